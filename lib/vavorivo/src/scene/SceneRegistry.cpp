@@ -1,0 +1,252 @@
+// The makers of the scene manager's outside parts. Every body below is a stand-in: it makes nothing
+// until the work that builds that loader, writer, node kind, animator or selector replaces it with
+// the real construction (see SceneRegistry.h for what each must return).
+#include "scene/SceneRegistry.h"
+
+namespace irr
+{
+namespace scene
+{
+namespace registry
+{
+// Stand-in: the mesh loaders of the level, static and animated mesh formats and the binary scene
+// loader are built later; no built-in loader is made yet.
+IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER /*kind*/, const SLoaderServices& /*services*/)
+{
+    return nullptr;
+}
+
+// Stand-ins: the mesh writers are built later.
+IMeshWriter* createIrrMeshWriter(video::IVideoDriver* /*driver*/, io::IFileSystem* /*fileSystem*/)
+{
+    return nullptr;
+}
+
+IMeshWriter* createColladaMeshWriter(video::IVideoDriver* /*driver*/, io::IFileSystem* /*fileSystem*/)
+{
+    return nullptr;
+}
+
+IMeshWriter* createSTLMeshWriter(ISceneManager* /*manager*/)
+{
+    return nullptr;
+}
+
+// Stand-in: the collision and picking service is built with the node kinds and animators.
+ISceneCollisionManager* createSceneCollisionManager(ISceneManager* /*manager*/, video::IVideoDriver* /*driver*/)
+{
+    return nullptr;
+}
+
+// Stand-in: the default animator factory is built with the animators.
+ISceneNodeAnimatorFactory* createDefaultSceneNodeAnimatorFactory(ISceneManager* /*manager*/,
+                                                                 gui::ICursorControl* /*cursorControl*/)
+{
+    return nullptr;
+}
+
+// Stand-in: the binary scene module builds scenes later.
+ISceneNode* constructBinaryScene(io::IReadFile* /*file*/)
+{
+    return nullptr;
+}
+
+// Stand-ins: the node kinds below are built with the other scene nodes.
+
+IMeshSceneNode* createCubeSceneNode(f32 /*size*/, s32 /*id*/, const core::vector3df& /*position*/,
+                                    const core::vector3df& /*rotation*/, const core::vector3df& /*scale*/)
+{
+    return nullptr;
+}
+
+IMeshSceneNode* createSphereSceneNode(f32 /*radius*/, u32 /*horizontalSegments*/, u32 /*verticalSegments*/,
+                                      ISceneNode* /*parent*/, ISceneManager* /*manager*/, s32 /*id*/,
+                                      const core::vector3df& /*position*/, const core::vector3df& /*rotation*/,
+                                      const core::vector3df& /*scale*/)
+{
+    return nullptr;
+}
+
+SMadeNode<IAnimatedMeshSceneNode> createAnimatedMeshSceneNode(IAnimatedMesh* /*mesh*/, s32 /*id*/,
+                                                              const core::vector3df& /*position*/,
+                                                              const core::quaternion& /*rotation*/,
+                                                              const core::vector3df& /*scale*/)
+{
+    return {};
+}
+
+ISceneNode* createWaterSurfaceSceneNode(f32 /*waveHeight*/, f32 /*waveSpeed*/, f32 /*waveLength*/, IMesh* /*mesh*/,
+                                        ISceneNode* /*parent*/, ISceneManager* /*manager*/, s32 /*id*/,
+                                        const core::vector3df& /*position*/, const core::vector3df& /*rotation*/,
+                                        const core::vector3df& /*scale*/)
+{
+    return nullptr;
+}
+
+ISceneNode* createOctTreeSceneNode(s32 /*id*/, s32 /*minimalPolysPerNode*/, IMesh* /*mesh*/)
+{
+    return nullptr;
+}
+
+SMadeNode<IBillboardSceneNode> createBillboardSceneNode(s32 /*id*/, const core::vector3df& /*position*/,
+                                                        const core::dimension2df& /*size*/, video::SColor /*colorTop*/,
+                                                        video::SColor /*colorBottom*/)
+{
+    return {};
+}
+
+ISceneNode* createSkyBoxSceneNode(video::ITexture* /*top*/, video::ITexture* /*bottom*/, video::ITexture* /*left*/,
+                                  video::ITexture* /*right*/, video::ITexture* /*front*/, video::ITexture* /*back*/,
+                                  s32 /*id*/)
+{
+    return nullptr;
+}
+
+ISceneNode* createSkyDomeSceneNode(video::ITexture* /*texture*/, u32 /*horiRes*/, u32 /*vertRes*/,
+                                   f64 /*texturePercentage*/, f64 /*spherePercentage*/, s32 /*id*/)
+{
+    return nullptr;
+}
+
+SMadeNode<IParticleSystemSceneNode> createParticleSystemSceneNode(bool /*withDefaultEmitter*/, s32 /*id*/,
+                                                                  const core::vector3df& /*position*/,
+                                                                  const core::vector3df& /*rotation*/,
+                                                                  const core::vector3df& /*scale*/)
+{
+    return {};
+}
+
+SMadeNode<ITerrainSceneNode> createTerrainSceneNode(io::IFileSystem* /*fileSystem*/, s32 /*id*/, s32 /*maxLOD*/,
+                                                    E_TERRAIN_PATCH_SIZE /*patchSize*/,
+                                                    const core::vector3df& /*position*/,
+                                                    const core::quaternion& /*rotation*/,
+                                                    const core::vector3df& /*scale*/)
+{
+    return {};
+}
+
+bool loadTerrainHeightMap(ITerrainSceneNode* /*terrain*/, io::IReadFile* /*file*/, video::SColor /*vertexColor*/,
+                          s32 /*smoothFactor*/)
+{
+    return false;
+}
+
+ISceneNode* createQuake3SceneNode(ISceneNode* /*parent*/, ISceneManager* /*manager*/, s32 /*id*/,
+                                  io::IFileSystem* /*fileSystem*/, IMeshBuffer* /*meshBuffer*/,
+                                  const quake3::SShader* /*shader*/)
+{
+    return nullptr;
+}
+
+SMadeNode<ITextSceneNode> createTextSceneNode(s32 /*id*/, gui::IGUIFont* /*font*/,
+                                              ISceneCollisionManager* /*collisionManager*/,
+                                              const core::vector3df& /*position*/, const wchar_t* /*text*/,
+                                              video::SColor /*color*/)
+{
+    return {};
+}
+
+SMadeNode<ITextSceneNode> createBillboardTextSceneNode(s32 /*id*/, gui::IGUIFont* /*font*/, const wchar_t* /*text*/,
+                                                       const core::vector3df& /*position*/,
+                                                       const core::dimension2df& /*size*/, video::SColor /*colorTop*/,
+                                                       video::SColor /*colorBottom*/)
+{
+    return {};
+}
+
+SMadeNode<IVolumeLightSceneNode> createVolumeLightSceneNode(s32 /*id*/, u32 /*subdivU*/, u32 /*subdivV*/,
+                                                            video::SColor /*foot*/, video::SColor /*tail*/,
+                                                            const core::vector3df& /*position*/,
+                                                            const core::vector3df& /*rotation*/,
+                                                            const core::vector3df& /*scale*/)
+{
+    return {};
+}
+
+// Stand-ins: the animators are built with the other scene node animators.
+
+ISceneNodeAnimator* createRotationAnimator(u32 /*startTime*/, const core::quaternion& /*rotation*/)
+{
+    return nullptr;
+}
+
+ISceneNodeAnimator* createFlyCircleAnimator(u32 /*startTime*/, const core::vector3df& /*center*/, f32 /*radius*/,
+                                            f32 /*speed*/, const core::vector3df& /*direction*/)
+{
+    return nullptr;
+}
+
+ISceneNodeAnimator* createFlyStraightAnimator(const core::vector3df& /*startPoint*/,
+                                              const core::vector3df& /*endPoint*/, u32 /*timeForWay*/, bool /*loop*/,
+                                              u32 /*startTime*/)
+{
+    return nullptr;
+}
+
+ISceneNodeAnimator* createTextureAnimator(const core::array<video::ITexture*>& /*textures*/, s32 /*timePerFrame*/,
+                                          bool /*loop*/, u32 /*startTime*/)
+{
+    return nullptr;
+}
+
+ISceneNodeAnimator* createDeleteAnimator(ISceneManager* /*manager*/, u32 /*deletionTime*/)
+{
+    return nullptr;
+}
+
+ISceneNodeAnimatorCollisionResponse*
+createCollisionResponseAnimator(ISceneManager* /*manager*/, ITriangleSelector* /*world*/, ISceneNode* /*node*/,
+                                const core::vector3df& /*ellipsoidRadius*/, const core::vector3df& /*gravityPerSecond*/,
+                                const core::vector3df& /*ellipsoidTranslation*/, f32 /*slidingValue*/)
+{
+    return nullptr;
+}
+
+ISceneNodeAnimator* createFollowSplineAnimator(s32 /*startTime*/, const core::array<core::vector3df>& /*points*/,
+                                               f32 /*speed*/, f32 /*tightness*/)
+{
+    return nullptr;
+}
+
+ISceneNodeAnimator* createCameraMayaAnimator(gui::ICursorControl* /*cursorControl*/, f32 /*rotateSpeed*/,
+                                             f32 /*zoomSpeed*/, f32 /*translationSpeed*/)
+{
+    return nullptr;
+}
+
+ISceneNodeAnimator* createCameraFPSAnimator(gui::ICursorControl* /*cursorControl*/, f32 /*rotateSpeed*/,
+                                            f32 /*moveSpeed*/, f32 /*jumpSpeed*/, SKeyMap* /*keyMapArray*/,
+                                            s32 /*keyMapSize*/, bool /*noVerticalMovement*/)
+{
+    return nullptr;
+}
+
+// Stand-ins: the triangle selectors are built with the collision work.
+
+ITriangleSelector* createTriangleSelector(IMesh* /*mesh*/, ISceneNode* /*node*/)
+{
+    return nullptr;
+}
+
+ITriangleSelector* createOctTreeTriangleSelector(IMesh* /*mesh*/, ISceneNode* /*node*/, s32 /*minimalPolysPerNode*/)
+{
+    return nullptr;
+}
+
+ITriangleSelector* createTriangleBBSelector(ISceneNode* /*node*/)
+{
+    return nullptr;
+}
+
+IMetaTriangleSelector* createMetaTriangleSelector()
+{
+    return nullptr;
+}
+
+ITriangleSelector* createTerrainTriangleSelector(ITerrainSceneNode* /*node*/, s32 /*LOD*/)
+{
+    return nullptr;
+}
+} // namespace registry
+} // namespace scene
+} // namespace irr

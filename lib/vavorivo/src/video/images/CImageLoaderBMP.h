@@ -1,0 +1,20 @@
+// The BMP loader: uncompressed and run-length Windows bitmaps.
+#pragma once
+
+#include "IImageLoader.h"
+
+namespace irr
+{
+namespace video
+{
+
+class CImageLoaderBMP : public IImageLoader
+{
+public:
+    bool isALoadableFileExtension(const c8* fileName) const override;
+    bool isALoadableFileFormat(io::IReadFile* file) const override;
+    IImage* loadImage(io::IReadFile* file) const override;
+};
+
+} // namespace video
+} // namespace irr

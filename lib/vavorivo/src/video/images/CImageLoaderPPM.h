@@ -1,0 +1,20 @@
+// The Netpbm loader: PBM, PGM and PPM, plain and raw.
+#pragma once
+
+#include "IImageLoader.h"
+
+namespace irr
+{
+namespace video
+{
+
+class CImageLoaderPPM : public IImageLoader
+{
+public:
+    bool isALoadableFileExtension(const c8* fileName) const override;
+    bool isALoadableFileFormat(io::IReadFile* file) const override;
+    IImage* loadImage(io::IReadFile* file) const override;
+};
+
+} // namespace video
+} // namespace irr

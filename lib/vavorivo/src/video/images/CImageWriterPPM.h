@@ -1,0 +1,19 @@
+// The image writer for plain (text) PPM files.
+#pragma once
+
+#include "IImageWriter.h"
+
+namespace irr
+{
+namespace video
+{
+
+class CImageWriterPPM : public IImageWriter
+{
+public:
+    bool isAWriteableFileExtension(const c8* fileName) const override;
+    bool writeImage(io::IWriteFile* file, IImage* image, u32 param = 0) const override;
+};
+
+} // namespace video
+} // namespace irr
