@@ -485,6 +485,20 @@ TEST_F(ImageLoaderEdge, PngAndJpegFailures)
     Ref<IImage> cut = loadBytes(jpg.get(), Bytes(jpgBytes.begin(), jpgBytes.end() - jpgBytes.size() / 3));
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->getDimension(), core::dimension2d<s32>(64, 64));
+
+    // The same data (under 3 KB) under a frame header of 4000 x 4000 cannot hold that picture.
+    Bytes inflated = jpgBytes;
+    const u8 startOfFrame[] = {0xFF, 0xC0};
+    const auto frame = std::search(inflated.begin(), inflated.end(), startOfFrame, startOfFrame + 2);
+    ASSERT_NE(frame, inflated.end());
+    for (size_t at : {size_t(5), size_t(7)})
+    {
+        frame[at] = 4000 >> 8;
+        frame[at + 1] = 4000 & 255;
+    }
+    m_logger.calls.clear();
+    EXPECT_FALSE(loadBytes(jpg.get(), inflated));
+    EXPECT_TRUE(logged(m_logger, L"Image file truncated"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The scene manager's own node factory.
 #include "scene/CDefaultSceneNodeFactory.h"
 
+#include "IAnimatedMeshSceneNode.h"
 #include "ICameraSceneNode.h"
 #include "IDummyTransformationSceneNode.h"
 #include "ILightSceneNode.h"
@@ -81,18 +82,19 @@ ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, IScene
     case ESNT_CAMERA_FPS:
         return m_manager->addCameraSceneNodeFPS(parent, 100.0f, 500.0f, NO_ID, nullptr, 0, false, 0.0f);
 
-    // Stand-in, filled by the scene node kinds' work: the text, terrain, billboard, animated mesh and
-    // particle system rows need those kinds' node interfaces, which do not exist yet; until then the
-    // factory makes none of them. Their arguments: text: font none, L"example", colour 0x64FFFFFF, the
+    case ESNT_ANIMATED_MESH:
+        return m_manager->addAnimatedMeshSceneNode(nullptr, parent, NO_ID, ORIGIN, NO_ROTATION, UNIT_SCALE, true);
+
+    // Stand-in, filled by the scene node kinds' work: the text, terrain, billboard and particle system
+    // rows need those kinds' node interfaces, which do not exist yet; until then the factory makes none
+    // of them. Their arguments: text: font none, L"example", colour 0x64FFFFFF, the
     // given parent (not the root), origin, id; terrain: file name none, parent, id, origin, no rotation,
     // unit scale, colour 0xFFFFFFFF, level of detail 4, patch size 17, smoothing 0, add without height
-    // map; billboard: parent, size (10, 10), origin, id, white top and bottom; animated mesh: mesh none,
-    // parent, id, origin, no rotation, unit scale, add without mesh; particle system: default emitter,
+    // map; billboard: parent, size (10, 10), origin, id, white top and bottom; particle system: default emitter,
     // parent, id, origin, no rotation, unit scale.
     case ESNT_TEXT:
     case ESNT_TERRAIN:
     case ESNT_BILLBOARD:
-    case ESNT_ANIMATED_MESH:
     case ESNT_PARTICLE_SYSTEM:
         return nullptr;
 

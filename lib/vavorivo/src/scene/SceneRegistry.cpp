@@ -1,7 +1,10 @@
-// The makers of the scene manager's outside parts. Every body below is a stand-in: it makes nothing
-// until the work that builds that loader, writer, node kind, animator or selector replaces it with
-// the real construction (see SceneRegistry.h for what each must return).
+// The makers of the scene manager's outside parts. A body marked as a stand-in makes nothing until
+// the work that builds that loader, writer, node kind, animator or selector replaces it with the
+// real construction (see SceneRegistry.h for what each must return).
 #include "scene/SceneRegistry.h"
+
+#include "MemHint.h"
+#include "scene/nodes/CAnimatedMeshSceneNode.h"
 
 namespace irr
 {
@@ -67,12 +70,14 @@ IMeshSceneNode* createSphereSceneNode(f32 /*radius*/, u32 /*horizontalSegments*/
     return nullptr;
 }
 
-SMadeNode<IAnimatedMeshSceneNode> createAnimatedMeshSceneNode(IAnimatedMesh* /*mesh*/, s32 /*id*/,
-                                                              const core::vector3df& /*position*/,
-                                                              const core::quaternion& /*rotation*/,
-                                                              const core::vector3df& /*scale*/)
+// Built: the animated mesh node.
+SMadeNode<IAnimatedMeshSceneNode> createAnimatedMeshSceneNode(IAnimatedMesh* mesh, s32 id,
+                                                              const core::vector3df& position,
+                                                              const core::quaternion& rotation,
+                                                              const core::vector3df& scale)
 {
-    return {};
+    CAnimatedMeshSceneNode* n = new (MemHint(0)) CAnimatedMeshSceneNode(mesh, id, position, rotation, scale);
+    return {n, n};
 }
 
 ISceneNode* createWaterSurfaceSceneNode(f32 /*waveHeight*/, f32 /*waveSpeed*/, f32 /*waveLength*/, IMesh* /*mesh*/,

@@ -1,10 +1,13 @@
 #include "video/CTextureManager.h"
 
+#include "IFileSystem.h"
 #include "IImage.h"
 #include "IReadFile.h"
 #include "MemHint.h"
-#include "ITexture.h"
+#include "OsServices.h"
 #include "video/CNullDriver.h"
+
+#include <cstring>
 
 namespace irr
 {
@@ -18,19 +21,72 @@ CTextureManager::~CTextureManager()
     removeAllTextures();
 }
 
-ITexture* CTextureManager::getTexture(const c8* name)
+ITexture* CTextureManager::loadTextureFromFile(io::IReadFile* file, const c8* name, bool flag)
 {
-    return findTexture(name);
+    if (!file)
+        return nullptr;
+    const c8* textureName = name ? name : file->getFileName();
+    const s32 start = file->getPos();
+    c8 magic[4] = {0, 0, 0, 0};
+    const bool native = file->read(magic, 4) == 4 && std::memcmp(magic, "BTEX", 4) == 0;
+    if (!file->seek(start))
+        return nullptr;
+    // The magic alone selects the native path: such a file is not retried as an image.
+    if (native)
+        return m_driver->createDeviceDependentNativeTextureFromFile(file, textureName, flag);
+
+    IImage* image = m_driver->createImageFromFile(file);
+    if (!image)
+        return nullptr;
+    ITexture* texture = m_driver->createDeviceDependentTexture(image, textureName);
+    os::Printer::log("Loaded texture", file->getFileName(), ELL_INFORMATION);
+    image->drop();
+    return texture;
 }
 
-ITexture* CTextureManager::getTexture(io::IReadFile* file, bool /*flag*/)
+ITexture* CTextureManager::getTexture(const c8* name)
 {
-    return file ? findTexture(file->getFileName()) : nullptr;
+    if (!name)
+        return nullptr;
+    io::IFileSystem* fileSystem = m_driver->getFileSystem();
+    const core::stringc path = fileSystem ? fileSystem->getAbsolutePath(core::stringc(name)) : core::stringc(name);
+    if (ITexture* texture = findTexture(path.c_str()))
+        return texture;
+
+    io::IReadFile* file = fileSystem ? fileSystem->createAndOpenFile(path.c_str()) : io::createReadFile(path.c_str());
+    if (!file)
+    {
+        os::Printer::log("Could not open file of texture", path.c_str(), ELL_WARNING);
+        return nullptr;
+    }
+    ITexture* texture = loadTextureFromFile(file, path.c_str(), false);
+    file->drop();
+    if (!texture)
+    {
+        os::Printer::log("Could not load texture", path.c_str(), ELL_ERROR);
+        return nullptr;
+    }
+    return adoptTexture(texture);
+}
+
+ITexture* CTextureManager::getTexture(io::IReadFile* file, bool flag)
+{
+    if (!file)
+        return nullptr;
+    if (ITexture* texture = findTexture(file->getFileName()))
+        return texture;
+    ITexture* texture = loadTextureFromFile(file, nullptr, flag);
+    if (!texture)
+    {
+        os::Printer::log("Could not load texture", file->getFileName(), ELL_WARNING);
+        return nullptr;
+    }
+    return adoptTexture(texture);
 }
 
 ITexture* CTextureManager::getTextureByIndex(u32 index)
 {
-    return index < m_textures.size() ? m_textures[index] : nullptr;
+    return index < m_textures.size() ? m_textures[index].Surface : nullptr;
 }
 
 u32 CTextureManager::getTextureCount() const
@@ -42,8 +98,11 @@ void CTextureManager::renameTexture(ITexture* texture, const c8* newName)
 {
     if (!texture)
         return;
-    texture->setName(newName);
-    sortTextures();
+    core::stringc name(newName ? newName : "");
+    name.make_lower();
+    texture->setName(name.c_str());
+    m_textures.set_sorted(false);
+    m_textures.sort();
 }
 
 ITexture* CTextureManager::addTexture(const core::dimension2d<s32>& size, const c8* name, ECOLOR_FORMAT format)
@@ -60,12 +119,10 @@ ITexture* CTextureManager::addTexture(const core::dimension2d<s32>& size, const 
 
 ITexture* CTextureManager::findTexture(const c8* name)
 {
-    core::stringc key(name ? name : "");
-    key.make_lower();
-    for (u32 i = 0; i < m_textures.size(); ++i)
-        if (m_textures[i]->getName() == key)
-            return m_textures[i];
-    return nullptr;
+    SDummyTexture key(name ? name : "");
+    SSurface entry = {&key};
+    const s32 index = m_textures.binary_search(entry);
+    return index >= 0 ? m_textures[static_cast<u32>(index)].Surface : nullptr;
 }
 
 void CTextureManager::addTexture(ITexture* texture)
@@ -73,8 +130,9 @@ void CTextureManager::addTexture(ITexture* texture)
     if (!texture)
         return;
     texture->grab();
-    m_textures.push_back(texture);
-    sortTextures();
+    SSurface entry = {texture};
+    m_textures.push_back(entry);
+    m_textures.sort();
 }
 
 ITexture* CTextureManager::addTexture(const c8* name, IImage* image)
@@ -82,21 +140,19 @@ ITexture* CTextureManager::addTexture(const c8* name, IImage* image)
     if (!name || !image)
         return nullptr;
     ITexture* texture = m_driver->createDeviceDependentTexture(image, name);
-    if (!texture)
-        return nullptr;
-    addTexture(texture);
-    texture->drop();
-    return texture;
+    return texture ? adoptTexture(texture) : nullptr;
 }
 
 void CTextureManager::removeTexture(ITexture* texture)
 {
+    if (!texture)
+        return;
     for (u32 i = 0; i < m_textures.size(); ++i)
     {
-        if (m_textures[i] == texture)
+        if (m_textures[i].Surface == texture)
         {
-            texture->drop();
             m_textures.erase(i);
+            texture->drop();
             return;
         }
     }
@@ -105,7 +161,7 @@ void CTextureManager::removeTexture(ITexture* texture)
 void CTextureManager::removeAllTextures()
 {
     for (u32 i = 0; i < m_textures.size(); ++i)
-        m_textures[i]->drop();
+        m_textures[i].Surface->drop();
     m_textures.clear();
 }
 
@@ -114,20 +170,11 @@ void CTextureManager::deleteAllTextures()
     removeAllTextures();
 }
 
-void CTextureManager::sortTextures()
+ITexture* CTextureManager::adoptTexture(ITexture* texture)
 {
-    // Insertion sort by name: the registry is nearly sorted after every single change.
-    for (u32 i = 1; i < m_textures.size(); ++i)
-    {
-        ITexture* t = m_textures[i];
-        u32 j = i;
-        while (j > 0 && t->getName() < m_textures[j - 1]->getName())
-        {
-            m_textures[j] = m_textures[j - 1];
-            --j;
-        }
-        m_textures[j] = t;
-    }
+    addTexture(texture);
+    texture->drop();
+    return texture;
 }
 
 CTextureManager* createTextureManager(CNullDriver* driver)

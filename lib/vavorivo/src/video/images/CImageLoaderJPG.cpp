@@ -74,6 +74,15 @@ IImage* decodeJpeg(const u8* input, size_t inputSize, io::IReadFile* file)
     jpeg_read_header(&cinfo, TRUE);
     if (!imagefile::isImageSizeAcceptable(cinfo.image_width, cinfo.image_height, 4, file))
         std::longjmp(errorManager.setjmpBuffer, 1);
+    // Huffman coding spends at least one bit on every 8 x 8 block of the full-resolution component.
+    // A file with less than an eighth of that cannot hold its picture; decoding it would only make
+    // up a large image from nothing.
+    const u64 blocks = u64((cinfo.image_width + 7) / 8) * ((cinfo.image_height + 7) / 8);
+    if (!cinfo.arith_code && u64(inputSize) * 64 < blocks)
+    {
+        imagefile::logTruncated(file);
+        std::longjmp(errorManager.setjmpBuffer, 1);
+    }
 
     // Greyscale and colour files alike come out as RGB bytes.
     cinfo.out_color_space = JCS_RGB;

@@ -44,7 +44,14 @@ IImage* decodePng(png_structp png, png_infop info, io::IReadFile* file)
 
     png_set_read_fn(png, file, pngReadData);
     png_set_sig_bytes(png, 8);
+    // Sizes and chunk lengths come from the file. Ancillary chunks other than tRNS are skipped
+    // unread, so that a chunk length can make libpng allocate nothing.
+    static const png_byte ignoredChunks[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+                                            "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, 0, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, ignoredChunks, int(sizeof(ignoredChunks) / 5));
     png_set_user_limits(png, png_uint_32(imagefile::MaxImageDimension), png_uint_32(imagefile::MaxImageDimension));
+    png_set_chunk_malloc_max(png, 8000000);
     png_read_info(png, info);
 
     png_uint_32 width = 0, height = 0;

@@ -67,8 +67,9 @@ std::unique_ptr<u8[]> readRest(io::IReadFile* file, size_t& size)
 {
     size = 0;
     s64 left = remainingBytes(file);
-    if (left > MaxImageBytes)
-        left = MaxImageBytes;
+    // Text and compressed data may well be larger than the pixels they give, within reason.
+    if (left > MaxFileBytes)
+        left = MaxFileBytes;
     if (left <= 0)
         return 0;
     std::unique_ptr<u8[]> buffer = allocateBuffer(size_t(left));

@@ -22,8 +22,11 @@ namespace imagefile
 
 //! Largest width or height a loader accepts.
 const s64 MaxImageDimension = 32768;
-//! Largest decoded image a loader accepts, in bytes.
-const s64 MaxImageBytes = s64(256) * 1024 * 1024;
+//! Largest decoded image a loader accepts, in bytes (counting four bytes a pixel): 16 million
+//! pixels, far above any texture the device takes.
+const s64 MaxImageBytes = s64(64) * 1024 * 1024;
+//! Most bytes a loader reads into memory from one file.
+const s64 MaxFileBytes = 4 * MaxImageBytes;
 
 //! Reads exactly count bytes; false on a short read.
 bool readExact(io::IReadFile* file, void* buffer, size_t count);
@@ -41,7 +44,7 @@ bool isImageSizeAcceptable(s64 width, s64 height, s64 bytesPerPixel, io::IReadFi
 //! Logs that the file ends before the pixel data it declares.
 void logTruncated(io::IReadFile* file);
 
-//! Reads from the current position to the end of the file (at most MaxImageBytes) into a new
+//! Reads from the current position to the end of the file (at most MaxFileBytes) into a new
 //! buffer; size receives the count. Null when nothing can be read.
 std::unique_ptr<u8[]> readRest(io::IReadFile* file, size_t& size);
 

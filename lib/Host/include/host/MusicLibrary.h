@@ -1,0 +1,89 @@
+// The device's music library: the tracks and playlists the device's music player plays from. It is
+// read from the folder or the manifest file named by a setting (empty by default: an empty
+// library). Both are outside data: a bad manifest is refused whole with a message naming the line.
+//
+// Manifest: UTF-8 text, one record a line, fields separated by tabs; empty lines and lines starting
+// with '#' are skipped; a line may end in CR LF.
+//   track    <id> <title> <artist> <album> [<genre> [<composer> [<kind> [<compilation>]]]]
+//   playlist <name> [<id> ...]
+// <id> is the track's persistent id, a decimal number from 1 to 2^63 - 1, unique in the library;
+// <kind> is "music" (the default), "podcast" or "audiobook"; <compilation> is "0" (the default) or
+// "1". A playlist names tracks of the manifest, before or after it. Fields hold no control
+// characters and at most 1024 bytes.
+//
+// Folder: every file with an audio extension (.mp3 .m4a .aac .wav .aif .aiff .caf .ogg .flac), in
+// the folder and in up to two levels of subfolders, laid out as <artist>/<album>/<title>.<ext>; a
+// file higher up has the artist or album "Unknown Artist" / "Unknown Album". Tracks come in the
+// byte order of their relative paths; a track's id is a stable hash of its relative path. Each
+// "<name>.m3u" file at the top is a playlist: its lines not starting with '#' are relative paths of
+// tracks; paths that name no track are skipped.
+//
+// Read and changed on the main thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host
+{
+
+enum class MediaKind
+{
+    Music,
+    Podcast,
+    AudioBook
+};
+
+struct MusicTrack
+{
+    uint64_t id = 0; //!< the persistent id
+    std::string title;
+    std::string artist;
+    std::string album;
+    std::string genre;
+    std::string composer;
+    MediaKind kind = MediaKind::Music;
+    bool compilation = false;
+};
+
+struct MusicPlaylist
+{
+    std::string name;
+    std::vector<size_t> tracks; //!< indices into MusicLibrary::tracks(), in the playlist's order
+};
+
+class MusicLibrary
+{
+public:
+    //! The device's library, read from the setting on first use.
+    static MusicLibrary& device();
+
+    //! The folder or manifest the device's library is read from; empty means an empty library.
+    //! Reads it again at once. False (with *error, logged) when it cannot be read: the library is
+    //! then empty.
+    static bool setSource(const std::string& path, std::string* error = nullptr);
+    static std::string source();
+
+    //! Replaces the content with the folder or manifest at path (empty: nothing). On failure the
+    //! library is empty, one line is logged and *error filled.
+    bool load(const std::string& path, std::string* error = nullptr);
+    //! Replaces the content with a manifest's text; name is used in messages.
+    bool loadManifestText(const std::string& text, const std::string& name, std::string* error = nullptr);
+
+    const std::vector<MusicTrack>& tracks() const { return m_tracks; }
+    const std::vector<MusicPlaylist>& playlists() const { return m_playlists; }
+
+    //! The index of the track with that persistent id; -1 when there is none.
+    long indexOf(uint64_t id) const;
+
+private:
+    bool loadFolder(const std::string& path, std::string* error);
+    void clear();
+
+    std::vector<MusicTrack> m_tracks;
+    std::vector<MusicPlaylist> m_playlists;
+};
+
+} // namespace host

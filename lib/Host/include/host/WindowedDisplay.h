@@ -1,0 +1,90 @@
+// The windowed display: an SDL2 window with an OpenGL ES 1.1 context of its own that shows the
+// game's frames. The game draws exactly as headless, in the surfaceless display's context into the
+// 320 x 480 view framebuffer (object name 1); presenting reads the view's pixels and draws them in
+// the window through the window's context (so the game's GL state is never touched), scaled to fit
+// with the aspect kept, turned for the interface orientation the status bar is laid out for
+// (Record::statusBarOrientation; 3 when it is not 1, 3 or 4), exactly as the PNG pictures are.
+//
+// Input (poll), stamped with the time of the poll:
+//   mouse                 finger 0: button down, move while down, button up = began, moved, ended
+//                         (the tap count is the button's click count); positions are turned back
+//                         into view points, clamped to the picture
+//   arrow up / down       tilt the device forward / back      (see KeyTilt.h; samples every 0.1 s)
+//   arrow left / right    tilt it to the left / right
+//   space                 a forward flick; with shift, an upward jerk
+//   keys 0 … 6            the device's physical orientation (1 portrait, 3 and 4 the landscapes)
+//   while the keyboard is up (Record::keyboardVisible): typed characters, return and backspace
+//   go to the text field instead, and the keys above (other than the arrows) do not act
+//   minimise / restore    resign active / become active
+//   closing the window    terminate
+//   the system's low-memory notice: a memory warning
+#pragma once
+
+#include "host/KeyTilt.h"
+#include "host/ViewDisplay.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host
+{
+
+struct WindowOptions
+{
+    int width = 960; //!< window size in pixels
+    int height = 640;
+    std::string title = "Anglecrest";
+    bool hidden = false; //!< make the window without showing it (tests)
+};
+
+class WindowedDisplay : public ViewDisplay, public EventSource
+{
+public:
+    //! True when a window system seems reachable ($DISPLAY or $WAYLAND_DISPLAY is set).
+    static bool available();
+
+    //! Opens the game's display (as Display::createHeadless), then the window and its context, and
+    //! leaves the game's context current with the view's framebuffer bound. On failure logs one
+    //! line, fills *error, releases what it made and returns null.
+    static std::unique_ptr<WindowedDisplay> create(const WindowOptions& options = {}, std::string* error = nullptr);
+
+    //! Closes the window and its context, then the game's display.
+    ~WindowedDisplay() override;
+
+    bool makeCurrent(std::string* error = nullptr) override;
+    const GLESVersion& glesVersion() const override { return m_game->glesVersion(); }
+    const FramebufferOES& framebufferOES() const override { return m_game->framebufferOES(); }
+    const ViewFramebuffer& viewFramebuffer() const override { return m_game->viewFramebuffer(); }
+    bool present(std::string* error = nullptr) override;
+    bool readPicture(ViewPicture& picture, int orientation = kOrientationLandscapeRight,
+                     std::string* error = nullptr) const override;
+    EventSource* eventSource() override { return this; }
+    bool windowed() const override { return true; }
+
+    void poll(uint64_t nowMillis, PlatformEvents& queue) override;
+
+    //! SDL's id of the window, which its events carry.
+    uint32_t windowId() const;
+
+    //! The window's drawable size in pixels.
+    void windowSize(int& width, int& height) const;
+
+    //! Reads back what the window shows of the last presented frame: RGBA, bottom row first, the
+    //! window's drawable size. The game's context is current again afterwards.
+    bool readWindowPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string* error = nullptr);
+
+    //! The view point under a window pixel (from the top left) for the interface orientation, clamped
+    //! to the view; false when the pixel is outside the shown picture.
+    bool windowToView(float windowX, float windowY, float& viewX, float& viewY) const;
+
+private:
+    struct Impl;
+    WindowedDisplay();
+
+    std::unique_ptr<Display> m_game; // the game's context and the view's framebuffer
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace host

@@ -1,0 +1,261 @@
+#include "host/DeviceFacts.h"
+
+#include "host/Folders.h"
+#include "host/GLContext.h"
+
+#include "ServiceSupport.h"
+
+#include <EGL/egl.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+namespace host
+{
+
+namespace
+{
+
+constexpr size_t kIdentifierBytes = 20;
+const char* const kIdentifierFile = "install-id";
+
+struct Settings
+{
+    std::optional<std::string> hardwareModel;
+    std::optional<std::string> modelName;
+    std::optional<std::string> osVersion;
+    std::optional<int> glesVersion;
+    std::optional<std::string> language;
+    std::optional<std::string> country;
+    bool localeRead = false;
+    std::string langLanguage;
+    std::string langCountry;
+};
+
+Settings& settings()
+{
+    static Settings s;
+    return s;
+}
+
+bool allOf(const std::string& text, int (*test)(int))
+{
+    for (unsigned char c : text)
+        if (!test(c))
+            return false;
+    return true;
+}
+
+// "ll[_TT][.codeset][@modifier]": the language and territory when they are well formed.
+void readLang(Settings& s)
+{
+    if (s.localeRead)
+        return;
+    s.localeRead = true;
+    const char* lang = std::getenv("LANG");
+    std::string text = lang ? lang : "";
+    text = text.substr(0, text.find_first_of(".@"));
+    const size_t underscore = text.find('_');
+    std::string language = text.substr(0, underscore);
+    std::string territory = underscore == std::string::npos ? "" : text.substr(underscore + 1);
+    if (language.size() < 2 || language.size() > 3 || !allOf(language, isalpha))
+        return; // "C", "POSIX", empty or malformed: no language and no territory
+    for (char& c : language)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    s.langLanguage = language;
+    const bool letters = territory.size() == 2 && allOf(territory, isalpha);
+    const bool digits = territory.size() == 3 && allOf(territory, isdigit);
+    if (!letters && !digits)
+        return;
+    for (char& c : territory)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    s.langCountry = territory;
+}
+
+// A setting when there is one, else the part of LANG, else the default.
+std::string fromLang(const std::optional<std::string>& setting, std::string Settings::*part, const char* fallback)
+{
+    if (setting)
+        return *setting;
+    Settings& s = settings();
+    readLang(s);
+    return (s.*part).empty() ? fallback : s.*part;
+}
+
+// Probes the EGL display for an OpenGL ES 2 context and puts back the context that was current.
+int probeGLESVersion()
+{
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface draw = eglGetCurrentSurface(EGL_DRAW);
+    const EGLSurface read = eglGetCurrentSurface(EGL_READ);
+    const EGLContext current = eglGetCurrentContext();
+    int version = 1;
+    {
+        GLContext::Options options;
+        std::unique_ptr<GLContext> probe = GLContext::create(options);
+        if (probe && probe->canCreateContext(2))
+            version = 2;
+    }
+    if (current != EGL_NO_CONTEXT)
+        eglMakeCurrent(display, draw, read, current);
+    return version;
+}
+
+bool wellFormedIdentifier(const std::string& text)
+{
+    if (text.size() != kIdentifierBytes * 2)
+        return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)) && (c < 'a' || c > 'f'))
+            return false;
+    return true;
+}
+
+std::string readIdentifier(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return "";
+    char buffer[kIdentifierBytes * 2 + 2] = {};
+    const size_t n = std::fread(buffer, 1, sizeof buffer, file);
+    std::fclose(file);
+    std::string text(buffer, n);
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return wellFormedIdentifier(text) ? text : "";
+}
+
+bool randomBytes(unsigned char* bytes, size_t count)
+{
+    const int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    size_t done = 0;
+    while (done < count)
+    {
+        const ssize_t n = ::read(fd, bytes + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return done == count;
+}
+
+} // namespace
+
+std::string DeviceFacts::hardwareModel()
+{
+    return settings().hardwareModel.value_or("PC");
+}
+
+void DeviceFacts::setHardwareModel(const std::string& model)
+{
+    settings().hardwareModel = model;
+}
+
+std::string DeviceFacts::modelName()
+{
+    return settings().modelName.value_or("PC");
+}
+
+void DeviceFacts::setModelName(const std::string& name)
+{
+    settings().modelName = name;
+}
+
+std::string DeviceFacts::osVersion()
+{
+    Settings& s = settings();
+    if (!s.osVersion)
+    {
+        utsname names{};
+        s.osVersion = uname(&names) == 0 ? std::string(names.release) : std::string();
+    }
+    return *s.osVersion;
+}
+
+void DeviceFacts::setOSVersion(const std::string& version)
+{
+    settings().osVersion = version;
+}
+
+int DeviceFacts::glesVersion()
+{
+    Settings& s = settings();
+    if (!s.glesVersion)
+        s.glesVersion = probeGLESVersion();
+    return *s.glesVersion;
+}
+
+void DeviceFacts::setGLESVersion(int version)
+{
+    settings().glesVersion = version;
+}
+
+std::string DeviceFacts::language()
+{
+    return fromLang(settings().language, &Settings::langLanguage, "en");
+}
+
+void DeviceFacts::setLanguage(const std::string& language)
+{
+    settings().language = language;
+}
+
+std::string DeviceFacts::country()
+{
+    return fromLang(settings().country, &Settings::langCountry, "US");
+}
+
+void DeviceFacts::setCountry(const std::string& country)
+{
+    settings().country = country;
+}
+
+std::string DeviceFacts::uniqueIdentifier()
+{
+    const std::string folder = Folders::documents();
+    if (folder.empty())
+        return "";
+    const std::string path = folder + "/" + kIdentifierFile;
+    std::string identifier = readIdentifier(path);
+    if (!identifier.empty())
+        return identifier;
+
+    unsigned char bytes[kIdentifierBytes];
+    if (!randomBytes(bytes, sizeof bytes))
+    {
+        serviceFailure("device facts", nullptr, "cannot read random bytes from /dev/urandom");
+        return "";
+    }
+    static const char digits[] = "0123456789abcdef";
+    for (unsigned char b : bytes)
+    {
+        identifier += digits[b >> 4];
+        identifier += digits[b & 15];
+    }
+    std::string error;
+    if (!writeFileAtomically(path, identifier + "\n", &error))
+    {
+        serviceFailure("device facts", nullptr, error);
+        return "";
+    }
+    return identifier;
+}
+
+void DeviceFacts::reset()
+{
+    settings() = Settings();
+}
+
+} // namespace host

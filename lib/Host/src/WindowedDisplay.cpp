@@ -1,0 +1,500 @@
+#include "host/WindowedDisplay.h"
+
+#include "host/Record.h"
+
+#include "ServiceSupport.h"
+
+#include <SDL.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace host
+{
+
+namespace
+{
+
+constexpr int kTextureSize = 512; // the smallest power of two that holds 320 x 480
+
+bool windowFailure(std::string* error, const std::string& message)
+{
+    return serviceFailure("display", error, message);
+}
+
+// The orientation the picture is turned for: 1, 3 or 4 (anything else shows as 3).
+int pictureOrientation()
+{
+    const int o = Record::statusBarOrientation();
+    return o == kOrientationPortrait || o == kOrientationLandscapeLeft ? o : kOrientationLandscapeRight;
+}
+
+struct Layout
+{
+    float pictureWidth = 0.0f;
+    float pictureHeight = 0.0f;
+    float x = 0.0f; // the picture's place in the window, from the top left
+    float y = 0.0f;
+    float scale = 1.0f;
+};
+
+// The picture fitted into a window of the given size, its aspect kept, centred.
+Layout layoutPicture(int orientation, int width, int height)
+{
+    Layout layout;
+    const bool portrait = orientation == kOrientationPortrait;
+    layout.pictureWidth = static_cast<float>(portrait ? ViewFramebuffer::kWidth : ViewFramebuffer::kHeight);
+    layout.pictureHeight = static_cast<float>(portrait ? ViewFramebuffer::kHeight : ViewFramebuffer::kWidth);
+    layout.scale =
+        std::min(static_cast<float>(width) / layout.pictureWidth, static_cast<float>(height) / layout.pictureHeight);
+    layout.x = (static_cast<float>(width) - layout.pictureWidth * layout.scale) / 2.0f;
+    layout.y = (static_cast<float>(height) - layout.pictureHeight * layout.scale) / 2.0f;
+    return layout;
+}
+
+// The view point shown at a picture point (the inverse of the turn in ViewPicture.h).
+void pictureToView(int orientation, float px, float py, float& vx, float& vy)
+{
+    if (orientation == kOrientationLandscapeRight)
+    {
+        vx = static_cast<float>(ViewFramebuffer::kWidth) - py;
+        vy = px;
+    }
+    else if (orientation == kOrientationLandscapeLeft)
+    {
+        vx = py;
+        vy = static_cast<float>(ViewFramebuffer::kHeight) - px;
+    }
+    else
+    {
+        vx = px;
+        vy = py;
+    }
+}
+
+// SDL's video start-up sets up libdbus, whose global state lasts until dbus_shutdown, which SDL
+// leaves to the program and a library must not call. The leak checker passes over what is
+// allocated inside that call; nothing of ours is.
+#if defined(__SANITIZE_ADDRESS__)
+using LibraryAllocations = __lsan::ScopedDisabler;
+#else
+struct LibraryAllocations
+{
+};
+#endif
+
+} // namespace
+
+struct WindowedDisplay::Impl
+{
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr; // the window's: shows the frames
+    GLuint texture = 0;              // in the window's context: the last frame's pixels
+    bool haveFrame = false;
+    bool mouseDown = false;
+    bool minimised = false;
+    bool terminated = false;
+    bool textInput = false;
+    KeyTilt tilt;
+    Touch lastTouch; // the mouse finger's last touch
+
+    //! Makes the window's context current.
+    bool showWindow(std::string* error = nullptr) const
+    {
+        if (SDL_GL_MakeCurrent(window, context) == 0)
+            return true;
+        return windowFailure(error, std::string("cannot show the frame in the window: ") + SDL_GetError());
+    }
+    void drawFrame(int width, int height) const;
+    void key(const SDL_KeyboardEvent& key, uint64_t now, PlatformEvents& queue);
+};
+
+void WindowedDisplay::Impl::drawFrame(int width, int height) const
+{
+    const int orientation = pictureOrientation();
+    const Layout layout = layoutPicture(orientation, width, height);
+    const float corners[4][2] = {{0.0f, 0.0f},
+                                 {layout.pictureWidth, 0.0f},
+                                 {layout.pictureWidth, layout.pictureHeight},
+                                 {0.0f, layout.pictureHeight}};
+    GLfloat positions[8];
+    GLfloat texels[8];
+    for (int i = 0; i < 4; ++i)
+    {
+        positions[i * 2] = layout.x + corners[i][0] * layout.scale;
+        positions[i * 2 + 1] = layout.y + corners[i][1] * layout.scale;
+        float vx = 0.0f;
+        float vy = 0.0f;
+        pictureToView(orientation, corners[i][0], corners[i][1], vx, vy);
+        // The texture holds the view's rows bottom first, as they were read.
+        texels[i * 2] = vx / kTextureSize;
+        texels[i * 2 + 1] = (static_cast<float>(ViewFramebuffer::kHeight) - vy) / kTextureSize;
+    }
+
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthof(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, positions);
+    glTexCoordPointer(2, GL_FLOAT, 0, texels);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+}
+
+void WindowedDisplay::Impl::key(const SDL_KeyboardEvent& key, uint64_t now, PlatformEvents& queue)
+{
+    const bool down = key.type == SDL_KEYDOWN;
+    PlatformEvent event;
+    event.timeMillis = now;
+    switch (key.keysym.sym)
+    {
+    case SDLK_UP:
+        return tilt.setKey(KeyTilt::Forward, down);
+    case SDLK_DOWN:
+        return tilt.setKey(KeyTilt::Back, down);
+    case SDLK_LEFT:
+        return tilt.setKey(KeyTilt::Left, down);
+    case SDLK_RIGHT:
+        return tilt.setKey(KeyTilt::Right, down);
+    default:
+        break;
+    }
+    if (!down)
+        return;
+    if (textInput)
+    {
+        // Characters arrive as text input; only the editing keys are taken here.
+        if (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER)
+            event.kind = EventKind::Return;
+        else if (key.keysym.sym == SDLK_BACKSPACE)
+            event.kind = EventKind::Backspace;
+        else
+            return;
+        queue.push(event);
+        return;
+    }
+    if (key.repeat)
+        return;
+    if (key.keysym.sym == SDLK_SPACE)
+    {
+        if (key.keysym.mod & KMOD_SHIFT)
+            tilt.jerkUpward();
+        else
+            tilt.flickForward();
+    }
+    else if (key.keysym.sym >= SDLK_0 && key.keysym.sym <= SDLK_6)
+    {
+        event.kind = EventKind::Orientation;
+        event.orientation = key.keysym.sym - SDLK_0;
+        queue.push(event);
+    }
+}
+
+bool WindowedDisplay::available()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+WindowedDisplay::WindowedDisplay() : m_impl(new Impl()) {}
+
+std::unique_ptr<WindowedDisplay> WindowedDisplay::create(const WindowOptions& options, std::string* error)
+{
+    if (options.width <= 0 || options.height <= 0)
+    {
+        windowFailure(error, "cannot open a window of " + std::to_string(options.width) + " x " +
+                                 std::to_string(options.height) + " pixels");
+        return nullptr;
+    }
+    std::unique_ptr<WindowedDisplay> display(new WindowedDisplay());
+    display->m_game = Display::createHeadless(DisplayOptions(), error);
+    if (!display->m_game)
+        return nullptr;
+
+    // EGL under SDL as well, as for the game's display.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // The screen may blank as usual: the game's idle-timer switch is recorded, not performed.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    int started = 0;
+    {
+        LibraryAllocations library;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (started != 0)
+    {
+        windowFailure(error, std::string("cannot start SDL's video: ") + SDL_GetError());
+        return nullptr;
+    }
+    Impl& impl = *display->m_impl;
+    SDL_StopTextInput(); // typed text only while the keyboard is up
+
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    impl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags);
+    if (!impl.window)
+    {
+        windowFailure(error, std::string("cannot open the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    impl.context = SDL_GL_CreateContext(impl.window);
+    if (!impl.context)
+    {
+        windowFailure(error, std::string("no OpenGL ES 1.1 context for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(0); // the frame timer paces the frames
+    glGenTextures(1, &impl.texture);
+    glBindTexture(GL_TEXTURE_2D, impl.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const std::vector<uint8_t> black(static_cast<size_t>(kTextureSize) * kTextureSize * 4, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kTextureSize, kTextureSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, black.data());
+
+    if (!display->makeCurrent(error))
+        return nullptr;
+    display->m_game->viewFramebuffer().bind();
+    return display;
+}
+
+WindowedDisplay::~WindowedDisplay()
+{
+    Impl& impl = *m_impl;
+    if (impl.context)
+    {
+        if (impl.texture && impl.showWindow())
+            glDeleteTextures(1, &impl.texture);
+        SDL_GL_MakeCurrent(impl.window, nullptr);
+        SDL_GL_DeleteContext(impl.context);
+    }
+    if (impl.window)
+        SDL_DestroyWindow(impl.window);
+    if (impl.textInput)
+        SDL_StopTextInput();
+    // SDL's video stays started for the rest of the process, as the game's EGL display does:
+    // quitting it terminates its EGL display, which unloads Mesa's driver and leaves memory behind.
+    m_game.reset();
+}
+
+bool WindowedDisplay::makeCurrent(std::string* error)
+{
+    // SDL skips making current what it believes is current, so it is told the window's context
+    // is let go before the game's context (of another EGL display) becomes current.
+    if (m_impl->context)
+        SDL_GL_MakeCurrent(m_impl->window, nullptr);
+    return m_game->makeCurrent(error);
+}
+
+bool WindowedDisplay::present(std::string* error)
+{
+    Impl& impl = *m_impl;
+    if (!m_game->present(error)) // the game's context must be current
+        return false;
+    const ViewFramebuffer& view = m_game->viewFramebuffer();
+    const std::vector<uint8_t> pixels = view.readPixels();
+
+    if (!impl.showWindow(error))
+        return false;
+    glBindTexture(GL_TEXTURE_2D, impl.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, view.backingWidth(), view.backingHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.data());
+    impl.haveFrame = true;
+    int width = 0;
+    int height = 0;
+    windowSize(width, height);
+    impl.drawFrame(width, height);
+    SDL_GL_SwapWindow(impl.window);
+    if (!makeCurrent(error))
+        return false;
+    view.bind();
+    return true;
+}
+
+bool WindowedDisplay::readPicture(ViewPicture& picture, int orientation, std::string* error) const
+{
+    return m_game->readPicture(picture, orientation, error);
+}
+
+uint32_t WindowedDisplay::windowId() const
+{
+    return SDL_GetWindowID(m_impl->window);
+}
+
+void WindowedDisplay::windowSize(int& width, int& height) const
+{
+    SDL_GL_GetDrawableSize(m_impl->window, &width, &height);
+}
+
+bool WindowedDisplay::readWindowPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string* error)
+{
+    Impl& impl = *m_impl;
+    if (!impl.haveFrame)
+        return windowFailure(error, "cannot read the window: no frame was presented");
+    if (!impl.showWindow(error))
+        return false;
+    // The back buffer is undefined after a swap: draw the last frame again and read it.
+    windowSize(width, height);
+    rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    impl.drawFrame(width, height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (!makeCurrent(error))
+        return false;
+    m_game->viewFramebuffer().bind();
+    return true;
+}
+
+bool WindowedDisplay::windowToView(float windowX, float windowY, float& viewX, float& viewY) const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_impl->window, &width, &height);
+    const int orientation = pictureOrientation();
+    const Layout layout = layoutPicture(orientation, width, height);
+    const float px = (windowX - layout.x) / layout.scale;
+    const float py = (windowY - layout.y) / layout.scale;
+    const bool inside = px >= 0.0f && py >= 0.0f && px <= layout.pictureWidth && py <= layout.pictureHeight;
+    pictureToView(orientation, std::clamp(px, 0.0f, layout.pictureWidth), std::clamp(py, 0.0f, layout.pictureHeight),
+                  viewX, viewY);
+    return inside;
+}
+
+void WindowedDisplay::poll(uint64_t nowMillis, PlatformEvents& queue)
+{
+    Impl& impl = *m_impl;
+    const bool keyboard = Record::keyboardVisible();
+    if (keyboard != impl.textInput)
+    {
+        impl.textInput = keyboard;
+        if (keyboard)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+
+    const Uint32 window = windowId();
+    SDL_Event sdl;
+    while (SDL_PollEvent(&sdl))
+    {
+        PlatformEvent event;
+        event.timeMillis = nowMillis;
+        event.kind = EventKind::Touch;
+        bool push = false;
+        switch (sdl.type)
+        {
+        case SDL_QUIT:
+            event.kind = EventKind::Terminate;
+            push = true;
+            break;
+        case SDL_APP_LOWMEMORY:
+            event.kind = EventKind::MemoryWarning;
+            push = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (sdl.window.windowID != window)
+                break;
+            if (sdl.window.event == SDL_WINDOWEVENT_CLOSE)
+            {
+                event.kind = EventKind::Terminate;
+                push = true;
+            }
+            else if (sdl.window.event == SDL_WINDOWEVENT_MINIMIZED && !impl.minimised)
+            {
+                impl.minimised = true;
+                event.kind = EventKind::ResignActive;
+                push = true;
+            }
+            else if (sdl.window.event == SDL_WINDOWEVENT_RESTORED && impl.minimised)
+            {
+                impl.minimised = false;
+                event.kind = EventKind::BecomeActive;
+                push = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (sdl.button.button == SDL_BUTTON_LEFT && !impl.mouseDown &&
+                windowToView(static_cast<float>(sdl.button.x), static_cast<float>(sdl.button.y), event.touch.x,
+                             event.touch.y))
+            {
+                impl.mouseDown = true;
+                event.touch.phase = TouchPhase::Began;
+                event.touch.tapCount = sdl.button.clicks;
+                event.touch.previousX = event.touch.x;
+                event.touch.previousY = event.touch.y;
+                push = true;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONUP:
+        {
+            const bool up = sdl.type == SDL_MOUSEBUTTONUP;
+            if (!impl.mouseDown || (up && sdl.button.button != SDL_BUTTON_LEFT))
+                break;
+            const int x = up ? sdl.button.x : sdl.motion.x;
+            const int y = up ? sdl.button.y : sdl.motion.y;
+            const Touch last = impl.lastTouch;
+            windowToView(static_cast<float>(x), static_cast<float>(y), event.touch.x, event.touch.y);
+            event.touch.phase = up ? TouchPhase::Ended : TouchPhase::Moved;
+            event.touch.tapCount = last.tapCount;
+            event.touch.previousX = last.x;
+            event.touch.previousY = last.y;
+            impl.mouseDown = !up;
+            push = true;
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (sdl.key.windowID == window)
+                impl.key(sdl.key, nowMillis, queue);
+            break;
+        case SDL_TEXTINPUT:
+            if (impl.textInput && sdl.text.windowID == window)
+            {
+                event.kind = EventKind::Text;
+                event.text = sdl.text.text;
+                push = !event.text.empty();
+            }
+            break;
+        default:
+            break;
+        }
+        if (event.kind == EventKind::Terminate)
+        {
+            // Closing the window and the quit that follows end the run once.
+            push = push && !impl.terminated;
+            impl.terminated = true;
+        }
+        if (!push)
+            continue;
+        if (event.kind == EventKind::Touch)
+            impl.lastTouch = event.touch;
+        queue.push(event);
+    }
+    impl.tilt.poll(nowMillis, queue);
+}
+
+} // namespace host

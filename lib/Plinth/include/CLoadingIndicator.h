@@ -1,0 +1,30 @@
+// CLoadingIndicator: the platform's spinning activity indicator over the OpenGL view, shown while
+// something slow happens. Its rectangle is given in the game's logical coordinates and placed in
+// view points by the current interface orientation. Main thread only.
+#pragma once
+
+#include "Rect.h"
+
+class CLoadingIndicator
+{
+public:
+    //! Adds the indicator view (large, white, hidden when stopped) to the OpenGL view, over rect.
+    explicit CLoadingIndicator(irr::core::rect<int> rect);
+    //! Removes the indicator view.
+    virtual ~CLoadingIndicator();
+    CLoadingIndicator(const CLoadingIndicator&) = delete;
+    CLoadingIndicator& operator=(const CLoadingIndicator&) = delete;
+
+    //! Stores the rectangle and places the view for the interface orientation 1, 3 or 4; with
+    //! any other orientation the view stays where it was.
+    void SetRect(irr::core::rect<int> rect);
+    irr::core::rect<int> GetRect() const { return m_rect; }
+
+    //! Starts (and shows) or stops (and hides) the animation; nothing when it already is so.
+    void SetVisible(bool visible);
+    bool GetVisible() const { return m_visible; }
+
+private:
+    irr::core::rect<int> m_rect;
+    bool m_visible;
+};

@@ -1,0 +1,148 @@
+#include "CIPhoneSoundEngine.h"
+
+#include "Device.h"
+#include "GlobalServices.h"
+#include "CSoundManager.h"
+#include "ISound.h"
+
+#include "host/AudioSession.h"
+
+#include <AL/al.h>
+#include <AL/alext.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace
+{
+std::atomic<bool> s_loopback{false};
+std::atomic<CIPhoneSoundEngine::DevicePlayerStopper> s_stopDevicePlayer{nullptr};
+
+const unsigned long kAmbient = host::fourCharCode("ambi");
+
+bool AlcFailed(ALCdevice* device)
+{
+    return alcGetError(device) != ALC_NO_ERROR;
+}
+
+ALCdevice* OpenDevice()
+{
+    if (!s_loopback)
+        return alcOpenDevice(nullptr);
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    return open ? open(nullptr) : nullptr;
+}
+} // namespace
+
+CIPhoneSoundEngine::CIPhoneSoundEngine(ISoundPackDef* packDef)
+    : m_otherAudio(0), m_packDef(packDef), m_device(nullptr), m_context(nullptr)
+{
+    if (Device::s_instance)
+        Device::s_instance->AddVideoListener(this);
+}
+
+CIPhoneSoundEngine::~CIPhoneSoundEngine()
+{
+    if (Device::s_instance)
+        Device::s_instance->RemoveVideoListener(this);
+    if (m_device || m_context)
+        DeInit();
+}
+
+void CIPhoneSoundEngine::UseLoopbackDevice(bool loopback)
+{
+    s_loopback = loopback;
+}
+
+bool CIPhoneSoundEngine::IsUsingLoopbackDevice()
+{
+    return s_loopback;
+}
+
+void CIPhoneSoundEngine::SetDevicePlayerStopper(DevicePlayerStopper stopper)
+{
+    s_stopDevicePlayer = stopper;
+}
+
+void CIPhoneSoundEngine::Init()
+{
+    alGetError();
+    host::AudioSession::initialize();
+    const bool musicEnabled = ISound::s_manager && ISound::s_manager->IsMusicEnabled();
+    if (!musicEnabled)
+        m_otherAudio = host::AudioSession::otherAudioIsPlaying() ? 1 : 0;
+    host::AudioSession::setCategory(static_cast<uint32_t>(kAmbient));
+    host::AudioSession::setActive(true);
+
+    if (!m_device)
+    {
+        m_device = OpenDevice();
+        if (!m_device)
+            std::printf("Error creating device\n");
+    }
+    if (!m_context && m_device)
+    {
+        // The mixer runs at 44100 Hz and, like the platform's, without a limiter on its output.
+        ALCint attributes[] = {ALC_FREQUENCY, kMixerRate, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0, 0, 0, 0, 0};
+        if (s_loopback)
+        {
+            attributes[4] = ALC_FORMAT_CHANNELS_SOFT;
+            attributes[5] = ALC_STEREO_SOFT;
+            attributes[6] = ALC_FORMAT_TYPE_SOFT;
+            attributes[7] = ALC_SHORT_SOFT;
+        }
+        m_context = alcCreateContext(m_device, attributes);
+        if (!m_context || AlcFailed(m_device))
+            std::printf("Error creating context\n");
+    }
+    if (musicEnabled && GGetOSVersionAsFloat() >= 3.0f)
+    {
+        const DevicePlayerStopper stop = s_stopDevicePlayer;
+        if (stop)
+            stop();
+    }
+    if (!alcMakeContextCurrent(m_context) || AlcFailed(m_device))
+        std::printf("Error in alcMakeContextCurrent\n");
+    alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alGetError();
+}
+
+void CIPhoneSoundEngine::Suspend()
+{
+    host::AudioSession::setActive(false);
+    alcMakeContextCurrent(nullptr);
+    if (m_context)
+        alcSuspendContext(m_context);
+    if (m_device && AlcFailed(m_device))
+        std::printf("Error at CIPhoneSoundEngine::SuspendContext()\n");
+}
+
+void CIPhoneSoundEngine::Resume(unsigned long category)
+{
+    host::AudioSession::setCategory(static_cast<uint32_t>(category));
+    host::AudioSession::setActive(true);
+    alcMakeContextCurrent(m_context);
+    if (m_context)
+        alcProcessContext(m_context);
+    if (m_device && AlcFailed(m_device))
+        std::printf("Error at CIPhoneSoundEngine::RestoreContext()\n");
+}
+
+void CIPhoneSoundEngine::DeInit()
+{
+    host::AudioSession::setActive(false);
+    alGetError();
+    alcMakeContextCurrent(nullptr);
+    if (m_context)
+        alcDestroyContext(m_context);
+    m_context = nullptr;
+    if (m_device && !alcCloseDevice(m_device))
+        std::printf("Error at CIPhoneSoundEngine::DeInit()\n");
+    m_device = nullptr;
+}
+
+void CIPhoneSoundEngine::OnVideoFinished()
+{
+    Suspend();
+    Resume(kAmbient);
+}

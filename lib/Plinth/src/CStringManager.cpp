@@ -1,0 +1,188 @@
+#include "CStringManager.h"
+
+#include "BaseTypes.h"
+#include "CVavorivo.h"
+#include "Device.h"
+#include "IFileSystem.h"
+#include "IGame.h"
+#include "IReadFile.h"
+#include "IStringPackDef.h"
+#include "VavorivoDevice.h"
+#include "host/DeviceFacts.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace
+{
+// The longest language code looked up.
+const size_t kMaxCodeLength = 49;
+
+// A little-endian u32 of the file; bytes past its end read as 0.
+irr::u32 ReadU32(irr::io::IReadFile* file)
+{
+    unsigned char b[4] = {0, 0, 0, 0};
+    file->read(b, 4);
+    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<irr::u32>(b[3]) << 24);
+}
+
+// Moves count bytes on, stopping at the end of the file.
+void SkipBytes(irr::io::IReadFile* file, irr::u32 count)
+{
+    long long target = static_cast<long long>(file->getPos()) + count;
+    if (target > file->getSize())
+        target = file->getSize();
+    file->seek(static_cast<irr::s32>(target));
+}
+
+// One string record: its length, then (unless empty) a mark and UTF-16 text.
+irr::core::string<wchar_t> ReadString(irr::io::IReadFile* file)
+{
+    const irr::u32 length = ReadU32(file);
+    if (length < 2)
+    {
+        // A record of one byte cannot hold its mark: it is skipped as empty.
+        SkipBytes(file, length);
+        return irr::core::string<wchar_t>();
+    }
+    SkipBytes(file, 2);
+    const irr::u32 textBytes = length - 2;
+    const irr::u32 maxBytes = CStringManager::kMaxTextUnits * 2;
+    const irr::u32 take = textBytes < maxBytes ? textBytes : maxBytes;
+
+    unsigned char bytes[CStringManager::kMaxTextUnits * 2 + 2] = {};
+    const irr::s32 got = file->read(bytes, take);
+    if (got >= 0 && static_cast<irr::u32>(got) == take && take < textBytes)
+        SkipBytes(file, textBytes - take);
+
+    irr::core::string<wchar_t> text;
+    for (irr::u32 i = 0; i + 1 < sizeof(bytes); i += 2)
+    {
+        const wchar_t unit = static_cast<wchar_t>(bytes[i] | (bytes[i + 1] << 8));
+        if (!unit)
+            break;
+        text.append(unit);
+    }
+    return text;
+}
+} // namespace
+
+CStringManager::CStringManager() : m_language(-1), m_stringPackDef(nullptr) {}
+
+CStringManager::~CStringManager()
+{
+    delete m_stringPackDef;
+}
+
+irr::core::string<char> CStringManager::GetFileName()
+{
+    // The device's game; before the device has it, the game this manager is a part of.
+    Device* device = Device::s_instance;
+    IGame* game = device ? device->GetGame() : nullptr;
+    if (!game)
+        game = dynamic_cast<IGame*>(this);
+    irr::core::string<char> name(game ? game->GetName().c_str() : "");
+    name += "_lang.cfg";
+    return name;
+}
+
+void CStringManager::SetInitialValues()
+{
+    m_language = GetUserPreferredLanguage();
+}
+
+void CStringManager::InitializeStoreable()
+{
+    AddMemToStorage(&m_language, 4);
+}
+
+void CStringManager::Init(IStringPackDef* def)
+{
+    if (def != m_stringPackDef)
+        delete m_stringPackDef;
+    m_stringPackDef = def;
+    if (!def)
+        return;
+    m_strings.assign(def->GetStringCount(), irr::core::string<wchar_t>());
+    Load();
+    if (!IsLanguageValid(m_language))
+    {
+        // A damaged or short language file: back to the preferred language, written again.
+        m_language = GetUserPreferredLanguage();
+        Save();
+    }
+    RefreshPacks();
+}
+
+int CStringManager::GetLanguageIndex()
+{
+    return m_language;
+}
+
+const char* CStringManager::GetLanguage()
+{
+    return m_stringPackDef && IsLanguageValid(m_language) ? m_stringPackDef->GetLangShort(m_language) : "";
+}
+
+int CStringManager::GetLanguageIndexKivra()
+{
+    return m_language;
+}
+
+int CStringManager::GetUserPreferredLanguage()
+{
+    if (!m_stringPackDef)
+        return 0;
+    std::string code = host::DeviceFacts::language();
+    if (code.empty())
+        return 0;
+    if (code.size() > kMaxCodeLength)
+        code.resize(kMaxCodeLength);
+    for (char& c : code)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const int lang = m_stringPackDef->IsLanguageSupported(code.c_str());
+    return IsLanguageValid(lang) ? lang : 0;
+}
+
+void CStringManager::SetLanguage(int lang)
+{
+    if (lang == m_language)
+        return;
+    if (!IsLanguageValid(lang))
+    {
+        std::printf("Language %d is not one of the game's\n", lang);
+        return;
+    }
+    m_language = lang;
+    RefreshPacks();
+    Save();
+}
+
+irr::core::string<wchar_t> CStringManager::GetString(int id)
+{
+    if (id < 0 || static_cast<size_t>(id) >= m_strings.size())
+        return irr::core::string<wchar_t>();
+    return m_strings[id];
+}
+
+void CStringManager::RefreshPacks()
+{
+    if (!m_stringPackDef || !IsLanguageValid(GetLanguageIndex()))
+        return;
+    const char* name = m_stringPackDef->GetLangFileName(GetLanguageIndex());
+    irr::io::IFileSystem* fileSystem = CVavorivo::s_device ? CVavorivo::s_device->getFileSystem() : nullptr;
+    irr::io::IReadFile* pFile = fileSystem && name ? fileSystem->createAndOpenFile(name) : nullptr;
+    IRR_ASSERT(pFile);
+
+    const irr::u32 nStrings = ReadU32(pFile);
+    IRR_ASSERT(nStrings == m_stringPackDef->GetStringCount());
+    m_strings.resize(nStrings);
+    for (irr::u32 id = 0; id < nStrings; ++id)
+        m_strings[id] = ReadString(pFile);
+    pFile->drop();
+}
+
+bool CStringManager::IsLanguageValid(int lang)
+{
+    return m_stringPackDef && lang >= 0 && static_cast<unsigned int>(lang) < m_stringPackDef->GetLanguageCount();
+}

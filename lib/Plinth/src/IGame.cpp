@@ -1,0 +1,176 @@
+#include "IGame.h"
+
+#include "ApplicationShell.h"
+#include "CKivra.h"
+#include "CVavorivo.h"
+#include "Device.h"
+#include "IVideoDriver.h"
+#include "Vur.h"
+#include "VurSendInfo.h"
+
+#include <GLES/gl.h>
+
+IGame::IGame()
+    : CFontManager(this, this), m_savedOrthoOrientation(irr::video::EOO_0), m_savedOrientation3D(irr::video::EOO_0),
+      m_kivraOrientation(0), m_kivra(nullptr), m_vur(nullptr), m_vurSendInfo(nullptr)
+{
+    m_owner = this;
+}
+
+IGame::~IGame()
+{
+    // An overlay still open when the game ends goes with it.
+    delete m_kivra;
+    m_kivra = nullptr;
+    delete m_vur;
+    m_vur = nullptr;
+    delete m_vurSendInfo;
+    m_vurSendInfo = nullptr;
+}
+
+void IGame::Update(unsigned long elapsedMs)
+{
+    GetCurrentState()->Update(this, static_cast<unsigned int>(elapsedMs));
+}
+
+void IGame::UpdateInterrupted(unsigned long elapsedMs)
+{
+    GetCurrentState()->UpdateInterrupted(this, static_cast<unsigned int>(elapsedMs));
+}
+
+void IGame::Render()
+{
+    GetCurrentState()->Render(this);
+}
+
+void IGame::SetKivraOrientation(int orientation)
+{
+    m_kivraOrientation = orientation;
+    if (m_kivra)
+        m_kivra->SetOrientation(orientation);
+}
+
+int IGame::GetMaxFrameRate()
+{
+    return 30;
+}
+
+bool IGame::CanInviteFriends()
+{
+    return false;
+}
+
+bool IGame::CanEnterLeaderboard()
+{
+    return false;
+}
+
+void IGame::OnEnterLeaderBoard() {}
+
+void IGame::OnAutoStartGame(ESG_TYPE, const char*) {}
+
+void IGame::OpenKivra()
+{
+    char* token = Device::s_instance ? Device::s_instance->GetToken() : nullptr;
+    m_kivra = new CKivra(nullptr, g_window, g_eaglView, GetLanguageIndexKivra(), token, CanEnterLeaderboard());
+    m_kivra->SetInviteToPlay(CanInviteFriends());
+    m_kivra->SetOrientation(m_kivraOrientation);
+}
+
+// An opaque black portrait screen under the overlay.
+void IGame::BeginOverlayFrame()
+{
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    driver->setClearColor(irr::video::SColor(0, 0, 0, 0));
+    driver->beginScene();
+    driver->clearBuffers(3);
+    driver->beginScene2D();
+    driver->draw2DRectangle(irr::video::SColor(255, 0, 0, 0), irr::core::rect<irr::s32>(0, 0, 320, 480), nullptr);
+    driver->endScene2D();
+}
+
+void IGame::PaintKivra()
+{
+    if (!m_kivra || !CVavorivo::s_driver)
+        return;
+    BeginOverlayFrame();
+
+    // The client draws with its own vertex colours off.
+    glDisableClientState(GL_COLOR_ARRAY);
+    const int closed = m_kivra->Update();
+    glEnableClientState(GL_COLOR_ARRAY);
+
+    CVavorivo::s_driver->endScene();
+    CVavorivo::s_driver->swapBuffers(0);
+
+    if (closed)
+    {
+        delete m_kivra;
+        m_kivra = nullptr;
+    }
+}
+
+void IGame::OpenVur()
+{
+    if (CVavorivo::s_driver)
+    {
+        m_savedOrthoOrientation = CVavorivo::s_driver->getOrthoOrientation();
+        m_savedOrientation3D = CVavorivo::s_driver->getOrientation3D();
+    }
+    m_vur = new Vur(nullptr, g_window, g_eaglView, GetLanguageIndex());
+}
+
+void IGame::PaintVur()
+{
+    if (!m_vur || !CVavorivo::s_driver)
+        return;
+    BeginOverlayFrame();
+
+    const int closed = m_vur->PaintVur();
+    CVavorivo::s_driver->endScene();
+    CVavorivo::s_driver->swapBuffers(0);
+
+    if (closed)
+    {
+        delete m_vur;
+        m_vur = nullptr;
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glEnable(GL_TEXTURE_2D);
+        CVavorivo::s_driver->setOrthoOrientation(m_savedOrthoOrientation);
+        CVavorivo::s_driver->setOrientation3D(m_savedOrientation3D);
+    }
+}
+
+void IGame::SendVurInfo()
+{
+    if (m_vurSendInfo)
+        return;
+    m_vurSendInfo = new VurSendInfo();
+    std::string version = GetVersion();
+    m_vurSendInfo->VurSendGameInfo(GetLanguageIndex(), &version[0]);
+}
+
+void IGame::UnlockTrophy(int index)
+{
+    CKivra::NotifyTrophy(index);
+}
+
+std::string IGame::GetVersion()
+{
+    return GGetBundleVersion();
+}
+
+void enterLeaderBoard()
+{
+    IGame* game = Device::s_instance ? Device::s_instance->GetGame() : nullptr;
+    if (game)
+        game->OnEnterLeaderBoard();
+}
+
+void autoStartGame(int type, const char* text)
+{
+    IGame* game = Device::s_instance ? Device::s_instance->GetGame() : nullptr;
+    if (game)
+        game->OnAutoStartGame(static_cast<ESG_TYPE>(type), text);
+}

@@ -1,0 +1,161 @@
+#include "RedirectLinks.h"
+
+#include "GlobalServices.h"
+#include "IGame.h"
+
+#include "host/DeviceFacts.h"
+
+#include <algorithm>
+#include <strings.h>
+
+namespace
+{
+std::string s_serviceHost = "localhost";
+
+const size_t kMaxLinkBytes = 2048;
+
+bool isHostCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+void appendUtf8(std::string& out, unsigned long c)
+{
+    if (c < 0x80)
+        out += static_cast<char>(c);
+    else if (c < 0x800)
+    {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    else if (c < 0x10000)
+    {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    else
+    {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+} // namespace
+
+RedirectLinkValues GetRedirectLinkValues(IGame* game)
+{
+    RedirectLinkValues values;
+    if (game)
+    {
+        values.code = game->GetCode();
+        values.target = game->GetTarget();
+        values.version = game->GetVersion();
+        const char* language = game->GetLanguage();
+        values.language = language ? language : "";
+    }
+    values.country = host::DeviceFacts::country();
+    if (values.country.empty())
+        values.country = "XX";
+    values.device = host::DeviceFacts::modelName();
+    std::replace(values.device.begin(), values.device.end(), ' ', '_');
+    values.firmware = host::DeviceFacts::osVersion();
+    values.deviceId = host::DeviceFacts::uniqueIdentifier();
+    return values;
+}
+
+std::string PercentEncode(const std::string& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (char c : text)
+    {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (isHostCharacter(c) || c == '_' || c == '~')
+            encoded += c;
+        else
+        {
+            encoded += '%';
+            encoded += hex[byte >> 4];
+            encoded += hex[byte & 0x0F];
+        }
+    }
+    return encoded;
+}
+
+std::string FillRedirectTemplate(const std::string& linkTemplate, const RedirectLinkValues& values)
+{
+    const std::pair<const char*, const std::string*> placeholders[] = {
+        {"<CODE>", &values.code},         {"<TARGET>", &values.target},          {"<VERSION>", &values.version},
+        {"<LANGUAGESHORT>", &values.language}, {"<COUNTRY>", &values.country}, {"<DEVICE>", &values.device},
+        {"<FIRMWARE>", &values.firmware}, {"<DEVICEID>", &values.deviceId}};
+    std::string url = linkTemplate;
+    for (const auto& placeholder : placeholders)
+        find_and_replace(url, placeholder.first, PercentEncode(*placeholder.second));
+    return url;
+}
+
+std::string OpenableRedirectReply(const std::string& reply)
+{
+    const char* const blanks = " \t\r\n";
+    const size_t first = reply.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return std::string();
+    const std::string link = reply.substr(first, reply.find_last_not_of(blanks) - first + 1);
+    if (link.size() > kMaxLinkBytes)
+        return std::string();
+    if (!std::all_of(link.begin(), link.end(), [](char c) { return c > 0x20 && c < 0x7F; }))
+        return std::string();
+    size_t schemeEnd = 0;
+    if (strncasecmp(link.c_str(), "http://", 7) == 0)
+        schemeEnd = 7;
+    else if (strncasecmp(link.c_str(), "https://", 8) == 0)
+        schemeEnd = 8;
+    if (schemeEnd == 0 || schemeEnd >= link.size() || link.find_first_of("/?#", schemeEnd) == schemeEnd)
+        return std::string();
+    return link;
+}
+
+bool SetRedirectServiceHost(const std::string& host)
+{
+    const size_t colon = host.find(':');
+    const std::string name = host.substr(0, colon);
+    const std::string port = colon == std::string::npos ? std::string() : host.substr(colon + 1);
+    if (name.empty() || !std::all_of(name.begin(), name.end(), isHostCharacter))
+        return false;
+    if (colon != std::string::npos &&
+        (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), isDigit)))
+        return false;
+    s_serviceHost = host;
+    return true;
+}
+
+std::string GetRedirectServiceHost()
+{
+    return s_serviceHost;
+}
+
+std::string GetTwitterRedirectTemplate()
+{
+    return "http://" + s_serviceHost +
+           "/redir/?from=<CODE>&op=IPHO&pp=1&t=twitter&game=<TARGET>&ver=<VERSION>&lg=<LANGUAGESHORT>"
+           "&country=<COUNTRY>&d=<DEVICE>&f=<FIRMWARE>&udid=<DEVICEID>";
+}
+
+std::string WideToUtf8(const irr::core::string<wchar_t>& text)
+{
+    std::string out;
+    for (irr::u32 i = 0; i < text.size(); ++i)
+    {
+        const unsigned long c = static_cast<unsigned long>(static_cast<wchar_t>(text[i]));
+        const bool character = c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+        appendUtf8(out, character ? c : 0xFFFD);
+    }
+    return out;
+}

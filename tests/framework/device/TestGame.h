@@ -1,0 +1,143 @@
+// A small game for driving the framework through the real device, headless, on the virtual clock:
+// it logs what the framework does to it and its states, records touches, and can draw a coloured
+// rectangle through the engine's driver.
+#pragma once
+
+#include "Device.h"
+#include "IGame.h"
+#include "Rect.h"
+#include "SColor.h"
+#include "StateMachine/IState.h"
+
+#include "support/TempFolder.h"
+#include "host/InputScript.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace device_test
+{
+//! What happened, in order: "State.enter", "game.interrupt", "down 50 220" …
+using EventLog = std::vector<std::string>;
+
+//! The entries of the log that keep says yes to, in order.
+EventLog entriesWhere(const EventLog& log, const std::function<bool(const std::string&)>& keep);
+
+class TestState : public IState<IGame>
+{
+public:
+    TestState(const char* name, EventLog& log) : IState<IGame>(name), m_log(log) {}
+
+    void OnEnter(IGame* game, unsigned int now) override;
+    void OnExit(IGame* game) override;
+    void OnSuspend(IGame* game, unsigned int now) override;
+    void OnResume(IGame* game, unsigned int now) override;
+    void Update(IGame* game, unsigned int elapsedMs) override;
+    void UpdateInterrupted(IGame* game, unsigned int elapsedMs) override;
+    void Render(IGame* game) override;
+
+    //! Runs at the end of each Update, with the number of that update (from 1).
+    std::function<void(IGame*, int)> onUpdate;
+    //! Drawn each frame when set: cleared to the background, the rectangle in logical points.
+    bool draws = false;
+    irr::video::SColor background{255, 0, 0, 255};
+    irr::video::SColor rectangleColour{255, 255, 0, 0};
+    irr::core::rect<irr::s32> rectangle{40, 30, 200, 130};
+
+private:
+    void note(const char* what);
+
+    EventLog& m_log;
+    int m_updates = 0;
+};
+
+//! Records touches as "down x y" and so on, and samples as "accel x y z".
+class TouchRecorder : public ITouchListener, public IAccelerometerListener
+{
+public:
+    explicit TouchRecorder(EventLog& log) : m_log(log) {}
+    void OnTouchDown(int x, int y, void* touch) override;
+    void OnTouchUp(int x, int y, void* touch) override;
+    void OnTouchMoved(int x, int y, void* touch) override;
+    void OnTouchCancelled(int x, int y, void* touch) override;
+    void OnAccelerate(irr::core::vector3d<float> acceleration) override;
+
+private:
+    void note(const char* what, int x, int y);
+    EventLog& m_log;
+};
+
+//! Logs "listener.interrupt" and "listener.resume".
+class InterruptionRecorder : public IInterruptionListener
+{
+public:
+    explicit InterruptionRecorder(EventLog& log) : m_log(log) {}
+    void OnInterrupt() override { m_log.push_back("listener.interrupt"); }
+    void OnResume() override { m_log.push_back("listener.resume"); }
+
+private:
+    EventLog& m_log;
+};
+
+class TestGame : public IGame
+{
+public:
+    TestGame(EventLog& log, int orientation) : m_log(log), m_orientation(orientation) {}
+
+    //! Registers the recorders and pushes a first state "Main", which the test shapes through
+    //! prepareFirstState before the first frame.
+    void OnRun() override;
+    void Update(unsigned long elapsedMs) override;
+
+    std::string GetName() override { return "TestGame"; }
+    std::string GetCode() override { return "TEST"; }
+    std::string GetTarget() override { return "TGT"; }
+    int GetOrientation() override { return m_orientation; }
+    bool GetNeedsAccelerometer() override { return true; }
+    void OnEnterLeaderBoard() override { m_log.push_back("game.leaderboard"); }
+    void OnGameInterrupt() override { m_log.push_back("game.interrupt"); }
+    void OnGameResume() override;
+
+    std::function<void(TestState&)> prepareFirstState;
+    //! The frame time of every Update, in order.
+    std::vector<unsigned long> frameTimes;
+    //! The framework clock at each OnGameResume.
+    std::vector<unsigned int> resumeTimes;
+
+private:
+    EventLog& m_log;
+    int m_orientation;
+    TouchRecorder m_touches{m_log};
+    InterruptionRecorder m_interruptions{m_log};
+};
+
+//! One run of a test game through the real device, headless, on the virtual clock, with an input
+//! script; the lifecycle events go to the device as the application delegate sends them.
+class GameRun
+{
+public:
+    GameRun();
+    ~GameRun();
+
+    //! Makes the device and the game (landscape: orientation 1) and creates the view.
+    TestGame& start(int orientation);
+
+    //! Feeds the script (times from the start of the next run) and runs that many frames.
+    void run(int frames, const std::string& script = "");
+
+    //! Deletes the device (and with it the game and the view), as the application's end does.
+    void finish();
+
+    Device& device() { return *Device::s_instance; }
+    TestGame& game() { return *m_game; }
+    EventLog log;
+
+private:
+    test_support::TempFolder m_folder;
+    std::string m_workingDirectory;
+    TestGame* m_game = nullptr;
+    std::unique_ptr<host::InputScript> m_script;
+};
+} // namespace device_test

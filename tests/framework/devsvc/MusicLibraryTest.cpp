@@ -1,0 +1,122 @@
+// The device's music library read from a manifest or a folder, and bad manifests refused whole.
+#include "host/MusicLibrary.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using host::MusicLibrary;
+
+TEST(MusicLibrary, ReadsTracksAndPlaylistsFromAManifest)
+{
+    const std::string manifest = "# id\ttitle\tartist\talbum\n"
+                                 "track\t11\tBlue Water\tAnn Arbor\tLakes\r\n"
+                                 "\n"
+                                 "playlist\tEvening\t12\t11\n"
+                                 "track\t12\tLong Cast\tDan Ore\tRivers\tFolk\tOre\tpodcast\t1\n"
+                                 "playlist\tEmpty\n";
+    MusicLibrary library;
+    std::string error;
+    ASSERT_TRUE(library.loadManifestText(manifest, "m", &error)) << error;
+    ASSERT_EQ(2u, library.tracks().size());
+    const host::MusicTrack& first = library.tracks()[0];
+    EXPECT_EQ(11u, first.id);
+    EXPECT_EQ("Blue Water", first.title);
+    EXPECT_EQ("Ann Arbor", first.artist);
+    EXPECT_EQ("Lakes", first.album);
+    EXPECT_EQ(host::MediaKind::Music, first.kind);
+    EXPECT_FALSE(first.compilation);
+    const host::MusicTrack& second = library.tracks()[1];
+    EXPECT_EQ("Folk", second.genre);
+    EXPECT_EQ("Ore", second.composer);
+    EXPECT_EQ(host::MediaKind::Podcast, second.kind);
+    EXPECT_TRUE(second.compilation);
+
+    ASSERT_EQ(2u, library.playlists().size());
+    EXPECT_EQ("Evening", library.playlists()[0].name);
+    EXPECT_EQ((std::vector<size_t>{1, 0}), library.playlists()[0].tracks);
+    EXPECT_TRUE(library.playlists()[1].tracks.empty());
+    EXPECT_EQ(1, library.indexOf(12));
+    EXPECT_EQ(-1, library.indexOf(13));
+}
+
+TEST(MusicLibrary, RefusesABadManifestWholeNamingTheLine)
+{
+    const std::string good = "track\t1\tA\tB\tC\n";
+    struct Case
+    {
+        std::string text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {good + "track\t1\tD\tE\tF\n", "m:2:"},
+        {good + "track\t0\tD\tE\tF\n", "m:2:"},
+        {good + "track\t9223372036854775808\tD\tE\tF\n", "m:2:"},
+        {good + "track\t+2\tD\tE\tF\n", "m:2:"},
+        {good + "track\t2\tD\tE\n", "m:2:"},
+        {good + "track\t2\tD\tE\tF\tG\tH\tvideo\n", "m:2:"},
+        {good + "track\t2\tD\tE\tF\tG\tH\tmusic\tyes\n", "m:2:"},
+        {good + "track\t2\tD\x01\tE\tF\n", "m:2:"},
+        {good + "track\t2\t" + std::string(1025, 'x') + "\tE\tF\n", "m:2:"},
+        {good + "album\tX\n", "m:2:"},
+        {good + "playlist\n", "m:2:"},
+        {"playlist\tP\t1\t7\n" + good, "m:1:"},
+    };
+    for (const Case& entry : cases)
+    {
+        MusicLibrary library;
+        ASSERT_TRUE(library.loadManifestText(good, "m"));
+        std::string error;
+        EXPECT_FALSE(library.loadManifestText(entry.text, "m", &error)) << entry.text.substr(0, 60);
+        EXPECT_EQ(0u, error.find(entry.where)) << error;
+        EXPECT_TRUE(library.tracks().empty());
+        EXPECT_TRUE(library.playlists().empty());
+    }
+}
+
+TEST(MusicLibrary, ReadsAFolderOfArtistsAndAlbums)
+{
+    test_support::TempFolder folder;
+    test_support::writeBytes(folder.path("Ann Arbor/Lakes/Blue Water.mp3"), "x");
+    test_support::writeBytes(folder.path("Ann Arbor/Lakes/cover.jpg"), "x");
+    test_support::writeBytes(folder.path("Ann Arbor/Single.OGG"), "x");
+    test_support::writeBytes(folder.path("Loose.wav"), "x");
+    test_support::writeBytes(folder.path("a/b/c/Too Deep.mp3"), "x");
+    test_support::writeBytes(folder.path("Road.m3u"), "# list\nLoose.wav\n./Ann Arbor/Lakes/Blue Water.mp3\nGone.mp3\n");
+
+    MusicLibrary library;
+    std::string error;
+    ASSERT_TRUE(library.load(folder.root(), &error)) << error;
+    ASSERT_EQ(3u, library.tracks().size());
+    const std::vector<host::MusicTrack>& tracks = library.tracks();
+    EXPECT_EQ("Blue Water", tracks[0].title);
+    EXPECT_EQ("Ann Arbor", tracks[0].artist);
+    EXPECT_EQ("Lakes", tracks[0].album);
+    EXPECT_EQ("Single", tracks[1].title);
+    EXPECT_EQ("Unknown Album", tracks[1].album);
+    EXPECT_EQ("Loose", tracks[2].title);
+    EXPECT_EQ("Unknown Artist", tracks[2].artist);
+    ASSERT_EQ(1u, library.playlists().size());
+    EXPECT_EQ("Road", library.playlists()[0].name);
+    EXPECT_EQ((std::vector<size_t>{2, 0}), library.playlists()[0].tracks);
+
+    // Ids are stable: the same folder read again gives the same ids.
+    MusicLibrary again;
+    ASSERT_TRUE(again.load(folder.root()));
+    for (size_t i = 0; i < tracks.size(); ++i)
+        EXPECT_EQ(tracks[i].id, again.tracks()[i].id);
+    EXPECT_NE(tracks[0].id, tracks[1].id);
+}
+
+TEST(MusicLibrary, AnEmptySettingIsAnEmptyLibraryAndAMissingSourceFails)
+{
+    MusicLibrary library;
+    EXPECT_TRUE(library.load(""));
+    EXPECT_TRUE(library.tracks().empty());
+    std::string error;
+    EXPECT_FALSE(library.load("/nonexistent/manifest.txt", &error));
+    EXPECT_FALSE(error.empty());
+}
+} // namespace

@@ -1,0 +1,160 @@
+// The record of services that are not performed: vibration, switches, the activity indicator,
+// alerts with their default button, and opened links.
+#include "host/Record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace host;
+
+class RecordTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Record::clear(); }
+    void TearDown() override { Record::clear(); }
+};
+
+std::vector<std::string> details(const std::string& kind)
+{
+    std::vector<std::string> found;
+    for (const RecordEntry& entry : Record::entries(kind))
+        found.push_back(entry.detail);
+    return found;
+}
+
+TEST_F(RecordTest, VibrationAndOtherSoundsAreTold)
+{
+    Record::playSystemSound(kVibrateSoundId);
+    Record::playSystemSound(0x3E8);
+    Record::playSystemSound(kVibrateSoundId);
+    EXPECT_EQ(Record::count("vibrate"), 2u);
+    EXPECT_EQ(details("sound"), std::vector<std::string>{"0x3e8"});
+    ASSERT_EQ(Record::entries().size(), 3u);
+    EXPECT_EQ(Record::entries()[1].kind, "sound");
+}
+
+TEST_F(RecordTest, SwitchesKeepTheirStateAndHistory)
+{
+    EXPECT_FALSE(Record::idleTimerDisabled());
+    EXPECT_FALSE(Record::statusBarHidden());
+    EXPECT_EQ(Record::statusBarOrientation(), 1);
+    EXPECT_TRUE(Record::userInteractionEnabled());
+
+    Record::setStatusBarHidden(true, false);
+    Record::setIdleTimerDisabled(false);
+    Record::setStatusBarOrientation(3);
+    Record::setUserInteractionEnabled(false);
+    Record::setUserInteractionEnabled(true);
+    EXPECT_TRUE(Record::statusBarHidden());
+    EXPECT_FALSE(Record::idleTimerDisabled());
+    EXPECT_EQ(Record::statusBarOrientation(), 3);
+    EXPECT_EQ(details("status-bar"), std::vector<std::string>{"hidden"});
+    EXPECT_EQ(details("idle-timer"), std::vector<std::string>{"enabled"});
+    EXPECT_EQ(details("user-interaction"), (std::vector<std::string>{"off", "on"}));
+
+    Record::clear();
+    EXPECT_FALSE(Record::statusBarHidden());
+    EXPECT_EQ(Record::statusBarOrientation(), 1);
+    EXPECT_TRUE(Record::entries().empty());
+}
+
+TEST_F(RecordTest, ActivityIndicatorLifecycle)
+{
+    Record::addActivityIndicator();
+    Record::setActivityIndicatorFrame(135, 215, 50, 50);
+    Record::setActivityIndicatorAnimating(true);
+    ActivityIndicatorState state = Record::activityIndicator();
+    EXPECT_TRUE(state.exists);
+    EXPECT_TRUE(state.animating);
+    EXPECT_FLOAT_EQ(state.x, 135);
+    EXPECT_FLOAT_EQ(state.height, 50);
+    Record::setActivityIndicatorAnimating(false);
+    Record::removeActivityIndicator();
+    EXPECT_FALSE(Record::activityIndicator().exists);
+    EXPECT_EQ(details("activity-indicator"),
+              (std::vector<std::string>{"added", "frame 135 215 50 50", "start", "stop", "removed"}));
+}
+
+TEST_F(RecordTest, AlertsTakeTheDefaultButtonLater)
+{
+    const struct
+    {
+        const char* cancel;
+        std::vector<std::string> others;
+        const char* detail;
+        int answer;
+    } cases[] = {
+        {"OK", {}, "|Connection failed|OK", 0},
+        {"Cancel", {"Retry", "Help"}, "|Connection failed|Cancel|Retry|Help", 0},
+        {"", {"Retry", "Help"}, "|Connection failed|Retry|Help", 0},
+        {"", {}, "|Connection failed", -1},
+    };
+    for (const auto& c : cases)
+    {
+        Record::clear();
+        std::vector<int> answers;
+        Record::showAlert("", "Connection failed", c.cancel, c.others, [&](int button) { answers.push_back(button); });
+        EXPECT_TRUE(answers.empty()) << "answered before the run loop came round";
+        EXPECT_EQ(details("alert"), std::vector<std::string>{c.detail});
+        EXPECT_EQ(Record::answerAlerts(), 1);
+        EXPECT_EQ(answers, std::vector<int>{c.answer}) << c.detail;
+        EXPECT_EQ(Record::answerAlerts(), 0);
+        EXPECT_EQ(answers.size(), 1u);
+        EXPECT_EQ(details("alert-answer"), std::vector<std::string>{std::to_string(c.answer)});
+    }
+}
+
+TEST_F(RecordTest, AnAnswerMayShowAnotherAlert)
+{
+    int answered = 0;
+    Record::showAlert("First", "", "OK", {},
+                      [&](int)
+                      {
+                          ++answered;
+                          Record::showAlert("Second", "", "OK", {}, [&](int) { ++answered; });
+                      });
+    Record::showAlert("Silent", "", "OK", {}, nullptr);
+    EXPECT_EQ(Record::answerAlerts(), 2);
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(Record::answerAlerts(), 1);
+    EXPECT_EQ(answered, 2);
+}
+
+TEST_F(RecordTest, OnlyWebLinksAreOpened)
+{
+    const struct
+    {
+        const char* url;
+        bool accepted;
+    } cases[] = {
+        {"https://example.com/redir/?from=X&t=twitter", true},
+        {"http://example.com", true},
+        {"HTTPS://Example.com/a", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.com", false},
+        {"ftp://example.com/", false},
+        {"http:/example.com", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"http://example.com/a b", false},
+        {"http://example.com/\n; rm -rf ~", false},
+        {"https://example.com/$(reboot)`x`", true}, // harmless: never given to a shell
+        {"", false},
+        {" https://example.com", false},
+    };
+    for (const auto& c : cases)
+    {
+        Record::clear();
+        EXPECT_EQ(Record::openURL(c.url), c.accepted) << c.url;
+        EXPECT_EQ(details(c.accepted ? "open-url" : "refused-url"), std::vector<std::string>{c.url});
+        EXPECT_EQ(Record::entries().size(), 1u);
+    }
+}
+
+} // namespace
