@@ -9,7 +9,7 @@
 #include "host/ViewFramebuffer.h"
 #include "support/TempFolder.h"
 
-#include <png.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -37,27 +37,9 @@ uint32_t Picture::at(int x, int y) const
     return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
-}
-
 bool ReadPng(const std::string& path, Picture& picture)
 {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) != 0;
+    return ReadPngRgb(path, picture.width, picture.height, picture.rgb);
 }
 
 int CountDifferences(const Picture& expected, const Picture& actual, std::string* first)
@@ -171,5 +153,15 @@ bool SpriteScreen::Capture(Picture& picture)
     picture.height = view.height;
     picture.rgb = view.rgb;
     return picture.width == kScreenWidth && picture.height == kScreenHeight;
+}
+
+void SpriteScreen::ExpectPicture(const std::vector<Layer>& layers, const std::string& expectedPath)
+{
+    Picture expected, actual;
+    std::string error;
+    ASSERT_TRUE(ComposeWithImageMagick(layers, expectedPath, expected, &error)) << error;
+    ASSERT_TRUE(Capture(actual)) << m_error;
+    std::string first;
+    EXPECT_EQ(CountDifferences(expected, actual, &first), 0) << first;
 }
 } // namespace test_support

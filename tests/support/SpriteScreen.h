@@ -5,6 +5,7 @@
 
 #include "SColor.h"
 #include "host/Display.h"
+#include "support/PngFile.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,8 +34,7 @@ struct Picture
     uint32_t at(int x, int y) const;
 };
 
-//! Writes RGBA pixels (top row first) as a PNG file.
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+//! Reads a PNG file as the picture.
 bool ReadPng(const std::string& path, Picture& picture);
 
 //! Pixels that differ; *first names the first one.
@@ -75,6 +75,9 @@ public:
 
     //! The landscape picture the player sees.
     bool Capture(Picture& picture);
+
+    //! Expects the screen to be the layers composited by ImageMagick (written to expectedPath).
+    void ExpectPicture(const std::vector<Layer>& layers, const std::string& expectedPath);
 
 private:
     std::unique_ptr<host::Display> m_display;

@@ -10,8 +10,9 @@ namespace test_support
 class VirtualScreen
 {
 public:
-    //! Starts Xvfb; running() tells whether it came up (false when Xvfb is not installed).
-    VirtualScreen();
+    //! Starts Xvfb with one screen of the given size and depth; running() tells whether it came up
+    //! (false when Xvfb is not installed).
+    explicit VirtualScreen(const std::string& screen = "1024x768x24");
     //! Stops the server and puts DISPLAY back.
     ~VirtualScreen();
     VirtualScreen(const VirtualScreen&) = delete;

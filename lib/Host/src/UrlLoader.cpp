@@ -1,10 +1,11 @@
 #include "host/UrlLoader.h"
 
+#include "host/HttpReplyParser.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -21,7 +22,6 @@ namespace
 {
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr size_t kMaxHeaderBytes = 16 * 1024;
 constexpr int kWaitSliceMs = 50;
 
 bool setError(std::string* error, const std::string& message)
@@ -52,27 +52,6 @@ struct Socket
     }
 };
 
-// The case-insensitive value of a header field in the header block; false when absent.
-bool headerValue(const std::string& header, const char* name, std::string& value)
-{
-    const size_t nameLength = std::strlen(name);
-    size_t start = header.find("\r\n");
-    while (start != std::string::npos && start + 2 < header.size())
-    {
-        start += 2;
-        const size_t end = header.find("\r\n", start);
-        const std::string line = header.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (line.size() > nameLength && line[nameLength] == ':' && strncasecmp(line.c_str(), name, nameLength) == 0)
-        {
-            const size_t first = line.find_first_not_of(" \t", nameLength + 1);
-            const size_t last = line.find_last_not_of(" \t");
-            value = first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
-            return true;
-        }
-        start = end;
-    }
-    return false;
-}
 } // namespace
 
 bool UrlLoader::parseUrl(const std::string& url, Target& target, std::string* error)
@@ -183,7 +162,8 @@ bool UrlLoader::poll(Delegate& delegate)
 void UrlLoader::run()
 {
     const SteadyClock::time_point deadline =
-        SteadyClock::now() + std::chrono::microseconds(static_cast<long long>(std::min(m_timeoutSeconds, 3600.0) * 1e6));
+        SteadyClock::now() +
+        std::chrono::microseconds(static_cast<long long>(std::min(m_timeoutSeconds, 3600.0) * 1e6));
     // Waits until the socket is ready for the events, in short slices so that a cancel is seen.
     auto waitFor = [&](int fd, short events) -> bool
     {
@@ -221,8 +201,8 @@ void UrlLoader::run()
     for (addrinfo* address = addresses; address && socket.fd < 0; address = address->ai_next)
     {
         Socket attempt;
-        attempt.fd = ::socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                              address->ai_protocol);
+        attempt.fd =
+            ::socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address->ai_protocol);
         if (attempt.fd < 0)
             continue;
         if (::connect(attempt.fd, address->ai_addr, address->ai_addrlen) != 0 && errno != EINPROGRESS)
@@ -270,16 +250,18 @@ void UrlLoader::run()
         sent += static_cast<size_t>(n);
     }
 
-    std::string header;
-    bool haveHeader = false;
-    bool haveLength = false;
-    size_t contentLength = 0;
-    size_t bodyBytes = 0;
+    HttpReplyParser reply(
+        m_maxBodyBytes,
+        [this](int status) {
+            push({Event::Response, status, std::string()});
+        },
+        [this](std::string piece) {
+            push({Event::Data, 0, std::move(piece)});
+        });
+    HttpReplyParser::Result result = HttpReplyParser::Result::More;
     char buffer[4096];
-    for (;;)
+    while (result == HttpReplyParser::Result::More)
     {
-        if (haveHeader && haveLength && bodyBytes == contentLength)
-            break;
         if (!waitFor(socket.fd, POLLIN))
             return;
         const ssize_t n = ::recv(socket.fd, buffer, sizeof(buffer), 0);
@@ -290,77 +272,10 @@ void UrlLoader::run()
             fail(std::string("cannot read the reply: ") + std::strerror(errno));
             return;
         }
-        if (n == 0)
-            break;
-        std::string piece(buffer, static_cast<size_t>(n));
-        if (!haveHeader)
-        {
-            header += piece;
-            const size_t end = header.find("\r\n\r\n");
-            if (end == std::string::npos)
-            {
-                if (header.size() > kMaxHeaderBytes)
-                {
-                    fail("the reply's header is too long");
-                    return;
-                }
-                continue;
-            }
-            piece = header.substr(end + 4);
-            header.resize(end + 2);
-            if (end > kMaxHeaderBytes)
-            {
-                fail("the reply's header is too long");
-                return;
-            }
-            int status = 0;
-            char protocol[16] = {};
-            if (std::sscanf(header.c_str(), "%15s %3d", protocol, &status) != 2 ||
-                std::strncmp(protocol, "HTTP/1.", 7) != 0 || status < 100 || status > 999)
-            {
-                fail("the reply is not HTTP");
-                return;
-            }
-            std::string value;
-            if (headerValue(header, "Transfer-Encoding", value) && strcasecmp(value.c_str(), "identity") != 0)
-            {
-                fail("the reply's transfer encoding is not supported");
-                return;
-            }
-            if (headerValue(header, "Content-Length", value))
-            {
-                if (value.empty() || value.size() > 18 || !std::all_of(value.begin(), value.end(), isDigit))
-                {
-                    fail("the reply's Content-Length is malformed");
-                    return;
-                }
-                contentLength = std::stoull(value);
-                haveLength = true;
-                if (contentLength > m_maxBodyBytes)
-                {
-                    fail("the reply is too large");
-                    return;
-                }
-            }
-            haveHeader = true;
-            push({Event::Response, status, std::string()});
-        }
-        if (haveLength && piece.size() > contentLength - bodyBytes)
-            piece.resize(contentLength - bodyBytes);
-        if (piece.empty())
-            continue;
-        bodyBytes += piece.size();
-        if (bodyBytes > m_maxBodyBytes)
-        {
-            fail("the reply is too large");
-            return;
-        }
-        push({Event::Data, 0, std::move(piece)});
+        result = n == 0 ? reply.end() : reply.feed(buffer, static_cast<size_t>(n));
     }
-    if (!haveHeader)
-        fail("the connection closed before a reply");
-    else if (haveLength && bodyBytes < contentLength)
-        fail("the connection closed before the end of the reply");
+    if (result == HttpReplyParser::Result::Failed)
+        fail(reply.error());
     else
         push({Event::Finish, 0, std::string()});
 }

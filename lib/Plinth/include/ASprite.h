@@ -85,7 +85,7 @@ public:
     };
 
     //! Entries of the shared table of line ends of the last page layout.
-    static const int kMaxPageLines = 200;
+    static constexpr int kMaxPageLines = 200;
 
     struct Rect
     {
@@ -141,8 +141,8 @@ public:
     // crops in pixels; transform bits FLAG_FLIP_X, FLAG_FLIP_Y and FLAG_ROT_90. Indexes outside the
     // sprite draw nothing, except a module index at or past the module count, which stops at an
     // assertion.
-    void PaintModule(int module, int x, int y, int anchor, int transform, int angle, int scaleX, int scaleY,
-                     int cropX, int cropY, int alpha, EXT_DRAW_INFO* info = nullptr);
+    void PaintModule(int module, int x, int y, int anchor, int transform, int angle, int scaleX, int scaleY, int cropX,
+                     int cropY, int alpha, EXT_DRAW_INFO* info = nullptr);
     //! One frame module of a frame. offsetX and offsetY are handed down to nested frames only.
     void PaintFModule(int frame, int fmodule, int x, int y, int anchor, int transform, int offsetX, int offsetY,
                       int alpha, int angle, int scaleX, int scaleY, int cropX, int cropY,
@@ -153,8 +153,8 @@ public:
     void PaintAFrame(int anim, int aframe, int x, int y, int anchor, int transform, int scaleX, int scaleY, int cropX,
                      int cropY, int alpha, EXT_DRAW_INFO* info = nullptr);
     //! The current frame of an animation, stepping it on by the framework clock first.
-    void PaintAnimation(int anim, int x, int y, int anchor, int transform, bool loop, int scaleX, int scaleY,
-                        int cropX, int cropY, int alpha, EXT_DRAW_INFO* info = nullptr);
+    void PaintAnimation(int anim, int x, int y, int anchor, int transform, bool loop, int scaleX, int scaleY, int cropX,
+                        int cropY, int alpha, EXT_DRAW_INFO* info = nullptr);
 
     // 3D drawing: quads facing the active camera, sized by the module times the size factors,
     // turned by angle (radians) about the view direction.
@@ -241,6 +241,9 @@ private:
     bool DrawInlineGlyph(int glyph, int x, int y, int alpha, int angle, int scaleX, int scaleY,
                          EXT_DRAW_INFO& inlineInfo);
     // Drawing helpers (ASpriteDraw.cpp).
+    //! Frame module i of a frame, animation frame i of an animation; null outside the sprite.
+    const FModule* FModuleOf(int frame, int fmodule) const;
+    const AFrame* AFrameOf(int anim, int aframe) const;
     bool StepAnimation(int anim, bool loop);
 
     void LoadSections(IFileReadI* reader);

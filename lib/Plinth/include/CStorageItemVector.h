@@ -22,9 +22,9 @@ public:
         unsigned char bytes[4];
         if (std::fread(bytes, 1, sizeof(bytes), file) != sizeof(bytes))
             return;
-        const int count = static_cast<int>(static_cast<unsigned int>(bytes[0]) | static_cast<unsigned int>(bytes[1]) << 8 |
-                                           static_cast<unsigned int>(bytes[2]) << 16 |
-                                           static_cast<unsigned int>(bytes[3]) << 24);
+        const int count =
+            static_cast<int>(static_cast<unsigned int>(bytes[0]) | static_cast<unsigned int>(bytes[1]) << 8 |
+                             static_cast<unsigned int>(bytes[2]) << 16 | static_cast<unsigned int>(bytes[3]) << 24);
         m_items->clear();
         unsigned char record[T::kStoredBytes];
         for (int i = 0; i < count; ++i)

@@ -15,6 +15,8 @@
 #include "IUpdateable.h"
 #include "IVideoListener.h"
 
+class CLoadingIndicator;
+class CMediaPlayer;
 class IFeatureSupportProfile;
 class IGame;
 
@@ -88,12 +90,30 @@ public:
     //! The interface orientation the view last applied (0 before any).
     int GetCurrentOrientation();
 
+    //! True from an interruption until the delayed resume has run.
+    bool IsInterrupted() const { return m_interrupted; }
+
     bool GetAutoDetectLandscapeOrientation() { return m_autoDetectLandscapeOrientation; }
     void SetAutoDetectLandscapeOrientation(bool autoDetect) { m_autoDetectLandscapeOrientation = autoDetect; }
 
     float GetOSVersionAsFloat();
     //! The push token; there is none in this system.
     char* GetToken() { return m_token; }
+
+    //! The activity indicator over the view: made on the first request over a 50 x 50 square at
+    //! the centre of the logical screen, deleted with the device.
+    CLoadingIndicator* GetLoadingIndicator();
+    //! The device music player bridge, made when first asked for.
+    CMediaPlayer* GetMediaPlayer();
+
+    // Redirect links. OpenRedirectURL fills the template with the game's and the device's data,
+    // requests it and takes the touches away until the reply; a call while one is pending is
+    // ignored. The reply is opened as a link when it is one, and the touches come back; a failure
+    // shows an alert with the caller's message and button.
+    void OpenRedirectURL(const char* linkTemplate, irr::core::string<wchar_t> failMessage,
+                         irr::core::string<wchar_t> failButton, float timeoutSeconds);
+    void OnHTTPRequestSuccess(void* bytes, int length);
+    void OnHTTPRequestFail();
 
 private:
     bool IsLandscapeGame();
@@ -125,4 +145,8 @@ private:
     bool m_started;
     int m_vibrationTime;
     char* m_token;
+    CLoadingIndicator* m_loadingIndicator;
+    irr::core::string<wchar_t> m_redirectFailMessage;
+    irr::core::string<wchar_t> m_redirectFailButton;
+    bool m_redirectPending;
 };

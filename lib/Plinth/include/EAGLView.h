@@ -50,6 +50,8 @@ public:
     bool textFieldShouldChange();
     void textFieldShouldReturn();
 
+    //! Plays a movie file full screen; a relative path names a file of the bundle.
+    void playVideo(const char* path);
     //! Stops a playing movie; nothing when none plays.
     void stopVideo();
 

@@ -81,6 +81,9 @@ public:
     void UnlockTrophy(int index);
     //! The application version.
     std::string GetVersion();
+    //! Opens the game's social page through the redirect service; on failure an alert shows the
+    //! message with the button.
+    void OpenTwitter(irr::core::string<wchar_t> message, irr::core::string<wchar_t> button, float timeout);
 
     //! The open overlays; null when closed.
     CKivra* GetKivra() { return m_kivra; }

@@ -6,6 +6,7 @@
 
 #include "BaseTypes.h"
 #include "CVavorivo.h"
+#include "Device.h"
 #include "GlobalServices.h"
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
@@ -53,11 +54,10 @@ void Turn(rect<int>& r)
     r.LowerRightCorner.Y = r.UpperLeftCorner.Y + width;
 }
 
-// Stand-in until the device offers its interrupted state: the device's work fills this body with
-// Device::s_instance's answer.
+// Animations stand still while the application is interrupted.
 bool DeviceInterrupted()
 {
-    return false;
+    return Device::s_instance && Device::s_instance->IsInterrupted();
 }
 
 // The texture matrix that makes the source rectangle (mx, my, dw, dh) — the module's top-left corner
@@ -124,11 +124,44 @@ matrix4 RotationMatrix(float cu, float cv, float angle)
     return t;
 }
 
+// Moves a drawing by a record's offset: into a copy of the extra information when there is one
+// (never into the caller's record, where offsets would pile up when the caller draws with it
+// again), else into the position, mirrored with the transform. The record to pass on.
+EXT_DRAW_INFO* Offset(int dx, int dy, int transform, int& x, int& y, EXT_DRAW_INFO* info, EXT_DRAW_INFO& moved)
+{
+    if (!info)
+    {
+        x += (transform & ASprite::FLAG_FLIP_X) ? -dx : dx;
+        y += (transform & ASprite::FLAG_FLIP_Y) ? -dy : dy;
+        return nullptr;
+    }
+    moved = *info;
+    moved.offsetX += static_cast<float>(dx);
+    moved.offsetY += static_cast<float>(dy);
+    return &moved;
+}
+
 int ClampAlpha(int alpha)
 {
     return alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha);
 }
 } // namespace
+
+const ASprite::FModule* ASprite::FModuleOf(int frame, int fmodule) const
+{
+    if (frame < 0 || frame >= m_frameCount)
+        return nullptr;
+    const Frame& f = m_frames[frame];
+    return fmodule >= 0 && fmodule < f.fmoduleCount ? &m_fmodules[f.firstFModule + fmodule] : nullptr;
+}
+
+const ASprite::AFrame* ASprite::AFrameOf(int anim, int aframe) const
+{
+    if (anim < 0 || anim >= m_animCount)
+        return nullptr;
+    const Anim& an = m_anims[anim];
+    return aframe >= 0 && aframe < an.aframeCount ? &m_aframes[an.firstAFrame + aframe] : nullptr;
+}
 
 void ASprite::SetClip(irr::core::rect<int> clip)
 {
@@ -239,29 +272,12 @@ void ASprite::PaintModule(int module, int x, int y, int anchor, int transform, i
 void ASprite::PaintFModule(int frame, int fmodule, int x, int y, int anchor, int transform, int offsetX, int offsetY,
                            int alpha, int angle, int scaleX, int scaleY, int cropX, int cropY, EXT_DRAW_INFO* info)
 {
-    if (frame < 0 || frame >= m_frameCount)
+    const FModule* record = FModuleOf(frame, fmodule);
+    if (!record)
         return;
-    const Frame& f = m_frames[frame];
-    if (fmodule < 0 || fmodule >= f.fmoduleCount)
-        return;
-    const FModule& fm = m_fmodules[f.firstFModule + fmodule];
-    const int dx = Scaled(fm.x, scaleX);
-    const int dy = Scaled(fm.y, scaleY);
-
+    const FModule& fm = *record;
     EXT_DRAW_INFO moved;
-    EXT_DRAW_INFO* passed = info;
-    if (info)
-    {
-        moved = *info;
-        moved.offsetX += static_cast<float>(dx);
-        moved.offsetY += static_cast<float>(dy);
-        passed = &moved;
-    }
-    else
-    {
-        x += (transform & FLAG_FLIP_X) ? -dx : dx;
-        y += (transform & FLAG_FLIP_Y) ? -dy : dy;
-    }
+    EXT_DRAW_INFO* passed = Offset(Scaled(fm.x, scaleX), Scaled(fm.y, scaleY), transform, x, y, info, moved);
 
     const int combined = transform ^ (fm.flags & 0xF);
     if (fm.flags & FLAG_HYPER_FM)
@@ -308,38 +324,21 @@ void ASprite::PaintFrame(int frame, int x, int y, int anchor, int transform, int
             dy = (anchor & ANCHOR_VCENTER) ? (dy + size.height) / 2 : dy + size.height;
     }
     for (int i = 0; i < f.fmoduleCount; ++i)
-        PaintFModule(frame, i, x - dx, y - dy, anchor, transform, offsetX, offsetY, alpha, angle, scaleX, scaleY,
-                     cropX, cropY, info);
+        PaintFModule(frame, i, x - dx, y - dy, anchor, transform, offsetX, offsetY, alpha, angle, scaleX, scaleY, cropX,
+                     cropY, info);
 }
 
 void ASprite::PaintAFrame(int anim, int aframe, int x, int y, int anchor, int transform, int scaleX, int scaleY,
                           int cropX, int cropY, int alpha, EXT_DRAW_INFO* info)
 {
-    if (anim < 0 || anim >= m_animCount)
+    const AFrame* record = AFrameOf(anim, aframe);
+    if (!record)
         return;
-    const Anim& an = m_anims[anim];
-    if (aframe < 0 || aframe >= an.aframeCount)
-        return;
-    const AFrame& af = m_aframes[an.firstAFrame + aframe];
+    const AFrame& af = *record;
     const int dx = Scaled(af.x, scaleX);
     const int dy = Scaled(af.y, scaleY);
-
-    // The offsets go into a copy: added to the caller's record they would pile up frame after
-    // frame when the caller draws with the same record again.
     EXT_DRAW_INFO moved;
-    EXT_DRAW_INFO* passed = info;
-    if (info)
-    {
-        moved = *info;
-        moved.offsetX += static_cast<float>(dx);
-        moved.offsetY += static_cast<float>(dy);
-        passed = &moved;
-    }
-    else
-    {
-        x += (transform & FLAG_FLIP_X) ? -dx : dx;
-        y += (transform & FLAG_FLIP_Y) ? -dy : dy;
-    }
+    EXT_DRAW_INFO* passed = Offset(dx, dy, transform, x, y, info, moved);
     PaintFrame(af.frame, x, y, anchor, transform ^ (af.flags & 0xF), dx, dy, alpha, 0, scaleX, scaleY, cropX, cropY,
                passed);
 }
@@ -435,12 +434,10 @@ void ASprite::PaintModule3D(int module, const irr::core::vector3df& position, in
 void ASprite::PaintFModule3D(int frame, int fmodule, const irr::core::vector3df& position, int transform, int offsetX,
                              int offsetY, float sizeX, float sizeY, float angle)
 {
-    if (frame < 0 || frame >= m_frameCount)
+    const FModule* record = FModuleOf(frame, fmodule);
+    if (!record)
         return;
-    const Frame& f = m_frames[frame];
-    if (fmodule < 0 || fmodule >= f.fmoduleCount)
-        return;
-    const FModule& fm = m_fmodules[f.firstFModule + fmodule];
+    const FModule& fm = *record;
     offsetX += (transform & FLAG_FLIP_X) ? fm.x : -fm.x;
     offsetY += (transform & FLAG_FLIP_Y) ? fm.y : -fm.y;
     const int combined = transform ^ (fm.flags & 0xF);
@@ -458,8 +455,7 @@ void ASprite::PaintAnimation3D(int anim, const irr::core::vector3df& position, i
 {
     if (!StepAnimation(anim, loop))
         return;
-    const Anim& an = m_anims[anim];
-    const AFrame& af = m_aframes[an.firstAFrame + an.current];
+    const AFrame& af = *AFrameOf(anim, m_anims[anim].current);
     const int combined = transform ^ (af.flags & 0xF);
     const int offsetX = (transform & FLAG_FLIP_X) ? af.x : -af.x;
     const int offsetY = (transform & FLAG_FLIP_Y) ? af.y : -af.y;

@@ -198,6 +198,17 @@ Token ReadToken(const irr::core::stringw& text, unsigned int i, unsigned int end
         return {TOKEN_SKIP, 1, 0};
     return {TOKEN_GLYPH, 1, 0};
 }
+
+// Applies '^' and '#' to the hidden state; true when the token is not to be drawn or measured:
+// a hiding mark itself or anything while hidden (-1 is visible).
+bool Hidden(const Token& token, int& hidden, int startHidden)
+{
+    if (token.kind == TOKEN_HIDE)
+        hidden = token.hidden;
+    else if (token.kind == TOKEN_UNHIDE)
+        hidden = startHidden;
+    return hidden != -1 || token.kind == TOKEN_HIDE || token.kind == TOKEN_UNHIDE;
+}
 } // namespace
 
 void ASprite::SetLineSpacingToDefault()
@@ -231,11 +242,7 @@ void ASprite::UpdateStringSize(const irr::core::stringw& text)
         const Token token = ReadToken(text, i, end, false);
         const wchar_t c = text[i];
         i += token.length;
-        if (token.kind == TOKEN_HIDE)
-            hidden = token.hidden;
-        else if (token.kind == TOKEN_UNHIDE)
-            hidden = startHidden;
-        if (hidden != -1 || token.kind == TOKEN_HIDE || token.kind == TOKEN_UNHIDE)
+        if (Hidden(token, hidden, startHidden))
             continue;
         switch (token.kind)
         {
@@ -253,8 +260,7 @@ void ASprite::UpdateStringSize(const irr::core::stringw& text)
             break;
         case TOKEN_GLYPH:
         {
-            const int glyph =
-                c == kNoBreakSpace ? kGlyphNoBreakSpace : MapGlyph(c, TableGlyph(c, false), true);
+            const int glyph = c == kNoBreakSpace ? kGlyphNoBreakSpace : MapGlyph(c, TableGlyph(c, false), true);
             width += GlyphAdvance(glyph) + Kerning(previous, c, glyph);
             break;
         }
@@ -335,11 +341,7 @@ void ASprite::DrawString(const irr::core::stringw& text, int x, int y, int ancho
         const bool hasNext = i + 1 < end;
         const wchar_t next = hasNext ? text[i + 1] : 0;
         i += token.length;
-        if (token.kind == TOKEN_HIDE)
-            m_textHidden = token.hidden;
-        else if (token.kind == TOKEN_UNHIDE)
-            m_textHidden = startHidden;
-        if (m_textHidden != -1 || token.kind == TOKEN_HIDE || token.kind == TOKEN_UNHIDE)
+        if (Hidden(token, m_textHidden, startHidden))
             continue;
         switch (token.kind)
         {

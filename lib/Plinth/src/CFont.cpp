@@ -92,15 +92,15 @@ void CFont::DrawPage(const irr::core::stringw& text, int x, int y, int width, in
     DrawPage(text, x, y, width, 0, 0, -1, anchor, 0, true, flag, alpha, info);
 }
 
-int CFont::DrawPage(const irr::core::stringw& text, int x, int y, int width, int firstLine, int lineCount,
-                    int maxChars, int anchor, int mode, bool relayout, bool flag, int alpha, EXT_DRAW_INFO* info)
+int CFont::DrawPage(const irr::core::stringw& text, int x, int y, int width, int firstLine, int lineCount, int maxChars,
+                    int anchor, int mode, bool relayout, bool flag, int alpha, EXT_DRAW_INFO* info)
 {
     ASprite* sprite = GetCurrentSprite();
     EXT_DRAW_INFO defaults;
     EXT_DRAW_INFO& record = info ? *info : defaults;
     BeginPalette(sprite, record, alpha, true);
-    const int result =
-        sprite->DrawPage(text, x, y, width, firstLine, lineCount, maxChars, anchor, mode, relayout, flag, alpha, &record);
+    const int result = sprite->DrawPage(text, x, y, width, firstLine, lineCount, maxChars, anchor, mode, relayout, flag,
+                                        alpha, &record);
     EndPalette();
     return result;
 }

@@ -5,10 +5,10 @@
 #include "CSoundManager.h"
 #include "ISound.h"
 
+#include "host/AudioDevice.h"
 #include "host/AudioSession.h"
 
 #include <AL/al.h>
-#include <AL/alext.h>
 
 #include <atomic>
 #include <cstdio>
@@ -25,13 +25,6 @@ bool AlcFailed(ALCdevice* device)
     return alcGetError(device) != ALC_NO_ERROR;
 }
 
-ALCdevice* OpenDevice()
-{
-    if (!s_loopback)
-        return alcOpenDevice(nullptr);
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    return open ? open(nullptr) : nullptr;
-}
 } // namespace
 
 CIPhoneSoundEngine::CIPhoneSoundEngine(ISoundPackDef* packDef)
@@ -76,22 +69,14 @@ void CIPhoneSoundEngine::Init()
 
     if (!m_device)
     {
-        m_device = OpenDevice();
+        m_device = host::openAudioDevice(s_loopback);
         if (!m_device)
             std::printf("Error creating device\n");
     }
     if (!m_context && m_device)
     {
         // The mixer runs at 44100 Hz and, like the platform's, without a limiter on its output.
-        ALCint attributes[] = {ALC_FREQUENCY, kMixerRate, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0, 0, 0, 0, 0};
-        if (s_loopback)
-        {
-            attributes[4] = ALC_FORMAT_CHANNELS_SOFT;
-            attributes[5] = ALC_STEREO_SOFT;
-            attributes[6] = ALC_FORMAT_TYPE_SOFT;
-            attributes[7] = ALC_SHORT_SOFT;
-        }
-        m_context = alcCreateContext(m_device, attributes);
+        m_context = host::createAudioContext(m_device, s_loopback, kMixerRate);
         if (!m_context || AlcFailed(m_device))
             std::printf("Error creating context\n");
     }

@@ -76,7 +76,8 @@ int CMediaPlayer::GetNumberOfGroups()
 
 int CMediaPlayer::GetGroupName(int index, char* out)
 {
-    return m_collectionIndex == -1 ? MP_GetCollectionItem(m_query, index, out) : MP_GetCollectionItemNoQuery(index, out);
+    return m_collectionIndex == -1 ? MP_GetCollectionItem(m_query, index, out)
+                                   : MP_GetCollectionItemNoQuery(index, out);
 }
 
 long long CMediaPlayer::GetGroupId(int index)

@@ -1,6 +1,8 @@
 #include "Device.h"
 
 #include "ApplicationShell.h"
+#include "CLoadingIndicator.h"
+#include "CMediaPlayer.h"
 #include "CVavorivo.h"
 #include "GlobalServices.h"
 #include "IFeatureSupportProfile.h"
@@ -44,7 +46,7 @@ Device::Device()
     : m_inputEnabled(true), m_autoDetectLandscapeOrientation(false), m_interrupted(false), m_resumePending(false),
       m_resumeTime(static_cast<unsigned int>(-1)), m_featureSupportProfile(nullptr), m_deviceType(DTYPE_PC),
       m_game(nullptr), m_timer(nullptr), m_lastTime(0), m_frameCount(0), m_frameTimeSum(0), m_frameRate(0),
-      m_started(false), m_vibrationTime(0), m_token(nullptr)
+      m_started(false), m_vibrationTime(0), m_token(nullptr), m_loadingIndicator(nullptr), m_redirectPending(false)
 {
 }
 
@@ -52,6 +54,10 @@ Device::~Device()
 {
     delete m_game;
     m_game = nullptr;
+    delete m_loadingIndicator;
+    m_loadingIndicator = nullptr;
+    // Releases the music library bridge and joins its state reader.
+    delete CMediaPlayer::s_instance;
     delete m_featureSupportProfile;
     m_featureSupportProfile = nullptr;
     // The engine goes after the game, whose destructor still uses it, and before the view, whose
@@ -175,7 +181,7 @@ void Device::FirstFrame()
     m_deviceType = PlinthGetDeviceType();
     // Exits the program with a message when the engine cannot be made.
     ViewInitialization();
-    // The device music player is created here once it exists (filled by the music player's work).
+    GetMediaPlayer();
     m_timer = CVavorivo::s_device->getTimer();
     m_lastTime = m_timer->getRealTime();
     m_game->OnRun();
@@ -295,4 +301,17 @@ int Device::GetCurrentOrientation()
 float Device::GetOSVersionAsFloat()
 {
     return GGetOSVersionAsFloat();
+}
+
+CLoadingIndicator* Device::GetLoadingIndicator()
+{
+    if (!m_loadingIndicator)
+        m_loadingIndicator = new CLoadingIndicator(IsLandscapeGame() ? irr::core::rect<int>(215, 135, 265, 185)
+                                                                     : irr::core::rect<int>(135, 215, 185, 265));
+    return m_loadingIndicator;
+}
+
+CMediaPlayer* Device::GetMediaPlayer()
+{
+    return CMediaPlayer::GetInstance();
 }

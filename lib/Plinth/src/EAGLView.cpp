@@ -1,12 +1,14 @@
 #include "EAGLView.h"
 
 #include "ApplicationShell.h"
+#include "CKeyboard.h"
 #include "CKivra.h"
 #include "CVavorivo.h"
 #include "Device.h"
 #include "GlobalServices.h"
 #include "IGame.h"
 #include "IVideoDriver.h"
+#include "ViewVideo.h"
 #include "Vur.h"
 
 #include "host/FrameTimer.h"
@@ -25,10 +27,21 @@ IGame* currentGame()
 }
 
 // Where the view tells the on-screen keyboard of an edit, of the return key and of a new interface
-// orientation. Stand-ins until the keyboard exists: the keyboard's work fills these bodies.
-void keyboardTextChanged() {}
-void keyboardEnterPressed() {}
-void keyboardResetOrientation() {}
+// orientation; the keyboard is made on first use.
+void keyboardTextChanged()
+{
+    CKeyboard::GetInstance()->OnTextChanged();
+}
+
+void keyboardEnterPressed()
+{
+    CKeyboard::GetInstance()->OnEnterPressed();
+}
+
+void keyboardResetOrientation()
+{
+    CKeyboard::GetInstance()->ResetOrientation();
+}
 
 void setDriverOrientation(irr::video::E_ORTHO_ORIENTATION orientation)
 {
@@ -252,5 +265,12 @@ void EAGLView::textFieldShouldReturn()
     keyboardEnterPressed();
 }
 
-// Movies are played by the video service's work; until then none ever plays.
-void EAGLView::stopVideo() {}
+void EAGLView::playVideo(const char* path)
+{
+    ViewPlayVideo(path);
+}
+
+void EAGLView::stopVideo()
+{
+    ViewStopVideo();
+}

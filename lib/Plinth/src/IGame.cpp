@@ -4,6 +4,7 @@
 #include "CKivra.h"
 #include "CVavorivo.h"
 #include "Device.h"
+#include "RedirectLinks.h"
 #include "IVideoDriver.h"
 #include "Vur.h"
 #include "VurSendInfo.h"
@@ -173,4 +174,9 @@ void autoStartGame(int type, const char* text)
     IGame* game = Device::s_instance ? Device::s_instance->GetGame() : nullptr;
     if (game)
         game->OnAutoStartGame(static_cast<ESG_TYPE>(type), text);
+}
+
+void IGame::OpenTwitter(irr::core::string<wchar_t> message, irr::core::string<wchar_t> button, float timeout)
+{
+    Device::s_instance->OpenRedirectURL(GetTwitterRedirectTemplate().c_str(), message, button, timeout);
 }

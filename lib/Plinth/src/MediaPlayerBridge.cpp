@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -193,6 +194,7 @@ List evaluate(const Query& query)
         }
         return list;
     }
+    std::unordered_map<std::string, size_t> groups; // key -> position in the list
     for (size_t i = 0; i < tracks.size(); ++i)
     {
         const host::MusicTrack& track = tracks[i];
@@ -207,11 +209,14 @@ List evaluate(const Query& query)
                                  : grouping == Grouping::Composer ? track.composer
                                  : grouping == Grouping::Genre    ? track.genre
                                                                   : track.album;
-        auto group = std::find_if(list.begin(), list.end(), [&](const ListEntry& entry) { return entry.name == key; });
-        if (group == list.end())
+        const auto group = groups.find(key);
+        if (group == groups.end())
+        {
+            groups.emplace(key, list.size());
             list.push_back({true, {i}, key});
+        }
         else
-            group->tracks.push_back(i);
+            list[group->second].tracks.push_back(i);
     }
     return list;
 }

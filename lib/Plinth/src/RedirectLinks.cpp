@@ -4,6 +4,7 @@
 #include "IGame.h"
 
 #include "host/DeviceFacts.h"
+#include "host/UrlLoader.h"
 
 #include <algorithm>
 #include <strings.h>
@@ -14,14 +15,11 @@ std::string s_serviceHost = "localhost";
 
 const size_t kMaxLinkBytes = 2048;
 
-bool isHostCharacter(char c)
+// The characters a URL carries as they are.
+bool isUnreserved(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
 }
 
 void appendUtf8(std::string& out, unsigned long c)
@@ -77,7 +75,7 @@ std::string PercentEncode(const std::string& text)
     for (char c : text)
     {
         const unsigned char byte = static_cast<unsigned char>(c);
-        if (isHostCharacter(c) || c == '_' || c == '~')
+        if (isUnreserved(c))
             encoded += c;
         else
         {
@@ -92,8 +90,9 @@ std::string PercentEncode(const std::string& text)
 std::string FillRedirectTemplate(const std::string& linkTemplate, const RedirectLinkValues& values)
 {
     const std::pair<const char*, const std::string*> placeholders[] = {
-        {"<CODE>", &values.code},         {"<TARGET>", &values.target},          {"<VERSION>", &values.version},
-        {"<LANGUAGESHORT>", &values.language}, {"<COUNTRY>", &values.country}, {"<DEVICE>", &values.device},
+        {"<CODE>", &values.code},         {"<TARGET>", &values.target},
+        {"<VERSION>", &values.version},   {"<LANGUAGESHORT>", &values.language},
+        {"<COUNTRY>", &values.country},   {"<DEVICE>", &values.device},
         {"<FIRMWARE>", &values.firmware}, {"<DEVICEID>", &values.deviceId}};
     std::string url = linkTemplate;
     for (const auto& placeholder : placeholders)
@@ -124,13 +123,9 @@ std::string OpenableRedirectReply(const std::string& reply)
 
 bool SetRedirectServiceHost(const std::string& host)
 {
-    const size_t colon = host.find(':');
-    const std::string name = host.substr(0, colon);
-    const std::string port = colon == std::string::npos ? std::string() : host.substr(colon + 1);
-    if (name.empty() || !std::all_of(name.begin(), name.end(), isHostCharacter))
-        return false;
-    if (colon != std::string::npos &&
-        (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), isDigit)))
+    // A URL made of the host alone must read back as that host and port, with nothing else.
+    host::UrlLoader::Target target;
+    if (host.find_first_of("/?#") != std::string::npos || !host::UrlLoader::parseUrl("http://" + host, target))
         return false;
     s_serviceHost = host;
     return true;

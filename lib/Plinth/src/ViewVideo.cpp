@@ -12,10 +12,18 @@ namespace
 //! The view's movie player; null when no movie plays.
 host::MoviePlayer* moviePlayer = nullptr;
 
-void tellVideoListeners()
+// Takes the player of the movie that plays away from the view, unregistered, and tells the video
+// listeners that the movie ended; null when none plays.
+host::MoviePlayer* endMovie()
 {
+    host::MoviePlayer* player = moviePlayer;
+    if (!player)
+        return nullptr;
+    player->setFinishedHandler(nullptr);
+    moviePlayer = nullptr;
     if (Device::s_instance)
         Device::s_instance->OnVideoFinished();
+    return player;
 }
 } // namespace
 
@@ -35,25 +43,16 @@ void ViewPlayVideo(const char* path)
 
 void ViewMovieFinishedCallback()
 {
-    host::MoviePlayer* player = moviePlayer;
-    if (!player)
-        return;
-    player->setFinishedHandler(nullptr);
-    moviePlayer = nullptr;
-    tellVideoListeners();
-    delete player;
+    delete endMovie();
 }
 
 void ViewStopVideo()
 {
-    host::MoviePlayer* player = moviePlayer;
-    if (!player)
-        return;
-    player->setFinishedHandler(nullptr);
-    moviePlayer = nullptr;
-    tellVideoListeners();
-    player->stop();
-    delete player;
+    if (host::MoviePlayer* player = endMovie())
+    {
+        player->stop();
+        delete player;
+    }
 }
 
 bool ViewIsPlayingVideo()

@@ -3,6 +3,7 @@
 #include "ITexture.h"
 #include "io/CAttributes.h"
 #include "io/CPointerAttributes.h"
+#include "support/StubTexture.h"
 #include "video/CNullDriver.h"
 
 #include <gtest/gtest.h>
@@ -276,29 +277,12 @@ TEST(AttributeKinds, StringArrayOffersOnlyItsArray)
     EXPECT_EQ(3u, list.getAttributeAsArray(0).size());
 }
 
-// A texture that only has a name.
-class NamedTexture : public video::ITexture
-{
-public:
-    explicit NamedTexture(const char* name) : ITexture(name) {}
-    void* lock(bool) override { return nullptr; }
-    void unlock() override {}
-    const core::dimension2d<s32>& getOriginalSize() const override { return m_size; }
-    const core::dimension2d<s32>& getSize() const override { return m_size; }
-    video::E_DRIVER_TYPE getDriverType() const override { return video::EDT_NULL; }
-    video::ECOLOR_FORMAT getColorFormat() const override { return video::ECF_A8R8G8B8; }
-    u32 getPitch() const override { return 0; }
-    void regenerateMipMapLevels() override {}
-
-private:
-    core::dimension2d<s32> m_size{4, 4};
-};
-
 // A null driver that knows one texture file, "rock.png".
 class OneTextureDriver : public video::CNullDriver
 {
 public:
-    OneTextureDriver() : CNullDriver(nullptr, core::dimension2d<s32>(64, 64)), m_texture(new NamedTexture("rock.png"))
+    OneTextureDriver()
+        : CNullDriver(nullptr, core::dimension2d<s32>(64, 64)), m_texture(new test_support::StubTexture("rock.png"))
     {
     }
     ~OneTextureDriver() override { m_texture->drop(); }

@@ -1,6 +1,6 @@
 // The engine device with the null driver: creation by driver type, version check, clock, cursor,
 // event posting, logger adoption and the object factory.
-#include "../os/RecordingLogger.h"
+#include "support/RecordingLogger.h"
 
 #include "IEventReceiver.h"
 #include "IFileSystem.h"
@@ -18,8 +18,8 @@
 
 #include <string>
 
-using irr_test::RecordingLogger;
-using irr_test::ScopedPrinterLogger;
+using test_support::RecordingLogger;
+using test_support::ScopedPrinterLogger;
 
 namespace
 {
@@ -40,7 +40,7 @@ std::string narrow(const std::wstring& text)
 std::vector<std::string> linesAt(const RecordingLogger& logger, irr::ELOG_LEVEL level)
 {
     std::vector<std::string> lines;
-    for (const irr_test::LogCall& call : logger.calls)
+    for (const test_support::LogCall& call : logger.calls)
         if (call.level == level)
             lines.push_back(narrow(call.text));
     return lines;

@@ -39,7 +39,7 @@ protected:
     }
 
     //! Draws a scene of 50 quads under three materials and returns the picture.
-    Pixels drawFiftyMeshes(bool batching)
+    ViewPixels drawFiftyMeshes(bool batching)
     {
         driver->clearBuffers(video::ECBF_COLOR | video::ECBF_DEPTH);
         driver->setOption(video::EDO_BATCHING, batching);
@@ -72,7 +72,7 @@ protected:
             driver->drawMeshBuffer(tile);
         }
         driver->flush();
-        return readPixels();
+        return readView();
     }
 
     std::vector<scene::SMeshBuffer*> buffers;
@@ -97,7 +97,7 @@ TEST_F(BatchingTest, TwoBuffersOfOneMaterialAreOneDrawAndLookTheSame)
         driver->flush();
         EXPECT_EQ(gl_log::count("glDrawElements"), batching ? 1 : 2);
 
-        const Pixels p = readPixels();
+        const ViewPixels p = readView();
         // The quads lie around (-50, 0) and (50, 0) from the view's centre (160, 240).
         EXPECT_EQ(p.at(110, 240), video::SColor(255, 255, 0, 0)) << batching;
         EXPECT_EQ(p.at(210, 240), video::SColor(255, 0, 0, 255)) << batching;
@@ -108,10 +108,10 @@ TEST_F(BatchingTest, TwoBuffersOfOneMaterialAreOneDrawAndLookTheSame)
 TEST_F(BatchingTest, FiftyMeshesBatchedAndDirectArePixelIdentical)
 {
     gl_log::reset();
-    const Pixels direct = drawFiftyMeshes(false);
+    const ViewPixels direct = drawFiftyMeshes(false);
     const int directCalls = gl_log::count("glDrawElements");
     gl_log::reset();
-    const Pixels batched = drawFiftyMeshes(true);
+    const ViewPixels batched = drawFiftyMeshes(true);
     EXPECT_LT(gl_log::count("glDrawElements"), 20);
     EXPECT_EQ(directCalls, 50);
     ASSERT_EQ(direct.rgba.size(), batched.rgba.size());
@@ -257,7 +257,7 @@ TEST_F(BatchingTest, ThirtyTwoBitIndicesNeedTheExtension)
                                     video::EIT_32BIT, NoBinding);
     ASSERT_EQ(gl_log::count("glDrawElements"), 1) << "never batched";
     EXPECT_EQ(gl_log::calls().back().args[2], double(GL_UNSIGNED_INT));
-    EXPECT_EQ(readPixels().at(160, 240), video::SColor(255, 0, 255, 0));
+    EXPECT_EQ(readView().at(160, 240), video::SColor(255, 0, 255, 0));
 
     gl_log::hideExtension("GL_OES_element_index_uint");
     makeDriver();
@@ -282,7 +282,7 @@ TEST_F(BatchingTest, WireframeTrianglesAreLineLoops)
     driver->drawMeshBuffer(tile);
     ASSERT_EQ(gl_log::count("glDrawElements"), 2);
     EXPECT_EQ(gl_log::calls().back().args[0], double(GL_LINE_LOOP));
-    const Pixels p = readPixels();
+    const ViewPixels p = readView();
     EXPECT_EQ(p.at(170, 250), video::SColor(255, 0, 0, 0)) << "the inside stays empty";
 }
 
@@ -310,7 +310,7 @@ TEST_F(BatchingTest, SphereMappedCoordinatesComeFromTheNormals)
             tile->Vertices[i].Normal = core::vector3df(c.normalX, 0.f, 0.f);
         tile->Vertices[0].TCoords = tile->Vertices[1].TCoords = core::vector2df(0.25f, 0.25f);
         driver->drawMeshBuffer(tile);
-        EXPECT_EQ(readPixels().at(160, 240).getRed(), c.expected) << c.normalX;
+        EXPECT_EQ(readView().at(160, 240).getRed(), c.expected) << c.normalX;
     }
 }
 

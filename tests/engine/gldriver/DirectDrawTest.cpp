@@ -51,7 +51,7 @@ TEST_F(DirectDrawTest, QuantisedPositionsAreScaledAndOffset)
         driver->drawVertexPrimitiveList(&arrays, indices, 0, 4, 2, video::EVT_COMPONENT_ARRAYS, scene::EPT_TRIANGLES,
                                         video::EIT_16BIT, NoBinding);
         driver->flush();
-        const Pixels p = readPixels();
+        const ViewPixels p = readView();
         // World (40, -20) is view pixel (200, 260); the quad reaches 20 pixels each way.
         EXPECT_EQ(p.at(200, 260), video::SColor(255, 0, 200, 0)) << batching;
         EXPECT_EQ(p.at(200 + 18, 260 - 18), video::SColor(255, 0, 200, 0)) << batching;
@@ -79,7 +79,7 @@ TEST_F(DirectDrawTest, QuantisedTextureCoordinatesGoOnTheirUnitsMatrix)
 
     driver->drawVertexPrimitiveList(&arrays, quad->getIndices(), 0, 4, 2, video::EVT_COMPONENT_ARRAYS,
                                     scene::EPT_TRIANGLES, video::EIT_16BIT, NoBinding);
-    EXPECT_EQ(readPixels().at(160, 240), video::SColor(255, 0, 0, 255));
+    EXPECT_EQ(readView().at(160, 240), video::SColor(255, 0, 0, 255));
     glActiveTexture(GL_TEXTURE0);
     glMatrixMode(GL_TEXTURE);
     EXPECT_EQ(stackDepth(GL_TEXTURE_STACK_DEPTH), 1);
@@ -107,7 +107,7 @@ TEST_F(DirectDrawTest, AMissingComponentIsWarnedAboutAndTheDrawGoesOn)
                                     scene::EPT_TRIANGLES, video::EIT_16BIT, NoBinding);
     EXPECT_TRUE(log.contains("missing normal component", ELL_WARNING));
     EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));
-    EXPECT_EQ(readPixels().at(160, 240).getGreen(), 90u);
+    EXPECT_EQ(readView().at(160, 240).getGreen(), 90u);
     quad->drop();
 }
 
@@ -126,7 +126,7 @@ TEST_F(DirectDrawTest, PointsAreDrawnInOrderWithoutIndices)
     EXPECT_EQ(gl_log::calls().back().args, (std::vector<double>{GL_POINTS, 0, 4}));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY)) << "points take no texture coordinates";
     // A corner of the quad, (-20, -20), is view pixel (140, 260).
-    EXPECT_EQ(readPixels().at(140, 259), video::SColor(255, 250, 250, 0));
+    EXPECT_EQ(readView().at(140, 259), video::SColor(255, 250, 250, 0));
     quad->drop();
 }
 
@@ -141,7 +141,7 @@ TEST_F(DirectDrawTest, AThreeDLineDrawsPendingGeometryFirst)
     ASSERT_EQ(gl_log::count("glDrawElements"), 1);
     ASSERT_EQ(gl_log::count("glDrawArrays"), 1);
     EXPECT_EQ(gl_log::calls().back().args, (std::vector<double>{GL_LINES, 0, 2}));
-    const Pixels p = readPixels();
+    const ViewPixels p = readView();
     EXPECT_EQ(p.at(160, 240), video::SColor(255, 255, 0, 255));
     EXPECT_EQ(p.at(60, 240), video::SColor(255, 255, 255, 255));
     quad->drop();
@@ -149,8 +149,6 @@ TEST_F(DirectDrawTest, AThreeDLineDrawsPendingGeometryFirst)
 
 TEST_F(DirectDrawTest, TheDriversTexturesReportItsType)
 {
-    // The texture classes' own hooks, not the test's.
-    video::registerOpenGLESTextures();
     video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(4, 4));
     ASSERT_NE(image, nullptr);
     for (u32 y = 0; y < 4; ++y)
@@ -166,7 +164,7 @@ TEST_F(DirectDrawTest, TheDriversTexturesReportItsType)
     driver->setMaterial(material);
     scene::SMeshBuffer* quad = makeQuad(0, 0, 20, video::SColor(255, 255, 255, 255));
     driver->drawMeshBuffer(quad);
-    EXPECT_EQ(readPixels().at(160, 240), video::SColor(255, 30, 160, 220));
+    EXPECT_EQ(readView().at(160, 240), video::SColor(255, 30, 160, 220));
 
     video::ITexture* target =
         driver->createDeviceDependentRTTexture(core::dimension2d<s32>(64, 64), "target", false, false);

@@ -220,17 +220,19 @@ TEST_F(GLDriverTest, SetTextureCallsGLOnlyForChanges)
 {
     TestTexture* a = makeTexture(video::SColor(255, 1, 2, 3));
     TestTexture* b = makeTexture(video::SColor(255, 4, 5, 6));
+    ASSERT_NE(a->getDirtyFlags(), 0u);
     ASSERT_TRUE(driver->setTexture(1, a));
-    EXPECT_EQ(a->parameterUpdates, 1) << "the first bind applies the sampler state";
+    EXPECT_EQ(a->getDirtyFlags(), 0u) << "the first bind applies the sampler state";
 
     gl_log::reset();
     EXPECT_TRUE(driver->setTexture(1, a));
     EXPECT_EQ(gl_log::calls().size(), 0u) << gl_log::names();
 
     a->setMagFilter(video::ETF_LINEAR);
+    ASSERT_NE(a->getDirtyFlags(), 0u);
     driver->setActiveTexture(0);
     EXPECT_TRUE(driver->setTexture(1, a));
-    EXPECT_EQ(a->parameterUpdates, 2);
+    EXPECT_EQ(a->getDirtyFlags(), 0u);
     EXPECT_EQ(integerState(GL_ACTIVE_TEXTURE), GL_TEXTURE1) << "sampler state goes to the unit that holds the texture";
     GLint filter = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
@@ -239,7 +241,7 @@ TEST_F(GLDriverTest, SetTextureCallsGLOnlyForChanges)
     gl_log::reset();
     EXPECT_TRUE(driver->setTexture(1, b));
     EXPECT_EQ(gl_log::count("glBindTexture"), 1);
-    EXPECT_EQ(integerState(GL_TEXTURE_BINDING_2D), GLint(b->name));
+    EXPECT_EQ(integerState(GL_TEXTURE_BINDING_2D), GLint(b->getOpenGLTextureName()));
     EXPECT_TRUE(driver->setTexture(1, nullptr));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_EQ(driver->getCurrentTexture(1), nullptr);
@@ -264,7 +266,7 @@ TEST_F(GLDriverTest, SetTextureRefusesForeignTexturesAndUnknownUnits)
 
 TEST_F(GLDriverTest, ABoundTextureStaysAliveWhileBound)
 {
-    auto* texture = new TestTexture(2, 2, std::vector<video::SColor>(4));
+    auto* texture = new TestTexture(driver, 2, 2, std::vector<video::SColor>(4));
     driver->setTexture(0, texture);
     texture->drop();
     // Still bound: the driver's reference keeps it, so no other texture can take its address.
@@ -277,7 +279,7 @@ TEST_F(GLDriverTest, RenderTargetTexturesAreSampledUpsideDown)
 {
     setPixelCamera();
     TestTexture* target = makeTexture(video::SColor(255, 9, 9, 9));
-    target->setRenderTarget(true);
+    target->setIsRenderTarget(true);
     video::SMaterial material = flatMaterial();
     material.setTexture(0, target);
     driver->setMaterial(material);

@@ -102,7 +102,7 @@ protected:
 
     //! Lights the scene, then draws the triangle under a quarter turn about y, so that normals go
     //! through the world matrix too: local (0, y, z) lands on (z, y, 0), local normal x on -z.
-    Pixels drawTriangle(bool batching)
+    ViewPixels drawTriangle(bool batching)
     {
         driver->beginScene();
         driver->setClearColor(video::SColor(255, 0, 0, 0));
@@ -125,7 +125,7 @@ protected:
         driver->drawMeshBuffer(triangle);
         triangle->drop();
         driver->endScene();
-        return readPixels();
+        return readView();
     }
 
     video::SMaterial material;

@@ -239,7 +239,7 @@ TEST_F(MaterialRendererTest, EveryBuiltInTypeSetsTheStateOfItsTable)
         EXPECT_EQ(glIsEnabled(GL_ALPHA_TEST) != GL_FALSE, c.alphaTest);
         EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GLint(GL_TEXTURE0 + c.activeUnit));
         EXPECT_EQ(driver->SoftTexGenUnits, c.softTexGenUnits);
-        EXPECT_EQ(onUnit(0, [] { return integer(GL_TEXTURE_BINDING_2D); }), GLint(first->name));
+        EXPECT_EQ(onUnit(0, [] { return integer(GL_TEXTURE_BINDING_2D); }), GLint(first->getOpenGLTextureName()));
         EXPECT_EQ(onUnit(1, [] { return glIsEnabled(GL_TEXTURE_2D) != GL_FALSE; }), c.twoTextures);
 
         // Back to "solid": what the type set up is undone.

@@ -122,7 +122,7 @@ TEST_F(StencilShadowTest, AVolumeDarkensWhatItCovers)
         driver->drawStencilShadow(true, shade, shade, shade, shade);
         driver->endScene();
 
-        const Pixels p = readPixels();
+        const ViewPixels p = readView();
         const video::SColor inside = p.at(160, 240);
         EXPECT_NEAR(inside.getRed(), 127, 1);
         EXPECT_NEAR(inside.getBlue(), 127, 1);

@@ -1,27 +1,10 @@
 #include "GLTexTestSupport.h"
 
 #include "MemHint.h"
-#include "video/gles/COpenGLESTexture.h"
-#include "video/gles/GLHeaders.h"
 #include "video/images/CImage.h"
-
-#include <cstdio>
 
 namespace gltex_test
 {
-
-video::SColor ViewPixels::at(int x, int y) const
-{
-    const u8* p = &rgba[(static_cast<size_t>(height - 1 - y) * width + x) * 4];
-    return video::SColor(p[3], p[0], p[1], p[2]);
-}
-
-std::string describe(video::SColor c)
-{
-    char text[48];
-    std::snprintf(text, sizeof(text), "(%u, %u, %u, %u)", c.getAlpha(), c.getRed(), c.getGreen(), c.getBlue());
-    return text;
-}
 
 bool near(video::SColor a, video::SColor b, u32 tolerance)
 {
@@ -56,25 +39,6 @@ std::string BtexFile::bytes() const
     return out + data;
 }
 
-void GLTexTest::SetUp()
-{
-    std::string error;
-    display = host::Display::createHeadless({}, &error);
-    ASSERT_TRUE(display) << error;
-    video::registerOpenGLESTextures();
-    driver = static_cast<video::COpenGLESDriver*>(
-        video::createOpenGLES1Driver(core::dimension2d<s32>(Width, Height), false, false, nullptr, nullptr));
-    ASSERT_NE(driver, nullptr);
-}
-
-void GLTexTest::TearDown()
-{
-    if (driver)
-        driver->drop();
-    driver = nullptr;
-    display.reset();
-}
-
 video::IImage* GLTexTest::makeImage(video::ECOLOR_FORMAT format, s32 width, s32 height,
                                     const std::function<video::SColor(s32, s32)>& pixel)
 {
@@ -90,28 +54,6 @@ std::string GLTexTest::writeFile(const std::string& name, const std::string& byt
     const std::string path = folder.path(name);
     test_support::writeBytes(path, bytes);
     return path;
-}
-
-void GLTexTest::frame2D(const std::function<void()>& draws, video::SColor clear)
-{
-    driver->setClearColor(clear);
-    driver->beginScene();
-    driver->clearBuffers(video::ECBF_COLOR | video::ECBF_DEPTH);
-    driver->beginScene2D();
-    draws();
-    driver->endScene2D();
-    driver->endScene();
-}
-
-ViewPixels GLTexTest::readView() const
-{
-    ViewPixels p;
-    p.width = Width;
-    p.height = Height;
-    p.rgba.resize(static_cast<size_t>(Width) * Height * 4);
-    glFinish();
-    glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
-    return p;
 }
 
 void GLTexTest::hideNonPowerOfTwo()

@@ -1,18 +1,15 @@
-// The fixture of the GL texture tests: a fresh headless OpenGL ES 1.1 context per test with an
-// OpenGL ES 1 driver on it, images and native texture files made on the spot, 2D frames and
-// pixel read-back of the view.
+// The fixture of the GL texture tests: the common GL fixture with images and native texture files
+// made on the spot and 2D frames.
 #pragma once
 
 #include "IImage.h"
 #include "ITexture.h"
-#include "host/Display.h"
+#include "support/GLTestContext.h"
 #include "support/TempFolder.h"
-#include "video/gles/COpenGLESDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,19 +17,8 @@ namespace gltex_test
 {
 using namespace irr;
 
-//! The view's pixels, bottom row first as GL reads them.
-struct ViewPixels
-{
-    int width = 0;
-    int height = 0;
-    std::vector<u8> rgba;
-
-    //! The colour at view position (x, y) counted from the top left.
-    video::SColor at(int x, int y) const;
-};
-
-//! "(a, r, g, b)" for failure messages.
-std::string describe(video::SColor c);
+using test_support::describe;
+using test_support::ViewPixels;
 
 //! Whether every channel of a and b differs by at most tolerance.
 bool near(video::SColor a, video::SColor b, u32 tolerance);
@@ -59,15 +45,9 @@ struct BtexFile
 std::string le16(u16 v);
 std::string le32(u32 v);
 
-class GLTexTest : public ::testing::Test
+class GLTexTest : public test_support::GLTestContext
 {
 protected:
-    static constexpr int Width = host::ViewFramebuffer::kWidth;
-    static constexpr int Height = host::ViewFramebuffer::kHeight;
-
-    void SetUp() override;
-    void TearDown() override;
-
     //! An image of the format whose pixel (x, y) is pixel(x, y); one reference for the caller.
     static video::IImage* makeImage(video::ECOLOR_FORMAT format, s32 width, s32 height,
                                     const std::function<video::SColor(s32, s32)>& pixel);
@@ -75,17 +55,9 @@ protected:
     //! Writes the bytes to a file of the test's folder; its path.
     std::string writeFile(const std::string& name, const std::string& bytes) const;
 
-    //! Runs one frame: clear to the colour, then the draws inside a 2D block.
-    void frame2D(const std::function<void()>& draws, video::SColor clear = video::SColor(255, 0, 0, 0));
-
-    //! Reads the whole view.
-    ViewPixels readView() const;
-
     //! Makes the driver answer that it needs power-of-two textures.
     void hideNonPowerOfTwo();
 
-    std::unique_ptr<host::Display> display;
-    video::COpenGLESDriver* driver = nullptr;
     test_support::TempFolder folder;
 };
 

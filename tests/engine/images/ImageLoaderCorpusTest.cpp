@@ -69,7 +69,7 @@ class ImageLoaderCorpus : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_dir = new ScratchDir();
+        s_dir = new TempFolder();
         for (const Source& s : Sources)
         {
             writeRGBA(s_dir->path(std::string(s.name) + ".rgba"), makeRGBA(Width, Height, s.colorAt));
@@ -116,10 +116,10 @@ protected:
         EXPECT_TRUE(samePixels(image.get(), decodeWithImageMagick(path, Width, Height, *s_dir), v.alpha, v.mask));
     }
 
-    static ScratchDir* s_dir;
+    static TempFolder* s_dir;
 };
 
-ScratchDir* ImageLoaderCorpus::s_dir = nullptr;
+TempFolder* ImageLoaderCorpus::s_dir = nullptr;
 
 TEST_F(ImageLoaderCorpus, Bmp)
 {

@@ -2,7 +2,7 @@
 // variants ImageMagick does not write, and damaged or hostile headers.
 #include "ImageTestUtil.h"
 
-#include "engine/os/RecordingLogger.h"
+#include "support/RecordingLogger.h"
 
 #include <algorithm>
 #include <cstring>
@@ -63,10 +63,10 @@ std::vector<u32> argbPixels(IImage* image)
     return out;
 }
 
-bool logged(const irr_test::RecordingLogger& logger, const wchar_t* text)
+bool logged(const test_support::RecordingLogger& logger, const wchar_t* text)
 {
     return std::any_of(logger.calls.begin(), logger.calls.end(),
-                       [&](const irr_test::LogCall& c) { return c.text == text; });
+                       [&](const test_support::LogCall& c) { return c.text == text; });
 }
 
 class ImageLoaderEdge : public ::testing::Test
@@ -74,8 +74,8 @@ class ImageLoaderEdge : public ::testing::Test
 protected:
     ImageLoaderEdge() : m_installed(&m_logger) {}
 
-    irr_test::RecordingLogger m_logger;
-    irr_test::ScopedPrinterLogger m_installed;
+    test_support::RecordingLogger m_logger;
+    test_support::ScopedPrinterLogger m_installed;
 };
 
 const u32 Black = 0xFF000000u;
@@ -178,7 +178,7 @@ TEST_F(ImageLoaderEdge, BmpRunLength4)
                        0x00, 0x05, 0x12, 0x34, 0x10, 0xEE, 0x00, 0x00, //
                        0x00, 0x02, 0x02, 0x00, 0x02, 0x44, 0x00, 0x01, //
                        0x00, 0x00}; // after the end: ImageMagick reads a little ahead
-    ScratchDir dir;
+    TempFolder dir;
     const std::string path = dir.path("rle4.bmp");
     writeBytes(path, bmpFile(7, 3, 4, 2, palette, rle));
     Ref<IImageLoader> loader(createImageLoaderBMP());
@@ -467,14 +467,14 @@ TEST_F(ImageLoaderEdge, PngAndJpegFailures)
     EXPECT_FALSE(loadBytes(png.get(), {0x89, 'P', 'N'}));
     EXPECT_TRUE(logged(m_logger, L"LOAD PNG: can't read file\n"));
 
-    ScratchDir dir;
+    TempFolder dir;
     ASSERT_TRUE(runTool(imageMagick() + " -size 16x16 gradient:red-blue PNG24:" + dir.path("g.png")));
     ASSERT_TRUE(runTool(imageMagick() + " -seed 7 -size 64x64 plasma:fractal -quality 90 " + dir.path("g.jpg")));
     const Bytes pngBytes = readBytes(dir.path("g.png"));
     m_logger.calls.clear();
     EXPECT_FALSE(loadBytes(png.get(), Bytes(pngBytes.begin(), pngBytes.begin() + 60)));
     EXPECT_TRUE(std::any_of(m_logger.calls.begin(), m_logger.calls.end(),
-                            [](const irr_test::LogCall& c) { return c.text == L"PNG FATAL ERROR"; }));
+                            [](const test_support::LogCall& c) { return c.text == L"PNG FATAL ERROR"; }));
 
     Ref<IImageLoader> jpg(createImageLoaderJPG());
     m_logger.calls.clear();

@@ -11,27 +11,12 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <stdexcept>
 
 using namespace irr;
 using namespace irr::video;
 
 namespace image_test
 {
-
-ScratchDir::ScratchDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "anglecrest-images-XXXXXX").string();
-    if (!mkdtemp(&pattern[0]))
-        throw std::runtime_error("no scratch folder");
-    m_root = pattern;
-}
-
-ScratchDir::~ScratchDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(m_root, ignored);
-}
 
 Bytes readBytes(const std::string& path)
 {
@@ -59,7 +44,7 @@ std::string imageMagick()
     return "false";
 }
 
-RGBA decodeWithImageMagick(const std::string& file, int width, int height, const ScratchDir& dir)
+RGBA decodeWithImageMagick(const std::string& file, int width, int height, const TempFolder& dir)
 {
     const std::string out = dir.path("reference.rgba");
     std::filesystem::remove(out);

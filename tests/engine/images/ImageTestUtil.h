@@ -1,4 +1,4 @@
-// Helpers of the image tests: a scratch folder, the reference decoders (ImageMagick, djpeg),
+// Helpers of the image tests: the reference decoders (ImageMagick, djpeg),
 // loading through one loader, and pixel comparisons.
 #pragma once
 
@@ -6,6 +6,7 @@
 #include "IImageLoader.h"
 #include "IImageWriter.h"
 #include "IReadFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,20 +30,7 @@ template <class T> using Ref = std::unique_ptr<T, Dropper>;
 
 typedef std::vector<irr::u8> Bytes;
 
-//! A fresh folder under the system's temporary folder, removed with its content.
-class ScratchDir
-{
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::string path(const std::string& name) const { return m_root + "/" + name; }
-
-private:
-    std::string m_root;
-};
+using test_support::TempFolder;
 
 Bytes readBytes(const std::string& path);
 void writeBytes(const std::string& path, const Bytes& bytes);
@@ -68,7 +56,7 @@ struct RGBA
 };
 
 //! ImageMagick's decode of a file, as 8-bit RGBA of the expected size (empty on failure).
-RGBA decodeWithImageMagick(const std::string& file, int width, int height, const ScratchDir& dir);
+RGBA decodeWithImageMagick(const std::string& file, int width, int height, const TempFolder& dir);
 
 //! A binary PPM (P6) or PGM (P5) with maximum value 255, as RGBA (grey replicated, alpha 255).
 RGBA readNetpbm(const std::string& path);

@@ -3,7 +3,7 @@
 
 #include "IVideoDriver.h"
 #include "IWriteFile.h"
-#include "engine/os/RecordingLogger.h"
+#include "support/RecordingLogger.h"
 #include "video/CNullDriver.h"
 #include "video/images/CImage.h"
 
@@ -158,8 +158,8 @@ TEST(ImageWriter, UnsupportedFormatsWriteNothing)
 
 TEST(ImageWriter, ShortWritesFail)
 {
-    irr_test::RecordingLogger logger;
-    irr_test::ScopedPrinterLogger installed(&logger);
+    test_support::RecordingLogger logger;
+    test_support::ScopedPrinterLogger installed(&logger);
     Ref<IImage> image = makeImage(ECF_A8R8G8B8, 64, 64, [](int x, int y) { return SColor(255, x * 4, y * 4, x ^ y); });
     for (IImageWriter* (*create)() :
          {createImageWriterBMP, createImageWriterJPG, createImageWriterTGA, createImageWriterPNG, createImageWriterPPM})
@@ -173,7 +173,7 @@ TEST(ImageWriter, ShortWritesFail)
         }
     }
     EXPECT_TRUE(std::any_of(logger.calls.begin(), logger.calls.end(),
-                            [](const irr_test::LogCall& c)
+                            [](const test_support::LogCall& c)
                             { return c.text == L"PNG FATAL ERROR" && c.hint == L"Write Error"; }));
 }
 
@@ -211,7 +211,7 @@ TEST(ImageWriter, FilesReadBackByImageMagick)
         {"ppm", createImageWriterPPM, ECF_A1R5G5B5, false, false, false},
         {"ppm", createImageWriterPPM, ECF_A8R8G8B8, false, false, false},
     };
-    ScratchDir dir;
+    TempFolder dir;
     for (const RoundTrip& c : cases)
     {
         SCOPED_TRACE(std::string(c.extension) + " from format " + std::to_string(c.format));
@@ -237,7 +237,7 @@ TEST(ImageWriter, FilesReadBackByImageMagick)
 
 TEST(ImageWriter, JpegReadBackByImageMagick)
 {
-    ScratchDir dir;
+    TempFolder dir;
     Ref<IImageWriter> writer(createImageWriterJPG());
     for (ECOLOR_FORMAT format : {ECF_A1R5G5B5, ECF_R5G6B5, ECF_R8G8B8, ECF_A8R8G8B8})
     {
@@ -264,9 +264,9 @@ TEST(ImageWriter, JpegReadBackByImageMagick)
 
 TEST(ImageWriter, PsdAndPcxRefuseAndKeepTheTarget)
 {
-    irr_test::RecordingLogger logger;
-    irr_test::ScopedPrinterLogger installed(&logger);
-    ScratchDir dir;
+    test_support::RecordingLogger logger;
+    test_support::ScopedPrinterLogger installed(&logger);
+    TempFolder dir;
     Ref<IVideoDriver> driver(createNullDriver(nullptr, core::dimension2d<s32>(4, 4)));
     Ref<IImage> image = redAndBlue(ECF_R8G8B8);
     for (const char* name : {"keep.psd", "keep.pcx"})
@@ -277,12 +277,12 @@ TEST(ImageWriter, PsdAndPcxRefuseAndKeepTheTarget)
         EXPECT_EQ(readBytes(path), (Bytes{1, 2, 3})) << name;
     }
     EXPECT_TRUE(std::any_of(logger.calls.begin(), logger.calls.end(),
-                            [](const irr_test::LogCall& c) {
+                            [](const test_support::LogCall& c) {
                                 return c.text == L"PSD writer not yet implemented. Image not written." &&
                                        c.level == ELL_WARNING;
                             }));
     EXPECT_TRUE(std::any_of(logger.calls.begin(), logger.calls.end(),
-                            [](const irr_test::LogCall& c) {
+                            [](const test_support::LogCall& c) {
                                 return c.text == L"PCX writer not yet implemented. Image not written." &&
                                        c.level == ELL_WARNING;
                             }));
@@ -296,8 +296,8 @@ TEST(ImageWriter, PsdAndPcxRefuseAndKeepTheTarget)
 TEST(ImageLoaderChain, DriverFallsBackToTheContentTest)
 {
     // A BMP under a PNG name: the PNG loader refuses it by its content, the BMP loader takes it.
-    irr_test::RecordingLogger logger;
-    irr_test::ScopedPrinterLogger installed(&logger);
+    test_support::RecordingLogger logger;
+    test_support::ScopedPrinterLogger installed(&logger);
     Ref<IVideoDriver> driver(createNullDriver(nullptr, core::dimension2d<s32>(4, 4)));
     Ref<IImageWriter> bmp(createImageWriterBMP());
     const Bytes file = written(bmp.get(), redAndBlue(ECF_R8G8B8).get());
@@ -306,7 +306,7 @@ TEST(ImageLoaderChain, DriverFallsBackToTheContentTest)
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getPixel(0, 0), SColor(255, 255, 0, 0));
     EXPECT_TRUE(std::any_of(logger.calls.begin(), logger.calls.end(),
-                            [](const irr_test::LogCall& c) { return c.text == L"LOAD PNG: not really a png\n"; }));
+                            [](const test_support::LogCall& c) { return c.text == L"LOAD PNG: not really a png\n"; }));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Pak archives written by the test itself.
 #include "IoTestSupport.h"
 #include "MemHint.h"
-#include "engine/os/RecordingLogger.h"
+#include "support/RecordingLogger.h"
 #include "io/CPakReader.h"
 
 #include <gtest/gtest.h>
@@ -205,8 +205,8 @@ TEST_F(PakArchive, RecordsBeyondTheFileAreBoundedAndLogged)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        irr_test::RecordingLogger logger;
-        irr_test::ScopedPrinterLogger installed(&logger);
+        test_support::RecordingLogger logger;
+        test_support::ScopedPrinterLogger installed(&logger);
         CPakReader* reader = mount(c.bytes, true, true);
         ASSERT_NE(reader, nullptr);
         EXPECT_EQ(reader->getFileCount(), c.entries);

@@ -1,7 +1,7 @@
 // Zip and folder archives, checked against unzip and Python's zipfile.
 #include "IoTestSupport.h"
 #include "MemHint.h"
-#include "engine/os/RecordingLogger.h"
+#include "support/RecordingLogger.h"
 #include "io/CUnZipReader.h"
 #include "io/CZipReader.h"
 
@@ -140,8 +140,8 @@ TEST_F(ZipArchives, EveryEntryMatchesUnzip)
          {"stored.zip", "deflated.zip", "with-folders.zip", "descriptors.zip", "python.zip", "python-stream.zip"})
     {
         SCOPED_TRACE(archive);
-        irr_test::RecordingLogger logger;
-        irr_test::ScopedPrinterLogger installed(&logger);
+        test_support::RecordingLogger logger;
+        test_support::ScopedPrinterLogger installed(&logger);
         CZipReader* reader = mount(s_dir->path(archive), false, false);
         ASSERT_NE(reader, nullptr);
         expectSameAsUnzip(reader, s_dir->path(archive));
@@ -253,8 +253,8 @@ TEST_F(ZipArchives, StoredEntriesOpenAsWindowsAndDeflatedOnesInMemory)
 
 TEST_F(ZipArchives, FilesThatAreNoZipArchiveHaveNoEntries)
 {
-    irr_test::RecordingLogger logger;
-    irr_test::ScopedPrinterLogger installed(&logger);
+    test_support::RecordingLogger logger;
+    test_support::ScopedPrinterLogger installed(&logger);
     const std::string zip = test_support::readBytes(s_dir->path("stored.zip"));
     const std::string cases[] = {"", "just some text\nand more\n", "MZ" + zip, zip.substr(zip.size() - 22)};
     for (const std::string& bytes : cases)
@@ -361,8 +361,8 @@ TEST_F(DamagedZip, DamageGivesNullWithALogLine)
         c.damage(bytes);
         test_support::writeBytes(m_dir.path("damaged.zip"), bytes);
 
-        irr_test::RecordingLogger logger;
-        irr_test::ScopedPrinterLogger installed(&logger);
+        test_support::RecordingLogger logger;
+        test_support::ScopedPrinterLogger installed(&logger);
         CZipReader* reader = mount(m_dir.path("damaged.zip"), false, false);
         ASSERT_NE(reader, nullptr);
         EXPECT_EQ(reader->findFile("a.txt") >= 0, c.indexed);
@@ -370,7 +370,7 @@ TEST_F(DamagedZip, DamageGivesNullWithALogLine)
         reader->drop();
 
         bool logged = false;
-        for (const irr_test::LogCall& call : logger.calls)
+        for (const test_support::LogCall& call : logger.calls)
             logged =
                 logged || call.text.find(std::wstring(c.message, c.message + strlen(c.message))) != std::wstring::npos;
         EXPECT_TRUE(logged) << "expected a log line with: " << c.message;
@@ -383,8 +383,8 @@ TEST_F(DamagedZip, UnsupportedMethodIsFoundButNotOpened)
     bytes[8] = 12;
     test_support::writeBytes(m_dir.path("method12.zip"), bytes);
 
-    irr_test::RecordingLogger logger;
-    irr_test::ScopedPrinterLogger installed(&logger);
+    test_support::RecordingLogger logger;
+    test_support::ScopedPrinterLogger installed(&logger);
     CZipReader* reader = mount(m_dir.path("method12.zip"), false, false);
     ASSERT_NE(reader, nullptr);
     EXPECT_GE(reader->findFile("a.txt"), 0);
@@ -404,8 +404,8 @@ TEST_F(DamagedZip, UnsupportedMethodIsFoundButNotOpened)
 
 TEST_F(DamagedZip, NamesOf1024BytesOrMoreAreSkipped)
 {
-    irr_test::RecordingLogger logger;
-    irr_test::ScopedPrinterLogger installed(&logger);
+    test_support::RecordingLogger logger;
+    test_support::ScopedPrinterLogger installed(&logger);
     CZipReader* reader = mount(m_dir.path("long.zip"), false, false);
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->getFileCount(), 2u);

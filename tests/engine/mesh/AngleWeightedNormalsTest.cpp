@@ -2,6 +2,8 @@
 // computation in double precision with numpy (angles from dot products, normals summed per vertex).
 #include "MeshTestUtil.h"
 #include "scene/CMeshManipulator.h"
+#include "support/NumpyOracle.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 using namespace irr;
 using namespace irr::scene;
@@ -46,12 +47,6 @@ with open(sys.argv[2], "w") as out:
     for n in N:
         out.write("%.17g %.17g %.17g\n" % tuple(n))
 )PY";
-
-//! Debian's interpreter, which has numpy, when present.
-std::string python()
-{
-    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-}
 
 //! A 25 x 20 quad height field (1000 triangles) with uneven heights, quads split along
 //! alternating diagonals, in a buffer with smooth angle-weighted normals to be computed.
@@ -93,10 +88,9 @@ TEST(AngleWeightedNormals, AgreeWithAnIndependentComputation)
     SMeshBuffer* b = heightField();
     ASSERT_EQ(b->getIndexCount(), 3000u);
 
-    char dirTemplate[] = "/tmp/mesh_normals_XXXXXX";
-    ASSERT_NE(mkdtemp(dirTemplate), nullptr);
-    const std::string dir = dirTemplate;
-    const std::string script = dir + "/normals.py", meshFile = dir + "/mesh.txt", result = dir + "/normals.txt";
+    const test_support::TempFolder dir;
+    const std::string script = dir.path("normals.py"), meshFile = dir.path("mesh.txt"),
+                      result = dir.path("normals.txt");
     {
         std::ofstream(script) << OracleScript;
         std::ofstream mesh(meshFile);
@@ -111,7 +105,7 @@ TEST(AngleWeightedNormals, AgreeWithAnIndependentComputation)
         for (u32 i = 0; i < b->getIndexCount(); i += 3)
             mesh << b->Indices[i] << ' ' << b->Indices[i + 1] << ' ' << b->Indices[i + 2] << '\n';
     }
-    const std::string command = python() + " " + script + " " + meshFile + " " + result;
+    const std::string command = test_support::pythonWithNumpy() + " " + script + " " + meshFile + " " + result;
     ASSERT_EQ(std::system(command.c_str()), 0) << "the numpy oracle failed: " << command;
 
     CMeshManipulator manip;
@@ -126,8 +120,4 @@ TEST(AngleWeightedNormals, AgreeWithAnIndependentComputation)
         EXPECT_VEC3_NEAR(b->getNormal(i), x, y, z, 1e-5);
     }
     b->drop();
-    std::remove(script.c_str());
-    std::remove(meshFile.c_str());
-    std::remove(result.c_str());
-    rmdir(dir.c_str());
 }

@@ -1,4 +1,4 @@
-#include "../os/RecordingLogger.h"
+#include "support/RecordingLogger.h"
 #include "CDynamicMeshBuffer.h"
 #include "MeshTestUtil.h"
 #include "SAnimatedMesh.h"
@@ -305,8 +305,8 @@ TEST_F(MeshCopiesTest, WeldTakesTheFirstMatchAndComparesTheExtraFieldsOfEachKind
 
 TEST_F(MeshCopiesTest, WeldLogsAndSkipsUnsupportedKinds)
 {
-    irr_test::RecordingLogger logger;
-    irr_test::ScopedPrinterLogger scoped(&logger);
+    test_support::RecordingLogger logger;
+    test_support::ScopedPrinterLogger scoped(&logger);
     SMesh* source = makeMesh(
         {new (MemHint(0)) ComponentArrayKindBuffer, makeBuffer<video::S3DVertex>({{0, 0, 0}, {0, 0, 0}}, {0, 1})});
     IMesh* welded = manip.createMeshWelded(source, 0.f);
@@ -323,8 +323,8 @@ TEST_F(MeshCopiesTest, WeldKeepsABufferUnweldedWhenItsIndicesWouldWrap)
 {
     // 65537 distinct vertices (a vertex count past what 16-bit indices address) followed by one
     // duplicate, next to a small buffer that welds as usual.
-    irr_test::RecordingLogger logger;
-    irr_test::ScopedPrinterLogger scoped(&logger);
+    test_support::RecordingLogger logger;
+    test_support::ScopedPrinterLogger scoped(&logger);
     const u32 distinct = CMeshManipulator::MaxVerticesPer16BitBuffer + 1;
     SMeshBuffer* big = new (MemHint(0)) SMeshBuffer;
     big->Vertices.reallocate(distinct + 1);
@@ -384,8 +384,8 @@ TEST_F(MeshCopiesTest, ConversionsSplitRunsThatWouldWrapTheirIndices)
 
 TEST_F(MeshCopiesTest, ConversionsPassOverBuffersWhoseIndicesAddressNoVertex)
 {
-    irr_test::RecordingLogger logger;
-    irr_test::ScopedPrinterLogger scoped(&logger);
+    test_support::RecordingLogger logger;
+    test_support::ScopedPrinterLogger scoped(&logger);
     SMesh* source = makeMesh(
         {makeBuffer<video::S3DVertex>({{0, 0, 0}}, {0, 0, 1}), makeBuffer<video::S3DVertex>({{0, 0, 0}}, {0, 0, 0})});
     IMesh* results[] = {manip.createMeshUniquePrimitives(source), manip.createMeshWith2TCoords(source),

@@ -5,7 +5,8 @@
 #include "ITexture.h"
 #include "MemHint.h"
 #include "OsServices.h"
-#include "engine/video/VideoTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/MemoryTexture.h"
 #include "scene/CGeometryCreator.h"
 #include "video/images/CImage.h"
 
@@ -150,7 +151,7 @@ TEST_F(TerrainTest, VerticesCarryTheBlockTextureCoordinatesAndFaceNormals)
 
 TEST_F(TerrainTest, EachBlockTakesItsShareOfTheTexture)
 {
-    video_test::LogCapture log;
+    test_support::LogCapture log;
     scene::IMesh* mesh = terrain(core::dimension2di(33, 33), false);
     // Texture 130 x 130 over a 65 x 65 map: two texture pixels per map pixel.
     const s32 sizes[3] = {66, 66, 2};
@@ -167,7 +168,7 @@ TEST_F(TerrainTest, EachBlockTakesItsShareOfTheTexture)
 
 TEST_F(TerrainTest, ATextureTheDriverRefusesLeavesTheLayerEmpty)
 {
-    video_test::LogCapture log;
+    test_support::LogCapture log;
     m_driver->refuseTextures = true;
     scene::IMesh* mesh = terrain(core::dimension2di(33, 33), true);
     ASSERT_EQ(mesh->getMeshBufferCount(), 4u);
@@ -314,7 +315,7 @@ TEST(HillPlane, TileCountsAreCappedToSixteenBitIndices)
 
 TEST(HillPlane, TheGivenMaterialIsCopied)
 {
-    video_test::MemoryTexture* texture = new (MemHint(0)) video_test::MemoryTexture(video::ECF_A8R8G8B8, 4, 4);
+    test_support::MemoryTexture* texture = new (MemHint(0)) test_support::MemoryTexture(video::ECF_A8R8G8B8, 4, 4);
     video::SMaterial material;
     material.setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
     material.setTexture(0, texture);

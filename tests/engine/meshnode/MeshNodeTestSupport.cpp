@@ -1,10 +1,10 @@
 #include "MeshNodeTestSupport.h"
 
 #include "IImage.h"
-#include "IMaterialRenderer.h"
 #include "MemHint.h"
 #include "SAnimatedMesh.h"
-#include "engine/video/VideoTestSupport.h"
+#include "support/MemoryTexture.h"
+#include "support/StubMaterialRenderer.h"
 #include "scene/CGeometryCreator.h"
 #include "scene/nodes/CCameraSceneNode.h"
 #include "scene/nodes/CDummyTransformationSceneNode.h"
@@ -18,17 +18,6 @@ namespace meshnode_test
 {
 namespace
 {
-class TestRenderer : public video::IMaterialRenderer
-{
-public:
-    explicit TestRenderer(bool transparent) : m_transparent(transparent) {}
-    bool isTransparent() const override { return m_transparent; }
-    u32 getVertexAttributeMask() const override { return 0; }
-
-private:
-    bool m_transparent;
-};
-
 const char* parentText(scene::ISceneNode* parent)
 {
     return parent ? "P" : "null";
@@ -55,7 +44,7 @@ DrawRecorder::DrawRecorder() : CNullDriver(nullptr, core::dimension2d<s32>(320, 
     {
         const bool transparent =
             i >= video::EMT_TRANSPARENT_ADD_COLOR && i <= video::EMT_TRANSPARENT_REFLECTION_2_LAYER;
-        video::IMaterialRenderer* renderer = new (MemHint(0)) TestRenderer(transparent);
+        video::IMaterialRenderer* renderer = new (MemHint(0)) test_support::StubMaterialRenderer(transparent);
         addMaterialRenderer(renderer, nullptr);
         renderer->drop();
     }
@@ -93,7 +82,7 @@ video::ITexture* DrawRecorder::addTexture(const c8* name, video::IImage* image)
 video::ITexture* DrawRecorder::createDeviceDependentTexture(video::IImage* image, const c8*)
 {
     return new (MemHint(0))
-        video_test::MemoryTexture(video::ECF_A8R8G8B8, image->getDimension().Width, image->getDimension().Height);
+        test_support::MemoryTexture(video::ECF_A8R8G8B8, image->getDimension().Width, image->getDimension().Height);
 }
 
 // ---- FakeSceneManager ------------------------------------------------------------------------

@@ -6,7 +6,7 @@
 #include "SAnimatedMesh.h"
 #include "SMesh.h"
 #include "SMeshBuffer.h"
-#include "engine/video/VideoTestSupport.h"
+#include "support/MemoryTexture.h"
 #include "io/CAttributes.h"
 #include "scene/nodes/CEmptySceneNode.h"
 #include "scene/nodes/CMeshSceneNode.h"
@@ -409,7 +409,7 @@ TEST_F(MeshNodeTest, SetMeshKeepsAndReleasesReferences)
 TEST_F(MeshNodeTest, CloneSharesMeshAndCopiesMaterials)
 {
     scene::SMesh* mesh = keep(meshOf({SOLID, SOLID}));
-    video_test::MemoryTexture* texture = new (MemHint(0)) video_test::MemoryTexture(video::ECF_A8R8G8B8, 2, 2);
+    test_support::MemoryTexture* texture = new (MemHint(0)) test_support::MemoryTexture(video::ECF_A8R8G8B8, 2, 2);
     CMeshSceneNode* node = addNode(mesh);
     node->getMaterial(1).setTexture(0, texture);
     node->getMaterial(1).setMaterialType(TRANS_ADD);

@@ -1,7 +1,7 @@
 #include "OsServices.h"
 #include "os/CLogger.h"
 
-#include "RecordingLogger.h"
+#include "support/RecordingLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@ namespace irr_test
 {
 namespace
 {
+
+using namespace test_support;
 
 using irr::os::Printer;
 

@@ -1,7 +1,7 @@
 #include "ProcessBuffer.h"
 #include "os/CProcessBufferHeap.h"
 
-#include "RecordingLogger.h"
+#include "support/RecordingLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@ namespace irr_test
 {
 namespace
 {
+
+using namespace test_support;
 
 using irr::CProcessBufferHeap;
 using irr::s32;

@@ -1,63 +1,20 @@
 // Runs the numpy reference script for the scene node tests.
 #include "SceneOracle.h"
 
+#include "support/NumpyOracle.h"
+
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace scene_test
 {
-namespace
-{
-//! The system interpreter carries numpy from the distribution; fall back to the one on the path.
-std::string pythonCommand()
-{
-    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-}
-} // namespace
-
 std::vector<std::vector<double>> runOracle(const std::vector<std::string>& cases)
 {
-    char inputPath[] = "/tmp/scene_oracle_XXXXXX";
-    const int fd = mkstemp(inputPath);
-    if (fd < 0)
-        return {};
-    close(fd);
-    {
-        std::ofstream input(inputPath);
-        for (const std::string& line : cases)
-            input << line << "\n";
-    }
-
-    const std::string script = std::string(ANGLECREST_SOURCE_DIR) + "/tests/engine/scene/scene_oracle.py";
-    const std::string command = pythonCommand() + " '" + script + "' < '" + inputPath + "'";
-    std::vector<std::vector<double>> rows;
-    if (FILE* pipe = popen(command.c_str(), "r"))
-    {
-        std::string output;
-        char buffer[4096];
-        size_t got;
-        while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            output.append(buffer, got);
-        if (pclose(pipe) == 0)
-        {
-            std::istringstream lines(output);
-            std::string line;
-            while (std::getline(lines, line))
-            {
-                std::istringstream numbers(line);
-                std::vector<double> row;
-                double v;
-                while (numbers >> v)
-                    row.push_back(v);
-                rows.push_back(row);
-            }
-        }
-    }
-    std::remove(inputPath);
+    std::string input;
+    for (const std::string& line : cases)
+        input += line + "\n";
+    std::vector<std::vector<double>> rows =
+        test_support::runNumpyOracle(std::string(ANGLECREST_SOURCE_DIR) + "/tests/engine/scene/scene_oracle.py", input);
     if (rows.size() != cases.size())
         return {};
     return rows;

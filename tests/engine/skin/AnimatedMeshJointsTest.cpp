@@ -98,7 +98,7 @@ protected:
 
 TEST_F(SkinnedNode, JointsBecomeBoneChildrenOnDemand)
 {
-    video_test::LogCapture log;
+    test_support::LogCapture log;
     CAnimatedMeshSceneNode* node = addNode();
     EXPECT_EQ(node->getJointCount(), 2u);
     node->setTransitionTime(0.f);
@@ -227,7 +227,7 @@ TEST_F(SkinnedNode, RemovedBonesLeaveNoDanglingEntries)
 
 TEST_F(SkinnedNode, AnotherSkeletonKeepsTheBonesInRange)
 {
-    video_test::LogCapture log;
+    test_support::LogCapture log;
     CAnimatedMeshSceneNode* node = addNode();
     node->setJointMode(EJUOR_CONTROL);
 

@@ -318,7 +318,7 @@ TEST_F(AnimatedMeshNode, DebugDataReplacesOrAddsToTheDrawing)
 TEST_F(AnimatedMeshNode, OneShadowChildRefreshedOncePerFrame)
 {
     ShadowHooks hooks;
-    video_test::LogCapture log;
+    test_support::LogCapture log;
     CAnimatedMeshSceneNode* node = attach(nodeOver(2, {video::EMT_SOLID, video::EMT_TRANSPARENT_ADD_COLOR}));
 
     driver->stencil = false;

@@ -6,11 +6,10 @@
 #include "SMeshBuffer.h"
 #include "host/Clock.h"
 #include "io/CFileSystem.h"
+#include "support/NumpyOracle.h"
 #include "support/StubMaterialRenderer.h"
-#include "support/TempFolder.h"
 
 #include <sstream>
-#include <unistd.h>
 
 namespace skin_test
 {
@@ -74,10 +73,10 @@ bool DrawRecorder::queryFeature(video::E_VIDEO_DRIVER_FEATURE feature) const
 
 // ---- Log and clock ---------------------------------------------------------------------------
 
-size_t countLines(const video_test::LogCapture& log, const std::string& text, ELOG_LEVEL level)
+size_t countLines(const test_support::LogCapture& log, const std::string& text, ELOG_LEVEL level)
 {
     size_t n = 0;
-    for (const video_test::LogCapture::Line& line : log.lines)
+    for (const test_support::LogCapture::Line& line : log.lines)
         if (line.text == text && line.level == level)
             ++n;
     return n;
@@ -278,29 +277,8 @@ std::string TwoJointRig::describe(f32 frame) const
 
 std::vector<std::vector<double>> runSkinOracle(const std::string& description)
 {
-    test_support::TempFolder folder;
-    const std::string input = folder.path("mesh.txt");
-    const std::string output = folder.path("skinned.txt");
-    test_support::writeBytes(input, description);
-
-    const std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-    const std::string script = std::string(ANGLECREST_SOURCE_DIR) + "/tests/engine/skin/skin_oracle.py";
-    if (test_support::runCommand(python + " '" + script + "' < '" + input + "' > '" + output + "'") != 0)
-        return {};
-
-    std::vector<std::vector<double>> rows;
-    std::istringstream lines(test_support::readBytes(output));
-    std::string line;
-    while (std::getline(lines, line))
-    {
-        std::istringstream numbers(line);
-        std::vector<double> row;
-        double value;
-        while (numbers >> value)
-            row.push_back(value);
-        rows.push_back(row);
-    }
-    return rows;
+    return test_support::runNumpyOracle(std::string(ANGLECREST_SOURCE_DIR) + "/tests/engine/skin/skin_oracle.py",
+                                        description);
 }
 
 CSkinnedMesh* jointChain(const std::vector<const char*>& names)

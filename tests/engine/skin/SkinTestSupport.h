@@ -10,7 +10,7 @@
 #include "SAnimatedMesh.h"
 #include "scene/CSceneManager.h"
 #include "scene/CSkinnedMesh.h"
-#include "engine/video/VideoTestSupport.h"
+#include "support/LogCapture.h"
 #include "video/CNullDriver.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ private:
 };
 
 //! How many lines have exactly this text at this level.
-size_t countLines(const video_test::LogCapture& log, const std::string& text, ELOG_LEVEL level = ELL_WARNING);
+size_t countLines(const test_support::LogCapture& log, const std::string& text, ELOG_LEVEL level = ELL_WARNING);
 
 //! Puts the engine clock on the virtual host clock, standing at 10 s, for the test's life.
 class VirtualClock

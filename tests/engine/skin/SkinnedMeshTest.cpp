@@ -226,7 +226,7 @@ TEST(SkinnedMeshWeights, StrengthsAreNormalisedPerVertex)
 
 TEST(SkinnedMeshWeights, WeightsNamingNoVertexAreDroppedWithAWarning)
 {
-    video_test::LogCapture log;
+    test_support::LogCapture log;
     SJoint* joint = nullptr;
     CSkinnedMesh* mesh = oneJointMesh(3, &joint);
     addWeight(mesh, joint, 0, 2, 1.f);
@@ -250,7 +250,7 @@ TEST(SkinnedMeshWeights, WeightsNamingNoVertexAreDroppedWithAWarning)
 
 TEST(SkinnedMeshWeights, AMeshWithoutBuffersDropsItsWeights)
 {
-    video_test::LogCapture log;
+    test_support::LogCapture log;
     CSkinnedMesh* mesh = jointChain({"a"});
     addWeight(mesh, mesh->getAllJoints()[0], 0, 0, 1.f);
     mesh->finalize();

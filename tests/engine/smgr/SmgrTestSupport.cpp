@@ -4,31 +4,17 @@
 #include "EMaterialTypes.h"
 #include "MemHint.h"
 #include "io/CFileSystem.h"
+#include "support/StubMaterialRenderer.h"
 
 namespace smgr_test
 {
-namespace
-{
-//! A material renderer whose transparency the test chooses.
-class TestMaterialRenderer : public video::IMaterialRenderer
-{
-public:
-    explicit TestMaterialRenderer(bool transparent) : m_transparent(transparent) {}
-    bool isTransparent() const override { return m_transparent; }
-    u32 getVertexAttributeMask() const override { return 0; }
-
-private:
-    bool m_transparent;
-};
-} // namespace
-
 TestDriver::TestDriver(io::IFileSystem* fileSystem, std::vector<std::string>* log)
     : video::CNullDriver(fileSystem, core::dimension2d<s32>(480, 320)), m_log(log)
 {
     for (u32 i = 0; i < video::EMT_BUILT_IN_COUNT; ++i)
     {
         const bool transparent = i == video::EMT_TRANSPARENT_ADD_COLOR || i == video::EMT_TRANSPARENT_ALPHA_CHANNEL;
-        addAndDropMaterialRenderer(new (MemHint(0)) TestMaterialRenderer(transparent));
+        addAndDropMaterialRenderer(new (MemHint(0)) test_support::StubMaterialRenderer(transparent));
     }
 }
 

@@ -2,7 +2,7 @@
 // node tree, node properties, projection to the screen, the frustum test and logging.
 #include "CVavorivo.h"
 
-#include "../../engine/os/RecordingLogger.h"
+#include "support/RecordingLogger.h"
 #include "support/StubTexture.h"
 #include "support/TempFolder.h"
 
@@ -168,8 +168,8 @@ TEST_F(BridgeTest, GetTexturePrefersTheNativeTexture)
 
 TEST(Bridge, MissingTextureIsLoggedWithItsName)
 {
-    irr_test::RecordingLogger logger;
-    irr_test::ScopedPrinterLogger scoped(&logger);
+    test_support::RecordingLogger logger;
+    test_support::ScopedPrinterLogger scoped(&logger);
     irr::SVavorivoCreationParameters params;
     params.DriverType = 0;
     ASSERT_TRUE(CVavorivo::Init(params)); // the device adopts the logger

@@ -6,13 +6,15 @@
 
 #include "host/FrameTimer.h"
 #include "host/ViewDisplay.h"
+#include "support/PngFile.h"
 #include "support/TempFolder.h"
 #include "support/VirtualScreen.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <unistd.h>
 
 using device_test::GameRun;
@@ -29,15 +31,7 @@ struct Rgb
 
 bool readPng(const std::string& path, Rgb& out)
 {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.pixels.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr) != 0;
+    return test_support::ReadPngRgb(path, out.width, out.height, out.pixels);
 }
 
 // The landscape picture of the test state: blue, with the red rectangle (40, 30)-(200, 130).
@@ -148,8 +142,15 @@ void runWindowedAndExit()
 
 TEST(Picture, WindowedBackendDrawsTheSameFrameAndClosesOnRequest)
 {
-    test_support::VirtualScreen screen;
-    if (!screen.running())
-        GTEST_SKIP() << "no Xvfb to open a window on";
+    // The windowed run happens in a fresh run of this program (death tests re-run it), which finds the
+    // screen through DISPLAY: only this process starts one.
+    std::unique_ptr<test_support::VirtualScreen> screen;
+    if (!std::getenv("DISPLAY"))
+    {
+        screen = std::make_unique<test_support::VirtualScreen>();
+        if (!screen->running())
+            GTEST_SKIP() << "no Xvfb to open a window on";
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(runWindowedAndExit(), ::testing::ExitedWithCode(0), "");
 }

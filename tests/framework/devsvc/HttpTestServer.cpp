@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <sstream>
 #include <thread>
 
@@ -89,6 +90,11 @@ std::string HttpTestServer::url(const std::string& pathAndQuery) const
 void HttpTestServer::setReply(const std::string& body)
 {
     test_support::writeBytes(m_folder.path("reply.txt"), body);
+}
+
+void HttpTestServer::clearReply()
+{
+    std::remove(m_folder.path("reply.txt").c_str());
 }
 
 std::vector<std::string> HttpTestServer::requests() const

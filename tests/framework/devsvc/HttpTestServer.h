@@ -25,6 +25,8 @@ public:
 
     //! What the next GETs receive.
     void setReply(const std::string& body);
+    //! The next GETs are answered 404.
+    void clearReply();
     //! The paths (with their queries) of the GETs served so far.
     std::vector<std::string> requests() const;
 

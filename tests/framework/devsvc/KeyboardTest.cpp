@@ -102,9 +102,9 @@ TEST_F(KeyboardTest, FiltersAndCutsTheTypedTextBeforeTheListenerSeesIt)
          -1,
          {"a\xC3\xA9"
           "e\xC3\xA8"},
-         "a\xC3\xA9"},                                                     // whole characters are tested
-        {"", 2, {"\xC3\xA9\xC3\xA8\xC3\xAA"}, "\xC3\xA9\xC3\xA8"},          // and counted
-        {"x", -1, {std::string(2000, 'x')}, std::string(1023, 'x')},     // a filtered text keeps 1023 bytes
+         "a\xC3\xA9"},                                               // whole characters are tested
+        {"", 2, {"\xC3\xA9\xC3\xA8\xC3\xAA"}, "\xC3\xA9\xC3\xA8"},   // and counted
+        {"x", -1, {std::string(2000, 'x')}, std::string(1023, 'x')}, // a filtered text keeps 1023 bytes
     };
     for (const Case& entry : cases)
     {

@@ -3,6 +3,7 @@
 #include "CMediaPlayer.h"
 #include "CMediaPlayerStateGetter.h"
 #include "MediaPlayerBridge.h"
+#include "cMP_Picker.h"
 
 #include "host/Folders.h"
 #include "host/MusicLibrary.h"
@@ -223,7 +224,8 @@ TEST_F(MediaPlayerTest, TheHandleTableFillsUpAndRefusesBadHandles)
 {
     // The player and the songs query hold two of the 31 slots.
     std::vector<int> filters;
-    for (int made = MP_CreateFilter(MP_PROPERTY_TITLE, "a", 1); made > 0; made = MP_CreateFilter(MP_PROPERTY_TITLE, "a", 1))
+    for (int made = MP_CreateFilter(MP_PROPERTY_TITLE, "a", 1); made > 0;
+         made = MP_CreateFilter(MP_PROPERTY_TITLE, "a", 1))
         filters.push_back(made);
     EXPECT_EQ(29u, filters.size());
     EXPECT_EQ(MP_FULL, MP_createQuery(MPQT_SONGS));
@@ -288,5 +290,29 @@ TEST_F(MediaPlayerTest, TheStateReaderReportsOneReadLate)
     while (getter.IsGetting())
         std::this_thread::yield();
     EXPECT_EQ(2, getter.GetState());
+}
+} // namespace
+
+namespace
+{
+TEST(MediaPicker, IsDoneWithAPickedCollectionOrCancelled)
+{
+    cMP_Picker picker;
+    picker.Init();
+    ASSERT_NE(nullptr, picker.GetController());
+    EXPECT_TRUE(picker.GetController()->allowsPickingMultipleItems);
+    EXPECT_FALSE(picker.IsDone());
+    EXPECT_FALSE(picker.IsCancelled());
+
+    picker.mediaPickerDidPickMediaItems({101, 103});
+    EXPECT_TRUE(picker.IsDone());
+    EXPECT_FALSE(picker.GetController()->viewShown);
+    ASSERT_NE(nullptr, picker.GetCollection());
+    EXPECT_EQ((std::vector<uint64_t>{101, 103}), *picker.GetCollection());
+
+    picker.Init();
+    picker.mediaPickerDidCancel();
+    EXPECT_TRUE(picker.IsCancelled());
+    EXPECT_EQ(nullptr, picker.GetCollection());
 }
 } // namespace

@@ -84,7 +84,8 @@ TEST(MusicLibrary, ReadsAFolderOfArtistsAndAlbums)
     test_support::writeBytes(folder.path("Ann Arbor/Single.OGG"), "x");
     test_support::writeBytes(folder.path("Loose.wav"), "x");
     test_support::writeBytes(folder.path("a/b/c/Too Deep.mp3"), "x");
-    test_support::writeBytes(folder.path("Road.m3u"), "# list\nLoose.wav\n./Ann Arbor/Lakes/Blue Water.mp3\nGone.mp3\n");
+    test_support::writeBytes(folder.path("Road.m3u"),
+                             "# list\nLoose.wav\n./Ann Arbor/Lakes/Blue Water.mp3\nGone.mp3\n");
 
     MusicLibrary library;
     std::string error;

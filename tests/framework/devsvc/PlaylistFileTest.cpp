@@ -56,8 +56,8 @@ TEST_F(PlaylistFileTest, SavesFieldByFieldAndReadsBack)
         list.m_songs.push_back(CSong(7, std::string(254, 'n').c_str()));
         ASSERT_TRUE(list.Save());
     }
-    const std::string expected = littleEndian(3, 4) + record(0x0102030405060708ull, "Blue Water") +
-                                 record(~0ull, "") + record(7, std::string(254, 'n'));
+    const std::string expected = littleEndian(3, 4) + record(0x0102030405060708ull, "Blue Water") + record(~0ull, "") +
+                                 record(7, std::string(254, 'n'));
     const std::string written = test_support::readBytes(file());
     ASSERT_EQ(4u + 264u * 3u, written.size());
     EXPECT_EQ(expected, written);

@@ -122,9 +122,10 @@ TEST(UrlLoader, TakesOnlyPlainHttpUrls)
         EXPECT_EQ(entry.pathAndQuery, target.pathAndQuery);
     }
 
-    const char* const bad[] = {"https://example.com/", "ftp://example.com/", "http://",        "http:///path",
-                               "http://user@example.com/", "http://x:0/",   "http://x:65536/", "http://x:/",
-                               "http://x:8o/",            "http://a b/",    "http://x/\n",     "http://x_y/"};
+    const char* const bad[] = {
+        "https://example.com/", "ftp://example.com/", "http://",    "http:///path", "http://user@example.com/",
+        "http://x:0/",          "http://x:65536/",    "http://x:/", "http://x:8o/", "http://a b/",
+        "http://x/\n",          "http://x_y/"};
     for (const char* url : bad)
     {
         UrlLoader::Target target;

@@ -29,11 +29,8 @@ TEST(LoadingIndicator, IsPlacedInViewPointsByTheInterfaceOrientation)
     };
     // The rectangle (100, 20)-(180, 60) of the landscape game: 80 wide, 40 high.
     const Case cases[] = {
-        {1, true, 100, 20, 80, 40},
-        {3, true, 260, 100, 40, 80},
-        {4, true, 20, 300, 40, 80},
-        {0, false, 0, 0, 0, 0},
-        {2, false, 0, 0, 0, 0},
+        {1, true, 100, 20, 80, 40}, {3, true, 260, 100, 40, 80}, {4, true, 20, 300, 40, 80},
+        {0, false, 0, 0, 0, 0},     {2, false, 0, 0, 0, 0},
     };
     const int savedOrientation = lastOrientation;
     for (const Case& entry : cases)

@@ -63,8 +63,8 @@ TEST_F(DrawRulesTest, AnimationStepsOnceItsFrameTimeHasPassed)
         unsigned int atMs;
         int looping, once;
     };
-    const Call calls[] = {{0, 0, 0},    {99, 0, 0},   {100, 1, 1},  {132, 1, 1}, {133, 2, 2},
-                          {198, 2, 2},  {199, 0, 2},  {5000, 1, 2}, // one step per call, no catching up
+    const Call calls[] = {{0, 0, 0},    {99, 0, 0},  {100, 1, 1}, {132, 1, 1},
+                          {133, 2, 2},  {198, 2, 2}, {199, 0, 2}, {5000, 1, 2}, // one step per call, no catching up
                           {5001, 1, 2}, {6000, 2, 2}};
     for (bool loop : {true, false})
     {

@@ -40,8 +40,7 @@ const ModuleCase kCases[] = {
     {"mirrored, then turned", 0, 150, 10, 0, R90 | FX, 0, 100, 0, 0, 0, 0, 16, 8, "-flop -rotate 90", 150, 10},
     {"flipped, then turned", 0, 170, 10, 0, R90 | FY, 0, 100, 0, 0, 0, 0, 16, 8, "-flip -rotate 90", 170, 10},
     // Turned and flipped, the centring anchors move it by half and an eighth of the module width.
-    {"flipped, turned, centred", 0, 200, 10, 0x14, R90 | FY, 0, 100, 0, 0, 0, 0, 16, 8, "-flip -rotate 90", 190,
-     20},
+    {"flipped, turned, centred", 0, 200, 10, 0x14, R90 | FY, 0, 100, 0, 0, 0, 0, 16, 8, "-flip -rotate 90", 190, 20},
     {"all three bits", 1, 220, 10, 0, R90 | FX | FY, 0, 100, 0, 0, 0, 0, 10, 6, "-flop -flip -rotate 90", 220, 10},
     {"double size", 0, 240, 10, 0, 0, 0, 200, 0, 0, 0, 0, 16, 8, "-scale 200%", 240, 10},
     // A turning angle turns the picture inside the destination, counter-clockwise for positive angles.
@@ -126,8 +125,8 @@ TEST_F(ModulePictureTest, TextureMatrixIsRestoredAfterATransform)
         });
     test_support::Picture actual;
     ASSERT_TRUE(screen.Capture(actual));
-    EXPECT_EQ(actual.at(60, 10), (uint32_t(kSmall.x * 4) << 16) | (uint32_t(kSmall.y * 4) << 8) |
-                                     uint32_t(255 - kSmall.x - kSmall.y));
+    EXPECT_EQ(actual.at(60, 10),
+              (uint32_t(kSmall.x * 4) << 16) | (uint32_t(kSmall.y * 4) << 8) | uint32_t(255 - kSmall.x - kSmall.y));
 }
 } // namespace
 } // namespace spritedraw_test

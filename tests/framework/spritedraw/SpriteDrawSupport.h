@@ -38,8 +38,8 @@ inline content::SpriteDesc TestSprite()
     d.flags = content::SPRITE_MODULES | content::SPRITE_MODULES_XY | content::SPRITE_FRAMES | content::SPRITE_ANIMS;
     d.modules = {kWide, kSmall, kDot, kSquare};
     d.fmodules = {{0, 0, 0, 0}, {2, 20, 4, 0}, {1, 0, 0, 0}, {1, 3, 3, 0x10}};
-    d.frames = {{2, 0, {0, 0, 26, 10}, {}, 0}, {1, 2, {0, 0, 10, 6}, {}, 0}, {1, 3, {3, 3, 10, 6}, {}, 0},
-                {0, 0, {}, {}, 0}};
+    d.frames = {
+        {2, 0, {0, 0, 26, 10}, {}, 0}, {1, 2, {0, 0, 10, 6}, {}, 0}, {1, 3, {3, 3, 10, 6}, {}, 0}, {0, 0, {}, {}, 0}};
     d.aframes = {{0, 3, 0, 0, 0}, {1, 1, 5, 2, 0}, {2, 2, 0, 0, 0}};
     d.anims = {{3, 0}, {0, 3}};
     return d;
@@ -68,13 +68,7 @@ protected:
     //! Compares the screen with the layers composited by ImageMagick.
     void ExpectPicture(const std::vector<test_support::Layer>& layers)
     {
-        test_support::Picture expected, actual;
-        std::string error;
-        ASSERT_TRUE(test_support::ComposeWithImageMagick(layers, folder.path("expected.png"), expected, &error))
-            << error;
-        ASSERT_TRUE(screen.Capture(actual)) << screen.error();
-        std::string first;
-        EXPECT_EQ(test_support::CountDifferences(expected, actual, &first), 0) << first;
+        screen.ExpectPicture(layers, folder.path("expected.png"));
     }
 
     test_support::TempFolder folder;

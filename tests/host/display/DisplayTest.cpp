@@ -1,9 +1,10 @@
 // The headless display: the context, the view's framebuffer, presenting and the failure paths.
 #include "host/Display.h"
+#include "support/PngFile.h"
+#include "support/TempFolder.h"
 
 #include <EGL/egl.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstring>
@@ -21,35 +22,12 @@ using host::ViewPicture;
 
 namespace fs = std::filesystem;
 
-// A fresh folder for the files a test writes, removed afterwards.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "display-test-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(m_path); }
-    fs::path operator/(const std::string& name) const { return m_path / name; }
+using test_support::TempFolder;
 
-private:
-    fs::path m_path;
-};
-
-// Reads an 8-bit RGB picture back with libpng.
-bool readPng(const fs::path& path, ViewPicture& picture)
+// Reads an 8-bit RGB picture back.
+bool readPng(const std::string& path, ViewPicture& picture)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgb.assign(PNG_IMAGE_SIZE(image), 0);
-    return png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) != 0;
+    return test_support::ReadPngRgb(path, picture.width, picture.height, picture.rgb);
 }
 
 std::unique_ptr<Display> openDisplay()
@@ -187,7 +165,7 @@ TEST(Display, PngShowsTheLandscapePictureOfOrientationThree)
     ASSERT_TRUE(display);
     drawCornerBar();
     TempFolder folder;
-    const fs::path path = folder / "frame.png";
+    const fs::path path = folder.path("frame.png");
     std::string error;
     ASSERT_TRUE(display->present(path.string(), host::kOrientationLandscapeRight, &error)) << error;
     EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
@@ -208,7 +186,7 @@ TEST(Display, PngShowsTheLandscapePictureOfOrientationThree)
     EXPECT_EQ(wrong, 0u);
 
     // Orientation 3 is the default turn.
-    const fs::path byDefault = folder / "default.png";
+    const fs::path byDefault = folder.path("default.png");
     ASSERT_TRUE(display->present(byDefault.string()));
     ViewPicture again;
     ASSERT_TRUE(readPng(byDefault, again));
@@ -353,7 +331,7 @@ TEST(ViewPicture, RejectsWhatItCannotTurn)
 TEST(ViewPicture, FailedWriteKeepsTheOlderFile)
 {
     TempFolder folder;
-    const fs::path path = folder / "shot.png";
+    const fs::path path = folder.path("shot.png");
     ViewPicture picture{2, 1, {255, 0, 0, 0, 255, 0}};
     ASSERT_TRUE(picture.writePng(path.string()));
     const auto size = fs::file_size(path);
@@ -374,10 +352,10 @@ TEST(ViewPicture, FailedWriteKeepsTheOlderFile)
 
     // A folder that does not exist, and a malformed picture, fail without a file.
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(picture.writePng((folder / "missing" / "shot.png").string()));
-    EXPECT_FALSE((ViewPicture{2, 2, {1, 2, 3}}).writePng((folder / "bad.png").string()));
+    EXPECT_FALSE(picture.writePng(folder.path("missing/shot.png")));
+    EXPECT_FALSE((ViewPicture{2, 2, {1, 2, 3}}).writePng(folder.path("bad.png")));
     testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(fs::exists(folder / "bad.png"));
+    EXPECT_FALSE(fs::exists(folder.path("bad.png")));
 }
 
 } // namespace

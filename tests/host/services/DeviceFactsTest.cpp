@@ -1,6 +1,7 @@
 // Device facts and folders: defaults, LANG, the per-install identifier and the Documents folder.
 #include "host/DeviceFacts.h"
 #include "host/Folders.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,20 +35,7 @@ private:
     std::optional<std::string> m_old;
 };
 
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "facts-test-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(m_path); }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
+using test_support::TempFolder;
 
 class DeviceFactsTest : public ::testing::Test
 {
@@ -55,7 +43,7 @@ protected:
     void SetUp() override
     {
         DeviceFacts::reset();
-        Folders::setDocuments((folder.path() / "Documents").string());
+        Folders::setDocuments(folder.path("Documents"));
     }
     void TearDown() override
     {
@@ -125,10 +113,10 @@ TEST_F(DeviceFactsTest, IdentifierIsKeptPerInstall)
     EXPECT_EQ(DeviceFacts::uniqueIdentifier(), first);
     DeviceFacts::reset();
     EXPECT_EQ(DeviceFacts::uniqueIdentifier(), first);
-    EXPECT_TRUE(fs::exists(folder.path() / "Documents" / "install-id"));
+    EXPECT_TRUE(fs::exists(folder.path("Documents/install-id")));
 
     TempFolder other;
-    Folders::setDocuments(other.path().string());
+    Folders::setDocuments(other.root());
     const std::string second = DeviceFacts::uniqueIdentifier();
     EXPECT_EQ(second.size(), 40u);
     EXPECT_NE(second, first);
@@ -136,7 +124,7 @@ TEST_F(DeviceFactsTest, IdentifierIsKeptPerInstall)
 
 TEST_F(DeviceFactsTest, DamagedIdentifierFileIsReplaced)
 {
-    const fs::path file = folder.path() / "Documents" / "install-id";
+    const fs::path file = folder.path("Documents/install-id");
     for (const char* content :
          {"", "not hex at all", "0123456789ABCDEF0123456789abcdef01234567", "0123456789abcdef0123456789abcdef0123456"})
     {
@@ -155,8 +143,8 @@ TEST_F(DeviceFactsTest, DamagedIdentifierFileIsReplaced)
 TEST(Folders, DocumentsFollowTheDataHome)
 {
     TempFolder folder;
-    const std::string data = (folder.path() / "data").string();
-    const std::string home = (folder.path() / "home").string();
+    const std::string data = folder.path("data");
+    const std::string home = folder.path("home");
     ScopedEnv homeEnv("HOME", home.c_str());
     Folders::setDocuments("");
     const struct
@@ -175,8 +163,8 @@ TEST(Folders, DocumentsFollowTheDataHome)
         EXPECT_TRUE(fs::is_directory(c.expected));
     }
     // A Documents path that cannot be made (a file is in the way) gives nothing.
-    std::ofstream(folder.path() / "blocker") << "x";
-    Folders::setDocuments((folder.path() / "blocker" / "Documents").string());
+    std::ofstream(folder.path("blocker")) << "x";
+    Folders::setDocuments(folder.path("blocker/Documents"));
     EXPECT_EQ(Folders::documents(), "");
     Folders::setDocuments("");
 }
@@ -187,15 +175,15 @@ TEST(Folders, ChangeToBundle)
     const fs::path before = fs::current_path();
     EXPECT_EQ(Folders::bundle(), fs::read_symlink("/proc/self/exe").parent_path().string());
 
-    Folders::setBundle(folder.path().string());
+    Folders::setBundle(folder.root());
     EXPECT_TRUE(Folders::changeToBundle());
-    EXPECT_EQ(fs::current_path(), fs::canonical(folder.path()));
+    EXPECT_EQ(fs::current_path(), fs::canonical(folder.root()));
 
     std::string error;
-    Folders::setBundle((folder.path() / "missing").string());
+    Folders::setBundle(folder.path("missing"));
     EXPECT_FALSE(Folders::changeToBundle(&error));
     EXPECT_NE(error.find("cannot change into the content folder"), std::string::npos);
-    EXPECT_EQ(fs::current_path(), fs::canonical(folder.path()));
+    EXPECT_EQ(fs::current_path(), fs::canonical(folder.root()));
 
     fs::current_path(before);
     Folders::setBundle("");

@@ -1,5 +1,6 @@
 // The input script: good lines become the right events; bad scripts are refused with the line.
 #include "host/InputScript.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -174,8 +175,8 @@ TEST(InputScript, BadScriptsAreRefusedWithTheLine)
 
 TEST(InputScript, LoadsFilesAndNamesThemInErrors)
 {
-    const fs::path folder = fs::temp_directory_path() / ("input-script-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const test_support::TempFolder temp;
+    const fs::path folder = temp.root();
     const fs::path good = folder / "good.txt";
     const fs::path bad = folder / "bad.txt";
     std::ofstream(good) << "120 touch 0 began 100 50\n2000 terminate\n";
@@ -202,7 +203,6 @@ TEST(InputScript, LoadsFilesAndNamesThemInErrors)
     }
     EXPECT_EQ(InputScript::load(huge.string(), &error), nullptr);
     EXPECT_NE(error.find("larger than 16 MiB"), std::string::npos);
-    fs::remove_all(folder);
 }
 
 TEST(InputScript, PollHandsOverDueEventsOnce)

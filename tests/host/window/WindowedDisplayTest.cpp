@@ -5,72 +5,20 @@
 #include "host/FrameTimer.h"
 #include "host/Record.h"
 #include "host/WindowedDisplay.h"
+#include "support/VirtualScreen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/prctl.h>
 #include <cstdlib>
+#include <memory>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace
 {
 
 using namespace host;
-
-// Starts a private Xvfb (it picks a free display number and writes it to a pipe), so the test
-// needs no display of its own; falls back to $DISPLAY when Xvfb cannot be started.
-class VirtualScreen
-{
-public:
-    static bool start()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return std::getenv("DISPLAY") != nullptr;
-        s_pid = fork();
-        if (s_pid == 0)
-        {
-            close(fds[0]);
-            prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlive the test
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (s_pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (!number.empty())
-        {
-            setenv("DISPLAY", (":" + number).c_str(), 1);
-            return true;
-        }
-        stop();
-        return std::getenv("DISPLAY") != nullptr;
-    }
-
-    static void stop()
-    {
-        if (s_pid > 0)
-        {
-            kill(s_pid, SIGTERM);
-            waitpid(s_pid, nullptr, 0);
-        }
-        s_pid = -1;
-    }
-
-private:
-    static pid_t s_pid;
-};
-pid_t VirtualScreen::s_pid = -1;
 
 struct Rgb
 {
@@ -86,8 +34,13 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c)
 class WindowedDisplayTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { s_screen = VirtualScreen::start(); }
-    static void TearDownTestSuite() { VirtualScreen::stop(); }
+    // A private Xvfb, so the test needs no display of its own; $DISPLAY when it cannot start.
+    static void SetUpTestSuite()
+    {
+        s_server = std::make_unique<test_support::VirtualScreen>("1280x1024x24");
+        s_screen = s_server->running() || std::getenv("DISPLAY") != nullptr;
+    }
+    static void TearDownTestSuite() { s_server.reset(); }
 
     void SetUp() override
     {
@@ -139,9 +92,11 @@ protected:
         return events;
     }
 
+    static std::unique_ptr<test_support::VirtualScreen> s_server;
     static bool s_screen;
     std::unique_ptr<WindowedDisplay> display;
 };
+std::unique_ptr<test_support::VirtualScreen> WindowedDisplayTest::s_server;
 bool WindowedDisplayTest::s_screen = false;
 
 const Rgb kBackground{51, 102, 153};

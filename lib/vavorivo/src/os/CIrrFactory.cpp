@@ -57,7 +57,7 @@ gui::IGUIEnvironment* CIrrFactory::createGUIEnvironment(io::IFileSystem* fileSys
 
 video::CTextureManager* CIrrFactory::createTextureManager(video::CNullDriver* driver)
 {
-    return video::createTextureManager(driver);
+    return new (MemHint(0)) video::CTextureManager(driver);
 }
 
 } // namespace irr

@@ -11,10 +11,11 @@
 #include "MemHint.h"
 #include "OsServices.h"
 #include "SMaterial.h"
+#include "os/CIrrFactory.h"
+#include "scene/CMeshManipulator.h"
 #include "video/CTextureManager.h"
 #include "video/Clip2D.h"
 #include "video/TextureEffects.h"
-#include "video/VideoRegistry.h"
 #include "video/images/CImage.h"
 
 #include <cmath>
@@ -56,16 +57,21 @@ CNullDriver::CNullDriver(io::IFileSystem* fileSystem, const core::dimension2d<s3
 {
     if (m_fileSystem)
         m_fileSystem->grab();
-    if (g_textureManagerFactory)
-        m_textureManager = g_textureManagerFactory(this);
-    if (g_meshManipulatorFactory)
-        m_meshManipulator = g_meshManipulatorFactory();
+    m_textureManager = CIrrFactory::getInstance()->createTextureManager(this);
+    m_meshManipulator = new (MemHint(0)) scene::CMeshManipulator();
 
-    for (u32 i = 0; g_builtInImageLoaders[i]; ++i)
-        if (IImageLoader* loader = g_builtInImageLoaders[i]())
+    // The built-in loaders and writers, asked in this order: BMP, JPG, TGA, PSD, PCX, PNG, PPM.
+    IImageLoader* const loaders[] = {createImageLoaderBMP(), createImageLoaderJPG(), createImageLoaderTGA(),
+                                     createImageLoaderPSD(), createImageLoaderPCX(), createImageLoaderPNG(),
+                                     createImageLoaderPPM()};
+    for (IImageLoader* loader : loaders)
+        if (loader)
             m_surfaceLoader.push_back(loader);
-    for (u32 i = 0; g_builtInImageWriters[i]; ++i)
-        if (IImageWriter* writer = g_builtInImageWriters[i]())
+    IImageWriter* const writers[] = {createImageWriterBMP(), createImageWriterJPG(), createImageWriterTGA(),
+                                     createImageWriterPSD(), createImageWriterPCX(), createImageWriterPNG(),
+                                     createImageWriterPPM()};
+    for (IImageWriter* writer : writers)
+        if (writer)
             m_surfaceWriter.push_back(writer);
 
     for (u32 i = 0; i < EVDF_COUNT; ++i)

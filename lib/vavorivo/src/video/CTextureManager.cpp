@@ -177,10 +177,5 @@ ITexture* CTextureManager::adoptTexture(ITexture* texture)
     return texture;
 }
 
-CTextureManager* createTextureManager(CNullDriver* driver)
-{
-    return new (MemHint(0)) CTextureManager(driver);
-}
-
 } // namespace video
 } // namespace irr

@@ -97,8 +97,5 @@ private:
     bool m_fullPathMode;
 };
 
-//! The factory the driver base uses by default.
-CTextureManager* createTextureManager(CNullDriver* driver);
-
 } // namespace video
 } // namespace irr

@@ -9,6 +9,7 @@
 #include "SLight.h"
 #include "os/CIrrDeviceIPhoneOS.h"
 #include "video/gles/CBatchBuffer.h"
+#include "video/gles/CCommonGLTexture.h"
 #include "video/gles/GLHeaders.h"
 
 #include <cstring>
@@ -17,8 +18,6 @@ namespace irr
 {
 namespace video
 {
-
-SGLTextureHooks g_glTextureHooks = {nullptr, nullptr, nullptr, nullptr, nullptr};
 
 namespace
 {
@@ -589,16 +588,17 @@ bool CCommonGLDriver::setTexture(u32 unit, const ITexture* texture)
             TexEnvCache[unit].LODBias = texture->getLODBias();
             glTexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, TexEnvCache[unit].LODBias);
         }
-        glBindTexture(GL_TEXTURE_2D, g_glTextureHooks.getTextureName ? g_glTextureHooks.getTextureName(texture) : 0);
+        // Every texture of this driver's type is one of its GL textures.
+        glBindTexture(GL_TEXTURE_2D, static_cast<const CCommonGLTexture*>(texture)->getOpenGLTextureName());
     }
     else if (!texture)
         return true;
 
-    if (texture->getDirtyFlags() && g_glTextureHooks.updateParameters)
+    if (texture->getDirtyFlags())
     {
         // Sampler state applies to the texture bound on the active unit: make it this one.
         setActiveTexture(unit);
-        g_glTextureHooks.updateParameters(const_cast<ITexture*>(texture));
+        static_cast<CCommonGLTexture*>(const_cast<ITexture*>(texture))->updateParameters();
     }
     return true;
 }

@@ -32,22 +32,6 @@ class CCommonGLDriver;
 class CCompileData;
 class ICompileTarget;
 
-//! Registration point for the GL texture classes, which the texture work provides (stand-in until
-//! the driver calls them directly): how the driver reads a texture's GL name and applies its
-//! pending sampler state to the texture bound on the active unit, and how the OpenGL ES 1 driver
-//! makes textures from an image, from a native texture file and as render targets. Unfilled, the
-//! driver binds texture name 0, applies no sampler state and makes no textures.
-struct SGLTextureHooks
-{
-    u32 (*getTextureName)(const ITexture* texture);
-    void (*updateParameters)(ITexture* texture);
-    ITexture* (*createFromImage)(IImage* image, const c8* name, CCommonGLDriver* driver);
-    //! The texture may be invalid: the caller checks and drops it (null on an invalid texture).
-    ITexture* (*createFromFile)(io::IReadFile* file, const c8* name, CCommonGLDriver* driver);
-    ITexture* (*createRenderTarget)(const core::dimension2d<s32>& size, const c8* name, CCommonGLDriver* driver);
-};
-extern SGLTextureHooks g_glTextureHooks;
-
 class CCommonGLDriver : public CNullDriver, public IMaterialRendererServices, public CCommonGLExtensionHandler
 {
 public:

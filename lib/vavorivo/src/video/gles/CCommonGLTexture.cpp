@@ -7,7 +7,6 @@
 #include "host/FramebufferOES.h"
 #include "video/gles/CCommonGLDriver.h"
 #include "video/gles/CNativeTextureFile.h"
-#include "video/gles/COpenGLESTexture.h"
 #include "video/gles/GLFormatAdapter.h"
 #include "video/gles/GLHeaders.h"
 #include "video/images/CImage.h"
@@ -47,10 +46,6 @@ u32 glTextureName(const ITexture* texture)
 {
     return texture ? static_cast<const CCommonGLTexture*>(texture)->getOpenGLTextureName() : 0;
 }
-
-// The driver reaches the textures through its hooks: they are set when the program starts, in every
-// program that has the texture code (the driver's render-target code uses it).
-const bool s_hooksRegistered = registerOpenGLESTextures();
 
 //! The framebuffer-object entry points, looked up once a context exists; null without them.
 const host::FramebufferOES* framebufferFunctions()

@@ -191,18 +191,23 @@ void COpenGLESDriver::drawStencilShadow(bool clearStencilBuffer, SColor leftUpEd
 
 ITexture* COpenGLESDriver::createDeviceDependentTexture(IImage* image, const c8* name)
 {
-    return g_glTextureHooks.createFromImage ? g_glTextureHooks.createFromImage(image, name, this) : nullptr;
+    return new (MemHint(0)) COpenGLESTexture(image, name, this);
 }
 
 ITexture* COpenGLESDriver::createDeviceDependentNativeTextureFromFile(io::IReadFile* file, const c8* name, bool)
 {
-    return g_glTextureHooks.createFromFile ? g_glTextureHooks.createFromFile(file, name, this) : nullptr;
+    // An unreadable file leaves the texture without a GL name: the caller gets none.
+    COpenGLESTexture* texture = new (MemHint(0)) COpenGLESTexture(file, name, this);
+    if (texture->isValid())
+        return texture;
+    texture->drop();
+    return nullptr;
 }
 
 ITexture* COpenGLESDriver::createDeviceDependentRTTexture(const core::dimension2d<s32>& size, const c8* name, bool,
                                                           bool)
 {
-    return g_glTextureHooks.createRenderTarget ? g_glTextureHooks.createRenderTarget(size, name, this) : nullptr;
+    return new (MemHint(0)) COpenGLESTexture(size, name, this, false);
 }
 
 void COpenGLESDriver::createMaterialRenderers()
@@ -240,8 +245,6 @@ void COpenGLESDriver::createMaterialRenderers()
 IVideoDriver* createOpenGLES1Driver(const core::dimension2d<s32>& windowSize, bool stencilBuffer, bool,
                                     io::IFileSystem* io, CIrrDeviceIPhoneOS* device)
 {
-    // The texture classes fill the driver's texture hooks; calling them here also links them in.
-    registerOpenGLESTextures();
     COpenGLESDriver* driver = new (MemHint(0)) COpenGLESDriver(windowSize, io, device);
     if (!driver)
         return nullptr;

@@ -1,6 +1,5 @@
 #include "video/gles/COpenGLESTexture.h"
 
-#include "MemHint.h"
 #include "video/gles/CCommonGLDriver.h"
 #include "video/gles/GLHeaders.h"
 
@@ -8,50 +7,6 @@ namespace irr
 {
 namespace video
 {
-
-namespace
-{
-
-u32 textureName(const ITexture* texture)
-{
-    return texture ? static_cast<const CCommonGLTexture*>(texture)->getOpenGLTextureName() : 0;
-}
-
-void updateParameters(ITexture* texture)
-{
-    static_cast<CCommonGLTexture*>(texture)->updateParameters();
-}
-
-ITexture* createFromImage(IImage* image, const c8* name, CCommonGLDriver* driver)
-{
-    return new (MemHint(0)) COpenGLESTexture(image, name, driver);
-}
-
-ITexture* createFromFile(io::IReadFile* file, const c8* name, CCommonGLDriver* driver)
-{
-    COpenGLESTexture* texture = new (MemHint(0)) COpenGLESTexture(file, name, driver);
-    if (texture->isValid())
-        return texture;
-    texture->drop();
-    return nullptr;
-}
-
-ITexture* createRenderTarget(const core::dimension2d<s32>& size, const c8* name, CCommonGLDriver* driver)
-{
-    return new (MemHint(0)) COpenGLESTexture(size, name, driver, false);
-}
-
-} // namespace
-
-bool registerOpenGLESTextures()
-{
-    g_glTextureHooks.getTextureName = &textureName;
-    g_glTextureHooks.updateParameters = &updateParameters;
-    g_glTextureHooks.createFromImage = &createFromImage;
-    g_glTextureHooks.createFromFile = &createFromFile;
-    g_glTextureHooks.createRenderTarget = &createRenderTarget;
-    return true;
-}
 
 COpenGLESTexture::COpenGLESTexture(IImage* image, const c8* name, CCommonGLDriver* driver)
     : CCommonGLTexture(image, name, driver)

@@ -25,9 +25,5 @@ public:
     ECOLOR_FORMAT getColorFormat() const override;
 };
 
-//! Points the GL drivers' texture hooks at these textures (names, sampler state and the three
-//! factories). Done when the program starts (CCommonGLTexture.cpp); calling it again is harmless.
-bool registerOpenGLESTextures();
-
 } // namespace video
 } // namespace irr

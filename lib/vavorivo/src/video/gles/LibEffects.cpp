@@ -5,6 +5,7 @@
 #include "MemHint.h"
 #include "OsServices.h"
 #include "video/gles/CCommonGLDriver.h"
+#include "video/gles/CCommonGLTexture.h"
 #include "video/gles/GLHeaders.h"
 
 #include <cstdio>
@@ -396,9 +397,9 @@ void Manager::Begin()
 
     const auto nameOf = [](const irr::video::ITexture* texture) -> irr::s32
     {
-        if (!texture || !irr::video::g_glTextureHooks.getTextureName)
+        if (!texture)
             return 0;
-        return static_cast<irr::s32>(irr::video::g_glTextureHooks.getTextureName(texture));
+        return static_cast<irr::s32>(static_cast<const irr::video::CCommonGLTexture*>(texture)->getOpenGLTextureName());
     };
     TextureAName = nameOf(TextureA);
     TextureBName = nameOf(TextureB);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace irr_test
+namespace test_support
 {
 
 struct LogCall
@@ -63,4 +63,4 @@ private:
     irr::ILogger* m_previous;
 };
 
-} // namespace irr_test
+} // namespace test_support

@@ -1,0 +1,17 @@
+// Opening the sound output: OpenAL's default device, or its loopback device, which plays nowhere
+// and whose mix the caller renders itself (headless runs and tests).
+#pragma once
+
+#include <AL/alc.h>
+
+namespace host
+{
+
+//! The default output, or the loopback device; null when none can be opened.
+ALCdevice* openAudioDevice(bool loopback);
+
+//! A context on the device mixing at the given rate without an output limiter (a loopback device
+//! mixes 16-bit stereo). Null when refused; the caller checks the device's error state as well.
+ALCcontext* createAudioContext(ALCdevice* device, bool loopback, int frequency);
+
+} // namespace host

@@ -1,0 +1,294 @@
+// The device services through the real device and view, headless, on the virtual clock: redirect
+// links against Python's http.server on 127.0.0.1, the keyboard typed into through an input script,
+// a movie stopped by an interruption, and the loading indicator and media player the device hands
+// out.
+#include "HttpTestServer.h"
+
+#include "ApplicationShell.h"
+#include "CKeyboard.h"
+#include "CLoadingIndicator.h"
+#include "CMediaPlayer.h"
+#include "Device.h"
+#include "EAGLView.h"
+#include "IGame.h"
+#include "RedirectLinks.h"
+#include "StateMachine/IState.h"
+#include "ViewVideo.h"
+
+#include "host/Clock.h"
+#include "host/DeviceFacts.h"
+#include "host/Folders.h"
+#include "host/FrameTimer.h"
+#include "host/InputScript.h"
+#include "host/MoviePlayer.h"
+#include "host/Record.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+class IdleState : public IState<IGame>
+{
+public:
+    IdleState() : IState<IGame>("Idle") {}
+    void Render(IGame*) override {}
+};
+
+struct TouchCounter : ITouchListener
+{
+    int touches = 0;
+    void OnTouchDown(int, int, void*) override { ++touches; }
+    void OnTouchUp(int, int, void*) override { ++touches; }
+    void OnTouchMoved(int, int, void*) override { ++touches; }
+    void OnTouchCancelled(int, int, void*) override { ++touches; }
+};
+
+struct KeyboardLog : IKeyboardListener
+{
+    std::vector<std::string> seen;
+    int enters = 0;
+    void OnTextChanged() override { seen.push_back(CKeyboard::GetInstance()->GetText().c_str()); }
+    void OnEnterPressed() override { ++enters; }
+};
+
+class ServicesGame : public IGame
+{
+public:
+    void OnRun() override
+    {
+        Device::s_instance->AddTouchListener(&touches);
+        PushState(new IdleState());
+    }
+    std::string GetName() override { return "ServicesGame"; }
+    std::string GetCode() override { return "AC&1"; }
+    std::string GetTarget() override { return "T 2"; }
+    int GetOrientation() override { return 1; }
+    bool GetNeedsAccelerometer() override { return false; }
+    void OnGameInterrupt() override {}
+    void OnGameResume() override {}
+
+    TouchCounter touches;
+};
+
+class DeviceServicesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char buffer[4096];
+        if (getcwd(buffer, sizeof(buffer)))
+            m_workingDirectory = buffer;
+        host::Clock::useVirtual(7000000);
+        host::Record::clear();
+        host::MoviePlayer::clearHistory();
+        host::Folders::setBundle(m_folder.root());
+        host::Folders::setDocuments(m_folder.path("Documents"));
+        host::DeviceFacts::setModelName("iPod touch");
+        host::DeviceFacts::setCountry("");
+        host::DeviceFacts::setOSVersion("3.1.3");
+        Device::s_instance = new Device();
+        m_game = new ServicesGame();
+        Device::s_instance->RunGame(m_game);
+        run(1);
+    }
+
+    void TearDown() override
+    {
+        delete Device::s_instance;
+        delete CKeyboard::s_instance;
+        delete CMediaPlayer::s_instance;
+        host::FrameTimer& timer = host::FrameTimer::main();
+        timer.removeSource(m_script.get());
+        timer.events().clear();
+        SetRedirectServiceHost("localhost");
+        host::DeviceFacts::reset();
+        host::Folders::setDocuments("");
+        host::Clock::useMonotonic();
+        host::Record::clear();
+        host::MoviePlayer::clearHistory();
+        if (!m_workingDirectory.empty())
+        {
+            EXPECT_EQ(0, chdir(m_workingDirectory.c_str()));
+        }
+    }
+
+    void run(int frames, const std::string& script = "")
+    {
+        host::FrameTimer& timer = host::FrameTimer::main();
+        if (!script.empty())
+        {
+            std::string error;
+            timer.removeSource(m_script.get());
+            m_script = host::InputScript::parse(script, "test", &error);
+            ASSERT_TRUE(m_script) << error;
+            timer.addSource(m_script.get());
+        }
+        timer.run(static_cast<uint64_t>(frames));
+    }
+
+    // Runs frames until the redirect request has ended in an opened link or an alert (the reply
+    // comes from another process, so frames are given real time to pass; at most about 20 s).
+    void runUntilAnswered()
+    {
+        for (int attempt = 0; attempt < 20000; ++attempt)
+        {
+            if (host::Record::count("open-url") + host::Record::count("refused-url") + host::Record::count("alert") > 0)
+                return;
+            run(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        FAIL() << "the redirect request never ended";
+    }
+
+    void openTwitter() { m_game->OpenTwitter(L"Cannot reach the page", L"OK", 5.0f); }
+
+    std::vector<std::string> details(const char* kind)
+    {
+        std::vector<std::string> found;
+        for (const host::RecordEntry& entry : host::Record::entries(kind))
+            found.push_back(entry.detail);
+        return found;
+    }
+
+    test_support::TempFolder m_folder;
+    std::string m_workingDirectory;
+    ServicesGame* m_game = nullptr;
+    std::unique_ptr<host::InputScript> m_script;
+};
+
+TEST_F(DeviceServicesTest, TheRedirectLinkIsFilledRequestedAndItsReplyOpened)
+{
+    devsvc_test::HttpTestServer server;
+    ASSERT_NE(0, server.port()) << "python3 http.server did not start";
+    server.setReply("https://social.example/anglecrest\n");
+    ASSERT_TRUE(SetRedirectServiceHost("127.0.0.1:" + std::to_string(server.port())));
+
+    openTwitter();
+    EXPECT_FALSE(host::Record::userInteractionEnabled()) << "no touches while the request runs";
+    Device::s_instance->OnTouchDown(1, 2, nullptr);
+    EXPECT_EQ(0, m_game->touches.touches);
+    runUntilAnswered();
+
+    const std::string id = host::DeviceFacts::uniqueIdentifier();
+    EXPECT_EQ((std::vector<std::string>{
+                  "/redir/?from=AC%261&op=IPHO&pp=1&t=twitter&game=T%202&ver=" + PercentEncode(m_game->GetVersion()) +
+                  "&lg=&country=XX&d=iPod_touch" + "&f=3.1.3&udid=" + id}),
+              server.requests());
+    EXPECT_EQ(std::vector<std::string>{"https://social.example/anglecrest"}, details("open-url"));
+    EXPECT_EQ(0u, host::Record::count("alert"));
+    EXPECT_TRUE(host::Record::userInteractionEnabled()) << "the game gets its touches back";
+    Device::s_instance->OnTouchDown(1, 2, nullptr);
+    EXPECT_EQ(1, m_game->touches.touches);
+}
+
+TEST_F(DeviceServicesTest, ASecondRequestWhileOneIsPendingIsIgnored)
+{
+    devsvc_test::HttpTestServer server;
+    ASSERT_NE(0, server.port()) << "python3 http.server did not start";
+    server.setReply("https://social.example/");
+    ASSERT_TRUE(SetRedirectServiceHost("127.0.0.1:" + std::to_string(server.port())));
+
+    openTwitter();
+    Device::s_instance->OpenRedirectURL(server.url("/second").c_str(), L"m", L"b", 5.0f);
+    runUntilAnswered();
+    run(3);
+    EXPECT_EQ(1u, server.requests().size());
+    EXPECT_EQ(0u, server.requests()[0].find("/redir/?from=AC%261"));
+    EXPECT_EQ(1u, host::Record::count("open-url"));
+
+    // Once answered, a new request goes out.
+    host::Record::clear();
+    Device::s_instance->OpenRedirectURL(server.url("/second").c_str(), L"m", L"b", 5.0f);
+    runUntilAnswered();
+    EXPECT_EQ(2u, server.requests().size());
+}
+
+TEST_F(DeviceServicesTest, AFailedRequestShowsTheAlertAndGivesTheInputBack)
+{
+    devsvc_test::HttpTestServer server;
+    ASSERT_NE(0, server.port()) << "python3 http.server did not start";
+    struct Case
+    {
+        const char* what;
+        std::string linkTemplate;
+        const char* reply; // null: no reply file, so the server answers 404
+    };
+    const Case cases[] = {
+        {"the server is down", "http://127.0.0.1:" + std::to_string(devsvc_test::unusedPort()) + "/redir/", ""},
+        {"an error status", server.url("/redir/"), nullptr},
+        {"a reply that is no web link", server.url("/redir/"), "javascript:alert(1)"},
+        {"an empty reply", server.url("/redir/"), ""},
+        {"a link that cannot be requested", "https://127.0.0.1/redir/", ""},
+    };
+    for (const Case& entry : cases)
+    {
+        host::Record::clear();
+        if (entry.reply)
+            server.setReply(entry.reply);
+        else
+            server.clearReply();
+        Device::s_instance->OpenRedirectURL(entry.linkTemplate.c_str(), L"Pas de r\u00e9seau", L"OK", 5.0f);
+        runUntilAnswered();
+        EXPECT_EQ(0u, host::Record::count("open-url")) << entry.what;
+        EXPECT_EQ(std::vector<std::string>{"|Pas de r\xC3\xA9seau|OK"}, details("alert")) << entry.what;
+        EXPECT_TRUE(host::Record::userInteractionEnabled()) << entry.what;
+        Device::s_instance->OnTouchDown(1, 2, nullptr);
+    }
+    EXPECT_EQ(5, m_game->touches.touches) << "every failure gave the touches back";
+}
+
+TEST_F(DeviceServicesTest, TextTypedIntoTheViewIsFilteredByTheKeyboard)
+{
+    KeyboardLog log;
+    CKeyboard* keyboard = CKeyboard::GetInstance();
+    keyboard->SetAllowedCharacters("ABC");
+    keyboard->SetMaxLength(3);
+    keyboard->SetListener(&log);
+    keyboard->SetEnabled(true);
+
+    run(6, "0 text A\n0 text x\n0 text B\n0 text y\n100 text CA\n150 return\n");
+    EXPECT_EQ("ABC", std::string(keyboard->GetText().c_str()));
+    EXPECT_EQ((std::vector<std::string>{"AB", "ABC"}), log.seen) << "once per frame with edits";
+    EXPECT_EQ(1, log.enters);
+    keyboard->SetListener(nullptr);
+}
+
+TEST_F(DeviceServicesTest, AnInterruptionStopsAPlayingMovieAndTellsTheListenersOnce)
+{
+    g_eaglView->playVideo("intro.m4v");
+    testing::internal::CaptureStdout();
+    Device::s_instance->OnInterrupt();
+    Device::s_instance->OnInterrupt();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(ViewIsPlayingVideo());
+    const std::vector<std::string> movie = host::MoviePlayer::history();
+    ASSERT_EQ(2u, movie.size());
+    EXPECT_EQ(0u, movie[1].find("stop "));
+    // The game's video manager heard of it once and resumed its sound.
+    size_t resumes = 0;
+    for (size_t at = printed.find("CSoundManager::Resume"); at != std::string::npos;
+         at = printed.find("CSoundManager::Resume", at + 1))
+        ++resumes;
+    EXPECT_EQ(1u, resumes);
+}
+
+TEST_F(DeviceServicesTest, TheDeviceHandsOutOneIndicatorAndTheMediaPlayer)
+{
+    CLoadingIndicator* indicator = Device::s_instance->GetLoadingIndicator();
+    EXPECT_EQ(indicator, Device::s_instance->GetLoadingIndicator());
+    const host::ActivityIndicatorState state = host::Record::activityIndicator();
+    EXPECT_EQ(135.0f, state.x);
+    EXPECT_EQ(215.0f, state.y);
+    EXPECT_NE(nullptr, CMediaPlayer::s_instance) << "made on the first frame";
+    EXPECT_EQ(CMediaPlayer::s_instance, Device::s_instance->GetMediaPlayer());
+}
+} // namespace

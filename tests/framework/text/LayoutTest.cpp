@@ -1,0 +1,164 @@
+// Measuring and page layout of a font sprite, seen through the shared layout state: widths with
+// kerning and line breaks, wrapping at spaces, hard line feeds, the bound of the line table,
+// character sizes, spacing and character maps.
+#include "TextSupport.h"
+
+#include <vector>
+
+namespace text_test
+{
+namespace
+{
+class LayoutTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        sprite = sprite_test::LoadOne(folder, FontSprite());
+        ASSERT_TRUE(sprite);
+    }
+    void TearDown() override { ASprite::s_fontMap = nullptr; }
+
+    std::vector<int> Lines(const std::wstring& text, int width)
+    {
+        sprite->UpdatePage(Wide(text), width);
+        return std::vector<int>(ASprite::off, ASprite::off + ASprite::lines);
+    }
+
+    test_support::TempFolder folder;
+    std::unique_ptr<ASprite> sprite;
+};
+
+const int A = GlyphOf('A');
+const int B = GlyphOf('B');
+
+TEST_F(LayoutTest, MeasuringFollowsTheControlCharacters)
+{
+    const int lineHeight = 4 + kCellHeight;
+    struct Case
+    {
+        const wchar_t* text;
+        int width, height;
+    };
+    const Case cases[] = {
+        {L"", 0, kCellHeight},
+        {L"AB", Advance(A) + Advance(B), kCellHeight},
+        {L"A B", Advance(A) + Advance(0) + Advance(B), kCellHeight},
+        {L"A`B", Advance(A) + Advance(0) / 2 + Advance(B), kCellHeight},
+        {L"A\u00A0B", Advance(A) + Advance(128) + Advance(B), kCellHeight},
+        // A new line keeps the wider line and adds a line height.
+        {L"AB|A", Advance(A) + Advance(B), kCellHeight + lineHeight},
+        {L"A|AB|B", Advance(A) + Advance(B), kCellHeight + 2 * lineHeight},
+        {L"A^1BBB#B", Advance(A) + Advance(B), kCellHeight},
+        {L"~1AB", Advance(A) + Advance(B), kCellHeight},
+        // Inline font marks are ordinary characters to measuring.
+        {L"*2A", Advance(GlyphOf('*')) + Advance(GlyphOf('2')) + Advance(A), kCellHeight},
+        // Kerning of A or a next to V, v, Y or y: 2 - width / 3 of the second glyph.
+        {L"aY", Advance(GlyphOf('a')) + Advance(GlyphOf('Y')) + 2 - GlyphWidth(GlyphOf('Y')) / 3, kCellHeight},
+        {L"Va", Advance(GlyphOf('V')) + Advance(GlyphOf('a')) + 2 - GlyphWidth(GlyphOf('a')) / 3, kCellHeight},
+        {L"A V", Advance(A) + Advance(0) + Advance(GlyphOf('V')), kCellHeight},
+        // A character past the glyphs measures as glyph 63.
+        {L"\u4E00", Advance(63), kCellHeight},
+    };
+    for (const Case& c : cases)
+    {
+        sprite->UpdateStringSize(Wide(c.text));
+        EXPECT_EQ(ASprite::_text_w, c.width) << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(ASprite::_text_h, c.height) << testing::PrintToString(std::wstring(c.text));
+    }
+    // Measuring leaves the hidden state as it was.
+    EXPECT_EQ(sprite->m_textHidden, -1);
+}
+
+TEST_F(LayoutTest, MeasuringAndDrawingKeepToTheIndexRange)
+{
+    ASprite::_index1 = 1;
+    ASprite::_index2 = 3;
+    sprite->UpdateStringSize(Wide(L"ABBA"));
+    EXPECT_EQ(ASprite::_text_w, 2 * Advance(B));
+    // Beyond the text, the range ends with it.
+    ASprite::_index1 = 2;
+    ASprite::_index2 = 100;
+    EXPECT_EQ(sprite->GetStringLength(Wide(L"ABBA")), Advance(B) + Advance(A));
+    // Drawing resets the range.
+    sprite->DrawString(Wide(L"AB"), 0, 0, 0, 255, 0, 100, 100, false, false);
+    EXPECT_EQ(ASprite::_index1, -1);
+    EXPECT_EQ(ASprite::_index2, -1);
+}
+
+TEST_F(LayoutTest, PagesBreakBeforeTheWordThatOverflows)
+{
+    // "ABC" 23, "DEF" 21, "GHI" 19 pixels, a space 3: 50 fits two words.
+    EXPECT_EQ(Lines(L"ABC DEF GHI", 50), (std::vector<int>{7, 11}));
+    EXPECT_EQ(Lines(L"ABC DEF GHI", 200), (std::vector<int>{11}));
+    // A word without a space before it is never split.
+    EXPECT_EQ(Lines(L"ABCDEFGHIJ", 10), (std::vector<int>{10}));
+    // Line feeds end lines wherever they are.
+    EXPECT_EQ(Lines(L"AB\nC\n\nD", 200), (std::vector<int>{2, 4, 5, 7}));
+    // Marks are skipped: '^' and '#' with the next character, '~' with its digit.
+    EXPECT_EQ(Lines(L"A^1B#x~2C DEF", 24), (std::vector<int>{9, 13}));
+}
+
+TEST_F(LayoutTest, PageHeightCountsLinesAndSpacing)
+{
+    EXPECT_EQ(sprite->GetPageHeight(Wide(L"ABC DEF GHI"), 50), 2 * (4 + kCellHeight) - 4);
+    sprite->SetLineSpacing(-2);
+    EXPECT_EQ(sprite->GetLineSpacing(), -2);
+    EXPECT_EQ(sprite->GetPageHeight(Wide(L"A\nB\nC"), 50), 3 * (kCellHeight - 2) + 2);
+    // The default spacing is half the height of module 0.
+    sprite->SetLineSpacingToDefault();
+    EXPECT_EQ(sprite->GetLineSpacing(), kCellHeight / 2);
+}
+
+TEST_F(LayoutTest, PageOfTooManyLinesIsCutAtTheTable)
+{
+    std::wstring text;
+    for (int i = 0; i < 450; ++i)
+        text += L"A\n";
+    testing::internal::CaptureStdout();
+    sprite->UpdatePage(Wide(text), 100);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ASprite::lines, ASprite::kMaxPageLines);
+    EXPECT_EQ(ASprite::off[ASprite::kMaxPageLines - 1], 2 * ASprite::kMaxPageLines - 1);
+    EXPECT_NE(log.find("200 lines"), std::string::npos) << log;
+
+    // Drawing such a page draws its first 200 lines and stays within the table.
+    EXPECT_EQ(sprite->DrawPage(Wide(text), 0, 0, 100, 0, 1000, -1, 0, 3, true, false, 255), ASprite::kMaxPageLines);
+    sprite->DrawPage(Wide(text), 0, 0, 100, 0, false, 255);
+}
+
+TEST_F(LayoutTest, CharacterSizesAndSpacing)
+{
+    EXPECT_EQ(sprite->GetCharSize(L'A'), Advance(A));
+    EXPECT_EQ(sprite->GetCharSize(L' '), Advance(0));
+    EXPECT_EQ(sprite->GetCharSize(L'`'), Advance(0) / 2);
+    // The copyright sign takes the general rule here: 0xA9 - 32.
+    EXPECT_EQ(sprite->GetCharSize(0xA9), Advance(0xA9 - 32));
+    // Above 0xBE: code - 100; only the low 12 bits of the code count.
+    EXPECT_EQ(sprite->GetCharSize(0xC5), Advance(0xC5 - 100));
+    EXPECT_EQ(sprite->GetCharSize(0x1000 + L'A'), Advance(A));
+
+    sprite->SetCharSpacing(2);
+    EXPECT_EQ(sprite->GetCharSpacing(A), 2);
+    EXPECT_EQ(sprite->GetStringLength(Wide(L"AB")), GlyphWidth(A) + GlyphWidth(B) + 4);
+}
+
+TEST_F(LayoutTest, CharacterMapChoosesTheGlyphs)
+{
+    std::vector<short> map(0x10000, -1);
+    map[L'A'] = 7;
+    map[L'B'] = 500; // past the frames: entry 63 instead
+    map[63] = 2;
+    ASprite::s_fontMap = map.data();
+    EXPECT_EQ(sprite->GetStringLength(Wide(L"A")), Advance(7));
+    EXPECT_EQ(sprite->GetStringLength(Wide(L"B")), Advance(2));
+    // With a map, '|' is no line break and '~' an ordinary character.
+    sprite->UpdateStringSize(Wide(L"A|A"));
+    EXPECT_EQ(ASprite::_text_w, 2 * Advance(7));
+    EXPECT_EQ(ASprite::_text_h, kCellHeight);
+    EXPECT_EQ(sprite->GetStringLength(Wide(L"~A")), Advance(2) + Advance(7));
+    // In page layout '|' is a break point like a space.
+    EXPECT_EQ(Lines(L"AAA|AAA", 3 * Advance(7) + 1), (std::vector<int>{3, 7}));
+}
+} // namespace
+} // namespace text_test
