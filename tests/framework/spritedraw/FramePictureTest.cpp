@@ -3,7 +3,10 @@
 // compared with the sheet's modules placed by ImageMagick.
 #include "SpriteDrawSupport.h"
 
+#include "Device.h"
 #include "host/Clock.h"
+
+#include <new>
 
 namespace spritedraw_test
 {
@@ -93,6 +96,29 @@ TEST_F(FramePictureTest, AnimationShowsItsFrameAtTheVirtualTime)
             sprite->PaintAFrame(0, 1, 400, 280, 0, FX, 100, 100, 0, 0, 255);
         });
     ExpectPicture({Cut(kSmall, 305, 252), Cut(kSmall, 405, 252), Cut(kSmall, 385, 282, "-flop")});
+}
+TEST_F(FramePictureTest, AnimationStandsStillWhileTheDeviceIsInterrupted)
+{
+    host::Clock::useVirtual(7123456789ull);
+    // A device that is only asked whether it is interrupted. It lives in local storage and is never
+    // destroyed: its destructor would also shut down the engine this fixture draws with, and a fresh
+    // device holds nothing that needs releasing.
+    alignas(Device) unsigned char storage[sizeof(Device)];
+    Device* device = new (storage) Device();
+    Device::s_instance = device;
+
+    // Animation frame 0 lasts 3/30 s: while interrupted, 100 ms later it is still shown.
+    device->OnInterrupt();
+    screen.Frame([&] { Animation(0, 300, 250); });
+    host::Clock::advanceMicros(100000);
+    screen.Frame([&] { Animation(0, 300, 250); });
+    EXPECT_EQ(sprite->m_anims[0].current, 0);
+
+    // Without the interruption the same time moves it on.
+    Device::s_instance = nullptr;
+    host::Clock::advanceMicros(100000);
+    screen.Frame([&] { Animation(0, 300, 250); });
+    EXPECT_EQ(sprite->m_anims[0].current, 1);
 }
 } // namespace
 } // namespace spritedraw_test
