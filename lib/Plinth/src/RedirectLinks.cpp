@@ -2,6 +2,7 @@
 
 #include "GlobalServices.h"
 #include "IGame.h"
+#include "Utf8.h"
 
 #include "host/DeviceFacts.h"
 #include "host/UrlLoader.h"
@@ -20,30 +21,6 @@ bool isUnreserved(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
            c == '_' || c == '~';
-}
-
-void appendUtf8(std::string& out, unsigned long c)
-{
-    if (c < 0x80)
-        out += static_cast<char>(c);
-    else if (c < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    else if (c < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 } // namespace
 
@@ -150,7 +127,9 @@ std::string WideToUtf8(const irr::core::string<wchar_t>& text)
     {
         const unsigned long c = static_cast<unsigned long>(static_cast<wchar_t>(text[i]));
         const bool character = c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-        appendUtf8(out, character ? c : 0xFFFD);
+        irr::u8 bytes[4];
+        const irr::u32 length = irr::core::encodeUTF8(character ? static_cast<irr::u32>(c) : 0xFFFDu, bytes);
+        out.append(reinterpret_cast<const char*>(bytes), length);
     }
     return out;
 }
