@@ -358,5 +358,9 @@ public:
     virtual ~IVideoDriver() {}
 };
 
+//! True when the driver's renderer for the material's type blends (draws in the transparent pass);
+//! false without a driver or renderer.
+bool isTransparentMaterial(IVideoDriver* driver, const SMaterial& material);
+
 } // namespace video
 } // namespace irr

@@ -203,10 +203,7 @@ bool CSceneManager::STransparentNodeEntry::operator<(const STransparentNodeEntry
 
 bool CSceneManager::isTransparentMaterial(const video::SMaterial* material) const
 {
-    if (!material || !m_driver)
-        return false;
-    video::IMaterialRenderer* renderer = m_driver->getMaterialRenderer(static_cast<u32>(material->MaterialType));
-    return renderer && renderer->isTransparent();
+    return material && video::isTransparentMaterial(m_driver, *material);
 }
 
 void CSceneManager::addSolidEntry(ISceneNode* node, const video::SMaterial* material, void* renderData, s32 layer)

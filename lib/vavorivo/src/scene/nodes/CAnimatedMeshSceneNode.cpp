@@ -202,13 +202,6 @@ const core::aabbox3df& CAnimatedMeshSceneNode::getBoundingBox() const
     return m_mesh ? m_mesh->getBoundingBox() : m_box;
 }
 
-bool CAnimatedMeshSceneNode::isTransparent(video::IVideoDriver* driver, const video::SMaterial& material)
-{
-    const video::IMaterialRenderer* renderer =
-        driver ? driver->getMaterialRenderer(static_cast<u32>(material.MaterialType)) : nullptr;
-    return renderer && renderer->isTransparent();
-}
-
 void CAnimatedMeshSceneNode::OnRegisterSceneNode()
 {
     if (!isVisible())
@@ -222,7 +215,7 @@ void CAnimatedMeshSceneNode::OnRegisterSceneNode()
         u32 solid = 0;
         u32 transparent = 0;
         for (u32 i = 0; i < m_materials.size() && !(solid && transparent); ++i)
-            ++(isTransparent(driver, m_materials[i]) ? transparent : solid);
+            ++(video::isTransparentMaterial(driver, m_materials[i]) ? transparent : solid);
 
         if (solid)
             m_sceneManager->registerNodeForRendering(this, nullptr, nullptr, ESNRP_SOLID, nullptr,

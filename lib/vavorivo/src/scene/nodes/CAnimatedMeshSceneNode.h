@@ -113,9 +113,6 @@ private:
     IAnimatedMeshMD2* md2Mesh() const;
     IAnimatedMeshMD3* md3Mesh() const;
 
-    //! Whether the driver's renderer for the material's type blends.
-    static bool isTransparent(video::IVideoDriver* driver, const video::SMaterial& material);
-
     //! Sets the world transformation buffer i is drawn with (render from identity, or the skin
     //! transformation of a skinned buffer); otherwise leaves it alone.
     void setBufferTransform(video::IVideoDriver* driver, ISkinnedMesh* skinned, u32 i);

@@ -99,7 +99,7 @@ void CAnimatedMeshSceneNode::drawBuffers(video::IVideoDriver* driver, const IMes
     for (u32 i = 0; i < count; ++i)
     {
         const IMeshBuffer* buffer = m->getMeshBuffer(i);
-        if (!buffer || isTransparent(driver, m_materials[i]) != transparentPass)
+        if (!buffer || video::isTransparentMaterial(driver, m_materials[i]) != transparentPass)
             continue;
         setBufferTransform(driver, skinned, i);
         driver->setMaterial(m_materials[i]);

@@ -113,13 +113,6 @@ void CMeshSceneNode::copyMaterials()
     }
 }
 
-bool CMeshSceneNode::isTransparent(video::IVideoDriver* driver, const video::SMaterial& material)
-{
-    const video::IMaterialRenderer* renderer =
-        driver ? driver->getMaterialRenderer(static_cast<u32>(material.MaterialType)) : nullptr;
-    return renderer && renderer->isTransparent();
-}
-
 void CMeshSceneNode::OnRegisterSceneNode()
 {
     if (!isVisible())
@@ -139,13 +132,13 @@ void CMeshSceneNode::OnRegisterSceneNode()
             for (u32 i = 0; i < m_mesh->getMeshBufferCount() && !(solid && transparent); ++i)
             {
                 const IMeshBuffer* buffer = m_mesh->getMeshBuffer(i);
-                count(buffer && isTransparent(driver, buffer->getMaterial()));
+                count(buffer && video::isTransparentMaterial(driver, buffer->getMaterial()));
             }
         }
         else
         {
             for (u32 i = 0; i < m_materials.size() && !(solid && transparent); ++i)
-                count(isTransparent(driver, m_materials[i]));
+                count(video::isTransparentMaterial(driver, m_materials[i]));
         }
 
         if (solid)
@@ -191,7 +184,7 @@ void CMeshSceneNode::render(void*)
             if (!buffer)
                 continue;
             const video::SMaterial* material = drawMaterial(i, buffer);
-            if (material && isTransparent(driver, *material) == transparentPass)
+            if (material && video::isTransparentMaterial(driver, *material) == transparentPass)
             {
                 driver->setMaterial(*material);
                 driver->drawMeshBuffer(buffer);

@@ -65,9 +65,6 @@ protected:
     //! before it (the default material when it comes first).
     void copyMaterials();
 
-    //! Whether the driver's renderer of the material's type blends; a type without renderer is solid.
-    static bool isTransparent(video::IVideoDriver* driver, const video::SMaterial& material);
-
     core::array<video::SMaterial> m_materials;
     core::aabbox3df m_box;
     video::SMaterial m_readOnlyMaterial;
