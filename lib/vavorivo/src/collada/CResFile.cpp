@@ -48,12 +48,14 @@ video::ITexture* CResFile::getTexture(u32 word) const
 
 void CResFile::setTexture(u32& word, video::ITexture* texture)
 {
+    // Taken before the old one goes: the two may be the same texture.
+    if (texture)
+        texture->grab();
     if (word >= 1 && word <= m_textures.size())
         releaseTexture(word - 1);
     word = 0;
     if (!texture)
         return;
-    texture->grab();
     m_textures.push_back(texture);
     word = m_textures.size();
 }
