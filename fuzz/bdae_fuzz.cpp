@@ -55,7 +55,8 @@ public:
         }
         for (SController& c : m_image.items(r.Controllers))
             if (SMorph* m = c.Type == 1 ? m_image.getAs<SMorph>(c.Data) : nullptr)
-                if (res::Ptr<SGeometry>* t = m->TargetCount > 0 ? m_image.get(m->Targets, u32(m->TargetCount)) : nullptr)
+                if (res::Ptr<SGeometry>* t =
+                        m->TargetCount > 0 ? m_image.get(m->Targets, u32(m->TargetCount)) : nullptr)
                     for (s32 i = 0; i < m->TargetCount; ++i)
                         if (SGeometry* g = m_image.get(t[i]))
                             text(g->Id);
@@ -140,7 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (bool inPlace : {true, false})
     {
         u8* bytes = new u8[size ? size : 1];
-        std::memcpy(bytes, data, size);
+        if (size)
+            std::memcpy(bytes, data, size);
         io::IReadFile* file = new io::CMemoryReadFile(bytes, s32(size), "fuzz.bdae", true);
         CResFile* loaded = new CResFile("fuzz.bdae", file, inPlace);
         file->drop();

@@ -83,7 +83,8 @@ struct SImage
     u32 Unused4;
     res::String FileName;
     u32 IsAnimated;
-    union {
+    union
+    {
         u32 Texture;
         res::Ptr<SImageAnimation> Sequence;
     };

@@ -195,10 +195,27 @@ TEST_F(ResFileManagerTest, TwoNamesOfOnePathShareOneEntryReadOnce)
     EXPECT_EQ(loaded, manager->get(second, true, false));
     EXPECT_EQ(loaded, manager->get("./models/boat.bdae", true));
     EXPECT_EQ(0, second->reads);
+    EXPECT_EQ(nullptr, manager->load(second, true, nullptr, false)); // a second load is not asked for
     EXPECT_EQ(1u, manager->getFileCount());
     EXPECT_EQ(1, loaded->getReferenceCount());
     first->drop();
     second->drop();
+}
+
+TEST_F(ResFileManagerTest, FilesNamedByAFileAreLookedUpBesideIt)
+{
+    const std::string bytes = content::EncodeBdae(bdae_test::sampleScene());
+    write("models/boat.bdae", bytes);
+    write("models/sail.bdae", bytes);
+    write("sail.bdae", bytes);
+    CResFile* boat = manager->get("models/boat.bdae", true);
+    ASSERT_NE(nullptr, boat);
+    const std::string before = fileSystem->getWorkingDirectory();
+
+    CResFile* sail = manager->get(boat, "sail.bdae", true);
+    ASSERT_NE(nullptr, sail);
+    EXPECT_EQ(fileSystem->getAbsolutePath("models/sail.bdae"), sail->getPath());
+    EXPECT_EQ(before, fileSystem->getWorkingDirectory());
 }
 
 TEST_F(ResFileManagerTest, UnloadTellsWhetherTheFileWentAndWhetherItLives)
@@ -289,7 +306,8 @@ TEST_F(ResFileManagerTest, IndexWordsBecomeTheirRecordsAndStaySoForASecondLoadIn
     write("boat.bdae", bytes);
     write("again.bdae", bytes);
     SourceFile* source = new SourceFile(bytes, "boat.bdae");
-    irr::io::IReadFile* again = irr::io::createMemoryReadFile(source->getBuffer(), source->getSize(), "again.bdae", false);
+    irr::io::IReadFile* again =
+        irr::io::createMemoryReadFile(source->getBuffer(), source->getSize(), "again.bdae", false);
 
     for (irr::io::IReadFile* file : {static_cast<irr::io::IReadFile*>(source), again})
     {
@@ -316,7 +334,8 @@ TEST_F(ResFileManagerTest, IndexWordsBecomeTheirRecordsAndStaySoForASecondLoadIn
         auto surfaces = image.items(effects[0].Surfaces);
         EXPECT_EQ(&surfaces[0], image.get(samplers[0]));
         EXPECT_EQ(&images[0], image.get(surfaces[0]));
-        auto diffuse = image.items(*image.getAs<irr::res::vector<irr::collada::STextureEntry>>(effects[0].Diffuse.Value));
+        auto diffuse =
+            image.items(*image.getAs<irr::res::vector<irr::collada::STextureEntry>>(effects[0].Diffuse.Value));
         EXPECT_EQ(&samplers[0], image.get(diffuse[0].Sampler));
 
         auto* morph = image.getAs<irr::collada::SMorph>(image.items(root->Controllers)[0].Data);
@@ -372,7 +391,8 @@ TEST_F(ResFileManagerTest, TexturesComeFromTheFolderThePlainNameOrTheSourceAtErr
     const irr::res::File& image = loaded->getFile();
     auto images = image.items(loaded->getRoot()->Images);
     // Texture names are kept in lower case.
-    const auto lowered = [](std::string name) {
+    const auto lowered = [](std::string name)
+    {
         for (char& c : name)
             c = char(std::tolower(static_cast<unsigned char>(c)));
         return name;

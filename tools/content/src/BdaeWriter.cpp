@@ -198,8 +198,7 @@ public:
     // An animation record at `at`: the sources as given, one sampler over input and output, one
     // channel. The positions of each source's elements.
     std::vector<BdaeWriter::Pos> animation(BdaeWriter::Pos at, const std::vector<std::vector<int32_t>>& sources,
-                                           int32_t input, int32_t output, int32_t channelType,
-                                           const BdaeText& target)
+                                           int32_t input, int32_t output, int32_t channelType, const BdaeText& target)
     {
         std::vector<BdaeWriter::Pos> elements;
         const BdaeWriter::Pos sourceArray = m_w.array(at + 4, uint32_t(sources.size()), SourceSize);

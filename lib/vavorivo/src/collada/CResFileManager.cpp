@@ -53,8 +53,8 @@ bool checkVersion(const CResFile& file, const SCollada& root)
     os::Printer::log(version ? version : "", ELL_WARNING);
     const bool refuse = CColladaDatabase::VersionCheckBehavior == 1;
     const ELOG_LEVEL level = refuse ? ELL_ERROR : ELL_WARNING;
-    os::Printer::log(refuse ? "- The file won't be loaded\t\t\t\t\t\t\t -" : "- The file will be loaded\t\t\t\t\t\t\t -",
-                     level);
+    os::Printer::log(
+        refuse ? "- The file won't be loaded\t\t\t\t\t\t\t -" : "- The file will be loaded\t\t\t\t\t\t\t -", level);
     os::Printer::log("- see CColladaDatabase::setVersionCheckBehavior(...) -", level);
     os::Printer::log("------------------------------------------------------", level);
     return !refuse;
@@ -127,8 +127,7 @@ CResFile* CResFileManager::get(CResFile* file, const c8* name, bool load)
     return result;
 }
 
-CResFile* CResFileManager::getByKey(const core::stringc& key, io::IReadFile* file, bool inPlace,
-                                    io::IReadFile* source)
+CResFile* CResFileManager::getByKey(const core::stringc& key, io::IReadFile* file, bool inPlace, io::IReadFile* source)
 {
     AutoUnloadOff off(this);
     CResFile* loaded = new (MemHint(0)) CResFile(key.c_str(), file, inPlace);
