@@ -334,6 +334,21 @@ private:
 };
 } // namespace
 
+namespace
+{
+// Lays out the items as an array of records of the given size, the pair at `at`; write fills one.
+template <class T, class Write>
+void records(BdaeWriter& writer, BdaeWriter::Pos at, const std::vector<T>& items, uint32_t size, Write write)
+{
+    BdaeWriter::Pos record = writer.array(at, uint32_t(items.size()), size);
+    for (const T& item : items)
+    {
+        write(record, item);
+        record += size;
+    }
+}
+} // namespace
+
 void WriteBdaeScene(BdaeWriter& writer, const BdaeScene& scene)
 {
     SceneLayout layout(writer);
@@ -342,116 +357,91 @@ void WriteBdaeScene(BdaeWriter& writer, const BdaeScene& scene)
     layout.text(root, scene.version);
     writer.u32(root + 4, scene.upAxis);
 
-    BdaeWriter::Pos at = writer.array(root + 16, uint32_t(scene.animations.size()), AnimationSize);
-    for (const BdaeAnimation& animation : scene.animations)
-        layout.animation(at, animation), at += AnimationSize;
-
-    at = writer.array(root + 36, uint32_t(scene.cameras.size()), CameraSize);
-    for (const BdaeCamera& camera : scene.cameras)
-    {
-        layout.text(at, camera.id);
-        writer.u32(at + 4, camera.orthographic ? 1 : 0);
-        writer.f32(at + 8, camera.xfov);
-        writer.f32(at + 12, camera.aspect);
-        layout.text(at + 24, camera.target);
-        at += CameraSize;
-    }
-
-    at = writer.array(root + 44, uint32_t(scene.lights.size()), LightSize);
-    for (const BdaeLight& light : scene.lights)
-    {
-        layout.text(at, light.id);
-        writer.u32(at + 8, light.type);
-        for (uint32_t i = 0; i < 4; ++i)
-            writer.u8(at + 12 + i, light.color[i]);
-        writer.f32(at + 16, light.intensity);
-        const BdaeWriter::Pos parameters = writer.reserve(LightParametersSize);
-        writer.pointer(at + 20, parameters);
-        for (uint32_t i = 0; i < 3; ++i)
-            writer.f32(parameters + 4 * i, light.attenuation[i]);
-        writer.f32(parameters + 12, light.outerCone);
-        writer.f32(parameters + 16, light.falloff);
-        at += LightSize;
-    }
-
-    at = writer.array(root + 52, uint32_t(scene.images.size()), ImageSize);
-    for (const BdaeImage& image : scene.images)
-        layout.image(at, image), at += ImageSize;
-
-    at = writer.array(root + 60, uint32_t(scene.effects.size()), EffectSize);
-    for (const BdaeEffect& effect : scene.effects)
-        layout.effect(at, effect), at += EffectSize;
-
-    at = writer.array(root + 68, uint32_t(scene.materials.size()), MaterialSize);
-    for (const BdaeMaterial& material : scene.materials)
-    {
-        layout.text(at, material.id);
-        writer.s32(at + 24, material.effect);
-        writer.s32(at + 36, material.images[0]);
-        writer.s32(at + 40, material.images[1]);
-        at += MaterialSize;
-    }
-
-    at = writer.array(root + 76, uint32_t(scene.geometries.size()), GeometrySize);
-    for (const BdaeGeometry& geometry : scene.geometries)
-    {
-        layout.text(at, geometry.id);
-        writer.u32(at + 8, geometry.kind);
-        at += GeometrySize;
-    }
-
-    at = writer.array(root + 84, uint32_t(scene.morphs.size()), ControllerSize);
-    for (const BdaeMorph& morph : scene.morphs)
-    {
-        writer.u32(at, 1);
-        layout.text(at + 4, morph.id);
-        const BdaeWriter::Pos record = writer.reserve(MorphSize);
-        writer.pointer(at + 8, record);
-        layout.text(record, morph.base);
-        writer.s32(record + 16, int32_t(morph.targets.size()));
-        const BdaeWriter::Pos targets = writer.reserve(4 * uint32_t(morph.targets.size()));
-        const BdaeWriter::Pos weights = writer.reserve(4 * uint32_t(morph.targets.size()));
-        if (!morph.targets.empty())
-        {
-            writer.pointer(record + 20, targets);
-            writer.pointer(record + 28, weights);
-        }
-        for (size_t i = 0; i < morph.targets.size(); ++i)
-        {
-            writer.s32(targets + 4 * uint32_t(i), morph.targets[i]);
-            writer.f32(weights + 4 * uint32_t(i), i < morph.weights.size() ? morph.weights[i] : 0.f);
-        }
-        at += ControllerSize;
-    }
-
-    at = writer.array(root + 92, uint32_t(scene.emitters.size()), EmitterSize);
-    for (const BdaeText& emitter : scene.emitters)
-        layout.text(at, emitter), at += EmitterSize;
-
-    at = writer.array(root + 100, uint32_t(scene.forces.size()), ForceSize);
-    for (const BdaeText& force : scene.forces)
-        layout.text(at, force), at += ForceSize;
-
-    at = writer.array(root + 108, uint32_t(scene.visualScenes.size()), VisualSceneSize);
-    for (const BdaeVisualScene& visual : scene.visualScenes)
-    {
-        layout.text(at, visual.id);
-        layout.text(at + 4, visual.name);
-        BdaeWriter::Pos node = writer.array(at + 8, uint32_t(visual.nodes.size()), NodeSize);
-        for (const BdaeNode& n : visual.nodes)
-            layout.node(node, n), node += NodeSize;
-        at += VisualSceneSize;
-    }
-
-    at = writer.array(root + 116, uint32_t(scene.sceneInstances.size()), SceneEntrySize);
-    for (const std::string& url : scene.sceneInstances)
-    {
-        writer.u32(at, 6);
-        const BdaeWriter::Pos record = writer.reserve(8);
-        writer.pointer(at + 4, record);
-        writer.string(record + 4, url);
-        at += SceneEntrySize;
-    }
+    records(writer, root + 16, scene.animations, AnimationSize,
+            [&](BdaeWriter::Pos at, const BdaeAnimation& animation) { layout.animation(at, animation); });
+    records(writer, root + 36, scene.cameras, CameraSize,
+            [&](BdaeWriter::Pos at, const BdaeCamera& camera)
+            {
+                layout.text(at, camera.id);
+                writer.u32(at + 4, camera.orthographic ? 1 : 0);
+                writer.f32(at + 8, camera.xfov);
+                writer.f32(at + 12, camera.aspect);
+                layout.text(at + 24, camera.target);
+            });
+    records(writer, root + 44, scene.lights, LightSize,
+            [&](BdaeWriter::Pos at, const BdaeLight& light)
+            {
+                layout.text(at, light.id);
+                writer.u32(at + 8, light.type);
+                for (uint32_t i = 0; i < 4; ++i)
+                    writer.u8(at + 12 + i, light.color[i]);
+                writer.f32(at + 16, light.intensity);
+                const BdaeWriter::Pos parameters = writer.reserve(LightParametersSize);
+                writer.pointer(at + 20, parameters);
+                for (uint32_t i = 0; i < 3; ++i)
+                    writer.f32(parameters + 4 * i, light.attenuation[i]);
+                writer.f32(parameters + 12, light.outerCone);
+                writer.f32(parameters + 16, light.falloff);
+            });
+    records(writer, root + 52, scene.images, ImageSize,
+            [&](BdaeWriter::Pos at, const BdaeImage& image) { layout.image(at, image); });
+    records(writer, root + 60, scene.effects, EffectSize,
+            [&](BdaeWriter::Pos at, const BdaeEffect& effect) { layout.effect(at, effect); });
+    records(writer, root + 68, scene.materials, MaterialSize,
+            [&](BdaeWriter::Pos at, const BdaeMaterial& material)
+            {
+                layout.text(at, material.id);
+                writer.s32(at + 24, material.effect);
+                writer.s32(at + 36, material.images[0]);
+                writer.s32(at + 40, material.images[1]);
+            });
+    records(writer, root + 76, scene.geometries, GeometrySize,
+            [&](BdaeWriter::Pos at, const BdaeGeometry& geometry)
+            {
+                layout.text(at, geometry.id);
+                writer.u32(at + 8, geometry.kind);
+            });
+    records(writer, root + 84, scene.morphs, ControllerSize,
+            [&](BdaeWriter::Pos at, const BdaeMorph& morph)
+            {
+                writer.u32(at, 1);
+                layout.text(at + 4, morph.id);
+                const BdaeWriter::Pos record = writer.reserve(MorphSize);
+                writer.pointer(at + 8, record);
+                layout.text(record, morph.base);
+                writer.s32(record + 16, int32_t(morph.targets.size()));
+                const BdaeWriter::Pos targets = writer.reserve(4 * uint32_t(morph.targets.size()));
+                const BdaeWriter::Pos weights = writer.reserve(4 * uint32_t(morph.targets.size()));
+                if (!morph.targets.empty())
+                {
+                    writer.pointer(record + 20, targets);
+                    writer.pointer(record + 28, weights);
+                }
+                for (size_t i = 0; i < morph.targets.size(); ++i)
+                {
+                    writer.s32(targets + 4 * uint32_t(i), morph.targets[i]);
+                    writer.f32(weights + 4 * uint32_t(i), i < morph.weights.size() ? morph.weights[i] : 0.f);
+                }
+            });
+    const auto identified = [&](BdaeWriter::Pos at, const BdaeText& id) { layout.text(at, id); };
+    records(writer, root + 92, scene.emitters, EmitterSize, identified);
+    records(writer, root + 100, scene.forces, ForceSize, identified);
+    records(writer, root + 108, scene.visualScenes, VisualSceneSize,
+            [&](BdaeWriter::Pos at, const BdaeVisualScene& visual)
+            {
+                layout.text(at, visual.id);
+                layout.text(at + 4, visual.name);
+                records(writer, at + 8, visual.nodes, NodeSize,
+                        [&](BdaeWriter::Pos node, const BdaeNode& n) { layout.node(node, n); });
+            });
+    records(writer, root + 116, scene.sceneInstances, SceneEntrySize,
+            [&](BdaeWriter::Pos at, const std::string& url)
+            {
+                writer.u32(at, 6);
+                const BdaeWriter::Pos record = writer.reserve(8);
+                writer.pointer(at + 4, record);
+                writer.string(record + 4, url);
+            });
 }
 
 std::string EncodeBdae(const BdaeScene& scene, BdaeDamage damage)
