@@ -3,8 +3,10 @@
 
   generate_irrmesh.py quad OUT --texture NAME --size W H [--utf32]
       one textured square of W x H units centred on the origin, unlit, drawn from both sides
-  generate_irrmesh.py sample OUT [--seed N] [--utf32]
-      three buffers, one of each vertex kind, with seeded values, colours and triangles
+  generate_irrmesh.py sample OUT [--seed N] [--utf32] [--summary FILE]
+      three buffers, one of each vertex kind, with seeded values, colours and triangles; the
+      summary lists them plainly: "buffer KIND VERTICES INDICES", then one "vertex" line of
+      numbers per vertex (the colour as a decimal ARGB value) and one "indices" line
 
 Without --utf32 the text is UTF-8 with line feeds; with it, UTF-32 LE with a byte-order mark and
 carriage returns, as the engine writes it.
@@ -63,20 +65,28 @@ def quad(texture, w, h):
     return document([buffer("standard", lines, [0, 1, 2, 0, 2, 3], material(texture, lighting=False))])
 
 
-def sample(seed):
+def sample(seed, summary):
     rnd = random.Random(seed)
     buffers = []
     for kind, extra in KINDS.items():
         count = rnd.randint(3, 12)
         lines = []
+        plain = []
         for _ in range(count):
             pos = [rnd.uniform(-100, 100) for _ in range(3)]
             normal = [rnd.uniform(-1, 1) for _ in range(3)]
             uv = [rnd.uniform(0, 1) for _ in range(2)]
-            lines.append(vertex_line(pos, normal, rnd.getrandbits(32), uv, [rnd.uniform(-1, 1) for _ in range(extra)]))
+            argb = rnd.getrandbits(32)
+            rest = [rnd.uniform(-1, 1) for _ in range(extra)]
+            lines.append(vertex_line(pos, normal, argb, uv, rest))
+            plain.append("vertex " + " ".join([number(c) for c in pos + normal] + [str(argb)] +
+                                              [number(c) for c in uv + rest]))
         indices = []
         for _ in range(rnd.randint(1, 8)):
             indices += [rnd.randrange(count) for _ in range(3)]
+        summary.append("buffer %s %d %d" % (kind, count, len(indices)))
+        summary += plain
+        summary.append("indices " + " ".join(str(i) for i in indices))
         buffers.append(buffer(kind, lines, indices, material(type_name=rnd.choice(["solid", "trans_add"]))))
     return document(buffers)
 
@@ -89,9 +99,14 @@ def main():
     parser.add_argument("--size", nargs=2, type=float, default=[64, 64])
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--utf32", action="store_true")
+    parser.add_argument("--summary", default="")
     args = parser.parse_args()
 
-    text = quad(args.texture, *args.size) if args.model == "quad" else sample(args.seed)
+    summary = []
+    text = quad(args.texture, *args.size) if args.model == "quad" else sample(args.seed, summary)
+    if args.summary:
+        with open(args.summary, "w") as f:
+            f.write("\n".join(summary) + "\n")
     if args.utf32:
         data = ("\ufeff" + text.replace("\n", "\r")).encode("utf-32-le")
     else:
