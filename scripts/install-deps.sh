@@ -12,7 +12,7 @@ PACKAGES=(
   # test and benchmark frameworks
   libgtest-dev libgmock-dev libbenchmark-dev
   # test oracles
-  zip unzip python3 python3-numpy libxml2-utils imagemagick sox libjpeg-turbo-progs
+  zip unzip python3 python3-numpy libxml2-utils imagemagick sox libjpeg-turbo-progs locales
   netpbm assimp-utils xvfb xauth
 )
 

@@ -10,7 +10,9 @@
 #include "SMesh.h"
 #include "SMeshBuffer.h"
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 
 namespace loaders_test
 {
@@ -145,6 +147,33 @@ TEST_F(IrrMeshWriter, ReportsFailedWritesAndMissingInput)
     roomy->drop();
     mesh->drop();
     writer->drop();
+}
+
+TEST_F(IrrMeshWriter, WritesAndReadsTheSameTextUnderADecimalCommaLocale)
+{
+    // A locale that prints 1.5 as "1,5", compiled into the test's own folder.
+    ASSERT_EQ(test_support::runCommand("localedef -i de_DE -f UTF-8 '" + folder.path("de_DE.UTF-8") + "' 2>/dev/null"),
+              0);
+    setenv("LOCPATH", folder.root().c_str(), 1);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+
+    scene::SMesh* mesh = meshWithIndices(3);
+    scene::SMeshBuffer* b = static_cast<scene::SMeshBuffer*>(mesh->getMeshBuffer(0));
+    b->Vertices[1].Pos.set(1.5f, -0.25f, 1e5f);
+    b->Material.setShininess(2.5f);
+    std::string bytes;
+    const bool written = writeMesh(IRR_MESH_WRITER, mesh, bytes);
+    scene::IAnimatedMesh* read = loadBytes("comma.irrmesh", bytes);
+
+    std::setlocale(LC_ALL, "C");
+    unsetenv("LOCPATH");
+    ASSERT_TRUE(written);
+    EXPECT_NE(narrowUtf32(bytes).find("1.500000 -0.250000 100000.000000"), std::string::npos);
+    ASSERT_NE(read, nullptr);
+    const scene::SMeshBuffer* back = static_cast<const scene::SMeshBuffer*>(read->getMeshBuffer(0));
+    EXPECT_EQ(back->Vertices[1].Pos, core::vector3df(1.5f, -0.25f, 1e5f));
+    EXPECT_EQ(back->Material.Shininess, 2.5f);
+    mesh->drop();
 }
 
 } // namespace
