@@ -1,15 +1,12 @@
 // Loads the input as an ".irrmesh" document through a scene manager over a null driver, touches
 // every vertex each index names, and writes the mesh back out.
 #include "IAnimatedMesh.h"
-#include "IFileSystem.h"
 #include "IMeshBuffer.h"
 #include "IMeshWriter.h"
 #include "IReadFile.h"
 #include "IWriteFile.h"
-#include "MemHint.h"
-#include "io/CFileSystem.h"
-#include "scene/CSceneManager.h"
-#include "video/CNullDriver.h"
+
+#include "SceneFuzz.h"
 
 #include <cstdint>
 #include <vector>
@@ -34,12 +31,10 @@ volatile f32 g_sink;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::vector<uint8_t> bytes(data, data + size);
-    io::IFileSystem* fileSystem = io::createFileSystem();
-    video::IVideoDriver* driver = video::createNullDriver(fileSystem, core::dimension2d<s32>(64, 64));
-    scene::CSceneManager* manager = new (MemHint(0)) scene::CSceneManager(driver, fileSystem, nullptr);
+    FuzzScene fuzz;
+    scene::CSceneManager* manager = fuzz.manager;
 
-    io::IReadFile* file =
-        io::createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), "fuzz.irrmesh", false);
+    io::IReadFile* file = io::createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), "fuzz.irrmesh", false);
     if (scene::IAnimatedMesh* mesh = manager->getMesh(file))
     {
         for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
@@ -57,9 +52,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         writer->drop();
     }
     file->drop();
-
-    manager->drop();
-    driver->drop();
-    fileSystem->drop();
     return 0;
 }

@@ -53,8 +53,9 @@ std::vector<double> fieldsOf(const scene::IMeshBuffer* b, u32 i)
 {
     const u8* base = static_cast<const u8*>(b->getVertices()) + i * video::getVertexPitchFromType(b->getVertexType());
     const video::S3DVertex& v = *reinterpret_cast<const video::S3DVertex*>(base);
-    std::vector<double> f = {v.Pos.X,    v.Pos.Y,       v.Pos.Z, v.Normal.X, v.Normal.Y, v.Normal.Z,
-                             double(v.Color.toARGB()), v.TCoords.X, v.TCoords.Y};
+    std::vector<double> f = {
+        v.Pos.X,     v.Pos.Y,    v.Pos.Z, v.Normal.X, v.Normal.Y, v.Normal.Z, double(v.Color.toARGB()),
+        v.TCoords.X, v.TCoords.Y};
     if (b->getVertexType() == video::EVT_2TCOORDS)
     {
         const auto& t = static_cast<const video::S3DVertex2TCoords&>(v);

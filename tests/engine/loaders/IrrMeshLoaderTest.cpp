@@ -3,6 +3,8 @@
 #include "LoaderTestSupport.h"
 
 #include "IMeshLoader.h"
+#include "IReadFile.h"
+#include "loaders/CIrrMeshFileLoader.h"
 #include "SMeshBuffer.h"
 #include "support/LogCapture.h"
 
@@ -17,8 +19,8 @@ const char* const HEADER = "<?xml version=\"1.0\"?>\n";
 
 std::string meshWith(const std::string& buffers)
 {
-    return std::string(HEADER) + "<mesh xmlns=\"http://vavorivo.invalid/IRRMESH_09_2007\" version=\"1.0\">\n" + buffers +
-           "</mesh>\n";
+    return std::string(HEADER) + "<mesh xmlns=\"http://vavorivo.invalid/IRRMESH_09_2007\" version=\"1.0\">\n" +
+           buffers + "</mesh>\n";
 }
 
 std::string buffer(const std::string& content)
@@ -105,8 +107,7 @@ TEST_F(IrrMeshLoader, ReadsDocumentsAsTheFormatDescribes)
         {"skipped elements before the mesh",
          std::string(HEADER) + "<other><mesh/><deeper a=\"1\"><x/></deeper></other>" + meshWith(triangleBuffer),
          oneBuffer(3, {0, 1, 2})},
-        {"vertices without indices",
-         meshWith(buffer(vertices("type=\"standard\" vertexCount=\"3\"", TRIANGLE))),
+        {"vertices without indices", meshWith(buffer(vertices("type=\"standard\" vertexCount=\"3\"", TRIANGLE))),
          [](scene::IAnimatedMesh* mesh)
          {
              oneBuffer(3, {})(mesh);
@@ -135,8 +136,8 @@ TEST_F(IrrMeshLoader, ReadsDocumentsAsTheFormatDescribes)
                                   "0 0 0 0 0 1 ffffffff 0 0 0 0\n1 0 0 0 0 1 ffffffff 1 0 0 0\n"))),
          oneBuffer(2, {})},
         {"missing count reads nothing", meshWith(buffer(vertices("type=\"standard\"", TRIANGLE))), oneBuffer(0, {})},
-        {"negative count reads nothing",
-         meshWith(buffer(vertices("type=\"standard\" vertexCount=\"-3\"", TRIANGLE))), oneBuffer(0, {})},
+        {"negative count reads nothing", meshWith(buffer(vertices("type=\"standard\" vertexCount=\"-3\"", TRIANGLE))),
+         oneBuffer(0, {})},
         {"unknown vertex kind drops the buffer",
          meshWith(buffer(vertices("type=\"Standard\" vertexCount=\"3\"", TRIANGLE))),
          [](scene::IAnimatedMesh* mesh) { EXPECT_EQ(mesh->getMeshBufferCount(), 0u); }},
@@ -206,8 +207,8 @@ TEST_F(IrrMeshLoader, WarnsOncePerBufferWithDroppedTriangles)
 
 TEST_F(IrrMeshLoader, TakesNamesWithEitherExtensionAnywhere)
 {
-    const std::string mesh = meshWith(
-        buffer(vertices("type=\"tangents\" vertexCount=\"1\"", "1 2 3 0 1 0 ff0000ff 0 0 1 0 0 0 0 1")));
+    const std::string mesh =
+        meshWith(buffer(vertices("type=\"tangents\" vertexCount=\"1\"", "1 2 3 0 1 0 ff0000ff 0 0 1 0 0 0 0 1")));
     for (const char* name : {"model.irrmesh.xml", "scene.xml", "a.irrmesh", "a.irrmesh.bak"})
     {
         SCOPED_TRACE(name);
@@ -217,6 +218,64 @@ TEST_F(IrrMeshLoader, TakesNamesWithEitherExtensionAnywhere)
     }
     EXPECT_EQ(loadBytes("other.xml", std::string(HEADER) + "<irr_scene/>"), nullptr);
     EXPECT_EQ(loadBytes("a.irrmes", mesh), nullptr);
+}
+
+//! Every whole triangle of every buffer names vertices the buffer holds.
+void expectTrianglesInside(scene::IAnimatedMesh* mesh)
+{
+    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
+    {
+        const scene::IMeshBuffer* buffer = mesh->getMeshBuffer(b);
+        const std::vector<u16> list = indexList(buffer);
+        for (size_t i = 0; i + 2 < list.size(); i += 3)
+            for (size_t k = i; k < i + 3; ++k)
+                ASSERT_LT(list[k], buffer->getVertexCount()) << "buffer " << b << " index " << k;
+    }
+}
+
+TEST_F(IrrMeshLoader, TruncatedAndDamagedDocumentsGiveSoundMeshesOrNone)
+{
+    const std::string quad = "0 0 0 0 0 1 ff102030 0 0\n1 0 0 0 0 1 ff102030 1 0\n1 1 0 0 0 1 ff102030 1 1\n"
+                             "0 1 0 0 0 1 ff102030 0 1\n";
+    const std::string text = meshWith(
+        buffer("<material><enum name=\"Type\" value=\"solid\"/><float name=\"Shininess\" value=\"2.5\"/></material>" +
+               vertices("type=\"standard\" vertexCount=\"4\"", quad) + indices("indexCount=\"6\"", "0 1 2 0 2 3")) +
+        buffer(
+            vertices("type=\"2tcoords\" vertexCount=\"2\"", "1 2 3 0 0 1 ffffffff 0 0 0.5 0.5\n4 5 6 0 0 1 0 0 0 0 0") +
+            indices("indexCount=\"3\"", "0 1 1")));
+    // The same document as the engine writes its files: UTF-32 LE with a byte-order mark.
+    std::string wide("\xFF\xFE\0\0", 4);
+    for (char c : text)
+        wide += std::string(1, c) + std::string(3, '\0');
+
+    // Straight through the loader, so that no cache keeps the many meshes.
+    scene::CIrrMeshFileLoader loader(smgr, fileSystem);
+    const auto check = [&](std::string bytes)
+    {
+        io::IReadFile* file =
+            fileSystem->createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), "bad.irrmesh", false);
+        if (scene::IAnimatedMesh* mesh = loader.createMesh(file))
+        {
+            expectTrianglesInside(mesh);
+            mesh->drop();
+        }
+        file->drop();
+    };
+    for (const std::string* document : {&text, static_cast<const std::string*>(&wide)})
+    {
+        for (size_t cut = 0; cut < document->size(); cut += 3)
+        {
+            SCOPED_TRACE(cut);
+            check(document->substr(0, cut));
+        }
+        for (size_t at = 0; at < document->size(); at += 5)
+        {
+            SCOPED_TRACE(at);
+            std::string damaged = *document;
+            damaged[at] = "<>/\"9-.e x"[at % 11];
+            check(damaged);
+        }
+    }
 }
 
 } // namespace

@@ -70,8 +70,8 @@ TEST_F(IrrMeshRender, TexturedSquareEqualsItsTexture)
         }
     }
     EXPECT_EQ(mismatches, 0);
-    for (const auto& outside : {std::pair<int, int>{left - 1, top}, {left + w, top + h - 1}, {left, top - 1},
-                                {left + w - 1, top + h}})
+    for (const auto& outside :
+         {std::pair<int, int>{left - 1, top}, {left + w, top + h - 1}, {left, top - 1}, {left + w - 1, top + h}})
         EXPECT_EQ(view.at(outside.first, outside.second).toARGB(), 0xFF000000u)
             << outside.first << ", " << outside.second;
 }

@@ -57,7 +57,8 @@ std::string narrowUtf32(const std::string& bytes)
     for (size_t i = 0; i + 4 <= bytes.size(); i += 4)
     {
         const u32 unit = static_cast<u8>(bytes[i]) | (static_cast<u8>(bytes[i + 1]) << 8) |
-                         (static_cast<u8>(bytes[i + 2]) << 16) | (static_cast<u32>(static_cast<u8>(bytes[i + 3])) << 24);
+                         (static_cast<u8>(bytes[i + 2]) << 16) |
+                         (static_cast<u32>(static_cast<u8>(bytes[i + 3])) << 24);
         if (unit == 0xFEFF)
             continue;
         text += unit < 128 ? static_cast<char>(unit) : '?';

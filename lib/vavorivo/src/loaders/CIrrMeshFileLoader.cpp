@@ -10,9 +10,9 @@
 #include "MemHint.h"
 #include "SAnimatedMesh.h"
 #include "SMesh.h"
+#include "io/AttributeConversions.h"
 #include "loaders/MeshLoaderRules.h"
 
-#include <climits>
 #include <cstring>
 
 namespace irr
@@ -161,18 +161,6 @@ template <class T> void readVertices(const wchar_t* node, s32 vertexCount, CMesh
         readFields(text, vertex);
         buffer->Vertices.push_back(vertex);
     }
-}
-
-//! Truncation toward zero, saturated at the 32-bit limits (NaN gives 0).
-s32 truncateToInt(f32 value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= 2147483648.f)
-        return INT_MAX;
-    if (value <= -2147483648.f)
-        return INT_MIN;
-    return static_cast<s32>(value);
 }
 
 //! A new buffer of the named vertex kind with the material, or null for another name.
@@ -377,8 +365,7 @@ IMeshBuffer* CIrrMeshFileLoader::readMeshBuffer(io::IXMLReader* reader, const c8
     return result;
 }
 
-void CIrrMeshFileLoader::readMeshBuffer(io::IXMLReader* reader, s32 vertexCount,
-                                        CMeshBuffer<video::S3DVertex>* buffer)
+void CIrrMeshFileLoader::readMeshBuffer(io::IXMLReader* reader, s32 vertexCount, CMeshBuffer<video::S3DVertex>* buffer)
 {
     readVertices(reader->getNodeData(), vertexCount, buffer);
 }
@@ -404,7 +391,7 @@ void CIrrMeshFileLoader::readIndices(io::IXMLReader* reader, s32 indexCount, cor
         return;
     reserveFor(indices, indexCount, text);
     for (s32 n = 0; n < indexCount && !text.atEnd(); ++n)
-        indices.push_back(static_cast<u16>(static_cast<u32>(truncateToInt(text.number())) & 0xFFFFu));
+        indices.push_back(static_cast<u16>(static_cast<u32>(io::truncateToS32(text.number())) & 0xFFFFu));
 }
 
 bool CIrrMeshFileLoader::skipSection(io::IXMLReader* reader, bool /*reportSkipping*/)
