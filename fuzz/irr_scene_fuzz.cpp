@@ -30,14 +30,9 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::vector<uint8_t> bytes(data, data + size);
-    FuzzScene fuzz;
-    scene::CSceneManager* manager = fuzz.manager;
-
-    io::IReadFile* file = io::createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), "fuzz.irr", false);
+    FuzzScene fuzz(data, size, "fuzz.irr");
     UserDataReader userData;
-    manager->loadScene(file, &userData);
-    file->drop();
-    manager->drawAll(nullptr);
+    fuzz.manager->loadScene(fuzz.file, &userData);
+    fuzz.manager->drawAll(nullptr);
     return 0;
 }

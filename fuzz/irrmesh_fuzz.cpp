@@ -30,12 +30,9 @@ volatile f32 g_sink;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::vector<uint8_t> bytes(data, data + size);
-    FuzzScene fuzz;
+    FuzzScene fuzz(data, size, "fuzz.irrmesh");
     scene::CSceneManager* manager = fuzz.manager;
-
-    io::IReadFile* file = io::createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), "fuzz.irrmesh", false);
-    if (scene::IAnimatedMesh* mesh = manager->getMesh(file))
+    if (scene::IAnimatedMesh* mesh = manager->getMesh(fuzz.file))
     {
         for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
         {
@@ -51,6 +48,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         out->drop();
         writer->drop();
     }
-    file->drop();
     return 0;
 }
