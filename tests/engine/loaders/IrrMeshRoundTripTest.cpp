@@ -107,7 +107,9 @@ template <class T> void expectSameBuffer(const scene::IMeshBuffer* read, const s
         video::ITexture* loaded = r->Material.getTexture(layer);
         ASSERT_EQ(original == nullptr, loaded == nullptr) << "layer " << layer;
         if (loaded)
+        {
             EXPECT_EQ(std::string(loaded->getName().c_str()), original->getName().c_str());
+        }
         expected.setTexture(layer, loaded);
     }
     EXPECT_TRUE(expected == r->Material);
