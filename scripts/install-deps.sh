@@ -7,12 +7,12 @@ PACKAGES=(
   # build
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   # libraries
-  zlib1g-dev libpng-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev libopenal-dev
+  zlib1g-dev libpng-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev libopenal-dev libassimp-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev libgloox-dev
   # test and benchmark frameworks
   libgtest-dev libgmock-dev libbenchmark-dev
   # test oracles
-  zip unzip python3 python3-numpy libxml2-utils imagemagick sox libjpeg-turbo-progs
+  zip unzip python3 python3-numpy libxml2-utils imagemagick sox libjpeg-turbo-progs locales
   netpbm assimp-utils xvfb xauth
 )
 

@@ -4,6 +4,8 @@
 #include "scene/SceneRegistry.h"
 
 #include "MemHint.h"
+#include "loaders/CIrrMeshFileLoader.h"
+#include "loaders/CIrrMeshWriter.h"
 #include "scene/nodes/CAnimatedMeshSceneNode.h"
 
 namespace irr
@@ -12,18 +14,42 @@ namespace scene
 {
 namespace registry
 {
-// Stand-in: the mesh loaders of the level, static and animated mesh formats and the binary scene
-// loader are built later; no built-in loader is made yet.
-IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER /*kind*/, const SLoaderServices& /*services*/)
+IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderServices& services)
 {
+    switch (kind)
+    {
+    case EBML_IRR_MESH:
+        return new (MemHint(0)) CIrrMeshFileLoader(services.Manager, services.FileSystem);
+    // Stand-ins: the loaders of these formats, and the binary scene loader, are built later; until
+    // each fills its case, no loader of that kind is made.
+    case EBML_BSP:
+    case EBML_MD2:
+    case EBML_MS3D:
+    case EBML_3DS:
+    case EBML_X:
+    case EBML_OCT:
+    case EBML_CSM:
+    case EBML_LMTS:
+    case EBML_MY3D:
+    case EBML_BINARY_SCENE:
+    case EBML_DMF:
+    case EBML_OGRE:
+    case EBML_OBJ:
+    case EBML_MD3:
+    case EBML_B3D:
+    case EBML_STL:
+    case EBML_COUNT:
+        break;
+    }
     return nullptr;
 }
 
-// Stand-ins: the mesh writers are built later.
-IMeshWriter* createIrrMeshWriter(video::IVideoDriver* /*driver*/, io::IFileSystem* /*fileSystem*/)
+IMeshWriter* createIrrMeshWriter(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
 {
-    return nullptr;
+    return new (MemHint(0)) CIrrMeshWriter(driver, fileSystem);
 }
+
+// Stand-ins: the other mesh writers are built later.
 
 IMeshWriter* createColladaMeshWriter(video::IVideoDriver* /*driver*/, io::IFileSystem* /*fileSystem*/)
 {
