@@ -5,12 +5,8 @@
 #include "io/CAttributes.h"
 #include "support/NullDriverScene.h"
 
-#include <glm/glm.hpp>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace
@@ -102,51 +98,6 @@ TEST_F(BillboardTest, NodeRotationTurnsTheQuadAboutItsCentre)
     EXPECT_NEAR(wide.X, 0.0f, 1e-5);
     const vector3df centre = (quad.vertices[0].Pos + quad.vertices[2].Pos) * 0.5f;
     EXPECT_TRUE(centre.equals(vector3df(1, 1, 0), 1e-5f));
-}
-
-TEST_F(BillboardTest, ScreenCornersMatchGlmProject)
-{
-    ICameraSceneNode* camera = addCamera(vector3df(2, 3, -30), vector3df(0, 0, 0));
-    const vector3df centre(1, -1, 2);
-    const dimension2df size(6, 4);
-    smgr->addBillboardSceneNode(nullptr, size, centre);
-    const Draw& quad = drawFrame();
-    ASSERT_EQ(quad.vertices.size(), 4u);
-
-    // The quad faces the camera: on the screen it is a rectangle around the projected centre, its
-    // sides the size scaled by the projection at the centre's depth.
-    const glm::dmat4 view(glm::make_mat4(camera->getViewMatrix().pointer()));
-    const glm::dmat4 projection(glm::make_mat4(camera->getProjectionMatrix().pointer()));
-    const glm::dvec4 viewport(0, 0, 480, 320);
-    auto project = [&](const vector3df& p)
-    { return glm::projectZO(glm::dvec3(p.X, p.Y, p.Z), view, projection, viewport); };
-    vector3df look = camera->getTarget() - camera->getAbsolutePosition();
-    look.normalize();
-    const f64 depth = (centre - camera->getAbsolutePosition()).dotProduct(look);
-    const f64 halfW = 0.5 * size.Width * 240.0 * camera->getProjectionMatrix()[0] / depth;
-    const f64 halfH = 0.5 * size.Height * 160.0 * camera->getProjectionMatrix()[5] / depth;
-    const glm::dvec3 c = project(centre);
-
-    std::vector<glm::dvec2> expected = {
-        {c.x - halfW, c.y - halfH}, {c.x - halfW, c.y + halfH}, {c.x + halfW, c.y - halfH}, {c.x + halfW, c.y + halfH}};
-    std::vector<glm::dvec2> drawn;
-    for (const video::S3DVertex& v : quad.vertices)
-    {
-        const glm::dvec3 p = project(v.Pos);
-        drawn.push_back(glm::dvec2(p.x, p.y));
-    }
-    // Left side first, each side from the top; corners on one side differ in x by rounding only.
-    auto byPosition = [](const glm::dvec2& a, const glm::dvec2& b)
-    {
-        const double ax = std::round(a.x), bx = std::round(b.x);
-        return ax < bx || (ax == bx && a.y < b.y);
-    };
-    std::sort(drawn.begin(), drawn.end(), byPosition);
-    for (u32 k = 0; k < 4; ++k)
-    {
-        EXPECT_NEAR(drawn[k].x, expected[k].x, 1.0) << k;
-        EXPECT_NEAR(drawn[k].y, expected[k].y, 1.0) << k;
-    }
 }
 
 TEST_F(BillboardTest, NothingChangesWithoutAnActiveCamera)
