@@ -13,7 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # test oracles
   zip unzip python3 python3-numpy libxml2-utils imagemagick sox libjpeg-turbo-progs locales
-  netpbm assimp-utils xvfb xauth
+  netpbm assimp-utils xvfb xauth libglm-dev
 )
 
 missing=()

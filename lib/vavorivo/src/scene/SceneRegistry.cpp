@@ -6,7 +6,13 @@
 #include "MemHint.h"
 #include "loaders/CIrrMeshFileLoader.h"
 #include "loaders/CIrrMeshWriter.h"
+#include "scene/CMetaTriangleSelector.h"
+#include "scene/CSceneCollisionManager.h"
+#include "scene/CTriangleBBSelector.h"
 #include "scene/nodes/CAnimatedMeshSceneNode.h"
+#include "scene/nodes/CBillboardSceneNode.h"
+#include "scene/nodes/CCubeSceneNode.h"
+#include "scene/nodes/CSphereSceneNode.h"
 
 namespace irr
 {
@@ -61,10 +67,10 @@ IMeshWriter* createSTLMeshWriter(ISceneManager* /*manager*/)
     return nullptr;
 }
 
-// Stand-in: the collision and picking service is built with the node kinds and animators.
-ISceneCollisionManager* createSceneCollisionManager(ISceneManager* /*manager*/, video::IVideoDriver* /*driver*/)
+// Built: the collision and picking service.
+ISceneCollisionManager* createSceneCollisionManager(ISceneManager* manager, video::IVideoDriver* driver)
 {
-    return nullptr;
+    return new (MemHint(0)) CSceneCollisionManager(manager, driver);
 }
 
 // Stand-in: the default animator factory is built with the animators.
@@ -80,21 +86,23 @@ ISceneNode* constructBinaryScene(io::IReadFile* /*file*/)
     return nullptr;
 }
 
+// Built: the cube and sphere nodes. The sphere does not attach itself; the scene manager does.
+
+IMeshSceneNode* createCubeSceneNode(f32 size, s32 id, const core::vector3df& position, const core::vector3df& rotation,
+                                    const core::vector3df& scale)
+{
+    return new (MemHint(0)) CCubeSceneNode(size, id, position, rotation, scale);
+}
+
+IMeshSceneNode* createSphereSceneNode(f32 radius, u32 horizontalSegments, u32 verticalSegments, ISceneNode* parent,
+                                      ISceneManager* manager, s32 id, const core::vector3df& position,
+                                      const core::vector3df& rotation, const core::vector3df& scale)
+{
+    return new (MemHint(0))
+        CSphereSceneNode(radius, horizontalSegments, verticalSegments, parent, manager, id, position, rotation, scale);
+}
+
 // Stand-ins: the node kinds below are built with the other scene nodes.
-
-IMeshSceneNode* createCubeSceneNode(f32 /*size*/, s32 /*id*/, const core::vector3df& /*position*/,
-                                    const core::vector3df& /*rotation*/, const core::vector3df& /*scale*/)
-{
-    return nullptr;
-}
-
-IMeshSceneNode* createSphereSceneNode(f32 /*radius*/, u32 /*horizontalSegments*/, u32 /*verticalSegments*/,
-                                      ISceneNode* /*parent*/, ISceneManager* /*manager*/, s32 /*id*/,
-                                      const core::vector3df& /*position*/, const core::vector3df& /*rotation*/,
-                                      const core::vector3df& /*scale*/)
-{
-    return nullptr;
-}
 
 // Built: the animated mesh node.
 SMadeNode<IAnimatedMeshSceneNode> createAnimatedMeshSceneNode(IAnimatedMesh* mesh, s32 id,
@@ -119,11 +127,13 @@ ISceneNode* createOctTreeSceneNode(s32 /*id*/, s32 /*minimalPolysPerNode*/, IMes
     return nullptr;
 }
 
-SMadeNode<IBillboardSceneNode> createBillboardSceneNode(s32 /*id*/, const core::vector3df& /*position*/,
-                                                        const core::dimension2df& /*size*/, video::SColor /*colorTop*/,
-                                                        video::SColor /*colorBottom*/)
+// Built: the billboard.
+SMadeNode<IBillboardSceneNode> createBillboardSceneNode(s32 id, const core::vector3df& position,
+                                                        const core::dimension2df& size, video::SColor colorTop,
+                                                        video::SColor colorBottom)
 {
-    return {};
+    CBillboardSceneNode* n = new (MemHint(0)) CBillboardSceneNode(id, position, size, colorTop, colorBottom);
+    return {n, n};
 }
 
 ISceneNode* createSkyBoxSceneNode(video::ITexture* /*top*/, video::ITexture* /*bottom*/, video::ITexture* /*left*/,
@@ -252,28 +262,31 @@ ISceneNodeAnimator* createCameraFPSAnimator(gui::ICursorControl* /*cursorControl
     return nullptr;
 }
 
-// Stand-ins: the triangle selectors are built with the collision work.
+// Built: the plain, bounding-box and meta selectors.
 
-ITriangleSelector* createTriangleSelector(IMesh* /*mesh*/, ISceneNode* /*node*/)
+ITriangleSelector* createTriangleSelector(IMesh* mesh, ISceneNode* node)
 {
-    return nullptr;
+    return new (MemHint(0)) CTriangleSelector(mesh, node);
 }
+
+// Stand-in: the octree selector is built later.
 
 ITriangleSelector* createOctTreeTriangleSelector(IMesh* /*mesh*/, ISceneNode* /*node*/, s32 /*minimalPolysPerNode*/)
 {
     return nullptr;
 }
 
-ITriangleSelector* createTriangleBBSelector(ISceneNode* /*node*/)
+ITriangleSelector* createTriangleBBSelector(ISceneNode* node)
 {
-    return nullptr;
+    return new (MemHint(0)) CTriangleBBSelector(node);
 }
 
 IMetaTriangleSelector* createMetaTriangleSelector()
 {
-    return nullptr;
+    return new (MemHint(0)) CMetaTriangleSelector();
 }
 
+// Stand-in: the terrain selector is built with the terrain node.
 ITriangleSelector* createTerrainTriangleSelector(ITerrainSceneNode* /*node*/, s32 /*LOD*/)
 {
     return nullptr;
