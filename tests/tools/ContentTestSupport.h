@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace content_test
@@ -22,10 +24,12 @@ inline std::string Bundle(const std::string& name)
     return Bundle() + "/" + name;
 }
 
-//! Runs the generator with the arguments; its exit status.
+//! Runs the generator with the arguments; its exit code (-1 when it did not exit).
 inline int RunGenerator(const std::string& arguments)
 {
-    return test_support::runCommand(std::string(ANGLECREST_CONTENT_GENERATOR) + " " + arguments + " > /dev/null 2>&1");
+    const int status =
+        test_support::runCommand(std::string(ANGLECREST_CONTENT_GENERATOR) + " " + arguments + " > /dev/null 2>&1");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 inline std::string Python()

@@ -47,11 +47,11 @@ void Bundle::setSprite(int id, const SpriteDesc& sprite)
     m_sprites[id] = sprite;
 }
 
-void Bundle::finish(int spriteCount)
+void Bundle::finish(int spriteCount, bool wholeBundle)
 {
-    if (!m_data.names().empty())
+    if (wholeBundle || !m_data.names().empty())
         writePlain("data", m_data.finish());
-    if (!m_waypoints.names().empty())
+    if (wholeBundle || !m_waypoints.names().empty())
         writePlain("waypoints", m_waypoints.finish());
     if (m_sprites.empty())
         return;

@@ -48,9 +48,10 @@ public:
     //! Plain files written so far, relative to the output folder.
     const std::vector<std::string>& plainNames() const { return m_plain; }
 
-    //! Writes the archives that have entries and, when any sprite was set, the sprite pack with
-    //! spriteCount entries (ids without a sprite get an entry with no sections).
-    void finish(int spriteCount);
+    //! Writes the archives (for a whole bundle both, even without entries; else those with
+    //! entries) and, when any sprite was set, the sprite pack with spriteCount entries (ids
+    //! without a sprite get an entry with no sections).
+    void finish(int spriteCount, bool wholeBundle);
 
 private:
     std::string m_outDir;

@@ -94,8 +94,7 @@ void CheckCoverage(int id, const SpriteDesc& s, std::vector<std::string>& findin
     for (int f = 0; f < shape.frames; ++f)
     {
         int w, h;
-        FrameSize(id, f, w, h);
-        if (s.frames[f].rect.width < w || s.frames[f].rect.height < h)
+        if (FrameSize(id, f, w, h) && (s.frames[f].rect.width < w || s.frames[f].rect.height < h))
             findings.push_back(name + ": frame " + std::to_string(f) + " is smaller than " + std::to_string(w) + " x " +
                                std::to_string(h));
     }

@@ -38,7 +38,7 @@ SpriteShape ShapeOf(int id)
     return SpriteShape();
 }
 
-void FrameSize(int id, int frame, int& width, int& height)
+bool FrameSize(int id, int frame, int& width, int& height)
 {
     width = 24 + (frame * 7) % 40;
     height = 16 + (frame * 5) % 24;
@@ -81,6 +81,11 @@ void FrameSize(int id, int frame, int& width, int& height)
     {
         width = height = 64;
     }
+    else
+    {
+        return false;
+    }
+    return true;
 }
 
 int AnimLength(int id, int anim)

@@ -15,8 +15,9 @@ struct SpriteShape
 SpriteShape ShapeOf(int id);
 
 //! The size of frame f of sprite id (its one module): full-screen pictures, panels, buttons,
-//! tracks and bars as the screens use them, otherwise a small size varying with f.
-void FrameSize(int id, int frame, int& width, int& height);
+//! tracks and bars as the screens use them, otherwise a small size varying with f. True when
+//! the screens rely on the size.
+bool FrameSize(int id, int frame, int& width, int& height);
 
 //! The frame count of animation a of a sprite (4 unless a screen needs more).
 int AnimLength(int id, int anim);

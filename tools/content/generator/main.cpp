@@ -87,7 +87,7 @@ int main(int argc, char** argv)
         for (const content::Module& module : content::Modules())
             if (selection.wants(module.kind))
                 module.run(context);
-        bundle.finish(GameData::kSpriteCount);
+        bundle.finish(GameData::kSpriteCount, selection.everything());
 
         const std::vector<std::string> findings = content::CheckBundle(bundle, selection);
         for (const std::string& finding : findings)
