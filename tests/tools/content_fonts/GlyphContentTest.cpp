@@ -124,6 +124,21 @@ TEST(TextChecks, FindSharedLatinFramesAndCharactersOutsideTheSets)
     EXPECT_NE(findings[2].find("strings/KO.bar string 5: U+4E2D is not in the normal glyph set"), std::string::npos)
         << findings[2];
 
+    // Control characters outside markup.
+    const std::pair<std::u16string, const char*> markup[] = {{u"a^", "'^' without a digit"},
+                                                             {u"^x", "'^' without a digit"},
+                                                             {u"end~", "'~' without a character"},
+                                                             {u"3 * 4", "'*' without a font digit"},
+                                                             {u"*0", "'*' without a font digit"}};
+    for (const auto& m : markup)
+    {
+        test_support::TempFolder markupFolder;
+        test_support::writeBytes(markupFolder.path("strings/ES.bar"), content::EncodeStringPack(Pack({{7, m.first}})));
+        findings.clear();
+        content::CheckTexts(markupFolder.root(), findings);
+        EXPECT_EQ(findings, std::vector<std::string>{std::string("strings/ES.bar string 7: ") + m.second});
+    }
+
     // A pack of the wrong size is named.
     write("strings/IT.bar", {u"a"});
     findings.clear();

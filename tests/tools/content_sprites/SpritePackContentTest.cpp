@@ -20,6 +20,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 namespace
@@ -207,6 +208,11 @@ TEST_F(SpriteContent, PicturesHaveImageMagicksSizeAndHoldTheirModules)
     int w, h;
     while (lines >> name >> w >> h)
         identified[name] = {w, h};
+
+    std::set<std::string> pictures;
+    for (int id = 0; id < GameData::kSpriteCount; ++id)
+        pictures.insert(GameData::GetSpritePicture(id));
+    EXPECT_EQ(pictures.size(), 118u);
 
     for (int id = 0; id < GameData::kSpriteCount; ++id)
     {

@@ -112,6 +112,25 @@ void CheckText(const std::string& pack, size_t index, const std::u16string& text
                                " glyph set");
 }
 
+// Sprite text's control characters used other than as markup: '^' needs a digit, '~' a
+// character, '*' a digit 1 to 9 after it (switch) or before it (back). Empty when there is none.
+std::string MarkupFault(const std::u16string& text)
+{
+    auto digit = [&](size_t i, char16_t low) { return i < text.size() && text[i] >= low && text[i] <= u'9'; };
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == u'^' && !digit(i + 1, u'0'))
+            return "'^' without a digit";
+        if (text[i] == u'~' && i + 1 == text.size())
+            return "'~' without a character";
+        if (text[i] == u'^' || text[i] == u'~')
+            ++i;
+        else if (text[i] == u'*' && !digit(i + 1, u'1') && !(i > 0 && digit(i - 1, u'1')))
+            return "'*' without a font digit";
+    }
+    return std::string();
+}
+
 std::set<unsigned int> SetOf(GameData::EGlyphSet which)
 {
     int count = 0;
@@ -221,6 +240,12 @@ void CheckTexts(const std::string& outDir, std::vector<std::string>& findings)
         if (strings.size() != static_cast<size_t>(GameData::kStringCount))
             findings.push_back(std::string(language->packFile) + " holds " + std::to_string(strings.size()) +
                                " strings");
+        for (size_t i = 0; i < strings.size(); ++i)
+        {
+            const std::string fault = MarkupFault(strings[i]);
+            if (!fault.empty())
+                findings.push_back(std::string(language->packFile) + " string " + std::to_string(i) + ": " + fault);
+        }
         const int asian = l - GameData::kFirstAsianLanguage; // glyph sets are in the same order
         if (asian >= 0)
         {
