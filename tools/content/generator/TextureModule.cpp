@@ -47,112 +47,64 @@ Picture Splash()
     return p;
 }
 
-struct Texture
+// A small particle picture: one colour, its alpha a function of the position.
+struct Particle
 {
     const char* name;
-    std::function<Picture()> paint;
+    int size;
+    Rgba colour;
+    double (*alpha)(double u, double v);
 };
 
-const std::vector<Texture>& Textures()
+const Particle kParticles[] = {
+    {"Bubble.png",
+     32,
+     {220, 240, 255, 255},
+     [](double u, double v) { return Radius(u, v) < 1 ? 0.2 + 0.8 * std::pow(Radius(u, v), 4) : 0.0; }},
+    {"Dust.png", 32, {230, 220, 200, 255}, [](double u, double v) { return 1 - Radius(u, v); }},
+    {"Dust2.png", 32, {200, 190, 170, 255}, [](double u, double v) { return 0.6 * (1 - Radius(u, v)); }},
+    {"Dirt1.png",
+     32,
+     {110, 80, 50, 255},
+     [](double u, double v) { return Radius(u, v * 1.4 - 0.2) < 0.8 ? 0.9 : 0.0; }},
+    {"Leaf1.png", 32, {70, 140, 40, 255}, [](double u, double v) { return Radius(u * 2 - 0.5, v) < 0.9 ? 1.0 : 0.0; }},
+    {"Leaf2.png", 32, {150, 150, 40, 255}, [](double u, double v) { return Radius(u, v * 2 - 0.5) < 0.9 ? 1.0 : 0.0; }},
+    {"Leaf3.png", 32, {170, 90, 30, 255}, [](double u, double v) { return Radius(u, v) < 0.8 ? 1.0 : 0.0; }},
+    {"Flare_1.png",
+     64,
+     {255, 250, 220, 255},
+     [](double u, double v) { return std::pow(std::max(0.0, 1 - Radius(u, v)), 2); }},
+    {"Flare_3.png",
+     64,
+     {200, 230, 255, 255},
+     [](double u, double v) { return Radius(u, v) > 0.7 && Radius(u, v) < 0.9 ? 0.6 : 0.0; }},
+    {"rays02.png",
+     64,
+     {255, 255, 230, 255},
+     [](double u, double v) { return (0.5 + 0.5 * std::sin(u * 6 * M_PI)) * (1 - v); }},
+};
+
+void Write(Context& context, const char* name, const Picture& picture)
 {
-    static const std::vector<Texture> textures = {
-        {"splash1.png", Splash},
-        {"white.png", [] { return Paint(16, 16,
-                                        [](double, double) {
-                                            return Rgba{255, 255, 255, 255};
-                                        }); }},
-        {"Bubble.png",
-         []
-         {
-             return Paint(
-                 32, 32,
-                 [](double u, double v) {
-                     return Rgba{220, 240, 255, Byte(Radius(u, v) < 1 ? 0.2 + 0.8 * std::pow(Radius(u, v), 4) : 0)};
-                 });
-         }},
-        {"Dust.png",
-         [] {
-             return Paint(32, 32, [](double u, double v) { return Rgba{230, 220, 200, Byte(1 - Radius(u, v))}; });
-         }},
-        {"Dust2.png",
-         [] {
-             return Paint(32, 32,
-                          [](double u, double v) {
-                              return Rgba{200, 190, 170, Byte(0.6 * (1 - Radius(u, v)))};
-                          });
-         }},
-        {"Dirt1.png",
-         []
-         {
-             return Paint(32, 32,
-                          [](double u, double v) {
-                              return Rgba{110, 80, 50, Byte(Radius(u, v * 1.4 - 0.2) < 0.8 ? 0.9 : 0)};
-                          });
-         }},
-        {"Leaf1.png",
-         []
-         {
-             return Paint(32, 32,
-                          [](double u, double v) {
-                              return Rgba{70, 140, 40, Byte(Radius(u * 2 - 0.5, v) < 0.9 ? 1 : 0)};
-                          });
-         }},
-        {"Leaf2.png",
-         []
-         {
-             return Paint(32, 32,
-                          [](double u, double v) {
-                              return Rgba{150, 150, 40, Byte(Radius(u, v * 2 - 0.5) < 0.9 ? 1 : 0)};
-                          });
-         }},
-        {"Leaf3.png",
-         [] {
-             return Paint(32, 32,
-                          [](double u, double v) {
-                              return Rgba{170, 90, 30, Byte(Radius(u, v) < 0.8 ? 1 : 0)};
-                          });
-         }},
-        {"Flare_1.png",
-         []
-         {
-             return Paint(64, 64,
-                          [](double u, double v) {
-                              return Rgba{255, 250, 220, Byte(std::pow(std::max(0.0, 1 - Radius(u, v)), 2))};
-                          });
-         }},
-        {"Flare_3.png",
-         []
-         {
-             return Paint(64, 64,
-                          [](double u, double v)
-                          {
-                              const double r = Radius(u, v);
-                              return Rgba{200, 230, 255, Byte(r > 0.7 && r < 0.9 ? 0.6 : 0)};
-                          });
-         }},
-        {"rays02.png",
-         []
-         {
-             return Paint(64, 64,
-                          [](double u, double v) {
-                              return Rgba{255, 255, 230, Byte((0.5 + 0.5 * std::sin(u * 6 * M_PI)) * (1 - v))};
-                          });
-         }},
-    };
-    return textures;
+    if (context.selection.wantsItem("textures", name))
+        context.bundle.addPicture(name, picture.width(), picture.height(),
+                                  picture.encodePng(context.bundle.path(".scratch.png")));
 }
 } // namespace
 
 void WriteTextures(Context& context)
 {
-    for (const Texture& texture : Textures())
-    {
-        if (!context.selection.wantsItem("textures", texture.name))
-            continue;
-        const Picture picture = texture.paint();
-        context.bundle.addPicture(texture.name, picture.width(), picture.height(),
-                                  picture.encodePng(context.bundle.path(".scratch.png")));
-    }
+    Write(context, "splash1.png", Splash());
+    Write(context, "white.png", Paint(16, 16, [](double, double) { return Rgba{255, 255, 255, 255}; }));
+    for (const Particle& p : kParticles)
+        Write(context, p.name,
+              Paint(p.size, p.size,
+                    [&](double u, double v)
+                    {
+                        Rgba c = p.colour;
+                        c.a = Byte(p.alpha(u, v));
+                        return c;
+                    }));
 }
 
 } // namespace content
