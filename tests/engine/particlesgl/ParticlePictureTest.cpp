@@ -181,7 +181,9 @@ long differingPixels(const std::string& a, const std::string& b)
     const size_t n = fread(text, 1, sizeof(text) - 1, pipe);
     pclose(pipe);
     text[n] = 0;
-    return std::strtol(text, nullptr, 10);
+    // Anything but a count (a missing tool, an unreadable file) is a failure, not a match.
+    long count = -1;
+    return std::sscanf(text, "%ld", &count) == 1 ? count : -1;
 }
 
 TEST_F(ParticlePictureTest, AFrameMatchesTheReferencePixelForPixel)
