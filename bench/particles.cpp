@@ -53,15 +53,13 @@ struct Scene
     //! Fills the node to its cap with particles of the given life, from a box emitter.
     void fill(u32 life)
     {
-        IParticleEmitter* box = node->createBoxEmitter(core::aabbox3df(-50, -50, 0, 50, 50, 10),
-                                                       core::vector3df(0, 0.01f, 0), 20000, 20000,
-                                                       video::SColor(0xFF000000), video::SColor(0xFFFFFFFF), life,
-                                                       life, 20);
+        IParticleEmitter* box =
+            node->createBoxEmitter(core::aabbox3df(-50, -50, 0, 50, 50, 10), core::vector3df(0, 0.01f, 0), 20000, 20000,
+                                   video::SColor(0xFF000000), video::SColor(0xFFFFFFFF), life, life, 20);
         node->setEmitter(box);
         box->drop();
         // A node's first step only starts its clock.
-        for (int step = 0; step < 2 && node->getNumberOfParticles() < CParticleSystemSceneNode::MAX_PARTICLES;
-             ++step)
+        for (int step = 0; step < 2 && node->getNumberOfParticles() < CParticleSystemSceneNode::MAX_PARTICLES; ++step)
         {
             time += 1000;
             node->doParticleSystem(time);

@@ -21,8 +21,8 @@ enum E_PARTICLE_AFFECTOR_TYPE
 };
 
 //! The names of the affector types, indexed by type, then null.
-inline const c8* const ParticleAffectorTypeNames[] = {"None", "Attract", "FadeOut", "Gravity",
-                                                      "Rotate", "Size",  "Spin",    nullptr};
+inline const c8* const ParticleAffectorTypeNames[] = {"None",   "Attract", "FadeOut", "Gravity",
+                                                      "Rotate", "Size",    "Spin",    nullptr};
 
 class IParticleAffector : public virtual io::IAttributeExchangingObject
 {

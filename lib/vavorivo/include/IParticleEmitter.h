@@ -22,7 +22,7 @@ enum E_PARTICLE_EMITTER_TYPE
 };
 
 //! The names of the emitter types, indexed by type, then null.
-inline const c8* const ParticleEmitterTypeNames[] = {"Point", "AnimatedMesh", "Box", "Cylinder",
+inline const c8* const ParticleEmitterTypeNames[] = {"Point", "AnimatedMesh", "Box",    "Cylinder",
                                                      "Mesh",  "Ring",         "Sphere", nullptr};
 
 class IParticleEmitter : public virtual io::IAttributeExchangingObject

@@ -37,9 +37,8 @@ inline int drawsSince(s32 before)
 }
 
 //! Emitter settings with the common defaults and the given rate and direction.
-inline scene::SParticleEmitterSettings settings(u32 minRate, u32 maxRate,
-                                                const core::vector3df& direction = core::vector3df(0, 0.03f, 0),
-                                                s32 maxAngle = 0)
+inline scene::SParticleEmitterSettings
+settings(u32 minRate, u32 maxRate, const core::vector3df& direction = core::vector3df(0, 0.03f, 0), s32 maxAngle = 0)
 {
     return {direction, minRate, maxRate, video::SColor(0xFF000000), video::SColor(0xFFFFFFFF), 2000, 4000, maxAngle};
 }

@@ -31,9 +31,8 @@ CParticleSystemSceneNode::CParticleSystemSceneNode(bool createDefaultEmitter, s3
     m_buffer.Indices.setAllocGranularity(256);
     if (createDefaultEmitter)
     {
-        IParticleEmitter* e = createBoxEmitter(core::aabbox3df(-10, 0, -10, 5, 30, 10), core::vector3df(0, 0.03f, 0),
-                                               5, 10, video::SColor(0xFF000000), video::SColor(0xFFFFFFFF), 2000,
-                                               4000, 0);
+        IParticleEmitter* e = createBoxEmitter(core::aabbox3df(-10, 0, -10, 5, 30, 10), core::vector3df(0, 0.03f, 0), 5,
+                                               10, video::SColor(0xFF000000), video::SColor(0xFFFFFFFF), 2000, 4000, 0);
         setEmitter(e);
         e->drop();
     }
@@ -84,8 +83,8 @@ void CParticleSystemSceneNode::removeAllAffectors()
 IParticleAnimatedMeshSceneNodeEmitter* CParticleSystemSceneNode::createAnimatedMeshSceneNodeEmitter(
     IAnimatedMeshSceneNode* node, bool useNormalDirection, const core::vector3df& direction,
     f32 normalDirectionModifier, s32 mbNumber, bool everyMeshVertex, u32 minParticlesPerSecond,
-    u32 maxParticlesPerSecond, const video::SColor& minStartColor, const video::SColor& maxStartColor,
-    u32 lifeTimeMin, u32 lifeTimeMax, s32 maxAngleDegrees)
+    u32 maxParticlesPerSecond, const video::SColor& minStartColor, const video::SColor& maxStartColor, u32 lifeTimeMin,
+    u32 lifeTimeMax, s32 maxAngleDegrees)
 {
     return new (MemHint(0)) CParticleAnimatedMeshSceneNodeEmitter(
         node, CParticleMeshSource(useNormalDirection, normalDirectionModifier, mbNumber, everyMeshVertex),
@@ -100,9 +99,9 @@ IParticleBoxEmitter* CParticleSystemSceneNode::createBoxEmitter(const core::aabb
                                                                 const video::SColor& maxStartColor, u32 lifeTimeMin,
                                                                 u32 lifeTimeMax, s32 maxAngleDegrees)
 {
-    return new (MemHint(0)) CParticleBoxEmitter(box, {direction, minParticlesPerSecond, maxParticlesPerSecond,
-                                                      minStartColor, maxStartColor, lifeTimeMin, lifeTimeMax,
-                                                      maxAngleDegrees});
+    return new (MemHint(0))
+        CParticleBoxEmitter(box, {direction, minParticlesPerSecond, maxParticlesPerSecond, minStartColor, maxStartColor,
+                                  lifeTimeMin, lifeTimeMax, maxAngleDegrees});
 }
 
 IParticleCylinderEmitter* CParticleSystemSceneNode::createCylinderEmitter(
@@ -113,8 +112,8 @@ IParticleCylinderEmitter* CParticleSystemSceneNode::createCylinderEmitter(
 {
     return new (MemHint(0))
         CParticleCylinderEmitter(center, radius, normal, length, outlineOnly,
-                                 {direction, minParticlesPerSecond, maxParticlesPerSecond, minStartColor,
-                                  maxStartColor, lifeTimeMin, lifeTimeMax, maxAngleDegrees});
+                                 {direction, minParticlesPerSecond, maxParticlesPerSecond, minStartColor, maxStartColor,
+                                  lifeTimeMin, lifeTimeMax, maxAngleDegrees});
 }
 
 IParticleMeshEmitter* CParticleSystemSceneNode::createMeshEmitter(
@@ -134,37 +133,38 @@ IParticleEmitter* CParticleSystemSceneNode::createPointEmitter(const core::vecto
                                                                const video::SColor& maxStartColor, u32 lifeTimeMin,
                                                                u32 lifeTimeMax, s32 maxAngleDegrees)
 {
-    return new (MemHint(0)) CParticlePointEmitter({direction, minParticlesPerSecond, maxParticlesPerSecond,
-                                                   minStartColor, maxStartColor, lifeTimeMin, lifeTimeMax,
-                                                   maxAngleDegrees});
+    return new (MemHint(0))
+        CParticlePointEmitter({direction, minParticlesPerSecond, maxParticlesPerSecond, minStartColor, maxStartColor,
+                               lifeTimeMin, lifeTimeMax, maxAngleDegrees});
 }
 
-IParticleRingEmitter* CParticleSystemSceneNode::createRingEmitter(
-    const core::vector3df& center, f32 radius, f32 ringThickness, const core::vector3df& direction,
-    u32 minParticlesPerSecond, u32 maxParticlesPerSecond, const video::SColor& minStartColor,
-    const video::SColor& maxStartColor, u32 lifeTimeMin, u32 lifeTimeMax, s32 maxAngleDegrees)
+IParticleRingEmitter* CParticleSystemSceneNode::createRingEmitter(const core::vector3df& center, f32 radius,
+                                                                  f32 ringThickness, const core::vector3df& direction,
+                                                                  u32 minParticlesPerSecond, u32 maxParticlesPerSecond,
+                                                                  const video::SColor& minStartColor,
+                                                                  const video::SColor& maxStartColor, u32 lifeTimeMin,
+                                                                  u32 lifeTimeMax, s32 maxAngleDegrees)
 {
-    return new (MemHint(0)) CParticleRingEmitter(center, radius, ringThickness,
-                                                 {direction, minParticlesPerSecond, maxParticlesPerSecond,
-                                                  minStartColor, maxStartColor, lifeTimeMin, lifeTimeMax,
-                                                  maxAngleDegrees});
+    return new (MemHint(0))
+        CParticleRingEmitter(center, radius, ringThickness,
+                             {direction, minParticlesPerSecond, maxParticlesPerSecond, minStartColor, maxStartColor,
+                              lifeTimeMin, lifeTimeMax, maxAngleDegrees});
 }
 
 IParticleSphereEmitter* CParticleSystemSceneNode::createSphereEmitter(
     const core::vector3df& center, f32 radius, const core::vector3df& direction, u32 minParticlesPerSecond,
-    u32 maxParticlesPerSecond, const video::SColor& minStartColor, const video::SColor& maxStartColor,
-    u32 lifeTimeMin, u32 lifeTimeMax, s32 maxAngleDegrees)
+    u32 maxParticlesPerSecond, const video::SColor& minStartColor, const video::SColor& maxStartColor, u32 lifeTimeMin,
+    u32 lifeTimeMax, s32 maxAngleDegrees)
 {
-    return new (MemHint(0)) CParticleSphereEmitter(center, radius,
-                                                   {direction, minParticlesPerSecond, maxParticlesPerSecond,
-                                                    minStartColor, maxStartColor, lifeTimeMin, lifeTimeMax,
-                                                    maxAngleDegrees});
+    return new (MemHint(0))
+        CParticleSphereEmitter(center, radius,
+                               {direction, minParticlesPerSecond, maxParticlesPerSecond, minStartColor, maxStartColor,
+                                lifeTimeMin, lifeTimeMax, maxAngleDegrees});
 }
 
-IParticleAttractionAffector* CParticleSystemSceneNode::createAttractionAffector(const core::vector3df& point,
-                                                                                f32 speed, bool attract,
-                                                                                bool affectX, bool affectY,
-                                                                                bool affectZ)
+IParticleAttractionAffector* CParticleSystemSceneNode::createAttractionAffector(const core::vector3df& point, f32 speed,
+                                                                                bool attract, bool affectX,
+                                                                                bool affectY, bool affectZ)
 {
     return new (MemHint(0)) CParticleAttractionAffector(point, speed, attract, affectX, affectY, affectZ);
 }
@@ -259,8 +259,8 @@ void CParticleSystemSceneNode::doParticleSystem(u32 now)
     }
     m_particles.set_used(kept);
 
-    const f32 grow = (m_particleSize.Width > m_particleSize.Height ? m_particleSize.Width : m_particleSize.Height) *
-                     0.5f;
+    const f32 grow =
+        (m_particleSize.Width > m_particleSize.Height ? m_particleSize.Width : m_particleSize.Height) * 0.5f;
     box.MinEdge -= core::vector3df(grow, grow, grow);
     box.MaxEdge += core::vector3df(grow, grow, grow);
 

@@ -65,8 +65,8 @@ public:
     IParticleSphereEmitter* createSphereEmitter(const core::vector3df& center, f32 radius,
                                                 const core::vector3df& direction, u32 minParticlesPerSecond,
                                                 u32 maxParticlesPerSecond, const video::SColor& minStartColor,
-                                                const video::SColor& maxStartColor, u32 lifeTimeMin,
-                                                u32 lifeTimeMax, s32 maxAngleDegrees) override;
+                                                const video::SColor& maxStartColor, u32 lifeTimeMin, u32 lifeTimeMax,
+                                                s32 maxAngleDegrees) override;
     IParticleAttractionAffector* createAttractionAffector(const core::vector3df& point, f32 speed, bool attract,
                                                           bool affectX, bool affectY, bool affectZ) override;
     IParticleFadeOutAffector* createFadeOutParticleAffector(const video::SColor& targetColor,
@@ -74,8 +74,7 @@ public:
     IParticleGravityAffector* createGravityAffector(const core::vector3df& gravity, u32 timeForceLost) override;
     IParticleRotationAffector* createRotationAffector(const core::vector3df& speed,
                                                       const core::vector3df& pivotPoint) override;
-    IParticleSizeAffector* createSizeAffector(f32 targetSize, f32 variation, u32 growForTime,
-                                              u32 fadeForTime) override;
+    IParticleSizeAffector* createSizeAffector(f32 targetSize, f32 variation, u32 growForTime, u32 fadeForTime) override;
     IParticleSpinAffector* createSpinAffector(u32 spinTime, f32 variation) override;
 
     //! Animators and children first; then, unless the engine timer is stopped, one particle step at

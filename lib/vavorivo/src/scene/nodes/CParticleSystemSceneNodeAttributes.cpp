@@ -24,13 +24,6 @@ namespace
 const core::vector3df DEFAULT_DIRECTION(0.0f, 0.03f, 0.0f);
 const video::SColor DEFAULT_MIN_COLOR(0xFF000000);
 const video::SColor DEFAULT_MAX_COLOR(0xFFFFFFFF);
-
-//! The mesh source settings of a mesh emitter of either kind.
-template <class E> CParticleMeshSource meshSourceOf(const E* e)
-{
-    return CParticleMeshSource(e->isUsingNormalDirection(), e->getNormalDirectionModifier(), e->getMBNumber(),
-                               e->getEveryMeshVertex());
-}
 } // namespace
 
 void CParticleSystemSceneNode::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
@@ -75,8 +68,8 @@ void CParticleSystemSceneNode::deserializeAttributes(io::IAttributes* in, io::SA
         emitter = createPointEmitter(DEFAULT_DIRECTION, 5, 10, DEFAULT_MIN_COLOR, DEFAULT_MAX_COLOR, 2000, 4000, 0);
         break;
     case EPET_BOX:
-        emitter = createBoxEmitter(core::aabbox3df(-10, 0, -10, 5, 30, 10), DEFAULT_DIRECTION, 5, 10,
-                                   DEFAULT_MIN_COLOR, DEFAULT_MAX_COLOR, 2000, 4000, 0);
+        emitter = createBoxEmitter(core::aabbox3df(-10, 0, -10, 5, 30, 10), DEFAULT_DIRECTION, 5, 10, DEFAULT_MIN_COLOR,
+                                   DEFAULT_MAX_COLOR, 2000, 4000, 0);
         break;
     default:
         break;
@@ -142,7 +135,7 @@ IParticleEmitter* CParticleSystemSceneNode::copyEmitter(IParticleEmitter* emitte
         break;
     case EPET_MESH:
         if (auto* e = dynamic_cast<CParticleMeshEmitter*>(emitter))
-            return new (MemHint(0)) CParticleMeshEmitter(e->getMeshForCopy(), meshSourceOf(e), e->getSettings());
+            return new (MemHint(0)) CParticleMeshEmitter(e->getMeshForCopy(), e->getSource(), e->getSettings());
         break;
     case EPET_ANIMATED_MESH:
         if (auto* e = dynamic_cast<CParticleAnimatedMeshSceneNodeEmitter*>(emitter))
@@ -155,7 +148,7 @@ IParticleEmitter* CParticleSystemSceneNode::copyEmitter(IParticleEmitter* emitte
                 m_emitterSourceCopy = e->getNodeForCopy()->clone();
                 copy = dynamic_cast<IAnimatedMeshSceneNode*>(m_emitterSourceCopy);
             }
-            return new (MemHint(0)) CParticleAnimatedMeshSceneNodeEmitter(copy, meshSourceOf(e), e->getSettings());
+            return new (MemHint(0)) CParticleAnimatedMeshSceneNodeEmitter(copy, e->getSource(), e->getSettings());
         }
         break;
     case EPET_RING:

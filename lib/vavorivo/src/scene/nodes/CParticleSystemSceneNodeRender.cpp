@@ -19,12 +19,10 @@ void* const DRAW_ENTRY = reinterpret_cast<void*>(1);
 //! Turns v by the rotation quaternion (x, y, z, w).
 core::vector3df turned(const core::vector3df& v, f32 qx, f32 qy, f32 qz, f32 qw)
 {
-    return core::vector3df(v.X * (1 - 2 * qy * qy - 2 * qz * qz) + v.Y * (2 * qx * qy - 2 * qw * qz) +
-                               v.Z * (2 * qx * qz + 2 * qw * qy),
-                           v.X * (2 * qx * qy + 2 * qw * qz) + v.Y * (1 - 2 * qx * qx - 2 * qz * qz) +
-                               v.Z * (2 * qy * qz - 2 * qw * qx),
-                           v.X * (2 * qx * qz - 2 * qw * qy) + v.Y * (2 * qy * qz + 2 * qw * qx) +
-                               v.Z * (1 - 2 * qx * qx - 2 * qy * qy));
+    return core::vector3df(
+        v.X * (1 - 2 * qy * qy - 2 * qz * qz) + v.Y * (2 * qx * qy - 2 * qw * qz) + v.Z * (2 * qx * qz + 2 * qw * qy),
+        v.X * (2 * qx * qy + 2 * qw * qz) + v.Y * (1 - 2 * qx * qx - 2 * qz * qz) + v.Z * (2 * qy * qz - 2 * qw * qx),
+        v.X * (2 * qx * qz - 2 * qw * qy) + v.Y * (2 * qy * qz + 2 * qw * qx) + v.Z * (1 - 2 * qx * qx - 2 * qy * qy));
 }
 
 core::vector3df normalised(core::vector3df v)
@@ -159,9 +157,8 @@ void CParticleSystemSceneNode::render(void* renderData)
     driver->setTransform(video::ETS_WORLD, world);
     driver->setMaterial(m_buffer.getMaterial());
     const u32 n = m_particles.size();
-    driver->drawVertexPrimitiveList(m_buffer.getVertices(), m_buffer.getIndices(), 0, n * 4, n * 2,
-                                    video::EVT_STANDARD, m_buffer.getPrimitiveType(), m_buffer.getIndexType(),
-                                    nullptr);
+    driver->drawVertexPrimitiveList(m_buffer.getVertices(), m_buffer.getIndices(), 0, n * 4, n * 2, video::EVT_STANDARD,
+                                    m_buffer.getPrimitiveType(), m_buffer.getIndexType(), nullptr);
 }
 } // namespace scene
 } // namespace irr

@@ -13,7 +13,7 @@ namespace scene
 CParticleAnimatedMeshSceneNodeEmitter::CParticleAnimatedMeshSceneNodeEmitter(IAnimatedMeshSceneNode* node,
                                                                              const CParticleMeshSource& source,
                                                                              const SParticleEmitterSettings& settings)
-    : CParticleBatchEmitter<IParticleAnimatedMeshSceneNodeEmitter>(settings), m_source(source)
+    : CParticleMeshSourceEmitter<IParticleAnimatedMeshSceneNodeEmitter>(source, settings)
 {
     setAnimatedMeshSceneNode(node);
 }

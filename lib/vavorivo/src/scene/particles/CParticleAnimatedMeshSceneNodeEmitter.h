@@ -3,7 +3,6 @@
 #pragma once
 
 #include "IParticleAnimatedMeshSceneNodeEmitter.h"
-#include "scene/particles/CParticleEmitterBase.h"
 #include "scene/particles/CParticleMeshSource.h"
 
 namespace irr
@@ -12,7 +11,7 @@ namespace scene
 {
 class IAnimatedMesh;
 
-class CParticleAnimatedMeshSceneNodeEmitter : public CParticleBatchEmitter<IParticleAnimatedMeshSceneNodeEmitter>
+class CParticleAnimatedMeshSceneNodeEmitter : public CParticleMeshSourceEmitter<IParticleAnimatedMeshSceneNodeEmitter>
 {
 public:
     CParticleAnimatedMeshSceneNodeEmitter(IAnimatedMeshSceneNode* node, const CParticleMeshSource& source,
@@ -20,19 +19,7 @@ public:
 
     //! Also takes the node's animated mesh and counts the buffers of its first frame.
     void setAnimatedMeshSceneNode(IAnimatedMeshSceneNode* node) override;
-    void setUseNormalDirection(bool useNormalDirection = true) override
-    {
-        m_source.UseNormalDirection = useNormalDirection;
-    }
-    void setNormalDirectionModifier(f32 modifier) override { m_source.NormalDirectionModifier = modifier; }
-    void setEveryMeshVertex(bool everyMeshVertex = true) override { m_source.EveryMeshVertex = everyMeshVertex; }
     const IAnimatedMeshSceneNode* getAnimatedMeshSceneNode() const override { return m_node; }
-    bool isUsingNormalDirection() const override { return m_source.UseNormalDirection; }
-    f32 getNormalDirectionModifier() const override { return m_source.NormalDirectionModifier; }
-    bool getEveryMeshVertex() const override { return m_source.EveryMeshVertex; }
-
-    virtual bool getUseNormalDirection() const { return m_source.UseNormalDirection; }
-    virtual s32 getMBNumber() const { return m_source.MBNumber; }
     IAnimatedMeshSceneNode* getNodeForCopy() const { return m_node; }
 
 private:
@@ -43,7 +30,6 @@ private:
     IAnimatedMeshSceneNode* m_node = nullptr;
     IAnimatedMesh* m_animatedMesh = nullptr;
     IMesh* m_frameMesh = nullptr;
-    CParticleMeshSource m_source;
 };
 } // namespace scene
 } // namespace irr

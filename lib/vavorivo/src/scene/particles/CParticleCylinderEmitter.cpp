@@ -10,8 +10,8 @@ namespace scene
 CParticleCylinderEmitter::CParticleCylinderEmitter(const core::vector3df& center, f32 radius,
                                                    const core::vector3df& normal, f32 length, bool outlineOnly,
                                                    const SParticleEmitterSettings& settings)
-    : CParticleBatchEmitter<IParticleCylinderEmitter>(settings), m_center(center), m_normal(normal),
-      m_radius(radius), m_length(length), m_outlineOnly(outlineOnly)
+    : CParticleBatchEmitter<IParticleCylinderEmitter>(settings), m_center(center), m_normal(normal), m_radius(radius),
+      m_length(length), m_outlineOnly(outlineOnly)
 {
 }
 

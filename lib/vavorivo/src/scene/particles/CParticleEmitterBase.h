@@ -39,8 +39,7 @@ protected:
 template <class Interface> class CParticleBatchEmitter : public CParticleEmitterBase<Interface>
 {
 public:
-    explicit CParticleBatchEmitter(const SParticleEmitterSettings& settings)
-        : CParticleEmitterBase<Interface>(settings)
+    explicit CParticleBatchEmitter(const SParticleEmitterSettings& settings) : CParticleEmitterBase<Interface>(settings)
     {
     }
 

@@ -38,12 +38,8 @@ s32 CParticleFadeOutAffector::deserializeAttributes(s32 startIndex, io::IAttribu
                                                     io::SAttributeReadWriteOptions* /*options*/)
 {
     s32 i = startIndex;
-    if (!particle_affector::attributeNamed(in, i, "TargetColor"))
-        return i;
-    m_targetColor = in->getAttributeAsColor(i++);
-    if (!particle_affector::attributeNamed(in, i, "FadeOutTime"))
-        return i;
-    m_fadeOutTime = in->getAttributeAsFloat(i++);
+    if (particle_affector::takeNamed(in, i, "TargetColor", [&](s32 k) { m_targetColor = in->getAttributeAsColor(k); }))
+        particle_affector::takeNamed(in, i, "FadeOutTime", [&](s32 k) { m_fadeOutTime = in->getAttributeAsFloat(k); });
     return i;
 }
 } // namespace scene

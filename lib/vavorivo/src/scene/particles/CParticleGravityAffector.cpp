@@ -42,12 +42,9 @@ s32 CParticleGravityAffector::deserializeAttributes(s32 startIndex, io::IAttribu
                                                     io::SAttributeReadWriteOptions* /*options*/)
 {
     s32 i = startIndex;
-    if (!particle_affector::attributeNamed(in, i, "Gravity"))
-        return i;
-    m_gravity = in->getAttributeAsVector3d(i++);
-    if (!particle_affector::attributeNamed(in, i, "TimeForceLost"))
-        return i;
-    m_timeForceLost = in->getAttributeAsFloat(i++);
+    if (particle_affector::takeNamed(in, i, "Gravity", [&](s32 k) { m_gravity = in->getAttributeAsVector3d(k); }))
+        particle_affector::takeNamed(in, i, "TimeForceLost",
+                                     [&](s32 k) { m_timeForceLost = in->getAttributeAsFloat(k); });
     return i;
 }
 } // namespace scene

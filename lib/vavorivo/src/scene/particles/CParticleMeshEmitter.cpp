@@ -9,7 +9,7 @@ namespace scene
 {
 CParticleMeshEmitter::CParticleMeshEmitter(IMesh* mesh, const CParticleMeshSource& source,
                                            const SParticleEmitterSettings& settings)
-    : CParticleBatchEmitter<IParticleMeshEmitter>(settings), m_source(source)
+    : CParticleMeshSourceEmitter<IParticleMeshEmitter>(source, settings)
 {
     setMesh(mesh);
 }

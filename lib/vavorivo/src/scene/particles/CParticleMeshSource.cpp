@@ -41,8 +41,8 @@ void CParticleMeshSource::emit(const IMesh* mesh, u32 now, const CParticleEmissi
     startAt(mesh, buffer, static_cast<u32>(os::Randomizer::rand()) % vertices, now, emission, out);
 }
 
-void CParticleMeshSource::startAt(const IMesh* mesh, u32 buffer, u32 vertex, u32 now,
-                                  const CParticleEmission& emission, core::array<SParticle>& out) const
+void CParticleMeshSource::startAt(const IMesh* mesh, u32 buffer, u32 vertex, u32 now, const CParticleEmission& emission,
+                                  core::array<SParticle>& out) const
 {
     const IMeshBuffer* mb = mesh->getMeshBuffer(buffer);
     out.push_back(SParticle());

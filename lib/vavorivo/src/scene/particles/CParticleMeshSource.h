@@ -1,9 +1,9 @@
 // The part the two mesh emitters share: which vertices of a mesh particles start at and with which
-// start velocity.
+// start velocity, and the emitter base that holds those settings.
 #pragma once
 
 #include "CoreArray.h"
-#include "scene/particles/CParticleEmission.h"
+#include "scene/particles/CParticleEmitterBase.h"
 
 namespace irr
 {
@@ -15,8 +15,8 @@ class CParticleMeshSource
 {
 public:
     CParticleMeshSource(bool useNormalDirection, f32 normalDirectionModifier, s32 mbNumber, bool everyMeshVertex)
-        : UseNormalDirection(useNormalDirection), NormalDirectionModifier(normalDirectionModifier),
-          MBNumber(mbNumber), EveryMeshVertex(everyMeshVertex)
+        : UseNormalDirection(useNormalDirection), NormalDirectionModifier(normalDirectionModifier), MBNumber(mbNumber),
+          EveryMeshVertex(everyMeshVertex)
     {
     }
 
@@ -37,6 +37,34 @@ public:
 private:
     void startAt(const IMesh* mesh, u32 buffer, u32 vertex, u32 now, const CParticleEmission& emission,
                  core::array<SParticle>& out) const;
+};
+
+//! A batch emitter over a mesh source, with the settings both mesh emitter interfaces share.
+template <class Interface> class CParticleMeshSourceEmitter : public CParticleBatchEmitter<Interface>
+{
+public:
+    CParticleMeshSourceEmitter(const CParticleMeshSource& source, const SParticleEmitterSettings& settings)
+        : CParticleBatchEmitter<Interface>(settings), m_source(source)
+    {
+    }
+
+    void setUseNormalDirection(bool useNormalDirection = true) override
+    {
+        m_source.UseNormalDirection = useNormalDirection;
+    }
+    void setNormalDirectionModifier(f32 modifier) override { m_source.NormalDirectionModifier = modifier; }
+    void setEveryMeshVertex(bool everyMeshVertex = true) override { m_source.EveryMeshVertex = everyMeshVertex; }
+    bool isUsingNormalDirection() const override { return m_source.UseNormalDirection; }
+    f32 getNormalDirectionModifier() const override { return m_source.NormalDirectionModifier; }
+    bool getEveryMeshVertex() const override { return m_source.EveryMeshVertex; }
+
+    virtual bool getUseNormalDirection() const { return m_source.UseNormalDirection; }
+    virtual s32 getMBNumber() const { return m_source.MBNumber; }
+    //! The source settings, for copies.
+    const CParticleMeshSource& getSource() const { return m_source; }
+
+protected:
+    CParticleMeshSource m_source;
 };
 } // namespace scene
 } // namespace irr

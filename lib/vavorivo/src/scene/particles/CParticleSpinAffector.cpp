@@ -49,12 +49,10 @@ s32 CParticleSpinAffector::deserializeAttributes(s32 startIndex, io::IAttributes
                                                  io::SAttributeReadWriteOptions* /*options*/)
 {
     s32 i = startIndex;
-    if (!particle_affector::attributeNamed(in, i, "SpinTime"))
-        return i;
-    m_spinTime = particle_affector::toMilliseconds(in->getAttributeAsFloat(i++));
-    if (!particle_affector::attributeNamed(in, i, "Variation"))
-        return i;
-    m_variation = in->getAttributeAsFloat(i++);
+    if (particle_affector::takeNamed(in, i, "SpinTime",
+                                     [&](s32 k)
+                                     { m_spinTime = particle_affector::toMilliseconds(in->getAttributeAsFloat(k)); }))
+        particle_affector::takeNamed(in, i, "Variation", [&](s32 k) { m_variation = in->getAttributeAsFloat(k); });
     return i;
 }
 } // namespace scene

@@ -17,6 +17,15 @@ namespace particle_affector
 //! True when the attribute at index exists and is named exactly name.
 bool attributeNamed(io::IAttributes* in, s32 index, const c8* name);
 
+//! When the attribute at index is named name: read(index), index moves on, true. Otherwise false.
+template <class Read> bool takeNamed(io::IAttributes* in, s32& index, const c8* name, Read read)
+{
+    if (!attributeNamed(in, index, name))
+        return false;
+    read(index++);
+    return true;
+}
+
 //! The clock of the affectors that move particles by the time since their last call: false on the
 //! first call (it only stores now), otherwise the seconds since the last call. now becomes the last.
 bool advanceClock(u32& lastTime, u32 now, f32& seconds);
