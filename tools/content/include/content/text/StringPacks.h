@@ -1,0 +1,42 @@
+// The game's string packs: 866 texts in eight languages, written as "strings/<code>.bar". English
+// comes from the committed table; the other languages are the English text marked so that a
+// missing translation and each language's own letters show on screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace content
+{
+
+constexpr int kStringCount = 866;
+constexpr int kLanguageCount = 8;
+
+//! Index of each language in the packs' order.
+enum ELanguage
+{
+    kLangEN,
+    kLangFR,
+    kLangDE,
+    kLangES,
+    kLangIT,
+    kLangJA,
+    kLangKO,
+    kLangSC
+};
+
+//! The language's short code ("EN" … "SC"), which also names its pack file.
+const char* LanguageCode(int language);
+
+//! The English text of an id from the table, or null when the table has none.
+const char* EnglishText(int id);
+
+//! The 866 texts of a language in id order, as UTF-16.
+std::vector<std::u16string> BuildLanguageTexts(int language);
+
+//! Writes outDir/strings/<code>.bar for the languages whose codes are given (all when empty);
+//! false (with one line on standard error) on an unknown code, a text the readers would cut or a
+//! failed write.
+bool WriteStringPacks(const std::string& outDir, const std::vector<std::string>& codes = {});
+
+} // namespace content
