@@ -15,8 +15,8 @@ std::map<std::string, std::string> ReadBack(const std::string& folder)
 {
     const std::string out = folder + "/read.txt";
     EXPECT_EQ(test_support::runCommand("echo '" + folder + "/oconf.bar' | " + test_support::pythonWithNumpy() + " '" +
-                                       ANGLECREST_SOURCE_DIR + "/tests/tools/content_oconf/oconf_reader.py' > '" +
-                                       out + "'"),
+                                       ANGLECREST_SOURCE_DIR + "/tests/tools/content_oconf/oconf_reader.py' > '" + out +
+                                       "'"),
               0);
     std::map<std::string, std::string> values;
     std::istringstream lines(test_support::readBytes(out));
@@ -57,11 +57,11 @@ TEST(OnlineConfigTest, SettingsTheReaderWouldMisreadAreRefused)
         {"QuorvoURL", std::string(256, 'u'), false},
         {std::string(31, 'k'), "v", true},
         {std::string(32, 'k'), "v", false},
-        {"GGI", "", false},              // an empty line would end the file
-        {"GGI", "10\n00", false},        // a second line
-        {"GGI", "1000\r", false},        // the reader drops a final '\r'
-        {"GGI", " 1000", false},         // the reader drops leading spaces
-        {"Chat:Server", "host", false},  // the key ends at the first ':'
+        {"GGI", "", false},             // an empty line would end the file
+        {"GGI", "10\n00", false},       // a second line
+        {"GGI", "1000\r", false},       // the reader drops a final '\r'
+        {"GGI", " 1000", false},        // the reader drops leading spaces
+        {"Chat:Server", "host", false}, // the key ends at the first ':'
     };
     for (const Case& c : cases)
     {

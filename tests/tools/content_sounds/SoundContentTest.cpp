@@ -124,8 +124,8 @@ TEST_F(SoundContentTest, EncoderNibblesMatchAudioopFromTheSameState)
     ASSERT_TRUE(s_written);
     test_support::TempFolder raw;
     // A tonal and a noisy sound, a first, a middle and a last block.
-    const std::pair<const char*, int> blocks[] = {{"menu_confirm", 0}, {"rain_hard", 20}, {"rain_hard", 65},
-                                                  {"vfx_hooked", 1}};
+    const std::pair<const char*, int> blocks[] = {
+        {"menu_confirm", 0}, {"rain_hard", 20}, {"rain_hard", 65}, {"vfx_hooked", 1}};
     for (const auto& b : blocks)
     {
         SCOPED_TRACE(std::string(b.first) + " block " + std::to_string(b.second));
@@ -196,8 +196,8 @@ TEST(AdpcmEncoderTest, PadsToWholeBlocksAndCountsTheFramesGiven)
     struct Case
     {
         int channels, blockAlign, frames, blocks;
-    } cases[] = {{1, 512, 1, 1}, {1, 512, 1017, 1}, {1, 512, 1018, 2}, {2, 1024, 1017, 1}, {2, 1024, 2035, 3},
-                 {1, 256, 600, 2}};
+    } cases[] = {{1, 512, 1, 1},     {1, 512, 1017, 1},  {1, 512, 1018, 2},
+                 {2, 1024, 1017, 1}, {2, 1024, 2035, 3}, {1, 256, 600, 2}};
     test_support::TempFolder folder;
     for (const Case& c : cases)
     {
@@ -236,8 +236,7 @@ TEST(AdpcmEncoderTest, NibbleNeverOvershootsAndKeepsTheDecoderState)
     struct Case
     {
         int sample, index, target;
-    } cases[] = {{0, 0, 32767}, {0, 0, -32768}, {100, 40, 100}, {32000, 88, 32767}, {-32000, 88, -32768},
-                 {0, 30, 50}};
+    } cases[] = {{0, 0, 32767}, {0, 0, -32768}, {100, 40, 100}, {32000, 88, 32767}, {-32000, 88, -32768}, {0, 30, 50}};
     for (const Case& c : cases)
     {
         AdpcmState encoder, decoder;

@@ -80,9 +80,8 @@ TEST(StringContentTest, MarkupTheGameReliesOnHoldsInEveryLanguage)
     };
     // Version in the first credits line; thresholds of achievements 0-8 and 12; the filled-in
     // numbers of the world-map question and the objective texts; mail subjects split at ':'.
-    const Rule rules[] = {{66, 66, u'#', 1},    {284, 292, u'#', 1}, {296, 296, u'#', 1},
-                          {664, 664, u'#', 1},  {819, 820, u'#', 1}, {821, 821, u'#', 2},
-                          {825, 825, u'#', 1},  {757, 806, u':', -1}};
+    const Rule rules[] = {{66, 66, u'#', 1},   {284, 292, u'#', 1}, {296, 296, u'#', 1}, {664, 664, u'#', 1},
+                          {819, 820, u'#', 1}, {821, 821, u'#', 2}, {825, 825, u'#', 1}, {757, 806, u':', -1}};
     for (int language = 0; language < kLanguageCount; ++language)
     {
         SCOPED_TRACE(content::LanguageCode(language));

@@ -16,6 +16,7 @@ constexpr int kEffectBlockAlign = 512;
 constexpr int kTrackBlockAlign = 1024;
 constexpr double kPeak = 0.5 * 32767;
 
+// clang-format off
 const char* const kEffectNames[kEffectCount] = {
     "amusement_park", "birds_1", "birds_2", "birds_3", "birds_4", "birds_5", "bubbles_1", "bubbles_2", "bubbles_3",
     "cast_loop", "cast_start_hard", "cast_start_medium", "cast_start_small", "cicada", "crowd_first_place",
@@ -40,6 +41,7 @@ const char* const kTrackNames[kTrackCount] = {
     "folk2_action", "folk3", "folk3_action", "folk4", "folk4_action", "folk5", "folk5_action", "rock1",
     "rock1_action", "rock2", "rock2_action", "rock3", "rock3_action", "rock4", "rock4_action", "rock5",
     "rock5_action", "success", "title"};
+// clang-format on
 
 bool StartsWith(const std::string& text, const char* prefix)
 {
@@ -217,21 +219,28 @@ double OwnPitch(double low, int index)
 // Ambiences: noise rising and falling a whole number of times over the loop, over a hum.
 void MakeAmbience(Mix& mix, Rng& rng, const std::string& name, int index)
 {
+    struct Style
+    {
+        const char* name;
+        double cutoff; //!< of the noise, Hz
+        int swells;    //!< rises and falls per loop
+        double depth;  //!< of the swells
+    };
+    static const Style kStyles[] = {
+        {"rain_hard", 900, 7, 0.2},   {"rain_medium", 700, 7, 0.2},    {"rain_soft", 500, 7, 0.2},
+        {"ocean_storm", 600, 2, 0.8}, {"ocean_offshore", 300, 2, 0.8}, {"underwater", 150, 4, 0.4},
+        {"lake_big", 250, 5, 0.6},    {"lake_medium", 320, 5, 0.6},    {"lake_small", 400, 5, 0.6}};
+    Style style{"", 350, 3, 0.5};
+    for (const Style& s : kStyles)
+        if (name == s.name)
+            style = s;
     const size_t n = mix.Frames();
-    double cutoff = 350, swells = 3, depth = 0.5;
-    if (StartsWith(name, "rain"))
-        cutoff = name == "rain_hard" ? 900 : name == "rain_medium" ? 700 : 500, swells = 7, depth = 0.2;
-    else if (StartsWith(name, "ocean"))
-        cutoff = name == "ocean_storm" ? 600 : 300, swells = 2, depth = 0.8;
-    else if (name == "underwater")
-        cutoff = 150, swells = 4, depth = 0.4;
-    else if (StartsWith(name, "lake"))
-        cutoff = name == "lake_big" ? 250 : name == "lake_medium" ? 320 : 400, swells = 5, depth = 0.6;
-    const std::vector<double> noise = Noise(rng, n, cutoff, true);
+    const double depth = style.depth;
+    const std::vector<double> noise = Noise(rng, n, style.cutoff, true);
     for (size_t i = 0; i < n; ++i)
     {
         const double x = static_cast<double>(i) / n;
-        mix.Add(i, 0.6 * (1 - depth + depth * (0.5 + 0.5 * std::sin(2 * kPi * swells * x))) * noise[i], 0.5);
+        mix.Add(i, 0.6 * (1 - depth + depth * (0.5 + 0.5 * std::sin(2 * kPi * style.swells * x))) * noise[i], 0.5);
     }
     AddLoopTone(mix, OwnPitch(90, index), 0.35, {1, 0.4, 0.2}, 2 + index % 5, 0.5);
 }
@@ -256,16 +265,28 @@ void MakeToneLoop(Mix& mix, const std::string& name, int index)
 // Birds, frogs, insects: short glides in a pattern of the sound's own.
 void MakeChirps(Mix& mix, Rng& rng, const std::string& name, int index)
 {
+    struct Style
+    {
+        const char* prefix;
+        double low;    //!< lowest base pitch, Hz
+        double glide;  //!< end pitch over start pitch
+        double length; //!< of a chirp, s
+        double gap;    //!< mean pause after it, s
+        int count, moreCount;
+    };
+    static const Style kStyles[] = {{"frog", 140, 0.8, 0.18, 0.12, 2, 3},
+                                    {"eagle", 1100, 0.6, 0.45, 0.1, 2, 1},
+                                    {"cicada", 900, 1.02, 0.05, 0.02, 16, 1},
+                                    {"", 700, 1.4, 0.08, 0.06, 3, 4}};
+    const Style* style = kStyles;
+    while (!StartsWith(name, style->prefix))
+        ++style;
     Tone tone;
-    double base = OwnPitch(700, index), glide = 1.4, length = 0.08, gap = 0.06;
-    int count = 3 + rng.Below(4);
     if (StartsWith(name, "frog"))
-        base = OwnPitch(140, index), glide = 0.8, length = 0.18, gap = 0.12, count = 2 + rng.Below(3),
         tone.harmonics = {1, 0.6, 0.4, 0.3, 0.2};
-    else if (name == "eagle")
-        base = OwnPitch(1100, index), glide = 0.6, length = 0.45, gap = 0.1, count = 2;
-    else if (name == "cicada")
-        base = OwnPitch(900, index), glide = 1.02, length = 0.05, gap = 0.02, count = 16;
+    const double base = OwnPitch(style->low, index), glide = style->glide, length = style->length;
+    const double gap = style->gap;
+    const int count = style->count + rng.Below(style->moreCount);
     double t = 0.01;
     for (int k = 0; k < count; ++k)
     {
@@ -305,18 +326,44 @@ void MakeBurst(Mix& mix, Rng& rng, const std::string& name, int index)
     thump.decay = 6;
     thump.harmonics = {1, 0.3};
     if (StartsWith(name, "thunder"))
-        seconds = 2.2, cutoff = 250, decay = 1.6, thump.decay = 1.5;
+    {
+        seconds = 2.2;
+        cutoff = 250;
+        decay = 1.6;
+        thump.decay = 1.5;
+    }
     else if (StartsWith(name, "drag"))
-        seconds = 0.9, cutoff = 500, decay = 2, thump.f1 = thump.f0 * 1.1, thump.decay = 1,
-        thump.harmonics = {1, 0.5, 0.33, 0.25, 0.2}, thump.vibratoDepth = 0.05, thump.vibratoRate = 25;
+    {
+        seconds = 0.9;
+        cutoff = 500;
+        decay = 2;
+        thump.f1 = thump.f0 * 1.1;
+        thump.decay = 1;
+        thump.harmonics = {1, 0.5, 0.33, 0.25, 0.2};
+        thump.vibratoDepth = 0.05;
+        thump.vibratoRate = 25;
+    }
     else if (name == "line_breaks")
-        seconds = 0.6, cutoff = 1500, decay = 20, thump.f0 = OwnPitch(500, index), thump.f1 = thump.f0 * 0.3,
+    {
+        seconds = 0.6;
+        cutoff = 1500;
+        decay = 20;
+        thump.f0 = OwnPitch(500, index);
+        thump.f1 = thump.f0 * 0.3;
         thump.decay = 5;
+    }
     else if (StartsWith(name, "cast_start"))
-        seconds = name == "cast_start_hard" ? 0.7 : name == "cast_start_medium" ? 0.5 : 0.35, cutoff = 700,
-        decay = 4, thump.f1 = thump.f0 * 2.5;
+    {
+        seconds = name == "cast_start_hard" ? 0.7 : name == "cast_start_medium" ? 0.5 : 0.35;
+        cutoff = 700;
+        decay = 4;
+        thump.f1 = thump.f0 * 2.5;
+    }
     else if (StartsWith(name, "splash_jump"))
-        seconds = 0.8, decay = 5;
+    {
+        seconds = 0.8;
+        decay = 5;
+    }
     AddNoiseBurst(mix, rng, 0.005, seconds, 0.7, cutoff, decay);
     AddTone(mix, 0.005, seconds, thump);
 }
@@ -332,11 +379,22 @@ void MakeBlips(Mix& mix, Rng& rng, const std::string& name, int index)
     double length = 0.09;
     bool rising = false;
     if (name == "progress_jingle" || StartsWith(name, "crowd"))
-        count = 6, length = 0.12, rising = true;
+    {
+        count = 6;
+        length = 0.12;
+        rising = true;
+    }
     else if (name == "amusement_park")
-        count = 12, length = 0.16;
+    {
+        count = 12;
+        length = 0.16;
+    }
     else if (name == "menu_denied")
-        count = 2, length = 0.12, tone.harmonics = {1, 0.5, 0.4, 0.3};
+    {
+        count = 2;
+        length = 0.12;
+        tone.harmonics = {1, 0.5, 0.4, 0.3};
+    }
     const double base = OwnPitch(330, index);
     double t = 0.005;
     for (int k = 0; k < count; ++k)
@@ -387,11 +445,16 @@ void MakeTrack(Mix& mix, Rng& rng, const std::string& name, int index)
     Tone lead;
     lead.pan = 0.3;
     if (ambient)
-        lead.attack = beat * 0.3, lead.release = beat * 0.3, lead.harmonics = {1, 0.3, 0.1};
-    else if (rock)
-        lead.decay = 2, lead.harmonics = {1, 0.7, 0.5, 0.35, 0.25, 0.18};
+    {
+        lead.attack = lead.release = beat * 0.3;
+        lead.harmonics = {1, 0.3, 0.1};
+    }
     else
-        lead.decay = 5, lead.harmonics = {1, 0.5, 0.3, 0.2};
+    {
+        lead.decay = rock ? 2 : 5;
+        lead.harmonics =
+            rock ? std::vector<double>{1, 0.7, 0.5, 0.35, 0.25, 0.18} : std::vector<double>{1, 0.5, 0.3, 0.2};
+    }
     int degree = rng.Below(5);
     for (int k = 0; k < 16 * steps; ++k)
     {
@@ -460,7 +523,8 @@ bool IsLoopingEffect(const std::string& name)
 
 const std::vector<SoundEntry>& SoundCatalogue()
 {
-    static const std::vector<SoundEntry> catalogue = [] {
+    static const std::vector<SoundEntry> catalogue = []
+    {
         std::vector<SoundEntry> all;
         for (const char* name : kEffectNames)
             all.push_back({name, false, IsLoopingEffect(name), 1, kEffectBlockAlign});

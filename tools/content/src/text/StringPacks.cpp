@@ -125,8 +125,8 @@ bool WriteStringPacks(const std::string& outDir, const std::vector<std::string>&
         for (size_t id = 0; id < texts.size(); ++id)
             if (texts[id].size() > CStringManager::kMaxTextUnits)
             {
-                std::fprintf(stderr, "strings: text %zu of %s is longer than %u units\n", id,
-                             kLanguages[language].code, CStringManager::kMaxTextUnits);
+                std::fprintf(stderr, "strings: text %zu of %s is longer than %u units\n", id, kLanguages[language].code,
+                             CStringManager::kMaxTextUnits);
                 return false;
             }
         const std::string path = outDir + "/strings/" + kLanguages[language].code + ".bar";
