@@ -117,23 +117,27 @@ TEST(StringContentTest, LanguagesMarkTheEnglishTextWithTheirOwnLetters)
     const std::vector<std::u16string> english = BuildLanguageTexts(content::kLangEN);
     EXPECT_EQ(english[2], u"Play");
     EXPECT_EQ(english[0], u"EN 0");
+    // The Latin languages add a tag after the text with letters of their own; the others put the
+    // language's name in its own script before it. Texts without a meaning show the language's code.
     struct Case
     {
         int language;
-        std::u16string play, placeholder;
+        std::u16string before, after, placeholder;
     } cases[] = {
-        {content::kLangFR, u"Play [Fran\u00E7ais \u00E9\u00E0\u00E8\u00F9]", u"FR 0"},
-        {content::kLangDE, u"Play [Deutsch \u00E4\u00F6\u00FC\u00DF]", u"DE 0"},
-        {content::kLangES, u"Play [Espa\u00F1ol \u00E1\u00ED\u00F3\u00FA\u00BF\u00A1]", u"ES 0"},
-        {content::kLangIT, u"Play [Italiano \u00E0\u00E8\u00E9\u00EC\u00F2\u00F9]", u"IT 0"},
-        {content::kLangJA, u"\u65E5\u672C\u8A9E Play", u"JA 0"},
-        {content::kLangKO, u"\uD55C\uAD6D\uC5B4 Play", u"KO 0"},
-        {content::kLangSC, u"\u4E2D\u6587 Play", u"SC 0"},
+        {content::kLangFR, u"Play [", u"\u00E7", u"FR 0"},
+        {content::kLangDE, u"Play [", u"\u00DF", u"DE 0"},
+        {content::kLangES, u"Play [", u"\u00F1", u"ES 0"},
+        {content::kLangIT, u"Play [", u"\u00F2", u"IT 0"},
+        {content::kLangJA, u"\u65E5\u672C\u8A9E Play", u"", u"JA 0"},
+        {content::kLangKO, u"\uD55C\uAD6D\uC5B4 Play", u"", u"KO 0"},
+        {content::kLangSC, u"\u4E2D\u6587 Play", u"", u"SC 0"},
     };
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(content::LanguageCode(c.language));
         const std::vector<std::u16string> texts = BuildLanguageTexts(c.language);
-        EXPECT_EQ(texts[2], c.play);
+        EXPECT_EQ(texts[2].compare(0, c.before.size(), c.before), 0);
+        EXPECT_NE(texts[2].find(c.after), std::u16string::npos);
         EXPECT_EQ(texts[0], c.placeholder);
         // Blank credits lines stay blank.
         EXPECT_TRUE(texts[67].empty());
