@@ -2,7 +2,9 @@
 // text checked for the markup the game relies on and for characters its fonts can draw.
 #include "CStringManager.h"
 #include "CVavorivo.h"
+#include "GlyphSets.h"
 #include "IStringPackDef.h"
+#include "SelfCheck.h"
 #include "content/text/StringPacks.h"
 #include "host/DeviceFacts.h"
 #include "host/Folders.h"
@@ -13,7 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,27 +24,6 @@ namespace
 using content::BuildLanguageTexts;
 using content::kLanguageCount;
 using content::kStringCount;
-
-// The Latin glyph frame a character is drawn with.
-int LatinFrame(char16_t c)
-{
-    switch (c)
-    {
-    case u'{':
-        return 122;
-    case u'\u00A1':
-        return 123;
-    case u'}':
-        return 126;
-    case u'\u00DF':
-        return 155;
-    case u'\u00B0':
-    case u'\u00BA':
-        return 156;
-    default:
-        return c > 0xBE ? c - 100 : c - 32;
-    }
-}
 
 TEST(StringContentTest, AnIndependentReaderFindsEveryStringOfEveryPack)
 {
@@ -143,26 +124,47 @@ TEST(StringContentTest, LanguagesMarkTheEnglishTextWithTheirOwnLetters)
         EXPECT_TRUE(texts[67].empty());
     }
 
-    // No two characters drawn with the Latin sheets share a glyph frame; the copyright sign,
-    // drawn and laid out with different frames, is never used.
-    std::map<int, char16_t> frames;
-    for (int language = content::kLangEN; language <= content::kLangIT; ++language)
-        for (const std::u16string& text : BuildLanguageTexts(language))
-            for (char16_t c : text)
-            {
-                if (c == u' ')
-                    continue;
-                EXPECT_NE(c, u'\u00A9');
-                EXPECT_TRUE((c > 0x20 && c < 0x7F) || (c >= 0xA1 && c <= 0xFF)) << int(c);
-                const auto found = frames.emplace(LatinFrame(c), c);
-                EXPECT_EQ(found.first->second, c) << "frame " << LatinFrame(c);
-            }
     // The Asian texts are the language's word and printable ASCII.
     const std::u16string words[] = {u"\u65E5\u672C\u8A9E", u"\uD55C\uAD6D\uC5B4", u"\u4E2D\u6587"};
     for (int k = 0; k < 3; ++k)
         for (const std::u16string& text : BuildLanguageTexts(content::kLangJA + k))
             for (char16_t c : text)
                 EXPECT_TRUE((c >= 0x20 && c < 0x7F) || words[k].find(c) != std::u16string::npos) << int(c);
+}
+
+TEST(StringContentTest, AsianTextsLieInTheirGlyphSets)
+{
+    // The texts drawn with the gold font, and their numbers.
+    const int goldIds[] = {602, 611, 613, 614, 615, 616, 617, 742, 743};
+    const std::u16string digits = u"0123456789";
+    for (int k = 0; k < 3; ++k)
+    {
+        SCOPED_TRACE(content::LanguageCode(content::kLangJA + k));
+        int count = 0;
+        const unsigned short* list = GameData::GetGlyphSet(static_cast<GameData::EGlyphSet>(k), &count);
+        const std::set<char16_t> normal(list, list + count);
+        list = GameData::GetGlyphSet(static_cast<GameData::EGlyphSet>(k + 3), &count);
+        const std::set<char16_t> gold(list, list + count);
+
+        const std::vector<std::u16string> texts = BuildLanguageTexts(content::kLangJA + k);
+        for (int id = 0; id < kStringCount; ++id)
+            for (char16_t c : texts[id])
+                ASSERT_EQ(normal.count(c), 1u) << "string " << id << " U+" << std::hex << int(c);
+        for (int id : goldIds)
+            for (char16_t c : texts[id] + digits)
+                ASSERT_EQ(gold.count(c), 1u) << "gold string " << id << " U+" << std::hex << int(c);
+    }
+}
+
+TEST(StringContentTest, TheGeneratorsOwnChecksFindNothing)
+{
+    // Markup, Latin glyph frames shared by two characters, Asian glyph sets, string counts.
+    test_support::TempFolder folder;
+    ASSERT_TRUE(content::WriteStringPacks(folder.root()));
+    std::vector<std::string> findings;
+    content::CheckTexts(folder.root(), findings);
+    for (const std::string& finding : findings)
+        ADD_FAILURE() << finding;
 }
 
 TEST(StringContentTest, UnknownLanguageCodeIsRefused)

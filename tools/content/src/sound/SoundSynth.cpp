@@ -1,5 +1,6 @@
 #include "content/sound/SoundSynth.h"
 
+#include "PackNames.h"
 #include "content/sound/AdpcmEncoder.h"
 
 #include <algorithm>
@@ -15,33 +16,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kEffectBlockAlign = 512;
 constexpr int kTrackBlockAlign = 1024;
 constexpr double kPeak = 0.5 * 32767;
-
-// clang-format off
-const char* const kEffectNames[kEffectCount] = {
-    "amusement_park", "birds_1", "birds_2", "birds_3", "birds_4", "birds_5", "bubbles_1", "bubbles_2", "bubbles_3",
-    "cast_loop", "cast_start_hard", "cast_start_medium", "cast_start_small", "cicada", "crowd_first_place",
-    "crowd_second_place", "crowd_third_place", "deck_close", "deck_open", "drag_medium", "drag_soft", "drag_strong",
-    "eagle", "frog_1", "frog_2", "interface_letterstamp", "interface_tension", "lake_big", "lake_medium",
-    "lake_small", "line_breaks", "location_browse", "luresplash_1", "luresplash_2", "luresplash_3", "menu_back",
-    "menu_browse", "menu_confirm", "menu_denied", "menu_pause", "ocean_offshore", "ocean_storm", "pda_mail_open",
-    "pda_new_mail", "pda_open", "pda_scroll", "progress_jingle", "rain_hard", "rain_medium", "rain_soft", "reel_in",
-    "splash_fight_1", "splash_fight_2", "splash_fight_3", "splash_jump_1", "splash_jump_2", "splash_jump_3",
-    "spot_browse", "thunder_1", "thunder_2", "thunder_3", "underwater", "vfx_catch_it_1", "vfx_catch_it_2",
-    "vfx_choose_character", "vfx_enter_boat_name", "vfx_enter_name", "vfx_fish_left_1", "vfx_fish_left_2",
-    "vfx_fish_left_3", "vfx_fish_left_4", "vfx_fish_right_1", "vfx_fish_right_2", "vfx_fish_right_3",
-    "vfx_fish_right_4", "vfx_hooked", "vfx_hook_1", "vfx_line_break_1", "vfx_line_break_2", "vfx_missed_1",
-    "vfx_missed_2", "vfx_missed_3", "vfx_missed_4", "vfx_miss_hook_1", "vfx_miss_hook_2", "vfx_ready",
-    "vfx_reel_in_1", "vfx_reel_in_2", "vfx_reel_in_3", "vfx_reel_in_4", "vfx_reward_big_1", "vfx_reward_big_2",
-    "vfx_reward_medium_1", "vfx_reward_medium_2", "vfx_reward_small_1", "vfx_reward_small_2", "vfx_warning_1",
-    "vfx_warning_2", "vfx_warning_3", "vfx_welcome", "vfx_world_map", "vfx_wrong_tackle_location"};
-
-const char* const kTrackNames[kTrackCount] = {
-    "ambient1", "ambient1_action", "ambient2", "ambient2_action", "ambient3", "ambient3_action", "ambient4",
-    "ambient4_action", "ambient5", "ambient5_action", "caught", "escape", "folk1", "folk1_action", "folk2",
-    "folk2_action", "folk3", "folk3_action", "folk4", "folk4_action", "folk5", "folk5_action", "rock1",
-    "rock1_action", "rock2", "rock2_action", "rock3", "rock3_action", "rock4", "rock4_action", "rock5",
-    "rock5_action", "success", "title"};
-// clang-format on
 
 bool StartsWith(const std::string& text, const char* prefix)
 {
@@ -523,13 +497,18 @@ bool IsLoopingEffect(const std::string& name)
 
 const std::vector<SoundEntry>& SoundCatalogue()
 {
+    // The names come from the game's pack tables: "sound/<name>.msadpcm".
     static const std::vector<SoundEntry> catalogue = []
     {
+        auto name = [](const std::string& file) { return file.substr(6, file.size() - 6 - 8); };
         std::vector<SoundEntry> all;
-        for (const char* name : kEffectNames)
-            all.push_back({name, false, IsLoopingEffect(name), 1, kEffectBlockAlign});
-        for (const char* name : kTrackNames)
-            all.push_back({name, true, true, 2, kTrackBlockAlign});
+        for (int id = 0; id < kEffectCount; ++id)
+        {
+            const std::string effect = name(GameData::GetSoundFile(id));
+            all.push_back({effect, false, IsLoopingEffect(effect), 1, kEffectBlockAlign});
+        }
+        for (int id = 0; id < kTrackCount; ++id)
+            all.push_back({name(GameData::GetMusicFile(id)), true, true, 2, kTrackBlockAlign});
         return all;
     }();
     return catalogue;

@@ -23,9 +23,8 @@ const EnglishEntry kEnglish[] = {
 #include "english_texts.inc"
 };
 
-struct LanguageInfo
+struct LanguageMark
 {
-    const char* code;
     //! Put after the English text (Latin languages) or before it (the others), with a space.
     const char* tag;
     bool tagFirst;
@@ -33,15 +32,15 @@ struct LanguageInfo
 
 // The tags show each language's own letters: the accented ones for the Latin languages, the
 // language's name in its script for the others.
-const LanguageInfo kLanguages[kLanguageCount] = {
-    {"EN", "", false},
-    {"FR", "[Fran\u00E7ais \u00E9\u00E0\u00E8\u00F9]", false},
-    {"DE", "[Deutsch \u00E4\u00F6\u00FC\u00DF]", false},
-    {"ES", "[Espa\u00F1ol \u00E1\u00ED\u00F3\u00FA\u00BF\u00A1]", false},
-    {"IT", "[Italiano \u00E0\u00E8\u00E9\u00EC\u00F2\u00F9]", false},
-    {"JA", "\u65E5\u672C\u8A9E", true},
-    {"KO", "\uD55C\uAD6D\uC5B4", true},
-    {"SC", "\u4E2D\u6587", true},
+const LanguageMark kMarks[kLanguageCount] = {
+    {"", false},
+    {"[Fran\u00E7ais \u00E9\u00E0\u00E8\u00F9]", false},
+    {"[Deutsch \u00E4\u00F6\u00FC\u00DF]", false},
+    {"[Espa\u00F1ol \u00E1\u00ED\u00F3\u00FA\u00BF\u00A1]", false},
+    {"[Italiano \u00E0\u00E8\u00E9\u00EC\u00F2\u00F9]", false},
+    {"\u65E5\u672C\u8A9E", true},
+    {"\uD55C\uAD6D\uC5B4", true},
+    {"\u4E2D\u6587", true},
 };
 
 // UTF-8 (as the tables are written) to UTF-16; the texts lie in the Basic Multilingual Plane.
@@ -64,7 +63,8 @@ std::u16string ToUtf16(const char* text)
 
 const char* LanguageCode(int language)
 {
-    return language >= 0 && language < kLanguageCount ? kLanguages[language].code : nullptr;
+    const GameData::Language* info = GameData::GetLanguage(language);
+    return info ? info->shortName : nullptr;
 }
 
 const char* EnglishText(int id)
@@ -77,19 +77,20 @@ const char* EnglishText(int id)
 
 std::vector<std::u16string> BuildLanguageTexts(int language)
 {
-    const LanguageInfo& info = kLanguages[language];
+    const LanguageMark& mark = kMarks[language];
+    const std::string code = LanguageCode(language);
     std::vector<std::u16string> texts(kStringCount);
     for (int id = 0; id < kStringCount; ++id)
     {
         const char* english = EnglishText(id);
         if (!english)
-            texts[id] = ToUtf16((std::string(info.code) + " " + std::to_string(id)).c_str());
-        else if (!*english || !*info.tag) // empty lines stay empty in every language
+            texts[id] = ToUtf16((code + " " + std::to_string(id)).c_str());
+        else if (!*english || !*mark.tag) // empty lines stay empty in every language
             texts[id] = ToUtf16(english);
-        else if (info.tagFirst)
-            texts[id] = ToUtf16((std::string(info.tag) + " " + english).c_str());
+        else if (mark.tagFirst)
+            texts[id] = ToUtf16((std::string(mark.tag) + " " + english).c_str());
         else
-            texts[id] = ToUtf16((std::string(english) + " " + info.tag).c_str());
+            texts[id] = ToUtf16((std::string(english) + " " + mark.tag).c_str());
     }
     return texts;
 }
@@ -106,7 +107,7 @@ bool WriteStringPacks(const std::string& outDir, const std::vector<std::string>&
         {
             int found = -1;
             for (int language = 0; language < kLanguageCount; ++language)
-                if (code == kLanguages[language].code)
+                if (code == LanguageCode(language))
                     found = language;
             if (found < 0)
             {
@@ -117,19 +118,19 @@ bool WriteStringPacks(const std::string& outDir, const std::vector<std::string>&
         }
     }
 
-    std::error_code error;
-    std::filesystem::create_directories(outDir + "/strings", error);
     for (int language : languages)
     {
         const std::vector<std::u16string> texts = BuildLanguageTexts(language);
         for (size_t id = 0; id < texts.size(); ++id)
             if (texts[id].size() > CStringManager::kMaxTextUnits)
             {
-                std::fprintf(stderr, "strings: text %zu of %s is longer than %u units\n", id, kLanguages[language].code,
+                std::fprintf(stderr, "strings: text %zu of %s is longer than %u units\n", id, LanguageCode(language),
                              CStringManager::kMaxTextUnits);
                 return false;
             }
-        const std::string path = outDir + "/strings/" + kLanguages[language].code + ".bar";
+        const std::string path = outDir + "/" + GameData::GetLanguage(language)->packFile;
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
         if (!WriteFile(path, EncodeStringPack(texts)))
         {
             std::fprintf(stderr, "strings: cannot write %s\n", path.c_str());

@@ -3,6 +3,8 @@
 // which one played. Effects end; the ambiences, a few effects and every track loop without a seam.
 #pragma once
 
+#include "PackNames.h"
+
 #include <string>
 #include <vector>
 
@@ -10,8 +12,8 @@ namespace content
 {
 
 constexpr int kSoundRate = 22050;
-constexpr int kEffectCount = 102;
-constexpr int kTrackCount = 34;
+constexpr int kEffectCount = GameData::kSoundCount;
+constexpr int kTrackCount = GameData::kMusicCount;
 
 struct SoundEntry
 {

@@ -3,16 +3,18 @@
 // missing translation and each language's own letters show on screen.
 #pragma once
 
+#include "PackNames.h"
+
 #include <string>
 #include <vector>
 
 namespace content
 {
 
-constexpr int kStringCount = 866;
-constexpr int kLanguageCount = 8;
+constexpr int kStringCount = GameData::kStringCount;
+constexpr int kLanguageCount = GameData::kLanguageCount;
 
-//! Index of each language in the packs' order.
+//! Index of each language in the game's order.
 enum ELanguage
 {
     kLangEN,
@@ -25,7 +27,7 @@ enum ELanguage
     kLangSC
 };
 
-//! The language's short code ("EN" … "SC"), which also names its pack file.
+//! The language's short name ("EN" … "SC"), also the code its placeholder texts show.
 const char* LanguageCode(int language);
 
 //! The English text of an id from the table, or null when the table has none.
@@ -34,9 +36,9 @@ const char* EnglishText(int id);
 //! The 866 texts of a language in id order, as UTF-16.
 std::vector<std::u16string> BuildLanguageTexts(int language);
 
-//! Writes outDir/strings/<code>.bar for the languages whose codes are given (all when empty);
-//! false (with one line on standard error) on an unknown code, a text the readers would cut or a
-//! failed write.
+//! Writes each language's pack ("strings/EN.bar" …) under outDir, for the languages whose short
+//! names are given (all when empty); false (with one line on standard error) on an unknown name, a
+//! text the reader would cut or a failed write.
 bool WriteStringPacks(const std::string& outDir, const std::vector<std::string>& codes = {});
 
 } // namespace content
