@@ -525,7 +525,8 @@ std::vector<short> SynthesiseSound(const SoundEntry& entry)
 
     if (entry.music)
     {
-        // About 120 beats a minute, 60 % faster for the action variants; whole blocks long.
+        // Sixteen beats of half a second or a little more (the action variants play two notes a
+        // beat over slower beats); whole blocks long.
         const double seconds = (EndsWith(name, "_action") ? 10.0 : 8.0) * (1 + 0.1 * (index % 3));
         Mix mix(2, WholeBlocks(seconds));
         MakeTrack(mix, rng, name, index - kEffectCount);
@@ -541,7 +542,7 @@ std::vector<short> SynthesiseSound(const SoundEntry& entry)
         return ToPcm(mix);
     }
 
-    // Effects: rendered into room enough, then cut after the last sound to whole blocks.
+    // Effects are rendered into four seconds of room, then cut to whole blocks after their end.
     Mix mix(1, 4 * kSoundRate);
     if (StartsWith(name, "birds") || name == "eagle" || name == "cicada" || StartsWith(name, "frog"))
         MakeChirps(mix, rng, name, index);
