@@ -4,6 +4,8 @@
 #include "scene/SceneRegistry.h"
 
 #include "MemHint.h"
+#include "collada/CColladaBinaryFileLoader.h"
+#include "collada/CColladaDatabase.h"
 #include "scene/nodes/CAnimatedMeshSceneNode.h"
 
 namespace irr
@@ -12,10 +14,12 @@ namespace scene
 {
 namespace registry
 {
-// Stand-in: the mesh loaders of the level, static and animated mesh formats and the binary scene
-// loader are built later; no built-in loader is made yet.
-IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER /*kind*/, const SLoaderServices& /*services*/)
+// Built: the binary scene loader. Stand-in: the mesh loaders of the level, static and animated
+// mesh formats are built later; no other built-in loader is made yet.
+IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderServices& services)
 {
+    if (kind == EBML_BINARY_SCENE)
+        return new (MemHint(0)) CColladaBinaryFileLoader(services.Manager, services.FileSystem);
     return nullptr;
 }
 
@@ -48,10 +52,10 @@ ISceneNodeAnimatorFactory* createDefaultSceneNodeAnimatorFactory(ISceneManager* 
     return nullptr;
 }
 
-// Stand-in: the binary scene module builds scenes later.
-ISceneNode* constructBinaryScene(io::IReadFile* /*file*/)
+// Built: binary scenes.
+ISceneNode* constructBinaryScene(io::IReadFile* file)
 {
-    return nullptr;
+    return collada::CColladaDatabase::constructScene(file, true, &collada::CColladaDatabase::DefaultFactory);
 }
 
 // Stand-ins: the node kinds below are built with the other scene nodes.
