@@ -25,7 +25,7 @@ bool CColladaDatabase::OptimizeSceneNodes = false;
 
 namespace
 {
-// Deeper node nesting than this is taken for a forged file.
+// Node records nested in more levels than this are taken for a forged file.
 const u32 MaxNodeDepth = 256;
 
 // Switches the manager's auto-unload off for a scope, so temporary databases never unload a file.
@@ -59,7 +59,7 @@ struct TreeCheck
 
     bool visit(SNode& node, u32 depth)
     {
-        if (depth > MaxNodeDepth || budget == 0)
+        if (depth >= MaxNodeDepth || budget == 0)
             return false;
         --budget;
         for (SNode& child : image.items(node.Children))
