@@ -30,7 +30,8 @@ TEST_F(BinarySceneTest, InstanceResultsComeBeforeChildNodesInOrder)
     content::BdaeNode node = nodeWith("Pair", {{4, "#sun"}, {1, "#cam"}});
     node.children = {nodeWith("Child", {})};
     // Types 5 to 8 and unknown types build nothing; a wind force does.
-    content::BdaeNode others = nodeWith("Others", {{5, "#x"}, {6, "#x"}, {7, "#x"}, {8, "#x"}, {12, "#x"}, {10, "#gust"}});
+    content::BdaeNode others =
+        nodeWith("Others", {{5, "#x"}, {6, "#x"}, {7, "#x"}, {8, "#x"}, {12, "#x"}, {10, "#gust"}});
     TestFactory factory;
     scene::ISceneNode* root = construct(write("pair.bdae", sceneOf({node, others})), &factory);
     ASSERT_NE(nullptr, root);
@@ -177,5 +178,47 @@ TEST_F(BinarySceneTest, SceneEntriesOtherThanVisualScenesAreSkipped)
         root->drop();
     }
     file->drop();
+}
+
+TEST_F(BinarySceneTest, MorphingMeshWithoutANodeLeavesTheRootsList)
+{
+    // Morphs of this factory are test meshes it keeps; mesh nodes only when asked.
+    class MorphFactory : public TestFactory
+    {
+    public:
+        explicit MorphFactory(bool nodes) : m_nodes(nodes) {}
+        scene::IColladaMesh* createMorph(const collada::CColladaDatabase& db, collada::SController*) override
+        {
+            TestMesh* mesh = new TestMesh(db, 1, 1);
+            mesh->grab();
+            meshes.push_back(mesh);
+            return mesh;
+        }
+        scene::ISceneNode* createMeshNode(const collada::CColladaDatabase& db, scene::IColladaMesh* mesh,
+                                          collada::IRootSceneNode* root, void* property) override
+        {
+            return m_nodes ? TestFactory::createMeshNode(db, mesh, root, property) : nullptr;
+        }
+
+    private:
+        bool m_nodes;
+    };
+
+    content::BdaeScene scene = sceneOf({nodeWith("Bent", {{2, "#bend"}})});
+    content::BdaeMorph morph;
+    morph.id = "bend";
+    scene.morphs = {morph};
+    const std::string name = write("morph.bdae", scene);
+    for (bool nodes : {true, false})
+    {
+        MorphFactory factory(nodes);
+        scene::ISceneNode* root = construct(name, &factory);
+        ASSERT_NE(nullptr, root);
+        auto* records = dynamic_cast<collada::CRootSceneNode*>(root);
+        ASSERT_EQ(factory.meshes.size(), 1u);
+        EXPECT_EQ(records->m_morphingMeshes.size(), nodes ? 1u : 0u) << nodes;
+        EXPECT_EQ(childLabels(root->getSceneNodeFromName("Bent")), nodes ? Labels({"mesh"}) : Labels());
+        root->drop();
+    }
 }
 } // namespace bdae_test

@@ -148,8 +148,8 @@ TEST_F(BinarySceneTest, NodeRecordsThatAreNoTreeAreRefused)
     for (int depth : {256, 257})
     {
         TestFactory factory;
-        scene::ISceneNode* root = construct(write("deep" + std::to_string(depth) + ".bdae", sceneOf({chain(depth)})),
-                                            &factory);
+        scene::ISceneNode* root =
+            construct(write("deep" + std::to_string(depth) + ".bdae", sceneOf({chain(depth)})), &factory);
         EXPECT_EQ(depth == 256, root != nullptr) << depth;
         if (root)
         {

@@ -69,6 +69,13 @@ struct TreeCheck
     }
 };
 
+// Takes the mesh out of a root list, which holds plain pointers.
+void forget(core::list<scene::IColladaMesh*>& meshes, scene::IColladaMesh* mesh)
+{
+    for (auto it = meshes.begin(); it != meshes.end();)
+        it = *it == mesh ? meshes.erase(it) : ++it;
+}
+
 void addResult(scene::ISceneNode* parent, scene::ISceneNode* child)
 {
     if (!child)
@@ -78,8 +85,7 @@ void addResult(scene::ISceneNode* parent, scene::ISceneNode* child)
 }
 } // namespace
 
-scene::ISceneNode* CColladaDatabase::constructScene(io::IReadFile* file, bool createAnimator,
-                                                    CColladaFactory* factory)
+scene::ISceneNode* CColladaDatabase::constructScene(io::IReadFile* file, bool createAnimator, CColladaFactory* factory)
 {
     CResFileManager* manager = CResFileManager::s_Inst;
     CResFile* loaded = manager && file ? manager->load(file, false, nullptr, false) : nullptr;
@@ -344,16 +350,24 @@ scene::ISceneNode* CColladaDatabase::buildInstance(SNode* record, SInstance& ins
         if (!mesh)
             return nullptr;
         scene::IColladaMesh* built =
-            instance.Type == 2   ? constructController(mesh, root)
-            : instance.Type == 3 ? constructGeometry(mesh, root)
-                                 : m_factory->createModularSkin(*this, reinterpret_cast<SInstanceModularSkin*>(mesh), root);
+            instance.Type == 2 ? constructController(mesh, root)
+            : instance.Type == 3
+                ? constructGeometry(mesh, root)
+                : m_factory->createModularSkin(*this, reinterpret_cast<SInstanceModularSkin*>(mesh), root);
         if (!built)
             return nullptr;
         const s32 kind = built->getType();
-        scene::ISceneNode* node =
-            instance.Type == 11             ? m_factory->createModularSkinNode(*this, built, root, userProperty)
-            : instance.Type == 2 && (kind == 2 || kind == 3) ? m_factory->createSkinNode(*this, built, root, userProperty)
-                                                             : m_factory->createMeshNode(*this, built, root, userProperty);
+        scene::ISceneNode* node = instance.Type == 11
+                                      ? m_factory->createModularSkinNode(*this, built, root, userProperty)
+                                  : instance.Type == 2 && (kind == 2 || kind == 3)
+                                      ? m_factory->createSkinNode(*this, built, root, userProperty)
+                                      : m_factory->createMeshNode(*this, built, root, userProperty);
+        // Without a node nothing keeps the mesh: the root's lists must not point at it.
+        if (!node && root)
+        {
+            forget(root->m_skinnedMeshes, built);
+            forget(root->m_morphingMeshes, built);
+        }
         built->drop();
         if (!node)
             return nullptr;

@@ -90,14 +90,13 @@ scene::IColladaMesh* CColladaFactory::createSkin(const CColladaDatabase&, SContr
     return nullptr;
 }
 
-scene::IColladaMesh* CColladaFactory::createModularSkin(const CColladaDatabase&, SInstanceModularSkin*,
-                                                        IRootSceneNode*)
+scene::IColladaMesh* CColladaFactory::createModularSkin(const CColladaDatabase&, SInstanceModularSkin*, IRootSceneNode*)
 {
     return nullptr;
 }
 
-scene::ISceneNode* CColladaFactory::createParticleSystem(const CColladaDatabase&, SEmitter*,
-                                                         res::vector<res::String>*, IRootSceneNode*)
+scene::ISceneNode* CColladaFactory::createParticleSystem(const CColladaDatabase&, SEmitter*, res::vector<res::String>*,
+                                                         IRootSceneNode*)
 {
     return nullptr;
 }

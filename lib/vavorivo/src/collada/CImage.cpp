@@ -20,8 +20,7 @@ const u32* textureWord(const res::File& file, SImage& image)
 }
 } // namespace
 
-CImage::CImage(const CColladaDatabase& database, SImage* image)
-    : IObject(database), m_texture(nullptr), m_image(image)
+CImage::CImage(const CColladaDatabase& database, SImage* image) : IObject(database), m_texture(nullptr), m_image(image)
 {
     const CResFile* file = database.getResFile();
     if (!file || !image)
