@@ -144,10 +144,8 @@ public:
     explicit FuzzMesh(const CColladaDatabase& database, s32 kind) : IColladaMesh(database), m_kind(kind) {}
     u32 getMeshBufferCount() const override { return 1; }
     scene::IMeshBuffer* getMeshBuffer(u32) const override { return nullptr; }
-    scene::IMeshBuffer* getMeshBuffer(const video::SMaterial&) const override { return nullptr; }
+    using IColladaMesh::getMeshBuffer;
     const core::aabbox3df& getBoundingBox() const override { return m_box; }
-    void setBoundingBox(const core::aabbox3df& box) override { m_box = box; }
-    void setMaterialFlag(video::E_MATERIAL_FLAG, bool) override {}
     s32 getType() const override { return m_kind; }
 
 private:

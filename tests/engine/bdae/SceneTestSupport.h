@@ -70,10 +70,8 @@ public:
     }
     u32 getMeshBufferCount() const override { return m_buffers; }
     scene::IMeshBuffer* getMeshBuffer(u32) const override { return nullptr; }
-    scene::IMeshBuffer* getMeshBuffer(const video::SMaterial&) const override { return nullptr; }
+    using IColladaMesh::getMeshBuffer;
     const core::aabbox3df& getBoundingBox() const override { return m_box; }
-    void setBoundingBox(const core::aabbox3df& box) override { m_box = box; }
-    void setMaterialFlag(video::E_MATERIAL_FLAG, bool) override {}
     s32 getType() const override { return m_kind; }
 
 private:
@@ -109,7 +107,6 @@ public:
     scene::IColladaMesh* createGeometry(const collada::CColladaDatabase& db, collada::SGeometry* geometry) override
     {
         TestMesh* mesh = new TestMesh(db, 2, 0);
-        mesh->setBoundingBox(core::aabbox3df(-1, -1, -1, 1, 1, 1));
         mesh->grab();
         meshes.push_back(mesh);
         meshIds.push_back(idOf(db, geometry->Id));

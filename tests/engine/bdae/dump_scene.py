@@ -49,6 +49,14 @@ def elements(o, size):
     return [] if t is None else [t + size * i for i in range(n)]
 
 
+def user_property(n):
+    prop = target(n + 72)
+    if prop is None:
+        row([-1])
+    else:
+        text(prop)
+
+
 def scene_text(o):
     t = target(o)
     row([] if t is None else list(data[t:data.index(b'\0', t)]))
@@ -60,11 +68,7 @@ def scene_node(n, depth):
         scene_text(n + o)
     children = elements(n + 56, 80)
     row([f32(n + 12 + 4 * i) for i in range(10)] + [len(children)])
-    prop = target(n + 72)
-    if prop is None:
-        row([-1])
-    else:
-        text(prop)
+    user_property(n)
     for c in children:
         scene_node(c, depth + 1)
 
@@ -124,11 +128,7 @@ def node(n):
             if kind == 9:
                 for f in elements(r + 24, 4):
                     text(f)
-    prop = target(n + 72)
-    if prop is None:
-        row([-1])
-    else:
-        text(prop)
+    user_property(n)
     for c in children:
         node(c)
 

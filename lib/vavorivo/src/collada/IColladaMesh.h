@@ -31,6 +31,12 @@ public:
     {
     }
 
+    //! No mesh kind looks its buffers up by material or takes a box or flag from outside.
+    IMeshBuffer* getMeshBuffer(const video::SMaterial& /*material*/) const override { return nullptr; }
+    using IMesh::getMeshBuffer;
+    void setBoundingBox(const core::aabbox3df& /*box*/) override {}
+    void setMaterialFlag(video::E_MATERIAL_FLAG /*flag*/, bool /*value*/) override {}
+
     //! 0 static, 1 morphing, 2 skinned, 3 modular skinned.
     virtual s32 getType() const = 0;
     virtual void onAnimate(u32 /*timeMs*/) {}
