@@ -38,8 +38,13 @@ public:
         for (SLight& l : m_image.items(r.Lights))
         {
             text(l.Id);
+            // Read as bits: a file's float may be anything, NaN included.
             if (SLightParameters* p = m_image.get(l.Parameters))
-                m_sum += u32(p->Falloff);
+            {
+                u32 bits;
+                std::memcpy(&bits, &p->Falloff, 4);
+                m_sum += bits;
+            }
         }
         for (SImage& i : m_image.items(r.Images))
         {
