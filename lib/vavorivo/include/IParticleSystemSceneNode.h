@@ -53,15 +53,14 @@ public:
     virtual void removeAllAffectors() = 0;
 
     virtual IParticleAnimatedMeshSceneNodeEmitter* createAnimatedMeshSceneNodeEmitter(
-        IAnimatedMeshSceneNode* node, bool useNormalDirection = true,
-        const core::vector3df& direction = core::vector3df(0.0f, 0.03f, 0.0f), f32 normalDirectionModifier = 100.0f,
-        s32 mbNumber = -1, bool everyMeshVertex = false, u32 minParticlesPerSecond = 5, u32 maxParticlesPerSecond = 10,
-        const video::SColor& minStartColor = video::SColor(255, 0, 0, 0),
+        IAnimatedMeshSceneNode* node, bool useNormalDirection, const core::vector3df& direction,
+        f32 normalDirectionModifier, s32 mbNumber, bool everyMeshVertex, u32 minParticlesPerSecond = 5,
+        u32 maxParticlesPerSecond = 10, const video::SColor& minStartColor = video::SColor(255, 0, 0, 0),
         const video::SColor& maxStartColor = video::SColor(255, 255, 255, 255), u32 lifeTimeMin = 2000,
         u32 lifeTimeMax = 4000, s32 maxAngleDegrees = 0) = 0;
 
     virtual IParticleBoxEmitter*
-    createBoxEmitter(const core::aabbox3df& box = core::aabbox3df(-10, 28, -10, 10, 30, 10),
+    createBoxEmitter(const core::aabbox3df& box = core::aabbox3df(-10, 0, -10, 5, 30, 10),
                      const core::vector3df& direction = core::vector3df(0.0f, 0.03f, 0.0f),
                      u32 minParticlesPerSecond = 5, u32 maxParticlesPerSecond = 10,
                      const video::SColor& minStartColor = video::SColor(255, 0, 0, 0),
@@ -76,11 +75,9 @@ public:
         u32 lifeTimeMax = 4000, s32 maxAngleDegrees = 0) = 0;
 
     virtual IParticleMeshEmitter*
-    createMeshEmitter(IMesh* mesh, bool useNormalDirection = true,
-                      const core::vector3df& direction = core::vector3df(0.0f, 0.03f, 0.0f),
-                      f32 normalDirectionModifier = 100.0f, s32 mbNumber = -1, bool everyMeshVertex = false,
-                      u32 minParticlesPerSecond = 5, u32 maxParticlesPerSecond = 10,
-                      const video::SColor& minStartColor = video::SColor(255, 0, 0, 0),
+    createMeshEmitter(IMesh* mesh, bool useNormalDirection, const core::vector3df& direction,
+                      f32 normalDirectionModifier, s32 mbNumber, bool everyMeshVertex, u32 minParticlesPerSecond = 5,
+                      u32 maxParticlesPerSecond = 10, const video::SColor& minStartColor = video::SColor(255, 0, 0, 0),
                       const video::SColor& maxStartColor = video::SColor(255, 255, 255, 255), u32 lifeTimeMin = 2000,
                       u32 lifeTimeMax = 4000, s32 maxAngleDegrees = 0) = 0;
 
@@ -107,9 +104,8 @@ public:
                         const video::SColor& maxStartColor = video::SColor(255, 255, 255, 255), u32 lifeTimeMin = 2000,
                         u32 lifeTimeMax = 4000, s32 maxAngleDegrees = 0) = 0;
 
-    virtual IParticleAttractionAffector* createAttractionAffector(const core::vector3df& point, f32 speed = 1.0f,
-                                                                  bool attract = true, bool affectX = true,
-                                                                  bool affectY = true, bool affectZ = true) = 0;
+    virtual IParticleAttractionAffector* createAttractionAffector(const core::vector3df& point, f32 speed, bool attract,
+                                                                  bool affectX, bool affectY, bool affectZ) = 0;
 
     virtual IParticleFadeOutAffector*
     createFadeOutParticleAffector(const video::SColor& targetColor = video::SColor(0, 0, 0, 0),
@@ -119,9 +115,8 @@ public:
     createGravityAffector(const core::vector3df& gravity = core::vector3df(0.0f, -0.03f, 0.0f),
                           u32 timeForceLost = 1000) = 0;
 
-    virtual IParticleRotationAffector*
-    createRotationAffector(const core::vector3df& speed = core::vector3df(5.0f, 5.0f, 5.0f),
-                           const core::vector3df& pivotPoint = core::vector3df(0.0f, 0.0f, 0.0f)) = 0;
+    virtual IParticleRotationAffector* createRotationAffector(const core::vector3df& speed,
+                                                              const core::vector3df& pivotPoint) = 0;
 
     virtual IParticleSizeAffector* createSizeAffector(f32 targetSize = 1.0f, f32 variation = 0.0f,
                                                       u32 growForTime = 1000, u32 fadeForTime = 0) = 0;

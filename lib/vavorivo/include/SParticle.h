@@ -31,5 +31,7 @@ struct SParticle
     //! Percentage drawn by the spin affector in the update of the particle's birth.
     f32 spinVariation = 0.f;
 };
+
+static_assert(sizeof(SParticle) == 17 * 4, "a particle is seventeen 32-bit words");
 } // namespace scene
 } // namespace irr

@@ -211,8 +211,9 @@ TEST_F(ParticleNodeTest, AttributesRoundTripPointAndBoxEmittersAndFourAffectorKi
     node->setEmitter(point);
     point->drop();
     for (IParticleAffector* a : std::initializer_list<IParticleAffector*>{
-             node->createGravityAffector(vector3df(0, -1, 0), 500), node->createAttractionAffector(vector3df()),
-             node->createSizeAffector(2, 1, 20, 400), node->createRotationAffector()})
+             node->createGravityAffector(vector3df(0, -1, 0), 500),
+             node->createAttractionAffector(vector3df(), 1, true, true, true, true),
+             node->createSizeAffector(2, 1, 20, 400), node->createRotationAffector(vector3df(5, 5, 5), vector3df())})
     {
         node->addAffector(a);
         a->drop();
