@@ -2,6 +2,9 @@
 #include "IAttributes.h"
 #include "ISceneNodeFactory.h"
 #include "NodeTestSupport.h"
+#include "IAnimatedMeshSceneNode.h"
+#include "SAnimatedMesh.h"
+#include "SMesh.h"
 #include "io/CAttributes.h"
 #include "scene/particles/CParticleBoxEmitter.h"
 #include "scene/particles/CParticlePointEmitter.h"
@@ -328,5 +331,34 @@ TEST_F(ParticleNodeTest, AClonesSharesAffectorsAndCopiesTheEmitter)
     EXPECT_EQ(static_cast<IParticleSystemSceneNode*>(bare)->getEmitter(), nullptr);
     bare->drop();
     copy->drop();
+}
+
+TEST_F(ParticleNodeTest, ACloneOfAnAnimatedMeshEmitterStartsOnACopyOfItsNode)
+{
+    SAnimatedMesh* animated = new SAnimatedMesh();
+    SMesh* frame = new SMesh();
+    animated->addMesh(frame);
+    frame->drop();
+    IAnimatedMeshSceneNode* meshNode = smgr->addAnimatedMeshSceneNode(animated);
+    animated->drop();
+    ASSERT_TRUE(meshNode);
+
+    CParticleSystemSceneNode* node = addSystem();
+    IParticleEmitter* e =
+        makers(node)->createAnimatedMeshSceneNodeEmitter(meshNode, false, vector3df(0, 1, 0), 1, -1, true);
+    node->setEmitter(e);
+    e->drop();
+
+    // The copy of the mesh node lives as long as the clone that starts particles on it.
+    ISceneNode* clone = node->clone();
+    auto* copied = static_cast<IParticleAnimatedMeshSceneNodeEmitter*>(
+        static_cast<IParticleSystemSceneNode*>(clone)->getEmitter());
+    ASSERT_TRUE(copied);
+    ASSERT_EQ(copied->getType(), EPET_ANIMATED_MESH);
+    EXPECT_TRUE(copied->getAnimatedMeshSceneNode());
+    EXPECT_NE(copied->getAnimatedMeshSceneNode(), meshNode);
+    EXPECT_TRUE(copied->getEveryMeshVertex());
+    EXPECT_EQ(copied->getDirection(), vector3df(0, 1, 0));
+    clone->drop();
 }
 } // namespace
