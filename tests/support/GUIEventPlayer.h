@@ -4,6 +4,7 @@
 
 #include "IEventReceiver.h"
 #include "IGUIEnvironment.h"
+#include "support/VirtualClock.h"
 
 #include <vector>
 
@@ -19,32 +20,28 @@ public:
         irr::SEvent event;
     };
 
-    //! Switches to the virtual clock with the engine time at 0; the destructor switches back.
-    explicit GUIEventPlayer(irr::gui::IGUIEnvironment* environment);
-    ~GUIEventPlayer();
-    GUIEventPlayer(const GUIEventPlayer&) = delete;
-    GUIEventPlayer& operator=(const GUIEventPlayer&) = delete;
+    //! Runs on its own virtual clock, with the engine time at 0.
+    explicit GUIEventPlayer(irr::gui::IGUIEnvironment* environment) : m_environment(environment) {}
 
     static irr::SEvent mouse(irr::EMOUSE_INPUT_EVENT kind, irr::s32 x, irr::s32 y, irr::f32 wheel = 0.0f);
     static irr::SEvent key(irr::s32 key, bool pressedDown = true, bool shift = false, bool control = false,
                            wchar_t character = 0);
 
-    //! Plays the events in order (times never go back); returns each postEventFromUser answer.
+    //! Plays the events in order (a time before the current one plays at once); returns each
+    //! postEventFromUser answer.
     std::vector<bool> play(const std::vector<TimedEvent>& events);
 
-    //! Plays one event at the current time.
+    //! Posts one event at the current time, then draws.
     bool post(const irr::SEvent& event);
 
-    //! Moves the clocks forward and draws the GUI once.
+    //! Lets ms pass and draws the GUI once.
     void advance(irr::u32 ms);
 
     //! Engine time now, in milliseconds.
-    irr::u32 now() const;
+    irr::u32 now() const { return m_clock.now(); }
 
 private:
-    void moveTo(irr::u32 atMs);
-
+    VirtualClock m_clock;
     irr::gui::IGUIEnvironment* m_environment;
-    irr::u32 m_elapsedMs = 0;
 };
 } // namespace test_support

@@ -26,6 +26,15 @@ protected:
         return ProbeElement::add(nullptr, parent, r, id);
     }
 
+    //! A tab stop under parent with a fixed order.
+    ProbeElement* addStop(IGUIElement* parent, s32 order)
+    {
+        ProbeElement* e = add(parent, rect<s32>(0, 0, 10, 10));
+        e->setTabStop(true);
+        e->setTabOrder(order);
+        return e;
+    }
+
     ProbeElement* top = new ProbeElement(nullptr, nullptr, 0, rect<s32>(0, 0, 100, 100));
 };
 
@@ -197,20 +206,9 @@ protected:
     void SetUp() override
     {
         for (s32 order : {2, 0, 1})
-        {
-            ProbeElement* e = add(top, rect<s32>(0, 0, 10, 10));
-            e->setTabStop(true);
-            e->setTabOrder(order);
-            stops[order] = e;
-        }
-        ProbeElement* group = add(top, rect<s32>(0, 0, 10, 10));
-        group->setTabStop(true);
-        group->setTabGroup(true);
-        group->setTabOrder(7);
-        ProbeElement* hidden = add(top, rect<s32>(0, 0, 10, 10));
-        hidden->setTabStop(true);
-        hidden->setTabOrder(5);
-        hidden->setVisible(false);
+            stops[order] = addStop(top, order);
+        addStop(top, 7)->setTabGroup(true);
+        addStop(top, 5)->setVisible(false);
     }
 
     ProbeElement* stops[3] = {};
@@ -242,12 +240,8 @@ TEST_F(TabOrderTest, NextStopWrapsAround)
 TEST_F(TabOrderTest, AutomaticOrderIsOnePastTheHighest)
 {
     top->setTabGroup(true);
-    for (s32 order = 3; order <= 4; ++order)
-    {
-        ProbeElement* e = add(top, rect<s32>(0, 0, 10, 10));
-        e->setTabStop(true);
-        e->setTabOrder(order);
-    }
+    addStop(top, 3);
+    addStop(top, 4);
     ProbeElement* next = add(top, rect<s32>(0, 0, 10, 10));
     next->setTabOrder(-1);
     EXPECT_EQ(6, next->getTabOrder()); // the hidden stop with order 5 counts too
@@ -267,11 +261,7 @@ TEST_F(ElementTest, AutomaticOrderAfterStopsZeroToFourIsFive)
 {
     top->setTabGroup(true);
     for (s32 order = 0; order <= 4; ++order)
-    {
-        ProbeElement* e = add(top, rect<s32>(0, 0, 10, 10));
-        e->setTabStop(true);
-        e->setTabOrder(order);
-    }
+        addStop(top, order);
     ProbeElement* e = add(top, rect<s32>(0, 0, 10, 10));
     e->setTabOrder(-1);
     EXPECT_EQ(5, e->getTabOrder());

@@ -140,6 +140,7 @@ TEST_F(EnvironmentTest, MouseGoesToTheFocusWhileOthersAreHovered)
         {30, mouse(EMIE_MOUSE_MOVED, 260, 50)},
     });
     EXPECT_EQ((std::vector<bool>{true, true, true, true}), answers);
+    EXPECT_EQ(30u, player.now());
     EXPECT_EQ(a, env->getFocus());
     EXPECT_EQ(
         (std::vector<s32>{EGUI_EVENT_KIND_HOVER_ENTERED, EGUI_EVENT_KIND_FOCUS_GAINED, EGUI_EVENT_KIND_HOVER_LEFT}),
