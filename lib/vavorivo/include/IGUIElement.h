@@ -69,6 +69,8 @@ inline const c8* const GUIElementTypeNames[] = {"button",     "checkBox",    "co
                                                 "messageBox", "modalScreen", "scrollBar",      "spinBox",
                                                 "staticText", "tab",         "tabControl",     "table",
                                                 "toolBar",    "window",      nullptr};
+static_assert(sizeof(GUIElementTypeNames) / sizeof(GUIElementTypeNames[0]) == EGUI_ELEMENT_TYPE_COUNT + 1,
+              "one name per element kind");
 
 //! An element of the GUI tree. It holds one reference to each child; the parent and the
 //! environment are plain pointers.
