@@ -157,11 +157,11 @@ void CGUISkin::fill(const rect<s32>& r, SColor c1, SColor c2, SColor c3, SColor 
     m_driver->draw2DRectangle(r, c1, c2, c3, c4, clip);
 }
 
-void CGUISkin::drawFace(const rect<s32>& r, SColor bottom, const rect<s32>* clip)
+void CGUISkin::drawFace(const rect<s32>& r, SColor other, const rect<s32>* clip)
 {
     const SColor face = color(EGUI_DEFAULT_COLOR_3D_FACE);
     if (m_useGradient)
-        fill(r, face, bottom, face, bottom, clip);
+        fill(r, face, face, other, other, clip);
     else
         fill(face, r, clip);
 }

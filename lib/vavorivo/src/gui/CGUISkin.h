@@ -70,8 +70,8 @@ private:
               const core::rect<s32>* clip);
     //! The raised frame of windows and menus: two light lines up and left, two dark ones right and down.
     void drawRaisedFrame(const core::rect<s32>& rect, const core::rect<s32>* clip);
-    //! A face filled with 3DFace, or a gradient from the top colours to the bottom ones.
-    void drawFace(const core::rect<s32>& r, video::SColor bottom, const core::rect<s32>* clip);
+    //! A face filled with 3DFace, or with the gradient (3DFace, 3DFace, other, other).
+    void drawFace(const core::rect<s32>& r, video::SColor other, const core::rect<s32>* clip);
 
     video::SColor m_colors[EGUI_DEFAULT_COLOR_COUNT];
     s32 m_sizes[EGUI_DEFAULT_SIZE_COUNT];
