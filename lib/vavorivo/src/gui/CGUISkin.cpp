@@ -178,27 +178,27 @@ void CGUISkin::draw3DButtonPaneStandard(IGUIElement* element, const rect<s32>& r
                          clip);
         return;
     }
-    rect<s32> p = r;
-    fill(color(EGUI_DEFAULT_COLOR_3D_DARK_SHADOW), p, clip);
-    p.LowerRightCorner -= core::position2d<s32>(1, 1);
-    fill(color(EGUI_DEFAULT_COLOR_3D_HIGHLIGHT), p, clip);
-    p.UpperLeftCorner += core::position2d<s32>(1, 1);
-    fill(color(EGUI_DEFAULT_COLOR_3D_SHADOW), p, clip);
-    p.LowerRightCorner -= core::position2d<s32>(1, 1);
-    drawFace(p, mix(color(EGUI_DEFAULT_COLOR_3D_FACE), color(EGUI_DEFAULT_COLOR_3D_DARK_SHADOW), 0.6f), clip);
+    drawButtonPane(r, color(EGUI_DEFAULT_COLOR_3D_DARK_SHADOW), color(EGUI_DEFAULT_COLOR_3D_HIGHLIGHT), false, clip);
 }
 
 void CGUISkin::draw3DButtonPanePressed(IGUIElement*, const rect<s32>& r, const rect<s32>* clip)
 {
-    if (!m_driver)
-        return;
+    if (m_driver)
+        drawButtonPane(r, color(EGUI_DEFAULT_COLOR_3D_HIGHLIGHT), color(EGUI_DEFAULT_COLOR_3D_DARK_SHADOW), true, clip);
+}
+
+void CGUISkin::drawButtonPane(const rect<s32>& r, SColor outer, SColor inner, bool pressed, const rect<s32>* clip)
+{
     rect<s32> p = r;
-    fill(color(EGUI_DEFAULT_COLOR_3D_HIGHLIGHT), p, clip);
+    fill(outer, p, clip);
     p.LowerRightCorner -= core::position2d<s32>(1, 1);
-    fill(color(EGUI_DEFAULT_COLOR_3D_DARK_SHADOW), p, clip);
+    fill(inner, p, clip);
     p.UpperLeftCorner += core::position2d<s32>(1, 1);
     fill(color(EGUI_DEFAULT_COLOR_3D_SHADOW), p, clip);
-    p.UpperLeftCorner += core::position2d<s32>(1, 1);
+    if (pressed)
+        p.UpperLeftCorner += core::position2d<s32>(1, 1);
+    else
+        p.LowerRightCorner -= core::position2d<s32>(1, 1);
     drawFace(p, mix(color(EGUI_DEFAULT_COLOR_3D_FACE), color(EGUI_DEFAULT_COLOR_3D_DARK_SHADOW), 0.6f), clip);
 }
 

@@ -68,6 +68,10 @@ private:
     //! Colours in corner order: upper-left, lower-left, upper-right, lower-right.
     void fill(const core::rect<s32>& r, video::SColor c1, video::SColor c2, video::SColor c3, video::SColor c4,
               const core::rect<s32>* clip);
+    //! A button: outer and inner frame colours, 3DShadow, then the face one pixel further in at the
+    //! upper left (pressed) or the lower right (raised).
+    void drawButtonPane(const core::rect<s32>& r, video::SColor outer, video::SColor inner, bool pressed,
+                        const core::rect<s32>* clip);
     //! The raised frame of windows and menus: two light lines up and left, two dark ones right and down.
     void drawRaisedFrame(const core::rect<s32>& rect, const core::rect<s32>* clip);
     //! A face filled with 3DFace, or with the gradient (3DFace, 3DFace, other, other).
