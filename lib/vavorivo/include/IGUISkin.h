@@ -53,10 +53,11 @@ enum EGUI_DEFAULT_COLOR : s32
 };
 
 inline const c8* const GUISkinColorNames[] = {
-    "3DDarkShadow",    "3DShadow",          "3DFace",    "3DHighlight",  "3DLight",       "ActiveBorder",
-    "ActiveCaption",   "AppWorkspace",      "ButtonText", "GrayText",    "Highlight",     "HighlightText",
-    "InactiveBorder",  "InactiveCaption",   "ToolTip",   "ToolTipBackground", "ScrollBar", "Window",
-    "WindowSymbol",    "Icon",              "IconHighlight", nullptr};
+    "3DDarkShadow",      "3DShadow",      "3DFace",         "3DHighlight",     "3DLight",
+    "ActiveBorder",      "ActiveCaption", "AppWorkspace",   "ButtonText",      "GrayText",
+    "Highlight",         "HighlightText", "InactiveBorder", "InactiveCaption", "ToolTip",
+    "ToolTipBackground", "ScrollBar",     "Window",         "WindowSymbol",    "Icon",
+    "IconHighlight",     nullptr};
 
 enum EGUI_DEFAULT_SIZE : s32
 {
@@ -73,9 +74,17 @@ enum EGUI_DEFAULT_SIZE : s32
     EGUI_DEFAULT_SIZE_COUNT
 };
 
-inline const c8* const GUISkinSizeNames[] = {
-    "ScrollBarSize", "MenuHeight",  "WindowButtonWidth", "CheckBoxWidth", "MessageBoxWidth", "MessageBoxHeight",
-    "ButtonWidth",   "ButtonHeight", "TextDistanceX",    "TextDistanceY", nullptr};
+inline const c8* const GUISkinSizeNames[] = {"ScrollBarSize",
+                                             "MenuHeight",
+                                             "WindowButtonWidth",
+                                             "CheckBoxWidth",
+                                             "MessageBoxWidth",
+                                             "MessageBoxHeight",
+                                             "ButtonWidth",
+                                             "ButtonHeight",
+                                             "TextDistanceX",
+                                             "TextDistanceY",
+                                             nullptr};
 
 enum EGUI_DEFAULT_TEXT : s32
 {
@@ -90,8 +99,8 @@ enum EGUI_DEFAULT_TEXT : s32
     EGUI_DEFAULT_TEXT_COUNT
 };
 
-inline const c8* const GUISkinTextNames[] = {"MessageBoxOkay",       "MessageBoxCancel",     "MessageBoxYes",
-                                             "MessageBoxNo",         "WindowButtonClose",    "WindowButtonMaximize",
+inline const c8* const GUISkinTextNames[] = {"MessageBoxOkay",       "MessageBoxCancel",    "MessageBoxYes",
+                                             "MessageBoxNo",         "WindowButtonClose",   "WindowButtonMaximize",
                                              "WindowButtonMinimize", "WindowButtonRestore", nullptr};
 
 enum EGUI_DEFAULT_ICON : s32
@@ -123,10 +132,10 @@ enum EGUI_DEFAULT_ICON : s32
 };
 
 inline const c8* const GUISkinIconNames[] = {
-    "windowMaximize", "windowRestore", "windowClose",     "windowMinimize", "windowResize",       "cursorUp",
-    "cursorDown",     "cursorLeft",    "cursorRight",     "menuMore",       "checkBoxChecked",    "dropDown",
-    "smallCursorUp",  "smallCursorDown", "radioButtonChecked", "moreLeft",  "moreRight",          "moreUp",
-    "moreDown",       "expand",        "collapse",        "file",           "directory",          nullptr};
+    "windowMaximize", "windowRestore",   "windowClose",        "windowMinimize", "windowResize",    "cursorUp",
+    "cursorDown",     "cursorLeft",      "cursorRight",        "menuMore",       "checkBoxChecked", "dropDown",
+    "smallCursorUp",  "smallCursorDown", "radioButtonChecked", "moreLeft",       "moreRight",       "moreUp",
+    "moreDown",       "expand",          "collapse",           "file",           "directory",       nullptr};
 
 enum EGUI_DEFAULT_FONT : s32
 {
@@ -167,8 +176,8 @@ public:
     virtual void draw3DSunkenPane(IGUIElement* element, video::SColor bgcolor, bool flat, bool fillBackGround,
                                   const core::rect<s32>& rect, const core::rect<s32>* clip = nullptr) = 0;
     //! A window frame and face; returns the title bar's rectangle.
-    virtual core::rect<s32> draw3DWindowBackground(IGUIElement* element, bool drawTitleBar,
-                                                   video::SColor titleBarColor, const core::rect<s32>& rect,
+    virtual core::rect<s32> draw3DWindowBackground(IGUIElement* element, bool drawTitleBar, video::SColor titleBarColor,
+                                                   const core::rect<s32>& rect,
                                                    const core::rect<s32>* clip = nullptr) = 0;
     virtual void draw3DMenuPane(IGUIElement* element, const core::rect<s32>& rect,
                                 const core::rect<s32>* clip = nullptr) = 0;

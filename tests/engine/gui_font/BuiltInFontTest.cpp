@@ -22,8 +22,8 @@ const std::string SOURCE_DIR = ANGLECREST_SOURCE_DIR;
 std::string fontImage(const TempFolder& temp)
 {
     const std::string path = temp.path("font.bmp");
-    test_support::writeBytes(path, std::string(reinterpret_cast<const char*>(gui::BuiltInFontData),
-                                               gui::BuiltInFontDataSize));
+    test_support::writeBytes(
+        path, std::string(reinterpret_cast<const char*>(gui::BuiltInFontData), gui::BuiltInFontDataSize));
     return path;
 }
 

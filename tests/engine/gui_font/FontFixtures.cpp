@@ -16,8 +16,8 @@ bool writeMarkerImage(const std::string& path, const std::string& format, int wi
 
 std::vector<Pixel> threeGlyphs()
 {
-    return {{3, 5, LOWER_RIGHT}, {4, 0, UPPER_LEFT}, {8, 5, LOWER_RIGHT}, {9, 0, UPPER_LEFT},
-            {12, 5, LOWER_RIGHT}, {1, 2, INK},       {5, 1, INK},         {10, 3, INK}};
+    return {{3, 5, LOWER_RIGHT},  {4, 0, UPPER_LEFT}, {8, 5, LOWER_RIGHT}, {9, 0, UPPER_LEFT},
+            {12, 5, LOWER_RIGHT}, {1, 2, INK},        {5, 1, INK},         {10, 3, INK}};
 }
 
 } // namespace font_test

@@ -20,8 +20,9 @@ using core::rect;
 using font_test::Pixel;
 using test_support::RecordingNullDriver;
 
-const char* const NO_CORNERS = "Either no upper or lower corner pixels in the font file. If this font was made using "
-                               "the new font tool, please load the XML file instead. If not, the font may be corrupted.";
+const char* const NO_CORNERS =
+    "Either no upper or lower corner pixels in the font file. If this font was made using "
+    "the new font tool, please load the XML file instead. If not, the font may be corrupted.";
 const char* const UNEQUAL_CORNERS =
     "The amount of upper corner pixels and the lower corner pixels is not equal, font file may be corrupted.";
 const char* const TEXTURES_MISSING = "Unable to load all textures in the font, aborting";
@@ -252,7 +253,7 @@ TEST_F(FontTest, XMLDescriptionsMapCharactersToRectangles)
     EXPECT_EQ(1u, font->getSpriteNoFromChar(&a)); // the second "A" is kept but never found
     EXPECT_EQ(0u, font->getSpriteNoFromChar(&z));
     EXPECT_EQ(core::dimension2d<s32>(3 - 1 + 2 + 5, 7), font->getDimension(L" A"));
-    EXPECT_EQ(2, font->getKerningWidth(L"A", L" ")); // overhang 2 of A, underhang 0 of space
+    EXPECT_EQ(2, font->getKerningWidth(L"A", L" "));  // overhang 2 of A, underhang 0 of space
     EXPECT_EQ(-1, font->getKerningWidth(L" ", L"A")); // underhang -1 of A
 }
 
@@ -279,8 +280,9 @@ TEST_F(FontTest, XMLTextureSlotsAndColourKeys)
     EXPECT_EQ(0xFFu, keyedPx[2] >> 24);
     keyed->getSpriteBank()->getTexture(0)->unlock();
 
-    for (const char* body : {"<Texture index=\"-1\" filename=\"t.png\"/>\n", "<Texture index=\"256\" filename=\"t.png\"/>\n",
-                             "<Texture index=\"0\" filename=\"missing.png\"/>\n"})
+    for (const char* body :
+         {"<Texture index=\"-1\" filename=\"t.png\"/>\n", "<Texture index=\"256\" filename=\"t.png\"/>\n",
+          "<Texture index=\"0\" filename=\"missing.png\"/>\n"})
     {
         test_support::LogCapture log;
         xmlFont(body, loaded);

@@ -66,9 +66,9 @@ TEST_F(SpriteBankTest, FrameFollowsTheTimeWithAndWithoutLoop)
         s32 frame;
     };
     const Case cases[] = {
-        {1000, 1350, true, 3},  {1000, 1450, true, 0},  {1000, 1450, false, 3},
-        {1000, 1000, false, 0}, {1000, 1099, true, 0},  {1000, 1100, true, 1},
-        {1000, 999, false, 3}, // a current time before the start wraps to a late frame
+        {1000, 1350, true, 3}, {1000, 1450, true, 0}, {1000, 1450, false, 3}, {1000, 1000, false, 0},
+        {1000, 1099, true, 0}, {1000, 1100, true, 1}, {1000, 999, false, 3}, // a current time before the start wraps to
+                                                                             // a late frame
     };
     for (const Case& c : cases)
     {
@@ -106,7 +106,7 @@ TEST_F(SpriteBankTest, MissingPartsDrawNothing)
 {
     const video::SColor white(0xFFFFFFFFu);
     bank->draw2DSprite(1, core::position2di(0, 0), nullptr, white); // no such sprite
-    bank->getSprites().push_back(gui::SBankSprite{}); // a sprite without frames
+    bank->getSprites().push_back(gui::SBankSprite{});               // a sprite without frames
     bank->draw2DSprite(1, core::position2di(0, 0), nullptr, white);
 
     gui::SBankSprite noTexture;

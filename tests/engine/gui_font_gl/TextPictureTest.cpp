@@ -10,7 +10,6 @@
 #include "support/PngFile.h"
 #include "support/TempFolder.h"
 
-
 namespace
 {
 using namespace irr;
@@ -58,10 +57,10 @@ TEST_F(TextPictureTest, AStringIsOneDrawCallAndMatchesTheComposedPicture)
 
     test_support::TempFolder temp;
     test_support::writeBytes(temp.path("font.bmp"), std::string(reinterpret_cast<const char*>(gui::BuiltInFontData),
-                                                                 gui::BuiltInFontDataSize));
+                                                                gui::BuiltInFontDataSize));
     ASSERT_TRUE(test_support::WritePng(temp.path("frame.png"), Width, Height, rgba));
-    const std::string input = temp.path("font.bmp") + "\n" + temp.path("reference.ppm") + "\n" +
-                              std::to_string(Width) + " " + std::to_string(Height) + "\n10 10\nHello, world!\n";
+    const std::string input = temp.path("font.bmp") + "\n" + temp.path("reference.ppm") + "\n" + std::to_string(Width) +
+                              " " + std::to_string(Height) + "\n10 10\nHello, world!\n";
     test_support::runNumpyOracle(std::string(ANGLECREST_SOURCE_DIR) + "/tests/engine/gui_font_gl/compose_text.py",
                                  input);
     // ImageMagick counts the differing pixels; anything but "0" (a difference, a missing file) fails.

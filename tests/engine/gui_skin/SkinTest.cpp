@@ -181,8 +181,8 @@ Palette paletteOf(const CGUISkin& skin, EGUI_SKIN_TYPE type)
                               std::to_string(p.W.toARGB()) + " 4294967295 0.1\n" + std::to_string(p.W.toARGB()) +
                               " 4294967295 0.2\n" + std::to_string(p.T.toARGB()) + " 4278190080 0.8\n" +
                               std::to_string(p.T.toARGB()) + " 4294967295 0.2\n";
-    const auto rows =
-        test_support::runNumpyOracle(std::string(ANGLECREST_SOURCE_DIR) + "/tests/engine/gui_skin/mix_colours.py", input);
+    const auto rows = test_support::runNumpyOracle(
+        std::string(ANGLECREST_SOURCE_DIR) + "/tests/engine/gui_skin/mix_colours.py", input);
     EXPECT_EQ(5u, rows.size());
     if (rows.size() == 5)
     {
@@ -224,7 +224,7 @@ std::vector<Fill> buttonStandard(const Palette& p, rect<s32> r)
 
 std::vector<Fill> raisedFrame(const Palette& p)
 {
-    return {one(p.H, {10, 20, 110, 21}), one(p.H, {10, 20, 11, 70}),  one(p.D, {109, 20, 110, 70}),
+    return {one(p.H, {10, 20, 110, 21}),  one(p.H, {10, 20, 11, 70}),  one(p.D, {109, 20, 110, 70}),
             one(p.S, {108, 21, 109, 69}), one(p.D, {10, 69, 110, 70}), one(p.S, {11, 68, 109, 69})};
 }
 
@@ -279,27 +279,33 @@ TEST_F(SkinTest, EachOperationDrawsItsFillsForEverySkinType)
         using Draw = std::function<void()>;
         const std::vector<std::tuple<const char*, Draw, std::vector<Fill>>> cases = {
             {"button", [&] { skin.draw3DButtonPaneStandard(nullptr, R, &clip); }, buttonStandard(p, R)},
-            {"pressed", [&] { skin.draw3DButtonPanePressed(nullptr, R, &clip); },
+            {"pressed",
+             [&] { skin.draw3DButtonPanePressed(nullptr, R, &clip); },
              {one(p.H, R), one(p.D, {10, 20, 109, 69}), one(p.S, {11, 21, 109, 69}), face(p, {12, 22, 109, 69}, p.M)}},
             {"sunken", [&] { skin.draw3DSunkenPane(nullptr, p.B, false, true, R, &clip); }, sunken(p, R, p.B)},
             {"sunken without background", [&] { skin.draw3DSunkenPane(nullptr, p.B, false, false, R, &clip); },
              withoutFirst(sunken(p, R, p.B))},
-            {"flat", [&] { skin.draw3DSunkenPane(nullptr, p.B, true, true, R, &clip); },
+            {"flat",
+             [&] { skin.draw3DSunkenPane(nullptr, p.B, true, true, R, &clip); },
              {one(p.B, R), one(p.S, {10, 20, 110, 21}), one(p.S, {10, 20, 11, 70}), one(p.H, {109, 20, 110, 70}),
               one(p.H, {10, 69, 110, 70})}},
             {"window", [&] { skin.draw3DWindowBackground(nullptr, true, p.T, R, &clip); }, windowBackground(p)},
             {"menu", [&] { skin.draw3DMenuPane(nullptr, R, &clip); }, menuPane(p)},
             {"tool bar", [&] { skin.draw3DToolBar(nullptr, R, &clip); }, toolBar(p)},
-            {"tab above", [&] { skin.draw3DTabButton(nullptr, true, R, &clip, EGUI_ALIGNMENT_UPPER_LEFT); },
+            {"tab above",
+             [&] { skin.draw3DTabButton(nullptr, true, R, &clip, EGUI_ALIGNMENT_UPPER_LEFT); },
              {one(p.H, {11, 20, 108, 21}), one(p.H, {10, 21, 11, 70}), one(p.F, {11, 21, 108, 70}),
               one(p.S, {108, 21, 109, 70}), one(p.D, {109, 22, 110, 70})}},
-            {"tab below", [&] { skin.draw3DTabButton(nullptr, false, R, &clip, EGUI_ALIGNMENT_LOWER_RIGHT); },
+            {"tab below",
+             [&] { skin.draw3DTabButton(nullptr, false, R, &clip, EGUI_ALIGNMENT_LOWER_RIGHT); },
              {one(p.H, {11, 69, 108, 70}), one(p.H, {10, 20, 11, 69}), one(p.F, {11, 19, 108, 69}),
               one(p.S, {108, 19, 109, 69}), one(p.D, {109, 19, 110, 68})}},
-            {"body above", [&] { skin.draw3DTabBody(nullptr, true, true, R, &clip, -1, EGUI_ALIGNMENT_UPPER_LEFT); },
+            {"body above",
+             [&] { skin.draw3DTabBody(nullptr, true, true, R, &clip, -1, EGUI_ALIGNMENT_UPPER_LEFT); },
              {one(p.H, {10, 52, 11, 70}), one(p.S, {109, 52, 110, 70}), one(p.S, {10, 69, 110, 70}),
               face(p, {11, 52, 109, 69}, p.S)}},
-            {"body below", [&] { skin.draw3DTabBody(nullptr, true, true, R, &clip, 5, EGUI_ALIGNMENT_LOWER_RIGHT); },
+            {"body below",
+             [&] { skin.draw3DTabBody(nullptr, true, true, R, &clip, 5, EGUI_ALIGNMENT_LOWER_RIGHT); },
              {one(p.H, {10, 20, 11, 63}), one(p.S, {109, 20, 110, 63}), one(p.H, {10, 20, 110, 21}),
               face(p, {11, 19, 109, 63}, p.S)}},
         };
@@ -322,6 +328,7 @@ TEST_F(SkinTest, EachOperationDrawsItsFillsForEverySkinType)
         EXPECT_EQ(rect<s32>(12, 22, 108, 39), skin.draw3DWindowBackground(nullptr, false, p.T, R));
     }
     CGUISkin skin(EGUI_SKIN_TYPE_WINDOWS_CLASSIC, driver);
-    EXPECT_EQ(rect<s32>(2, 2, 198, 19), skin.draw3DWindowBackground(nullptr, true, SColor(0u), rect<s32>(0, 0, 200, 100)));
+    EXPECT_EQ(rect<s32>(2, 2, 198, 19),
+              skin.draw3DWindowBackground(nullptr, true, SColor(0u), rect<s32>(0, 0, 200, 100)));
 }
 } // namespace

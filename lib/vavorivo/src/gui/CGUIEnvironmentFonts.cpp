@@ -65,8 +65,8 @@ IGUISkin* CGUIEnvironment::createSkin(EGUI_SKIN_TYPE type)
 
 void CGUIEnvironment::loadBuiltInFont()
 {
-    io::IReadFile* file = new io::CMemoryReadFile(const_cast<u8*>(BuiltInFontData), BuiltInFontDataSize,
-                                                  BUILT_IN_FONT_NAME, false);
+    io::IReadFile* file =
+        new io::CMemoryReadFile(const_cast<u8*>(BuiltInFontData), BuiltInFontDataSize, BUILT_IN_FONT_NAME, false);
     CGUIFont* font = new CGUIFont(this, BUILT_IN_FONT_NAME);
     if (!font->load(file))
     {
@@ -112,8 +112,7 @@ IGUIFont* CGUIEnvironment::loadXMLFont(const c8* filename, const core::stringc& 
         break;
     }
     case XMLFontKind::Vector:
-        os::Printer::log("Unable to load font, XML vector fonts are not supported yet", lowerName.c_str(),
-                         ELL_ERROR);
+        os::Printer::log("Unable to load font, XML vector fonts are not supported yet", lowerName.c_str(), ELL_ERROR);
         break;
     case XMLFontKind::None:
         break;

@@ -282,8 +282,8 @@ void CGUIFont::readCharacterElement(io::IXMLReader* xml)
     sprite.frameTime = 0;
     rects.push_back(r);
     sprites.push_back(sprite);
-    m_glyphs.push_back(SFontGlyph{xml->getAttributeValueAsInt(L"u"), xml->getAttributeValueAsInt(L"o"),
-                                  r.getWidth(), sprites.size() - 1});
+    m_glyphs.push_back(SFontGlyph{xml->getAttributeValueAsInt(L"u"), xml->getAttributeValueAsInt(L"o"), r.getWidth(),
+                                  sprites.size() - 1});
 }
 
 void CGUIFont::finishLoad()

@@ -50,9 +50,8 @@ SColor lighten(SColor c, f32 f)
 } // namespace
 
 CGUISkin::CGUISkin(EGUI_SKIN_TYPE type, video::IVideoDriver* driver)
-    : m_spriteBank(nullptr), m_driver(driver), m_useGradient(type == EGUI_SKIN_TYPE_WINDOWS_METALLIC ||
-                                                             type == EGUI_SKIN_TYPE_BURNING),
-      m_type(type)
+    : m_spriteBank(nullptr), m_driver(driver),
+      m_useGradient(type == EGUI_SKIN_TYPE_WINDOWS_METALLIC || type == EGUI_SKIN_TYPE_BURNING), m_type(type)
 {
     const bool classic = type == EGUI_SKIN_TYPE_WINDOWS_CLASSIC || type == EGUI_SKIN_TYPE_WINDOWS_METALLIC;
     for (s32 i = 0; i < EGUI_DEFAULT_COLOR_COUNT; ++i)
@@ -239,8 +238,8 @@ void CGUISkin::drawRaisedFrame(const rect<s32>& r, const rect<s32>* clip)
     fill(color(EGUI_DEFAULT_COLOR_3D_SHADOW), rect<s32>(x1 + 1, y2 - 2, x2 - 1, y2 - 1), clip);
 }
 
-rect<s32> CGUISkin::draw3DWindowBackground(IGUIElement*, bool drawTitleBar, SColor titleBarColor,
-                                           const rect<s32>& r, const rect<s32>* clip)
+rect<s32> CGUISkin::draw3DWindowBackground(IGUIElement*, bool drawTitleBar, SColor titleBarColor, const rect<s32>& r,
+                                           const rect<s32>* clip)
 {
     if (!m_driver)
         return r;
@@ -285,14 +284,14 @@ void CGUISkin::draw3DMenuPane(IGUIElement* element, const rect<s32>& r, const re
     if (m_type == EGUI_SKIN_TYPE_BURNING)
     {
         draw3DButtonPaneStandard(
-            element, rect<s32>(r.UpperLeftCorner.X, r.UpperLeftCorner.Y - 3, r.LowerRightCorner.X, r.LowerRightCorner.Y),
-            clip);
+            element,
+            rect<s32>(r.UpperLeftCorner.X, r.UpperLeftCorner.Y - 3, r.LowerRightCorner.X, r.LowerRightCorner.Y), clip);
         return;
     }
     drawRaisedFrame(r, clip);
-    drawFace(rect<s32>(r.UpperLeftCorner.X + 1, r.UpperLeftCorner.Y + 1, r.LowerRightCorner.X - 2,
-                       r.LowerRightCorner.Y - 2),
-             color(EGUI_DEFAULT_COLOR_3D_SHADOW), clip);
+    drawFace(
+        rect<s32>(r.UpperLeftCorner.X + 1, r.UpperLeftCorner.Y + 1, r.LowerRightCorner.X - 2, r.LowerRightCorner.Y - 2),
+        color(EGUI_DEFAULT_COLOR_3D_SHADOW), clip);
 }
 
 void CGUISkin::draw3DToolBar(IGUIElement*, const rect<s32>& r, const rect<s32>* clip)

@@ -40,8 +40,7 @@ public:
     void draw3DSunkenPane(IGUIElement* element, video::SColor bgcolor, bool flat, bool fillBackGround,
                           const core::rect<s32>& rect, const core::rect<s32>* clip = nullptr) override;
     core::rect<s32> draw3DWindowBackground(IGUIElement* element, bool drawTitleBar, video::SColor titleBarColor,
-                                           const core::rect<s32>& rect,
-                                           const core::rect<s32>* clip = nullptr) override;
+                                           const core::rect<s32>& rect, const core::rect<s32>* clip = nullptr) override;
     void draw3DMenuPane(IGUIElement* element, const core::rect<s32>& rect,
                         const core::rect<s32>* clip = nullptr) override;
     void draw3DToolBar(IGUIElement* element, const core::rect<s32>& rect,

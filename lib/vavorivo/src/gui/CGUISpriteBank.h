@@ -27,9 +27,8 @@ public:
     video::ITexture* getTexture(u32 index) const override;
     void addTexture(video::ITexture* texture) override;
     void setTexture(u32 index, video::ITexture* texture) override;
-    void draw2DSprite(u32 index, const core::position2di& pos, const core::rect<s32>* clip,
-                      const video::SColor& color, u32 startTime = 0, u32 currentTime = 0, bool loop = true,
-                      bool center = false) override;
+    void draw2DSprite(u32 index, const core::position2di& pos, const core::rect<s32>* clip, const video::SColor& color,
+                      u32 startTime = 0, u32 currentTime = 0, bool loop = true, bool center = false) override;
 
 private:
     core::array<SBankSprite> m_sprites;
