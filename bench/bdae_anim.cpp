@@ -108,30 +108,30 @@ double secondsPerFrame(f32 (*frame)(const Scene&, s32), const Scene& s)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 200;
 }
 
-void BM_TrackFrame(benchmark::State& state)
+//! Frames of `frame` at times stepping by a frame's length; the track frames also give the ratio.
+void runFrames(benchmark::State& state, f32 (*frame)(const Scene&, s32), bool ratio)
 {
     Scene s;
     s32 time = 0;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(trackFrame(s, time));
+        benchmark::DoNotOptimize(frame(s, time));
         time = (time + FrameStep) % 4200;
     }
     state.SetItemsProcessed(int64_t(state.iterations() * TrackCount));
-    state.counters["ratio_to_plain"] = secondsPerFrame(trackFrame, s) / secondsPerFrame(plainFrame, s);
+    if (ratio)
+        state.counters["ratio_to_plain"] = secondsPerFrame(trackFrame, s) / secondsPerFrame(plainFrame, s);
+}
+
+void BM_TrackFrame(benchmark::State& state)
+{
+    runFrames(state, trackFrame, true);
 }
 BENCHMARK(BM_TrackFrame);
 
 void BM_PlainFrame(benchmark::State& state)
 {
-    Scene s;
-    s32 time = 0;
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(plainFrame(s, time));
-        time = (time + FrameStep) % 4200;
-    }
-    state.SetItemsProcessed(int64_t(state.iterations() * TrackCount));
+    runFrames(state, plainFrame, false);
 }
 BENCHMARK(BM_PlainFrame);
 } // namespace

@@ -44,7 +44,8 @@ Rows engineRows(const LoadedScene& scene)
             const u32 floats = (type == 1 || type == 10 || type == 33 || type == 39) ? 3 : type == 5 ? 4 : 1;
             std::vector<double> values;
             for (u32 v = 0; v < u32(k.KeyCount) * (bytes ? per : floats); ++v)
-                values.push_back(bytes ? double(k.Values[v]) : double(collada::animation_track::loadFloat(k.Values + 4 * v)));
+                values.push_back(bytes ? double(k.Values[v])
+                                       : double(collada::animation_track::loadFloat(k.Values + 4 * v)));
             rows.push_back(values);
         }
         std::vector<double> def = {-1};

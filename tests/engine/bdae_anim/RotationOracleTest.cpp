@@ -88,7 +88,7 @@ TEST(RotationOracle, SlerpProductsAndBlendsMatchNumpy)
         std::vector<f32> weights;
     };
     const Blend blends[] = {
-        {{a, b}, {0.3f, 0.7f}},          {{a, b}, {0.3f, 1.f}},          {{a, negA}, {0.5f, 0.5f}},
+        {{a, b}, {0.3f, 0.7f}},          {{a, b}, {0.3f, 1.f}},         {{a, negA}, {0.5f, 0.5f}},
         {{a, b, c}, {0.2f, 0.5f, 0.3f}}, {{a, b, c}, {0.f, 1.f, 0.7f}}, {{a, b, c}, {0.f, 0.f, 0.f}},
     };
     for (const Blend& bl : blends)

@@ -41,7 +41,8 @@ TEST(KeySearch, FindsTheKeyAndFactor)
     for (const Case& c : cases)
     {
         std::vector<u8> values(c.times.size() * 4);
-        const collada::SChannelKeys keys = {c.times.data(), values.data(), s32(c.times.size()), c.samplerInterpolation, 2};
+        const collada::SChannelKeys keys = {c.times.data(), values.data(), s32(c.times.size()), c.samplerInterpolation,
+                                            2};
         const collada::SKeyLookup found = collada::lookupKey(keys, c.time, c.interpolate);
         SCOPED_TRACE(testing::Message() << "time " << c.time << " keys " << c.times.size());
         EXPECT_EQ(c.key, found.Key);
@@ -116,14 +117,22 @@ TEST(TrackKinds, ChannelTypesMapToTracksAndSharedKinds)
         collada::IAnimationTrackEx* kind;
     };
     const Case cases[] = {
-        {1, 3, true, &CPositionEx::getInstance()},   {4, 1, true, &CPositionZEx::getInstance()},
-        {5, 4, true, &CQuaternionEx::getInstance()}, {9, 1, true, &CQuaternionAngleEx::getInstance()},
-        {10, 3, true, &CVector3dEx::getInstance()},  {11, 1, true, nullptr},
-        {13, 1, true, nullptr},                      {33, 3, true, &CVector3dEx::getInstance()},
-        {6, 1, false, nullptr},                      {19, 1, false, nullptr},
-        {27, 1, false, nullptr},                     {62, 1, false, nullptr},
-        {256, 1, false, nullptr},                    {0, 1, false, nullptr},
-        {-3, 1, false, nullptr},                     {262, 1, false, nullptr},
+        {1, 3, true, &CPositionEx::getInstance()},
+        {4, 1, true, &CPositionZEx::getInstance()},
+        {5, 4, true, &CQuaternionEx::getInstance()},
+        {9, 1, true, &CQuaternionAngleEx::getInstance()},
+        {10, 3, true, &CVector3dEx::getInstance()},
+        {11, 1, true, nullptr},
+        {13, 1, true, nullptr},
+        {33, 3, true, &CVector3dEx::getInstance()},
+        {6, 1, false, nullptr},
+        {19, 1, false, nullptr},
+        {27, 1, false, nullptr},
+        {62, 1, false, nullptr},
+        {256, 1, false, nullptr},
+        {0, 1, false, nullptr},
+        {-3, 1, false, nullptr},
+        {262, 1, false, nullptr},
     };
     for (const Case& c : cases)
     {

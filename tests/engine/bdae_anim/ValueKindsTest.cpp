@@ -38,9 +38,9 @@ TEST(VectorKinds, BlendsAndSingleComponents)
     const Case cases[] = {
         {&CPositionEx::getInstance(), {0.f, 0.3f}, {5.f, 6.f, 7.f}},
         {&CPositionEx::getInstance(), {1.f, 3.f}, {4.f, 5.f, 6.f}},
-        {&CPositionEx::getInstance(), {1.f, -1.f}, {1.f, 2.f, 3.f}},   // weights summing to 0
+        {&CPositionEx::getInstance(), {1.f, -1.f}, {1.f, 2.f, 3.f}}, // weights summing to 0
         {&CPositionEx::getInstance(), {0.f, 0.f, 0.f}, {1.f, 2.f, 3.f}},
-        {&CVector3dEx::getInstance(), {1.f, -1.f}, {1.f, 2.f, 3.f}},   // weights summing to 0
+        {&CVector3dEx::getInstance(), {1.f, -1.f}, {1.f, 2.f, 3.f}}, // weights summing to 0
         {&CVector3dEx::getInstance(), {0.f, 0.f, 0.f}, {1.f, 2.f, 3.f}},
         {&CVector3dEx::getInstance(), {1.f, 1.f, 2.f}, {6.f, 7.f, 8.f}},
         {&CPositionYEx::getInstance(), {1.f, 1.f}, {-1.f, 4.f, -1.f}}, // only y
@@ -75,8 +75,8 @@ TEST(ScalarKinds, VisibilityTransparencyLightColourAndImageSequences)
         s32 time;
         bool visible;
     };
-    for (const VisibleAt& v : {VisibleAt{0, false}, VisibleAt{999, false}, VisibleAt{1000, true},
-                               VisibleAt{1500, true}, VisibleAt{2000, false}})
+    for (const VisibleAt& v : {VisibleAt{0, false}, VisibleAt{999, false}, VisibleAt{1000, true}, VisibleAt{1500, true},
+                               VisibleAt{2000, false}})
     {
         scene.track(0)->applyValue(v.time, &node, true);
         EXPECT_EQ(v.visible, node.isVisible()) << v.time;

@@ -126,8 +126,7 @@ void CAnimationTrackEx::applyValue(const SAnimationKeys& a, s32 timeRef, s32 tim
     key = lookupRelative(a, timeRef, time, target, interpolate, true);
 }
 
-void CAnimationTrackEx::applyValue(const SAnimationKeys& a, s32 time, void* target, f32 weight,
-                                   bool interpolate) const
+void CAnimationTrackEx::applyValue(const SAnimationKeys& a, s32 time, void* target, f32 weight, bool interpolate) const
 {
     lookup(a, time, target, interpolate, true, &weight);
 }

@@ -6,6 +6,30 @@
 
 #include "collada/animation/IAnimationTrackEx.h"
 
+//! Declares the four key operations a value kind gives: one key and a pair, each plain and relative
+//! to a reference key.
+#define ANIMATION_KIND_KEY_OPERATIONS                                                                                  \
+    void getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* out) const override;               \
+    void getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key0, s32 key1, f32 t, void* out) const override;   \
+    void getKeyBasedValue(const SAnimationKeys& a, s32 key, void* out) const override;                                 \
+    void getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key, void* out) const override
+
+//! Declares a value kind's identity, blend and addition.
+#define ANIMATION_KIND_COMBINATIONS                                                                                    \
+    void getIdentityValue(void* out) const override;                                                                   \
+    void getBlendedValue(void* values, f32* weights, s32 count, void* out) const override;                             \
+    void getAddedValue(void* values, f32* weights, s32 count, void* out) const override
+
+//! Declares the weighted operations of a kind that mixes its values into what the output holds.
+#define ANIMATION_KIND_WEIGHTED_OPERATIONS                                                                             \
+    void getBlendedValue(void* values, f32* weights, s32 count, void* out, f32 weight) const override;                 \
+    void getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* out, f32 weight) const override;   \
+    void getKeyBasedValue(const SAnimationKeys& a, s32 key, void* out, f32 weight) const override;                     \
+    void applyBlendedValue(void* values, f32* weights, s32 count, void* target, f32 weight) const override;            \
+    void applyKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* target, f32 weight)              \
+        const override;                                                                                                \
+    void applyKeyBasedValue(const SAnimationKeys& a, s32 key, void* target, f32 weight) const override
+
 namespace irr
 {
 namespace collada
@@ -18,8 +42,7 @@ public:
     void applyAddedValue(void* values, f32* weights, s32 count, void* target) const override;
 
     void getBlendedValue(void* values, f32* weights, s32 count, void* out, f32 weight) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* out,
-                          f32 weight) const override;
+    void getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* out, f32 weight) const override;
     void getKeyBasedValue(const SAnimationKeys& a, s32 key, void* out, f32 weight) const override;
 
     void applyKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* target) const override;
@@ -37,11 +60,9 @@ public:
     void getValue(const SAnimationKeys& a, s32 time, void* out, s32& key, bool interpolate) const override;
     void applyValue(const SAnimationKeys& a, s32 time, void* target, s32& key, bool interpolate) const override;
     void applyValue(void* value, void* target) const override;
-    void getValue(const SAnimationKeys& a, s32 timeRef, s32 time, void* out, s32& key,
-                  bool interpolate) const override;
+    void getValue(const SAnimationKeys& a, s32 timeRef, s32 time, void* out, s32& key, bool interpolate) const override;
     void getValue(const SAnimationKeys& a, s32 time, void* out, f32 weight, bool interpolate) const override;
-    void getValue(const SAnimationKeys& a, s32 time, void* out, s32& key, f32 weight,
-                  bool interpolate) const override;
+    void getValue(const SAnimationKeys& a, s32 time, void* out, s32& key, f32 weight, bool interpolate) const override;
     void applyValue(const SAnimationKeys& a, s32 timeRef, s32 time, void* target, s32& key,
                     bool interpolate) const override;
     void applyValue(const SAnimationKeys& a, s32 time, void* target, f32 weight, bool interpolate) const override;

@@ -1,5 +1,7 @@
 #include "collada/animation/CColorTracks.h"
 
+#include "collada/animation/TrackValues.h"
+
 namespace irr
 {
 namespace collada
@@ -39,14 +41,9 @@ void CColorBlending::blend(const void* values, const f32* weights, s32 count, vo
     }
     else if (count > 2)
     {
-        f32 total = weights[0];
-        for (s32 i = 1; i < count; ++i)
-        {
-            if (weights[i] == 0.f)
-                continue;
-            total += weights[i];
-            result = color_track::load(v + 4 * size_t(i)).getInterpolated(result, weights[i] / total);
-        }
+        forEachShare(weights, 0, count, true,
+                     [&](s32 i, f32 share)
+                     { result = color_track::load(v + 4 * size_t(i)).getInterpolated(result, share); });
     }
     color_track::store(out, result);
 }

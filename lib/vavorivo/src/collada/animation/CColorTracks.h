@@ -65,7 +65,10 @@ struct CColorAlphaSetComponent : TColorChannelSetComponent<3>
 //! Whole-colour keys.
 struct CColorGetKeyBaseValueEx : CColorSetComponent
 {
-    static video::SColor key(const SAnimationKeys& a, s32 k) { return color_track::load(a.keys().Values + 4 * size_t(k)); }
+    static video::SColor key(const SAnimationKeys& a, s32 k)
+    {
+        return color_track::load(a.keys().Values + 4 * size_t(k));
+    }
     static void one(const SAnimationKeys& a, s32 k, u8* out) { color_track::store(out, key(a, k)); }
     static void two(const SAnimationKeys& a, s32 k0, s32 k1, f32 t, u8* out)
     {

@@ -59,14 +59,7 @@ void CLightColorEx::getBlendedValue(void* values, f32* weights, s32 count, void*
     }
     else
     {
-        f32 total = weights[0];
-        for (s32 i = 1; i < count; ++i)
-        {
-            if (weights[i] == 0.f)
-                continue;
-            total += weights[i];
-            mix(result, values, i, clamp01(weights[i] / total));
-        }
+        forEachShare(weights, 0, count, true, [&](s32 i, f32 share) { mix(result, values, i, clamp01(share)); });
     }
     std::memcpy(out, result, ColorSize);
 }

@@ -43,13 +43,15 @@ void CTransparencyEx::getIdentityValue(void* out) const
     material(out) = video::SMaterial();
 }
 
+void CTransparencyEx::getBlendedValue(void*, f32*, s32, void*) const {}
+void CTransparencyEx::getAddedValue(void*, f32*, s32, void*) const {}
+
 void CTransparencyEx::getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* out) const
 {
     setAlpha(material(out), lerp(keyAt(a, key0), keyAt(a, key1), t));
 }
 
-void CTransparencyEx::getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key0, s32 key1, f32 t,
-                                       void* out) const
+void CTransparencyEx::getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key0, s32 key1, f32 t, void* out) const
 {
     setAlpha(material(out), lerp(keyAt(a, key0), keyAt(a, key1), t) - keyAt(a, keyRef));
 }

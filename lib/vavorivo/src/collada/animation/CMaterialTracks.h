@@ -21,14 +21,9 @@ public:
     static CTransparencyEx Instance;
     static CTransparencyEx& getInstance() { return Instance; }
 
-    void getIdentityValue(void* out) const override;
+    ANIMATION_KIND_COMBINATIONS;
     s32 getValueSize() const override { return s32(sizeof(video::SMaterial)); }
-    void getBlendedValue(void*, f32*, s32, void*) const override {}
-    void getAddedValue(void*, f32*, s32, void*) const override {}
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key0, s32 key1, f32 t, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key, void* out) const override;
+    ANIMATION_KIND_KEY_OPERATIONS;
     void applyValue(void* value, void* target) const override;
     void retrieveValue(void* target, void* out) const override;
     using CAnimationTrackEx::applyValue;
@@ -58,10 +53,8 @@ public:
     static CTextureTransformEx s_Instance;
     static CTextureTransformEx& getInstance() { return s_Instance; }
 
-    void getIdentityValue(void* out) const override;
+    ANIMATION_KIND_COMBINATIONS;
     s32 getValueSize() const override { return s32(sizeof(STextureTransform)); }
-    void getBlendedValue(void* values, f32* weights, s32 count, void* out) const override;
-    void getAddedValue(void* values, f32* weights, s32 count, void* out) const override;
     void applyBlendedValue(void* values, f32* weights, s32 count, void* target) const override;
     void applyAddedValue(void* values, f32* weights, s32 count, void* target) const override;
     void getKeyBasedValue(const SAnimationKeys&, s32, s32, f32, void*) const override {}
@@ -73,8 +66,7 @@ public:
     void getValue(const SAnimationKeys& a, s32 time, void* out, s32& key, bool interpolate) const override;
     void applyValue(const SAnimationKeys&, s32, void*, s32&, bool) const override {}
     void applyValue(void* value, void* target) const override;
-    void getValue(const SAnimationKeys& a, s32 timeRef, s32 time, void* out, s32& key,
-                  bool interpolate) const override;
+    void getValue(const SAnimationKeys& a, s32 timeRef, s32 time, void* out, s32& key, bool interpolate) const override;
     void getValue(const SAnimationKeys&, s32, void*, f32, bool) const override {}
     void getValue(const SAnimationKeys&, s32, void*, s32&, f32, bool) const override {}
     void applyValue(const SAnimationKeys&, s32, s32, void*, s32&, bool) const override {}

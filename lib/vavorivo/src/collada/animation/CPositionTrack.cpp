@@ -49,16 +49,13 @@ template <u32 F, u32 C> void TPositionEx<F, C>::getBlendedValue(void* values, f3
         }
         else
         {
-            // A running weighted mean; zero weights are skipped.
-            f32 total = weights[0];
-            for (s32 i = 1; i < count; ++i)
-            {
-                if (weights[i] == 0.f)
-                    continue;
-                total += weights[i];
-                if (total != 0.f)
-                    result = lerp(result, component(values, i, c), weights[i] / total);
-            }
+            // A running weighted mean; zero weights are skipped, a total of 0 keeps the result.
+            forEachShare(weights, 0, count, true,
+                         [&](s32 i, f32 share)
+                         {
+                             if (std::isfinite(share))
+                                 result = lerp(result, component(values, i, c), share);
+                         });
         }
         floats(out)[c] = result;
     }
@@ -187,13 +184,12 @@ void CVector3dEx::getBlendedValue(void* values, f32* weights, s32 count, void* o
     {
         // The running mean of every value; a total weight of 0 keeps what came before.
         f32 result = component(values, 0, c);
-        f32 total = weights[0];
-        for (s32 i = 1; i < count; ++i)
-        {
-            total += weights[i];
-            if (total != 0.f)
-                result = lerp(result, component(values, i, c), weights[i] / total);
-        }
+        forEachShare(weights, 0, count, false,
+                     [&](s32 i, f32 share)
+                     {
+                         if (std::isfinite(share))
+                             result = lerp(result, component(values, i, c), share);
+                     });
         floats(out)[c] = result;
     }
 }

@@ -20,21 +20,10 @@ public:
     static TPositionEx s_Instance;
     static TPositionEx& getInstance() { return s_Instance; }
 
-    void getIdentityValue(void* out) const override;
+    ANIMATION_KIND_COMBINATIONS;
     s32 getValueSize() const override { return 12; }
-    void getBlendedValue(void* values, f32* weights, s32 count, void* out) const override;
-    void getAddedValue(void* values, f32* weights, s32 count, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key0, s32 key1, f32 t, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key, void* out) const override;
-    void getBlendedValue(void* values, f32* weights, s32 count, void* out, f32 weight) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* out, f32 weight) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key, void* out, f32 weight) const override;
-    void applyBlendedValue(void* values, f32* weights, s32 count, void* target, f32 weight) const override;
-    void applyKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* target,
-                            f32 weight) const override;
-    void applyKeyBasedValue(const SAnimationKeys& a, s32 key, void* target, f32 weight) const override;
+    ANIMATION_KIND_KEY_OPERATIONS;
+    ANIMATION_KIND_WEIGHTED_OPERATIONS;
     void applyValue(void* value, void* target) const override;
     using CAnimationTrackEx::applyKeyBasedValue;
     using CAnimationTrackEx::applyValue;

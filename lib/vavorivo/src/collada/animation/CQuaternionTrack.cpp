@@ -83,15 +83,12 @@ core::quaternion CQuaternionEx::blend(const void* values, const f32* weights, s3
     core::quaternion result = load(static_cast<const u8*>(values) + size_t(i) * RotationSize);
     if (weights[i] == 1.f)
         return result;
-    f32 total = weights[i];
-    for (++i; i < count; ++i)
-    {
-        if (weights[i] == 0.f)
-            continue;
-        total += weights[i];
-        if (total != 0.f)
-            result = slerp(result, load(static_cast<const u8*>(values) + size_t(i) * RotationSize), weights[i] / total);
-    }
+    forEachShare(weights, i, count, true,
+                 [&](s32 k, f32 share)
+                 {
+                     if (std::isfinite(share))
+                         result = slerp(result, load(static_cast<const u8*>(values) + size_t(k) * RotationSize), share);
+                 });
     return result;
 }
 

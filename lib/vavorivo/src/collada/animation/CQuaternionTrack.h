@@ -20,21 +20,10 @@ public:
     static CQuaternionEx s_Instance;
     static CQuaternionEx& getInstance() { return s_Instance; }
 
-    void getIdentityValue(void* out) const override;
+    ANIMATION_KIND_COMBINATIONS;
     s32 getValueSize() const override { return 16; }
-    void getBlendedValue(void* values, f32* weights, s32 count, void* out) const override;
-    void getAddedValue(void* values, f32* weights, s32 count, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key0, s32 key1, f32 t, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key, void* out) const override;
-    void getBlendedValue(void* values, f32* weights, s32 count, void* out, f32 weight) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* out, f32 weight) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key, void* out, f32 weight) const override;
-    void applyBlendedValue(void* values, f32* weights, s32 count, void* target, f32 weight) const override;
-    void applyKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* target,
-                            f32 weight) const override;
-    void applyKeyBasedValue(const SAnimationKeys& a, s32 key, void* target, f32 weight) const override;
+    ANIMATION_KIND_KEY_OPERATIONS;
+    ANIMATION_KIND_WEIGHTED_OPERATIONS;
     using CAnimationTrackEx::applyKeyBasedValue;
 
     //! Weighted blend of packed rotations (no weight: none, one: that value).
@@ -54,19 +43,10 @@ public:
     static CQuaternionAngleEx& getInstance() { return s_Instance; }
 
     void getIdentityValue(void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key0, s32 key1, f32 t, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key, void* out) const override;
-    void getBlendedValue(void* values, f32* weights, s32 count, void* out, f32 weight) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* out, f32 weight) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key, void* out, f32 weight) const override;
-    void applyBlendedValue(void* values, f32* weights, s32 count, void* target, f32 weight) const override;
-    void applyKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* target,
-                            f32 weight) const override;
-    void applyKeyBasedValue(const SAnimationKeys& a, s32 key, void* target, f32 weight) const override;
-    using CQuaternionEx::getBlendedValue;
+    ANIMATION_KIND_KEY_OPERATIONS;
+    ANIMATION_KIND_WEIGHTED_OPERATIONS;
     using CQuaternionEx::applyKeyBasedValue;
+    using CQuaternionEx::getBlendedValue;
 
 private:
     //! The relative rotation for an angle difference d.

@@ -46,8 +46,7 @@ template <int Tag> void TScalarEx<Tag>::getKeyBasedValue(const SAnimationKeys& a
     storeFloat(out, keyFloat(a.keys(), key, 1));
 }
 
-template <int Tag>
-void TScalarEx<Tag>::getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key, void* out) const
+template <int Tag> void TScalarEx<Tag>::getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key, void* out) const
 {
     storeFloat(out, keyFloat(a.keys(), key, 1) - keyFloat(a.keys(), keyRef, 1));
 }

@@ -19,14 +19,9 @@ public:
     static TScalarEx s_Instance;
     static TScalarEx& getInstance() { return s_Instance; }
 
-    void getIdentityValue(void* out) const override;
+    ANIMATION_KIND_COMBINATIONS;
     s32 getValueSize() const override { return 4; }
-    void getBlendedValue(void* values, f32* weights, s32 count, void* out) const override;
-    void getAddedValue(void* values, f32* weights, s32 count, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key0, s32 key1, f32 t, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key, void* out) const override;
+    ANIMATION_KIND_KEY_OPERATIONS;
     using CAnimationTrackEx::getBlendedValue;
     using CAnimationTrackEx::getKeyBasedValue;
 };

@@ -18,16 +18,11 @@ public:
     static CVisibilityEx s_Instance;
     static CVisibilityEx& getInstance() { return s_Instance; }
 
-    void getIdentityValue(void* out) const override;
+    ANIMATION_KIND_COMBINATIONS;
     s32 getValueSize() const override { return 4; }
-    void getBlendedValue(void* values, f32* weights, s32 count, void* out) const override;
-    void getAddedValue(void* values, f32* weights, s32 count, void* out) const override;
     void applyBlendedValue(void* values, f32* weights, s32 count, void* target) const override;
     void applyAddedValue(void* values, f32* weights, s32 count, void* target) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key0, s32 key1, f32 t, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 key, void* out) const override;
-    void getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key, void* out) const override;
+    ANIMATION_KIND_KEY_OPERATIONS;
     void applyKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* target) const override;
     void applyKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key0, s32 key1, f32 t,
                             void* target) const override;

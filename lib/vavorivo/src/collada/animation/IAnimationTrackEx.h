@@ -27,8 +27,7 @@ public:
     //! Value between two keys at factor t.
     virtual void getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* out) const = 0;
     //! Value between two keys relative to key keyRef.
-    virtual void getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key0, s32 key1, f32 t,
-                                  void* out) const = 0;
+    virtual void getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key0, s32 key1, f32 t, void* out) const = 0;
     //! Value of one key.
     virtual void getKeyBasedValue(const SAnimationKeys& a, s32 key, void* out) const = 0;
     //! Value of one key relative to key keyRef.
@@ -36,8 +35,7 @@ public:
 
     //! Weighted forms: mix the value into what out already holds (kinds without weights ignore them).
     virtual void getBlendedValue(void* values, f32* weights, s32 count, void* out, f32 weight) const = 0;
-    virtual void getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* out,
-                                  f32 weight) const = 0;
+    virtual void getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* out, f32 weight) const = 0;
     virtual void getKeyBasedValue(const SAnimationKeys& a, s32 key, void* out, f32 weight) const = 0;
 
     virtual void applyKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* target) const = 0;

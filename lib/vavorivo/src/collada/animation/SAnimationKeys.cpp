@@ -18,7 +18,8 @@ bool resolveChannel(const res::File& image, const SSampler& sampler, const SKeyL
         return false;
     const u64 keys = u64(input->Elements.Count);
     const u64 values = keys * layout.ElementsPerKey;
-    if (output->Elements.Count < 0 || u64(output->Elements.Count) < values || values * layout.ElementSize > image.getSize())
+    if (output->Elements.Count < 0 || u64(output->Elements.Count) < values ||
+        values * layout.ElementSize > image.getSize())
         return false;
     out.Times = image.getAs<s32>(input->Elements.Data, u32(keys));
     out.Values = layout.ElementSize == 4

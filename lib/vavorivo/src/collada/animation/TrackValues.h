@@ -41,6 +41,21 @@ inline f32 lerp(f32 a, f32 b, f32 t)
     return a + t * (b - a);
 }
 
+//! The running weighted mean of a blend: from value `first` on, each later value (zero weights
+//! skipped when asked) adds its weight to the total and step(i, weight / total) moves the result
+//! toward it. A total of 0 gives a share that is not finite.
+template <class Step> void forEachShare(const f32* weights, s32 first, s32 count, bool skipZeros, Step step)
+{
+    f32 total = weights[first];
+    for (s32 i = first + 1; i < count; ++i)
+    {
+        if (skipZeros && weights[i] == 0.f)
+            continue;
+        total += weights[i];
+        step(i, weights[i] / total);
+    }
+}
+
 } // namespace animation_track
 } // namespace collada
 } // namespace irr
