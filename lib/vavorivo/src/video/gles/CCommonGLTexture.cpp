@@ -340,7 +340,7 @@ void CCommonGLTexture::updateParameters()
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
                         m_anisotropy < m_driver->MaxAnisotropy ? m_anisotropy : m_driver->MaxAnisotropy);
     // The level-of-detail bias is state of the texture unit, not of the texture: the driver sends
-    // it, against its record of the unit, whenever it binds a texture.
+    // it, against its record of the unit, whenever a texture is set on the unit.
     clearDirtyFlags();
 }
 
