@@ -258,8 +258,9 @@ TEST_F(GLDriverTest, ABiasChangedOnTheBoundTextureReachesItsUnit)
     ASSERT_EQ(gl_log::count("glTexEnvf"), 1) << gl_log::names();
     for (const gl_log::Call& call : gl_log::calls())
     {
-        if (call.name == "glTexEnvf")
-            EXPECT_EQ(call.args, (std::vector<double>{GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, 1.5}));
+        if (call.name != "glTexEnvf")
+            continue;
+        EXPECT_EQ(call.args, (std::vector<double>{GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, 1.5}));
     }
     EXPECT_EQ(integerState(GL_ACTIVE_TEXTURE), GL_TEXTURE1) << "the bias goes to the unit that holds the texture";
 
