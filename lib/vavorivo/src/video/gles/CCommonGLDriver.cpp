@@ -209,8 +209,7 @@ bool CCommonGLDriver::genericDriverInit(const core::dimension2d<s32>& screenSize
 
     setFog(m_fogColor, m_linearFog, m_fogStart, m_fogEnd, m_fogDensity, m_pixelFog, m_rangeFog);
 
-    const f32 flip[16] = {1.f, 0.f, 0.f, 0.f, 0.f, -1.f, 0.f, 0.f, 0.f, 1.f, 1.f, 0.f, 0.f, 0.f, 0.f, 1.f};
-    FlipVTextureMatrix.setM(flip);
+    FlipVTextureMatrix = getRenderTargetFlipMatrix();
     SoftTexGenUnits = 0;
     for (u32 unit = 0; unit < 4; ++unit)
         SoftTexGenMode[unit] = 0;

@@ -669,6 +669,18 @@ bool CCommonGLTexture::readFramebuffer(IImage* image, bool bottomUp) const
     return rgba != nullptr;
 }
 
+const core::matrix4& getRenderTargetFlipMatrix()
+{
+    static const f32 flip[16] = {1.f, 0.f, 0.f, 0.f, 0.f, -1.f, 0.f, 0.f, 0.f, 1.f, 1.f, 0.f, 0.f, 0.f, 0.f, 1.f};
+    static const core::matrix4 matrix = []
+    {
+        core::matrix4 m;
+        m.setM(flip);
+        return m;
+    }();
+    return matrix;
+}
+
 void forceCommitToVRAM()
 {
     // Client arrays: only positions and unit 0's coordinates may be read by the point.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ITexture.h"
+#include "Matrix4.h"
 
 namespace irr
 {
@@ -128,6 +129,10 @@ private:
     //! More than one mip level was uploaded from a native file.
     bool m_nativeMipLevels;
 };
+
+//! The texture matrix that turns a render target's coordinates upside down (v to 1 - v): its rows
+//! lie bottom row first. Applied after the material's own texture matrix.
+const core::matrix4& getRenderTargetFlipMatrix();
 
 //! Sends nothing to the framebuffer but makes the GPU take the bound texture now rather than at
 //! its first draw: one invisible point is drawn with it, every touched GL state restored.
