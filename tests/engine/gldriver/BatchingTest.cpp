@@ -153,8 +153,9 @@ TEST_F(BatchingTest, ARenderTargetSpriteIsTheSameBatchedAndDirect)
     EXPECT_NE(pictures[0].at(150, 230), video::SColor(255, 0, 0, 0)) << "the sprite was drawn";
     for (const auto& probe : {std::pair<int, int>{150, 230}, {170, 230}, {150, 250}, {170, 250}})
         EXPECT_EQ(pictures[1].at(probe.first, probe.second), pictures[0].at(probe.first, probe.second))
-            << probe.first << ", " << probe.second << ": batched " << describe(pictures[1].at(probe.first, probe.second))
-            << ", direct " << describe(pictures[0].at(probe.first, probe.second));
+            << probe.first << ", " << probe.second << ": batched "
+            << describe(pictures[1].at(probe.first, probe.second)) << ", direct "
+            << describe(pictures[0].at(probe.first, probe.second));
     EXPECT_TRUE(pictures[0].rgba == pictures[1].rgba) << "the picture depends on batching";
 }
 

@@ -13,6 +13,17 @@ namespace
 using video::SColor;
 using video_test::LogCapture;
 
+//! A one-level native texture file of 2 x 1 texels of the pixel type.
+std::string twoTexelFile(u32 type, u32 bitsPerPixel, const std::string& texels)
+{
+    BtexFile btex;
+    btex.flags = type;
+    btex.bitsPerPixel = bitsPerPixel;
+    btex.width = 2;
+    btex.data = texels;
+    return btex.bytes();
+}
+
 std::string rgbaPixels(SColor c, u32 count)
 {
     std::string out;
@@ -100,12 +111,8 @@ TEST_F(GLTexTest, EachUncompressedPixelTypeDrawsItsColour)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        BtexFile btex;
-        btex.flags = c.type;
-        btex.bitsPerPixel = c.bitsPerPixel;
-        btex.width = 2;
-        btex.data = c.texel + std::string(c.texel.size(), '\0');
-        video::ITexture* texture = driver->getTexture(writeFile(std::string(c.what) + ".btex", btex.bytes()).c_str());
+        const std::string file = twoTexelFile(c.type, c.bitsPerPixel, c.texel + std::string(c.texel.size(), '\0'));
+        video::ITexture* texture = driver->getTexture(writeFile(std::string(c.what) + ".btex", file).c_str());
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(static_cast<s32>(texture->getColorFormat()), c.format);
         texture->setMinFilter(video::ETF_NEAREST);
@@ -141,12 +148,8 @@ TEST_F(GLTexTest, EditsOfAnyPixelTypeGoUpInTheTexturesOwnFormat)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        BtexFile btex;
-        btex.flags = c.type;
-        btex.bitsPerPixel = c.bitsPerPixel;
-        btex.width = 2;
-        btex.data = c.texel + c.texel;
-        video::ITexture* texture = driver->getTexture(writeFile(std::string(c.what) + ".btex", btex.bytes()).c_str());
+        const std::string file = twoTexelFile(c.type, c.bitsPerPixel, c.texel + c.texel);
+        video::ITexture* texture = driver->getTexture(writeFile(std::string(c.what) + ".btex", file).c_str());
         ASSERT_NE(texture, nullptr);
         const video::ECOLOR_FORMAT format = texture->getColorFormat();
 

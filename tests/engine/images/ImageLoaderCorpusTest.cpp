@@ -218,9 +218,16 @@ TEST_F(ImageLoaderCorpus, SixteenBitBmp)
     // The converter writes 16-bit pixels only with bit fields. With the 5-5-5 fields, which are
     // also the layout of a plain 16-bit file, the compression field is set to none: that file
     // loads as the reference decodes it. Bit fields themselves are refused.
-    const Variant v555{"16 bit, 5-5-5 bit fields", "rgb", "-alpha off -type TrueColor -define bmp:subtype=RGB555",
-                       "BMP:f555.bmp", createImageLoaderBMP, ECF_A1R5G5B5, false, 0xF8,
-                       {{28, 16}, {30, 3}, {55, 0x7C}}, true};
+    const Variant v555{"16 bit, 5-5-5 bit fields",
+                       "rgb",
+                       "-alpha off -type TrueColor -define bmp:subtype=RGB555",
+                       "BMP:f555.bmp",
+                       createImageLoaderBMP,
+                       ECF_A1R5G5B5,
+                       false,
+                       0xF8,
+                       {{28, 16}, {30, 3}, {55, 0x7C}},
+                       true};
     const std::string fields = generate(v555);
     ASSERT_FALSE(fields.empty());
     Bytes bytes = readBytes(fields);
@@ -233,12 +240,19 @@ TEST_F(ImageLoaderCorpus, SixteenBitBmp)
     Ref<IImage> image = loadFile(loader.get(), plain);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getColorFormat(), ECF_A1R5G5B5);
-    EXPECT_TRUE(samePixels(opaqueCopy(image.get()).get(), decodeWithImageMagick(plain, Width, Height, *s_dir), false,
-                           0xF8));
+    EXPECT_TRUE(
+        samePixels(opaqueCopy(image.get()).get(), decodeWithImageMagick(plain, Width, Height, *s_dir), false, 0xF8));
 
-    const Variant v565{"16 bit, 5-6-5 bit fields", "rgb", "-alpha off -type TrueColor -define bmp:subtype=RGB565",
-                       "BMP:f565.bmp", createImageLoaderBMP, ECF_A1R5G5B5, false, 0xF8,
-                       {{28, 16}, {30, 3}, {55, 0xF8}}, true};
+    const Variant v565{"16 bit, 5-6-5 bit fields",
+                       "rgb",
+                       "-alpha off -type TrueColor -define bmp:subtype=RGB565",
+                       "BMP:f565.bmp",
+                       createImageLoaderBMP,
+                       ECF_A1R5G5B5,
+                       false,
+                       0xF8,
+                       {{28, 16}, {30, 3}, {55, 0xF8}},
+                       true};
     const std::string fields565 = generate(v565);
     ASSERT_FALSE(fields565.empty());
     EXPECT_EQ(readBytes(fields565).at(55), 0xF8) << "red takes the top five bits";

@@ -339,10 +339,7 @@ public:
         recalculateBoundingBox();
     }
     u32 getMeshBufferCount() const override { return MeshBuffers.size() + 1; }
-    IMeshBuffer* getMeshBuffer(u32 nr) const override
-    {
-        return nr == 1 ? nullptr : MeshBuffers[nr == 0 ? 0 : 1];
-    }
+    IMeshBuffer* getMeshBuffer(u32 nr) const override { return nr == 1 ? nullptr : MeshBuffers[nr == 0 ? 0 : 1]; }
 };
 } // namespace
 

@@ -654,8 +654,7 @@ bool CNullDriver::writeImageToFile(IImage* image, const c8* filename, u32 param)
         if (!m_surfaceWriter[i]->isAWriteableFileExtension(filename))
             continue;
         io::CReplacingWriteFile* file = new (MemHint(0)) io::CReplacingWriteFile(filename);
-        const bool written =
-            file->isOpen() && m_surfaceWriter[i]->writeImage(file, image, param) && file->commit();
+        const bool written = file->isOpen() && m_surfaceWriter[i]->writeImage(file, image, param) && file->commit();
         file->drop();
         if (written)
             return true;
