@@ -2,6 +2,9 @@
 
 #include "ECullingTypes.h"
 #include "MemHint.h"
+#include "collada/CColladaMesh.h"
+#include "collada/CColladaMeshSceneNode.h"
+#include "collada/CMaterial.h"
 #include "collada/CRootSceneNode.h"
 
 namespace irr
@@ -17,6 +20,27 @@ CAnimationTrack* CColladaFactory::createAnimation()
 CSceneNode* CColladaFactory::createNode(const CColladaDatabase& database, SNode* node)
 {
     return new (MemHint(0)) CSceneNode(database, node);
+}
+
+CMaterial* CColladaFactory::createMaterial(const CColladaDatabase& database, SMaterial* material, IRootSceneNode* root)
+{
+    CMaterial* made = new (MemHint(0)) CMaterial(database, material);
+    made->prepareMaterial(root);
+    return made;
+}
+
+scene::IColladaMesh* CColladaFactory::createGeometry(const CColladaDatabase& database, SGeometry* geometry)
+{
+    return geometry ? new (MemHint(0)) scene::CColladaMesh(database, *geometry) : nullptr;
+}
+
+scene::ISceneNode* CColladaFactory::createMeshNode(const CColladaDatabase&, scene::IColladaMesh* mesh,
+                                                   IRootSceneNode* root, void*)
+{
+    if (!mesh)
+        return nullptr;
+    return new (MemHint(0)) scene::CColladaMeshSceneNode(mesh, root, nullptr, -1, core::vector3df(0.f, 0.f, 0.f),
+                                                         core::quaternion(), core::vector3df(1.f, 1.f, 1.f));
 }
 
 CRootSceneNode* CColladaFactory::createScene(const CColladaDatabase& database)
@@ -41,16 +65,6 @@ scene::ISceneNode* CColladaFactory::createLight(const CColladaDatabase&, SLight*
     return nullptr;
 }
 
-CMaterial* CColladaFactory::createMaterial(const CColladaDatabase&, SMaterial*, IRootSceneNode*)
-{
-    return nullptr;
-}
-
-scene::IColladaMesh* CColladaFactory::createGeometry(const CColladaDatabase&, SGeometry*)
-{
-    return nullptr;
-}
-
 scene::IColladaMesh* CColladaFactory::createMorph(const CColladaDatabase&, SController*)
 {
     return nullptr;
@@ -62,12 +76,6 @@ scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase&, SNo
 }
 
 scene::ISceneNode* CColladaFactory::createCameraNode(const CColladaDatabase&, SCamera*)
-{
-    return nullptr;
-}
-
-scene::ISceneNode* CColladaFactory::createMeshNode(const CColladaDatabase&, scene::IColladaMesh*, IRootSceneNode*,
-                                                   void*)
 {
     return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "collada/ColladaRegistry.h"
 
+#include "collada/CColladaMeshSceneNode.h"
+
 namespace irr
 {
 namespace collada
@@ -27,9 +29,13 @@ void attachCameraTarget(scene::ISceneNode*, scene::ISceneNode*) {}
 
 void attachParticleSystem(scene::ISceneNode*, scene::ISceneNode*) {}
 
-// Stand-ins until the mesh nodes and particle systems exist.
-void prepareMeshNode(scene::ISceneNode*) {}
+void prepareMeshNode(scene::ISceneNode* node)
+{
+    if (auto* meshNode = dynamic_cast<scene::CColladaMeshSceneNode*>(node))
+        meshNode->prepareMaterial();
+}
 
+// Stand-ins until the particle systems exist.
 void prepareParticleSystem(scene::ISceneNode*) {}
 
 void bindParticleMaterial(scene::ISceneNode*, SMaterial*) {}
