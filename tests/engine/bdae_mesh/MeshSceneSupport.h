@@ -5,6 +5,7 @@
 #include "engine/bdae/SceneTestSupport.h"
 
 #include "IVideoDriver.h"
+#include "video/CNullDriver.h"
 #include "collada/CColladaMesh.h"
 #include "collada/CColladaMeshSceneNode.h"
 #include "collada/CMaterial.h"
@@ -103,8 +104,10 @@ protected:
     {
         BinarySceneTest::SetUp();
         // Material types 13 to 17 blend, the others draw solid.
-        video::IVideoDriver* driver = smgr->getVideoDriver();
-        for (u32 i = driver->getMaterialRendererCount(); i < video::EMT_BUILT_IN_COUNT; ++i)
+        auto* driver = dynamic_cast<video::CNullDriver*>(smgr->getVideoDriver());
+        ASSERT_NE(nullptr, driver);
+        driver->deleteMaterialRenders();
+        for (u32 i = 0; i < video::EMT_BUILT_IN_COUNT; ++i)
         {
             const bool transparent =
                 i >= video::EMT_TRANSPARENT_ADD_COLOR && i <= video::EMT_TRANSPARENT_REFLECTION_2_LAYER;
