@@ -42,8 +42,7 @@ content::BdaeMesh sharedMesh()
         buffer.position = 0;
         buffer.texCoord0 = 1;
         const uint16_t base = uint16_t(b * 4 % (Vertices - 4));
-        buffer.indices = {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2),
-                          uint16_t(base + 3)};
+        buffer.indices = {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2), uint16_t(base + 3)};
         buffer.first = int16_t(base);
         buffer.last = int16_t(base + 3);
         mesh.buffers.push_back(buffer);

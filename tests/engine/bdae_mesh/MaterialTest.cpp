@@ -82,12 +82,13 @@ TEST_F(MaterialTest, TypeAlphaAndCullingFollowThePrecedenceOfTheFields)
          video::EMT_TRANSPARENT_ALPHA_CHANNEL, 0, false, false},
         {"transparent texture", [](auto& e, auto&) { e.transparentTexture = true; },
          video::EMT_TRANSPARENT_ALPHA_CHANNEL, 255, false, false},
-        {"transparent variant", [](auto&, auto& m) { m.transparentVariant = 1; },
-         video::EMT_TRANSPARENT_ALPHA_CHANNEL, 255, false, false},
+        {"transparent variant", [](auto&, auto& m) { m.transparentVariant = 1; }, video::EMT_TRANSPARENT_ALPHA_CHANNEL,
+         255, false, false},
         {"both images", [&](auto&, auto& m) { bothImages(m, 0); }, video::EMT_REFLECTION_2_LAYER, -1, false, false},
         {"both images, variant", [&](auto&, auto& m) { bothImages(m, 1); }, video::EMT_TRANSPARENT_REFLECTION_2_LAYER,
          -1, false, false},
-        {"both images, variant, transparency", [&](auto& e, auto& m)
+        {"both images, variant, transparency",
+         [&](auto& e, auto& m)
          {
              bothImages(m, 1);
              diffuse(e, 200, 0.5f);
@@ -190,8 +191,8 @@ TEST_F(MaterialTest, BrokenChainsAndAMissingFirstImageGiveNoTexture)
     collada::CMaterial* material = materialOf(materialScene(
         [](content::BdaeEffect& e, content::BdaeMaterial& m)
         {
-            e.samplers = {0, 9};  // sampler 1 names no surface
-            e.surfaces = {7};     // surface 0 names no image
+            e.samplers = {0, 9}; // sampler 1 names no surface
+            e.surfaces = {7};    // surface 0 names no image
             e.diffuseTextures = {0, 1, 5};
             m.images[1] = 1;
         }));

@@ -160,7 +160,8 @@ TEST_F(MeshBufferTest, BuffersThatFailTheirChecksAreDropped)
         {"index at the vertex count", [](auto&, auto& b) { b.indices[5] = 4; }},
         {"last vertex at the vertex count", [](auto&, auto& b) { b.last = 4; }},
         {"negative first vertex", [](auto&, auto& b) { b.first = -1; }},
-        {"last before first", [](auto&, auto& b)
+        {"last before first",
+         [](auto&, auto& b)
          {
              b.first = 3;
              b.last = 2;

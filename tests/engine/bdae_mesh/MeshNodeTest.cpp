@@ -60,8 +60,7 @@ public:
     scene::ISceneNode* createMeshNode(const collada::CColladaDatabase&, scene::IColladaMesh* m,
                                       collada::IRootSceneNode* root, void*) override
     {
-        node = new RecordingNode(m, root, nullptr, -1, core::vector3df(), core::quaternion(),
-                                 core::vector3df(1, 1, 1));
+        node = new RecordingNode(m, root, nullptr, -1, core::vector3df(), core::quaternion(), core::vector3df(1, 1, 1));
         return node;
     }
 
@@ -123,8 +122,7 @@ content::BdaeScene twoMaterialScene(u32 buffers, std::vector<int32_t> bindings)
 TEST_F(MeshNodeTest, BuffersRegisterInThePassOfTheirMaterial)
 {
     show(twoMaterialScene(3, {1, 0, 1}));
-    EXPECT_EQ(Draws({{0, scene::ESNRP_TRANSPARENT}, {1, scene::ESNRP_SOLID}, {2, scene::ESNRP_TRANSPARENT}}),
-              frame());
+    EXPECT_EQ(Draws({{0, scene::ESNRP_TRANSPARENT}, {1, scene::ESNRP_SOLID}, {2, scene::ESNRP_TRANSPARENT}}), frame());
     EXPECT_EQ(2u, factory.node->getTransparentCount());
     EXPECT_EQ(1u, factory.node->getSolidCount());
     EXPECT_EQ(collada::ESNT_COLLADA_MESH, factory.node->getType());

@@ -50,7 +50,8 @@ Picture crop(const Picture& p, int width, int left, int top, int w, int h)
 {
     Picture out;
     for (int y = top; y < top + h; ++y)
-        out.insert(out.end(), p.begin() + (size_t(y) * width + left) * 4, p.begin() + (size_t(y) * width + left + w) * 4);
+        out.insert(out.end(), p.begin() + (size_t(y) * width + left) * 4,
+                   p.begin() + (size_t(y) * width + left + w) * 4);
     return out;
 }
 
@@ -80,7 +81,7 @@ content::BdaeMesh quantisedBox()
             p[face[0]] = face[1];
             p[(face[0] + 1) % 3] = corner[0];
             p[(face[0] + 2) % 3] = corner[1];
-            const int16_t stored[6] = {int16_t(p[0] * 100), int16_t(p[1] * 100), int16_t(p[2] * 100), 0,
+            const int16_t stored[6] = {int16_t(p[0] * 100),       int16_t(p[1] * 100),      int16_t(p[2] * 100), 0,
                                        int16_t((p[0] + 1) * 512), int16_t((1 - p[1]) * 512)};
             mesh.block.append(reinterpret_cast<const char*>(stored), sizeof(stored));
             ++mesh.vertexCount;
@@ -97,7 +98,8 @@ content::BdaeMesh quantisedBox()
 content::BdaeMesh floatQuad(float w, float h)
 {
     content::BdaeMesh mesh = quadMesh();
-    mesh.streams[0] = content::BdaeStream::floats({-w / 2, -h / 2, 0, w / 2, -h / 2, 0, w / 2, h / 2, 0, -w / 2, h / 2, 0});
+    mesh.streams[0] =
+        content::BdaeStream::floats({-w / 2, -h / 2, 0, w / 2, -h / 2, 0, w / 2, h / 2, 0, -w / 2, h / 2, 0});
     return mesh;
 }
 
@@ -189,7 +191,8 @@ protected:
         const std::string a = folder.path("expected.png"), b = folder.path("got.png"), out = folder.path("ae.txt");
         EXPECT_TRUE(test_support::WritePng(a, w, h, expected));
         EXPECT_TRUE(test_support::WritePng(b, w, h, got));
-        const int status = test_support::runCommand("compare -metric AE '" + a + "' '" + b + "' null: 2> '" + out + "'");
+        const int status =
+            test_support::runCommand("compare -metric AE '" + a + "' '" + b + "' null: 2> '" + out + "'");
         EXPECT_TRUE(status == 0 || status == 256 || status == 1) << "compare failed: " << status;
         return std::atol(test_support::readBytes(out).c_str());
     }

@@ -58,8 +58,8 @@ public:
                 return "vertex layout outside the image";
             vertexCount = m_mesh.VertexCount;
             for (video::S3DVertexComponentArrays::SComponent* c :
-                 {&m_arrays.Position, &m_arrays.Normal, static_cast<video::S3DVertexComponentArrays::SComponent*>(
-                                                            &m_arrays.TexCoord[0]),
+                 {&m_arrays.Position, &m_arrays.Normal,
+                  static_cast<video::S3DVertexComponentArrays::SComponent*>(&m_arrays.TexCoord[0]),
                   static_cast<video::S3DVertexComponentArrays::SComponent*>(&m_arrays.TexCoord[1]), &m_arrays.Color0})
                 c->Stride = m_layout->Stride;
         }

@@ -3,7 +3,6 @@
 // getPosition goes into the image. The image must outlive the buffer.
 #pragma once
 
-#include "IMeshBuffer.h"
 #include "S3DVertexComponentArrays.h"
 #include "collada/MeshBufferViews.h"
 #include "collada/SColladaMeshRecords.h"
@@ -18,7 +17,7 @@ class File;
 namespace scene
 {
 
-class CColladaMeshBuffer : public IMeshBuffer
+class CColladaMeshBuffer : public CChangeTrackingMeshBuffer
 {
 public:
     //! The buffer over the record, or null (with one logged line) when the record names a stream,
@@ -56,15 +55,6 @@ public:
     core::vector2df& getTCoords(u32 i, u32 = 0) override { return elementOf<core::vector2df>(m_arrays.TexCoord[0], i); }
     void append(const void* const, u32, const u16* const, u32) override {}
     void append(const IMeshBuffer* const) override {}
-    E_HARDWARE_MAPPING getHardwareMappingHint_Vertex() const override { return m_state.VertexHint; }
-    E_HARDWARE_MAPPING getHardwareMappingHint_Index() const override { return m_state.IndexHint; }
-    void setHardwareMappingHint(E_HARDWARE_MAPPING hint, E_BUFFER_TYPE buffer = EBT_VERTEX_AND_INDEX) override
-    {
-        m_state.setHint(hint, buffer);
-    }
-    void setDirty(E_BUFFER_TYPE buffer = EBT_VERTEX_AND_INDEX) override { m_state.setDirty(buffer); }
-    u32 getChangedID_Vertex() const override { return m_state.VertexChangeId; }
-    u32 getChangedID_Index() const override { return m_state.IndexChangeId; }
 
     collada::SMeshBuffer& getRecord() const { return m_buffer; }
 
@@ -78,7 +68,6 @@ private:
     //! Resolved and checked once when the buffer is built.
     u16* m_indices;
     u32 m_vertexCount;
-    SBufferChangeState m_state;
 };
 
 } // namespace scene

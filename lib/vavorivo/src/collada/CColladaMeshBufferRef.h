@@ -2,7 +2,6 @@
 // its creator holds, with its own copy of the component arrays. Always a triangle list.
 #pragma once
 
-#include "IMeshBuffer.h"
 #include "collada/MeshBufferViews.h"
 
 namespace irr
@@ -10,7 +9,7 @@ namespace irr
 namespace scene
 {
 
-class CColladaMeshBufferRef : public IMeshBuffer
+class CColladaMeshBufferRef : public CChangeTrackingMeshBuffer
 {
 public:
     //! Owns nothing it is given; endVertex is exclusive.
@@ -37,7 +36,10 @@ public:
     const core::aabbox3df& getBoundingBox() const override { return *m_box; }
     void setBoundingBox(const core::aabbox3df&) override {}
     void recalculateBoundingBox() override {}
-    const core::vector3df& getPosition(u32 i) const override { return elementOf<core::vector3df>(m_arrays.Position, i); }
+    const core::vector3df& getPosition(u32 i) const override
+    {
+        return elementOf<core::vector3df>(m_arrays.Position, i);
+    }
     core::vector3df& getPosition(u32 i) override { return elementOf<core::vector3df>(m_arrays.Position, i); }
     const core::vector3df& getNormal(u32 i) const override { return elementOf<core::vector3df>(m_arrays.Normal, i); }
     core::vector3df& getNormal(u32 i) override { return elementOf<core::vector3df>(m_arrays.Normal, i); }
@@ -51,15 +53,6 @@ public:
     }
     void append(const void* const, u32, const u16* const, u32) override {}
     void append(const IMeshBuffer* const) override {}
-    E_HARDWARE_MAPPING getHardwareMappingHint_Vertex() const override { return m_state.VertexHint; }
-    E_HARDWARE_MAPPING getHardwareMappingHint_Index() const override { return m_state.IndexHint; }
-    void setHardwareMappingHint(E_HARDWARE_MAPPING hint, E_BUFFER_TYPE buffer = EBT_VERTEX_AND_INDEX) override
-    {
-        m_state.setHint(hint, buffer);
-    }
-    void setDirty(E_BUFFER_TYPE buffer = EBT_VERTEX_AND_INDEX) override { m_state.setDirty(buffer); }
-    u32 getChangedID_Vertex() const override { return m_state.VertexChangeId; }
-    u32 getChangedID_Index() const override { return m_state.IndexChangeId; }
 
 private:
     video::SMaterial* m_material;
@@ -69,7 +62,6 @@ private:
     u16* m_indices;
     u32 m_indexCount;
     const core::aabbox3df* m_box;
-    SBufferChangeState m_state;
 };
 
 } // namespace scene

@@ -29,8 +29,8 @@ u32 bufferOf(void* data)
 } // namespace
 
 CColladaMeshSceneNode::CColladaMeshSceneNode(IColladaMesh* mesh, collada::IRootSceneNode* root, collada::SNode* node,
-                                             s32 id, const core::vector3df& position,
-                                             const core::quaternion& rotation, const core::vector3df& scale)
+                                             s32 id, const core::vector3df& position, const core::quaternion& rotation,
+                                             const core::vector3df& scale)
     : IMeshSceneNode(id, position, rotation, scale), m_node(node), m_mesh(mesh), m_root(root),
       m_readOnlyMaterials(false), m_materialsChanged(true), m_transparentCount(0), m_solidCount(0)
 {

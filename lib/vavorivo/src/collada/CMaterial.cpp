@@ -215,8 +215,8 @@ void CMaterial::prepareMaterial(IRootSceneNode* root)
         mat.setMaterialTypeParam(m_material->TypeParam);
     }
     applyCulling(true);
-    if (!second && ((effect && effect->Transparent.Kind == 1) || m_material->TransparentVariant == 1 ||
-                    transparency != 1.f))
+    if (!second &&
+        ((effect && effect->Transparent.Kind == 1) || m_material->TransparentVariant == 1 || transparency != 1.f))
         mat.setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
     if (m_material->Additive != 0)
     {

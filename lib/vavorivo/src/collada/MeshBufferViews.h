@@ -3,6 +3,7 @@
 #pragma once
 
 #include "EHardwareBufferFlags.h"
+#include "IMeshBuffer.h"
 #include "S3DVertexComponentArrays.h"
 
 #include <cstddef>
@@ -35,6 +36,24 @@ struct SBufferChangeState
         if (buffer == EBT_INDEX || buffer == EBT_VERTEX_AND_INDEX)
             ++IndexChangeId;
     }
+};
+
+//! A mesh buffer that keeps its own hints and change ids.
+class CChangeTrackingMeshBuffer : public IMeshBuffer
+{
+public:
+    E_HARDWARE_MAPPING getHardwareMappingHint_Vertex() const override { return m_state.VertexHint; }
+    E_HARDWARE_MAPPING getHardwareMappingHint_Index() const override { return m_state.IndexHint; }
+    void setHardwareMappingHint(E_HARDWARE_MAPPING hint, E_BUFFER_TYPE buffer = EBT_VERTEX_AND_INDEX) override
+    {
+        m_state.setHint(hint, buffer);
+    }
+    void setDirty(E_BUFFER_TYPE buffer = EBT_VERTEX_AND_INDEX) override { m_state.setDirty(buffer); }
+    u32 getChangedID_Vertex() const override { return m_state.VertexChangeId; }
+    u32 getChangedID_Index() const override { return m_state.IndexChangeId; }
+
+protected:
+    SBufferChangeState m_state;
 };
 
 //! Element i of a stream: its data + i * stride, read as T.
