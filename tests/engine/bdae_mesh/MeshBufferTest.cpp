@@ -4,6 +4,8 @@
 
 #include "support/LogCapture.h"
 
+#include <sstream>
+
 namespace bdae_mesh_test
 {
 namespace
@@ -125,7 +127,12 @@ content::BdaeMesh interleavedQuad()
     mesh.offsets = {0, 8};
     mesh.types = {2, 2};
     mesh.dequantisation = {{0.5f, 0.5f, 0.5f, 1, 2, 3}, {0.25f, 0.25f, 0, 0.5f, 0, 0}};
-    mesh.block.assign(48, '\0');
+    for (int v = 0; v < 4; ++v)
+    {
+        const int16_t stored[6] = {int16_t(v * 3 - 4), int16_t(100 - v), int16_t(-7 * v), 0, int16_t(v * 40),
+                                   int16_t(-v)};
+        mesh.block.append(reinterpret_cast<const char*>(stored), sizeof(stored));
+    }
     return mesh;
 }
 
@@ -146,6 +153,82 @@ TEST_F(MeshBufferTest, InterleavedQuantisedStreamsCarryScaleAndOffset)
     // Const positions of a quantised stream are no floats to read.
     const scene::IMeshBuffer* constBuffer = built->getMeshBuffer(0);
     EXPECT_EQ(core::vector3df(0, 0, 0), constBuffer->getPosition(1));
+}
+
+// The numbers dump_mesh.py prints for each buffer, as the engine's buffers report them.
+std::vector<std::vector<double>> engineRows(scene::IColladaMesh& mesh)
+{
+    std::vector<std::vector<double>> rows;
+    for (u32 b = 0; b < mesh.getMeshBufferCount(); ++b)
+    {
+        scene::CColladaMeshBuffer* buffer = dynamic_cast<scene::CColladaMeshBuffer*>(mesh.getMeshBuffer(b));
+        if (!buffer)
+            continue;
+        const collada::SMeshBuffer& record = buffer->getRecord();
+        rows.push_back({double(record.Primitive), double(buffer->getVertexIndexStart()),
+                        double(buffer->getVertexIndexEnd() - 1), double(buffer->getIndexCount())});
+        const auto* arrays = static_cast<const video::S3DVertexComponentArrays*>(buffer->getVertices());
+        for (u32 i = 0; i < buffer->getIndexCount(); ++i)
+        {
+            const u16 v = static_cast<const u16*>(buffer->getIndices())[i];
+            std::vector<double> row = {double(v)};
+            video::S3DVertexComponentArrays::SAccessorEx<core::vector3d, s16> quantised;
+            const core::vector3df p = arrays->getPositionAccessor(quantised) == 0 ? quantised.getValue(v)
+                                                                                  : buffer->getPosition(v);
+            row.insert(row.end(), {p.X, p.Y, p.Z});
+            const auto& coords = arrays->TexCoord[0];
+            if (coords.Type == video::EVCT_SHORT)
+            {
+                const s16* t = &scene::elementOf<s16>(coords, v);
+                row.insert(row.end(), {coords.Scale.X * t[0] + coords.Offset.X, coords.Scale.Y * t[1] + coords.Offset.Y});
+            }
+            else
+                row.insert(row.end(), {buffer->getTCoords(v).X, buffer->getTCoords(v).Y});
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+TEST_F(MeshBufferTest, BuffersAgreeWithAnIndependentReadingOfTheFile)
+{
+    content::BdaeScene scene = meshScene(quadMesh());
+    scene.geometries[0].mesh->buffers[0].primitive = 3;
+    scene.geometries[0].mesh->buffers[0].first = 1;
+    content::BdaeGeometry packed;
+    packed.id = "packed";
+    packed.mesh = interleavedQuad();
+    scene.geometries.push_back(packed);
+    scene::CColladaMeshSceneNode* node = meshNode(scene);
+    ASSERT_NE(nullptr, node);
+    auto* quad = dynamic_cast<scene::IColladaMesh*>(node->getMesh());
+    collada::CColladaDatabase database(quad->getDatabase());
+    scene::IColladaMesh* other = database.constructGeometry("packed", nullptr);
+    ASSERT_NE(nullptr, other);
+    std::vector<std::vector<double>> expected = engineRows(*quad);
+    for (auto& row : engineRows(*other))
+        expected.push_back(row);
+    other->drop();
+
+    const std::string out = folder.path("rows.txt");
+    ASSERT_EQ(0, test_support::runCommand("python3 '" + std::string(ANGLECREST_SOURCE_DIR) +
+                                          "/tests/engine/bdae_mesh/dump_mesh.py' '" + folder.path("scene1.bdae") +
+                                          "' > '" + out + "'"));
+    std::istringstream lines(test_support::readBytes(out));
+    std::string line;
+    size_t r = 0;
+    for (; std::getline(lines, line); ++r)
+    {
+        ASSERT_LT(r, expected.size()) << line;
+        std::istringstream numbers(line);
+        std::vector<double> got;
+        for (double x; numbers >> x;)
+            got.push_back(x);
+        ASSERT_EQ(expected[r].size(), got.size()) << line;
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(expected[r][i], got[i], 1e-5) << "row " << r << ": " << line;
+    }
+    EXPECT_EQ(expected.size(), r);
 }
 
 TEST_F(MeshBufferTest, BuffersThatFailTheirChecksAreDropped)

@@ -51,8 +51,8 @@ CRootSceneNode* CColladaFactory::createScene(const CColladaDatabase& database)
 }
 
 // Stand-ins: the objects below are made by the work that builds their classes (the animator; the
-// materials, static meshes and mesh nodes; the skinned, morphing and modular meshes and their
-// nodes; cameras, lights, particle systems, forces and billboards). Until then the default factory
+// skinned, morphing and modular meshes and their nodes; cameras, lights, particle systems, forces
+// and billboards). Until then the default factory
 // makes none of them, and the database builds nothing for the records that need them.
 
 scene::ISceneNodeAnimator* CColladaFactory::createAnimator(const CColladaDatabase&, SLibraryAnimationClips*)
