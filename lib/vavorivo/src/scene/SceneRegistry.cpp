@@ -14,6 +14,7 @@
 #include "scene/nodes/CAnimatedMeshSceneNode.h"
 #include "scene/nodes/CBillboardSceneNode.h"
 #include "scene/nodes/CCubeSceneNode.h"
+#include "scene/nodes/CParticleSystemSceneNode.h"
 #include "scene/nodes/CSphereSceneNode.h"
 
 namespace irr
@@ -152,12 +153,15 @@ ISceneNode* createSkyDomeSceneNode(video::ITexture* /*texture*/, u32 /*horiRes*/
     return nullptr;
 }
 
-SMadeNode<IParticleSystemSceneNode> createParticleSystemSceneNode(bool /*withDefaultEmitter*/, s32 /*id*/,
-                                                                  const core::vector3df& /*position*/,
-                                                                  const core::vector3df& /*rotation*/,
-                                                                  const core::vector3df& /*scale*/)
+// Built: the particle system.
+SMadeNode<IParticleSystemSceneNode> createParticleSystemSceneNode(bool withDefaultEmitter, s32 id,
+                                                                  const core::vector3df& position,
+                                                                  const core::vector3df& rotation,
+                                                                  const core::vector3df& scale)
 {
-    return {};
+    CParticleSystemSceneNode* n =
+        new (MemHint(0)) CParticleSystemSceneNode(withDefaultEmitter, id, position, rotation, scale);
+    return {n, n};
 }
 
 SMadeNode<ITerrainSceneNode> createTerrainSceneNode(io::IFileSystem* /*fileSystem*/, s32 /*id*/, s32 /*maxLOD*/,
