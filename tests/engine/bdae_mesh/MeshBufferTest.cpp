@@ -129,8 +129,8 @@ content::BdaeMesh interleavedQuad()
     mesh.dequantisation = {{0.5f, 0.5f, 0.5f, 1, 2, 3}, {0.25f, 0.25f, 0, 0.5f, 0, 0}};
     for (int v = 0; v < 4; ++v)
     {
-        const int16_t stored[6] = {int16_t(v * 3 - 4), int16_t(100 - v), int16_t(-7 * v), 0, int16_t(v * 40),
-                                   int16_t(-v)};
+        const int16_t stored[6] = {int16_t(v * 3 - 4), int16_t(100 - v), int16_t(-7 * v), 0,
+                                   int16_t(v * 40),    int16_t(-v)};
         mesh.block.append(reinterpret_cast<const char*>(stored), sizeof(stored));
     }
     return mesh;
@@ -173,14 +173,15 @@ std::vector<std::vector<double>> engineRows(scene::IColladaMesh& mesh)
             const u16 v = static_cast<const u16*>(buffer->getIndices())[i];
             std::vector<double> row = {double(v)};
             video::S3DVertexComponentArrays::SAccessorEx<core::vector3d, s16> quantised;
-            const core::vector3df p = arrays->getPositionAccessor(quantised) == 0 ? quantised.getValue(v)
-                                                                                  : buffer->getPosition(v);
+            const core::vector3df p =
+                arrays->getPositionAccessor(quantised) == 0 ? quantised.getValue(v) : buffer->getPosition(v);
             row.insert(row.end(), {p.X, p.Y, p.Z});
             const auto& coords = arrays->TexCoord[0];
             if (coords.Type == video::EVCT_SHORT)
             {
                 const s16* t = &scene::elementOf<s16>(coords, v);
-                row.insert(row.end(), {coords.Scale.X * t[0] + coords.Offset.X, coords.Scale.Y * t[1] + coords.Offset.Y});
+                row.insert(row.end(),
+                           {coords.Scale.X * t[0] + coords.Offset.X, coords.Scale.Y * t[1] + coords.Offset.Y});
             }
             else
                 row.insert(row.end(), {buffer->getTCoords(v).X, buffer->getTCoords(v).Y});
