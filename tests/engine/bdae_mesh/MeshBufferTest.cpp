@@ -259,6 +259,12 @@ TEST_F(MeshBufferTest, BuffersThatFailTheirChecksAreDropped)
     };
     const Case interleaved[] = {
         {"interleaved count past the image", [](auto& m, auto&) { m.vertexCount = 1000000; }},
+        {"more vertices than 16-bit indices address",
+         [](auto& m, auto&)
+         {
+             m.vertexCount = 0x10001;
+             m.stride = 0;
+         }},
         {"interleaved stride past the image", [](auto& m, auto&) { m.stride = 100000; }},
         {"interleaved offset past the image", [](auto& m, auto&) { m.offsets[1] = 100000; }},
         {"interleaved position without dequantisation", [](auto& m, auto&) { m.dequantisation.clear(); }},

@@ -71,7 +71,8 @@ public:
             vertexCount = stream->Count / 3;
         }
         m_vertexCount = vertexCount;
-        return nullptr;
+        // 16-bit indices and a 16-bit vertex range address no more.
+        return vertexCount > 0x10000 ? "more vertices than 16-bit indices address" : nullptr;
     }
 
     //! Points the component at stream `number` (-1 leaves it as it is); its elements hold
