@@ -138,10 +138,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header(name, value.strip())
         if reply['length']:
             self.send_header('Content-Length', str(len(reply['body'])))
-        self.end_headers()
         if reply['chunks'] is None:
-            self.wfile.write(reply['body'])
+            # Header and body in one write, so that a short reply arrives whole.
+            self._headers_buffer.append(b'\r\n' + reply['body'])
+            self.flush_headers()
             return
+        self.end_headers()
         at = 0
         for size in reply['chunks']:
             self.wfile.write(b'%x\r\n' % size + reply['body'][at:at + size] + b'\r\n')
@@ -161,6 +163,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        pass  # clients that hang up early are part of the tests
 
 
 os.makedirs(os.path.join(FOLDER, 'requests'), exist_ok=True)

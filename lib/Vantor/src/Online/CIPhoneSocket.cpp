@@ -41,8 +41,19 @@ bool CIPhoneSocket::GetHostByName(const char* name, std::string& address)
     }
     if (m_lookup && m_lookup->running)
         return false;
+    if (m_lookup && m_lookup->name == name)
+    {
+        std::lock_guard<std::mutex> lock(m_lookup->mutex);
+        if (!m_lookup->address.empty())
+        {
+            address = m_lookup->address;
+            m_lookup.reset();
+            return true;
+        }
+    }
     auto lookup = std::make_shared<Lookup>();
     lookup->running = true;
+    lookup->name = name;
     try
     {
         std::thread(
@@ -52,6 +63,10 @@ bool CIPhoneSocket::GetHostByName(const char* name, std::string& address)
                 if (!resolver(host, found))
                     return; // the request gives up on its own time limit
                 kit->AddHost(host, found);
+                {
+                    std::lock_guard<std::mutex> lock(lookup->mutex);
+                    lookup->address = found;
+                }
                 lookup->running = false;
             })
             .detach();

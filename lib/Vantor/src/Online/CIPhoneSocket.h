@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <string>
 
 namespace host
 {
@@ -40,9 +42,13 @@ protected:
 
 private:
     // Shared with the lookup thread, which may outlive the socket.
+    // The address also comes back here, for a host the full cache does not keep.
     struct Lookup
     {
         std::atomic<bool> running{false};
+        std::string name;
+        std::mutex mutex;
+        std::string address;
     };
     std::shared_ptr<Lookup> m_lookup;
     std::unique_ptr<host::NetConnection> m_connection;

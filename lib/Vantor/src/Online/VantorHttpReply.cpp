@@ -41,8 +41,10 @@ long ChunkSize(const std::string& line)
 }
 } // namespace
 
-long CalculateTotalLength(const std::string& reply, bool acceptLowerCase)
+long CalculateTotalLength(const std::string& reply, bool acceptLowerCase, bool* present)
 {
+    if (present)
+        *present = false;
     const size_t end = reply.find(kHeaderEnd);
     if (end == std::string::npos)
         return -1;
@@ -52,6 +54,8 @@ long CalculateTotalLength(const std::string& reply, bool acceptLowerCase)
         at = header.find("\r\nContent-length:");
     if (at == std::string::npos)
         return 0;
+    if (present)
+        *present = true;
     size_t p = at + 17;
     const size_t lineEnd = header.find("\r\n", p);
     while (p < lineEnd && header[p] == ' ')

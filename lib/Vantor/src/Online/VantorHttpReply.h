@@ -11,10 +11,10 @@ namespace vantor
 
 constexpr size_t kMaxReplyBytes = 4u << 20;
 
-//! −1 while the header's end has not arrived, 0 without a length header, −2 for a length that is
-//! malformed or above kMaxReplyBytes; else the announced body length. acceptLowerCase also reads
-//! "Content-length".
-long CalculateTotalLength(const std::string& reply, bool acceptLowerCase);
+//! −1 while the header's end has not arrived, 0 without a length header, −2 for a length above
+//! kMaxReplyBytes; else the announced body length. acceptLowerCase also reads "Content-length".
+//! *present tells whether the header named the length.
+long CalculateTotalLength(const std::string& reply, bool acceptLowerCase, bool* present = nullptr);
 
 //! Keeps only what follows the header's end when it lies at a position above 0; true then.
 bool RemoveHttpHeader(std::string& reply);

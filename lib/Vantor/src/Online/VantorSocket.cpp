@@ -143,12 +143,14 @@ void VantorSocket::RunReceiving()
     m_reply.append(buffer, static_cast<size_t>(received));
     if (m_headerPending)
     {
-        const long expected = vantor::CalculateTotalLength(m_reply, m_kit.profile().acceptLowerCaseLength);
+        bool present = false;
+        const long expected = vantor::CalculateTotalLength(m_reply, m_kit.profile().acceptLowerCaseLength, &present);
         if (expected == -2)
             return Fail();
         if (expected >= 0)
         {
-            m_lengthKnown = !leaderboard || vantor::HasLengthHeader(m_reply);
+            // Without a length header the client kit's reply cannot complete (the close is an error).
+            m_lengthKnown = leaderboard ? vantor::HasLengthHeader(m_reply) : present;
             m_expectedLength = expected;
             if (!vantor::RemoveHttpHeader(m_reply))
                 return Fail();
