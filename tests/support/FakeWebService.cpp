@@ -136,8 +136,15 @@ std::vector<FakeWebService::Request> FakeWebService::requests() const
     std::sort(names.begin(), names.end());
     std::vector<Request> out;
     for (const std::string& name : names)
-        out.push_back({readBytes(m_folder.path("requests/" + name + ".raw")),
-                       readBytes(m_folder.path("requests/" + name + ".b"))});
+    {
+        Request request{readBytes(m_folder.path("requests/" + name + ".raw")),
+                        readBytes(m_folder.path("requests/" + name + ".b")), std::string()};
+        const size_t start = request.raw.find(' ');
+        const size_t end = request.raw.find(' ', start + 1);
+        if (start != std::string::npos && end != std::string::npos)
+            request.target = request.raw.substr(start + 1, end - start - 1);
+        out.push_back(request);
+    }
     return out;
 }
 

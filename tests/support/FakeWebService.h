@@ -41,6 +41,7 @@ public:
     {
         std::string raw;     //!< the bytes received
         std::string decoded; //!< the "b" field decoded, empty without one
+        std::string target;  //!< the request line's target (path and query, or the whole URL)
     };
 
     //! Starts the service (under TLS with the certificates when given) and waits until it listens;

@@ -1,22 +1,13 @@
 #include "host/NetConnection.h"
 
+#include "CurlSupport.h"
 #include "host/NetSettings.h"
 
 #include <curl/curl.h>
 
-#include <mutex>
 
 namespace host
 {
-
-namespace
-{
-void initialiseCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-} // namespace
 
 NetConnection::NetConnection(const std::string& host, int port, const std::string& address, bool tls)
 {
