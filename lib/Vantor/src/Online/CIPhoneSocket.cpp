@@ -36,7 +36,7 @@ bool CIPhoneSocket::GetHostByName(const char* name, std::string& address)
         return false;
     if (m_kit.FindHost(name, address))
     {
-        QV_DEBUG_OUT("GetHostByName() Existed %s \n", name);
+        vantor::DebugOut(m_kit, "GetHostByName() Existed %s \n", name);
         return true;
     }
     if (m_lookup && m_lookup->running)
@@ -63,6 +63,7 @@ bool CIPhoneSocket::GetHostByName(const char* name, std::string& address)
                 if (!resolver(host, found))
                     return; // the request gives up on its own time limit
                 kit->AddHost(host, found);
+                vantor::DebugOut(*kit, "GetHostByName() - Add %s \n", host.c_str());
                 {
                     std::lock_guard<std::mutex> lock(lookup->mutex);
                     lookup->address = found;
@@ -102,14 +103,14 @@ int CIPhoneSocket::Connect()
         m_connection = std::make_unique<host::NetConnection>(m_host, m_port, m_address, m_tls);
         m_connectPhase = 1;
         m_connectStart = QV_API_GET_TIME();
-        QV_DEBUG_OUT("QSocket::Run(): Connecting... \n");
+        vantor::DebugOut(m_kit, "QSocket::Run(): Connecting... \n");
         [[fallthrough]];
     case 1:
         switch (m_connection->poll())
         {
         case host::NetConnection::Connected:
             m_connectPhase = 2;
-            QV_DEBUG_OUT("QSocket::Run(): Connected \n");
+            vantor::DebugOut(m_kit, "QSocket::Run(): Connected \n");
             return 1;
         case host::NetConnection::Connecting:
             if (static_cast<uint32_t>(QV_API_GET_TIME() - m_connectStart) <= kConnectLimitMs)

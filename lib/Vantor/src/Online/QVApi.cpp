@@ -288,16 +288,15 @@ char SSEncDec_GetCharFromKeyByIndex(int index)
     return AlphabetChar(index);
 }
 
-void QV_DEBUG_OUT(const char* format, ...)
+namespace
 {
-    const VantorKit& kit = VantorKit::Leaderboard();
+void FormatDebugOut(const VantorKit& kit, const char* format, va_list args)
+{
     if (!kit.profile().debugOutput || !format)
         return;
     // The output is cut at the buffer's size rather than written past it.
     static const size_t kBufferBytes = 81920;
     std::string out;
-    va_list args;
-    va_start(args, format);
     for (const char* p = format; *p && out.size() < kBufferBytes - 1; ++p)
     {
         if (*p != '%')
@@ -320,10 +319,26 @@ void QV_DEBUG_OUT(const char* format, ...)
         else
             out += *p;
     }
-    va_end(args);
     if (out.size() > kBufferBytes - 1)
         out.resize(kBufferBytes - 1);
     kit.DebugOut(out.c_str());
+}
+} // namespace
+
+void vantor::DebugOut(const VantorKit& kit, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    FormatDebugOut(kit, format, args);
+    va_end(args);
+}
+
+void QV_DEBUG_OUT(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    FormatDebugOut(VantorKit::Leaderboard(), format, args);
+    va_end(args);
 }
 
 namespace kivra

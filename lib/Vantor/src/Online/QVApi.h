@@ -9,11 +9,15 @@
 #include <cstddef>
 #include <cstdint>
 
+class VantorKit;
+
 namespace vantor
 {
 char* EncodeBlob(const unsigned char* bytes, size_t length, bool padFullGroups);
 int ParseField(const char* src, char* dst, size_t dstSize, int n, char sep);
 int ParseFieldNew(const char* src, char** out, int n, char sep);
+//! QV_DEBUG_OUT of the given kit (silent unless its profile prints).
+void DebugOut(const VantorKit& kit, const char* format, ...);
 } // namespace vantor
 
 size_t QV_API_STRLEN(const char* s);

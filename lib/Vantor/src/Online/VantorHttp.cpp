@@ -51,7 +51,7 @@ bool VantorHttp::SendGet(const char* url, const char* params, bool withVersion)
     std::string hostHeader;
     if (!url || !params || !Target(url, hostHeader))
     {
-        QV_DEBUG_OUT("VantorHttp::sendByGet() invalid parameters\n");
+        vantor::DebugOut(m_kit, "VantorHttp::sendByGet() invalid parameters\n");
         return false;
     }
     std::string request = std::string("GET ") + url + "?" + params;
@@ -60,7 +60,7 @@ bool VantorHttp::SendGet(const char* url, const char* params, bool withVersion)
     request += " HTTP/1.1\r\nHost: " + hostHeader + "\r\n\r\n";
     if (request.size() >= kRequestBytes)
     {
-        QV_DEBUG_OUT("VantorHttp::sendByGet() invalid parameters\n");
+        vantor::DebugOut(m_kit, "VantorHttp::sendByGet() invalid parameters\n");
         return false;
     }
     m_post = false;
@@ -83,7 +83,7 @@ bool VantorHttp::sendByPost(const char* url, const char* body)
     std::string hostHeader;
     if (!url || !body || !Target(url, hostHeader))
     {
-        QV_DEBUG_OUT("VantorHttp::sendByPost() invalid parameters\n");
+        vantor::DebugOut(m_kit, "VantorHttp::sendByPost() invalid parameters\n");
         return false;
     }
     const std::string form = std::string(body) + "&v=" + m_version;
@@ -92,7 +92,7 @@ bool VantorHttp::sendByPost(const char* url, const char* body)
                           std::to_string(form.size()) + "\r\n\r\n";
     if (request.size() >= kRequestBytes)
     {
-        QV_DEBUG_OUT("VantorHttp::sendByPost() invalid parameters\n");
+        vantor::DebugOut(m_kit, "VantorHttp::sendByPost() invalid parameters\n");
         return false;
     }
     m_post = true;

@@ -81,7 +81,7 @@ void VantorSocket::Run()
         Deliver();
         return;
     default:
-        QV_DEBUG_OUT("VantorSocket::Run(): m_state is %d, quit Run()!!\n", m_state);
+        vantor::DebugOut(m_kit, "VantorSocket::Run(): m_state is %d, quit Run()!!\n", m_state);
         return;
     }
 }
@@ -102,8 +102,10 @@ void VantorSocket::RunSending()
     if (sent < 0)
         return Fail();
     m_sent += sent;
+    vantor::DebugOut(m_kit, "QSocket::Run(): The amount of sent is: %d\n", static_cast<int>(m_sent));
     if (m_sent < length)
         return;
+    vantor::DebugOut(m_kit, "QSocket::Run(): Send successful. \n");
     m_reply.clear();
     m_headerPending = true;
     m_lengthKnown = false;
@@ -128,6 +130,7 @@ void VantorSocket::RunReceiving()
     if (received == 0)
     {
         // The server closed: what arrived is the reply, decoded as chunks when it was not sized.
+        vantor::DebugOut(m_kit, "QSocket::Run(): Close connection \n");
         CloseSocket();
         if (!m_lengthKnown && !m_headerPending)
         {
@@ -141,6 +144,7 @@ void VantorSocket::RunReceiving()
         return Deliver();
     }
     m_reply.append(buffer, static_cast<size_t>(received));
+    vantor::DebugOut(m_kit, "QSocket::Run(): The amount of recv is: %d\n", static_cast<int>(received));
     if (m_headerPending)
     {
         bool present = false;
