@@ -17,6 +17,26 @@ namespace
 using online_test::KitTest;
 using test_support::FakeWebService;
 
+// A socket listening on 127.0.0.1 with the backlog; closed on destruction.
+struct Listener
+{
+    explicit Listener(int backlog)
+    {
+        fd = socket(AF_INET, SOCK_STREAM, 0);
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        ok = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 && listen(fd, backlog) == 0 &&
+             getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    }
+    ~Listener() { close(fd); }
+    std::string url() const { return "http://web.test:" + std::to_string(ntohs(address.sin_port)) + "/svc/api.php"; }
+
+    int fd = -1;
+    sockaddr_in address{};
+    bool ok = false;
+};
+
 class Lookup : public KitTest
 {
 protected:
@@ -92,26 +112,19 @@ TEST_F(Lookup, AnUnknownHostFailsAfterTheLookupLimitAndIsTriedAgain)
 TEST_F(Lookup, AServerThatAcceptsNothingFailsAfterTheConnectLimit)
 {
     // A listener with a full backlog: new connections get no answer at all.
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
-    ASSERT_EQ(0, listen(listener, 0));
-    ASSERT_EQ(0, getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length));
+    Listener listener(0);
+    ASSERT_TRUE(listener.ok);
     std::vector<int> fillers;
     for (int i = 0; i < 3; ++i)
     {
         const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        connect(fd, reinterpret_cast<sockaddr*>(&listener.address), sizeof(listener.address));
         fillers.push_back(fd);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
     VantorHttp http("web.test", "1.0", "/svc/api.php");
-    const std::string target = "http://web.test:" + std::to_string(ntohs(address.sin_port)) + "/svc/api.php";
-    ASSERT_TRUE(http.sendByGet(target.c_str(), "b=Hb"));
+    ASSERT_TRUE(http.sendByGet(listener.url().c_str(), "b=Hb"));
     ASSERT_TRUE(pumpUntil(http, VantorSocket::kConnecting));
     http.UpdateRequest();
     host::Clock::advanceMicros(30000 * 1000);
@@ -123,36 +136,27 @@ TEST_F(Lookup, AServerThatAcceptsNothingFailsAfterTheConnectLimit)
 
     for (int fd : fillers)
         close(fd);
-    close(listener);
 }
 
 TEST_F(Lookup, WritingToAClosedConnectionIsAnErrorNotASignal)
 {
     // A peer that takes the connection and closes it at once, while a long POST goes out.
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
-    ASSERT_EQ(0, listen(listener, 4));
-    ASSERT_EQ(0, getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length));
+    Listener listener(4);
+    ASSERT_TRUE(listener.ok);
     std::thread closer(
-        [listener]
+        [fd = listener.fd]
         {
-            const int fd = accept(listener, nullptr, nullptr);
-            if (fd >= 0)
-                close(fd);
+            const int peer = accept(fd, nullptr, nullptr);
+            if (peer >= 0)
+                close(peer);
         });
 
     VantorHttp http("web.test", "1.0", "/svc/api.php");
-    const std::string target = "http://web.test:" + std::to_string(ntohs(address.sin_port)) + "/svc/api.php";
     const std::string body = "b=" + std::string(4u << 20, 'x');
-    ASSERT_TRUE(http.sendByPost(target.c_str(), body.c_str()));
+    ASSERT_TRUE(http.sendByPost(listener.url().c_str(), body.c_str()));
     EXPECT_TRUE(pump(http));
     EXPECT_EQ(VantorSocket::kError, http.Socket().GetState());
     closer.join();
-    close(listener);
 }
 
 TEST_F(Lookup, ASocketDeletedMidLookupLeavesTheLookupToFinish)

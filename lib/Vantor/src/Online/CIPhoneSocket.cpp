@@ -43,10 +43,14 @@ bool CIPhoneSocket::GetHostByName(const char* name, std::string& address)
         return false;
     if (m_lookup && m_lookup->name == name)
     {
-        std::lock_guard<std::mutex> lock(m_lookup->mutex);
-        if (!m_lookup->address.empty())
+        std::string found;
         {
-            address = m_lookup->address;
+            std::lock_guard<std::mutex> lock(m_lookup->mutex);
+            found = m_lookup->address;
+        }
+        if (!found.empty())
+        {
+            address = found;
             m_lookup.reset();
             return true;
         }
