@@ -8,10 +8,18 @@ namespace host
 
 namespace
 {
+// The deployment's hosts by key, used until a setting replaces them. Empty for now: each online
+// service adds its own key here as it lands.
+const std::map<std::string, std::string>& defaultHosts()
+{
+    static const std::map<std::string, std::string> hosts;
+    return hosts;
+}
+
 struct Settings
 {
     std::mutex mutex;
-    std::map<std::string, std::string> hosts;
+    std::map<std::string, std::string> hosts = defaultHosts();
     std::string caFile;
 };
 
@@ -50,7 +58,7 @@ void NetSettings::setCaFile(const std::string& path)
 void NetSettings::reset()
 {
     std::lock_guard<std::mutex> lock(settings().mutex);
-    settings().hosts.clear();
+    settings().hosts = defaultHosts();
     settings().caFile.clear();
 }
 

@@ -10,7 +10,7 @@ namespace host
 class NetSettings
 {
 public:
-    //! The host (name, or name:port) set for key; empty when none was set.
+    //! The host (name, or name:port) for key: the setting, else the deployment's default, else empty.
     static std::string host(const std::string& key);
     static void setHost(const std::string& key, const std::string& host);
 
@@ -19,7 +19,7 @@ public:
     static std::string caFile();
     static void setCaFile(const std::string& path);
 
-    //! Forgets every setting (tests).
+    //! Back to the defaults (tests).
     static void reset();
 };
 
