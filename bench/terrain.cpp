@@ -70,9 +70,9 @@ void BM_TerrainFrame(benchmark::State& state)
     std::vector<u8> samples = hills();
     io::IReadFile* file =
         fileSystem->createMemoryReadFile(samples.data(), static_cast<s32>(samples.size()), "hills.raw", false);
-    ITerrainSceneNode* terrain = smgr->addTerrainSceneNode(static_cast<io::IReadFile*>(nullptr), nullptr, -1, {}, {},
-                                                           {4, 0.1f, 4}, video::SColor(255, 255, 255, 255), 4,
-                                                           ETPS_17, 0, true);
+    ITerrainSceneNode* terrain =
+        smgr->addTerrainSceneNode(static_cast<io::IReadFile*>(nullptr), nullptr, -1, {}, {}, {4, 0.1f, 4},
+                                  video::SColor(255, 255, 255, 255), 4, ETPS_17, 0, true);
     terrain->loadHeightMapRAW(file, 16);
     file->drop();
     ICameraSceneNode* camera =
@@ -85,12 +85,14 @@ void BM_TerrainFrame(benchmark::State& state)
     const int plainDraws = 50;
     const Clock::time_point plainStart = Clock::now();
     for (int i = 0; i < plainDraws; ++i)
-        frame(driver, [&] {
-            camera->render(nullptr);
-            driver->setTransform(video::ETS_WORLD, core::matrix4());
-            driver->setMaterial(grid->getMaterial());
-            driver->drawMeshBuffer(grid);
-        });
+        frame(driver,
+              [&]
+              {
+                  camera->render(nullptr);
+                  driver->setTransform(video::ETS_WORLD, core::matrix4());
+                  driver->setMaterial(grid->getMaterial());
+                  driver->drawMeshBuffer(grid);
+              });
     const double plain = std::chrono::duration<double>(Clock::now() - plainStart).count() / plainDraws;
 
     bool swing = false;

@@ -55,8 +55,8 @@ TEST_F(TerrainTest, HeightsMatchTheMirroredPixelsAndInterpolateBetweenThem)
 
         std::ostringstream input;
         input.precision(9);
-        input << "heights " << rgbOf(png) << " 33 " << p.position.X << ' ' << p.position.Y << ' ' << p.position.Z
-              << ' ' << p.scale.X << ' ' << p.scale.Y << ' ' << p.scale.Z << ' ' << p.quarterTurns << '\n';
+        input << "heights " << rgbOf(png) << " 33 " << p.position.X << ' ' << p.position.Y << ' ' << p.position.Z << ' '
+              << p.scale.X << ' ' << p.scale.Y << ' ' << p.scale.Z << ' ' << p.quarterTurns << '\n';
         for (const auto& point : points)
             input << point.first << ' ' << point.second << '\n';
         const auto rows = oracle(input.str());
@@ -88,18 +88,16 @@ TEST_F(TerrainTest, GridSizesPatchesAndIndexWidth)
         u32 renderIndices;
         video::E_INDEX_TYPE width;
     } cases[] = {
-        {129, 17, 5, 8, 4, 64 * 256 * 6, video::EIT_16BIT},
-        {100, 17, 4, 6, 4, 36 * 256 * 6, video::EIT_16BIT},
-        {255, 17, 4, 15, 4, 225 * 256 * 6, video::EIT_16BIT},
-        {256, 17, 4, 15, 4, 225 * 256 * 6, video::EIT_32BIT},
+        {129, 17, 5, 8, 4, 64 * 256 * 6, video::EIT_16BIT},   {100, 17, 4, 6, 4, 36 * 256 * 6, video::EIT_16BIT},
+        {255, 17, 4, 15, 4, 225 * 256 * 6, video::EIT_16BIT}, {256, 17, 4, 15, 4, 225 * 256 * 6, video::EIT_32BIT},
         {33, 9, 9, 4, 3, 16 * 64 * 6, video::EIT_16BIT},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.size << " with patch size " << c.patchSize);
-        const std::string png = makeImage("g" + std::to_string(c.size),
-                                          "-size " + std::to_string(c.size) + "x" + std::to_string(c.size) +
-                                              " gradient:white-black");
+        const std::string png =
+            makeImage("g" + std::to_string(c.size),
+                      "-size " + std::to_string(c.size) + "x" + std::to_string(c.size) + " gradient:white-black");
         ITerrainSceneNode* node = addTerrain(png, c.patchSize, c.maxLOD);
         ASSERT_NE(node, nullptr);
         core::array<s32> lods;
@@ -149,9 +147,9 @@ TEST_F(TerrainTest, RawSamplesGiveTheirValuesInRowOrder)
         const std::string path = folder.path(std::string(k.kind) + ".raw");
         const auto rows = oracle(std::string("raw ") + k.kind + " 19 " + path + "\n");
         ASSERT_EQ(rows.size(), 19u * 19u);
-        ITerrainSceneNode* node = scene.smgr->addTerrainSceneNode(static_cast<io::IReadFile*>(nullptr), nullptr, -1,
-                                                                  {}, {}, {1, 1, 1}, video::SColor(0xFFFFFFFF), 4,
-                                                                  ETPS_17, 0, true);
+        ITerrainSceneNode* node =
+            scene.smgr->addTerrainSceneNode(static_cast<io::IReadFile*>(nullptr), nullptr, -1, {}, {}, {1, 1, 1},
+                                            video::SColor(0xFFFFFFFF), 4, ETPS_17, 0, true);
         io::IReadFile* file = scene.fileSystem->createAndOpenFile(path.c_str());
         ASSERT_NE(file, nullptr);
         ASSERT_TRUE(node->loadHeightMapRAW(file, k.bits));
@@ -166,9 +164,9 @@ TEST_F(TerrainTest, RawSamplesGiveTheirValuesInRowOrder)
 
 TEST_F(TerrainTest, UnreadableMapsAreRefusedAndKeepTheNodeEmpty)
 {
-    ITerrainSceneNode* node = scene.smgr->addTerrainSceneNode(static_cast<io::IReadFile*>(nullptr), nullptr, -1, {},
-                                                              {}, {1, 1, 1}, video::SColor(0xFFFFFFFF), 4, ETPS_17, 0,
-                                                              true);
+    ITerrainSceneNode* node =
+        scene.smgr->addTerrainSceneNode(static_cast<io::IReadFile*>(nullptr), nullptr, -1, {}, {}, {1, 1, 1},
+                                        video::SColor(0xFFFFFFFF), 4, ETPS_17, 0, true);
     ASSERT_NE(node, nullptr);
     const std::string raw = folder.path("short.raw");
     test_support::writeBytes(raw, std::string(17 * 17 * 2 - 1, '\x01'));

@@ -65,8 +65,8 @@ TEST_F(LevelOfDetailTest, DistanceToThePatchCentreChoosesTheLevel)
     {
         f32 scale, distance;
         s32 lod;
-    } cases[] = {{1, 33.99f, 0}, {1, 34, 1},    {1, 40, 1},    {1, 67.99f, 1}, {1, 68, 2},
-                 {1, 84.99f, 2}, {1, 85, 3},    {1, 500, 3},   {2, 67.99f, 0}, {2, 68, 1}};
+    } cases[] = {{1, 33.99f, 0}, {1, 34, 1}, {1, 40, 1},  {1, 67.99f, 1}, {1, 68, 2},
+                 {1, 84.99f, 2}, {1, 85, 3}, {1, 500, 3}, {2, 67.99f, 0}, {2, 68, 1}};
     CTerrainSceneNode* node = flatTerrain(17);
     ASSERT_NE(node, nullptr);
     node->setCameraMovementDelta(0);

@@ -103,8 +103,11 @@ TEST_F(SelectorTest, BoxesTouchingAPatchOnAFaceIncludeIt)
     {
         core::aabbox3df box;
         size_t triangles;
-    } cases[] = {{{26, 1, 0, 30, 3, 5}, 512},   {{26.01f, 1, 0, 30, 3, 5}, 0}, {{0, 2, 0, 10, 3, 16}, 512},
-                 {{0, 2.01f, 0, 10, 3, 16}, 0}, {{12, 0, 3, 13, 5, 4}, 512}};
+    } cases[] = {{{26, 1, 0, 30, 3, 5}, 512},
+                 {{26.01f, 1, 0, 30, 3, 5}, 0},
+                 {{0, 2, 0, 10, 3, 16}, 512},
+                 {{0, 2.01f, 0, 10, 3, 16}, 0},
+                 {{12, 0, 3, 13, 5, 4}, 512}};
     for (const auto& c : cases)
     {
         std::vector<triangle3df> out(600);
@@ -144,7 +147,8 @@ bool triangleMeetsBox(const triangle3df& t, const core::aabbox3df& box)
     const std::array<vector3df, 3> v{t.pointA - c, t.pointB - c, t.pointC - c};
     const std::array<vector3df, 3> e{v[1] - v[0], v[2] - v[1], v[0] - v[2]};
     const std::array<vector3df, 3> axes{vector3df(1, 0, 0), vector3df(0, 1, 0), vector3df(0, 0, 1)};
-    auto separates = [&](const vector3df& a) {
+    auto separates = [&](const vector3df& a)
+    {
         const f64 p0 = a.dotProduct(v[0]), p1 = a.dotProduct(v[1]), p2 = a.dotProduct(v[2]);
         const f64 r = h.X * std::fabs(a.X) + h.Y * std::fabs(a.Y) + h.Z * std::fabs(a.Z);
         return std::min({p0, p1, p2}) > r || std::max({p0, p1, p2}) < -r;
@@ -211,7 +215,8 @@ TEST_F(SelectorTest, QueriesHoldEveryTriangleAnExactTestFinds)
     const core::aabbox3df extent = node->getBoundingBox();
     std::mt19937 random(11);
     auto within = [&](f32 lo, f32 hi) { return std::uniform_real_distribution<f32>(lo, hi)(random); };
-    auto anywhere = [&] {
+    auto anywhere = [&]
+    {
         return vector3df(within(extent.MinEdge.X - 5, extent.MaxEdge.X + 5),
                          within(extent.MinEdge.Y - 5, extent.MaxEdge.Y + 5),
                          within(extent.MinEdge.Z - 5, extent.MaxEdge.Z + 5));

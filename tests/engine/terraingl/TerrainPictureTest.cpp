@@ -85,8 +85,8 @@ TEST_F(TerrainPictureTest, AFrameMatchesThePlainDrawOfTheSameGrid)
         for (s32 lod = 0; lod < 4; ++lod)
             terrain->overrideLODDistance(lod, lod <= c.lod ? 0.0 : 1e9);
         const f32 half = (c.size - 1) / 2.0f;
-        ICameraSceneNode* camera = smgr->addCameraSceneNode(nullptr, vector3df(half * 0.8f, half * 1.3f + 60, -half * 0.9f),
-                                                            vector3df(half, 0, half));
+        ICameraSceneNode* camera = smgr->addCameraSceneNode(
+            nullptr, vector3df(half * 0.8f, half * 1.3f + 60, -half * 0.9f), vector3df(half, 0, half));
         camera->updateAbsolutePosition();
         const test_support::ViewPixels frame = drawFrame();
         core::array<s32> lods;

@@ -176,8 +176,7 @@ SMadeNode<ITerrainSceneNode> createTerrainSceneNode(io::IFileSystem* fileSystem,
     return {n, n};
 }
 
-bool loadTerrainHeightMap(ITerrainSceneNode* terrain, io::IReadFile* file, video::SColor vertexColor,
-                          s32 smoothFactor)
+bool loadTerrainHeightMap(ITerrainSceneNode* terrain, io::IReadFile* file, video::SColor vertexColor, s32 smoothFactor)
 {
     return terrain && terrain->loadHeightMap(file, vertexColor, smoothFactor);
 }

@@ -63,11 +63,11 @@ f32 rawSample(const u8* bytes, s32 count)
 }
 } // namespace
 
-CTerrainSceneNode::CTerrainSceneNode(io::IFileSystem* fileSystem, s32 id, s32 maxLOD,
-                                     E_TERRAIN_PATCH_SIZE patchSize, const core::vector3df& position,
-                                     const core::quaternion& rotation, const core::vector3df& scale)
-    : ITerrainSceneNode(id, position, rotation, scale), m_position(position), m_rotation(rotation),
-      m_scale(scale), m_patchSize(patchSize), m_calcPatchSize(patchSize - 1), m_maxLOD(maxLOD),
+CTerrainSceneNode::CTerrainSceneNode(io::IFileSystem* fileSystem, s32 id, s32 maxLOD, E_TERRAIN_PATCH_SIZE patchSize,
+                                     const core::vector3df& position, const core::quaternion& rotation,
+                                     const core::vector3df& scale)
+    : ITerrainSceneNode(id, position, rotation, scale), m_position(position), m_rotation(rotation), m_scale(scale),
+      m_patchSize(patchSize), m_calcPatchSize(patchSize - 1), m_maxLOD(maxLOD),
       m_boundingBox(99999.9f, 99999.9f, 99999.9f, -99999.9f, -99999.9f, -99999.9f),
       m_renderBuffer(new (MemHint(0)) CDynamicMeshBuffer(video::EVT_2TCOORDS, video::EIT_16BIT)),
       m_oldCameraPosition(OLD_CAMERA_UNSET, OLD_CAMERA_UNSET, OLD_CAMERA_UNSET),
@@ -125,8 +125,8 @@ bool CTerrainSceneNode::loadHeightMap(io::IReadFile* file, video::SColor vertexC
     return loadHeightMapFrom(driver, file, vertexColor, smoothFactor);
 }
 
-bool CTerrainSceneNode::loadHeightMapFrom(video::IVideoDriver* driver, io::IReadFile* file,
-                                          video::SColor vertexColor, s32 smoothFactor)
+bool CTerrainSceneNode::loadHeightMapFrom(video::IVideoDriver* driver, io::IReadFile* file, video::SColor vertexColor,
+                                          s32 smoothFactor)
 {
     if (!file)
         return false;
@@ -265,7 +265,8 @@ void CTerrainSceneNode::finishLoad(CDynamicMeshBuffer* grid, s32 smoothFactor, u
 
     char text[256];
     std::snprintf(text, sizeof(text), "Generated terrain data (%dx%d) in %.4f seconds", m_size, m_size,
-                  static_cast<f32>((fromImage ? os::Timer::getRealTime() : os::Timer::getTime()) - startTime) / 1000.0f);
+                  static_cast<f32>((fromImage ? os::Timer::getRealTime() : os::Timer::getTime()) - startTime) /
+                      1000.0f);
     os::Printer::log(text, ELL_INFORMATION);
 }
 
@@ -277,8 +278,7 @@ void CTerrainSceneNode::smoothTerrain(IDynamicMeshBuffer* grid, s32 smoothFactor
             for (s32 c = 1; c < m_size - 1; ++c)
             {
                 const s32 i = r * m_size + c;
-                v[i].Pos.Y =
-                    (v[i - 1].Pos.Y + v[i + 1].Pos.Y + v[i - m_size].Pos.Y + v[i + m_size].Pos.Y) * 0.25f;
+                v[i].Pos.Y = (v[i - 1].Pos.Y + v[i + 1].Pos.Y + v[i - m_size].Pos.Y + v[i + m_size].Pos.Y) * 0.25f;
             }
 }
 
@@ -292,7 +292,8 @@ void CTerrainSceneNode::calculateNormals(IDynamicMeshBuffer* grid)
         {
             core::vector3df sum;
             bool any = false;
-            auto add = [&](const core::vector3df& a, const core::vector3df& b, const core::vector3df& cc) {
+            auto add = [&](const core::vector3df& a, const core::vector3df& b, const core::vector3df& cc)
+            {
                 sum += (cc - a).crossProduct(b - a).normalize();
                 any = true;
             };

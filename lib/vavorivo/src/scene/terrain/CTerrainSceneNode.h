@@ -21,8 +21,7 @@ class CTerrainSceneNode : public ITerrainSceneNode
 {
 public:
     CTerrainSceneNode(io::IFileSystem* fileSystem, s32 id, s32 maxLOD, E_TERRAIN_PATCH_SIZE patchSize,
-                      const core::vector3df& position, const core::quaternion& rotation,
-                      const core::vector3df& scale);
+                      const core::vector3df& position, const core::quaternion& rotation, const core::vector3df& scale);
     ~CTerrainSceneNode() override;
 
     CTerrainSceneNode(const CTerrainSceneNode&) = delete;
@@ -72,8 +71,7 @@ public:
     bool loadHeightMap(io::IReadFile* file, video::SColor vertexColor = video::SColor(255, 255, 255, 255),
                        s32 smoothFactor = 0) override;
     bool loadHeightMapRAW(io::IReadFile* file, s32 bitsPerPixel = 16,
-                          video::SColor vertexColor = video::SColor(255, 255, 255, 255),
-                          s32 smoothFactor = 0) override;
+                          video::SColor vertexColor = video::SColor(255, 255, 255, 255), s32 smoothFactor = 0) override;
 
     //! Rotations turn the grid about this point; by default the terrain centre.
     virtual void setRotationPivot(const core::vector3df& pivot);

@@ -63,8 +63,8 @@ void CTerrainSceneNode::preRenderLODCalculations()
     if (m_mesh.getMeshBufferCount() == 0)
         return;
     static int drawData = 1;
-    m_sceneManager->registerNodeForRendering(this, &m_mesh.getMeshBuffer(0)->getMaterial(), &drawData,
-                                             ESNRP_AUTOMATIC, nullptr, SCENE_NODE_OWN_LAYER);
+    m_sceneManager->registerNodeForRendering(this, &m_mesh.getMeshBuffer(0)->getMaterial(), &drawData, ESNRP_AUTOMATIC,
+                                             nullptr, SCENE_NODE_OWN_LAYER);
 
     const ICameraSceneNode* camera = m_sceneManager->getActiveCamera();
     const core::vector3df cameraPosition = camera->getAbsolutePosition();
@@ -114,7 +114,8 @@ u32 CTerrainSceneNode::getIndex(s32 patchX, s32 patchZ, s32 patchIndex, u32 vX, 
     const SPatch& patch = m_patches[patchIndex];
     const u32 C = static_cast<u32>(m_calcPatchSize);
     // Snaps a border coordinate of a finer patch onto the vertices its coarser neighbour draws.
-    auto snap = [&patch](u32& coordinate, const SPatch* neighbour) {
+    auto snap = [&patch](u32& coordinate, const SPatch* neighbour)
+    {
         if (neighbour && patch.CurrentLOD < neighbour->CurrentLOD)
         {
             const u32 step = 1u << neighbour->CurrentLOD;
@@ -203,8 +204,7 @@ void CTerrainSceneNode::render(void* renderData)
 
 s32 CTerrainSceneNode::getIndicesForPatch(core::array<u32>& indices, s32 patchX, s32 patchZ, s32 LOD)
 {
-    if (patchX < 0 || patchZ < 0 || patchX >= m_patchCount || patchZ >= m_patchCount || LOD < -1 ||
-        LOD > m_maxLOD - 1)
+    if (patchX < 0 || patchZ < 0 || patchX >= m_patchCount || patchZ >= m_patchCount || LOD < -1 || LOD > m_maxLOD - 1)
         return -1;
     const s32 count = m_patchCount * m_patchCount;
     core::array<s32> saved;
