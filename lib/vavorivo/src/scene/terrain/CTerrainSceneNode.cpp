@@ -36,6 +36,14 @@ void rotationRows(const core::quaternion& q, core::vector3df rows[3])
     rows[2].set(2 * X * Z - 2 * Y * W, 2 * Y * Z + 2 * X * W, 1 - 2 * X * X - 2 * Y * Y);
 }
 
+//! Grid vertex (r, c) before placement, facing up, both texture pairs at (1 - tx, tz).
+video::S3DVertex2TCoords gridVertex(s32 r, s32 c, f32 height, video::SColor color, f32 tx, f32 tz)
+{
+    return video::S3DVertex2TCoords(core::vector3df(static_cast<f32>(r), height, static_cast<f32>(c)),
+                                    core::vector3df(0, 1, 0), color, core::vector2df(1 - tx, tz),
+                                    core::vector2df(1 - tx, tz));
+}
+
 void dropAllBuffers(SMesh& mesh)
 {
     for (u32 i = 0; i < mesh.MeshBuffers.size(); ++i)
@@ -161,9 +169,7 @@ bool CTerrainSceneNode::loadHeightMapFrom(video::IVideoDriver* driver, io::IRead
         {
             const video::SColor pixel = image->getPixel(static_cast<u32>(m_size - 1 - r), static_cast<u32>(c));
             const f32 height = pixel.getRed() * 0.3f + pixel.getGreen() * 0.59f + pixel.getBlue() * 0.11f;
-            *v = video::S3DVertex2TCoords(core::vector3df(static_cast<f32>(r), height, static_cast<f32>(c)),
-                                          core::vector3df(0, 1, 0), vertexColor, core::vector2df(1 - tx, tz),
-                                          core::vector2df(1 - tx, tz));
+            *v = gridVertex(r, c, height, vertexColor, tx, tz);
             tz += step;
         }
         tx += step;
@@ -216,10 +222,7 @@ bool CTerrainSceneNode::loadHeightMapRAW(io::IReadFile* file, s32 bitsPerPixel, 
                 }
                 height = rawSample(bytes, bytesPerSample);
             }
-            const video::S3DVertex2TCoords vertex(core::vector3df(static_cast<f32>(r), height, static_cast<f32>(c)),
-                                                  core::vector3df(0, 1, 0), vertexColor, core::vector2df(1 - tx, tz),
-                                                  core::vector2df(1 - tx, tz));
-            grid->getVertexBuffer().push_back(vertex);
+            grid->getVertexBuffer().push_back(gridVertex(r, c, height, vertexColor, tx, tz));
             tz += step;
         }
         tx += step;
@@ -321,25 +324,28 @@ void CTerrainSceneNode::calculateNormals(IDynamicMeshBuffer* grid)
         }
 }
 
+void CTerrainSceneNode::transformationChanged()
+{
+    applyTransformation();
+    m_forceRecalculation = true;
+}
+
 void CTerrainSceneNode::setScale(const core::vector3df& scale)
 {
     m_scale = scale;
-    applyTransformation();
-    m_forceRecalculation = true;
+    transformationChanged();
 }
 
 void CTerrainSceneNode::setRotation(const core::quaternion& rotation)
 {
     m_rotation = rotation;
-    applyTransformation();
-    m_forceRecalculation = true;
+    transformationChanged();
 }
 
 void CTerrainSceneNode::setPosition(const core::vector3df& position)
 {
     m_position = position;
-    applyTransformation();
-    m_forceRecalculation = true;
+    transformationChanged();
 }
 
 void CTerrainSceneNode::setRotationPivot(const core::vector3df& pivot)

@@ -109,6 +109,8 @@ private:
     void clampMaxLOD();
     void smoothTerrain(IDynamicMeshBuffer* grid, s32 smoothFactor);
     void calculateNormals(IDynamicMeshBuffer* grid);
+    //! Places the render vertices anew and has the next registration choose the levels again.
+    void transformationChanged();
     void applyTransformation();
     void calculatePatchData();
     void setPatchNeighbours();
