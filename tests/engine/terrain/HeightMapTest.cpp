@@ -3,6 +3,7 @@
 #include "TerrainTestSupport.h"
 
 #include "ISceneNodeFactory.h"
+#include "ITriangleSelector.h"
 #include "MathUtil.h"
 #include "scene/terrain/CTerrainSceneNode.h"
 #include "support/LogCapture.h"
@@ -195,6 +196,23 @@ TEST_F(TerrainTest, UnreadableMapsAreRefusedAndKeepTheNodeEmpty)
         EXPECT_EQ(node->getHeight(1, 1), 0.0f);
     }
     EXPECT_EQ(addTerrain(wide), nullptr);
+}
+
+TEST_F(TerrainTest, AFailedLoadLeavesThePatchesOfTheLastGrid)
+{
+    ITerrainSceneNode* node = addTerrain(makeImage("g", "-size 33x33 gradient:white-black"));
+    ASSERT_NE(node, nullptr);
+    io::IReadFile* wide = scene.fileSystem->createAndOpenFile(makeImage("wide", "-size 16000x1 xc:white").c_str());
+    ASSERT_NE(wide, nullptr);
+    EXPECT_FALSE(node->loadHeightMap(wide));
+    wide->drop();
+    core::array<u32> indices;
+    ASSERT_EQ(node->getIndicesForPatch(indices, 1, 1, 0), 1536);
+    for (u32 i = 0; i < 1536; ++i)
+        ASSERT_LT(indices[i], node->getRenderBuffer()->getVertexCount());
+    ITriangleSelector* selector = scene.smgr->createTerrainTriangleSelector(node, 0);
+    EXPECT_EQ(selector->getTriangleCount(), 4 * 512);
+    selector->drop();
 }
 
 TEST_F(TerrainTest, OutOfRangePatchesAndMaterialsFallBack)

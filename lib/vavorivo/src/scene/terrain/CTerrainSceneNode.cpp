@@ -123,7 +123,6 @@ CDynamicMeshBuffer* CTerrainSceneNode::makeGridBuffer(u32 size)
         grid->drop();
         return nullptr;
     }
-    m_renderBuffer->getIndexBuffer().setType(wide ? video::EIT_32BIT : video::EIT_16BIT);
     return grid;
 }
 
@@ -142,13 +141,16 @@ bool CTerrainSceneNode::loadHeightMapFrom(video::IVideoDriver* driver, io::IRead
     const u32 startTime = os::Timer::getRealTime();
 
     video::IImage* image = driver ? driver->createImageFromFile(file) : nullptr;
+    // The grid's size takes effect only with a complete load: a failed one leaves the node's data
+    // (patches, render buffer) consistent with its last grid.
+    s32 size = 0;
     CDynamicMeshBuffer* grid = nullptr;
     if (image)
     {
         m_heightmapFile = file->getFileName() ? file->getFileName() : "";
-        m_size = image->getDimension().Width;
+        size = image->getDimension().Width;
         clampMaxLOD();
-        grid = makeGridBuffer(static_cast<u32>(m_size));
+        grid = makeGridBuffer(static_cast<u32>(size));
     }
     if (!grid)
     {
@@ -158,16 +160,16 @@ bool CTerrainSceneNode::loadHeightMapFrom(video::IVideoDriver* driver, io::IRead
         return false;
     }
 
-    grid->getVertexBuffer().set_used(static_cast<u32>(m_size * m_size));
+    grid->getVertexBuffer().set_used(static_cast<u32>(size * size));
     video::S3DVertex2TCoords* v = gridVertices(grid);
-    const f32 step = 1.0f / (m_size - 1);
+    const f32 step = 1.0f / (size - 1);
     f32 tx = 0.0f;
-    for (s32 r = 0; r < m_size; ++r)
+    for (s32 r = 0; r < size; ++r)
     {
         f32 tz = 0.0f;
-        for (s32 c = 0; c < m_size; ++c, ++v)
+        for (s32 c = 0; c < size; ++c, ++v)
         {
-            const video::SColor pixel = image->getPixel(static_cast<u32>(m_size - 1 - r), static_cast<u32>(c));
+            const video::SColor pixel = image->getPixel(static_cast<u32>(size - 1 - r), static_cast<u32>(c));
             const f32 height = pixel.getRed() * 0.3f + pixel.getGreen() * 0.59f + pixel.getBlue() * 0.11f;
             *v = gridVertex(r, c, height, vertexColor, tx, tz);
             tz += step;
@@ -175,7 +177,7 @@ bool CTerrainSceneNode::loadHeightMapFrom(video::IVideoDriver* driver, io::IRead
         tx += step;
     }
     image->drop();
-    finishLoad(grid, smoothFactor, startTime, true);
+    finishLoad(grid, size, smoothFactor, startTime, true);
     return true;
 }
 
@@ -189,12 +191,15 @@ bool CTerrainSceneNode::loadHeightMapRAW(io::IReadFile* file, s32 bitsPerPixel, 
 
     // Fewer than 8 bits give no whole byte per sample; such a map cannot be read.
     const s32 bytesPerSample = bitsPerPixel / 8;
+    // The grid's size takes effect only with a complete load: a failed one leaves the node's data
+    // (patches, render buffer) consistent with its last grid.
+    s32 size = 0;
     CDynamicMeshBuffer* grid = nullptr;
     if (bytesPerSample > 0)
     {
-        m_size = static_cast<s32>(std::floor(std::sqrt(static_cast<f64>(file->getSize() / bytesPerSample))));
+        size = static_cast<s32>(std::floor(std::sqrt(static_cast<f64>(file->getSize() / bytesPerSample))));
         clampMaxLOD();
-        grid = makeGridBuffer(static_cast<u32>(m_size));
+        grid = makeGridBuffer(static_cast<u32>(size));
     }
     if (!grid)
     {
@@ -203,12 +208,12 @@ bool CTerrainSceneNode::loadHeightMapRAW(io::IReadFile* file, s32 bitsPerPixel, 
     }
 
     const bool reads = bytesPerSample == 1 || bytesPerSample == 2 || bytesPerSample == 4;
-    const f32 step = 1.0f / (m_size - 1);
+    const f32 step = 1.0f / (size - 1);
     f32 tx = 0.0f;
-    for (s32 r = 0; r < m_size; ++r)
+    for (s32 r = 0; r < size; ++r)
     {
         f32 tz = 0.0f;
-        for (s32 c = 0; c < m_size; ++c)
+        for (s32 c = 0; c < size; ++c)
         {
             f32 height = 0.0f;
             if (reads)
@@ -227,12 +232,14 @@ bool CTerrainSceneNode::loadHeightMapRAW(io::IReadFile* file, s32 bitsPerPixel, 
         }
         tx += step;
     }
-    finishLoad(grid, smoothFactor, startTime, false);
+    finishLoad(grid, size, smoothFactor, startTime, false);
     return true;
 }
 
-void CTerrainSceneNode::finishLoad(CDynamicMeshBuffer* grid, s32 smoothFactor, u32 startTime, bool fromImage)
+void CTerrainSceneNode::finishLoad(CDynamicMeshBuffer* grid, s32 size, s32 smoothFactor, u32 startTime, bool fromImage)
 {
+    m_size = size;
+    m_renderBuffer->getIndexBuffer().setType(grid->getIndexType());
     smoothTerrain(grid, smoothFactor);
     calculateNormals(grid);
     m_mesh.addMeshBuffer(grid);

@@ -105,7 +105,7 @@ private:
     CDynamicMeshBuffer* makeGridBuffer(u32 size);
     //! Smoothing, normals, the render buffer, patches and thresholds of a freshly read grid; the
     //! start time is of the real clock for an image, of the virtual one for raw samples.
-    void finishLoad(CDynamicMeshBuffer* grid, s32 smoothFactor, u32 startTime, bool fromImage);
+    void finishLoad(CDynamicMeshBuffer* grid, s32 size, s32 smoothFactor, u32 startTime, bool fromImage);
     void clampMaxLOD();
     void smoothTerrain(IDynamicMeshBuffer* grid, s32 smoothFactor);
     void calculateNormals(IDynamicMeshBuffer* grid);
