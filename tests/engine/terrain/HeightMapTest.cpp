@@ -2,6 +2,7 @@
 // width, normals, placement in world space, refused maps and out-of-range queries.
 #include "TerrainTestSupport.h"
 
+#include "IAttributes.h"
 #include "ISceneNodeFactory.h"
 #include "ITriangleSelector.h"
 #include "MathUtil.h"
@@ -244,6 +245,31 @@ TEST_F(TerrainTest, CloneUsesPatchSize17AndFourLevels)
     EXPECT_EQ(terrain->getMaterial(0).Shininess, 33.0f);
     EXPECT_FLOAT_EQ(terrain->getHeight(20, 30), node->getHeight(20, 30));
     copy->drop();
+}
+
+TEST_F(TerrainTest, AttributesNameTheHeightMapAndTextureScales)
+{
+    const std::string png = makeImage("g", "-size 17x17 gradient:white-black");
+    ITerrainSceneNode* node = addTerrain(png);
+    ASSERT_NE(node, nullptr);
+    node->scaleTexture(4, 0);
+    io::IAttributes* attributes = scene.fileSystem->createEmptyAttributes();
+    node->serializeAttributes(attributes);
+    EXPECT_EQ(std::string(attributes->getAttributeAsString("Heightmap").c_str()), png);
+    EXPECT_EQ(attributes->getAttributeAsFloat("TextureScale1"), 4.0f);
+    EXPECT_EQ(attributes->getAttributeAsFloat("TextureScale2"), 0.0f);
+
+    // Read into an empty terrain: the map is loaded; a second scale of 0 is taken as 1.
+    ITerrainSceneNode* other =
+        scene.smgr->addTerrainSceneNode(static_cast<io::IReadFile*>(nullptr), nullptr, -1, {}, {}, {1, 1, 1},
+                                        video::SColor(0xFFFFFFFF), 4, ETPS_17, 0, true);
+    other->deserializeAttributes(attributes);
+    attributes->drop();
+    EXPECT_FLOAT_EQ(other->getHeight(3, 5), node->getHeight(3, 5));
+    const video::S3DVertex2TCoords* v =
+        static_cast<const video::S3DVertex2TCoords*>(other->getRenderBuffer()->getVertices());
+    EXPECT_EQ(v[16].TCoords, core::vector2df(1, 4));
+    EXPECT_EQ(v[16].TCoords2, core::vector2df(1, 1));
 }
 
 TEST_F(TerrainTest, FactoryMakesATerrainWithoutHeightMap)
