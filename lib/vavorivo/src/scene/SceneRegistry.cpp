@@ -16,6 +16,8 @@
 #include "scene/nodes/CCubeSceneNode.h"
 #include "scene/nodes/CParticleSystemSceneNode.h"
 #include "scene/nodes/CSphereSceneNode.h"
+#include "scene/terrain/CTerrainSceneNode.h"
+#include "scene/terrain/CTerrainTriangleSelector.h"
 
 namespace irr
 {
@@ -164,19 +166,19 @@ SMadeNode<IParticleSystemSceneNode> createParticleSystemSceneNode(bool withDefau
     return {n, n};
 }
 
-SMadeNode<ITerrainSceneNode> createTerrainSceneNode(io::IFileSystem* /*fileSystem*/, s32 /*id*/, s32 /*maxLOD*/,
-                                                    E_TERRAIN_PATCH_SIZE /*patchSize*/,
-                                                    const core::vector3df& /*position*/,
-                                                    const core::quaternion& /*rotation*/,
-                                                    const core::vector3df& /*scale*/)
+// Built: the terrain node.
+SMadeNode<ITerrainSceneNode> createTerrainSceneNode(io::IFileSystem* fileSystem, s32 id, s32 maxLOD,
+                                                    E_TERRAIN_PATCH_SIZE patchSize, const core::vector3df& position,
+                                                    const core::quaternion& rotation, const core::vector3df& scale)
 {
-    return {};
+    CTerrainSceneNode* n =
+        new (MemHint(0)) CTerrainSceneNode(fileSystem, id, maxLOD, patchSize, position, rotation, scale);
+    return {n, n};
 }
 
-bool loadTerrainHeightMap(ITerrainSceneNode* /*terrain*/, io::IReadFile* /*file*/, video::SColor /*vertexColor*/,
-                          s32 /*smoothFactor*/)
+bool loadTerrainHeightMap(ITerrainSceneNode* terrain, io::IReadFile* file, video::SColor vertexColor, s32 smoothFactor)
 {
-    return false;
+    return terrain && terrain->loadHeightMap(file, vertexColor, smoothFactor);
 }
 
 ISceneNode* createQuake3SceneNode(ISceneNode* /*parent*/, ISceneManager* /*manager*/, s32 /*id*/,
@@ -293,10 +295,10 @@ IMetaTriangleSelector* createMetaTriangleSelector()
     return new (MemHint(0)) CMetaTriangleSelector();
 }
 
-// Stand-in: the terrain selector is built with the terrain node.
-ITriangleSelector* createTerrainTriangleSelector(ITerrainSceneNode* /*node*/, s32 /*LOD*/)
+// Built: the terrain selector.
+ITriangleSelector* createTerrainTriangleSelector(ITerrainSceneNode* node, s32 LOD)
 {
-    return nullptr;
+    return node ? new (MemHint(0)) CTerrainTriangleSelector(node, LOD) : nullptr;
 }
 } // namespace registry
 } // namespace scene
