@@ -11,6 +11,17 @@ namespace
 {
 using test_support::GUIEventPlayer;
 
+//! Input played into a fresh element: how many reports reach the parent and the state after.
+struct InputCase
+{
+    const char* name;
+    bool push;
+    bool startPressed;
+    std::vector<SEvent> events;
+    size_t reports;
+    bool stateAfter;
+};
+
 class ButtonTest : public ElementTest
 {
 protected:
@@ -27,44 +38,52 @@ protected:
         for (const SEvent& e : events)
             player.post(e);
     }
-};
 
-struct InputCase
-{
-    const char* name;
-    bool push;
-    bool startPressed;
-    std::vector<SEvent> events;
-    size_t clicks;
-    bool pressedAfter;
+    //! Each case on a focused element that make gives, counting the reports of kind.
+    template <class Element, class Make, class State>
+    void playCases(const std::vector<InputCase>& cases, EGUI_EVENT_KIND kind, Make make, State state)
+    {
+        for (const InputCase& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            Element* e = make(c);
+            env->setFocus(e);
+            parent->events.clear();
+            play(c.events);
+            EXPECT_EQ(c.reports, received(kind));
+            EXPECT_EQ(c.stateAfter, state(e));
+            e->remove();
+        }
+    }
 };
 
 TEST_F(ButtonTest, ClicksFromMouseAndKeys)
 {
-    const InputCase cases[] = {
+    const std::vector<InputCase> cases = {
         {"press and release inside", false, false, {press(20, 20), release(30, 30)}, 1, false},
         {"released outside", false, false, {press(20, 20), release(100, 100)}, 0, false},
         {"push button press alone", true, false, {press(20, 20)}, 0, false},
         {"push button toggles on", true, false, {press(20, 20), release(20, 20)}, 1, true},
         {"push button toggles off", true, true, {press(20, 20), release(20, 20)}, 1, false},
         {"space", false, false, {press(20, 20), release(20, 20), keyDown(KEY_SPACE), keyUp(KEY_SPACE)}, 2, false},
-        {"space then escape", false, false,
-         {press(20, 20), release(100, 100), keyDown(KEY_SPACE), keyDown(KEY_ESCAPE), keyUp(KEY_SPACE)}, 0, false},
+        {"space then escape",
+         false,
+         false,
+         {press(20, 20), release(100, 100), keyDown(KEY_SPACE), keyDown(KEY_ESCAPE), keyUp(KEY_SPACE)},
+         0,
+         false},
         {"space switches a pressed push button off", true, true, {keyDown(KEY_SPACE), keyUp(KEY_SPACE)}, 0, false},
         {"space switches a push button on", true, false, {keyDown(KEY_SPACE), keyUp(KEY_SPACE)}, 1, true},
     };
-    for (const InputCase& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        CGUIButton* b = button(c.push);
-        b->setPressed(c.startPressed);
-        env->setFocus(b);
-        parent->events.clear();
-        play(c.events);
-        EXPECT_EQ(c.clicks, received(EGUI_EVENT_KIND_BUTTON_CLICKED));
-        EXPECT_EQ(c.pressedAfter, b->isPressed());
-        b->remove();
-    }
+    playCases<CGUIButton>(
+        cases, EGUI_EVENT_KIND_BUTTON_CLICKED,
+        [&](const InputCase& c)
+        {
+            CGUIButton* b = button(c.push);
+            b->setPressed(c.startPressed);
+            return b;
+        },
+        [](CGUIButton* b) { return b->isPressed(); });
 }
 
 TEST_F(ButtonTest, DisabledButtonPassesEverythingOn)
@@ -87,7 +106,8 @@ TEST_F(ButtonTest, PressedImageShiftsOnlyWhenItIsTheSameImage)
     auto* other = new test_support::StubTexture("other");
     CGUIButton* b = button(false);
     b->setImage(image);
-    const auto drawnAt = [&](bool pressed) {
+    const auto drawnAt = [&](bool pressed)
+    {
         b->setPressed(pressed);
         driver->clearRecord();
         b->draw();
@@ -129,23 +149,15 @@ protected:
 
 TEST_F(CheckBoxTest, TogglesOnCompletedClicksAndKeys)
 {
-    const InputCase cases[] = {
+    const std::vector<InputCase> cases = {
         {"press and release inside", false, false, {press(20, 20), release(100, 25)}, 1, true},
         {"released outside", false, false, {press(20, 20), release(200, 200)}, 0, false},
         {"space", false, false, {keyDown(KEY_SPACE), keyUp(KEY_SPACE)}, 1, true},
         {"space then escape", false, false, {keyDown(KEY_SPACE), keyDown(KEY_ESCAPE), keyUp(KEY_SPACE)}, 0, false},
     };
-    for (const InputCase& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        CGUICheckBox* box = checkBox();
-        env->setFocus(box);
-        parent->events.clear();
-        play(c.events);
-        EXPECT_EQ(c.clicks, received(EGUI_EVENT_KIND_CHECK_BOX_CHANGED));
-        EXPECT_EQ(c.pressedAfter, box->isChecked());
-        box->remove();
-    }
+    playCases<CGUICheckBox>(
+        cases, EGUI_EVENT_KIND_CHECK_BOX_CHANGED, [&](const InputCase&) { return checkBox(); },
+        [](CGUICheckBox* box) { return box->isChecked(); });
 }
 
 TEST_F(CheckBoxTest, ReleaseGivesUpTheFocusAndNoParentMeansNoToggle)

@@ -44,8 +44,8 @@ TEST_F(ScrollBarTest, ThumbPlacementAndPointerMapping)
         rect<s32> thumb;
     };
     const Thumb thumbs[] = {
-        {false, 0, {0, 20, 20, 40}},       {false, 50, {0, 90, 20, 110}}, {false, 100, {0, 160, 20, 180}},
-        {false, 33, {0, 66, 20, 86}}, // 10 + 33 * 1.4 = 56.2, truncated
+        {false, 0, {0, 20, 20, 40}},     {false, 50, {0, 90, 20, 110}},
+        {false, 100, {0, 160, 20, 180}}, {false, 33, {0, 66, 20, 86}}, // 10 + 33 * 1.4 = 56.2, truncated
         {true, 100, {160, 0, 180, 20}},
     };
     for (const Thumb& t : thumbs)
@@ -65,7 +65,7 @@ TEST_F(ScrollBarTest, ThumbPlacementAndPointerMapping)
         s32 pos;
         size_t events;
     };
-    const Point points[] = {{100, 50, 1}, {101, 50, 1}, {102, 51, 2}, {170, 100, 3},
+    const Point points[] = {{100, 50, 1},  {101, 50, 1}, {102, 51, 2}, {170, 100, 3},
                             {250, 100, 3}, {-40, 0, 4},  {0, 0, 4}};
     for (const Point& p : points)
     {
@@ -146,7 +146,7 @@ TEST_F(ScrollBarTest, WheelArrowsAndKeys)
         s32 key;
         s32 pos;
     };
-    const KeyCase keys[] = {{KEY_PAGE_DOWN, 50}, {KEY_DOWN, 60}, {KEY_RIGHT, 70}, {KEY_UP, 60},
+    const KeyCase keys[] = {{KEY_PAGE_DOWN, 50}, {KEY_DOWN, 60},   {KEY_RIGHT, 70}, {KEY_UP, 60},
                             {KEY_LEFT, 50},      {KEY_PAGE_UP, 0}, {KEY_END, 100}};
     for (const KeyCase& k : keys)
     {

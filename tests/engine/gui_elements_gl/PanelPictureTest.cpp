@@ -102,14 +102,14 @@ TEST_F(PanelPictureTest, PanelMatchesTheComposedPicture)
         {EGUI_DEFAULT_COLOR_3D_FACE, {12, 82, 109, 109}},
         // check box: a raised-edge sunken square filled with the active caption colour
         {EGUI_DEFAULT_COLOR_3D_HIGHLIGHT, b},
-        {EGUI_DEFAULT_COLOR_3D_SHADOW, {b.UpperLeftCorner.X, b.UpperLeftCorner.Y, b.LowerRightCorner.X - 1,
-                                        b.LowerRightCorner.Y - 1}},
-        {EGUI_DEFAULT_COLOR_3D_LIGHT, {b.UpperLeftCorner.X + 1, b.UpperLeftCorner.Y + 1, b.LowerRightCorner.X - 1,
-                                       b.LowerRightCorner.Y - 1}},
-        {EGUI_DEFAULT_COLOR_3D_DARK_SHADOW, {b.UpperLeftCorner.X + 1, b.UpperLeftCorner.Y + 1,
-                                             b.LowerRightCorner.X - 2, b.LowerRightCorner.Y - 2}},
-        {EGUI_DEFAULT_COLOR_ACTIVE_CAPTION, {b.UpperLeftCorner.X + 2, b.UpperLeftCorner.Y + 2,
-                                             b.LowerRightCorner.X - 2, b.LowerRightCorner.Y - 2}},
+        {EGUI_DEFAULT_COLOR_3D_SHADOW,
+         {b.UpperLeftCorner.X, b.UpperLeftCorner.Y, b.LowerRightCorner.X - 1, b.LowerRightCorner.Y - 1}},
+        {EGUI_DEFAULT_COLOR_3D_LIGHT,
+         {b.UpperLeftCorner.X + 1, b.UpperLeftCorner.Y + 1, b.LowerRightCorner.X - 1, b.LowerRightCorner.Y - 1}},
+        {EGUI_DEFAULT_COLOR_3D_DARK_SHADOW,
+         {b.UpperLeftCorner.X + 1, b.UpperLeftCorner.Y + 1, b.LowerRightCorner.X - 2, b.LowerRightCorner.Y - 2}},
+        {EGUI_DEFAULT_COLOR_ACTIVE_CAPTION,
+         {b.UpperLeftCorner.X + 2, b.UpperLeftCorner.Y + 2, b.LowerRightCorner.X - 2, b.LowerRightCorner.Y - 2}},
     };
 
     test_support::TempFolder temp;

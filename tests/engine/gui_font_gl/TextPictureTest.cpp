@@ -42,7 +42,6 @@ TEST_F(TextPictureTest, AStringIsOneDrawCallAndMatchesTheComposedPicture)
     frame2D([&] { font->draw(L"Hello, world!", core::rect<s32>(10, 10, 110, 60), video::SColor(0xFFFFFFFFu)); });
     EXPECT_EQ(1, gl_log::count("glDrawElements") + gl_log::count("glDrawArrays")) << gl_log::names();
 
-
     test_support::TempFolder temp;
     test_support::writeBytes(temp.path("font.bmp"), std::string(reinterpret_cast<const char*>(gui::BuiltInFontData),
                                                                 gui::BuiltInFontDataSize));

@@ -25,9 +25,9 @@ core::rect<s32> wholeTexture(video::ITexture* image)
 
 CGUIButton::CGUIButton(IGUIEnvironment* environment, IGUIElement* parent, s32 id, const core::rect<s32>& rectangle,
                        bool noclip)
-    : IGUIButton(environment, parent, id, rectangle), m_pressed(false), m_isPushButton(false),
-      m_useAlphaChannel(false), m_drawBorder(true), m_clickTime(0), m_spriteBank(nullptr), m_overrideFont(nullptr),
-      m_image(nullptr), m_pressedImage(nullptr), m_imageRect(0, 0, 0, 0), m_pressedImageRect(0, 0, 0, 0)
+    : IGUIButton(environment, parent, id, rectangle), m_pressed(false), m_isPushButton(false), m_useAlphaChannel(false),
+      m_drawBorder(true), m_clickTime(0), m_spriteBank(nullptr), m_overrideFont(nullptr), m_image(nullptr),
+      m_pressedImage(nullptr), m_imageRect(0, 0, 0, 0), m_pressedImageRect(0, 0, 0, 0)
 {
     setNoClip(noclip);
     for (ButtonSprite& sprite : m_sprites)

@@ -107,7 +107,8 @@ void CGUICheckBox::draw()
     box.LowerRightCorner.Y = box.UpperLeftCorner.Y + h;
 
     const bool active = isEnabled() && !m_pressed;
-    skin->draw3DSunkenPane(this, skin->getColor(active ? EGUI_DEFAULT_COLOR_ACTIVE_CAPTION : EGUI_DEFAULT_COLOR_3D_FACE),
+    skin->draw3DSunkenPane(this,
+                           skin->getColor(active ? EGUI_DEFAULT_COLOR_ACTIVE_CAPTION : EGUI_DEFAULT_COLOR_3D_FACE),
                            false, true, box, &m_absoluteClippingRect);
     if (m_checked)
         skin->drawIcon(this, EGUI_DEFAULT_ICON_CHECK_BOX_CHECKED, box.getCenter(), m_checkTime, os::Timer::getTime(),

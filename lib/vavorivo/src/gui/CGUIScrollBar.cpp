@@ -338,9 +338,8 @@ void CGUIScrollBar::refreshControls()
     };
     const EGUI_ALIGNMENT UL = EGUI_ALIGNMENT_UPPER_LEFT;
     const EGUI_ALIGNMENT LR = EGUI_ALIGNMENT_LOWER_RIGHT;
-    const Layout up = m_horizontal
-                          ? Layout{core::rect<s32>(0, 0, h, h), EGUI_DEFAULT_ICON_CURSOR_LEFT, UL, UL, UL, LR}
-                          : Layout{core::rect<s32>(0, 0, w, w), EGUI_DEFAULT_ICON_CURSOR_UP, UL, LR, UL, UL};
+    const Layout up = m_horizontal ? Layout{core::rect<s32>(0, 0, h, h), EGUI_DEFAULT_ICON_CURSOR_LEFT, UL, UL, UL, LR}
+                                   : Layout{core::rect<s32>(0, 0, w, w), EGUI_DEFAULT_ICON_CURSOR_UP, UL, LR, UL, UL};
     const Layout down = m_horizontal
                             ? Layout{core::rect<s32>(w - h, 0, w, h), EGUI_DEFAULT_ICON_CURSOR_RIGHT, LR, LR, UL, LR}
                             : Layout{core::rect<s32>(0, h - w, w, h), EGUI_DEFAULT_ICON_CURSOR_DOWN, UL, LR, LR, LR};

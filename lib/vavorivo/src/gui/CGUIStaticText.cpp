@@ -72,10 +72,9 @@ void CGUIStaticText::draw()
     IGUIFont* font = activeFont();
     if (!m_text.empty() && font)
     {
-        const video::SColor color =
-            m_overrideColorEnabled
-                ? m_overrideColor
-                : skin->getColor(isEnabled() ? EGUI_DEFAULT_COLOR_BUTTON_TEXT : EGUI_DEFAULT_COLOR_GRAY_TEXT);
+        const video::SColor color = m_overrideColorEnabled ? m_overrideColor
+                                                           : skin->getColor(isEnabled() ? EGUI_DEFAULT_COLOR_BUTTON_TEXT
+                                                                                        : EGUI_DEFAULT_COLOR_GRAY_TEXT);
         const bool hCenter = m_hAlign == EGUI_ALIGNMENT_CENTER;
         if (!m_wordWrap)
         {
