@@ -4,6 +4,8 @@
 
 #include "engine/bdae_mesh/MeshSceneSupport.h"
 
+#include "collada/ColladaRegistry.h"
+#include "collada/animation/CAnimationTrack.h"
 #include "collada/animation/CSceneNodeAnimator.h"
 
 #include <string>
@@ -71,6 +73,7 @@ protected:
         return dynamic_cast<collada::CSceneNodeAnimator*>(*m_scene->getAnimators().begin());
     }
 
+    scene::ISceneNode* root() const { return m_scene; }
     scene::ISceneNode* quadNode() const { return m_scene ? m_scene->getSceneNodeFromUID("quad-node") : nullptr; }
 
     //! The scene's material "mat".

@@ -12,35 +12,32 @@ namespace collada
 {
 
 CTimelineController::CTimelineController(const res::File* image)
-    : m_image(image), m_start(0), m_end(0), m_loop(false), m_startSeconds(0.f), m_lengthSeconds(0.f),
-      m_lastClock(0), m_currentSeconds(0.f), m_scale(1.f), m_clips(nullptr), m_currentClip(0), m_ended(false),
+    : m_image(image), m_start(0), m_end(0), m_loop(false), m_lastClock(0), m_current(0.0), m_scale(1.f), m_clips(nullptr), m_currentClip(0), m_ended(false),
       m_started(false)
 {
 }
 
 void CTimelineController::update(s32 clockMs)
 {
-    f32 delta = 0.f;
+    f64 delta = 0.0;
     if (!m_started)
         m_started = true;
     else
-        delta = f32(s64(clockMs) - s64(m_lastClock)) / 1000.f * m_scale;
+        delta = f64(s64(clockMs) - s64(m_lastClock)) * f64(m_scale);
     m_lastClock = clockMs;
 
-    m_currentSeconds += delta;
-    const f32 endSeconds = f32(m_end) / 1000.f;
-    if (m_currentSeconds > endSeconds)
+    m_current += delta;
+    if (m_current > f64(m_end))
     {
         if (m_loop)
         {
-            m_currentSeconds = m_lengthSeconds == 0.f
-                                   ? m_startSeconds
-                                   : m_startSeconds + std::fmod(m_currentSeconds - endSeconds, m_lengthSeconds);
+            const f64 length = f64(m_end) - f64(m_start);
+            m_current = length == 0.0 ? f64(m_start) : f64(m_start) + std::fmod(m_current - f64(m_end), length);
             callEnd();
         }
         else
         {
-            m_currentSeconds = endSeconds;
+            m_current = f64(m_end);
             if (!m_ended)
             {
                 m_ended = true;
@@ -48,7 +45,7 @@ void CTimelineController::update(s32 clockMs)
             }
         }
     }
-    m_currentTime = s32(m_currentSeconds * 1000.f);
+    m_currentTime = s32(m_current);
 }
 
 void CTimelineController::callEnd()
@@ -60,7 +57,7 @@ void CTimelineController::callEnd()
 void CTimelineController::jumpTo(s32 timeMs)
 {
     m_currentTime = timeMs;
-    m_currentSeconds = f32(timeMs) / 1000.f;
+    m_current = f64(timeMs);
     m_ended = false;
     m_started = false;
 }
@@ -69,8 +66,6 @@ void CTimelineController::setRangeFields(s32 start, s32 end)
 {
     m_start = start;
     m_end = end;
-    m_startSeconds = f32(start) / 1000.f;
-    m_lengthSeconds = f32(end - start) / 1000.f;
 }
 
 s32 CTimelineController::setClip(s32 index)
@@ -81,7 +76,7 @@ s32 CTimelineController::setClip(s32 index)
     m_ended = false;
     setRangeFields(getClipStart(index), getClipEnd(index));
     m_currentTime = m_start;
-    m_currentSeconds = m_startSeconds;
+    m_current = f64(m_start);
     return m_end - m_start;
 }
 

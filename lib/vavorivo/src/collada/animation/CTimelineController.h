@@ -61,12 +61,11 @@ private:
     s32 m_start;
     s32 m_end;
     bool m_loop;
-    f32 m_startSeconds;
-    f32 m_lengthSeconds;
-    //! The clock of the previous update, in whole milliseconds: deltas are taken between integers
-    //! so that a clock far from its origin keeps millisecond steps.
+    //! The clock of the previous update. Deltas are taken between integer clocks and the position
+    //! is kept in milliseconds as a double, so a clock hours from its origin and a loop's overshoot
+    //! keep whole milliseconds.
     s32 m_lastClock;
-    f32 m_currentSeconds;
+    f64 m_current;
     f32 m_scale;
     SLibraryAnimationClips* m_clips;
     s32 m_currentClip;
