@@ -31,7 +31,8 @@ TEST_F(AnimatorSceneTest, ClipFramesMatchAnIndependentEvaluation)
         {"V", {1000, 1500, 2500}, {{1}, {0}, {1}}},
         {"C", {1000, 3000}, {{0, 0, 0, 255}, {200, 100, 50, 255}}},
     };
-    auto flat = [](const Keys& k) {
+    auto flat = [](const Keys& k)
+    {
         std::vector<f32> out;
         for (const auto& v : k.values)
             out.insert(out.end(), v.begin(), v.end());
@@ -83,9 +84,19 @@ TEST_F(AnimatorSceneTest, ClipFramesMatchAnIndependentEvaluation)
         const core::vector3df& p = node->getPosition();
         const core::quaternion& q = node->getRotation();
         const video::SColor c = material()->getVideoMaterial().DiffuseColor;
-        const std::vector<double> got = {p.X, p.Y, p.Z, q.X, q.Y, q.Z, q.W, node->getScale().X,
-                                         node->isVisible() ? 1.0 : 0.0, double(c.getRed()),
-                                         double(c.getGreen()), double(c.getBlue()), double(c.getAlpha())};
+        const std::vector<double> got = {p.X,
+                                         p.Y,
+                                         p.Z,
+                                         q.X,
+                                         q.Y,
+                                         q.Z,
+                                         q.W,
+                                         node->getScale().X,
+                                         node->isVisible() ? 1.0 : 0.0,
+                                         double(c.getRed()),
+                                         double(c.getGreen()),
+                                         double(c.getBlue()),
+                                         double(c.getAlpha())};
         for (size_t i = 0; i < got.size(); ++i)
             EXPECT_NEAR(expected[f][i], got[i], 1e-4) << "frame " << times[f] << " value " << i;
         // The scale track keys x only.

@@ -61,7 +61,8 @@ protected:
     {
         if (m_scene)
             m_scene->drop();
-        m_scene = construct(write("anim" + std::to_string(++m_files) + ".bdae", scene), &collada::CColladaDatabase::DefaultFactory);
+        m_scene = construct(write("anim" + std::to_string(++m_files) + ".bdae", scene),
+                            &collada::CColladaDatabase::DefaultFactory);
         return m_scene;
     }
 

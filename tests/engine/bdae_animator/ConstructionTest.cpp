@@ -34,7 +34,8 @@ TEST_F(AnimatorSceneTest, ChannelTypesWithoutATrackAreSkipped)
     ASSERT_EQ(2, a->getTargetCount());
     EXPECT_NE(nullptr, dynamic_cast<CPosition*>(a->getTrack(0)));
     // The shared kind the loaded record keeps.
-    EXPECT_EQ(&CVector3dEx::getInstance(), collada::registry::getAnimationTrackEx(a->getTrack(0)->getAnimation()->Kind));
+    EXPECT_EQ(&CVector3dEx::getInstance(),
+              collada::registry::getAnimationTrackEx(a->getTrack(0)->getAnimation()->Kind));
     EXPECT_NE(nullptr, dynamic_cast<CPositionX*>(a->getTrack(1)));
     EXPECT_EQ(nullptr, collada::registry::getAnimationTrackEx(a->getTrack(1)->getAnimation()->Kind));
     EXPECT_EQ(nullptr, a->getEventsManager());

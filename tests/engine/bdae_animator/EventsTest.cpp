@@ -16,8 +16,8 @@ protected:
     scene::ISceneNode* loadEvents()
     {
         content::BdaeScene scene = quadScene({animation(1, "quad-node", {0, 2000}, {0, 0, 0, 1, 1, 1})});
-        scene.events = {{0, {"start"}}, {100, {"lift"}}, {900, {"a"}}, {1000, {"b", "c"}}, {1100, {"d"}},
-                        {1950, {"e"}}};
+        scene.events = {{0, {"start"}},     {100, {"lift"}}, {900, {"a"}},
+                        {1000, {"b", "c"}}, {1100, {"d"}},   {1950, {"e"}}};
         return load(scene);
     }
 
@@ -66,8 +66,8 @@ TEST_F(EventsTest, UnhandledEventsAreLogged)
     std::vector<std::string> lines;
     for (const auto& line : capture.lines)
         lines.push_back(line.text);
-    EXPECT_EQ((std::vector<std::string>{"Warning - Event not handled : See collada::CSceneNodeAnimator::setEventsCallback",
-                                        "lift"}),
+    EXPECT_EQ((std::vector<std::string>{
+                  "Warning - Event not handled : See collada::CSceneNodeAnimator::setEventsCallback", "lift"}),
               lines);
     EXPECT_EQ(ELL_INFORMATION, capture.lines.at(0).level);
 }

@@ -64,7 +64,6 @@ CRootSceneNode* CColladaFactory::createScene(const CColladaDatabase& database)
 // and billboards). Until then the default factory
 // makes none of them, and the database builds nothing for the records that need them.
 
-
 scene::ISceneNode* CColladaFactory::createLight(const CColladaDatabase&, SLight*)
 {
     return nullptr;

@@ -249,9 +249,9 @@ scene::ISceneNodeAnimator* constructAnimator(const CColladaDatabase& database)
         return made;
     for (const SAnimation& animation : image.items(root->Animations))
         addTrack(*animator, image, animation);
-    animator->setEventsManager(events ? new CEventsManager(image, *events, animator->getEventsCallback(),
-                                                           animator->getEventsUserData())
-                                      : nullptr);
+    animator->setEventsManager(
+        events ? new CEventsManager(image, *events, animator->getEventsCallback(), animator->getEventsUserData())
+               : nullptr);
     for (const SAnimation* animation : imageAnimations)
         addTrack(*animator, image, *animation);
     return animator;

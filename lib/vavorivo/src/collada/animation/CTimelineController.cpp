@@ -12,8 +12,8 @@ namespace collada
 {
 
 CTimelineController::CTimelineController(const res::File* image)
-    : m_image(image), m_start(0), m_end(0), m_loop(false), m_lastClock(0), m_current(0.0), m_scale(1.f), m_clips(nullptr), m_currentClip(0), m_ended(false),
-      m_started(false)
+    : m_image(image), m_start(0), m_end(0), m_loop(false), m_lastClock(0), m_current(0.0), m_scale(1.f),
+      m_clips(nullptr), m_currentClip(0), m_ended(false), m_started(false)
 {
 }
 
