@@ -13,6 +13,8 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback
   # test and benchmark frameworks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # benchmark comparison only
+  libbullet-dev
   # test oracles
   zip unzip python3 python3-numpy libxml2-utils imagemagick sox libjpeg-turbo-progs
   netpbm assimp-utils xvfb xauth
