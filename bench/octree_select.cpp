@@ -159,9 +159,12 @@ void BM_Ratios(benchmark::State& state)
     u32 octreeHits = 0, plainHits = 0, bulletHits = 0;
     for (auto _ : state)
     {
-        octree += pass(f, [](const Field& g, const core::line3df& s) { return g.hit(g.octree, s); }, octreeHits);
-        plain += pass(f, [](const Field& g, const core::line3df& s) { return g.hit(g.plain, s); }, plainHits);
-        bullet += pass(f, [](const Field& g, const core::line3df& s) { return g.bulletHit(s); }, bulletHits);
+        octree += pass(
+            f, [](const Field& g, const core::line3df& s) { return g.hit(g.octree, s); }, octreeHits);
+        plain += pass(
+            f, [](const Field& g, const core::line3df& s) { return g.hit(g.plain, s); }, plainHits);
+        bullet += pass(
+            f, [](const Field& g, const core::line3df& s) { return g.bulletHit(s); }, bulletHits);
     }
     state.counters["plain/octree"] = plain / octree;
     state.counters["octree/bullet"] = octree / bullet;

@@ -78,8 +78,8 @@ TEST_F(AnimatorFileTest, EveryKindReadsBackFromASavedScene)
 
     test_support::NullDriverScene other;
     ASSERT_TRUE(other.smgr->loadScene(saved.c_str()));
-    for (const char* name : {"circle", "straight", "spline", "rotation", "texture", "deletion", "response", "fps",
-                             "maya"})
+    for (const char* name :
+         {"circle", "straight", "spline", "rotation", "texture", "deletion", "response", "fps", "maya"})
     {
         ISceneNode* written = smgr->getSceneNodeFromName(name);
         ISceneNode* read = other.smgr->getSceneNodeFromName(name);

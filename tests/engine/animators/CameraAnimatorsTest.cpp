@@ -125,10 +125,11 @@ TEST_F(CameraAnimatorTest, WithoutACursorControlTheViewTurnsEveryFrame)
     fps->animateNode(cam, 0);
     fps->animateNode(cam, 16);
     const f64 rad = 20.0 * 0.017453292519943295;
-    EXPECT_TRUE(near(cam->getTarget() - cam->getPosition(),
-                     vector3df(static_cast<f32>(std::cos(rad) * std::sin(rad) * 100), static_cast<f32>(std::sin(rad) * 100),
-                               static_cast<f32>(std::cos(rad) * std::cos(rad) * 100)),
-                     1e-2f));
+    EXPECT_TRUE(
+        near(cam->getTarget() - cam->getPosition(),
+             vector3df(static_cast<f32>(std::cos(rad) * std::sin(rad) * 100), static_cast<f32>(std::sin(rad) * 100),
+                       static_cast<f32>(std::cos(rad) * std::cos(rad) * 100)),
+             1e-2f));
 
     // The screen centre of the assumed 640 × 480 screen stops the turning.
     EXPECT_TRUE(fps->OnEvent(mouse(EMIE_MOUSE_MOVED, 320, 240)));

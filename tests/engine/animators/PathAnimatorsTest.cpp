@@ -66,8 +66,8 @@ TEST_F(PathAnimatorTest, FlyStraightPositions)
         u32 elapsed;
         vector3df expected;
     } cases[] = {
-        {false, 0, start},   {false, 250, vector3df(2.5f, 5, 7.5f)}, {false, 1000, end},
-        {false, 5000, end},  {true, 1000, start},                    {true, 1250, vector3df(2.5f, 5, 7.5f)},
+        {false, 0, start},   {false, 250, vector3df(2.5f, 5, 7.5f)}, {false, 1000, end}, {false, 5000, end},
+        {true, 1000, start}, {true, 1250, vector3df(2.5f, 5, 7.5f)},
     };
     for (const Case& c : cases)
     {
@@ -81,7 +81,8 @@ TEST_F(PathAnimatorTest, AWayTimeOfZeroFromAFilePutsTheNodeOnTheEndPoint)
 {
     for (bool loop : {false, true})
     {
-        ISceneNodeAnimator* straight = smgr->createFlyStraightAnimator(vector3df(0, 0, 0), vector3df(1, 2, 3), 10, loop);
+        ISceneNodeAnimator* straight =
+            smgr->createFlyStraightAnimator(vector3df(0, 0, 0), vector3df(1, 2, 3), 10, loop);
         io::IAttributes* in = attributes();
         straight->serializeAttributes(in);
         in->setAttribute("TimeForWay", 0);

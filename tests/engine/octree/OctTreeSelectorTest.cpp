@@ -90,8 +90,8 @@ TEST(OctTreeSelector, SplitsOnlyPastTheMinimalCountAndNeverAPoint)
 {
     std::vector<triangle3df> spread;
     for (int i = 0; i < 101; ++i)
-        spread.push_back(small(vector3df(static_cast<f32>(i % 7) * 10, static_cast<f32>(i % 5) * 10,
-                                         static_cast<f32>(i % 3) * 10)));
+        spread.push_back(
+            small(vector3df(static_cast<f32>(i % 7) * 10, static_cast<f32>(i % 5) * 10, static_cast<f32>(i % 3) * 10)));
     const std::vector<triangle3df> hundred(spread.begin(), spread.begin() + 100);
     const std::vector<triangle3df> point(500, triangle3df(vector3df(1, 2, 3), vector3df(1, 2, 3), vector3df(1, 2, 3)));
 
@@ -135,7 +135,8 @@ TEST(OctTreeSelector, BoxQueriesReachCellsInclusivelyAndKeepCentreTrianglesInThe
         bool reached;
     } cases[] = {{5.0f, true}, {4.999f, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(holds(query(selector, aabbox3df(4, 4, 4, c.maxEdge, c.maxEdge, c.maxEdge)), stored(corner)), c.reached)
+        EXPECT_EQ(holds(query(selector, aabbox3df(4, 4, 4, c.maxEdge, c.maxEdge, c.maxEdge)), stored(corner)),
+                  c.reached)
             << c.maxEdge;
 
     EXPECT_TRUE(query(selector, aabbox3df(-100, -100, -100, 100, 100, 100), 0).empty());
@@ -154,8 +155,7 @@ bool triangleTouchesBox(const triangle3df& t, const aabbox3df& box)
     const vector3df h = box.getExtent() * 0.5f;
     const vector3df p[3] = {t.pointA - c, t.pointB - c, t.pointC - c};
     const vector3df e[3] = {p[1] - p[0], p[2] - p[1], p[0] - p[2]};
-    std::vector<vector3df> axes = {vector3df(1, 0, 0), vector3df(0, 1, 0), vector3df(0, 0, 1),
-                                   e[0].crossProduct(e[1])};
+    std::vector<vector3df> axes = {vector3df(1, 0, 0), vector3df(0, 1, 0), vector3df(0, 0, 1), e[0].crossProduct(e[1])};
     for (const vector3df& edge : e)
         for (const vector3df& a : {vector3df(1, 0, 0), vector3df(0, 1, 0), vector3df(0, 0, 1)})
             axes.push_back(a.crossProduct(edge));
@@ -206,7 +206,8 @@ TEST(OctTreeSelector, RandomQueriesMissNothingAnExactTestFinds)
         const aabbox3df box(lo, lo + vector3df(extent(random), extent(random), extent(random)));
         const std::vector<triangle3df> found = query(octree, box);
         // The exact test runs on a box a hair smaller, so that rounding cannot decide a case.
-        const aabbox3df inner(box.MinEdge + vector3df(1e-3f, 1e-3f, 1e-3f), box.MaxEdge - vector3df(1e-3f, 1e-3f, 1e-3f));
+        const aabbox3df inner(box.MinEdge + vector3df(1e-3f, 1e-3f, 1e-3f),
+                              box.MaxEdge - vector3df(1e-3f, 1e-3f, 1e-3f));
         for (const triangle3df& t : world)
         {
             if (!triangleTouchesBox(t, inner))

@@ -20,8 +20,7 @@ COctTreeTriangleSelector::SOctTreeNode::~SOctTreeNode()
         delete child;
 }
 
-COctTreeTriangleSelector::COctTreeTriangleSelector(const IMesh* mesh, const ISceneNode* node,
-                                                   s32 minimalPolysPerNode)
+COctTreeTriangleSelector::COctTreeTriangleSelector(const IMesh* mesh, const ISceneNode* node, s32 minimalPolysPerNode)
     : CTriangleSelector(mesh, node), m_root(nullptr), m_nodeCount(0), m_minimalPolysPerNode(minimalPolysPerNode)
 {
     if (m_triangles.empty())
@@ -33,8 +32,8 @@ COctTreeTriangleSelector::COctTreeTriangleSelector(const IMesh* mesh, const ISce
     const u32 end = os::Timer::getRealTime();
 
     c8 text[128];
-    std::snprintf(text, sizeof(text), "Needed %ums to create OctTreeTriangleSelector.(%d nodes, %u polys)",
-                  end - start, m_nodeCount, m_triangles.size());
+    std::snprintf(text, sizeof(text), "Needed %ums to create OctTreeTriangleSelector.(%d nodes, %u polys)", end - start,
+                  m_nodeCount, m_triangles.size());
     os::Printer::log(text, ELL_INFORMATION);
 }
 
@@ -56,8 +55,8 @@ void COctTreeTriangleSelector::constructOctTree(SOctTreeNode* node)
     }
     const core::vector3df& mn = node->Box.MinEdge;
     const core::vector3df& mx = node->Box.MaxEdge;
-    const bool empty = mx.X <= mn.X + 1e-6f && mn.X - 1e-6f <= mx.X && mx.Y <= mn.Y + 1e-6f &&
-                       mn.Y - 1e-6f <= mx.Y && mx.Z <= mn.Z + 1e-6f && mn.Z - 1e-6f <= mx.Z;
+    const bool empty = mx.X <= mn.X + 1e-6f && mn.X - 1e-6f <= mx.X && mx.Y <= mn.Y + 1e-6f && mn.Y - 1e-6f <= mx.Y &&
+                       mx.Z <= mn.Z + 1e-6f && mn.Z - 1e-6f <= mx.Z;
     if (empty || static_cast<s32>(own.size()) <= m_minimalPolysPerNode)
         return;
 

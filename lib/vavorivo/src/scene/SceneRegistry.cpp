@@ -257,8 +257,8 @@ createCollisionResponseAnimator(ISceneManager* manager, ITriangleSelector* world
                                 const core::vector3df& ellipsoidRadius, const core::vector3df& gravityPerSecond,
                                 const core::vector3df& ellipsoidTranslation, f32 slidingValue)
 {
-    return new (MemHint(0)) CSceneNodeAnimatorCollisionResponse(manager, world, node, ellipsoidRadius,
-                                                                gravityPerSecond, ellipsoidTranslation, slidingValue);
+    return new (MemHint(0)) CSceneNodeAnimatorCollisionResponse(manager, world, node, ellipsoidRadius, gravityPerSecond,
+                                                                ellipsoidTranslation, slidingValue);
 }
 
 ISceneNodeAnimator* createFollowSplineAnimator(s32 startTime, const core::array<core::vector3df>& points, f32 speed,

@@ -15,10 +15,9 @@ namespace irr
 {
 namespace scene
 {
-const c8* const SceneNodeAnimatorTypeNames[] = {"flyCircle", "flyStraight",       "followSpline",
-                                                "rotation",  "texture",           "deletion",
-                                                "collisionResponse", "cameraFPS", "cameraMaya",
-                                                nullptr};
+const c8* const SceneNodeAnimatorTypeNames[] = {"flyCircle",  "flyStraight", "followSpline",      "rotation",
+                                                "texture",    "deletion",    "collisionResponse", "cameraFPS",
+                                                "cameraMaya", nullptr};
 
 namespace
 {
@@ -49,8 +48,8 @@ ISceneNodeAnimator* CDefaultSceneNodeAnimatorFactory::createSceneNodeAnimator(ES
         made = m_manager->createFlyCircleAnimator(core::vector3df(0, 0, 0), 10.0f, 0.001f, core::vector3df(0, 1, 0));
         break;
     case ESNAT_FLY_STRAIGHT:
-        made = m_manager->createFlyStraightAnimator(core::vector3df(0, 0, 0), core::vector3df(100, 100, 100), 10000,
-                                                    true);
+        made =
+            m_manager->createFlyStraightAnimator(core::vector3df(0, 0, 0), core::vector3df(100, 100, 100), 10000, true);
         break;
     case ESNAT_FOLLOW_SPLINE:
     {
@@ -78,8 +77,7 @@ ISceneNodeAnimator* CDefaultSceneNodeAnimatorFactory::createSceneNodeAnimator(ES
                                                           0.0005f);
         break;
     case ESNAT_CAMERA_FPS:
-        made = new (MemHint(0))
-            CSceneNodeAnimatorCameraFPS(m_cursorControl, 100.0f, 500.0f, 0.0f, nullptr, 0, false);
+        made = new (MemHint(0)) CSceneNodeAnimatorCameraFPS(m_cursorControl, 100.0f, 500.0f, 0.0f, nullptr, 0, false);
         break;
     case ESNAT_CAMERA_MAYA:
         made = new (MemHint(0)) CSceneNodeAnimatorCameraMaya(m_cursorControl, -1500.0f, 200.0f, 1500.0f);
@@ -92,8 +90,7 @@ ISceneNodeAnimator* CDefaultSceneNodeAnimatorFactory::createSceneNodeAnimator(ES
     return made;
 }
 
-ISceneNodeAnimator* CDefaultSceneNodeAnimatorFactory::createSceneNodeAnimator(const c8* typeName,
-                                                                              ISceneNode* target)
+ISceneNodeAnimator* CDefaultSceneNodeAnimatorFactory::createSceneNodeAnimator(const c8* typeName, ISceneNode* target)
 {
     s32 type = ESNAT_UNKNOWN;
     for (u32 i = 0; typeName && i < TYPE_COUNT; ++i)
@@ -122,8 +119,7 @@ const c8* CDefaultSceneNodeAnimatorFactory::getCreateableSceneNodeAnimatorTypeNa
     return idx < TYPE_COUNT ? SceneNodeAnimatorTypeNames[idx] : nullptr;
 }
 
-const c8* CDefaultSceneNodeAnimatorFactory::getCreateableSceneNodeAnimatorTypeName(
-    ESCENE_NODE_ANIMATOR_TYPE type) const
+const c8* CDefaultSceneNodeAnimatorFactory::getCreateableSceneNodeAnimatorTypeName(ESCENE_NODE_ANIMATOR_TYPE type) const
 {
     const s32 t = static_cast<s32>(type);
     return (t >= 0 && t < static_cast<s32>(TYPE_COUNT)) ? SceneNodeAnimatorTypeNames[t] : nullptr;

@@ -50,7 +50,7 @@ CSceneNodeAnimatorCameraFPS::CSceneNodeAnimatorCameraFPS(gui::ICursorControl* cu
         setKeyMap(keyMapArray, keyMapSize);
         return;
     }
-    static const SKeyMap defaults[] = {{EKA_MOVE_FORWARD, 38}, // up arrow
+    static const SKeyMap defaults[] = {{EKA_MOVE_FORWARD, 38},  // up arrow
                                        {EKA_MOVE_BACKWARD, 40}, // down arrow
                                        {EKA_STRAFE_LEFT, 37},   // left arrow
                                        {EKA_STRAFE_RIGHT, 39},  // right arrow
@@ -118,12 +118,13 @@ void CSceneNodeAnimatorCameraFPS::animateNode(ISceneNode* node, u32 timeMs)
     core::vector3df pos = camera->getPosition();
     const core::vector3df look = camera->getTarget() - camera->getAbsolutePosition();
     f64 yaw = wrapOnce(std::atan2(static_cast<f64>(look.X), static_cast<f64>(look.Z)) * RAD_TO_DEG);
-    f64 pitch = wrapOnce(
-        std::atan2(std::sqrt(static_cast<f64>(look.X * look.X + look.Z * look.Z)), static_cast<f64>(look.Y)) *
-            RAD_TO_DEG -
-        90.0);
+    f64 pitch =
+        wrapOnce(std::atan2(std::sqrt(static_cast<f64>(look.X * look.X + look.Z * look.Z)), static_cast<f64>(look.Y)) *
+                     RAD_TO_DEG -
+                 90.0);
 
-    const auto turnPitch = [this, &pitch]() {
+    const auto turnPitch = [this, &pitch]()
+    {
         pitch -= m_rotateSpeed * (0.5f - m_cursorPos.Y);
         const f64 m = m_maxVerticalAngle;
         if (pitch > 2.0 * m && pitch < 360.0 - m)
@@ -183,10 +184,10 @@ void CSceneNodeAnimatorCameraFPS::animateNode(ISceneNode* node, u32 timeMs)
 
 ISceneNodeAnimator* CSceneNodeAnimatorCameraFPS::createClone()
 {
-    return new (MemHint(0)) CSceneNodeAnimatorCameraFPS(
-        m_cursorControl, m_rotateSpeed, m_moveSpeed * 1000.0f, m_jumpSpeed,
-        m_constructionKeyMap.empty() ? nullptr : &m_constructionKeyMap[0], m_constructionKeyMap.size(),
-        m_noVerticalMovement);
+    return new (MemHint(0))
+        CSceneNodeAnimatorCameraFPS(m_cursorControl, m_rotateSpeed, m_moveSpeed * 1000.0f, m_jumpSpeed,
+                                    m_constructionKeyMap.empty() ? nullptr : &m_constructionKeyMap[0],
+                                    m_constructionKeyMap.size(), m_noVerticalMovement);
 }
 } // namespace scene
 } // namespace irr

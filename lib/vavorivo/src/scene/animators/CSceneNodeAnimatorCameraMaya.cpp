@@ -20,10 +20,10 @@ constexpr f64 DEG_TO_RAD = 0.017453292519943295;
 
 CSceneNodeAnimatorCameraMaya::CSceneNodeAnimatorCameraMaya(gui::ICursorControl* cursorControl, f32 rotateSpeed,
                                                            f32 zoomSpeed, f32 translateSpeed)
-    : m_mouseKeys{}, m_cursorControl(cursorControl), m_position(0.0f, 0.0f, 0.0f), m_zooming(false),
-      m_rotating(false), m_translating(false), m_zoomSpeed(zoomSpeed), m_rotateSpeed(rotateSpeed),
-      m_translateSpeed(translateSpeed), m_currentZoom(70.0f), m_rotX(0.0f), m_rotY(0.0f),
-      m_target(0.0f, 0.0f, 0.0f), m_oldTarget(0.0f, 0.0f, 0.0f), m_oldCamera(nullptr), m_mousePos(0.5f, 0.5f)
+    : m_mouseKeys{}, m_cursorControl(cursorControl), m_position(0.0f, 0.0f, 0.0f), m_zooming(false), m_rotating(false),
+      m_translating(false), m_zoomSpeed(zoomSpeed), m_rotateSpeed(rotateSpeed), m_translateSpeed(translateSpeed),
+      m_currentZoom(70.0f), m_rotX(0.0f), m_rotY(0.0f), m_target(0.0f, 0.0f, 0.0f), m_oldTarget(0.0f, 0.0f, 0.0f),
+      m_oldCamera(nullptr), m_mousePos(0.5f, 0.5f)
 {
     if (m_cursorControl)
     {
@@ -126,7 +126,8 @@ void CSceneNodeAnimatorCameraMaya::animateNode(ISceneNode* node, u32 /*timeMs*/)
     tvectY.normalize();
 
     core::vector3df p = m_oldTarget;
-    const auto panOffset = [&]() {
+    const auto panOffset = [&]()
+    {
         return tvectX * ((m_translateStart.X - m_mousePos.X) * m_translateSpeed) +
                tvectY * ((m_translateStart.Y - m_mousePos.Y) * m_translateSpeed);
     };
@@ -187,8 +188,7 @@ void CSceneNodeAnimatorCameraMaya::animateNode(ISceneNode* node, u32 /*timeMs*/)
 
 ISceneNodeAnimator* CSceneNodeAnimatorCameraMaya::createClone()
 {
-    return new (MemHint(0)) CSceneNodeAnimatorCameraMaya(m_cursorControl, m_rotateSpeed, m_zoomSpeed,
-                                                         m_translateSpeed);
+    return new (MemHint(0)) CSceneNodeAnimatorCameraMaya(m_cursorControl, m_rotateSpeed, m_zoomSpeed, m_translateSpeed);
 }
 } // namespace scene
 } // namespace irr

@@ -15,8 +15,7 @@ class CSceneNodeAnimatorCollisionResponse : public ISceneNodeAnimatorCollisionRe
 public:
     //! gravityPerSecond is stored per millisecond. The world is held; the node and manager are not.
     CSceneNodeAnimatorCollisionResponse(ISceneManager* manager, ITriangleSelector* world, ISceneNode* object,
-                                        const core::vector3df& ellipsoidRadius,
-                                        const core::vector3df& gravityPerSecond,
+                                        const core::vector3df& ellipsoidRadius, const core::vector3df& gravityPerSecond,
                                         const core::vector3df& ellipsoidTranslation, f32 slidingValue);
     ~CSceneNodeAnimatorCollisionResponse() override;
 

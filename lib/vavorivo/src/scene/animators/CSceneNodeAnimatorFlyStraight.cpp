@@ -12,8 +12,8 @@ namespace irr
 namespace scene
 {
 CSceneNodeAnimatorFlyStraight::CSceneNodeAnimatorFlyStraight(const core::vector3df& startPoint,
-                                                             const core::vector3df& endPoint, u32 timeForWay,
-                                                             bool loop, u32 startTime)
+                                                             const core::vector3df& endPoint, u32 timeForWay, bool loop,
+                                                             u32 startTime)
     : m_start(startPoint), m_end(endPoint), m_wayLength(0.0f), m_timeFactor(0.0f), m_startTime(startTime),
       m_timeForWay(timeForWay), m_loop(loop)
 {

@@ -33,7 +33,8 @@ void CSceneNodeAnimatorFollowSpline::animateNode(ISceneNode* node, u32 timeMs)
     const f32 whole = std::floor(d);
     const f32 u = d - whole;
     const s32 i = static_cast<s32>(static_cast<u32>(static_cast<s32>(whole)) % n);
-    const auto wrap = [n](s32 k) -> u32 {
+    const auto wrap = [n](s32 k) -> u32
+    {
         if (k < 0)
             return static_cast<u32>(k + static_cast<s32>(n));
         if (k >= static_cast<s32>(n))

@@ -13,8 +13,7 @@ class CSceneNodeAnimatorFollowSpline : public ISceneNodeAnimator
 {
 public:
     //! speed in spline segments per second; tightness scales the tangents.
-    CSceneNodeAnimatorFollowSpline(u32 startTime, const core::array<core::vector3df>& points, f32 speed,
-                                   f32 tightness);
+    CSceneNodeAnimatorFollowSpline(u32 startTime, const core::array<core::vector3df>& points, f32 speed, f32 tightness);
 
     void animateNode(ISceneNode* node, u32 timeMs) override;
     void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = nullptr) const override;

@@ -31,8 +31,7 @@ void CSceneNodeAnimatorRotation::serializeAttributes(io::IAttributes* out,
     out->addQuaternion("Rotation", m_rotation);
 }
 
-void CSceneNodeAnimatorRotation::deserializeAttributes(io::IAttributes* in,
-                                                       io::SAttributeReadWriteOptions* /*options*/)
+void CSceneNodeAnimatorRotation::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* /*options*/)
 {
     m_rotation = in->getAttributeAsQuaternion("Rotation");
 }

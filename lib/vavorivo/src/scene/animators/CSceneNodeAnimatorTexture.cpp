@@ -11,8 +11,8 @@ namespace irr
 {
 namespace scene
 {
-CSceneNodeAnimatorTexture::CSceneNodeAnimatorTexture(const core::array<video::ITexture*>& textures,
-                                                     s32 timePerFrame, bool loop, u32 startTime)
+CSceneNodeAnimatorTexture::CSceneNodeAnimatorTexture(const core::array<video::ITexture*>& textures, s32 timePerFrame,
+                                                     bool loop, u32 startTime)
     : m_timePerFrame(timePerFrame), m_startTime(startTime), m_endTime(0), m_loop(loop)
 {
     for (u32 i = 0; i < textures.size(); ++i)
@@ -56,8 +56,7 @@ void CSceneNodeAnimatorTexture::animateNode(ISceneNode* node, u32 timeMs)
     node->setMaterialTexture(0, m_textures[frame]);
 }
 
-void CSceneNodeAnimatorTexture::serializeAttributes(io::IAttributes* out,
-                                                    io::SAttributeReadWriteOptions* options) const
+void CSceneNodeAnimatorTexture::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
 {
     out->addInt("TimePerFrame", m_timePerFrame);
     out->addBool("Loop", m_loop);
@@ -66,8 +65,7 @@ void CSceneNodeAnimatorTexture::serializeAttributes(io::IAttributes* out,
         out->addTexture(SNumberedName("Texture", i).Text, i < m_textures.size() ? m_textures[i] : nullptr);
 }
 
-void CSceneNodeAnimatorTexture::deserializeAttributes(io::IAttributes* in,
-                                                      io::SAttributeReadWriteOptions* /*options*/)
+void CSceneNodeAnimatorTexture::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* /*options*/)
 {
     m_timePerFrame = in->getAttributeAsInt("TimePerFrame");
     m_loop = in->getAttributeAsBool("Loop");
