@@ -135,7 +135,7 @@ TEST_F(BindingTest, WeightOneIsPlainAnyOtherMixes)
     EXPECT_NE(results[0], results[1]);
 }
 
-TEST_F(BindingTest, ComputeSkipsVisibilityAndWithoutAControllerTimeIsModuloLength)
+TEST_F(BindingTest, ComputeSkipsVisibilityAndWithoutAControllerTimeWrapsTheLength)
 {
     ASSERT_NE(nullptr, load(quadScene({animation(20, "quad-node", {0, 100}, {0, 1}),
                                        animation(1, "quad-node", {0, 1000}, {0, 0, 0, 10, 20, 30})})));
@@ -150,5 +150,12 @@ TEST_F(BindingTest, ComputeSkipsVisibilityAndWithoutAControllerTimeIsModuloLengt
     EXPECT_TRUE(quadNode()->isVisible());
     a->applyAnimationValues(1000);
     EXPECT_FALSE(quadNode()->isVisible());
+
+    // A single key has length 0: the time is 0 rather than a division by zero.
+    ASSERT_NE(nullptr, load(quadScene({animation(1, "quad-node", {0}, {4, 4, 4})})));
+    animator()->setTimelineCtrl(nullptr);
+    ASSERT_EQ(0, animator()->getLength());
+    animator()->applyAnimationValues(777);
+    EXPECT_EQ(core::vector3df(4, 4, 4), quadNode()->getPosition());
 }
 } // namespace
