@@ -133,7 +133,8 @@ TEST_P(WebComponent, LineThatDoesNotFitIsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKits, WebComponent, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Leaderboard" : "Client"; });
+                         [](const testing::TestParamInfo<bool>& info)
+                         { return info.param ? "Leaderboard" : "Client"; });
 
 class LeaderboardPost : public WebTest
 {
@@ -179,7 +180,8 @@ TEST_F(ConfigFile, ReadingRules)
         {"CR LF line ends", "GGI: 7\r\nGameVer: 1.0\r\n", {{"GGI", "7"}, {"GameVer", "1.0"}}},
         {"colon inside the value", "QuorvoURL: http://web.test:80/x\n", {{"QuorvoURL", "http://web.test:80/x"}}},
         {"leading spaces go, trailing stay", "  GGI :  7 \n", {{"GGI ", "7 "}}},
-        {"long key and value are cut", longKey + ": " + longValue + "\n",
+        {"long key and value are cut",
+         longKey + ": " + longValue + "\n",
          {{longKey.substr(0, 31), longValue.substr(0, 255)}}},
         {"no final line end", "A: 1", {{"A", "1"}}},
     };

@@ -102,8 +102,8 @@ void VantorLogin::OnUpdateFailure(int functionId)
 namespace kivra
 {
 
-int VantorLogin::SendLogin(const char* user, const char* password, int t, int o, bool n, const char* d,
-                           const char* l, const char* udid)
+int VantorLogin::SendLogin(const char* user, const char* password, int t, int o, bool n, const char* d, const char* l,
+                           const char* udid)
 {
     if (user)
         m_userName = std::string(user).substr(0, 15);

@@ -31,8 +31,7 @@ int LineFunctionId(const std::string& line)
 }
 } // namespace
 
-template <class Observer>
-WebComponent<Observer>::WebComponent(VantorKit& kit, const WebConfig& config) : m_kit(kit)
+template <class Observer> WebComponent<Observer>::WebComponent(VantorKit& kit, const WebConfig& config) : m_kit(kit)
 {
     Configure(config);
 }

@@ -95,8 +95,8 @@ WebRequest Register(int gid, const char* user, const char* password, const char*
 {
     if (!Given({user, password, email, country, language}))
         return Refused(11);
-    std::string line = Format("f|%d|i|%d|u|%s|p|%s|e|%s|c|%s|ef|%d|o|1|l|%s|", 11, gid, user, password, email,
-                              country, emailFlag, language);
+    std::string line = Format("f|%d|i|%d|u|%s|p|%s|e|%s|c|%s|ef|%d|o|1|l|%s|", 11, gid, user, password, email, country,
+                              emailFlag, language);
     if (pushToken)
         line += Format("d|%s|", pushToken);
     if (udid)
@@ -310,8 +310,7 @@ WebRequest ByMessage(int functionId, int gid, const char* uid, int messageId)
     return Make(functionId, Head(functionId, gid, uid) + Format("m|%d|", messageId));
 }
 
-WebRequest SendMessage(int gid, const char* uid, int type, const char* subject, const char* text,
-                       const char* recipient)
+WebRequest SendMessage(int gid, const char* uid, int type, const char* subject, const char* text, const char* recipient)
 {
     if (!Given({uid, subject, text, recipient}))
         return Refused(77);

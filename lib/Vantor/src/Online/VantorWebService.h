@@ -42,11 +42,11 @@ struct ScoreEntry
 };
 
 WebRequest UploadScores(int gid, const char* uid, const std::vector<ScoreEntry>& entries); // 0
-WebRequest ServerConfig(int gid, const char* gameVersion);                                  // 1
+WebRequest ServerConfig(int gid, const char* gameVersion);                                 // 1
 WebRequest Register(int gid, const char* user, const char* password, const char* email, const char* country,
                     int emailFlag, const char* language, const char* pushToken, const char* udid); // 11
-WebRequest Ranking(int gid, const char* uid, int p, int t, int x, int c, int w, int l);     // 12
-WebRequest ChangeUserName(int gid, const char* user, const char* password, const char* newName); // 14
+WebRequest Ranking(int gid, const char* uid, int p, int t, int x, int c, int w, int l);            // 12
+WebRequest ChangeUserName(int gid, const char* user, const char* password, const char* newName);   // 14
 //! 15, the community client's form (the GET sending adds the final '|').
 WebRequest ClientLogin(int gid, const char* user, const char* password, int t, int o, bool n, const char* pushToken,
                        const char* language, const char* udid, const char* gameVersion);
@@ -57,8 +57,8 @@ WebRequest ClientKeepAlive(int gid, const char* uid, int timeStamp); // 16
 WebRequest LeaderboardKeepAlive(int gid, const char* uid);           // 16
 WebRequest Logout(int gid, const char* uid, int timeStamp);          // 17
 WebRequest ChangePassword(int gid, const char* user, const char* password, const char* newPassword,
-                          const char* verifyPassword);               // 50
-WebRequest RetrievePassword(int gid, const char* user);              // 52
+                          const char* verifyPassword);                                 // 50
+WebRequest RetrievePassword(int gid, const char* user);                                // 52
 WebRequest AddFriend(int gid, const char* uid, const char* name, const char* message); // 59
 WebRequest DeleteFriend(int gid, const char* uid, const char* name);                   // 60
 WebRequest GetFriends(int gid, const char* uid, int a, int c);                         // 61
@@ -71,9 +71,9 @@ WebRequest UploadPhoto(int gid, const char* uid, const char* data);             
 //! The bare head: 52 (password reminder, u = the user name), 73 (friend count), 99 (attention)
 //! and 103 (avatar list, written without the final '|').
 WebRequest HeadOnly(int functionId, int gid, const char* uid);
-WebRequest MessageCount(int gid, const char* uid, const std::vector<int>& types, int r); // 74
+WebRequest MessageCount(int gid, const char* uid, const std::vector<int>& types, int r);                 // 74
 WebRequest MessageHeaders(int gid, const char* uid, const std::vector<int>& types, int r, int a, int c); // 75
-WebRequest SentMessageHeaders(int gid, const char* uid, const std::vector<int>& types, int a, int c); // 92
+WebRequest SentMessageHeaders(int gid, const char* uid, const std::vector<int>& types, int a, int c);    // 92
 //! 76 (read), 78 (delete), 93 (read sent), 94 (delete sent).
 WebRequest ByMessage(int functionId, int gid, const char* uid, int messageId);
 WebRequest SendMessage(int gid, const char* uid, int type, const char* subject, const char* text,
@@ -89,8 +89,8 @@ struct UserInfo
     int sex = -1;
     const char* birthday = nullptr;
 };
-WebRequest UpdateUserInfo(int gid, const char* uid, const UserInfo& info);    // 82
-WebRequest TrophyIcon(int gid, const char* uid, int trophy);                   // 84
+WebRequest UpdateUserInfo(int gid, const char* uid, const UserInfo& info);            // 82
+WebRequest TrophyIcon(int gid, const char* uid, int trophy);                          // 84
 WebRequest AwardTrophies(int gid, const char* uid, const std::vector<int>& trophies); // 85
 //! 86 (game trophy list), 88 (advertisement feed, by POST) and 90 (game icon).
 WebRequest ForProduct(int functionId, int gid, const char* uid, int product);
