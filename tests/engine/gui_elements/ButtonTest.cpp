@@ -3,6 +3,7 @@
 
 #include "gui/CGUIButton.h"
 #include "gui/CGUICheckBox.h"
+#include "io/CAttributes.h"
 #include "support/StubTexture.h"
 
 namespace elements_test
@@ -123,6 +124,26 @@ TEST_F(ButtonTest, PressedImageShiftsOnlyWhenItIsTheSameImage)
     other->drop();
 }
 
+TEST_F(ButtonTest, LoadedWithoutPressedImageShowsNoneWhilePressed)
+{
+    auto* image = new test_support::StubTexture();
+    io::CAttributes attributes;
+    attributes.addTexture("Image", image);
+    attributes.addBool("Visible", true);
+    attributes.addBool("Enabled", true);
+    CGUIButton* b = button(false);
+    b->deserializeAttributes(&attributes);
+    b->setPressed(true);
+    driver->clearRecord();
+    b->draw();
+    EXPECT_TRUE(driver->imageDraws.empty());
+    b->setPressed(false);
+    b->draw();
+    ASSERT_EQ(1u, driver->imageDraws.size());
+    EXPECT_EQ(rect<s32>(0, 0, 0, 0), driver->imageDraws[0].source); // the stored rectangle, valid when empty
+    image->drop();
+}
+
 TEST_F(ButtonTest, CaptionColourAndPressedOffset)
 {
     CGUIButton* b = button(false);
@@ -190,6 +211,7 @@ TEST_F(CheckBoxTest, BoxIsCentredAndTextFollowsIt)
     for (const auto& r : driver->rectangleDraws)
         bounds.addInternalPoint(r.rect.LowerRightCorner);
     EXPECT_EQ(rect<s32>(10, 13, 24, 27), bounds); // rows 3 to 17 of a box 20 high
+    EXPECT_EQ(env->getSkin()->getColor(EGUI_DEFAULT_COLOR_3D_FACE), driver->rectangleDraws.back().colors[0]);
     ASSERT_EQ(1u, font->draws.size());
     EXPECT_EQ(29, font->draws[0].position.UpperLeftCorner.X); // 14 + 5 to the right
     EXPECT_EQ(env->getSkin()->getColor(EGUI_DEFAULT_COLOR_BUTTON_TEXT), font->draws[0].color);
