@@ -1,36 +1,17 @@
 #include "VantorLogin.h"
+#include "VantorReplyFields.h"
 
 #include <cstdlib>
 
 namespace
 {
-//! The fields of text split at sep.
-std::vector<std::string> Split(const std::string& text, char sep)
-{
-    std::vector<std::string> out(1);
-    for (char c : text)
-    {
-        if (c == sep)
-            out.emplace_back();
-        else
-            out.back() += c;
-    }
-    return out;
-}
+using vantor::reply::Field;
+using vantor::reply::IntField;
+using vantor::reply::Split;
 
 std::string Cut(const std::string& text, size_t chars)
 {
     return text.substr(0, chars);
-}
-
-std::string Field(const std::vector<std::string>& fields, size_t index, size_t chars)
-{
-    return index < fields.size() ? Cut(fields[index], chars) : std::string();
-}
-
-int IntField(const std::vector<std::string>& fields, size_t index)
-{
-    return index < fields.size() ? std::atoi(fields[index].c_str()) : 0;
 }
 } // namespace
 

@@ -51,12 +51,12 @@ std::string Head(int functionId, int gid, const char* uid)
     return Format("f|%d|i|%d|u|%s|", functionId, gid, uid);
 }
 
-//! The type filter of the message requests: "%d," per type.
+//! The type filter of the message requests: the types joined by ','.
 std::string TypeList(const std::vector<int>& types)
 {
     std::string out;
     for (int type : types)
-        out += Format("%d,", type);
+        out += Format(out.empty() ? "%d" : ",%d", type);
     return out;
 }
 } // namespace
