@@ -138,7 +138,9 @@ AnglecrestGame::~AnglecrestGame()
 void AnglecrestGame::OnRun()
 {
     CSpriteHandler::Init(new CSpriteDef());
-    CSoundManager::Init(new CSoundPackDef());
+    // The sound manager keeps the definition without owning it: it lives as long as the program.
+    static CSoundPackDef s_soundPackDef;
+    CSoundManager::Init(&s_soundPackDef);
     CStringManager::Init(new CStringPackDef());
     GameFonts::AddFonts(*this);
     GameFonts::AddCharMaps(*this, true);
