@@ -146,8 +146,11 @@ void GSInit::DrawLoadingScreen(IGame* game)
     driver->beginScene();
     driver->clearBuffers(3);
     driver->beginScene2D();
-    game->GetSprite(CSpriteDef::kLoadingPicture)->PaintFrame(0, 0, 0, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0, nullptr);
-    if (CFont* font = game->GetFont(kLoadingFont))
+    // Sprites that could not be loaded (a bundle without them) are left out.
+    if (ASprite* picture = Game(game)->GetLoadedSprite(CSpriteDef::kLoadingPicture))
+        picture->PaintFrame(0, 0, 0, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0, nullptr);
+    CFont* font = game->GetFont(kLoadingFont);
+    if (font && Game(game)->GetLoadedSprite(font->GetCurrentSpriteId()))
         font->DrawPage(game->GetString(ProgressData::GetInstance()->m_loadingHint), 240, 70, 330, 20, false, 255);
     driver->endScene2D();
     driver->endScene();

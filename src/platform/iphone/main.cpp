@@ -71,6 +71,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "anglecrest: no bundle folder at %s\n", options.bundle.c_str());
         return 2;
     }
+    // The sprite pack stands for the content: without it there is nothing to show.
+    if (stat((options.bundle + "/spriteslib.bar").c_str(), &info) != 0)
+    {
+        std::fprintf(stderr, "anglecrest: no game content in %s (spriteslib.bar is missing)\n", options.bundle.c_str());
+        return 2;
+    }
     host::Folders::setBundle(options.bundle);
 
     std::unique_ptr<host::InputScript> script;
