@@ -38,9 +38,9 @@ int AnglecrestGame::impulse = 0;
 namespace
 {
 // Screens that take an interruption without a pause menu.
-const char* const kSelfPausingStates[] = {"GSPDA",        "GSLoad",    "GSLoadMenu",       "GSIGM",  "GSOptionsMenu",
-                                          "GSHelp",       "GSMusicSelection", "GSTackle", "GSFishingGuide",
-                                          "GSMissionFinished"};
+const char* const kSelfPausingStates[] = {"GSPDA",          "GSLoad",           "GSLoadMenu",       "GSIGM",
+                                          "GSOptionsMenu",  "GSHelp",           "GSMusicSelection", "GSTackle",
+                                          "GSFishingGuide", "GSMissionFinished"};
 // Screens that are resumed themselves.
 const char* const kResumedStates[] = {"GSMissionFinished", "GSShowAchievement", "GSReplayTutorial"};
 // Angler states during which an interruption suspends nothing.

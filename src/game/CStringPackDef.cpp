@@ -14,8 +14,8 @@ struct Language
 };
 
 const Language kLanguages[CStringPackDef::kLanguageCount] = {
-    {"EN", "strings/EN.bar", "EN"}, {"FR", "strings/FR.bar", "FR"}, {"DE", "strings/DE.bar", "DE"},
-    {"ES", "strings/ES.bar", "ES"}, {"IT", "strings/IT.bar", "IT"}, {"JA", "strings/JA.bar", "JA"},
+    {"EN", "strings/EN.bar", "EN"}, {"FR", "strings/FR.bar", "FR"},     {"DE", "strings/DE.bar", "DE"},
+    {"ES", "strings/ES.bar", "ES"}, {"IT", "strings/IT.bar", "IT"},     {"JA", "strings/JA.bar", "JA"},
     {"KO", "strings/KO.bar", "KO"}, {"SC", "strings/SC.bar", "ZH-HANS"}};
 
 const Language* Find(unsigned int lang)

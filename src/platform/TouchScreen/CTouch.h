@@ -13,7 +13,10 @@ public:
     }
 
     //! m_pos minus m_startPos, per axis.
-    irr::core::position2di GetDelta() const { return irr::core::position2di(m_pos.X - m_startPos.X, m_pos.Y - m_startPos.Y); }
+    irr::core::position2di GetDelta() const
+    {
+        return irr::core::position2di(m_pos.X - m_startPos.X, m_pos.Y - m_startPos.Y);
+    }
 
     //! Current position in landscape screen points (480 x 320).
     irr::core::position2di m_pos;

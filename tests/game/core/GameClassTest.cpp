@@ -111,7 +111,10 @@ TEST_F(GameClassTest, InterruptionAndResumeDependOnTheScreen)
         {"GSGame", "PSScene", {"GSGame.suspend 0"}, {}, "GSGame"},
         {"GSGame", "PSAiming", {"GSGame.suspend 0"}, {"GSGame.suspend"}, "GSIGM"}, // the pause menu comes
         {"GSMissionFinished", "PSAiming", {}, {"GSMissionFinished.resume 0"}, "GSMissionFinished"},
-        {"GSShowAchievement", "PSAiming", {"GSShowAchievement.suspend 0"}, {"GSShowAchievement.resume 0"},
+        {"GSShowAchievement",
+         "PSAiming",
+         {"GSShowAchievement.suspend 0"},
+         {"GSShowAchievement.resume 0"},
          "GSShowAchievement"},
         {"GSReplayTutorial", "PSDeck", {}, {"GSReplayTutorial.resume 0"}, "GSReplayTutorial"},
         // The play state is suspended, but only the angler's catch screen is resumed.
@@ -182,13 +185,9 @@ TEST_F(GameClassTest, PageSwipe)
         int posAfter;
     };
     const Case cases[] = {
-        {0, 121, -1, 240 - 480},
-        {0, -121, 1, 240 + 480},
-        {0, 120, 0, 240},
-        {0, -120, 0, 240},
-        {65, 30, -1, 305 - 480}, // impulse 6
-        {-65, -30, 1, 175 + 480},
-        {55, 30, 0, 295}, // impulse 5 is no flick
+        {0, 121, -1, 240 - 480},  {0, -121, 1, 240 + 480}, {0, 120, 0, 240},
+        {0, -120, 0, 240},        {65, 30, -1, 305 - 480}, // impulse 6
+        {-65, -30, 1, 175 + 480}, {55, 30, 0, 295},        // impulse 5 is no flick
     };
     for (const Case& c : cases)
     {
@@ -238,9 +237,9 @@ TEST(GameClass, CommunityClientLanguage)
     Device::s_instance = new Device();
     {
         LanguageGame game;
-        const std::pair<const char*, int> cases[] = {{"EN", 0}, {"JA", 1}, {"DE", 2}, {"FR", 3}, {"fr", 3},
-                                                     {"IT", 4}, {"ES", 5}, {"KO", 0}, {"SC", 0}, {"", 0},
-                                                     {nullptr, 0}, {"FRA", 0}};
+        const std::pair<const char*, int> cases[] = {{"EN", 0}, {"JA", 1}, {"DE", 2},    {"FR", 3},
+                                                     {"fr", 3}, {"IT", 4}, {"ES", 5},    {"KO", 0},
+                                                     {"SC", 0}, {"", 0},   {nullptr, 0}, {"FRA", 0}};
         for (const auto& c : cases)
         {
             game.language = c.first;
@@ -287,7 +286,7 @@ TEST_F(GameClassTest, EndSavesTheProgressThenDeletesStatesAndSingletonsInOrder)
     delete m_game;
     m_game = nullptr;
 
-    const Log expected = {"Top.exit", "Below.exit", "achievements", "livewell", "profiler", "statistics",
+    const Log expected = {"Top.exit", "Below.exit", "achievements", "livewell", "profiler",    "statistics",
                           "camera",   "input",      "hud",          "progress", "leaderboards"};
     EXPECT_EQ(expected, m_log) << "states exit from the top, none is resumed";
     EXPECT_FALSE(MenuServices::m_init);

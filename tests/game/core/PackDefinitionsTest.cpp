@@ -22,9 +22,8 @@ TEST(PackDefinitions, SpritesNameTheirPictures)
 {
     CSpriteDef sprites;
     EXPECT_EQ(151u, sprites.GetSpriteCount());
-    const std::pair<int, const char*> cases[] = {
-        {0, "birds.png"}, {13, "jp_28_gold.png"}, {34, "type_102.png"}, {112, "loading_0.png"},
-        {126, "loading_4C.png"}, {150, "loc_1.png"}};
+    const std::pair<int, const char*> cases[] = {{0, "birds.png"},       {13, "jp_28_gold.png"},  {34, "type_102.png"},
+                                                 {112, "loading_0.png"}, {126, "loading_4C.png"}, {150, "loc_1.png"}};
     for (const auto& c : cases)
         EXPECT_EQ(c.second, text(sprites.GetSpriteTexture(c.first))) << c.first;
     EXPECT_EQ(nullptr, sprites.GetSpriteTexture(151));
@@ -72,8 +71,8 @@ TEST(PackDefinitions, Languages)
     CStringPackDef strings;
     EXPECT_EQ(8u, strings.GetLanguageCount());
     EXPECT_EQ(866u, strings.GetStringCount());
-    const std::pair<const char*, int> codes[] = {{"EN", 0}, {"FR", 1}, {"KO", 6}, {"ZH-HANS", 7}, {"SC", -1},
-                                                 {"en", -1}, {"ZH", -1}, {"ENG", -1}, {"", -1}, {nullptr, -1}};
+    const std::pair<const char*, int> codes[] = {{"EN", 0},  {"FR", 1},  {"KO", 6},   {"ZH-HANS", 7}, {"SC", -1},
+                                                 {"en", -1}, {"ZH", -1}, {"ENG", -1}, {"", -1},       {nullptr, -1}};
     for (const auto& c : codes)
         EXPECT_EQ(c.second, strings.IsLanguageSupported(c.first)) << text(c.first);
     EXPECT_EQ("strings/SC.bar", text(strings.GetLangFileName(7)));
@@ -121,9 +120,9 @@ TEST(PackDefinitions, CharacterMapsIndexTheGlyphSheets)
         int glyphs;
         wchar_t missing; // a character of the language that sheet lacks
     };
-    const Case cases[] = {{GameFonts::kMapJapanese, 792, 0x4E03},     {GameFonts::kMapKorean, 715, 0xD7A3},
-                          {GameFonts::kMapChinese, 1143, 0x9F98},     {GameFonts::kMapJapaneseGold, 124, 0x3041},
-                          {GameFonts::kMapKoreanGold, 122, 0xAC01},   {GameFonts::kMapChineseGold, 115, 0x4E01}};
+    const Case cases[] = {{GameFonts::kMapJapanese, 792, 0x4E03},   {GameFonts::kMapKorean, 715, 0xD7A3},
+                          {GameFonts::kMapChinese, 1143, 0x9F98},   {GameFonts::kMapJapaneseGold, 124, 0x3041},
+                          {GameFonts::kMapKoreanGold, 122, 0xAC01}, {GameFonts::kMapChineseGold, 115, 0x4E01}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.map);

@@ -138,9 +138,10 @@ TEST(ProgramOptions, GoodAndBadCommandLines)
         const char* error;
     };
     const Case cases[] = {
-        {{"--bundle", "b", "--headless", "--frames", "30", "--script", "s", "--virtual-clock", "--capture-every",
-          "10", "--capture-dir", "c"},
-         true, ""},
+        {{"--bundle", "b", "--headless", "--frames", "30", "--script", "s", "--virtual-clock", "--capture-every", "10",
+          "--capture-dir", "c"},
+         true,
+         ""},
         {{"--frames", "0"}, false, "--frames needs a whole number of at least 1"},
         {{"--frames", "12x"}, false, "--frames needs a whole number of at least 1"},
         {{"--frames", "-3"}, false, "--frames needs a whole number of at least 1"},
@@ -163,8 +164,9 @@ TEST(ProgramOptions, GoodAndBadCommandLines)
     }
 
     std::vector<char*> argv = {const_cast<char*>("anglecrest"), const_cast<char*>("--frames"),
-                               const_cast<char*>("30"), const_cast<char*>("--capture-every"),
-                               const_cast<char*>("10"), const_cast<char*>("--capture-dir"), const_cast<char*>("c")};
+                               const_cast<char*>("30"),         const_cast<char*>("--capture-every"),
+                               const_cast<char*>("10"),         const_cast<char*>("--capture-dir"),
+                               const_cast<char*>("c")};
     ProgramOptions options;
     ASSERT_TRUE(ProgramOptions::Parse(static_cast<int>(argv.size()), argv.data(), options, nullptr));
     EXPECT_EQ(30, options.frames);

@@ -150,11 +150,11 @@ TEST_F(ControlManagerTest, TiltAnglesFollowTheSample)
         float low, high; // m_rotFwdBack lies in [low, high]
     };
     const Case cases[] = {
-        {0.0f, 0.0f, -1.0f, 1.0f, 1.0f},             // screen up
-        {0.0f, 0.0f, 1.0f, -1.0f, -1.0f},            // screen down
-        {1.0f, 0.0f, -0.01f, 0.0001f, 0.01f},        // upright: just above 0
-        {-1.0f, 0.0f, -0.01f, 1.99f, 1.9999f},       // just below 2
-        {-1.0f, 0.0f, 0.01f, -1.9999f, -1.99f},      // just above -2
+        {0.0f, 0.0f, -1.0f, 1.0f, 1.0f},        // screen up
+        {0.0f, 0.0f, 1.0f, -1.0f, -1.0f},       // screen down
+        {1.0f, 0.0f, -0.01f, 0.0001f, 0.01f},   // upright: just above 0
+        {-1.0f, 0.0f, -0.01f, 1.99f, 1.9999f},  // just below 2
+        {-1.0f, 0.0f, 0.01f, -1.9999f, -1.99f}, // just above -2
     };
     for (const Case& c : cases)
     {

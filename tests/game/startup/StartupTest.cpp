@@ -183,9 +183,8 @@ TEST_F(StartupTest, SilentVolumesSwitchSoundAndMusicOff)
         float masterMusic, group0, group1;
         bool effects, music;
     };
-    const Case cases[] = {{1.0f, 0.0f, 0.0f, false, true},
-                          {0.0f, 0.5f, 0.0f, true, false},
-                          {0.3f, 0.0f, 0.2f, true, true}};
+    const Case cases[] = {
+        {1.0f, 0.0f, 0.0f, false, true}, {0.0f, 0.5f, 0.0f, true, false}, {0.3f, 0.0f, 0.2f, true, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.masterMusic) + " " + std::to_string(c.group0) + " " + std::to_string(c.group1));
@@ -227,8 +226,8 @@ TEST_F(StartupTest, ProgramRunsHeadlessForitsFramesAndWritesCaptures)
     test_support::TempFolder out;
     const std::string env = "XDG_DATA_HOME=" + out.path("data") + " ";
     const std::string common = env + kProgram + " --bundle " + s_bundle->root() + " --headless --virtual-clock";
-    EXPECT_EQ(0, test_support::runCommand(common + " --frames 12 --capture-every 6 --capture-dir " +
-                                          out.path("shots") + " > " + out.path("log") + " 2>&1"))
+    EXPECT_EQ(0, test_support::runCommand(common + " --frames 12 --capture-every 6 --capture-dir " + out.path("shots") +
+                                          " > " + out.path("log") + " 2>&1"))
         << test_support::readBytes(out.path("log"));
     for (const char* shot : {"frame_000006.png", "frame_000012.png"})
     {
