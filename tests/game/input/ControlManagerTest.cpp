@@ -2,6 +2,7 @@
 // inactive state and the tilt values made from accelerometer samples.
 #include "TouchScreen/CControlManager.h"
 
+#include "ApplicationShell.h"
 #include "Device.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +170,14 @@ TEST_F(ControlManagerTest, FirstSampleIsDifferencedAgainstZeroAndLeftRightFollow
     m_input->OnAccelerate(irr::core::vector3df(0.2f, 0.3f, -0.9f));
     EXPECT_FLOAT_EQ(30.0f * -0.9f, m_input->GetAccelRotSpeedFwdBack());
     EXPECT_FLOAT_EQ(30.0f * 0.3f, m_input->GetAccelRotSpeedLeftRight());
-    // Before the view applies an orientation (not 4) the raw y is negated.
+    // In the landscape orientation 3 (and before the view applies one) the raw y is negated.
     EXPECT_FLOAT_EQ(-0.3f, m_input->GetAccelRotLeftRight());
+
+    lastOrientation = 4;
+    m_input->OnAccelerate(irr::core::vector3df(0.2f, 0.1f, -0.9f));
+    lastOrientation = 0;
+    EXPECT_FLOAT_EQ(0.1f, m_input->GetAccelRotLeftRight());
+    EXPECT_FLOAT_EQ(30.0f * (0.1f - 0.3f), m_input->GetAccelRotSpeedLeftRight());
+    EXPECT_FLOAT_EQ(0.0f, m_input->GetAccelRotSpeedFwdBack());
 }
 } // namespace
