@@ -4,14 +4,15 @@
 #pragma once
 
 #include "ISoundPackDef.h"
+#include "data/PackNames.h"
 
 class CSoundPackDef : public ISoundPackDef
 {
 public:
-    static const unsigned int kSoundCount = 102;
-    static const unsigned int kMusicCount = 34;
+    static const unsigned int kSoundCount = GameData::kSoundCount;
+    static const unsigned int kMusicCount = GameData::kMusicCount;
     //! The first voice line, the first sound of group 1.
-    static const unsigned int kFirstVoiceLine = 62;
+    static const unsigned int kFirstVoiceLine = GameData::kFirstVoiceSound;
 
     unsigned int GetSoundCount() override;
     unsigned int GetMusicCount() override;

@@ -1,7 +1,7 @@
 #include "CSpriteDef.h"
 
-#include "PackNames.h"
-#include "PackRows.h"
+#include "PackIds.h"
+#include "data/PackNames.h"
 
 unsigned int CSpriteDef::GetSpriteCount()
 {
@@ -10,6 +10,5 @@ unsigned int CSpriteDef::GetSpriteCount()
 
 const char* CSpriteDef::GetSpriteTexture(int id)
 {
-    static const PackRows rows(kSpriteCount, "", ".png", PackNames::Sprite);
-    return rows.Get(id, "sprite");
+    return PackIds::Named(GameData::GetSpritePicture(id), "sprite", id);
 }

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "ISpriteDef.h"
+#include "data/PackNames.h"
 
 class CSpriteDef : public ISpriteDef
 {
 public:
-    static const int kSpriteCount = 151;
+    static const int kSpriteCount = GameData::kSpriteCount;
     //! The start-up loading picture; the picture of location l, spot s is this + 3 l + s.
     static const int kLoadingPicture = 112;
 

@@ -1,29 +1,16 @@
 #include "CStringPackDef.h"
 
-#include "PackRows.h"
+#include "PackIds.h"
 
 #include <cstring>
 
 namespace
 {
-struct Language
+const GameData::Language* Find(unsigned int lang)
 {
-    char shortName[5];
-    char file[20];
-    char code[10];
-};
-
-const Language kLanguages[CStringPackDef::kLanguageCount] = {
-    {"EN", "strings/EN.bar", "EN"}, {"FR", "strings/FR.bar", "FR"},     {"DE", "strings/DE.bar", "DE"},
-    {"ES", "strings/ES.bar", "ES"}, {"IT", "strings/IT.bar", "IT"},     {"JA", "strings/JA.bar", "JA"},
-    {"KO", "strings/KO.bar", "KO"}, {"SC", "strings/SC.bar", "ZH-HANS"}};
-
-const Language* Find(unsigned int lang)
-{
-    if (lang < CStringPackDef::kLanguageCount)
-        return &kLanguages[lang];
-    PackRows::LogBadId("language", lang);
-    return nullptr;
+    return PackIds::Known(lang, CStringPackDef::kLanguageCount, "language")
+               ? GameData::GetLanguage(static_cast<int>(lang))
+               : nullptr;
 }
 } // namespace
 
@@ -32,7 +19,7 @@ int CStringPackDef::IsLanguageSupported(const char* code)
     if (!code)
         return -1;
     for (unsigned int i = 0; i < kLanguageCount; ++i)
-        if (std::strcmp(kLanguages[i].code, code) == 0)
+        if (std::strcmp(GameData::GetLanguage(static_cast<int>(i))->code, code) == 0)
             return static_cast<int>(i);
     return -1;
 }
@@ -44,13 +31,13 @@ unsigned int CStringPackDef::GetLanguageCount()
 
 const char* CStringPackDef::GetLangFileName(unsigned int lang)
 {
-    const Language* language = Find(lang);
-    return language ? language->file : nullptr;
+    const GameData::Language* language = Find(lang);
+    return language ? language->packFile : nullptr;
 }
 
 const char* CStringPackDef::GetLangShort(unsigned int lang)
 {
-    const Language* language = Find(lang);
+    const GameData::Language* language = Find(lang);
     return language ? language->shortName : nullptr;
 }
 

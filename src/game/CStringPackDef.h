@@ -3,12 +3,13 @@
 #pragma once
 
 #include "IStringPackDef.h"
+#include "data/PackNames.h"
 
 class CStringPackDef : public IStringPackDef
 {
 public:
-    static const unsigned int kLanguageCount = 8;
-    static const unsigned int kStringCount = 866;
+    static const unsigned int kLanguageCount = GameData::kLanguageCount;
+    static const unsigned int kStringCount = GameData::kStringCount;
 
     //! The first language whose code equals code exactly ("ZH-HANS" for Chinese), or -1.
     int IsLanguageSupported(const char* code) override;

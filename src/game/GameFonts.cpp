@@ -2,7 +2,7 @@
 
 #include "CFont.h"
 #include "CFontManager.h"
-#include "GlyphSetsSeam.h"
+#include "data/GlyphSets.h"
 
 #include <vector>
 

@@ -31,8 +31,8 @@
 
 namespace
 {
-const std::string kGenerator = std::string(ANGLECREST_BINARY_DIR) + "/tools/content/anglecrest_content";
-const std::string kProgram = std::string(ANGLECREST_BINARY_DIR) + "/src/anglecrest";
+const std::string kGenerator = ANGLECREST_CONTENT_GENERATOR;
+const std::string kProgram = ANGLECREST_PROGRAM;
 
 // The game with its state stack open to the tests.
 class InspectedGame : public AnglecrestGame
