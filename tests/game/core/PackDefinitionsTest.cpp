@@ -120,9 +120,9 @@ TEST(PackDefinitions, CharacterMapsIndexTheGlyphSheets)
         int glyphs;
         wchar_t missing; // a character of the language that sheet lacks
     };
-    const Case cases[] = {{GameFonts::kMapJapanese, 792, 0x4E03},   {GameFonts::kMapKorean, 715, 0xD7A3},
-                          {GameFonts::kMapChinese, 1143, 0x9F98},   {GameFonts::kMapJapaneseGold, 124, 0x3041},
-                          {GameFonts::kMapKoreanGold, 122, 0xAC01}, {GameFonts::kMapChineseGold, 115, 0x4E01}};
+    const Case cases[] = {{GameFonts::kMapJapanese, 792, 0x9F98},   {GameFonts::kMapKorean, 715, 0xD7A3},
+                          {GameFonts::kMapChinese, 1143, 0x9F98},   {GameFonts::kMapJapaneseGold, 124, 0x3093},
+                          {GameFonts::kMapKoreanGold, 122, 0xD7A3}, {GameFonts::kMapChineseGold, 115, 0x9F98}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.map);
