@@ -116,14 +116,15 @@ TEST_F(StartupTest, FirstFrameShowsTheLoadingPictureAndFiveUpdatesLaterTheMenuLo
     std::string error;
     ASSERT_TRUE(g_window->readPicture(frame, lastOrientation, &error)) << error;
 
-    // The loading picture, as the bundle holds it, everywhere but around the centred hint.
+    // The loading picture, as the bundle holds it (its sheet's top left 480 x 320), everywhere but
+    // around the centred hint.
     const std::string picture = s_bundle->path("loading_0.png");
     ASSERT_EQ(0, test_support::runCommand("unzip -p " + s_bundle->path("data") + " loading_0.png > " + picture));
     int width = 0, height = 0;
     std::vector<uint8_t> expected;
     ASSERT_TRUE(test_support::ReadPngRgb(picture, width, height, expected));
-    ASSERT_EQ(480, width);
-    ASSERT_EQ(320, height);
+    ASSERT_GE(width, 480);
+    ASSERT_GE(height, 320);
     ASSERT_EQ(480, frame.width);
     ASSERT_EQ(320, frame.height);
     int outside = 0, inside = 0;
@@ -131,8 +132,9 @@ TEST_F(StartupTest, FirstFrameShowsTheLoadingPictureAndFiveUpdatesLaterTheMenuLo
         for (int x = 0; x < 480; ++x)
         {
             const size_t i = static_cast<size_t>(y * 480 + x) * 3;
-            const bool same = frame.rgb[i] == expected[i] && frame.rgb[i + 1] == expected[i + 1] &&
-                              frame.rgb[i + 2] == expected[i + 2];
+            const size_t e = static_cast<size_t>(y * width + x) * 3;
+            const bool same = frame.rgb[i] == expected[e] && frame.rgb[i + 1] == expected[e + 1] &&
+                              frame.rgb[i + 2] == expected[e + 2];
             const bool hintBox = x >= 70 && x < 410 && y >= 20 && y < 120;
             if (!hintBox && !same)
                 ++outside;
