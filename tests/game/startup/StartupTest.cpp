@@ -57,7 +57,7 @@ protected:
         s_bundle = new test_support::TempFolder();
         const std::string command = kGenerator + " --out " + s_bundle->root() +
                                     " --only sprites:112 --only fonts:36 --only textures:white.png"
-                                    " --only strings --only sounds:35,36,37,38 > /dev/null";
+                                    " --only strings --only sounds:menu_back,menu_browse,menu_confirm,menu_denied > /dev/null";
         s_generated = test_support::runCommand(command) == 0;
     }
 
