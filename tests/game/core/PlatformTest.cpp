@@ -1,5 +1,6 @@
 // The device feature profile, the delegate's memory figures, the settings file and the program's
 // command line.
+#include "Device.h"
 #include "FishingFeatureSupport.h"
 #include "GameSettings.h"
 #include "SaveData.h"
@@ -7,6 +8,7 @@
 #include "iphone/ProgramOptions.h"
 
 #include "support/TempFolder.h"
+#include "host/DeviceFacts.h"
 #include "host/Folders.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,18 @@ TEST(FeatureProfile, FeaturesByDeviceAndOS)
         EXPECT_FALSE(profile.IsFeatureSupported(static_cast<DTYPE>(type), 2.2f, 2, 4)) << "the music library needs 3.0";
         EXPECT_TRUE(profile.IsFeatureSupported(static_cast<DTYPE>(type), 3.1f, 2, 4));
     }
+}
+
+TEST(FeatureProfile, TheDeviceAsksWithTheOSVersionOfItsFacts)
+{
+    Device device;
+    device.SetFeatureSupportProfile(new FishingFeatureSupport());
+    host::DeviceFacts::setOSVersion("2.2");
+    EXPECT_FALSE(device.IsFeatureSupported(FishingFeatureSupport::kMusicLibrary));
+    EXPECT_TRUE(device.IsFeatureSupported(FishingFeatureSupport::kReflections)) << "the newest kind of device";
+    host::DeviceFacts::setOSVersion("3.0");
+    EXPECT_TRUE(device.IsFeatureSupported(FishingFeatureSupport::kMusicLibrary));
+    host::DeviceFacts::reset();
 }
 
 TEST(MemoryWarning, FiguresComeFromMeminfo)
