@@ -425,7 +425,12 @@ void WriteBdaeScene(BdaeWriter& writer, const BdaeScene& scene)
             });
     const auto identified = [&](BdaeWriter::Pos at, const BdaeText& id) { layout.text(at, id); };
     records(writer, root + 92, scene.emitters, EmitterSize, identified);
-    records(writer, root + 100, scene.forces, ForceSize, identified);
+    records(writer, root + 100, scene.forces, ForceSize,
+            [&](BdaeWriter::Pos at, const BdaeForce& force)
+            {
+                layout.text(at, force.id);
+                writer.u32(at + 8, force.kind);
+            });
     records(writer, root + 108, scene.visualScenes, VisualSceneSize,
             [&](BdaeWriter::Pos at, const BdaeVisualScene& visual)
             {

@@ -191,6 +191,15 @@ struct BdaeAnimation
     int32_t output = 1;
 };
 
+//! A particle force: 0 gravity, 1 wind, 2 deflector.
+struct BdaeForce
+{
+    BdaeForce() = default;
+    BdaeForce(const char* id) : id(id) {}
+    BdaeText id;
+    uint32_t kind = 0;
+};
+
 struct BdaeScene
 {
     BdaeText version = "0,0,0,324";
@@ -204,7 +213,7 @@ struct BdaeScene
     std::vector<BdaeGeometry> geometries;
     std::vector<BdaeMorph> morphs;
     std::vector<BdaeText> emitters;
-    std::vector<BdaeText> forces;
+    std::vector<BdaeForce> forces;
     std::vector<BdaeVisualScene> visualScenes;
     //! URLs of the visual scenes the file instantiates (entries of type 6).
     std::vector<std::string> sceneInstances;
