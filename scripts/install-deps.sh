@@ -9,6 +9,8 @@ PACKAGES=(
   # libraries
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev libopenal-dev libassimp-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev libgloox-dev
+  # network: libcurl over GnuTLS; openssl makes the tests' certificate authority
+  libcurl4-gnutls-dev openssl
   # content generator: glyph sheets
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback
   # test and benchmark frameworks

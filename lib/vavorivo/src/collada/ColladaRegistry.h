@@ -1,11 +1,16 @@
-// Where the binary scene module reaches the parts of itself that later work builds. Each function
-// is the one place that work fills in; until then its body in ColladaRegistry.cpp is a stand-in.
+// Where the binary scene module reaches the parts of itself that later work builds (each such
+// function's body in ColladaRegistry.cpp is a stand-in until that work fills it in), and the
+// table of animation track kinds by channel type.
 #pragma once
 
 #include "BaseTypes.h"
 
 namespace irr
 {
+namespace res
+{
+class File;
+} // namespace res
 namespace scene
 {
 class ISceneNode;
@@ -17,13 +22,28 @@ namespace collada
 {
 class CColladaDatabase;
 struct SAnimation;
+struct SAnimationKeys;
+class CAnimationTrack;
+class IAnimationTrackEx;
 struct SMaterial;
 
 namespace registry
 {
 //! Index of the stateless track kind for the animation's channel type in the table of shared
-//! kinds; 0 when the type has none.
-u32 getAnimationKind(const SAnimation& animation);
+//! kinds; 0 when the type has none or the animation's keys do not resolve (no keys, a missing
+//! source, too few values). Needs the sampler words linked.
+u32 getAnimationKind(const res::File& image, const SAnimation& animation);
+
+//! The shared kind of an index that getAnimationKind gave, or null (0 or unknown).
+IAnimationTrackEx* getAnimationTrackEx(u32 kind);
+
+//! Resolves the keys as the animation's channel type reads them; false for an unknown type or
+//! keys that do not resolve.
+bool resolveAnimationKeys(const res::File& image, const SAnimation& animation, SAnimationKeys& keys);
+
+//! A new track (reference count 1) for the animation's channel type, or null for a type without
+//! a track or keys that do not resolve.
+CAnimationTrack* constructAnimationTrack(const res::File& image, const SAnimation& animation);
 
 //! The animator of the database's scene with one reference, or null.
 scene::ISceneNodeAnimator* constructAnimator(const CColladaDatabase& database);
