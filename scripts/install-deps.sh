@@ -13,8 +13,12 @@ PACKAGES=(
   libcurl4-gnutls-dev openssl
   # content generator: glyph sheets
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback
+  # the built-in font generator: the public-domain fixed 6x10 bitmap font
+  xfonts-base
   # test and benchmark frameworks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # benchmark comparison only
+  libbullet-dev
   # test oracles
   zip unzip python3 python3-numpy libxml2-utils imagemagick sox libjpeg-turbo-progs
   netpbm assimp-utils xvfb xauth
