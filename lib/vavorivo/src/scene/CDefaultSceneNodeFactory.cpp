@@ -8,6 +8,7 @@
 #include "ILightSceneNode.h"
 #include "IMeshSceneNode.h"
 #include "IParticleSystemSceneNode.h"
+#include "ITextSceneNode.h"
 #include "ISceneManager.h"
 
 namespace irr
@@ -93,12 +94,14 @@ ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, IScene
     case ESNT_PARTICLE_SYSTEM:
         return m_manager->addParticleSystemSceneNode(true, parent, NO_ID, ORIGIN, NO_ROTATION, UNIT_SCALE);
 
-    // Stand-in, filled by the scene node kinds' work: the text and terrain rows need those kinds'
-    // node interfaces, which do not exist yet; until then the factory makes neither of them.
-    // Their arguments: text: font none, L"example", colour 0x64FFFFFF, the given parent (not the
-    // root), origin, id; terrain: file name none, parent, id, origin, no rotation, unit scale, colour
-    // 0xFFFFFFFF, level of detail 4, patch size 17, smoothing 0, add without height map.
+    // Without a font no text node is made.
     case ESNT_TEXT:
+        return m_manager->addTextSceneNode(nullptr, L"example", video::SColor(0x64FFFFFF), parent, ORIGIN, NO_ID);
+
+    // Stand-in, filled by the scene node kinds' work: the terrain row needs that kind's node
+    // interface, which does not exist yet; until then the factory makes none.
+    // Its arguments: file name none, parent, id, origin, no rotation, unit scale, colour
+    // 0xFFFFFFFF, level of detail 4, patch size 17, smoothing 0, add without height map.
     case ESNT_TERRAIN:
         return nullptr;
 
