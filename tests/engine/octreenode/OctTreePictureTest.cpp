@@ -1,12 +1,10 @@
 // The octree scene node drawn by the OpenGL ES driver on the headless display: the same picture as a
 // plain mesh node of the same mesh, with one draw call per material.
 #include "ICameraSceneNode.h"
+#include "ISceneManager.h"
 #include "IMeshSceneNode.h"
-#include "MemHint.h"
-#include "io/CFileSystem.h"
-#include "scene/CSceneManager.h"
 #include "support/GLCallLog.h"
-#include "support/GLTestContext.h"
+#include "support/GLSceneContext.h"
 
 #include "OctTreeSupport.h"
 
@@ -36,35 +34,15 @@ CMeshBuffer<video::S3DVertex>* gridBuffer(int n, f32 depth, video::SColor colour
     return buffer;
 }
 
-class OctTreePictureTest : public test_support::GLTestContext
+class OctTreePictureTest : public test_support::GLSceneContext
 {
 protected:
-    void SetUp() override
-    {
-        GLTestContext::SetUp();
-        fileSystem = io::createFileSystem();
-        smgr = new (MemHint(0)) CSceneManager(driver, fileSystem, nullptr);
-    }
-    void TearDown() override
-    {
-        smgr->drop();
-        fileSystem->drop();
-        GLTestContext::TearDown();
-    }
-    test_support::ViewPixels drawFrame()
+    test_support::ViewPixels frame()
     {
         smgr->getRootSceneNode()->OnAnimate(0);
         gl_log::reset();
-        driver->setClearColor(video::SColor(255, 0, 0, 0));
-        driver->beginScene();
-        driver->clearBuffers(video::ECBF_COLOR | video::ECBF_DEPTH);
-        smgr->drawAll();
-        driver->endScene();
-        return readView();
+        return drawFrame();
     }
-
-    io::IFileSystem* fileSystem = nullptr;
-    ISceneManager* smgr = nullptr;
 };
 
 TEST_F(OctTreePictureTest, SamePictureAsAPlainMeshNode)
@@ -78,11 +56,11 @@ TEST_F(OctTreePictureTest, SamePictureAsAPlainMeshNode)
         SCOPED_TRACE(target.X);
         camera->setTarget(target);
         IMeshSceneNode* plain = smgr->addMeshSceneNode(mesh);
-        const test_support::ViewPixels expected = drawFrame();
+        const test_support::ViewPixels expected = frame();
         plain->remove();
 
         ISceneNode* node = smgr->addOctTreeSceneNode(mesh, nullptr, -1, 30);
-        const test_support::ViewPixels got = drawFrame();
+        const test_support::ViewPixels got = frame();
         EXPECT_EQ(gl_log::count("glDrawElements") + gl_log::count("glDrawArrays"), 2) << gl_log::names();
         node->remove();
 

@@ -4,12 +4,11 @@
 #include "IMeshSceneNode.h"
 #include "ISceneNodeFactory.h"
 #include "io/CFileSystem.h"
-#include "IMeshCache.h"
 #include "MemHint.h"
-#include "SAnimatedMesh.h"
 #include "io/CAttributes.h"
 #include "scene/CSceneManager.h"
 #include "scene/nodes/COctTreeSceneNode.h"
+#include "support/CachedMesh.h"
 #include "support/LogCapture.h"
 #include "support/NullDriverScene.h"
 
@@ -85,16 +84,6 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
-    SMesh* cache(SMesh* mesh, const char* name)
-    {
-        auto* animated = new SAnimatedMesh();
-        animated->addMesh(mesh);
-        mesh->drop();
-        smgr->getMeshCache()->addMesh(name, animated);
-        animated->drop();
-        return mesh;
-    }
-
     io::IFileSystem* fileSystem = nullptr;
     BoxCountingDriver* driver = nullptr;
     ISceneManager* smgr = nullptr;
@@ -194,7 +183,7 @@ TEST_F(OctTreeSceneNodeTest, DebugBoxesAreDrawnOncePerFrameAcrossBothPasses)
 
 TEST_F(OctTreeSceneNodeTest, AttributesNameTheMeshAndRebuildOnlyOnChange)
 {
-    SMesh* mesh = cache(meshOf({triangleBuffer(octree_test::spreadTriangles(60))}), "rocks.mesh");
+    SMesh* mesh = test_support::cacheMesh(smgr, "rocks.mesh", meshOf({triangleBuffer(octree_test::spreadTriangles(60))}));
     ISceneNode* node = smgr->addOctTreeSceneNode(mesh, nullptr, -1, 64);
     io::CAttributes* attributes = new io::CAttributes();
     node->serializeAttributes(attributes);

@@ -1,15 +1,10 @@
 // The sky box drawn by the OpenGL ES driver on the headless display: each face seen head-on, one
 // fan per textured face.
 #include "ICameraSceneNode.h"
-#include "MemHint.h"
-#include "io/CFileSystem.h"
-#include "scene/CSceneManager.h"
+#include "ISceneManager.h"
 #include "support/GLCallLog.h"
-#include "support/GLTestContext.h"
-#include "support/TempFolder.h"
+#include "support/GLSceneContext.h"
 
-#include <cstdlib>
-#include <string>
 
 namespace
 {
@@ -28,53 +23,14 @@ const SFaceColour FACES[6] = {{"red", video::SColor(255, 255, 0, 0)},     {"lime
                               {"blue", video::SColor(255, 0, 0, 255)},    {"yellow", video::SColor(255, 255, 255, 0)},
                               {"cyan", video::SColor(255, 0, 255, 255)},  {"magenta", video::SColor(255, 255, 0, 255)}};
 
-class SkyPictureTest : public test_support::GLTestContext
-{
-protected:
-    void SetUp() override
-    {
-        GLTestContext::SetUp();
-        fileSystem = io::createFileSystem();
-        smgr = new (MemHint(0)) CSceneManager(driver, fileSystem, nullptr);
-    }
-    void TearDown() override
-    {
-        smgr->drop();
-        fileSystem->drop();
-        GLTestContext::TearDown();
-    }
-
-    //! A solid 8 × 8 texture of the named colour, drawn by ImageMagick.
-    video::ITexture* solidTexture(const char* colour)
-    {
-        const std::string path = folder.path(std::string(colour) + ".png");
-        const std::string command = "convert -size 8x8 xc:" + std::string(colour) + " PNG32:" + path;
-        if (std::system(command.c_str()) != 0)
-            return nullptr;
-        return driver->getTexture(path.c_str());
-    }
-
-    test_support::ViewPixels drawFrame()
-    {
-        driver->setClearColor(video::SColor(255, 0, 0, 0));
-        driver->beginScene();
-        driver->clearBuffers(video::ECBF_COLOR | video::ECBF_DEPTH);
-        smgr->drawAll();
-        driver->endScene();
-        return readView();
-    }
-
-    test_support::TempFolder folder;
-    io::IFileSystem* fileSystem = nullptr;
-    ISceneManager* smgr = nullptr;
-};
+using SkyPictureTest = test_support::GLSceneContext;
 
 TEST_F(SkyPictureTest, LookingAlongEachAxisShowsThatFace)
 {
     video::ITexture* t[6];
     for (int i = 0; i < 6; ++i)
     {
-        t[i] = solidTexture(FACES[i].name);
+        t[i] = solidTexture(FACES[i].name, 8);
         ASSERT_NE(t[i], nullptr) << FACES[i].name;
     }
     ISceneNode* sky = smgr->addSkyBoxSceneNode(t[0], t[1], t[2], t[3], t[4], t[5]);
@@ -108,7 +64,7 @@ TEST_F(SkyPictureTest, LookingAlongEachAxisShowsThatFace)
 
 TEST_F(SkyPictureTest, FacesWithoutTextureAreSkipped)
 {
-    video::ITexture* top = solidTexture("red");
+    video::ITexture* top = solidTexture("red", 8);
     ASSERT_NE(top, nullptr);
     smgr->addSkyBoxSceneNode(top, nullptr, nullptr, nullptr, nullptr, nullptr);
     smgr->addCameraSceneNode(nullptr, vector3df(0, 0, 0), vector3df(0, 0, 1));

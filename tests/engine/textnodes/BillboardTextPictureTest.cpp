@@ -1,20 +1,17 @@
 // The billboard text node drawn by the OpenGL ES driver on the headless display, compared pixel for
 // pixel with a reference picture.
 #include "ICameraSceneNode.h"
+#include "ISceneManager.h"
 #include "ITextSceneNode.h"
-#include "MemHint.h"
 #include "gui/CGUISpriteBank.h"
-#include "io/CFileSystem.h"
-#include "scene/CSceneManager.h"
 #include "support/GLCallLog.h"
-#include "support/GLTestContext.h"
+#include "support/GLSceneContext.h"
+#include "support/PictureCompare.h"
 #include "support/PngFile.h"
 #include "support/TempFolder.h"
 
 #include "RecordingFont.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,59 +21,27 @@ using namespace irr;
 using namespace irr::scene;
 using core::vector3df;
 
-//! The number of pixels that differ between two pictures, as ImageMagick's compare counts them.
-long differingPixels(const std::string& a, const std::string& b)
-{
-    const std::string command = "compare -metric AE '" + a + "' '" + b + "' null: 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
-    char text[128] = {};
-    const size_t n = fread(text, 1, sizeof(text) - 1, pipe);
-    pclose(pipe);
-    text[n] = 0;
-    long count = -1;
-    return std::sscanf(text, "%ld", &count) == 1 ? count : -1;
-}
-
-class BillboardTextPictureTest : public test_support::GLTestContext
+class BillboardTextPictureTest : public test_support::GLSceneContext
 {
 protected:
     void SetUp() override
     {
-        GLTestContext::SetUp();
-        fileSystem = io::createFileSystem();
-        smgr = new (MemHint(0)) CSceneManager(driver, fileSystem, nullptr);
+        GLSceneContext::SetUp();
         bank = new gui::CGUISpriteBank(nullptr);
     }
     void TearDown() override
     {
-        smgr->drop();
         bank->drop();
-        fileSystem->drop();
-        GLTestContext::TearDown();
+        GLSceneContext::TearDown();
     }
 
-    //! A solid 16 × 16 texture of the named colour, drawn by ImageMagick.
-    video::ITexture* solidTexture(const char* colour)
-    {
-        const std::string path = folder.path(std::string(colour) + ".png");
-        const std::string command = "convert -size 16x16 xc:" + std::string(colour) + " PNG32:" + path;
-        if (std::system(command.c_str()) != 0)
-            return nullptr;
-        return driver->getTexture(path.c_str());
-    }
-
-    test_support::TempFolder folder;
-    io::IFileSystem* fileSystem = nullptr;
-    ISceneManager* smgr = nullptr;
     gui::CGUISpriteBank* bank = nullptr;
 };
 
 TEST_F(BillboardTextPictureTest, AFrameMatchesTheReferencePixelForPixel)
 {
-    video::ITexture* red = solidTexture("red");
-    video::ITexture* blue = solidTexture("blue");
+    video::ITexture* red = solidTexture("red", 16);
+    video::ITexture* blue = solidTexture("blue", 16);
     ASSERT_TRUE(red && blue);
     bank->addTexture(red);
     bank->addTexture(blue);
@@ -101,13 +66,8 @@ TEST_F(BillboardTextPictureTest, AFrameMatchesTheReferencePixelForPixel)
 
     smgr->getRootSceneNode()->OnAnimate(0);
     gl_log::reset();
-    driver->setClearColor(video::SColor(255, 0, 0, 0));
-    driver->beginScene();
-    driver->clearBuffers(video::ECBF_COLOR | video::ECBF_DEPTH);
-    smgr->drawAll();
-    driver->endScene();
+    const test_support::ViewPixels pixels = drawFrame();
     EXPECT_EQ(gl_log::count("glDrawElements") + gl_log::count("glDrawArrays"), 2) << gl_log::names();
-    const test_support::ViewPixels pixels = readView();
 
     // The reference: four 20 × 20 squares, red, blue, blue, red, left to right, centred.
     std::vector<uint8_t> reference(static_cast<size_t>(Width) * Height * 4, 0);
@@ -135,7 +95,7 @@ TEST_F(BillboardTextPictureTest, AFrameMatchesTheReferencePixelForPixel)
         }
     ASSERT_TRUE(test_support::WritePng(folder.path("reference.png"), Width, Height, reference));
     ASSERT_TRUE(test_support::WritePng(folder.path("frame.png"), Width, Height, frame));
-    EXPECT_EQ(differingPixels(folder.path("reference.png"), folder.path("frame.png")), 0);
+    EXPECT_EQ(test_support::differingPixels(folder.path("reference.png"), folder.path("frame.png")), 0);
 }
 
 } // namespace

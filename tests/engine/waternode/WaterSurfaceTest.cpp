@@ -1,12 +1,11 @@
 // The water surface node: the wave on a private copy, the untouched source mesh and the attributes
 // that name it.
-#include "IMeshCache.h"
 #include "ISceneManager.h"
-#include "SAnimatedMesh.h"
 #include "SMesh.h"
 #include "SMeshBuffer.h"
 #include "io/CAttributes.h"
 #include "scene/nodes/CWaterSurfaceSceneNode.h"
+#include "support/CachedMesh.h"
 #include "support/NullDriverScene.h"
 #include "support/VirtualClock.h"
 
@@ -39,12 +38,7 @@ protected:
         mesh->addMeshBuffer(buffer);
         buffer->drop();
         mesh->recalculateBoundingBox();
-        auto* animated = new SAnimatedMesh();
-        animated->addMesh(mesh);
-        mesh->drop();
-        smgr->getMeshCache()->addMesh(name, animated);
-        animated->drop();
-        return mesh;
+        return test_support::cacheMesh(smgr, name, mesh);
     }
 
     f32 heightOf(ISceneNode* node, u32 vertex)
