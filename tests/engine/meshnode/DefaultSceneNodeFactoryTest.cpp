@@ -40,7 +40,6 @@ struct Row
 const Row ROWS[] = {
     {"cube", 0x65627563, "addCubeSceneNode 10 P -1 (0,0,0) (0,0,0) (1,1,1)"},
     {"sphere", 0x72687073, "addSphereSceneNode 5 16 P -1 (0,0,0) (0,0,0) (1,1,1)"},
-    // The terrain row waits for its node kind.
     {"text", 0x74786574, "addTextSceneNode null example 64FFFFFF P (0,0,0) -1"},
     {"waterSurface", 0x72746177, "addWaterSurfaceSceneNode null 2 300 10 P -1 (0,0,0) (0,0,0) (1,1,1)"},
     {"terrain", 0x72726574, ""},

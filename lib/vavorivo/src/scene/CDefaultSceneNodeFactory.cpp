@@ -8,6 +8,7 @@
 #include "ILightSceneNode.h"
 #include "IMeshSceneNode.h"
 #include "IParticleSystemSceneNode.h"
+#include "ITerrainSceneNode.h"
 #include "ITextSceneNode.h"
 #include "ISceneManager.h"
 
@@ -98,12 +99,9 @@ ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, IScene
     case ESNT_TEXT:
         return m_manager->addTextSceneNode(nullptr, L"example", video::SColor(0x64FFFFFF), parent, ORIGIN, NO_ID);
 
-    // Stand-in, filled by the scene node kinds' work: the terrain row needs that kind's node
-    // interface, which does not exist yet; until then the factory makes none.
-    // Its arguments: file name none, parent, id, origin, no rotation, unit scale, colour
-    // 0xFFFFFFFF, level of detail 4, patch size 17, smoothing 0, add without height map.
     case ESNT_TERRAIN:
-        return nullptr;
+        return m_manager->addTerrainSceneNode(static_cast<io::IReadFile*>(nullptr), parent, NO_ID, ORIGIN, NO_ROTATION,
+                                              UNIT_SCALE, video::SColor(255, 255, 255, 255), 4, ETPS_17, 0, true);
 
     // Listed for its name only.
     case ESNT_SHADOW_VOLUME:
