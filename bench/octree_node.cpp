@@ -75,8 +75,8 @@ void BM_OctTreeAgainstPlainMeshNode(benchmark::State& state)
     ISceneManager* smgr = new (MemHint(0)) CSceneManager(driver, fileSystem, nullptr);
 
     // Looking straight down on the middle of one quarter, which fills a square view.
-    ICameraSceneNode* camera = smgr->addCameraSceneNode(nullptr, core::vector3df(250, 344, 250),
-                                                        core::vector3df(250, 0, 250));
+    ICameraSceneNode* camera =
+        smgr->addCameraSceneNode(nullptr, core::vector3df(250, 344, 250), core::vector3df(250, 0, 250));
     camera->setUpVector(core::vector3df(0, 0, 1));
     camera->setAspectRatio(1.f);
     smgr->getRootSceneNode()->OnAnimate(0);

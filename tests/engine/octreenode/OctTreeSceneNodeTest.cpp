@@ -183,7 +183,8 @@ TEST_F(OctTreeSceneNodeTest, DebugBoxesAreDrawnOncePerFrameAcrossBothPasses)
 
 TEST_F(OctTreeSceneNodeTest, AttributesNameTheMeshAndRebuildOnlyOnChange)
 {
-    SMesh* mesh = test_support::cacheMesh(smgr, "rocks.mesh", meshOf({triangleBuffer(octree_test::spreadTriangles(60))}));
+    SMesh* mesh =
+        test_support::cacheMesh(smgr, "rocks.mesh", meshOf({triangleBuffer(octree_test::spreadTriangles(60))}));
     ISceneNode* node = smgr->addOctTreeSceneNode(mesh, nullptr, -1, 64);
     io::CAttributes* attributes = new io::CAttributes();
     node->serializeAttributes(attributes);

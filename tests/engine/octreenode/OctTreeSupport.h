@@ -46,9 +46,9 @@ inline std::vector<Triangle> spreadTriangles(int count)
     {
         const int o = i % 8;
         const irr::f32 step = 0.01f * static_cast<irr::f32>(i / 8);
-        out.push_back(smallTriangle(irr::core::vector3df((o & 4) ? 9.f : 0.5f, (o & 1) ? 9.f : 0.5f,
-                                                         (o & 2) ? 9.f : 0.5f) +
-                                    irr::core::vector3df(step, step, step)));
+        out.push_back(
+            smallTriangle(irr::core::vector3df((o & 4) ? 9.f : 0.5f, (o & 1) ? 9.f : 0.5f, (o & 2) ? 9.f : 0.5f) +
+                          irr::core::vector3df(step, step, step)));
     }
     return out;
 }

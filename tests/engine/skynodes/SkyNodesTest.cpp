@@ -204,8 +204,8 @@ TEST_F(SkyNodesTest, OrthogonalCameraDrawsTheFaceItLooksAtOncePerRegisteredFace)
 TEST_F(SkyNodesTest, BoxCloneCopiesTheFacesUnderTheGivenParent)
 {
     MemoryTexture* t = texture();
-    auto* box = static_cast<CSkyBoxSceneNode*>(smgr->addSkyBoxSceneNode(t, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                                        nullptr, 7));
+    auto* box = static_cast<CSkyBoxSceneNode*>(
+        smgr->addSkyBoxSceneNode(t, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 7));
     ISceneNode* copy = box->clone(nullptr, nullptr);
     EXPECT_EQ(copy->getID(), 7);
     EXPECT_EQ(copy->getType(), ESNT_SKY_BOX);

@@ -5,7 +5,6 @@
 #include "support/GLCallLog.h"
 #include "support/GLSceneContext.h"
 
-
 namespace
 {
 using namespace irr;
@@ -19,9 +18,9 @@ struct SFaceColour
 };
 
 // Face colours in the constructor's order: top, bottom, left, right, front, back.
-const SFaceColour FACES[6] = {{"red", video::SColor(255, 255, 0, 0)},     {"lime", video::SColor(255, 0, 255, 0)},
-                              {"blue", video::SColor(255, 0, 0, 255)},    {"yellow", video::SColor(255, 255, 255, 0)},
-                              {"cyan", video::SColor(255, 0, 255, 255)},  {"magenta", video::SColor(255, 255, 0, 255)}};
+const SFaceColour FACES[6] = {{"red", video::SColor(255, 255, 0, 0)},    {"lime", video::SColor(255, 0, 255, 0)},
+                              {"blue", video::SColor(255, 0, 0, 255)},   {"yellow", video::SColor(255, 255, 255, 0)},
+                              {"cyan", video::SColor(255, 0, 255, 255)}, {"magenta", video::SColor(255, 255, 0, 255)}};
 
 using SkyPictureTest = test_support::GLSceneContext;
 

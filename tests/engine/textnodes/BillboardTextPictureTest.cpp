@@ -79,8 +79,8 @@ TEST_F(BillboardTextPictureTest, AFrameMatchesTheReferencePixelForPixel)
         {
             const size_t at = (static_cast<size_t>(row) * Width + col) * 4;
             const int glyph = (col - (Width / 2 - 40)) / 20;
-            const bool inside = col >= Width / 2 - 40 && col < Width / 2 + 40 && row >= Height / 2 - 10 &&
-                                row < Height / 2 + 10;
+            const bool inside =
+                col >= Width / 2 - 40 && col < Width / 2 + 40 && row >= Height / 2 - 10 && row < Height / 2 + 10;
             const video::SColor expected = inside ? order[glyph] : video::SColor(255, 0, 0, 0);
             const video::SColor got = pixels.at(col, row);
             const video::SColor colours[2] = {expected, got};

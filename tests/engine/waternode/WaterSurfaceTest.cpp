@@ -86,8 +86,8 @@ TEST_F(WaterSurfaceTest, HeightsFollowTheWaveAndTheSourceStaysUntouched)
         for (u32 i = 0; i < points.size(); ++i)
         {
             const vector3df& p = points[i];
-            EXPECT_FLOAT_EQ(heightOf(a, i), p.Y + height * std::sin(t + p.X / length) +
-                                                height * std::cos(t + p.Z / length));
+            EXPECT_FLOAT_EQ(heightOf(a, i),
+                            p.Y + height * std::sin(t + p.X / length) + height * std::cos(t + p.Z / length));
             EXPECT_EQ(source->getMeshBuffer(0)->getPosition(i), p);
         }
         EXPECT_NE(heightOf(a, 3), heightOf(b, 3));

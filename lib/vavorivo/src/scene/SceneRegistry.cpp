@@ -141,8 +141,8 @@ ISceneNode* createWaterSurfaceSceneNode(f32 waveHeight, f32 waveSpeed, f32 waveL
                                         ISceneManager* manager, s32 id, const core::vector3df& position,
                                         const core::vector3df& rotation, const core::vector3df& scale)
 {
-    return new (MemHint(0)) CWaterSurfaceSceneNode(waveHeight, waveSpeed, waveLength, mesh, parent, manager, id,
-                                                   position, rotation, scale);
+    return new (MemHint(0))
+        CWaterSurfaceSceneNode(waveHeight, waveSpeed, waveLength, mesh, parent, manager, id, position, rotation, scale);
 }
 
 ISceneNode* createOctTreeSceneNode(s32 id, s32 minimalPolysPerNode, IMesh* mesh)
@@ -208,8 +208,7 @@ ISceneNode* createQuake3SceneNode(ISceneNode* /*parent*/, ISceneManager* /*manag
 }
 
 SMadeNode<ITextSceneNode> createTextSceneNode(s32 id, gui::IGUIFont* font, ISceneCollisionManager* collisionManager,
-                                              const core::vector3df& position, const wchar_t* text,
-                                              video::SColor color)
+                                              const core::vector3df& position, const wchar_t* text, video::SColor color)
 {
     CTextSceneNode* n = new (MemHint(0)) CTextSceneNode(id, font, collisionManager, position, text, color);
     return {n, n};

@@ -35,8 +35,8 @@ void normalizeIfLong(core::vector3df& v)
 CBillboardTextSceneNode::CBillboardTextSceneNode(s32 id, gui::IGUIFont* font, const wchar_t* text,
                                                  const core::vector3df& position, const core::dimension2df& size,
                                                  video::SColor colorTop, video::SColor colorBottom)
-    : ITextSceneNode(id, position), m_font(nullptr), m_size(0.f, 0.f), m_box(-1, -1, -1, 1, 1, 1),
-      m_colorTop(colorTop), m_colorBottom(colorBottom), m_mesh(nullptr)
+    : ITextSceneNode(id, position), m_font(nullptr), m_size(0.f, 0.f), m_box(-1, -1, -1, 1, 1, 1), m_colorTop(colorTop),
+      m_colorBottom(colorBottom), m_mesh(nullptr)
 {
     m_material.setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
     m_material.setMaterialTypeParam(1.f / 255.f);

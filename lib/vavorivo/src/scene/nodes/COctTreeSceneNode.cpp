@@ -245,10 +245,9 @@ void COctTreeSceneNode::draw(video::IVideoDriver* driver, const SViewFrustum& fr
         if (data[j].CurrentSize == 0 || isTransparent(driver, j) != transparentPass)
             continue;
         driver->setMaterial(m_materials[j]);
-        driver->drawVertexPrimitiveList(chunks[j].Vertices.const_pointer(), data[j].Indices, 0,
-                                        chunks[j].Vertices.size(), data[j].CurrentSize / 3,
-                                        static_cast<video::E_VERTEX_TYPE>(m_vertexType), EPT_TRIANGLES,
-                                        video::EIT_16BIT, nullptr);
+        driver->drawVertexPrimitiveList(
+            chunks[j].Vertices.const_pointer(), data[j].Indices, 0, chunks[j].Vertices.size(), data[j].CurrentSize / 3,
+            static_cast<video::E_VERTEX_TYPE>(m_vertexType), EPT_TRIANGLES, video::EIT_16BIT, nullptr);
     }
 }
 

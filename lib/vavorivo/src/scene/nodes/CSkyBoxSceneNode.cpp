@@ -99,8 +99,8 @@ void CSkyBoxSceneNode::render(void* renderData)
     world.setTranslation(camera->getAbsolutePosition());
     driver->setTransform(video::ETS_WORLD, world);
     driver->setMaterial(m_materials[face]);
-    driver->drawVertexPrimitiveList(&m_vertices[face * 4], m_indices, 0, 4, 2, video::EVT_STANDARD,
-                                    EPT_TRIANGLE_FAN, video::EIT_16BIT, nullptr);
+    driver->drawVertexPrimitiveList(&m_vertices[face * 4], m_indices, 0, 4, 2, video::EVT_STANDARD, EPT_TRIANGLE_FAN,
+                                    video::EIT_16BIT, nullptr);
 }
 
 void CSkyBoxSceneNode::renderOrthogonal(video::IVideoDriver* driver, const ICameraSceneNode* camera)

@@ -15,8 +15,8 @@ public:
     //! horiRes columns by vertRes rows of quads from the zenith down; texturePercentage of the texture
     //! height covers the rows, spherePercentage (its magnitude, at most 2) the part of the sphere.
     //! Zero resolutions or more than 65,536 vertices are refused: the dome then stays empty.
-    CSkyDomeSceneNode(video::ITexture* texture, u32 horiRes, u32 vertRes, f64 texturePercentage,
-                      f64 spherePercentage, s32 id);
+    CSkyDomeSceneNode(video::ITexture* texture, u32 horiRes, u32 vertRes, f64 texturePercentage, f64 spherePercentage,
+                      s32 id);
     ~CSkyDomeSceneNode() override;
 
     //! Registers once in the sky-box pass, then the children.

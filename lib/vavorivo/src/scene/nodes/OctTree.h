@@ -120,8 +120,8 @@ private:
             }
 
             const core::vector3df extent = m_box.getExtent();
-            const bool emptyBox = core::abs_(extent.X) <= 1e-6f && core::abs_(extent.Y) <= 1e-6f &&
-                                  core::abs_(extent.Z) <= 1e-6f;
+            const bool emptyBox =
+                core::abs_(extent.X) <= 1e-6f && core::abs_(extent.Y) <= 1e-6f && core::abs_(extent.Z) <= 1e-6f;
             if (static_cast<s32>(totalIndices) > minimalPolysPerNode && !emptyBox)
                 split(nodeCount, allChunks, *indices, minimalPolysPerNode);
             m_indexChunks = indices;
