@@ -45,6 +45,15 @@ Settings& settings()
     return s;
 }
 
+unsigned s_revision = 0;
+
+// The settings, about to be changed.
+Settings& changeSettings()
+{
+    ++s_revision;
+    return settings();
+}
+
 bool allOf(const std::string& text, int (*test)(int))
 {
     for (unsigned char c : text)
@@ -160,7 +169,7 @@ std::string DeviceFacts::hardwareModel()
 
 void DeviceFacts::setHardwareModel(const std::string& model)
 {
-    settings().hardwareModel = model;
+    changeSettings().hardwareModel = model;
 }
 
 std::string DeviceFacts::modelName()
@@ -170,7 +179,7 @@ std::string DeviceFacts::modelName()
 
 void DeviceFacts::setModelName(const std::string& name)
 {
-    settings().modelName = name;
+    changeSettings().modelName = name;
 }
 
 std::string DeviceFacts::osVersion()
@@ -186,7 +195,7 @@ std::string DeviceFacts::osVersion()
 
 void DeviceFacts::setOSVersion(const std::string& version)
 {
-    settings().osVersion = version;
+    changeSettings().osVersion = version;
 }
 
 int DeviceFacts::glesVersion()
@@ -199,7 +208,7 @@ int DeviceFacts::glesVersion()
 
 void DeviceFacts::setGLESVersion(int version)
 {
-    settings().glesVersion = version;
+    changeSettings().glesVersion = version;
 }
 
 std::string DeviceFacts::language()
@@ -209,17 +218,17 @@ std::string DeviceFacts::language()
 
 void DeviceFacts::setLanguage(const std::string& language)
 {
-    settings().language = language;
+    changeSettings().language = language;
 }
 
 std::string DeviceFacts::country()
 {
-    return fromLang(settings().country, &Settings::langCountry, "US");
+    return fromLang(settings().country, &Settings::langCountry, "");
 }
 
 void DeviceFacts::setCountry(const std::string& country)
 {
-    settings().country = country;
+    changeSettings().country = country;
 }
 
 std::string DeviceFacts::uniqueIdentifier()
@@ -255,7 +264,12 @@ std::string DeviceFacts::uniqueIdentifier()
 
 void DeviceFacts::reset()
 {
-    settings() = Settings();
+    changeSettings() = Settings();
+}
+
+unsigned DeviceFacts::revision()
+{
+    return s_revision;
 }
 
 } // namespace host

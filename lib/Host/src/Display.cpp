@@ -16,7 +16,6 @@ std::unique_ptr<Display> Display::createHeadless(const DisplayOptions& options, 
     if (!display->m_context)
         return nullptr;
 
-    display->m_version.api = display->m_context->canCreateContext(2) ? 2 : 1;
     const GLubyte* version = glGetString(GL_VERSION);
     display->m_version.versionText = version ? reinterpret_cast<const char*>(version) : "";
 

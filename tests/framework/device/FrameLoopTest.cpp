@@ -8,6 +8,7 @@
 #include "IFeatureSupportProfile.h"
 
 #include "host/Clock.h"
+#include "host/DeviceFacts.h"
 #include "host/FrameTimer.h"
 #include "host/Record.h"
 
@@ -200,13 +201,15 @@ class OnlyEvenFeatures : public IFeatureSupportProfile
 public:
     explicit OnlyEvenFeatures(int* deletions) : m_deletions(deletions) {}
     ~OnlyEvenFeatures() override { ++*m_deletions; }
-    bool IsFeatureSupported(DTYPE deviceType, float, int glesVersion, int feature) override
+    bool IsFeatureSupported(DTYPE deviceType, float osVersion, int glesVersion, int feature) override
     {
         seenType = deviceType;
+        seenOS = osVersion;
         seenGLES = glesVersion;
         return feature % 2 == 0;
     }
     DTYPE seenType = DTYPE_IPOD1;
+    float seenOS = 0.0f;
     int seenGLES = 0;
 
 private:
@@ -229,7 +232,15 @@ TEST(FrameLoop, FeatureQuestionsGoToTheProfileTheDeviceOwns)
         EXPECT_TRUE(device.IsFeatureSupported(4));
         EXPECT_FALSE(device.IsFeatureSupported(7));
         EXPECT_EQ(DTYPE_PC, profile->seenType);
-        EXPECT_EQ(GGetOpenGLESVersion(), profile->seenGLES);
+        EXPECT_EQ(2, profile->seenGLES) << "probed: Mesa offers OpenGL ES 2";
+
+        // The profile sees the device facts as they are set, also after the first question.
+        host::DeviceFacts::setOSVersion("2.2");
+        host::DeviceFacts::setGLESVersion(1);
+        device.IsFeatureSupported(4);
+        EXPECT_FLOAT_EQ(2.2f, profile->seenOS);
+        EXPECT_EQ(1, profile->seenGLES);
+        host::DeviceFacts::reset();
     }
     EXPECT_EQ(1, deletions);
 }
