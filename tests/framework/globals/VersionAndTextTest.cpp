@@ -1,3 +1,4 @@
+#include "ApplicationShell.h"
 #include "GlobalServices.h"
 #include "host/DeviceFacts.h"
 
@@ -5,6 +6,9 @@
 
 #include <sys/utsname.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 
 namespace
@@ -51,6 +55,15 @@ TEST(SystemVersionTest, VersionsFollowTheDeviceFacts)
     host::DeviceFacts::reset();
     EXPECT_EQ(GGetOSVersionAsFloat(), kernel);
     EXPECT_EQ(GGetOpenGLESVersion(), 2);
+}
+
+TEST(SystemVersionTest, BundleVersionIsTheProjectsVersion)
+{
+    std::ifstream file(ANGLECREST_SOURCE_DIR "/CMakeLists.txt");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(text, match, std::regex(R"(project\(Anglecrest VERSION ([0-9.]+))")));
+    EXPECT_EQ(GGetBundleVersion(), match[1].str());
 }
 
 TEST(FindAndReplaceTest, ReplacesEveryOccurrence)
