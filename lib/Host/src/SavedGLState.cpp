@@ -26,7 +26,7 @@ void enableArray(GLenum array, bool on)
 // The capabilities that change which pixels a quad writes, or with which colour.
 std::vector<GLenum> pixelCapabilities()
 {
-    std::vector<GLenum> names = {GL_BLEND,    GL_DEPTH_TEST, GL_ALPHA_TEST, GL_STENCIL_TEST, GL_SCISSOR_TEST,
+    std::vector<GLenum> names = {GL_BLEND,    GL_DEPTH_TEST, GL_ALPHA_TEST, GL_STENCIL_TEST,  GL_SCISSOR_TEST,
                                  GL_LIGHTING, GL_FOG,        GL_CULL_FACE,  GL_COLOR_LOGIC_OP};
     const GLint clipPlanes = integer(GL_MAX_CLIP_PLANES);
     for (GLint i = 0; i < clipPlanes; ++i)

@@ -221,7 +221,7 @@ std::unique_ptr<WindowedDisplay> WindowedDisplay::create(const WindowOptions& op
     if (options.width <= 0 || options.height <= 0)
     {
         displayFailure(error, "cannot open a window of " + std::to_string(options.width) + " x " +
-                                 std::to_string(options.height) + " pixels");
+                                  std::to_string(options.height) + " pixels");
         return nullptr;
     }
     std::unique_ptr<WindowedDisplay> display(new WindowedDisplay());

@@ -1,6 +1,5 @@
 #include "CMediaPlayer.h"
 
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>

@@ -39,11 +39,11 @@ float SaneVolume(float volume)
 } // namespace
 
 CSoundManager::CSoundManager()
-    : m_lastPollTime(0), m_devicePlayerPlaying(1), m_devicePlayerStateGetter(nullptr), m_initialized(false), m_needed(nullptr), m_loaded(nullptr),
-      m_loadedMusic(-1), m_currentMusic(-1), m_musicSource(MUSICSOURCE_GAME), m_soundEnabled(1), m_musicEnabled(1),
-      m_masterSoundVolume(1.0f), m_masterMusicVolume(1.0f), m_settingsChanged(false), m_music(nullptr),
-      m_sounds(nullptr), m_packDef(nullptr), m_soundEngine(nullptr), m_groupVolumes(nullptr), m_soundCount(0),
-      m_groupCount(0)
+    : m_lastPollTime(0), m_devicePlayerPlaying(1), m_devicePlayerStateGetter(nullptr), m_initialized(false),
+      m_needed(nullptr), m_loaded(nullptr), m_loadedMusic(-1), m_currentMusic(-1), m_musicSource(MUSICSOURCE_GAME),
+      m_soundEnabled(1), m_musicEnabled(1), m_masterSoundVolume(1.0f), m_masterMusicVolume(1.0f),
+      m_settingsChanged(false), m_music(nullptr), m_sounds(nullptr), m_packDef(nullptr), m_soundEngine(nullptr),
+      m_groupVolumes(nullptr), m_soundCount(0), m_groupCount(0)
 {
     ISound::s_manager = this;
     CQueuedSound::s_manager = this;

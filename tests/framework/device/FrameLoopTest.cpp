@@ -103,7 +103,8 @@ TEST(FrameLoop, ANewAnimationIntervalRestartsTheFrameTimer)
     // Update 2 (the second frame) came a thirtieth of a second after the first; every frame after
     // it a tenth.
     EXPECT_TRUE(game.frameTimes[1] == 33 || game.frameTimes[1] == 34) << game.frameTimes[1];
-    EXPECT_EQ(std::vector<unsigned long>(3, 100), std::vector<unsigned long>(game.frameTimes.begin() + 2, game.frameTimes.end()));
+    EXPECT_EQ(std::vector<unsigned long>(3, 100),
+              std::vector<unsigned long>(game.frameTimes.begin() + 2, game.frameTimes.end()));
     EXPECT_DOUBLE_EQ(0.1, host::FrameTimer::main().interval());
     EXPECT_DOUBLE_EQ(0.1, g_eaglView->animationInterval());
 

@@ -347,8 +347,7 @@ TEST_F(SoundManagerTest, TheDevicePlayerExistsFromOS3On)
         host::DeviceFacts::setOSVersion(c.os);
         PlayOnTheDevicePlayer();
         CSoundManager& m = Start();
-        EXPECT_EQ(DevicePlayer().state(),
-                  c.hasPlayer ? host::PlaybackState::Stopped : host::PlaybackState::Playing);
+        EXPECT_EQ(DevicePlayer().state(), c.hasPlayer ? host::PlaybackState::Stopped : host::PlaybackState::Playing);
         EXPECT_EQ(m.GetMusicSource(), c.hasPlayer ? MUSICSOURCE_DEVICE_PLAYER : MUSICSOURCE_GAME);
 
         PlayOnTheDevicePlayer();

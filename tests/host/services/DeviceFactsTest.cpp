@@ -46,11 +46,11 @@ TEST_F(DeviceFactsTest, LanguageAndCountryComeFromLang)
         const char* country;
     } cases[] = {
         // A locale without a country has no country: each user applies its own default.
-        {"fr_FR.UTF-8", "fr", "FR"},   {"de_AT", "de", "AT"},  {"pt_br.utf8@euro", "pt", "BR"},
-        {"es_419.UTF-8", "es", "419"}, {"ja", "ja", ""},       {"fil_PH", "fil", "PH"},
-        {"C.UTF-8", "en", ""},         {"POSIX", "en", ""},    {"", "en", ""},
-        {nullptr, "en", ""},           {"en_U&S", "en", ""},   {"x1_FR", "en", ""},
-        {"de_DEU", "de", ""},          {"de", "de", ""},       {"C", "en", ""},
+        {"fr_FR.UTF-8", "fr", "FR"},   {"de_AT", "de", "AT"}, {"pt_br.utf8@euro", "pt", "BR"},
+        {"es_419.UTF-8", "es", "419"}, {"ja", "ja", ""},      {"fil_PH", "fil", "PH"},
+        {"C.UTF-8", "en", ""},         {"POSIX", "en", ""},   {"", "en", ""},
+        {nullptr, "en", ""},           {"en_U&S", "en", ""},  {"x1_FR", "en", ""},
+        {"de_DEU", "de", ""},          {"de", "de", ""},      {"C", "en", ""},
     };
     for (const auto& c : cases)
     {

@@ -50,9 +50,13 @@ protected:
         Record::clear();
         if (!s_screen)
             GTEST_SKIP() << "neither Xvfb nor a display";
+        openWindow(960, 640);
+    }
+    void openWindow(int width, int height)
+    {
         WindowOptions options;
-        options.width = 960;
-        options.height = 640;
+        options.width = width;
+        options.height = height;
         std::string error;
         display = WindowedDisplay::create(options, &error);
         ASSERT_TRUE(display) << error;
@@ -193,17 +197,14 @@ TEST_F(WindowedDisplayTest, ShowsTheSameFrameAsTheHeadlessPicture)
         ASSERT_TRUE(offscreen->readPicture(headless, 3, &error)) << error;
     }
 
-    WindowOptions options;
-    options.width = 480;
-    options.height = 320;
-    std::string error;
-    display = WindowedDisplay::create(options, &error);
-    ASSERT_TRUE(display) << error;
+    openWindow(480, 320);
+    ASSERT_TRUE(display);
     EXPECT_NE(eglGetCurrentSurface(EGL_DRAW), EGL_NO_SURFACE) << "the game draws with the window's surface";
     EXPECT_EQ(display->viewFramebuffer().framebuffer(), 1u);
     EXPECT_EQ(display->viewFramebuffer().colorRenderbuffer(), 1u);
     drawRichView();
     Record::setStatusBarOrientation(3);
+    std::string error;
     ASSERT_TRUE(display->present(&error)) << error;
 
     std::vector<uint8_t> rgba;
@@ -271,9 +272,10 @@ TEST_F(WindowedDisplayTest, PresentingLeavesTheGamesStateAlone)
             glGetFloatv(name, v);
             values.insert(values.end(), v, v + count);
         };
-        for (GLenum name : {GL_FRAMEBUFFER_BINDING_OES, GL_RENDERBUFFER_BINDING_OES, GL_ACTIVE_TEXTURE,
-                            GL_CLIENT_ACTIVE_TEXTURE, GL_MATRIX_MODE, GL_ARRAY_BUFFER_BINDING, GL_VERTEX_ARRAY_SIZE,
-                            GL_VERTEX_ARRAY_STRIDE, GL_PACK_ALIGNMENT, GL_UNPACK_ALIGNMENT, GL_BLEND_SRC, GL_ALPHA_TEST_FUNC})
+        for (GLenum name :
+             {GL_FRAMEBUFFER_BINDING_OES, GL_RENDERBUFFER_BINDING_OES, GL_ACTIVE_TEXTURE, GL_CLIENT_ACTIVE_TEXTURE,
+              GL_MATRIX_MODE, GL_ARRAY_BUFFER_BINDING, GL_VERTEX_ARRAY_SIZE, GL_VERTEX_ARRAY_STRIDE, GL_PACK_ALIGNMENT,
+              GL_UNPACK_ALIGNMENT, GL_BLEND_SRC, GL_ALPHA_TEST_FUNC})
             add(name, 1);
         add(GL_VIEWPORT, 4);
         add(GL_SCISSOR_BOX, 4);
