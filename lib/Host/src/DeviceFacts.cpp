@@ -98,23 +98,16 @@ std::string fromLang(const std::optional<std::string>& setting, std::string Sett
     return (s.*part).empty() ? fallback : s.*part;
 }
 
-// Probes the EGL display for an OpenGL ES 2 context and puts back the context that was current.
+// Probes for an OpenGL ES 2 context on the current context's display when there is one (the
+// window's or the headless one), else on the headless display, whose probe context is released
+// again. The current context stays current.
 int probeGLESVersion()
 {
     const EGLDisplay display = eglGetCurrentDisplay();
-    const EGLSurface draw = eglGetCurrentSurface(EGL_DRAW);
-    const EGLSurface read = eglGetCurrentSurface(EGL_READ);
-    const EGLContext current = eglGetCurrentContext();
-    int version = 1;
-    {
-        GLContext::Options options;
-        std::unique_ptr<GLContext> probe = GLContext::create(options);
-        if (probe && probe->canCreateContext(2))
-            version = 2;
-    }
-    if (current != EGL_NO_CONTEXT)
-        eglMakeCurrent(display, draw, read, current);
-    return version;
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT && display != EGL_NO_DISPLAY)
+        return GLContext::displayCanCreateContext(display, 2) ? 2 : 1;
+    std::unique_ptr<GLContext> probe = GLContext::create(GLContext::Options());
+    return probe && probe->canCreateContext(2) ? 2 : 1;
 }
 
 bool wellFormedIdentifier(const std::string& text)

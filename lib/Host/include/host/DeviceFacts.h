@@ -4,7 +4,8 @@
 //   hardware model  "PC" (no old device's model text, so it counts as the newest kind of device)
 //   model name      "PC" (the name of the kind of device, shown to services)
 //   OS version      the kernel release from uname, e.g. "6.1.0-18-amd64"
-//   OpenGL ES       2 when an OpenGL ES 2 context can be made on the EGL display, else 1
+//   OpenGL ES       2 when an OpenGL ES 2 context can be made on the current context's EGL display
+//                   (without one, the headless display), else 1
 //   language        from LANG: "fr_FR.UTF-8" gives "fr"; "en" when LANG has none
 //   country         from LANG's territory: "fr_FR.UTF-8" gives "FR"; empty when LANG has none
 //                   (each user applies its own default, e.g. the redirect links send "XX")
