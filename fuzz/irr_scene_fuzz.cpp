@@ -1,13 +1,10 @@
 // Loads the input as a scene file into a scene manager over a null driver, with a user data
 // reader that asks every list it is given for its values, then draws the scene once.
 #include "IAttributes.h"
-#include "IFileSystem.h"
 #include "IReadFile.h"
 #include "ISceneUserDataSerializer.h"
-#include "MemHint.h"
-#include "io/CFileSystem.h"
-#include "scene/CSceneManager.h"
-#include "video/CNullDriver.h"
+
+#include "SceneFuzz.h"
 
 #include <cstdint>
 #include <vector>
@@ -33,19 +30,9 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::vector<uint8_t> bytes(data, data + size);
-    io::IFileSystem* fileSystem = io::createFileSystem();
-    video::IVideoDriver* driver = video::createNullDriver(fileSystem, core::dimension2d<s32>(64, 64));
-    scene::CSceneManager* manager = new (MemHint(0)) scene::CSceneManager(driver, fileSystem, nullptr);
-
-    io::IReadFile* file = io::createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), "fuzz.irr", false);
+    FuzzScene fuzz(data, size, "fuzz.irr");
     UserDataReader userData;
-    manager->loadScene(file, &userData);
-    file->drop();
-    manager->drawAll(nullptr);
-
-    manager->drop();
-    driver->drop();
-    fileSystem->drop();
+    fuzz.manager->loadScene(fuzz.file, &userData);
+    fuzz.manager->drawAll(nullptr);
     return 0;
 }

@@ -7,13 +7,18 @@ PACKAGES=(
   # build
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   # libraries
-  zlib1g-dev libpng-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev libopenal-dev
+  zlib1g-dev libpng-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev libopenal-dev libassimp-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev libgloox-dev
+  # content generator: glyph sheets
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback
   # test and benchmark frameworks
   libgtest-dev libgmock-dev libbenchmark-dev
   # test oracles
   zip unzip python3 python3-numpy libxml2-utils imagemagick sox libjpeg-turbo-progs
   netpbm assimp-utils xvfb xauth
+  locales
+  libglm-dev
+  python3-fonttools python3-pil
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "BaseTypes.h"
 #include "CoreAllocator.h"
 
+#include <charconv>
 #include <cstdio>
 #include <type_traits>
 
@@ -275,16 +276,18 @@ public:
         return appendNumber(magnitude, negative);
     }
 
-    //! Appends the number printed with "%0.6f" (at most 255 characters).
+    //! Appends the number as "%0.6f" prints it in the C locale (at most 255 characters), whatever
+    //! the process locale: files written with it read back everywhere.
     string& operator+=(f64 number)
     {
         char buffer[256];
-        std::snprintf(buffer, sizeof(buffer), "%0.6f", number);
+        const std::to_chars_result printed =
+            std::to_chars(buffer, buffer + sizeof(buffer) - 1, number, std::chars_format::fixed, 6);
+        const u32 length = printed.ec == std::errc() ? static_cast<u32>(printed.ptr - buffer) : 0;
         T converted[256];
-        u32 i = 0;
-        for (; buffer[i]; ++i)
+        for (u32 i = 0; i < length; ++i)
             converted[i] = convertElement(buffer[i]);
-        converted[i] = 0;
+        converted[length] = 0;
         return append(converted);
     }
 

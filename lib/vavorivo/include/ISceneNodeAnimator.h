@@ -4,6 +4,7 @@
 #include "ESceneNodeAnimatorTypes.h"
 #include "IAttributeExchangingObject.h"
 #include "IEventReceiver.h"
+#include "ITimelineController.h"
 
 namespace irr
 {
@@ -11,12 +12,20 @@ namespace scene
 {
 class ISceneNode;
 
-//! A node holds one reference to each animator in its lists. The link to a timeline controller that
-//! clip animators use is added after onUnbind by the binary scene work.
+//! A node holds one reference to each animator in its lists. Clip animators reach their timeline
+//! controller through the animator, which holds one reference to it while it is set.
 class ISceneNodeAnimator : public io::IAttributeExchangingObject, public IEventReceiver
 {
 public:
-    ~ISceneNodeAnimator() override {}
+    ISceneNodeAnimator() : m_timelineCtrl(nullptr) {}
+    ISceneNodeAnimator(const ISceneNodeAnimator&) = delete;
+    ISceneNodeAnimator& operator=(const ISceneNodeAnimator&) = delete;
+
+    ~ISceneNodeAnimator() override
+    {
+        if (m_timelineCtrl)
+            m_timelineCtrl->drop();
+    }
 
     //! Advances the animator and applies it to the node. Must not change the node's animator lists.
     virtual void animateNode(ISceneNode* node, u32 timeMs) = 0;
@@ -39,6 +48,47 @@ public:
 
     //! Told when the animator leaves one of a node's animator lists.
     virtual void onUnbind(ISceneNode* /*node*/) {}
+
+    // Clip selection through the timeline controller. Without a controller they do nothing and
+    // return -1.
+
+    //! Makes clip index current; the clip's length in milliseconds.
+    virtual s32 setAnimationClip(s32 index) { return m_timelineCtrl ? m_timelineCtrl->setClip(index) : -1; }
+
+    //! Selects the clip of that name; its index, or -1 when there is none.
+    virtual s32 setAnimationClip(const c8* name) { return m_timelineCtrl ? m_timelineCtrl->setClip(name) : -1; }
+
+    //! The index of the clip of that name, or -1.
+    virtual s32 getAnimationClipIndex(const c8* name)
+    {
+        return m_timelineCtrl ? m_timelineCtrl->getClipIndex(name) : -1;
+    }
+
+    //! Holds a reference to the new controller and releases the previous one; null clears the link.
+    virtual void setTimelineCtrl(ITimelineController* controller)
+    {
+        // Grab first: the new controller may be the one held now.
+        if (controller)
+            controller->grab();
+        if (m_timelineCtrl)
+            m_timelineCtrl->drop();
+        m_timelineCtrl = controller;
+    }
+
+    virtual const ITimelineController* getTimelineCtrl() const { return m_timelineCtrl; }
+    virtual ITimelineController* getTimelineCtrl() { return m_timelineCtrl; }
+
+    //! The animation's length in milliseconds; 0 for animators without one.
+    virtual s32 getLength() const { return 0; }
+
+    //! Evaluates the animation at a time without applying it.
+    virtual void computeAnimationValues(u32 /*timeMs*/) {}
+
+    //! Applies values computed for a time.
+    virtual void applyAnimationValues(u32 /*timeMs*/) {}
+
+private:
+    ITimelineController* m_timelineCtrl;
 };
 } // namespace scene
 } // namespace irr

@@ -40,7 +40,7 @@ struct Row
 const Row ROWS[] = {
     {"cube", 0x65627563, "addCubeSceneNode 10 P -1 (0,0,0) (0,0,0) (1,1,1)"},
     {"sphere", 0x72687073, "addSphereSceneNode 5 16 P -1 (0,0,0) (0,0,0) (1,1,1)"},
-    // The text, terrain, billboard and particle rows wait for their node kinds.
+    // The text, terrain and particle rows wait for their node kinds.
     {"text", 0x74786574, ""},
     {"waterSurface", 0x72746177, "addWaterSurfaceSceneNode null 2 300 10 P -1 (0,0,0) (0,0,0) (1,1,1)"},
     {"terrain", 0x72726574, ""},
@@ -52,7 +52,7 @@ const Row ROWS[] = {
     {"empty", 0x79746D65, "addEmptySceneNode P -1"},
     {"dummyTransformation", 0x796D6D64, "addDummyTransformationSceneNode P -1"},
     {"camera", 0x5F6D6163, "addCameraSceneNode P (0,0,0) (0,0,100) -1"},
-    {"billBoard", 0x6C6C6962, ""},
+    {"billBoard", 0x6C6C6962, "addBillboardSceneNode P (10,10) (0,0,0) -1 FFFFFFFF FFFFFFFF"},
     {"animatedMesh", 0x68736D61, "addAnimatedMeshSceneNode null P -1 (0,0,0) (0,0,0) (1,1,1) true"},
     {"particleSystem", 0x6C637470, ""},
     {"cameraMaya", 0x4D6D6163, "addCameraSceneNodeMaya P -1500 200 1500 -1"},

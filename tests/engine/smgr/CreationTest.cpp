@@ -412,8 +412,9 @@ TEST(SceneManagerLifetime, DestroyingTheManagerReleasesItsNodesAndQueue)
     queued->grab();
     camera->grab();
     smgr->addToDeletionQueue(queued);
+    // The test, the manager and its collision manager each hold one.
     const s32 driverReferences = driver->getReferenceCount();
-    EXPECT_EQ(driverReferences, 2);
+    EXPECT_EQ(driverReferences, 3);
 
     smgr->drop();
 

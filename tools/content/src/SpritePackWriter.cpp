@@ -11,7 +11,61 @@ void WriteRect(ByteWriter& out, bool wide, const SpriteRectDesc& r)
 {
     out.s(wide, r.x).s(wide, r.y).u(wide, r.width).u(wide, r.height);
 }
+bool FitsS8(int v)
+{
+    return v >= -0x80 && v <= 0x7F;
+}
+
+bool FitsRect8(const SpriteRectDesc& r)
+{
+    return FitsS8(r.x) && FitsS8(r.y) && r.width <= 0xFF && r.height <= 0xFF;
+}
 } // namespace
+
+unsigned int NarrowestWidths(const SpriteDesc& sprite)
+{
+    const unsigned int widthBits = SPRITE_MODULES_XY | SPRITE_MODULES_WH_SHORT | SPRITE_MODULES_XY_SHORT |
+                                   SPRITE_FM_OFF_SHORT | SPRITE_NFM_SHORT | SPRITE_FM_INDEX_SHORT |
+                                   SPRITE_AF_OFF_SHORT | SPRITE_AFRAMES_SHORT;
+    unsigned int f = sprite.flags & ~widthBits;
+    for (const SpriteModuleDesc& m : sprite.modules)
+    {
+        if (m.width > 0xFF || m.height > 0xFF)
+            f |= SPRITE_MODULES_WH_SHORT;
+        if (m.x != 0 || m.y != 0)
+            f |= (FitsS8(m.x) && FitsS8(m.y)) ? SPRITE_MODULES_XY : SPRITE_MODULES_XY_SHORT;
+    }
+    if (f & SPRITE_MODULES_XY_SHORT)
+        f &= ~SPRITE_MODULES_XY;
+    for (const SpriteFModuleDesc& fm : sprite.fmodules)
+    {
+        if (fm.index > 0xFF)
+            f |= SPRITE_FM_INDEX_SHORT;
+        if (!FitsS8(fm.x) || !FitsS8(fm.y))
+            f |= SPRITE_FM_OFF_SHORT;
+    }
+    for (const SpriteFrameDesc& fr : sprite.frames)
+    {
+        if (fr.fmoduleCount > 0xFF)
+            f |= SPRITE_NFM_SHORT;
+        if ((!(f & SPRITE_SKIP_FRAME_RC) && !FitsRect8(fr.rect)) || ((f & SPRITE_FRAME_RC2) && !FitsRect8(fr.rect2)))
+            f |= SPRITE_FM_OFF_SHORT;
+    }
+    for (const SpriteRectDesc& r : sprite.fmoduleRects)
+        if (r.x > 0xFF || r.y > 0xFF || r.width > 0xFF || r.height > 0xFF)
+            f |= SPRITE_FM_OFF_SHORT;
+    for (const SpriteAFrameDesc& af : sprite.aframes)
+    {
+        if (af.frame > 0xFF)
+            f |= SPRITE_AFRAMES_SHORT;
+        if (!FitsS8(af.x) || !FitsS8(af.y))
+            f |= SPRITE_AF_OFF_SHORT;
+    }
+    for (const SpriteAnimDesc& an : sprite.anims)
+        if (an.aframeCount > 0xFF)
+            f |= SPRITE_AFRAMES_SHORT;
+    return f;
+}
 
 std::string EncodeSprite(const SpriteDesc& sprite)
 {

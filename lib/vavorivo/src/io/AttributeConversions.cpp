@@ -101,9 +101,7 @@ core::stringc narrowLow8(const wchar_t* text)
 
 core::stringc formatFloat(f32 value)
 {
-    c8 buffer[64];
-    std::snprintf(buffer, sizeof(buffer), "%0.6f", static_cast<f64>(value));
-    return core::stringc(buffer);
+    return core::stringc(static_cast<f64>(value));
 }
 } // namespace io
 } // namespace irr

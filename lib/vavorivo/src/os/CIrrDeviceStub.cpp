@@ -13,7 +13,7 @@
 #include "os/CLogger.h"
 #include "os/COSOperator.h"
 #include "os/CTimer.h"
-#include "os/DeviceRegistry.h"
+#include "collada/CResFileManager.h"
 
 namespace irr
 {
@@ -24,6 +24,12 @@ void dropIfSet(const IReferenceCounted* object)
 {
     if (object)
         object->drop();
+}
+
+template <class T> void dropAndClear(T*& object)
+{
+    dropIfSet(object);
+    object = nullptr;
 }
 
 // Only the engine's own logger knows the user receiver.
@@ -41,7 +47,7 @@ CIrrDeviceStub::CIrrDeviceStub(const SVavorivoCreationParameters& parameters)
 {
     m_parameters.SDK_version_do_not_use = VAVORIVO_SDK_VERSION;
 
-    m_resFileManager = registry::createResFileManager(this);
+    m_resFileManager = new (MemHint(0)) collada::CResFileManager(this);
 
     m_timer = new (MemHint(0)) CTimer();
     os::Timer::initTimer();
@@ -65,9 +71,11 @@ CIrrDeviceStub::CIrrDeviceStub(const SVavorivoCreationParameters& parameters)
 
 CIrrDeviceStub::~CIrrDeviceStub()
 {
-    dropIfSet(m_fileSystem);
+    // The resource file manager goes last; by then the driver is gone and cleared, so the textures
+    // its files still hold are released without it.
+    dropAndClear(m_fileSystem);
     dropIfSet(m_guiEnvironment);
-    dropIfSet(m_videoDriver);
+    dropAndClear(m_videoDriver);
     dropIfSet(m_sceneManager);
     dropIfSet(m_inputReceivingSceneManager);
     dropIfSet(m_cursorControl);

@@ -12,6 +12,11 @@ namespace irr
 class CTimer;
 class COSOperator;
 
+namespace collada
+{
+class CResFileManager;
+} // namespace collada
+
 class CIrrDeviceStub : public VavorivoDevice
 {
 public:
@@ -49,7 +54,7 @@ protected:
     //! receiver on; run by the platform device once its driver exists.
     void createGUIAndScene();
 
-    IReferenceCounted* m_resFileManager;
+    collada::CResFileManager* m_resFileManager;
     video::IVideoDriver* m_videoDriver;
     gui::IGUIEnvironment* m_guiEnvironment;
     scene::ISceneManager* m_sceneManager;

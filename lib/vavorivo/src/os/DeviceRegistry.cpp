@@ -5,12 +5,6 @@ namespace irr
 namespace registry
 {
 
-// Stand-in until the binary scene module exists: the device keeps no resource file manager.
-IReferenceCounted* createResFileManager(VavorivoDevice*)
-{
-    return nullptr;
-}
-
 // Stand-in until the GUI toolkit exists: the device has no GUI environment.
 gui::IGUIEnvironment* createGUIEnvironment(io::IFileSystem*, video::IVideoDriver*, IOSOperator*)
 {

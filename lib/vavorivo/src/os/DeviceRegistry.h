@@ -1,16 +1,13 @@
-// Where the engine device gets the objects that later parts of the engine build: the binary scene
-// module's resource file manager and the GUI environment.
+// Where the engine device gets the objects that later parts of the engine build: the GUI environment.
 //
 // Each function is the one place the work that builds the object fills in. Until then its body in
 // DeviceRegistry.cpp is a stand-in that makes nothing (null), and the device goes on without the
-// object: no resource file manager is kept, and events skip the GUI.
+// object: events skip the GUI.
 #pragma once
 
 namespace irr
 {
 class IOSOperator;
-class IReferenceCounted;
-class VavorivoDevice;
 
 namespace gui
 {
@@ -29,10 +26,6 @@ class IVideoDriver;
 
 namespace registry
 {
-//! The binary scene module's resource file manager for the device (one reference for the device;
-//! it installs itself as the module's instance), or null.
-IReferenceCounted* createResFileManager(VavorivoDevice* device);
-
 //! The GUI root over these services (one reference for the caller), or null.
 gui::IGUIEnvironment* createGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDriver* driver, IOSOperator* op);
 } // namespace registry

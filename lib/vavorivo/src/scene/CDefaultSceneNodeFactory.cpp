@@ -2,6 +2,7 @@
 #include "scene/CDefaultSceneNodeFactory.h"
 
 #include "IAnimatedMeshSceneNode.h"
+#include "IBillboardSceneNode.h"
 #include "ICameraSceneNode.h"
 #include "IDummyTransformationSceneNode.h"
 #include "ILightSceneNode.h"
@@ -84,17 +85,18 @@ ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, IScene
 
     case ESNT_ANIMATED_MESH:
         return m_manager->addAnimatedMeshSceneNode(nullptr, parent, NO_ID, ORIGIN, NO_ROTATION, UNIT_SCALE, true);
+    case ESNT_BILLBOARD:
+        return m_manager->addBillboardSceneNode(parent, core::dimension2df(10.0f, 10.0f), ORIGIN, NO_ID,
+                                                video::SColor(0xFFFFFFFF), video::SColor(0xFFFFFFFF));
 
-    // Stand-in, filled by the scene node kinds' work: the text, terrain, billboard and particle system
-    // rows need those kinds' node interfaces, which do not exist yet; until then the factory makes none
-    // of them. Their arguments: text: font none, L"example", colour 0x64FFFFFF, the
-    // given parent (not the root), origin, id; terrain: file name none, parent, id, origin, no rotation,
-    // unit scale, colour 0xFFFFFFFF, level of detail 4, patch size 17, smoothing 0, add without height
-    // map; billboard: parent, size (10, 10), origin, id, white top and bottom; particle system: default emitter,
-    // parent, id, origin, no rotation, unit scale.
+    // Stand-in, filled by the scene node kinds' work: the text, terrain and particle system rows need
+    // those kinds' node interfaces, which do not exist yet; until then the factory makes none of them.
+    // Their arguments: text: font none, L"example", colour 0x64FFFFFF, the given parent (not the
+    // root), origin, id; terrain: file name none, parent, id, origin, no rotation, unit scale, colour
+    // 0xFFFFFFFF, level of detail 4, patch size 17, smoothing 0, add without height map; particle
+    // system: default emitter, parent, id, origin, no rotation, unit scale.
     case ESNT_TEXT:
     case ESNT_TERRAIN:
-    case ESNT_BILLBOARD:
     case ESNT_PARTICLE_SYSTEM:
         return nullptr;
 

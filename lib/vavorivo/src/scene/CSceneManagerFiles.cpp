@@ -15,6 +15,7 @@
 #include "MemHint.h"
 #include "OsServices.h"
 #include "io/CAttributes.h"
+#include "io/CCheckedWriteFile.h"
 #include "scene/SceneRegistry.h"
 
 #include <cstdio>
@@ -47,35 +48,6 @@ bool isElementEnd(io::IXMLReader* reader, const wchar_t* name)
 {
     return reader->getNodeType() == io::EXN_ELEMENT_END && isNamed(reader->getNodeName(), name);
 }
-
-//! Forwards every write to a file and remembers whether any of them fell short.
-class CCheckedWriteFile : public io::IWriteFile
-{
-public:
-    explicit CCheckedWriteFile(io::IWriteFile* file) : m_file(file), m_written(0), m_failed(false) { m_file->grab(); }
-    ~CCheckedWriteFile() override { m_file->drop(); }
-
-    s32 write(const void* buffer, u32 sizeToWrite) override
-    {
-        const s32 written = m_file->write(buffer, sizeToWrite);
-        if (written < 0 || static_cast<u32>(written) != sizeToWrite)
-            m_failed = true;
-        if (written > 0)
-            m_written += static_cast<u32>(written);
-        return written;
-    }
-    bool seek(s32 finalPos, bool relativeMovement) override { return m_file->seek(finalPos, relativeMovement); }
-    s32 getPos() const override { return m_file->getPos(); }
-    const c8* getFileName() const override { return m_file->getFileName(); }
-
-    bool failed() const { return m_failed; }
-    u32 written() const { return m_written; }
-
-private:
-    io::IWriteFile* m_file;
-    u32 m_written;
-    bool m_failed;
-};
 
 //! Whether the plain file holds exactly size bytes: what was written also reached the disk.
 bool plainFileHasSize(const c8* name, u32 size)
@@ -293,7 +265,7 @@ bool CSceneManager::saveScene(const c8* filename, ISceneUserDataSerializer* user
     if (!file)
         return false;
 
-    CCheckedWriteFile* checked = new (MemHint(0)) CCheckedWriteFile(file);
+    io::CCheckedWriteFile* checked = new (MemHint(0)) io::CCheckedWriteFile(file);
     file->drop();
     bool written = saveScene(checked, userDataSerializer) && !checked->failed();
     const u32 size = checked->written();
@@ -312,7 +284,7 @@ bool CSceneManager::saveScene(io::IWriteFile* file, ISceneUserDataSerializer* us
     if (!file || !m_fileSystem)
         return false;
 
-    CCheckedWriteFile* checked = new (MemHint(0)) CCheckedWriteFile(file);
+    io::CCheckedWriteFile* checked = new (MemHint(0)) io::CCheckedWriteFile(file);
     io::IXMLWriter* writer = m_fileSystem->createXMLWriter(checked);
     if (!writer)
     {

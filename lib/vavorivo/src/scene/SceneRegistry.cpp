@@ -4,7 +4,15 @@
 #include "scene/SceneRegistry.h"
 
 #include "MemHint.h"
+#include "loaders/CIrrMeshFileLoader.h"
+#include "loaders/CIrrMeshWriter.h"
+#include "scene/CMetaTriangleSelector.h"
+#include "scene/CSceneCollisionManager.h"
+#include "scene/CTriangleBBSelector.h"
 #include "scene/nodes/CAnimatedMeshSceneNode.h"
+#include "scene/nodes/CBillboardSceneNode.h"
+#include "scene/nodes/CCubeSceneNode.h"
+#include "scene/nodes/CSphereSceneNode.h"
 
 namespace irr
 {
@@ -12,18 +20,42 @@ namespace scene
 {
 namespace registry
 {
-// Stand-in: the mesh loaders of the level, static and animated mesh formats and the binary scene
-// loader are built later; no built-in loader is made yet.
-IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER /*kind*/, const SLoaderServices& /*services*/)
+IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderServices& services)
 {
+    switch (kind)
+    {
+    case EBML_IRR_MESH:
+        return new (MemHint(0)) CIrrMeshFileLoader(services.Manager, services.FileSystem);
+    // Stand-ins: the loaders of these formats, and the binary scene loader, are built later; until
+    // each fills its case, no loader of that kind is made.
+    case EBML_BSP:
+    case EBML_MD2:
+    case EBML_MS3D:
+    case EBML_3DS:
+    case EBML_X:
+    case EBML_OCT:
+    case EBML_CSM:
+    case EBML_LMTS:
+    case EBML_MY3D:
+    case EBML_BINARY_SCENE:
+    case EBML_DMF:
+    case EBML_OGRE:
+    case EBML_OBJ:
+    case EBML_MD3:
+    case EBML_B3D:
+    case EBML_STL:
+    case EBML_COUNT:
+        break;
+    }
     return nullptr;
 }
 
-// Stand-ins: the mesh writers are built later.
-IMeshWriter* createIrrMeshWriter(video::IVideoDriver* /*driver*/, io::IFileSystem* /*fileSystem*/)
+IMeshWriter* createIrrMeshWriter(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
 {
-    return nullptr;
+    return new (MemHint(0)) CIrrMeshWriter(driver, fileSystem);
 }
+
+// Stand-ins: the other mesh writers are built later.
 
 IMeshWriter* createColladaMeshWriter(video::IVideoDriver* /*driver*/, io::IFileSystem* /*fileSystem*/)
 {
@@ -35,10 +67,10 @@ IMeshWriter* createSTLMeshWriter(ISceneManager* /*manager*/)
     return nullptr;
 }
 
-// Stand-in: the collision and picking service is built with the node kinds and animators.
-ISceneCollisionManager* createSceneCollisionManager(ISceneManager* /*manager*/, video::IVideoDriver* /*driver*/)
+// Built: the collision and picking service.
+ISceneCollisionManager* createSceneCollisionManager(ISceneManager* manager, video::IVideoDriver* driver)
 {
-    return nullptr;
+    return new (MemHint(0)) CSceneCollisionManager(manager, driver);
 }
 
 // Stand-in: the default animator factory is built with the animators.
@@ -54,21 +86,23 @@ ISceneNode* constructBinaryScene(io::IReadFile* /*file*/)
     return nullptr;
 }
 
+// Built: the cube and sphere nodes. The sphere does not attach itself; the scene manager does.
+
+IMeshSceneNode* createCubeSceneNode(f32 size, s32 id, const core::vector3df& position, const core::vector3df& rotation,
+                                    const core::vector3df& scale)
+{
+    return new (MemHint(0)) CCubeSceneNode(size, id, position, rotation, scale);
+}
+
+IMeshSceneNode* createSphereSceneNode(f32 radius, u32 horizontalSegments, u32 verticalSegments, ISceneNode* parent,
+                                      ISceneManager* manager, s32 id, const core::vector3df& position,
+                                      const core::vector3df& rotation, const core::vector3df& scale)
+{
+    return new (MemHint(0))
+        CSphereSceneNode(radius, horizontalSegments, verticalSegments, parent, manager, id, position, rotation, scale);
+}
+
 // Stand-ins: the node kinds below are built with the other scene nodes.
-
-IMeshSceneNode* createCubeSceneNode(f32 /*size*/, s32 /*id*/, const core::vector3df& /*position*/,
-                                    const core::vector3df& /*rotation*/, const core::vector3df& /*scale*/)
-{
-    return nullptr;
-}
-
-IMeshSceneNode* createSphereSceneNode(f32 /*radius*/, u32 /*horizontalSegments*/, u32 /*verticalSegments*/,
-                                      ISceneNode* /*parent*/, ISceneManager* /*manager*/, s32 /*id*/,
-                                      const core::vector3df& /*position*/, const core::vector3df& /*rotation*/,
-                                      const core::vector3df& /*scale*/)
-{
-    return nullptr;
-}
 
 // Built: the animated mesh node.
 SMadeNode<IAnimatedMeshSceneNode> createAnimatedMeshSceneNode(IAnimatedMesh* mesh, s32 id,
@@ -93,11 +127,13 @@ ISceneNode* createOctTreeSceneNode(s32 /*id*/, s32 /*minimalPolysPerNode*/, IMes
     return nullptr;
 }
 
-SMadeNode<IBillboardSceneNode> createBillboardSceneNode(s32 /*id*/, const core::vector3df& /*position*/,
-                                                        const core::dimension2df& /*size*/, video::SColor /*colorTop*/,
-                                                        video::SColor /*colorBottom*/)
+// Built: the billboard.
+SMadeNode<IBillboardSceneNode> createBillboardSceneNode(s32 id, const core::vector3df& position,
+                                                        const core::dimension2df& size, video::SColor colorTop,
+                                                        video::SColor colorBottom)
 {
-    return {};
+    CBillboardSceneNode* n = new (MemHint(0)) CBillboardSceneNode(id, position, size, colorTop, colorBottom);
+    return {n, n};
 }
 
 ISceneNode* createSkyBoxSceneNode(video::ITexture* /*top*/, video::ITexture* /*bottom*/, video::ITexture* /*left*/,
@@ -226,28 +262,31 @@ ISceneNodeAnimator* createCameraFPSAnimator(gui::ICursorControl* /*cursorControl
     return nullptr;
 }
 
-// Stand-ins: the triangle selectors are built with the collision work.
+// Built: the plain, bounding-box and meta selectors.
 
-ITriangleSelector* createTriangleSelector(IMesh* /*mesh*/, ISceneNode* /*node*/)
+ITriangleSelector* createTriangleSelector(IMesh* mesh, ISceneNode* node)
 {
-    return nullptr;
+    return new (MemHint(0)) CTriangleSelector(mesh, node);
 }
+
+// Stand-in: the octree selector is built later.
 
 ITriangleSelector* createOctTreeTriangleSelector(IMesh* /*mesh*/, ISceneNode* /*node*/, s32 /*minimalPolysPerNode*/)
 {
     return nullptr;
 }
 
-ITriangleSelector* createTriangleBBSelector(ISceneNode* /*node*/)
+ITriangleSelector* createTriangleBBSelector(ISceneNode* node)
 {
-    return nullptr;
+    return new (MemHint(0)) CTriangleBBSelector(node);
 }
 
 IMetaTriangleSelector* createMetaTriangleSelector()
 {
-    return nullptr;
+    return new (MemHint(0)) CMetaTriangleSelector();
 }
 
+// Stand-in: the terrain selector is built with the terrain node.
 ITriangleSelector* createTerrainTriangleSelector(ITerrainSceneNode* /*node*/, s32 /*LOD*/)
 {
     return nullptr;

@@ -88,6 +88,10 @@ struct SpriteDesc
 //! width its flags give throws std::invalid_argument.
 std::string EncodeSprite(const SpriteDesc& sprite);
 
+//! The sprite's flags with the width bits set to the narrowest that hold every value of the
+//! sections its flags select (module positions are written when any is not at 0).
+unsigned int NarrowestWidths(const SpriteDesc& sprite);
+
 //! The pack: entry count, the entries' offsets, the entries back to back.
 std::string EncodeSpritePack(const std::vector<std::string>& entries);
 

@@ -1,0 +1,27 @@
+// A clock that turns the scene's absolute time into an animation time.
+#pragma once
+
+#include "IReferenceCounted.h"
+
+namespace irr
+{
+namespace scene
+{
+class ITimeController : public virtual IReferenceCounted
+{
+public:
+    ITimeController() : m_currentTime(0) {}
+
+    //! Advances to the given scene clock value in milliseconds.
+    virtual void update(s32 /*clockMs*/) {}
+
+    ~ITimeController() override {}
+
+    //! The current animation time in milliseconds.
+    s32 getCurrentTime() const { return m_currentTime; }
+
+protected:
+    s32 m_currentTime;
+};
+} // namespace scene
+} // namespace irr

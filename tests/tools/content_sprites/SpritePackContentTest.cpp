@@ -1,0 +1,238 @@
+// The generated sprite pack and its pictures: every id loads through the sprite handler with no
+// record left out and holds what the screens use; every picture loads through the engine's PNG
+// loader from "data" at the size ImageMagick reads, with every module inside it; an independent
+// reader agrees on the pack.
+#include "tools/ContentTestSupport.h"
+
+#include "ASprite.h"
+#include "CSpriteHandler.h"
+#include "CVavorivo.h"
+#include "IImage.h"
+#include "ISpriteDef.h"
+#include "PackNames.h"
+#include "io/CFileSystem.h"
+#include "support/MemoryTexture.h"
+#include "video/CNullDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace
+{
+using namespace irr;
+
+// Textures are memory textures of the loaded image's size.
+class BundleDriver : public video::CNullDriver
+{
+public:
+    explicit BundleDriver(io::IFileSystem* fileSystem) : CNullDriver(fileSystem, core::dimension2d<s32>(320, 480)) {}
+    video::ITexture* createDeviceDependentTexture(video::IImage* image, const c8*) override
+    {
+        return new test_support::MemoryTexture(video::ECF_A8R8G8B8, image->getDimension().Width,
+                                               image->getDimension().Height);
+    }
+};
+
+class PictureDef : public ISpriteDef
+{
+public:
+    unsigned int GetSpriteCount() override { return GameData::kSpriteCount; }
+    const char* GetSpriteTexture(int id) override { return GameData::GetSpritePicture(id); }
+};
+
+// Loads every sprite of the bundle once for the whole suite.
+class SpriteContent : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+        s_cwd = cwd;
+        ASSERT_EQ(chdir(content_test::Bundle().c_str()), 0);
+        s_fileSystem = io::createFileSystem();
+        ASSERT_TRUE(s_fileSystem->addZipFileArchive("data", true, true));
+        s_driver = new BundleDriver(s_fileSystem);
+        CVavorivo::s_driver = s_driver;
+        s_handler = new CSpriteHandler();
+        s_handler->Init(new PictureDef());
+        for (int id = 0; id < GameData::kSpriteCount; ++id)
+            s_handler->SetSpriteNeeded(id, true);
+        ::testing::internal::CaptureStdout();
+        s_handler->RefreshSprites();
+        s_log = new std::string(::testing::internal::GetCapturedStdout());
+    }
+
+    static void TearDownTestSuite()
+    {
+        s_handler->UnloadAllSprites();
+        delete s_handler;
+        CVavorivo::s_driver = nullptr;
+        s_driver->drop();
+        s_fileSystem->drop();
+        delete s_log;
+        EXPECT_EQ(chdir(s_cwd.c_str()), 0);
+    }
+
+    static ASprite* Sprite(int id) { return s_handler->GetSprite(id); }
+
+    static std::string s_cwd;
+    static io::IFileSystem* s_fileSystem;
+    static video::IVideoDriver* s_driver;
+    static CSpriteHandler* s_handler;
+    static std::string* s_log;
+};
+
+std::string SpriteContent::s_cwd;
+io::IFileSystem* SpriteContent::s_fileSystem = nullptr;
+video::IVideoDriver* SpriteContent::s_driver = nullptr;
+CSpriteHandler* SpriteContent::s_handler = nullptr;
+std::string* SpriteContent::s_log = nullptr;
+
+TEST_F(SpriteContent, EveryIdLoadsWithItsPictureAndNothingLeftOut)
+{
+    EXPECT_EQ(s_log->find("left out"), std::string::npos) << *s_log;
+    EXPECT_EQ(s_log->find("is not in the sprite pack"), std::string::npos) << *s_log;
+    for (int id = 0; id < GameData::kSpriteCount; ++id)
+    {
+        ASprite* sprite = Sprite(id);
+        ASSERT_NE(sprite, nullptr) << id;
+        EXPECT_NE(sprite->GetTexture(), nullptr) << id;
+    }
+}
+
+// Per sprite: at least these frames, animations and modules ("0..n": every index up to n).
+struct CountRow
+{
+    int first, last;
+    int frames, anims, modules;
+    //! The frame count is exact (glyph sheets: one frame per glyph).
+    bool exact;
+};
+
+const CountRow kCounts[] = {
+    {0, 0, 4, 2, 1, false},       {1, 1, 16, 4, 0, false},      {2, 4, 4, 2, 1, false},
+    {5, 5, 792, 0, 1, true},      {6, 12, 792, 0, 1, true},     {13, 13, 124, 0, 1, true},
+    {14, 21, 715, 0, 1, true},    {22, 22, 122, 0, 1, true},    {23, 30, 1143, 0, 1, true},
+    {31, 31, 115, 0, 1, true},    {32, 50, 159, 0, 1, true},    {51, 51, 48, 0, 0, false},
+    {52, 81, 1, 0, 0, false},     {82, 82, 6, 1, 0, false},     {83, 83, 4, 2, 1, false},
+    {84, 84, 20, 1, 0, false},    {85, 87, 1, 0, 0, false},     {88, 88, 6, 3, 0, false},
+    {89, 89, 1, 0, 0, false},     {90, 104, 2, 0, 0, false},    {105, 105, 24, 6, 0, false},
+    {106, 106, 2, 0, 0, false},   {107, 107, 21, 3, 0, false},  {108, 108, 29, 4, 8, false},
+    {109, 109, 25, 0, 0, false},  {110, 110, 87, 1, 16, false}, {111, 111, 16, 9, 0, false},
+    {112, 126, 1, 0, 0, false},   {127, 131, 12, 3, 0, false},  {132, 136, 2, 0, 0, false},
+    {137, 137, 4, 0, 0, false},   {138, 138, 6, 1, 0, false},   {139, 139, 17, 4, 0, false},
+    {140, 140, 41, 3, 14, false}, {141, 141, 1, 0, 0, false},   {142, 142, 41, 5, 0, false},
+    {143, 143, 4, 2, 1, false},   {144, 144, 54, 18, 0, false}, {145, 145, 4, 1, 0, false},
+    {146, 146, 36, 12, 0, false}, {147, 147, 12, 3, 0, false},  {148, 148, 24, 6, 0, false},
+    {149, 149, 4, 1, 0, false},   {150, 150, 2, 0, 0, false},
+};
+
+TEST_F(SpriteContent, EveryIdHoldsTheFramesAnimationsAndModulesTheScreensUse)
+{
+    int covered = 0;
+    for (const CountRow& row : kCounts)
+        for (int id = row.first; id <= row.last; ++id, ++covered)
+        {
+            const ASprite* s = Sprite(id);
+            if (row.exact)
+                EXPECT_EQ(s->m_frameCount, row.frames) << id;
+            else
+                EXPECT_GE(s->m_frameCount, row.frames) << id;
+            EXPECT_GE(s->m_animCount < 0 ? 0 : s->m_animCount, row.anims) << id;
+            EXPECT_GE(s->m_moduleCount, row.modules) << id;
+        }
+    EXPECT_EQ(covered, GameData::kSpriteCount);
+}
+
+const ASprite::Rect& FrameRect(const ASprite* s, int frame)
+{
+    return s->m_frames[frame].rect;
+}
+
+const ASprite::Module& ModuleOf(const ASprite* s, int frame)
+{
+    return s->m_modules[s->m_fmodules[s->m_frames[frame].firstFModule].index];
+}
+
+TEST_F(SpriteContent, SizesTheScreensRelyOn)
+{
+    // Full-screen pictures.
+    std::vector<std::pair<int, int>> fullScreen = {{89, 0}, {140, 40}};
+    for (int id = 112; id <= 126; ++id)
+        fullScreen.push_back({id, 0});
+    for (int id : {132, 133, 134, 135, 136, 150})
+        fullScreen.insert(fullScreen.end(), {{id, 0}, {id, 1}});
+    for (const auto& f : fullScreen)
+    {
+        const ASprite::Module& m = ModuleOf(Sprite(f.first), f.second);
+        EXPECT_GE(m.width, 480) << f.first << " frame " << f.second;
+        EXPECT_GE(m.height, 320) << f.first << " frame " << f.second;
+    }
+
+    const ASprite* hud = Sprite(108);
+    EXPECT_EQ(hud->m_modules[0].width, hud->m_modules[0].height) << "pause button";
+    const ASprite* ui = Sprite(110);
+    EXPECT_EQ(ui->m_modules[15].width, 480) << "title bar";
+    EXPECT_GT(200 - FrameRect(ui, 63).height - FrameRect(ui, 45).height, 0);
+    EXPECT_GT(FrameRect(ui, 17).width + 8, FrameRect(ui, 16).width);
+    const ASprite* pda = Sprite(140);
+    EXPECT_GT(FrameRect(pda, 17).height, FrameRect(pda, 18).height);
+    EXPECT_GT(FrameRect(pda, 37).height, FrameRect(pda, 38).height);
+    EXPECT_GE(Sprite(139)->m_anims[1].aframeCount, 19) << "the mail notice's text appears at frame 18";
+
+    // Glyph sheets: the space's rectangle at (0, 0), every glyph with an advance.
+    for (int id = 5; id <= 50; ++id)
+    {
+        const ASprite* s = Sprite(id);
+        EXPECT_EQ(FrameRect(s, 0).x, 0) << id;
+        EXPECT_EQ(FrameRect(s, 0).y, 0) << id;
+        for (int g = 0; g < s->m_frameCount; ++g)
+            ASSERT_GT(s->m_frames[g].rect2.width, 0) << id << " glyph " << g;
+    }
+}
+
+TEST_F(SpriteContent, PicturesHaveImageMagicksSizeAndHoldTheirModules)
+{
+    test_support::TempFolder folder;
+    ASSERT_EQ(test_support::runCommand("unzip -q " + content_test::Bundle("data") + " '*.png' -d " + folder.root()), 0);
+    std::map<std::string, std::pair<int, int>> identified;
+    std::istringstream lines(content_test::Output("cd " + folder.root() + " && identify -format '%f %w %h\\n' *.png"));
+    std::string name;
+    int w, h;
+    while (lines >> name >> w >> h)
+        identified[name] = {w, h};
+
+    std::set<std::string> pictures;
+    for (int id = 0; id < GameData::kSpriteCount; ++id)
+        pictures.insert(GameData::GetSpritePicture(id));
+    EXPECT_EQ(pictures.size(), 118u);
+
+    for (int id = 0; id < GameData::kSpriteCount; ++id)
+    {
+        const ASprite* s = Sprite(id);
+        const core::dimension2d<s32>& size = s->GetTexture()->getSize();
+        const std::string picture = GameData::GetSpritePicture(id);
+        ASSERT_TRUE(identified.count(picture)) << picture;
+        EXPECT_EQ(size.Width, identified[picture].first) << picture;
+        EXPECT_EQ(size.Height, identified[picture].second) << picture;
+        for (int m = 0; m < s->m_moduleCount; ++m)
+        {
+            const ASprite::Module& r = s->m_modules[m];
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.Width && r.y + r.height <= size.Height)
+                << id << " module " << m;
+        }
+    }
+}
+
+TEST(SpritePackReader, IndependentReaderFindsEveryEntryWhole)
+{
+    EXPECT_EQ(content_test::RunPythonCheck("check_sprite_pack.py", content_test::Bundle("spriteslib.bar")), 0);
+}
+} // namespace

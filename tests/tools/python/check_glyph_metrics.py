@@ -1,0 +1,74 @@
+"""Checks the Latin glyph sheets of a bundle against the fonts themselves: for 20 characters per
+sheet, the advance against fontTools' advance width and the ink box against PIL's own rendering,
+each within a pixel. Prints each fault; exits 1 when there is one."""
+import io
+import subprocess
+import sys
+import zipfile
+
+from fontTools.ttLib import TTFont
+from PIL import Image, ImageDraw, ImageFont
+
+import sprite_pack
+
+# Sprite id: picture, pixel size, bold.
+SHEETS = {32: ("type_10", 10, False), 33: ("type_102", 10, True), 36: ("type_14", 14, False),
+          38: ("type_15", 15, False), 39: ("type_154", 15, True), 42: ("type_21", 21, False),
+          44: ("type_24", 24, False), 46: ("type_28", 28, False), 48: ("type_28_gold", 28, False),
+          50: ("type_37", 37, False)}
+CHARACTERS = "AgjWy!0?@Qfi%&Mb,\u00e9\u00df\u00c7"
+
+
+def frame_of(c):
+    """Sprite text's glyph for a character, as the game maps it."""
+    special = {"{": 122, "\u00a1": 123, "}": 126, "\u00df": 155, "\u00b0": 156, "\u00ba": 156}
+    code = ord(c)
+    if c in special:
+        return special[c]
+    return code - 100 if code > 0xBE else code - 32
+
+
+def font_file(bold):
+    pattern = "DejaVu Sans:bold" if bold else "DejaVu Sans:regular"
+    return subprocess.run(["fc-match", "-f", "%{file}", pattern], capture_output=True, text=True,
+                          check=True).stdout
+
+
+def main(bundle):
+    faults = []
+    entries = sprite_pack.read_pack(bundle + "/spriteslib.bar")
+    archive = zipfile.ZipFile(bundle + "/data")
+    for sprite_id, (picture, size, bold) in SHEETS.items():
+        entry = entries[sprite_id]
+        sheet = Image.open(io.BytesIO(archive.read(picture + ".png"))).convert("RGBA")
+        path = font_file(bold)
+        tt = TTFont(path)
+        scale = size / tt["head"].unitsPerEm
+        cmap, hmtx = tt.getBestCmap(), tt["hmtx"]
+        pil_font = ImageFont.truetype(path, size)
+        for c in CHARACTERS:
+            where = "%s %r" % (picture, c)
+            frame = entry["frames"][frame_of(c)]
+            index, _, fm_y, _ = entry["fmodules"][frame["first"]]
+            mx, my, mw, mh = entry["modules"][index]
+            expected = round(hmtx[cmap[ord(c)]][0] * scale)
+            if abs(frame["rect2"][2] - expected) > 1:
+                faults.append("%s: advance %d, the font's %d" % (where, frame["rect2"][2], expected))
+            ink = sheet.crop((mx, my, mx + mw, my + mh)).getchannel("A").getbbox()
+            if ink is None:
+                faults.append("%s: no ink" % where)
+                continue
+            left = -frame["rect2"][0]
+            mine = (left + ink[0], fm_y + ink[1], left + ink[2], fm_y + ink[3])
+            canvas = Image.new("L", (size * 4, size * 4))
+            ImageDraw.Draw(canvas).text((size, size), c, font=pil_font, fill=255, anchor="la")
+            box = canvas.getbbox()
+            theirs = (box[0] - size, box[1] - size, box[2] - size, box[3] - size)
+            if any(abs(a - b) > 1 for a, b in zip(mine, theirs)):
+                faults.append("%s: ink %s, PIL's %s" % (where, mine, theirs))
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+sys.exit(main(sys.argv[1]))

@@ -1,0 +1,169 @@
+// The glyph sheets: white glyphs with alpha, one module, frame module and frame per glyph.
+// Sheet "type_N" (Latin) and "jp_N", "ko_N", "sc_N" (Asian) are drawn N pixels high; the sizes
+// 102 and 154 are 10 and 15 pixels of a bold face. Module 0 is the space, as wide as its advance
+// and half the size high (the default line spacing is half its height). Frame g's rectangle is at
+// (0, 0), as wide as the advance and as high as the line; its second rectangle holds the left
+// shift (minus the ink's left bearing) and the advance.
+#include "FontModule.h"
+
+#include "FontFaces.h"
+#include "LatinGlyphs.h"
+#include "Module.h"
+#include "Picture.h"
+#include "SelfCheck.h"
+#include "ShelfPacker.h"
+
+#include "GlyphSets.h"
+#include "PackNames.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace content
+{
+
+namespace
+{
+const char* const kLatinFamily = "DejaVu Sans";
+const char* const kAsianFamily = "Droid Sans Fallback";
+
+// The characters of a sheet the Asian face draws: all but ASCII, which the Latin face draws.
+std::vector<unsigned int> AsianOnly(const std::vector<unsigned int>& characters)
+{
+    std::vector<unsigned int> asian;
+    for (unsigned int c : characters)
+        if (c > 0x7E)
+            asian.push_back(c);
+    return asian;
+}
+} // namespace
+
+bool ParseSheet(const std::string& picture, SheetSpec& spec)
+{
+    const std::string ending = ".png";
+    if (picture.size() <= ending.size() || picture.compare(picture.size() - 4, 4, ending) != 0)
+        return false;
+    const std::string name = picture.substr(0, picture.size() - 4);
+    const size_t underscore = name.find('_');
+    if (underscore == std::string::npos)
+        return false;
+    const std::string prefix = name.substr(0, underscore);
+    const std::string size = name.substr(underscore + 1);
+    const std::map<std::string, int> sets = {
+        {"type", -1}, {"jp", GameData::kGlyphsJA}, {"ko", GameData::kGlyphsKO}, {"sc", GameData::kGlyphsSC}};
+    const std::map<std::string, std::pair<int, bool>> sizes = {
+        {"10", {10, false}}, {"102", {10, true}}, {"14", {14, false}}, {"15", {15, false}},      {"154", {15, true}},
+        {"21", {21, false}}, {"24", {24, false}}, {"28", {28, false}}, {"28_gold", {28, false}}, {"37", {37, false}}};
+    auto set = sets.find(prefix);
+    auto px = sizes.find(size);
+    if (set == sets.end() || px == sizes.end() || (set->second >= 0 && size == "37"))
+        return false;
+    spec.picture = picture;
+    spec.pixelSize = px->second.first;
+    spec.bold = px->second.second;
+    spec.glyphSet = set->second;
+    if (spec.glyphSet >= 0 && size == "28_gold")
+        spec.glyphSet += GameData::kGlyphsJAGold - GameData::kGlyphsJA;
+    return true;
+}
+
+std::vector<unsigned int> SheetCharacters(const SheetSpec& spec, const std::set<unsigned int>& latinUsed)
+{
+    std::vector<unsigned int> characters;
+    if (spec.glyphSet < 0)
+    {
+        for (int g = 0; g < kLatinGlyphCount; ++g)
+            characters.push_back(LatinCharacterOf(g, latinUsed));
+        return characters;
+    }
+    int count = 0;
+    const unsigned short* set = GameData::GetGlyphSet(static_cast<GameData::EGlyphSet>(spec.glyphSet), &count);
+    characters.assign(set, set + count);
+    return characters;
+}
+
+std::set<unsigned int> LatinTextCharacters(const std::string& outDir)
+{
+    std::set<unsigned int> used;
+    for (int l = 0; l < GameData::kFirstAsianLanguage; ++l)
+    {
+        std::vector<std::u16string> strings;
+        if (!ReadStringPack(outDir + "/" + GameData::GetLanguage(l)->packFile, strings))
+            continue;
+        for (const std::u16string& text : strings)
+            for (unsigned int c : DrawnCharacters(text))
+                used.insert(c);
+    }
+    return used;
+}
+
+void WriteFonts(Context& context)
+{
+    // Latin frames show the characters the texts use; the string packs are written first.
+    const std::set<unsigned int> latinUsed = LatinTextCharacters(context.bundle.outDir());
+
+    // The sheets of the chosen ids, each with its ids.
+    std::map<std::string, std::vector<int>> sheets;
+    for (int id = 0; id < GameData::kSpriteCount; ++id)
+    {
+        SheetSpec spec;
+        if (ParseSheet(GameData::GetSpritePicture(id), spec) && context.selection.wantsItem("fonts", id))
+            sheets[spec.picture].push_back(id);
+    }
+
+    for (const auto& sheet : sheets)
+    {
+        SheetSpec spec;
+        ParseSheet(sheet.first, spec);
+        const std::vector<unsigned int> characters = SheetCharacters(spec, latinUsed);
+        const std::vector<unsigned int> ascii(
+            characters.begin(),
+            std::find_if(characters.begin(), characters.end(), [](unsigned int c) { return c > 0x7E; }));
+        const FontFace latin(kLatinFamily, spec.bold, spec.glyphSet < 0 ? characters : ascii, spec.pixelSize, false);
+        std::unique_ptr<FontFace> asian;
+        if (spec.glyphSet >= 0)
+            asian.reset(new FontFace(kAsianFamily, false, AsianOnly(characters), spec.pixelSize, spec.bold));
+        const int ascent = std::max(latin.ascent(), asian ? asian->ascent() : 0);
+        const int lineHeight = ascent + std::max(latin.descent(), asian ? asian->descent() : 0);
+
+        std::vector<GlyphImage> glyphs;
+        std::vector<std::pair<int, int>> sizes;
+        for (unsigned int c : characters)
+        {
+            const FontFace& face = (asian && c > 0x7E) ? *asian : latin;
+            glyphs.push_back(face.render(c));
+            const GlyphImage& g = glyphs.back();
+            if (c == 0x20)
+                sizes.push_back({std::max(1, g.advance), std::max(1, spec.pixelSize / 2)});
+            else
+                sizes.push_back({std::max(1, g.width), std::max(1, g.height)});
+        }
+        const ShelfLayout layout = PackShelves(sizes, 1);
+
+        Picture picture(layout.width, layout.height);
+        SpriteDesc sprite;
+        sprite.flags = SPRITE_MODULES | SPRITE_FRAMES | SPRITE_FRAME_RC2;
+        for (size_t g = 0; g < glyphs.size(); ++g)
+        {
+            const PackedRect& r = layout.rects[g];
+            const GlyphImage& glyph = glyphs[g];
+            picture.mask(r.x, r.y, glyph.width, glyph.height, glyph.coverage, Rgba{255, 255, 255, 255});
+            sprite.modules.push_back({r.x, r.y, r.width, r.height});
+            const int index = static_cast<int>(g);
+            sprite.fmodules.push_back({index, 0, characters[g] == 0x20 ? 0 : ascent - glyph.top, 0});
+            SpriteFrameDesc frame;
+            frame.fmoduleCount = 1;
+            frame.firstFModule = index;
+            frame.rect = {0, 0, glyph.advance, lineHeight};
+            frame.rect2 = {-glyph.left, 0, glyph.advance, lineHeight};
+            sprite.frames.push_back(frame);
+        }
+        context.bundle.addPicture(spec.picture, picture.width(), picture.height(),
+                                  picture.encodePng(context.bundle.path(".scratch.png")));
+        for (int id : sheet.second)
+            context.bundle.setSprite(id, sprite);
+    }
+}
+
+} // namespace content

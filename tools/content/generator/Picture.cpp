@@ -1,0 +1,137 @@
+#include "Picture.h"
+
+#include "IImage.h"
+#include "IVideoDriver.h"
+#include "content/ByteWriter.h"
+#include "video/CNullDriver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace content
+{
+
+namespace
+{
+// Digits 0 to 9, 3 × 5 pixels, one row per string.
+const char* const kDigits[10][5] = {{"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"},
+                                    {"###", "..#", "###", "#..", "###"}, {"###", "..#", "###", "..#", "###"},
+                                    {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+                                    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."},
+                                    {"###", "#.#", "###", "#.#", "###"}, {"###", "#.#", "###", "..#", "###"}};
+
+// One null driver for the run: it only converts and writes images.
+struct DriverHolder
+{
+    irr::video::IVideoDriver* driver = irr::video::createNullDriver(nullptr, {16, 16});
+    ~DriverHolder() { driver->drop(); }
+};
+
+irr::video::IVideoDriver* Driver()
+{
+    static DriverHolder holder;
+    return holder.driver;
+}
+} // namespace
+
+Picture::Picture(int width, int height)
+    : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width) * height, Rgba{0, 0, 0, 0})
+{
+}
+
+void Picture::fill(int x, int y, int width, int height, Rgba colour)
+{
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + width, m_width), y1 = std::min(y + height, m_height);
+    for (int py = y0; py < y1; ++py)
+        for (int px = x0; px < x1; ++px)
+            m_pixels[static_cast<size_t>(py) * m_width + px] = colour;
+}
+
+int Picture::NumberWidth(int number)
+{
+    return 4 * static_cast<int>(std::to_string(number).size()) - 1;
+}
+
+void Picture::number(int x, int y, int number, int scale, Rgba colour)
+{
+    const std::string text = std::to_string(number);
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const char* const* rows = kDigits[text[i] - '0'];
+        for (int row = 0; row < kDigitHeight; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (rows[row][col] == '#')
+                    fill(x + (static_cast<int>(i) * 4 + col) * scale, y + row * scale, scale, scale, colour);
+    }
+}
+
+void Picture::numberedBox(int x, int y, int width, int height, Rgba colour, int number)
+{
+    const Rgba border{static_cast<uint8_t>(colour.r / 2), static_cast<uint8_t>(colour.g / 2),
+                      static_cast<uint8_t>(colour.b / 2), 255};
+    fill(x, y, width, height, border);
+    fill(x + 1, y + 1, width - 2, height - 2, colour);
+    const int textWidth = NumberWidth(number);
+    const int scale = std::min((width - 2) / (textWidth + 1), (height - 2) / (kDigitHeight + 1));
+    if (scale < 1)
+        return;
+    const int tx = x + (width - textWidth * scale) / 2;
+    const int ty = y + (height - kDigitHeight * scale) / 2;
+    const bool light = colour.r + colour.g + colour.b > 384;
+    this->number(tx, ty, number, scale, light ? Rgba{0, 0, 0, 255} : Rgba{255, 255, 255, 255});
+}
+
+void Picture::mask(int x, int y, int width, int height, const std::vector<uint8_t>& coverage, Rgba colour)
+{
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+        {
+            const int px = x + col, py = y + row;
+            if (px < 0 || py < 0 || px >= m_width || py >= m_height)
+                continue;
+            Rgba c = colour;
+            c.a = coverage[static_cast<size_t>(row) * width + col];
+            m_pixels[static_cast<size_t>(py) * m_width + px] = c;
+        }
+}
+
+std::string Picture::encodePng(const std::string& scratchPath) const
+{
+    irr::video::IVideoDriver* driver = Driver();
+    irr::video::IImage* image = driver->createImage(irr::video::ECF_A8R8G8B8, {m_width, m_height});
+    if (!image)
+        throw std::runtime_error("cannot make a " + std::to_string(m_width) + " x " + std::to_string(m_height) +
+                                 " image");
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x)
+        {
+            const Rgba p = at(x, y);
+            image->setPixel(x, y, irr::video::SColor(p.a, p.r, p.g, p.b));
+        }
+    const bool written = driver->writeImageToFile(image, scratchPath.c_str());
+    image->drop();
+    std::ifstream in(scratchPath, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    in.close();
+    std::remove(scratchPath.c_str());
+    if (!written || bytes.str().empty())
+        throw std::runtime_error("cannot write the picture to \"" + scratchPath + "\"");
+    return bytes.str();
+}
+
+Rgba ColourFor(const std::string& group, int index)
+{
+    // FNV-1a over the group name and index, spread over mid-bright colours.
+    unsigned int h = 2166136261u;
+    for (unsigned char c : group + "#" + std::to_string(index))
+        h = (h ^ c) * 16777619u;
+    return Rgba{static_cast<uint8_t>(64 + (h & 0x7F)), static_cast<uint8_t>(64 + ((h >> 8) & 0x7F)),
+                static_cast<uint8_t>(64 + ((h >> 16) & 0x7F)), 255};
+}
+
+} // namespace content

@@ -1,0 +1,219 @@
+// Writer of binary scene files (".bdae"): every record of a scene laid out in one block, every
+// pointer word stored as an offset from the file's start and listed in the table after the header.
+//
+// BdaeWriter is the layout tool: records are reserved in the body and filled field by field;
+// positions are body positions until finish() places the body after the header and the table.
+// EncodeBdae builds the scene records from a plain description.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace content
+{
+
+//! Damage that finish() can do to a written file, for tests of the reader.
+enum class BdaeDamage
+{
+    None,
+    Signature,       //!< first byte changed
+    CountPastEnd,    //!< entry count larger than the file holds
+    MisalignedEntry, //!< entry 1 moved by two bytes
+    DuplicateEntry,  //!< entry 2 names the word of entry 1
+    HeaderEntry,     //!< entry 1 names a header word other than the root word
+    HeaderTarget,    //!< the word of entry 1 points into the header
+    TableTarget,     //!< the word of entry 1 points at the last byte of the table
+};
+
+class BdaeWriter
+{
+public:
+    typedef uint32_t Pos;
+
+    //! Zeroed room of the given size at the end of the body, 4-aligned; its position.
+    Pos reserve(uint32_t bytes);
+    //! A NUL-terminated text (4-aligned); its position. With terminated false the NUL is left out.
+    Pos text(const std::string& value, bool terminated = true);
+
+    void u8(Pos at, uint8_t value);
+    void u32(Pos at, uint32_t value);
+    void s32(Pos at, int32_t value);
+    void f32(Pos at, float value);
+    //! A pointer word at `at` to the body position target; listed unless listed is false (a forged
+    //! word that no reader may trust).
+    void pointer(Pos at, Pos target, bool listed = true);
+    //! A pointer word to a new text; an empty optional text (null) leaves the word 0.
+    void string(Pos at, const std::string& value);
+    //! A count word and a pointer word; a count of 0 leaves both words 0.
+    void pair(Pos at, int32_t count, Pos target);
+    //! Reserves count elements of elementSize, stores the pair at `at`; the elements' position.
+    Pos array(Pos at, uint32_t count, uint32_t elementSize);
+
+    void setRoot(Pos root) { m_root = root; }
+
+    //! Number of table entries finish() writes (entry 0, the root word and every listed word).
+    uint32_t entryCount() const { return uint32_t(m_listed.size()) + 2; }
+    //! File offset a body position will have.
+    uint32_t fileOffset(Pos at) const { return 32 + 4 * entryCount() + at; }
+
+    //! The whole file: header, table, body.
+    std::string finish(BdaeDamage damage = BdaeDamage::None) const;
+
+private:
+    std::string m_body;
+    std::vector<Pos> m_listed;
+    Pos m_root = 0;
+};
+
+//! A text that may be absent (a null word).
+struct BdaeText
+{
+    BdaeText() = default;
+    BdaeText(const char* value) : present(true), text(value) {}
+    BdaeText(const std::string& value) : present(true), text(value) {}
+    bool present = false;
+    std::string text;
+};
+
+struct BdaeMaterialBinding
+{
+    BdaeText file;
+    BdaeText url;
+    int32_t index = -1;
+};
+
+//! One instance of a node. Camera (1), light (4) and force (10) use url only; geometry (3),
+//! controller (2) and emitter (9) also file (geometry only), bindings and layer; emitters forces.
+struct BdaeInstance
+{
+    uint32_t type = 0;
+    BdaeText url;
+    BdaeText file;
+    std::vector<BdaeMaterialBinding> bindings;
+    int32_t layer = 0;
+    std::vector<std::string> forces;
+};
+
+struct BdaeNode
+{
+    BdaeText uid;
+    BdaeText name;
+    BdaeText scope;
+    float position[3] = {0, 0, 0};
+    float rotation[4] = {0, 0, 0, 1};
+    float scale[3] = {1, 1, 1};
+    std::vector<BdaeNode> children;
+    std::vector<BdaeInstance> instances;
+    BdaeText userProperty;
+};
+
+struct BdaeVisualScene
+{
+    BdaeText id;
+    BdaeText name;
+    std::vector<BdaeNode> nodes;
+};
+
+struct BdaeCamera
+{
+    BdaeText id;
+    bool orthographic = false;
+    float xfov = 60;
+    float aspect = 1.5f;
+    BdaeText target;
+};
+
+struct BdaeLight
+{
+    BdaeText id;
+    uint32_t type = 1;
+    uint8_t color[4] = {255, 255, 255, 255};
+    float intensity = 1;
+    float attenuation[3] = {1, 0, 0};
+    float outerCone = 45;
+    float falloff = 0;
+};
+
+//! A still image (frames empty) or an image sequence with one file name per frame.
+struct BdaeImage
+{
+    BdaeText id;
+    BdaeText fileName;
+    std::vector<std::string> frames;
+    std::vector<int32_t> frameTimes;
+};
+
+struct BdaeEffect
+{
+    BdaeText id;
+    uint8_t diffuse[4] = {255, 255, 255, 255};
+    float shininess = 0;
+    float transparency = 1;
+    //! Surface index per sampler, image index per surface (indices as the file stores them).
+    std::vector<int32_t> samplers;
+    std::vector<int32_t> surfaces;
+    //! Sampler index per entry of the diffuse texture list; empty keeps the diffuse colour.
+    std::vector<int32_t> diffuseTextures;
+};
+
+struct BdaeMaterial
+{
+    BdaeText id;
+    int32_t effect = 0;
+    int32_t images[2] = {-1, -1};
+};
+
+struct BdaeGeometry
+{
+    BdaeText id;
+    uint32_t kind = 0;
+};
+
+//! A morph controller (type 1): geometry index per target.
+struct BdaeMorph
+{
+    BdaeText id;
+    BdaeText base;
+    std::vector<int32_t> targets;
+    std::vector<float> weights;
+};
+
+//! One animation: a time source, a value source and one sampler and channel over them.
+struct BdaeAnimation
+{
+    int32_t channelType = 0;
+    BdaeText target;
+    std::vector<int32_t> times;
+    std::vector<float> values;
+    //! Source indices of the sampler as the file stores them (-1 none).
+    int32_t input = 0;
+    int32_t output = 1;
+};
+
+struct BdaeScene
+{
+    BdaeText version = "0,0,0,324";
+    uint32_t upAxis = 1;
+    std::vector<BdaeAnimation> animations;
+    std::vector<BdaeCamera> cameras;
+    std::vector<BdaeLight> lights;
+    std::vector<BdaeImage> images;
+    std::vector<BdaeEffect> effects;
+    std::vector<BdaeMaterial> materials;
+    std::vector<BdaeGeometry> geometries;
+    std::vector<BdaeMorph> morphs;
+    std::vector<BdaeText> emitters;
+    std::vector<BdaeText> forces;
+    std::vector<BdaeVisualScene> visualScenes;
+    //! URLs of the visual scenes the file instantiates (entries of type 6).
+    std::vector<std::string> sceneInstances;
+};
+
+//! Lays out the scene's records in a writer (root at body position 0); finish() gives the file.
+void WriteBdaeScene(BdaeWriter& writer, const BdaeScene& scene);
+
+//! The scene as a whole file.
+std::string EncodeBdae(const BdaeScene& scene, BdaeDamage damage = BdaeDamage::None);
+
+} // namespace content
