@@ -1,5 +1,6 @@
 #include "host/WindowedDisplay.h"
 
+#include "host/DeviceFacts.h"
 #include "host/Record.h"
 
 #include "DisplaySupport.h"
@@ -280,6 +281,8 @@ std::unique_ptr<WindowedDisplay> WindowedDisplay::create(const WindowOptions& op
     SDL_GL_SetSwapInterval(0); // the frame timer paces the frames
     const GLubyte* version = glGetString(GL_VERSION);
     impl.version.versionText = version ? reinterpret_cast<const char*>(version) : "";
+    // The platform's OpenGL ES versions are probed with the first display, on its EGL display.
+    DeviceFacts::glesVersion();
 
     // The view's framebuffer first, so that its objects get the name 1 in the fresh context.
     if (!impl.oes.load(error))

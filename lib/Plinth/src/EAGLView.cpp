@@ -11,7 +11,6 @@
 #include "ViewVideo.h"
 #include "Vur.h"
 
-#include "host/DeviceFacts.h"
 #include "host/FrameTimer.h"
 #include "host/PlatformEvents.h"
 #include "host/Record.h"
@@ -66,8 +65,6 @@ EAGLView* EAGLView::initWithDepthBuffer(host::ViewDisplay* display, bool /*depth
     // The display always carries a 16-bit depth buffer, asked for or not.
     if (!display)
         return nullptr;
-    // Probe the OpenGL ES versions now, before any frame draws (GGetOpenGLESVersion reads it).
-    host::DeviceFacts::glesVersion();
     std::string error;
     if (!display->makeCurrent(&error))
         return nullptr;

@@ -32,9 +32,11 @@ struct GLESVersion
 class Display
 {
 public:
-    //! Opens the headless display: creates the OpenGL ES 1 context, makes it current on this thread, loads the
-    //! framebuffer entry points and creates the view's framebuffer (left bound). On failure logs one line, fills
-    //! *error, releases all it made and returns null; callers that cannot go on without a display exit non-zero.
+    //! Opens the headless display: creates the OpenGL ES 1 context, makes it current on this thread,
+    //! probes the OpenGL ES versions once per process (DeviceFacts::glesVersion), loads the
+    //! framebuffer entry points and creates the view's framebuffer (left bound). On failure logs
+    //! one line, fills *error, releases all it made and returns null; callers that cannot go on
+    //! without a display exit non-zero.
     static std::unique_ptr<Display> createHeadless(const DisplayOptions& options = {}, std::string* error = nullptr);
 
     //! Deletes the view's framebuffer and releases the context and the display.

@@ -46,8 +46,9 @@ public:
     //! True when a window system seems reachable ($DISPLAY or $WAYLAND_DISPLAY is set).
     static bool available();
 
-    //! Opens the window and its context, makes the context current, loads the framebuffer entry
-    //! points and makes the view's framebuffer in it (left bound). On failure logs one line, fills
+    //! Opens the window and its context, makes the context current, probes the OpenGL ES versions
+    //! once per process (DeviceFacts::glesVersion), loads the framebuffer entry points and makes the
+    //! view's framebuffer in it (left bound). On failure logs one line, fills
     //! *error, releases what it made and returns null.
     static std::unique_ptr<WindowedDisplay> create(const WindowOptions& options = {}, std::string* error = nullptr);
 
