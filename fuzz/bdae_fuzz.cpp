@@ -1,9 +1,15 @@
 // Loads the input as a binary scene file in place and by copy, processes it as after a load (no
-// device: version check and index words) and reads every record the root reaches.
+// device: version check and index words), reads every record the root reaches and builds its scene
+// with a factory that makes a node or a mesh for every record kind, plain and with node
+// optimisation.
 #include "ResFile.h"
 #include "SColladaRecords.h"
+#include "collada/CColladaDatabase.h"
+#include "collada/CColladaFactory.h"
 #include "collada/CResFile.h"
 #include "collada/CResFileManager.h"
+#include "collada/CSceneNode.h"
+#include "collada/IColladaMesh.h"
 #include "io/CMemoryReadFile.h"
 
 #include <cstdint>
@@ -32,8 +38,13 @@ public:
         for (SLight& l : m_image.items(r.Lights))
         {
             text(l.Id);
+            // Read as bits: a file's float may be anything, NaN included.
             if (SLightParameters* p = m_image.get(l.Parameters))
-                m_sum += u32(p->Falloff);
+            {
+                u32 bits;
+                std::memcpy(&bits, &p->Falloff, 4);
+                m_sum += bits;
+            }
         }
         for (SImage& i : m_image.items(r.Images))
         {
@@ -131,6 +142,55 @@ private:
     const res::File& m_image;
     u32 m_sum = 0;
 };
+
+class FuzzMesh : public scene::IColladaMesh
+{
+public:
+    explicit FuzzMesh(const CColladaDatabase& database, s32 kind) : IColladaMesh(database), m_kind(kind) {}
+    u32 getMeshBufferCount() const override { return 1; }
+    scene::IMeshBuffer* getMeshBuffer(u32) const override { return nullptr; }
+    using IColladaMesh::getMeshBuffer;
+    const core::aabbox3df& getBoundingBox() const override { return m_box; }
+    s32 getType() const override { return m_kind; }
+
+private:
+    s32 m_kind;
+    core::aabbox3df m_box;
+};
+
+// Makes something for every record the database asks about, so that every instance kind is built.
+class FuzzFactory : public CColladaFactory
+{
+public:
+    scene::ISceneNode* createLight(const CColladaDatabase&, SLight*) override { return node(); }
+    scene::IColladaMesh* createGeometry(const CColladaDatabase& db, SGeometry*) override { return mesh(db, 0); }
+    scene::IColladaMesh* createMorph(const CColladaDatabase& db, SController*) override { return mesh(db, 1); }
+    scene::ISceneNode* createBillboard(const CColladaDatabase&, SNode*) override { return node(); }
+    scene::ISceneNode* createCameraNode(const CColladaDatabase&, SCamera*) override { return node(); }
+    scene::ISceneNode* createMeshNode(const CColladaDatabase&, scene::IColladaMesh*, IRootSceneNode*, void*) override
+    {
+        return node();
+    }
+    scene::ISceneNode* createSkinNode(const CColladaDatabase&, scene::IColladaMesh*, IRootSceneNode*, void*) override
+    {
+        return node();
+    }
+    scene::IColladaMesh* createSkin(const CColladaDatabase& db, SController*, res::vector<res::String>*,
+                                    IRootSceneNode*) override
+    {
+        return mesh(db, 2);
+    }
+    scene::ISceneNode* createParticleSystem(const CColladaDatabase&, SEmitter*, res::vector<res::String>*,
+                                            IRootSceneNode*) override
+    {
+        return node();
+    }
+    scene::ISceneNode* createParticleSystemGravityForce(const CColladaDatabase&, SForce*) override { return node(); }
+
+private:
+    static scene::ISceneNode* node() { return new scene::CEmptySceneNode(-1); }
+    static scene::IColladaMesh* mesh(const CColladaDatabase& db, s32 kind) { return new FuzzMesh(db, kind); }
+};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -148,9 +208,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         file->drop();
         if (loaded->isValid())
         {
-            manager.postLoadProcess(loaded, nullptr);
+            const bool processed = manager.postLoadProcess(loaded, nullptr) == 0;
             if (SCollada* root = loaded->getRoot())
                 Walker(loaded->getFile()).root(*root);
+            FuzzFactory factory;
+            for (bool optimise : {false, true})
+            {
+                CColladaDatabase::OptimizeSceneNodes = optimise;
+                CColladaDatabase database(loaded, &factory);
+                if (scene::ISceneNode* scene = processed ? database.constructScene() : nullptr)
+                    scene->drop();
+            }
+            CColladaDatabase::OptimizeSceneNodes = false;
         }
         loaded->drop();
     }

@@ -57,6 +57,15 @@ struct SAnimation
     res::Ptr<u8> DefaultValue;
 };
 
+//! Named events at times: the event lists run parallel to the ascending times.
+struct STriggeredEventTable
+{
+    u32 Unused0;
+    res::vector<s32> Times;
+    u32 Unused12;
+    res::Ptr<res::vector<res::String>> Events;
+};
+
 struct SAnimationClip
 {
     res::String Name;
@@ -329,6 +338,7 @@ struct SCollada
 
 static_assert(sizeof(SSource) == 12 && sizeof(SSampler) == 20 && sizeof(SChannel) == 16, "animation records");
 static_assert(sizeof(SAnimation) == 36 && offsetof(SAnimation, Kind) == 28, "animation record");
+static_assert(sizeof(STriggeredEventTable) == 20, "event table");
 static_assert(sizeof(SAnimationClip) == 12 && sizeof(SLibraryAnimationClips) == 8, "clip records");
 static_assert(sizeof(SImage) == 20 && offsetof(SImage, Texture) == 16 && offsetof(SImageAnimation, Animation) == 4,
               "image records");

@@ -10,6 +10,8 @@
 #include "collada/CColladaDatabase.h"
 #include "collada/CResFile.h"
 #include "collada/CResFileManager.h"
+#include "collada/ColladaRegistry.h"
+#include "collada/animation/CPositionTrack.h"
 #include "io/CMemoryReadFile.h"
 #include "os/CIrrDeviceIPhoneOS.h"
 #include "support/LogCapture.h"
@@ -352,7 +354,10 @@ TEST_F(ResFileManagerTest, IndexWordsBecomeTheirRecordsAndStaySoForASecondLoadIn
             EXPECT_EQ(&sources[0], image.get(sampler.Input));
             EXPECT_EQ(&sources[1], image.get(sampler.Output));
             EXPECT_EQ(nullptr, image.get(sampler.InTangent));
-            EXPECT_EQ(0u, animation->Kind);
+            // The root's position-y animation gets its shared kind; image sequences have none.
+            const bool sequence = animation != &image.items(root->Animations)[0];
+            EXPECT_EQ(sequence ? nullptr : &irr::collada::animation_track::CPositionYEx::getInstance(),
+                      irr::collada::registry::getAnimationTrackEx(animation->Kind));
         }
     }
     EXPECT_EQ(2u, manager->getFileCount());

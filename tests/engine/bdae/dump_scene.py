@@ -1,9 +1,13 @@
 # Reads a binary scene file (path on standard input) straight from its bytes and prints its scene
 # records as rows of numbers: texts as character codes (-1 for none), floats as written.
+# With "nodes" after the path it prints instead what a built scene shows of each node of the
+# visual scenes the file instantiates, in pre-order: depth; UID, name and scope id (missing ones
+# as empty texts); position, rotation, scale and child count; the user property (-1 for none).
 import struct
 import sys
 
-data = open(sys.stdin.read().strip(), 'rb').read()
+arguments = sys.stdin.read().split()
+data = open(arguments[0], 'rb').read()
 
 
 def u32(o):
@@ -43,6 +47,44 @@ def text(o):
 def elements(o, size):
     n, t = s32(o), target(o + 4)
     return [] if t is None else [t + size * i for i in range(n)]
+
+
+def user_property(n):
+    prop = target(n + 72)
+    if prop is None:
+        row([-1])
+    else:
+        text(prop)
+
+
+def scene_text(o):
+    t = target(o)
+    row([] if t is None else list(data[t:data.index(b'\0', t)]))
+
+
+def scene_node(n, depth):
+    row([depth])
+    for o in (0, 4, 8):
+        scene_text(n + o)
+    children = elements(n + 56, 80)
+    row([f32(n + 12 + 4 * i) for i in range(10)] + [len(children)])
+    user_property(n)
+    for c in children:
+        scene_node(c, depth + 1)
+
+
+def built_scene(root):
+    visuals = elements(root + 108, 16)
+    for s in elements(root + 116, 8):
+        url = data[target(target(s + 4) + 4):].split(b'\0')[0]
+        if u32(s) != 6 or not url:
+            continue
+        for v in visuals:
+            vid = target(v)
+            if vid is not None and data[vid:].split(b'\0')[0] == url[1:]:
+                for n in elements(v + 8, 80):
+                    scene_node(n, 0)
+                break
 
 
 def animation(a, sequence=False):
@@ -86,16 +128,15 @@ def node(n):
             if kind == 9:
                 for f in elements(r + 24, 4):
                     text(f)
-    prop = target(n + 72)
-    if prop is None:
-        row([-1])
-    else:
-        text(prop)
+    user_property(n)
     for c in children:
         node(c)
 
 
 root = target(28)
+if len(arguments) > 1 and arguments[1] == 'nodes':
+    built_scene(root)
+    sys.exit(0)
 text(root)
 row([u32(root + 4), u32(root + 8)] + [s32(root + o) for o in range(36, 124, 8)] + [s32(root + 16)])
 for a in elements(root + 16, 36):

@@ -9,6 +9,7 @@
 #include "ITimer.h"
 #include "IVideoDriver.h"
 #include "Vavorivo.h"
+#include "gui/CGUIEnvironment.h"
 #include "host/Clock.h"
 #include "os/CIrrDeviceIPhoneOS.h"
 #include "os/CIrrFactory.h"
@@ -61,10 +62,11 @@ private:
     bool m_absorb;
 };
 
-class FakeGUIEnvironment : public irr::gui::IGUIEnvironment
+// The real environment with its input routing replaced by a counter.
+class FakeGUIEnvironment : public irr::gui::CGUIEnvironment
 {
 public:
-    explicit FakeGUIEnvironment(bool absorb) : m_absorb(absorb) {}
+    explicit FakeGUIEnvironment(bool absorb) : CGUIEnvironment(nullptr, nullptr, nullptr), m_absorb(absorb) {}
     bool postEventFromUser(const irr::SEvent&) override
     {
         ++events;
@@ -381,7 +383,8 @@ TEST(EngineDevice, DefaultFactoryIsMadeOnceOnDemand)
     irr::CIrrFactory* first = irr::CIrrFactory::getInstance();
     ASSERT_NE(nullptr, first);
     EXPECT_EQ(first, irr::CIrrFactory::getInstance());
-    // Until the GUI toolkit exists, the default factory makes no GUI environment.
-    EXPECT_EQ(nullptr, first->createGUIEnvironment(nullptr, nullptr, nullptr));
+    irr::gui::IGUIEnvironment* gui = first->createGUIEnvironment(nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, gui);
+    gui->drop();
     irr::CIrrFactory::s_instance = nullptr;
 }

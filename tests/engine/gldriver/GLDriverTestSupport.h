@@ -2,7 +2,7 @@
 // mesh buffers and a frame begun for the test.
 #pragma once
 
-#include "GLCallLog.h"
+#include "support/GLCallLog.h"
 #include "ITexture.h"
 #include "SMeshBuffer.h"
 #include "support/GLTestContext.h"

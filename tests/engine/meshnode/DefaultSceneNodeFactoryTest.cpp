@@ -40,7 +40,7 @@ struct Row
 const Row ROWS[] = {
     {"cube", 0x65627563, "addCubeSceneNode 10 P -1 (0,0,0) (0,0,0) (1,1,1)"},
     {"sphere", 0x72687073, "addSphereSceneNode 5 16 P -1 (0,0,0) (0,0,0) (1,1,1)"},
-    // The text, terrain and particle rows wait for their node kinds.
+    // The text and terrain rows wait for their node kinds.
     {"text", 0x74786574, ""},
     {"waterSurface", 0x72746177, "addWaterSurfaceSceneNode null 2 300 10 P -1 (0,0,0) (0,0,0) (1,1,1)"},
     {"terrain", 0x72726574, ""},
@@ -54,7 +54,7 @@ const Row ROWS[] = {
     {"camera", 0x5F6D6163, "addCameraSceneNode P (0,0,0) (0,0,100) -1"},
     {"billBoard", 0x6C6C6962, "addBillboardSceneNode P (10,10) (0,0,0) -1 FFFFFFFF FFFFFFFF"},
     {"animatedMesh", 0x68736D61, "addAnimatedMeshSceneNode null P -1 (0,0,0) (0,0,0) (1,1,1) true"},
-    {"particleSystem", 0x6C637470, ""},
+    {"particleSystem", 0x6C637470, "addParticleSystemSceneNode true P -1 (0,0,0) (0,0,0) (1,1,1)"},
     {"cameraMaya", 0x4D6D6163, "addCameraSceneNodeMaya P -1500 200 1500 -1"},
     {"cameraFPS", 0x466D6163, "addCameraSceneNodeFPS P 100 500 -1 null 0 false 0"},
 };

@@ -82,26 +82,6 @@ size_t countLines(const test_support::LogCapture& log, const std::string& text, 
     return n;
 }
 
-VirtualClock::VirtualClock()
-{
-    host::Clock::useVirtual(10000000);
-    os::Timer::setSpeed(1.0f);
-    os::Timer::setTime(0);
-    os::Timer::initTimer();
-}
-
-VirtualClock::~VirtualClock()
-{
-    host::Clock::useMonotonic();
-}
-
-u32 VirtualClock::advance(u32 ms)
-{
-    host::Clock::advanceMicros(ms * 1000ull);
-    os::Timer::tick();
-    return os::Timer::getTime();
-}
-
 // ---- Scene -----------------------------------------------------------------------------------
 
 SceneFixture::SceneFixture()

@@ -11,6 +11,7 @@
 #include "scene/CSceneManager.h"
 #include "scene/CSkinnedMesh.h"
 #include "support/LogCapture.h"
+#include "support/VirtualClock.h"
 #include "video/CNullDriver.h"
 
 #include <gtest/gtest.h>
@@ -61,19 +62,7 @@ private:
 //! How many lines have exactly this text at this level.
 size_t countLines(const test_support::LogCapture& log, const std::string& text, ELOG_LEVEL level = ELL_WARNING);
 
-//! Puts the engine clock on the virtual host clock, standing at 10 s, for the test's life.
-class VirtualClock
-{
-public:
-    VirtualClock();
-    ~VirtualClock();
-    VirtualClock(const VirtualClock&) = delete;
-    VirtualClock& operator=(const VirtualClock&) = delete;
-
-    //! Lets ms pass and returns the engine time.
-    u32 advance(u32 ms);
-    u32 now() const { return os::Timer::getTime(); }
-};
+using test_support::VirtualClock;
 
 //! A scene manager over a real file system and the recording driver, on the virtual clock.
 class SceneFixture : public ::testing::Test

@@ -1,22 +1,44 @@
 #include "Module.h"
 
+#include "content/oconf/OnlineConfig.h"
+#include "content/sound/SoundPack.h"
+#include "content/text/StringPacks.h"
+
 #include <stdexcept>
 
 namespace content
 {
+
+namespace
+{
+// The ids chosen for a kind; empty for the whole kind.
+std::vector<std::string> Ids(const Context& c, const char* kind)
+{
+    const auto found = c.selection.kinds().find(kind);
+    return found == c.selection.kinds().end() ? std::vector<std::string>()
+                                              : std::vector<std::string>(found->second.begin(), found->second.end());
+}
+} // namespace
 
 const std::vector<Module>& Modules()
 {
     static const std::vector<Module> modules = {
         {"sprites", "the art sprites' entries of \"spriteslib.bar\" and their pictures in \"data\"; ids 0-4, 51-150",
          true, WriteSprites},
+        {"strings", "the string packs \"strings/<code>.bar\"; ids EN FR DE ES IT JA KO SC", true,
+         [](Context& c) { Require(WriteStringPacks(c.bundle.outDir(), Ids(c, "strings")), "strings"); }},
         {"fonts", "the glyph sheets' entries of \"spriteslib.bar\" and their pictures in \"data\"; ids 5-50", true,
          WriteFonts},
         {"textures", "the 2D textures in \"data\" no model owns (splash, white, particles); ids are file names", true,
          WriteTextures},
-        // Further content kinds are added here, one row each, in the order they should run. A kind
+        {"sounds", "the effects and tracks \"sound/<name>.msadpcm\"; ids are their names", true,
+         [](Context& c) { Require(WriteSounds(c.bundle.outDir(), Ids(c, "sounds")), "sounds"); }},
+        {"oconf", "the online configuration \"oconf.bar\"", false,
+         [](Context& c) { Require(WriteOnlineConfig(c.bundle.outDir()), "oconf"); }},
+        // Further content kinds are added here, one row each, in the order they should run (the
+        // string packs before the fonts, whose Latin sheets show the letters the texts use). A kind
         // written by a function of the form bool Write...(const std::string& outDir) takes no ids:
-        //   {"strings", "...", false, [](Context& c) { Require(WriteStringPacks(c.bundle.outDir()), "strings"); }},
+        //   {"kind", "...", false, [](Context& c) { Require(WriteKind(c.bundle.outDir()), "kind"); }},
     };
     return modules;
 }

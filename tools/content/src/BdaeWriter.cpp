@@ -216,19 +216,6 @@ public:
         return elements;
     }
 
-    void animation(BdaeWriter::Pos at, const BdaeAnimation& animation)
-    {
-        std::vector<int32_t> values;
-        for (float v : animation.values)
-        {
-            int32_t bits;
-            std::memcpy(&bits, &v, 4);
-            values.push_back(bits);
-        }
-        this->animation(at, {animation.times, values}, animation.input, animation.output, animation.channelType,
-                        animation.target);
-    }
-
     void image(BdaeWriter::Pos at, const BdaeImage& image)
     {
         text(at, image.id);
@@ -357,8 +344,7 @@ void WriteBdaeScene(BdaeWriter& writer, const BdaeScene& scene)
     layout.text(root, scene.version);
     writer.u32(root + 4, scene.upAxis);
 
-    records(writer, root + 16, scene.animations, AnimationSize,
-            [&](BdaeWriter::Pos at, const BdaeAnimation& animation) { layout.animation(at, animation); });
+    WriteBdaeAnimations(writer, root, scene);
     records(writer, root + 36, scene.cameras, CameraSize,
             [&](BdaeWriter::Pos at, const BdaeCamera& camera)
             {
@@ -425,7 +411,12 @@ void WriteBdaeScene(BdaeWriter& writer, const BdaeScene& scene)
             });
     const auto identified = [&](BdaeWriter::Pos at, const BdaeText& id) { layout.text(at, id); };
     records(writer, root + 92, scene.emitters, EmitterSize, identified);
-    records(writer, root + 100, scene.forces, ForceSize, identified);
+    records(writer, root + 100, scene.forces, ForceSize,
+            [&](BdaeWriter::Pos at, const BdaeForce& force)
+            {
+                layout.text(at, force.id);
+                writer.u32(at + 8, force.kind);
+            });
     records(writer, root + 108, scene.visualScenes, VisualSceneSize,
             [&](BdaeWriter::Pos at, const BdaeVisualScene& visual)
             {

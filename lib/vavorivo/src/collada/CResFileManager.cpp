@@ -184,9 +184,9 @@ s32 CResFileManager::postLoadProcess(CResFile* file, io::IReadFile* source)
     }
     else
     {
-        for (SAnimation& animation : image.items(root->Animations))
-            animation.Kind = registry::getAnimationKind(animation);
         linkIndexWords(image, *root, false);
+        for (SAnimation& animation : image.items(root->Animations))
+            animation.Kind = registry::getAnimationKind(image, animation);
         updateExternalResources(file, source);
         root->IsProcessed = 1;
     }

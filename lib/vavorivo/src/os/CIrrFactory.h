@@ -45,7 +45,6 @@ public:
     virtual scene::ISceneManager* createSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileSystem,
                                                      gui::ICursorControl* cursorControl,
                                                      gui::IGUIEnvironment* guiEnvironment);
-    //! Null until the GUI toolkit exists.
     virtual gui::IGUIEnvironment* createGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDriver* driver,
                                                        IOSOperator* op);
     virtual video::CTextureManager* createTextureManager(video::CNullDriver* driver);

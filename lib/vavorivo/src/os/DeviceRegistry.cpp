@@ -1,14 +1,16 @@
 #include "os/DeviceRegistry.h"
 
+#include "MemHint.h"
+#include "gui/CGUIEnvironment.h"
+
 namespace irr
 {
 namespace registry
 {
 
-// Stand-in until the GUI toolkit exists: the device has no GUI environment.
-gui::IGUIEnvironment* createGUIEnvironment(io::IFileSystem*, video::IVideoDriver*, IOSOperator*)
+gui::IGUIEnvironment* createGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDriver* driver, IOSOperator* op)
 {
-    return nullptr;
+    return new (MemHint(0)) gui::CGUIEnvironment(fileSystem, driver, op);
 }
 
 } // namespace registry

@@ -1,8 +1,4 @@
-// Where the engine device gets the objects that later parts of the engine build: the GUI environment.
-//
-// Each function is the one place the work that builds the object fills in. Until then its body in
-// DeviceRegistry.cpp is a stand-in that makes nothing (null), and the device goes on without the
-// object: events skip the GUI.
+// Where the engine device gets the objects that other parts of the engine build: the GUI environment.
 #pragma once
 
 namespace irr
@@ -26,7 +22,7 @@ class IVideoDriver;
 
 namespace registry
 {
-//! The GUI root over these services (one reference for the caller), or null.
+//! A new GUI environment over these services (one reference for the caller).
 gui::IGUIEnvironment* createGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDriver* driver, IOSOperator* op);
 } // namespace registry
 } // namespace irr

@@ -7,6 +7,7 @@
 #include "IDummyTransformationSceneNode.h"
 #include "ILightSceneNode.h"
 #include "IMeshSceneNode.h"
+#include "IParticleSystemSceneNode.h"
 #include "ISceneManager.h"
 
 namespace irr
@@ -89,15 +90,16 @@ ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, IScene
         return m_manager->addBillboardSceneNode(parent, core::dimension2df(10.0f, 10.0f), ORIGIN, NO_ID,
                                                 video::SColor(0xFFFFFFFF), video::SColor(0xFFFFFFFF));
 
-    // Stand-in, filled by the scene node kinds' work: the text, terrain and particle system rows need
-    // those kinds' node interfaces, which do not exist yet; until then the factory makes none of them.
+    case ESNT_PARTICLE_SYSTEM:
+        return m_manager->addParticleSystemSceneNode(true, parent, NO_ID, ORIGIN, NO_ROTATION, UNIT_SCALE);
+
+    // Stand-in, filled by the scene node kinds' work: the text and terrain rows need those kinds'
+    // node interfaces, which do not exist yet; until then the factory makes neither of them.
     // Their arguments: text: font none, L"example", colour 0x64FFFFFF, the given parent (not the
     // root), origin, id; terrain: file name none, parent, id, origin, no rotation, unit scale, colour
-    // 0xFFFFFFFF, level of detail 4, patch size 17, smoothing 0, add without height map; particle
-    // system: default emitter, parent, id, origin, no rotation, unit scale.
+    // 0xFFFFFFFF, level of detail 4, patch size 17, smoothing 0, add without height map.
     case ESNT_TEXT:
     case ESNT_TERRAIN:
-    case ESNT_PARTICLE_SYSTEM:
         return nullptr;
 
     // Listed for its name only.

@@ -4,6 +4,8 @@
 #include "scene/SceneRegistry.h"
 
 #include "MemHint.h"
+#include "collada/CColladaBinaryFileLoader.h"
+#include "collada/CColladaDatabase.h"
 #include "loaders/CIrrMeshFileLoader.h"
 #include "loaders/CIrrMeshWriter.h"
 #include "scene/CMetaTriangleSelector.h"
@@ -12,6 +14,7 @@
 #include "scene/nodes/CAnimatedMeshSceneNode.h"
 #include "scene/nodes/CBillboardSceneNode.h"
 #include "scene/nodes/CCubeSceneNode.h"
+#include "scene/nodes/CParticleSystemSceneNode.h"
 #include "scene/nodes/CSphereSceneNode.h"
 
 namespace irr
@@ -26,8 +29,10 @@ IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderS
     {
     case EBML_IRR_MESH:
         return new (MemHint(0)) CIrrMeshFileLoader(services.Manager, services.FileSystem);
-    // Stand-ins: the loaders of these formats, and the binary scene loader, are built later; until
-    // each fills its case, no loader of that kind is made.
+    case EBML_BINARY_SCENE:
+        return new (MemHint(0)) CColladaBinaryFileLoader(services.Manager, services.FileSystem);
+    // Stand-ins: the loaders of these formats are built later; until each fills its case, no
+    // loader of that kind is made.
     case EBML_BSP:
     case EBML_MD2:
     case EBML_MS3D:
@@ -37,7 +42,6 @@ IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderS
     case EBML_CSM:
     case EBML_LMTS:
     case EBML_MY3D:
-    case EBML_BINARY_SCENE:
     case EBML_DMF:
     case EBML_OGRE:
     case EBML_OBJ:
@@ -80,10 +84,10 @@ ISceneNodeAnimatorFactory* createDefaultSceneNodeAnimatorFactory(ISceneManager* 
     return nullptr;
 }
 
-// Stand-in: the binary scene module builds scenes later.
-ISceneNode* constructBinaryScene(io::IReadFile* /*file*/)
+// Built: binary scenes.
+ISceneNode* constructBinaryScene(io::IReadFile* file)
 {
-    return nullptr;
+    return collada::CColladaDatabase::constructScene(file, true, &collada::CColladaDatabase::DefaultFactory);
 }
 
 // Built: the cube and sphere nodes. The sphere does not attach itself; the scene manager does.
@@ -149,12 +153,15 @@ ISceneNode* createSkyDomeSceneNode(video::ITexture* /*texture*/, u32 /*horiRes*/
     return nullptr;
 }
 
-SMadeNode<IParticleSystemSceneNode> createParticleSystemSceneNode(bool /*withDefaultEmitter*/, s32 /*id*/,
-                                                                  const core::vector3df& /*position*/,
-                                                                  const core::vector3df& /*rotation*/,
-                                                                  const core::vector3df& /*scale*/)
+// Built: the particle system.
+SMadeNode<IParticleSystemSceneNode> createParticleSystemSceneNode(bool withDefaultEmitter, s32 id,
+                                                                  const core::vector3df& position,
+                                                                  const core::vector3df& rotation,
+                                                                  const core::vector3df& scale)
 {
-    return {};
+    CParticleSystemSceneNode* n =
+        new (MemHint(0)) CParticleSystemSceneNode(withDefaultEmitter, id, position, rotation, scale);
+    return {n, n};
 }
 
 SMadeNode<ITerrainSceneNode> createTerrainSceneNode(io::IFileSystem* /*fileSystem*/, s32 /*id*/, s32 /*maxLOD*/,

@@ -179,6 +179,15 @@ struct BdaeMorph
     std::vector<float> weights;
 };
 
+//! Keys of one more channel of an animation (texture transforms): two sources, a sampler, a channel.
+struct BdaeChannelKeys
+{
+    int32_t channelType = 0;
+    std::vector<int32_t> times;
+    std::vector<float> values;
+    uint32_t interpolation = 1;
+};
+
 //! One animation: a time source, a value source and one sampler and channel over them.
 struct BdaeAnimation
 {
@@ -186,9 +195,42 @@ struct BdaeAnimation
     BdaeText target;
     std::vector<int32_t> times;
     std::vector<float> values;
+    //! Byte keys (colours), one element per byte; used instead of values when not empty.
+    std::vector<uint8_t> bytes;
     //! Source indices of the sampler as the file stores them (-1 none).
     int32_t input = 0;
     int32_t output = 1;
+    //! 0 step, else interpolate.
+    uint32_t interpolation = 1;
+    //! The default value's bytes; none when empty.
+    std::vector<uint8_t> defaultValue;
+    std::vector<BdaeChannelKeys> moreChannels;
+};
+
+//! The bytes of floats, for default values.
+std::vector<uint8_t> BdaeFloatBytes(const std::vector<float>& values);
+
+struct BdaeClip
+{
+    BdaeText name;
+    int32_t start = 0;
+    int32_t end = 0;
+};
+
+//! Events named at one time.
+struct BdaeEvent
+{
+    int32_t time = 0;
+    std::vector<std::string> names;
+};
+
+//! A particle force: 0 gravity, 1 wind, 2 deflector.
+struct BdaeForce
+{
+    BdaeForce() = default;
+    BdaeForce(const char* id) : id(id) {}
+    BdaeText id;
+    uint32_t kind = 0;
 };
 
 struct BdaeScene
@@ -196,6 +238,11 @@ struct BdaeScene
     BdaeText version = "0,0,0,324";
     uint32_t upAxis = 1;
     std::vector<BdaeAnimation> animations;
+    //! Animators keep one key slot for all their tracks.
+    bool sharedKeys = false;
+    std::vector<BdaeClip> clips;
+    //! Triggered events by ascending time; no table when empty.
+    std::vector<BdaeEvent> events;
     std::vector<BdaeCamera> cameras;
     std::vector<BdaeLight> lights;
     std::vector<BdaeImage> images;
@@ -204,11 +251,14 @@ struct BdaeScene
     std::vector<BdaeGeometry> geometries;
     std::vector<BdaeMorph> morphs;
     std::vector<BdaeText> emitters;
-    std::vector<BdaeText> forces;
+    std::vector<BdaeForce> forces;
     std::vector<BdaeVisualScene> visualScenes;
     //! URLs of the visual scenes the file instantiates (entries of type 6).
     std::vector<std::string> sceneInstances;
 };
+
+//! Lays out the animations, the clips, the event table and the shared-key flag of the root at `root`.
+void WriteBdaeAnimations(BdaeWriter& writer, BdaeWriter::Pos root, const BdaeScene& scene);
 
 //! Lays out the scene's records in a writer (root at body position 0); finish() gives the file.
 void WriteBdaeScene(BdaeWriter& writer, const BdaeScene& scene);

@@ -1,5 +1,6 @@
-// A record of the OpenGL ES calls this test program makes. The program defines the GL entry points
-// the driver uses; each one notes the call and passes it on to the GL library's own function.
+// A record of the OpenGL ES calls a test program makes. A program that uses the record defines the GL
+// entry points the driver uses; each one notes the call and passes it on to the GL library's own
+// function.
 #pragma once
 
 #include <string>

@@ -1,7 +1,7 @@
 // Defines the GL entry points the driver calls. The program's own definitions take the place of the
 // library's when the program is linked; each notes the call and calls the library's function,
 // found with dlsym(RTLD_NEXT).
-#include "GLCallLog.h"
+#include "support/GLCallLog.h"
 
 #include "video/gles/GLHeaders.h"
 

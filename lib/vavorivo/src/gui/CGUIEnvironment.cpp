@@ -1,0 +1,451 @@
+#include "gui/CGUIEnvironment.h"
+
+#include "IAttributes.h"
+#include "IFileSystem.h"
+#include "IGUIElementFactory.h"
+#include "IOSOperator.h"
+#include "IVideoDriver.h"
+#include "OsServices.h"
+
+#include <cstring>
+
+namespace irr
+{
+namespace gui
+{
+namespace
+{
+//! Tells an element about something that concerns it (focus, hovering); true when it objects.
+//! The element is kept alive across its handler.
+bool notify(IGUIElement* target, EGUI_EVENT_KIND kind, IGUIElement* other)
+{
+    SEvent event = {};
+    event.EventType = EET_GUI_EVENT;
+    event.GUIEvent.Caller = target;
+    event.GUIEvent.Element = other;
+    event.GUIEvent.Kind = kind;
+    target->grab();
+    const bool taken = target->OnEvent(event);
+    target->drop();
+    return taken;
+}
+
+//! Hands an input event to an element, kept alive across its handler.
+bool deliver(IGUIElement* target, const SEvent& event)
+{
+    target->grab();
+    const bool taken = target->OnEvent(event);
+    target->drop();
+    return taken;
+}
+
+//! Depth first from start, start included: the first element the test accepts.
+template <class Test> IGUIElement* findDepthFirst(IGUIElement* start, const Test& test)
+{
+    if (test(start))
+        return start;
+    for (IGUIElement* child : start->getChildren())
+        if (IGUIElement* found = findDepthFirst(child, test))
+            return found;
+    return nullptr;
+}
+
+//! Drops a counted pointer and clears it.
+template <class T> void release(T*& p)
+{
+    if (p)
+        p->drop();
+    p = nullptr;
+}
+} // namespace
+
+CGUIEnvironment::CGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDriver* driver, IOSOperator* op)
+    : IGUIElement(EGUI_ELEMENT_TYPE_ROOT, nullptr, nullptr, 0, screenRect(driver)), m_toolTipLastTime(0),
+      m_toolTipDelay(1000), m_toolTipElement(nullptr), m_driver(driver), m_hovered(nullptr), m_focus(nullptr),
+      m_lastHoveredMousePos(0, 0), m_currentSkin(nullptr), m_fileSystem(fileSystem), m_userReceiver(nullptr),
+      m_operator(op)
+{
+    if (m_fileSystem)
+        m_fileSystem->grab();
+    if (m_driver)
+        m_driver->grab();
+    if (m_operator)
+        m_operator->grab();
+
+    // Stand-ins until their kinds exist: the default element factory is registered here, the
+    // built-in font "#DefaultFont" loaded as the first font, and a windows-metallic skin from
+    // createSkin installed.
+
+    m_environment = this;
+    m_isTabGroup = true;
+}
+
+CGUIEnvironment::~CGUIEnvironment()
+{
+    if (m_hovered != this)
+        release(m_hovered);
+    m_hovered = nullptr;
+    release(m_driver);
+    release(m_focus);
+    release(m_toolTipElement);
+    release(m_fileSystem);
+    release(m_operator);
+    release(m_currentSkin);
+    for (u32 i = 0; i < m_factories.size(); ++i)
+        m_factories[i]->drop();
+    m_factories.clear();
+}
+
+core::rect<s32> CGUIEnvironment::screenRect(const video::IVideoDriver* driver)
+{
+    if (!driver)
+        return core::rect<s32>(0, 0, 0, 0);
+    const core::dimension2d<s32>& size = driver->getScreenSize();
+    return core::rect<s32>(0, 0, size.Width, size.Height);
+}
+
+void CGUIEnvironment::drawAll()
+{
+    if (m_driver)
+    {
+        core::dimension2d<s32> size = m_driver->getScreenSize();
+        // A picture turned a quarter is as wide as the screen is high.
+        const video::E_ORTHO_ORIENTATION orientation = m_driver->getOrthoOrientation();
+        if (orientation == video::EOO_90 || orientation == video::EOO_270)
+            size = core::dimension2d<s32>(size.Height, size.Width);
+
+        core::position2d<s32>& corner = m_absoluteRect.LowerRightCorner;
+        if (corner.X != size.Width || corner.Y != size.Height)
+        {
+            m_desiredRect.LowerRightCorner = core::position2d<s32>(size.Width, size.Height);
+            m_absoluteRect = m_desiredRect;
+            m_absoluteClippingRect = m_desiredRect;
+            updateAbsolutePosition();
+        }
+    }
+
+    if (m_toolTipElement)
+        bringToFront(m_toolTipElement);
+
+    draw();
+    OnPostRender(os::Timer::getTime());
+}
+
+bool CGUIEnvironment::setFocus(IGUIElement* element)
+{
+    if (m_focus == element)
+        return false;
+    if (element == this)
+        element = nullptr;
+
+    if (element)
+        element->grab();
+    if (m_focus && notify(m_focus, EGUI_EVENT_KIND_FOCUS_LOST, element))
+    {
+        release(element);
+        return false;
+    }
+    if (element && notify(element, EGUI_EVENT_KIND_FOCUS_GAINED, m_focus))
+    {
+        release(element);
+        return false;
+    }
+
+    release(m_focus);
+    m_focus = element;
+    return true;
+}
+
+bool CGUIEnvironment::removeFocus(IGUIElement* element)
+{
+    if (!m_focus)
+        return true;
+    if (m_focus == element && notify(m_focus, EGUI_EVENT_KIND_FOCUS_LOST, nullptr))
+        return false;
+    release(m_focus);
+    return true;
+}
+
+void CGUIEnvironment::clear()
+{
+    release(m_focus);
+    if (m_hovered != this)
+        release(m_hovered);
+    m_hovered = nullptr;
+    while (!m_children.empty())
+        (*m_children.begin())->remove();
+}
+
+void CGUIEnvironment::updateHoveredElement(core::position2d<s32> mousePos)
+{
+    m_lastHoveredMousePos = mousePos;
+    IGUIElement* last = m_hovered;
+
+    m_hovered = nullptr;
+    if (isVisible())
+    {
+        for (auto it = m_children.getLast(); it != m_children.end() && !m_hovered; --it)
+            m_hovered = (*it)->getElementFromPoint(mousePos);
+        if (!m_hovered && isPointInside(mousePos))
+            m_hovered = this;
+    }
+
+    if (m_hovered)
+    {
+        if (m_hovered != this)
+            m_hovered->grab();
+        if (m_hovered != last)
+        {
+            if (last)
+                notify(last, EGUI_EVENT_KIND_HOVER_LEFT, nullptr);
+
+            if (m_toolTipElement)
+            {
+                m_toolTipElement->remove();
+                release(m_toolTipElement);
+                m_toolTipLastTime += 500;
+            }
+            else
+            {
+                // A quick move on keeps the shortened delay of a tool tip that was just left.
+                const u32 now = os::Timer::getTime();
+                if (now - m_toolTipLastTime < m_toolTipLastTime)
+                    m_toolTipLastTime += 500;
+                else
+                    m_toolTipLastTime = now;
+            }
+
+            notify(m_hovered, EGUI_EVENT_KIND_HOVER_ENTERED, nullptr);
+        }
+    }
+
+    if (last && last != this)
+        last->drop();
+}
+
+bool CGUIEnvironment::postEventFromUser(const SEvent& event)
+{
+    switch (event.EventType)
+    {
+    case EET_MOUSE_INPUT_EVENT:
+        updateHoveredElement(core::position2d<s32>(event.MouseInput.X, event.MouseInput.Y));
+        if (event.MouseInput.Kind == EMIE_LMOUSE_PRESSED_DOWN && ((m_hovered && m_hovered != m_focus) || !m_focus))
+            setFocus(m_hovered);
+        // While an element has the focus it gets every mouse event, wherever the pointer is.
+        if (m_focus && deliver(m_focus, event))
+            return true;
+        if (!m_focus && m_hovered)
+            return deliver(m_hovered, event);
+        return false;
+
+    case EET_KEY_INPUT_EVENT:
+        if (event.KeyInput.PressedDown && event.KeyInput.Key == KEY_TAB)
+        {
+            IGUIElement* next = getNextTabElement(event.KeyInput.Shift, event.KeyInput.Control);
+            if (next && next != m_focus && setFocus(next))
+                return true;
+        }
+        return m_focus ? deliver(m_focus, event) : false;
+
+    default:
+        return false;
+    }
+}
+
+IGUIElement* CGUIEnvironment::getNextTabElement(bool reverse, bool group)
+{
+    IGUIElement* startPos = m_focus ? m_focus->getTabGroup() : nullptr;
+    s32 startOrder = -1;
+    if (group && startPos)
+        startOrder = startPos->getTabOrder();
+    else if (!group && m_focus && !m_focus->isTabGroup())
+    {
+        // An element without an order of its own goes by its nearest ordered ancestor.
+        for (IGUIElement* e = m_focus; e && startOrder == -1; e = e->getParent())
+            startOrder = e->getTabOrder();
+    }
+    if (group || !startPos)
+        startPos = this;
+
+    IGUIElement* first = nullptr;
+    IGUIElement* closest = nullptr;
+    startPos->getNextElement(startOrder, reverse, group, first, closest);
+    if (closest)
+        return closest;
+    if (first)
+        return first;
+    return group ? this : nullptr;
+}
+
+bool CGUIEnvironment::OnEvent(const SEvent& event)
+{
+    if (!m_userReceiver || event.EventType == EET_MOUSE_INPUT_EVENT || event.EventType == EET_KEY_INPUT_EVENT)
+        return false;
+    if (event.EventType == EET_GUI_EVENT && event.GUIEvent.Caller == this)
+        return false;
+    return m_userReceiver->OnEvent(event);
+}
+
+void CGUIEnvironment::OnPostRender(u32 timeMs)
+{
+    // Stand-in until static texts and the skin's fonts exist: a due tool tip of the hovered
+    // element is made here (after m_toolTipDelay ms from m_toolTipLastTime, above the pointer).
+    IGUIElement::OnPostRender(timeMs);
+}
+
+void CGUIEnvironment::setSkin(IGUISkin* skin)
+{
+    if (m_currentSkin == skin)
+        return;
+    if (skin)
+        skin->grab();
+    release(m_currentSkin);
+    m_currentSkin = skin;
+}
+
+IGUISkin* CGUIEnvironment::createSkin(EGUI_SKIN_TYPE /*type*/)
+{
+    return nullptr; // Stand-in until the skin exists: a new skin with the built-in font and its bank.
+}
+
+IGUIElement* CGUIEnvironment::getElementById(s32 id, IGUIElement* start)
+{
+    return findDepthFirst(start ? start : this, [id](const IGUIElement* e) { return e->getID() == id; });
+}
+
+IGUIElement* CGUIEnvironment::getElementByName(const c8* name, IGUIElement* start)
+{
+    if (!name)
+        return nullptr;
+    return findDepthFirst(start ? start : this,
+                          [name](const IGUIElement* e) { return std::strcmp(e->getName(), name) == 0; });
+}
+
+// Stand-ins until fonts and sprite banks exist: the caches are empty, so nothing is found or made.
+IGUIFont* CGUIEnvironment::getFont(const c8* /*filename*/)
+{
+    return nullptr;
+}
+
+IGUIFont* CGUIEnvironment::getBuiltInFont() const
+{
+    return nullptr;
+}
+
+IGUISpriteBank* CGUIEnvironment::getSpriteBank(const c8* /*filename*/)
+{
+    return nullptr;
+}
+
+IGUISpriteBank* CGUIEnvironment::addEmptySpriteBank(const c8* /*name*/)
+{
+    return nullptr;
+}
+
+// TrueType fonts are not supported: nothing is loaded and nothing needs removing.
+IGUIFont* CGUIEnvironment::getTTFont(const c8* /*filename*/, u32 /*fontSize*/)
+{
+    return nullptr;
+}
+
+IGUIFont* CGUIEnvironment::getTTFont(io::IReadFile* /*file*/, u32 /*fontSize*/)
+{
+    return nullptr;
+}
+
+bool CGUIEnvironment::removeTTFont(const c8* /*filename*/, u32 /*fontSize*/)
+{
+    return true;
+}
+
+bool CGUIEnvironment::removeTTFont(io::IReadFile* /*file*/, u32 /*fontSize*/)
+{
+    return true;
+}
+
+bool CGUIEnvironment::removeTTFontFace(const c8* /*filename*/)
+{
+    return true;
+}
+
+bool CGUIEnvironment::removeTTFontFace(io::IReadFile* /*file*/)
+{
+    return true;
+}
+
+void CGUIEnvironment::registerGUIElementFactory(IGUIElementFactory* factory)
+{
+    if (!factory)
+        return;
+    factory->grab();
+    m_factories.push_back(factory);
+}
+
+IGUIElementFactory* CGUIEnvironment::getGUIElementFactory(u32 index) const
+{
+    return index < m_factories.size() ? m_factories[index] : nullptr;
+}
+
+IGUIElement* CGUIEnvironment::addGUIElement(const c8* typeName, IGUIElement* parent)
+{
+    if (!parent)
+        parent = this;
+    for (u32 i = 0; i < m_factories.size(); ++i)
+        if (IGUIElement* element = m_factories[i]->addGUIElement(typeName, parent))
+            return element;
+    return nullptr;
+}
+
+void CGUIEnvironment::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
+{
+    if (!m_currentSkin)
+        return;
+    out->addEnum("Skin", m_currentSkin->getType(), GUISkinTypeNames);
+    m_currentSkin->serializeAttributes(out, options);
+}
+
+void CGUIEnvironment::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options)
+{
+    if (in->existsAttribute("Skin"))
+    {
+        const s32 type = in->getAttributeAsEnumeration("Skin", GUISkinTypeNames);
+        if (!m_currentSkin || type != m_currentSkin->getType())
+            if (IGUISkin* skin = createSkin(static_cast<EGUI_SKIN_TYPE>(type)))
+            {
+                setSkin(skin);
+                skin->drop();
+            }
+        if (m_currentSkin)
+            m_currentSkin->deserializeAttributes(in, options);
+    }
+
+    m_relativeRect = screenRect(m_driver);
+    m_absoluteRect = m_relativeRect;
+}
+
+// Stand-ins until GUI files exist: nothing is written or read.
+bool CGUIEnvironment::saveGUI(const c8* /*filename*/, IGUIElement* /*start*/)
+{
+    return false;
+}
+
+bool CGUIEnvironment::saveGUI(io::IWriteFile* /*file*/, IGUIElement* /*start*/)
+{
+    return false;
+}
+
+bool CGUIEnvironment::loadGUI(const c8* /*filename*/, IGUIElement* /*parent*/)
+{
+    return false;
+}
+
+bool CGUIEnvironment::loadGUI(io::IReadFile* /*file*/, IGUIElement* /*parent*/)
+{
+    return false;
+}
+
+void CGUIEnvironment::writeGUIElement(io::IXMLWriter* /*writer*/, IGUIElement* /*node*/) {}
+
+void CGUIEnvironment::readGUIElement(io::IXMLReader* /*reader*/, IGUIElement* /*node*/) {}
+} // namespace gui
+} // namespace irr

@@ -1,0 +1,44 @@
+// The game's string packs: 866 texts in eight languages, written as "strings/<code>.bar". English
+// comes from the committed table; the other languages are the English text marked so that a
+// missing translation and each language's own letters show on screen.
+#pragma once
+
+#include "PackNames.h"
+
+#include <string>
+#include <vector>
+
+namespace content
+{
+
+constexpr int kStringCount = GameData::kStringCount;
+constexpr int kLanguageCount = GameData::kLanguageCount;
+
+//! Index of each language in the game's order.
+enum ELanguage
+{
+    kLangEN,
+    kLangFR,
+    kLangDE,
+    kLangES,
+    kLangIT,
+    kLangJA,
+    kLangKO,
+    kLangSC
+};
+
+//! The language's short name ("EN" … "SC"), also the code its placeholder texts show.
+const char* LanguageCode(int language);
+
+//! The English text of an id from the table, or null when the table has none.
+const char* EnglishText(int id);
+
+//! The 866 texts of a language in id order, as UTF-16.
+std::vector<std::u16string> BuildLanguageTexts(int language);
+
+//! Writes each language's pack ("strings/EN.bar" …) under outDir, for the languages whose short
+//! names are given (all when empty); false (with one line on standard error) on an unknown name, a
+//! text the reader would cut or a failed write.
+bool WriteStringPacks(const std::string& outDir, const std::vector<std::string>& codes = {});
+
+} // namespace content
