@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds both configurations with every warning an error: the test
 # build (Debug, AddressSanitizer and UndefinedBehaviorSanitizer), in which every test runs, and the
-# optimised play build (RelWithDebInfo, the one ./play.sh runs). Exits non-zero on any failure.
+# optimised play build (RelWithDebInfo, the one ./play.sh runs); then the threaded tests under
+# ThreadSanitizer (scripts/tsan.sh). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT="$PWD"
@@ -23,3 +24,4 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANGLECREST_SANI
 cmake --build "$BUILD"
 cd "$BUILD"
 ctest --output-on-failure -j "$(nproc)"
+"$ROOT/scripts/tsan.sh"

@@ -34,14 +34,23 @@ public:
     //! anything could not be written.
     bool Save();
     //! Reads every item from the file. When there is no file yet, the initial values are set and
-    //! written first.
+    //! written first. A file that exists but cannot be opened or read is left as it is: the
+    //! initial values are used in memory only (one logged line).
     void Load();
     //! Sets the initial values and saves them.
     void ResetToDefault();
 
 private:
     void LazyInitialize();
-    bool LoadFromFile(const irr::core::string<char>& path);
+    enum ELoadResult
+    {
+        LOAD_OK,
+        //! No file there (or no Documents folder).
+        LOAD_MISSING,
+        //! A file there that could not be opened or read.
+        LOAD_FAILED
+    };
+    ELoadResult LoadFromFile(const irr::core::string<char>& path);
 
     std::vector<IStorageItem*> m_items;
     bool m_initialised;

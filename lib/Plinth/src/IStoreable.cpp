@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 IStoreable::IStoreable() : m_initialised(false) {}
@@ -77,27 +78,42 @@ bool IStoreable::Save()
     return ok;
 }
 
-bool IStoreable::LoadFromFile(const irr::core::string<char>& path)
+IStoreable::ELoadResult IStoreable::LoadFromFile(const irr::core::string<char>& path)
 {
-    FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (path.empty())
+        return LOAD_MISSING;
+    FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        return false;
+        return errno == ENOENT ? LOAD_MISSING : LOAD_FAILED;
     for (IStorageItem* item : m_items)
         item->Load(file);
+    // A short file is not an error (its missing part keeps its values); a failed read is.
+    const bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    return true;
+    return failed ? LOAD_FAILED : LOAD_OK;
 }
 
 void IStoreable::Load()
 {
     LazyInitialize();
     const irr::core::string<char> path = GetFilePath();
-    if (LoadFromFile(path))
+    switch (LoadFromFile(path))
+    {
+    case LOAD_OK:
         return;
-    // First start (or an unreadable file): the defaults, written at once.
-    SetInitialValues();
-    Save();
-    LoadFromFile(path);
+    case LOAD_MISSING:
+        // First start: the defaults, written at once.
+        SetInitialValues();
+        Save();
+        LoadFromFile(path);
+        return;
+    case LOAD_FAILED:
+        // The save is there but unreadable: play on with the defaults and leave the file alone;
+        // the next successful save replaces it.
+        std::printf("Cannot read %s, using the defaults\n", path.c_str());
+        SetInitialValues();
+        return;
+    }
 }
 
 void IStoreable::ResetToDefault()

@@ -223,10 +223,10 @@ public:
                              const SColor* const colors = nullptr, bool useAlphaChannelOfTexture = false) = 0;
     //! Filled rectangle.
     virtual void draw2DRectangle(SColor color, const core::rect<s32>& pos, const core::rect<s32>* clip = nullptr) = 0;
-    //! Filled rectangle with four corner colours.
-    virtual void draw2DRectangle(const core::rect<s32>& pos, SColor colorLeftUp, SColor colorRightUp,
-                                 SColor colorLeftDown, SColor colorRightDown,
-                                 const core::rect<s32>* clip = nullptr) = 0;
+    //! Filled rectangle with four corner colours, given in the order left-up, left-down, right-up,
+    //! right-down (down the left side first, then down the right side).
+    virtual void draw2DRectangle(const core::rect<s32>& pos, SColor colorLeftUp, SColor colorLeftDown,
+                                 SColor colorRightUp, SColor colorRightDown, const core::rect<s32>* clip = nullptr) = 0;
     virtual void draw2DLine(const core::position2d<s32>& start, const core::position2d<s32>& end,
                             SColor color = SColor(255, 255, 255, 255)) = 0;
     //! Outline of a regular polygon.

@@ -230,6 +230,35 @@ TEST_F(AttributeXMLTest, StringArraysTakeMissingValuesAsEmptyAndBoundTheirCount)
     EXPECT_NE(std::string::npos, logger.lines[0].find("65536"));
 }
 
+TEST_F(AttributeXMLTest, ManyLargeStringArraysInASmallFileAreCutForTheWholeList)
+{
+    // 576 bytes: nineteen empty arrays, each claiming 65536 entries.
+    const std::string seed = std::string(ANGLECREST_SOURCE_DIR) + "/fuzz/corpus/attributes_xml_fuzz/many_arrays.xml";
+    u64 firstPass = 0;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        LineLogger logger;
+        CAttributes list;
+        IXMLReader* reader = m_fs->createXMLReader(seed.c_str());
+        ASSERT_NE(reader, nullptr);
+        ASSERT_TRUE(list.read(reader, false));
+        reader->drop();
+
+        ASSERT_EQ(list.getAttributeCount(), 19u);
+        u64 strings = 0;
+        for (u32 i = 0; i < list.getAttributeCount(); ++i)
+            strings += list.getAttributeAsArray(static_cast<s32>(i)).size();
+        EXPECT_LE(strings, CAttributes::MAX_READ_STRINGS) << "pass " << pass;
+        EXPECT_LE(strings * sizeof(core::stringw), CAttributes::MAX_READ_STRING_BYTES) << "pass " << pass;
+        EXPECT_EQ(list.getAttributeAsArray(0).size(), 65536u) << "the first arrays are read whole";
+        if (pass == 0)
+            firstPass = strings;
+        EXPECT_EQ(strings, firstPass) << "each list has its own budget";
+        ASSERT_EQ(logger.lines.size(), 1u) << "the cut is logged once";
+        EXPECT_NE(logger.lines[0].find("cut"), std::string::npos);
+    }
+}
+
 TEST_F(AttributeXMLTest, OnlyKnownElementNamesBecomeAttributes)
 {
     writeText("mixed.xml", "<attributes>\n"

@@ -11,6 +11,7 @@ namespace gldriver_test
 namespace
 {
 
+using test_support::describe;
 using video_test::LogCapture;
 
 video::IDriverBinding** const NoBinding = nullptr;
@@ -125,6 +126,37 @@ TEST_F(BatchingTest, FiftyMeshesBatchedAndDirectArePixelIdentical)
         for (int x = 0; x < Width; ++x)
             covered += batched.at(x, y) != video::SColor(255, 0, 0, 0);
     EXPECT_GT(covered, 10000u);
+}
+
+TEST_F(BatchingTest, ARenderTargetSpriteIsTheSameBatchedAndDirect)
+{
+    // A 2 x 2 target: red and green on its first row, blue and white on its second.
+    TestTexture* target = makeTexture(2, 2,
+                                      {video::SColor(255, 255, 0, 0), video::SColor(255, 0, 255, 0),
+                                       video::SColor(255, 0, 0, 255), video::SColor(255, 255, 255, 255)});
+    target->setIsRenderTarget(true);
+    video::SMaterial material = flatMaterial();
+    material.setTexture(0, target);
+    scene::SMeshBuffer* sprite = quad(0, 0, 40, video::SColor(255, 255, 255, 255));
+
+    ViewPixels pictures[2];
+    for (const bool batching : {false, true})
+    {
+        driver->clearBuffers(video::ECBF_COLOR);
+        driver->setOption(video::EDO_BATCHING, batching);
+        driver->setMaterial(material);
+        driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
+        driver->drawMeshBuffer(sprite);
+        driver->flush();
+        pictures[batching] = readView();
+    }
+    EXPECT_NE(pictures[0].at(150, 230), video::SColor(255, 0, 0, 0)) << "the sprite was drawn";
+    for (const auto& probe : {std::pair<int, int>{150, 230}, {170, 230}, {150, 250}, {170, 250}})
+        EXPECT_EQ(pictures[1].at(probe.first, probe.second), pictures[0].at(probe.first, probe.second))
+            << probe.first << ", " << probe.second << ": batched "
+            << describe(pictures[1].at(probe.first, probe.second)) << ", direct "
+            << describe(pictures[0].at(probe.first, probe.second));
+    EXPECT_TRUE(pictures[0].rgba == pictures[1].rgba) << "the picture depends on batching";
 }
 
 TEST_F(BatchingTest, AnUnbatchableDrawGoesFirstOnlyWhenAskedToKeepTheBatch)

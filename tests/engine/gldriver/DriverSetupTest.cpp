@@ -247,6 +247,28 @@ TEST_F(GLDriverTest, SetTextureCallsGLOnlyForChanges)
     EXPECT_EQ(driver->getCurrentTexture(1), nullptr);
 }
 
+TEST_F(GLDriverTest, ABiasChangedOnTheBoundTextureReachesItsUnit)
+{
+    TestTexture* a = makeTexture(video::SColor(255, 1, 2, 3));
+    ASSERT_TRUE(driver->setTexture(1, a));
+    a->setLODBias(1.5f);
+    driver->setActiveTexture(0);
+    gl_log::reset();
+    EXPECT_TRUE(driver->setTexture(1, a));
+    ASSERT_EQ(gl_log::count("glTexEnvf"), 1) << gl_log::names();
+    for (const gl_log::Call& call : gl_log::calls())
+    {
+        if (call.name != "glTexEnvf")
+            continue;
+        EXPECT_EQ(call.args, (std::vector<double>{GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, 1.5}));
+    }
+    EXPECT_EQ(integerState(GL_ACTIVE_TEXTURE), GL_TEXTURE1) << "the bias goes to the unit that holds the texture";
+
+    gl_log::reset();
+    EXPECT_TRUE(driver->setTexture(1, a));
+    EXPECT_EQ(gl_log::calls().size(), 0u) << "sent once: " << gl_log::names();
+}
+
 TEST_F(GLDriverTest, SetTextureRefusesForeignTexturesAndUnknownUnits)
 {
     TestTexture* foreign = makeTexture(2, 2, std::vector<video::SColor>(4), video::EDT_NULL);

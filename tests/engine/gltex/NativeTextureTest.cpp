@@ -13,6 +13,17 @@ namespace
 using video::SColor;
 using video_test::LogCapture;
 
+//! A one-level native texture file of 2 x 1 texels of the pixel type.
+std::string twoTexelFile(u32 type, u32 bitsPerPixel, const std::string& texels)
+{
+    BtexFile btex;
+    btex.flags = type;
+    btex.bitsPerPixel = bitsPerPixel;
+    btex.width = 2;
+    btex.data = texels;
+    return btex.bytes();
+}
+
 std::string rgbaPixels(SColor c, u32 count)
 {
     std::string out;
@@ -100,12 +111,8 @@ TEST_F(GLTexTest, EachUncompressedPixelTypeDrawsItsColour)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        BtexFile btex;
-        btex.flags = c.type;
-        btex.bitsPerPixel = c.bitsPerPixel;
-        btex.width = 2;
-        btex.data = c.texel + std::string(c.texel.size(), '\0');
-        video::ITexture* texture = driver->getTexture(writeFile(std::string(c.what) + ".btex", btex.bytes()).c_str());
+        const std::string file = twoTexelFile(c.type, c.bitsPerPixel, c.texel + std::string(c.texel.size(), '\0'));
+        video::ITexture* texture = driver->getTexture(writeFile(std::string(c.what) + ".btex", file).c_str());
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(static_cast<s32>(texture->getColorFormat()), c.format);
         texture->setMinFilter(video::ETF_NEAREST);
@@ -113,6 +120,55 @@ TEST_F(GLTexTest, EachUncompressedPixelTypeDrawsItsColour)
         frame2D([&] { driver->draw2DImage(texture, core::position2d<s32>(0, 0)); }, SColor(255, 0, 0, 64));
         const ViewPixels view = readView();
         EXPECT_EQ(view.at(0, 0), c.drawn) << describe(view.at(0, 0));
+    }
+}
+
+TEST_F(GLTexTest, EditsOfAnyPixelTypeGoUpInTheTexturesOwnFormat)
+{
+    // 2 x 1 textures; texel 0 is edited through lock to a colour the format holds exactly.
+    struct Case
+    {
+        const char* what;
+        u32 type;
+        u32 bitsPerPixel;
+        std::string texel;
+        SColor edit;
+    };
+    const SColor grey(255, 64, 64, 64);
+    const Case cases[] = {
+        {"ARGB 1555", 0x01, 16, le16(0x8000), SColor(255, 255, 0, 255)},
+        {"RGBA 4444", 0x10, 16, le16(0x000F), SColor(255, 0x33, 0x66, 0x99)},
+        {"RGBA 5551", 0x11, 16, le16(0x0001), SColor(255, 255, 0, 255)},
+        {"RGBA 8888", 0x12, 32, std::string("\0\0\0\xff", 4), SColor(255, 1, 2, 3)},
+        {"RGB 565", 0x13, 16, le16(0), SColor(255, 255, 0, 255)},
+        {"RGB 888", 0x15, 24, std::string(3, '\0'), SColor(255, 1, 2, 3)},
+        {"luminance", 0x16, 8, std::string(1, '\0'), grey},
+        {"luminance alpha", 0x17, 16, std::string("\0\xff", 2), grey},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string file = twoTexelFile(c.type, c.bitsPerPixel, c.texel + c.texel);
+        video::ITexture* texture = driver->getTexture(writeFile(std::string(c.what) + ".btex", file).c_str());
+        ASSERT_NE(texture, nullptr);
+        const video::ECOLOR_FORMAT format = texture->getColorFormat();
+
+        LogCapture log;
+        void* pixels = texture->lock();
+        ASSERT_NE(pixels, nullptr);
+        video::IImage* edit = driver->createImageFromData(format == 10 ? video::ECF_A8R8G8B8 : format,
+                                                          core::dimension2d<s32>(2, 1), pixels, true, false);
+        edit->setPixel(0, 0, c.edit);
+        edit->drop();
+        texture->unlock();
+        EXPECT_EQ(texture->getColorFormat(), format);
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front().text;
+
+        texture->setMinFilter(video::ETF_NEAREST);
+        texture->setMagFilter(video::ETF_NEAREST);
+        frame2D([&] { driver->draw2DImage(texture, core::position2d<s32>(0, 0)); }, SColor(255, 0, 0, 64));
+        const ViewPixels view = readView();
+        EXPECT_EQ(view.at(0, 0), c.edit) << describe(view.at(0, 0));
     }
 }
 

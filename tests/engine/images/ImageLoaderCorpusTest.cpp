@@ -1,6 +1,8 @@
 // Every loader against the reference decoders: files made by ImageMagick (and cjpeg) load to the
 // pixels ImageMagick (and djpeg -nosmooth) decode from the same files.
 #include "ImageTestUtil.h"
+#include "support/RecordingLogger.h"
+#include "video/images/CImage.h"
 
 #include <functional>
 
@@ -62,6 +64,9 @@ struct Variant
     u8 mask;
     //! Bytes of the generated file that prove it is the intended variant.
     std::vector<std::pair<size_t, u8>> signature;
+    //! The loader takes the stored top bit of a 16-bit pixel as alpha, which the reference does
+    //! not: only the colours are compared.
+    bool colorsOnly = false;
 };
 
 class ImageLoaderCorpus : public ::testing::Test
@@ -113,7 +118,23 @@ protected:
         Ref<IImage> image = loadFile(loader.get(), path);
         ASSERT_TRUE(image);
         EXPECT_EQ(image->getColorFormat(), v.format);
+        if (v.colorsOnly)
+            image = opaqueCopy(image.get());
         EXPECT_TRUE(samePixels(image.get(), decodeWithImageMagick(path, Width, Height, *s_dir), v.alpha, v.mask));
+    }
+
+    //! The image's colours with every pixel made opaque.
+    static Ref<IImage> opaqueCopy(IImage* image)
+    {
+        Ref<IImage> copy(new CImage(ECF_A8R8G8B8, image));
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+            {
+                SColor c = copy->getPixel(u32(x), u32(y));
+                c.setAlpha(255);
+                copy->setPixel(u32(x), u32(y), c);
+            }
+        return copy;
     }
 
     static TempFolder* s_dir;
@@ -192,9 +213,71 @@ TEST_F(ImageLoaderCorpus, Bmp)
         check(v);
 }
 
+TEST_F(ImageLoaderCorpus, SixteenBitBmp)
+{
+    // The converter writes 16-bit pixels only with bit fields. With the 5-5-5 fields, which are
+    // also the layout of a plain 16-bit file, the compression field is set to none: that file
+    // loads as the reference decodes it. Bit fields themselves are refused.
+    const Variant v555{"16 bit, 5-5-5 bit fields",
+                       "rgb",
+                       "-alpha off -type TrueColor -define bmp:subtype=RGB555",
+                       "BMP:f555.bmp",
+                       createImageLoaderBMP,
+                       ECF_A1R5G5B5,
+                       false,
+                       0xF8,
+                       {{28, 16}, {30, 3}, {55, 0x7C}},
+                       true};
+    const std::string fields = generate(v555);
+    ASSERT_FALSE(fields.empty());
+    Bytes bytes = readBytes(fields);
+    for (const auto& expected : v555.signature)
+        ASSERT_EQ(bytes.at(expected.first), expected.second) << "byte " << expected.first;
+    bytes[30] = 0;
+    const std::string plain = s_dir->path("out-plain555.bmp");
+    writeBytes(plain, bytes);
+    Ref<IImageLoader> loader(createImageLoaderBMP());
+    Ref<IImage> image = loadFile(loader.get(), plain);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->getColorFormat(), ECF_A1R5G5B5);
+    EXPECT_TRUE(
+        samePixels(opaqueCopy(image.get()).get(), decodeWithImageMagick(plain, Width, Height, *s_dir), false, 0xF8));
+
+    const Variant v565{"16 bit, 5-6-5 bit fields",
+                       "rgb",
+                       "-alpha off -type TrueColor -define bmp:subtype=RGB565",
+                       "BMP:f565.bmp",
+                       createImageLoaderBMP,
+                       ECF_A1R5G5B5,
+                       false,
+                       0xF8,
+                       {{28, 16}, {30, 3}, {55, 0xF8}},
+                       true};
+    const std::string fields565 = generate(v565);
+    ASSERT_FALSE(fields565.empty());
+    EXPECT_EQ(readBytes(fields565).at(55), 0xF8) << "red takes the top five bits";
+    test_support::RecordingLogger logger;
+    test_support::ScopedPrinterLogger installed(&logger);
+    EXPECT_FALSE(loadFile(loader.get(), fields565));
+    ASSERT_EQ(logger.calls.size(), 1u);
+    EXPECT_TRUE(logger.calls[0].text == L"Compression mode not supported.");
+}
+
 TEST_F(ImageLoaderCorpus, Tga)
 {
     const Variant variants[] = {
+        // Top-left origin: this converter's 16-bit files with the default origin keep their rows top
+        // first while the descriptor says bottom first.
+        {"16 bit",
+         "rgb",
+         "-alpha off -type TrueColor -depth 5 -orient TopLeft",
+         "t16.tga",
+         createImageLoaderTGA,
+         ECF_A1R5G5B5,
+         false,
+         0xF8,
+         {{2, 2}, {16, 16}, {17, 0x20}},
+         true},
         {"24 bit",
          "rgb",
          "-alpha off -type TrueColor",

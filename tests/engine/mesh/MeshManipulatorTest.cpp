@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace irr;
 using namespace irr::scene;
@@ -320,4 +321,69 @@ TEST_F(MeshManipulatorTest, NullArgumentsDoNothing)
     manip.makePlanarTextureMapping(nullptr, 1.f);
     EXPECT_EQ(manip.getPolyCount(static_cast<IMesh*>(nullptr)), 0u);
     EXPECT_EQ(manip.getPolyCount(static_cast<IAnimatedMesh*>(nullptr)), 0u);
+}
+
+namespace
+{
+// Two triangles in buffers 0 and 2, with a null buffer between them (a mesh whose loader left a
+// hole).
+class MeshWithNullBuffer : public SMesh
+{
+public:
+    MeshWithNullBuffer()
+    {
+        addMeshBuffer(makeBuffer<video::S3DVertex>({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}));
+        addMeshBuffer(makeBuffer<video::S3DVertex>({{0, 0, 1}, {1, 0, 1}, {0, 1, 1}}, {0, 1, 2}));
+        for (u32 i = 0; i < MeshBuffers.size(); ++i)
+            MeshBuffers[i]->drop();
+        recalculateBoundingBox();
+    }
+    u32 getMeshBufferCount() const override { return MeshBuffers.size() + 1; }
+    IMeshBuffer* getMeshBuffer(u32 nr) const override { return nr == 1 ? nullptr : MeshBuffers[nr == 0 ? 0 : 1]; }
+};
+} // namespace
+
+TEST_F(MeshManipulatorTest, EveryWholeMeshOperationPassesOverNullBuffers)
+{
+    // Each operation returns the mesh it made (or null) and how many buffers it kept.
+    struct Case
+    {
+        const char* name;
+        std::function<IMesh*(IMesh*)> run;
+    };
+    const core::matrix4 identity;
+    const Case cases[] = {
+        {"flipSurfaces", [&](IMesh* m) { return manip.flipSurfaces(m), nullptr; }},
+        {"setVertexColors", [&](IMesh* m) { return manip.setVertexColors(m, video::SColor(1, 2, 3, 4)), nullptr; }},
+        {"setVertexColorAlpha", [&](IMesh* m) { return manip.setVertexColorAlpha(m, 9), nullptr; }},
+        {"recalculateNormals", [&](IMesh* m) { return manip.recalculateNormals(m, true, true), nullptr; }},
+        {"scale", [&](IMesh* m) { return manip.scale(m, core::vector3df(2, 2, 2)), nullptr; }},
+        {"scaleTCoords", [&](IMesh* m) { return manip.scaleTCoords(m, core::vector2df(2, 2), 1), nullptr; }},
+        {"transform", [&](IMesh* m) { return manip.transform(m, identity), nullptr; }},
+        {"makePlanarTextureMapping", [&](IMesh* m) { return manip.makePlanarTextureMapping(m, 1.f), nullptr; }},
+        {"createMeshCopy", [&](IMesh* m) -> IMesh* { return manip.createMeshCopy(m); }},
+        {"createMeshUniquePrimitives", [&](IMesh* m) { return manip.createMeshUniquePrimitives(m); }},
+        {"createMeshWith2TCoords", [&](IMesh* m) { return manip.createMeshWith2TCoords(m); }},
+        {"createMeshWithTangents", [&](IMesh* m) { return manip.createMeshWithTangents(m, true, true, true); }},
+        {"createMeshWelded", [&](IMesh* m) { return manip.createMeshWelded(m, 0.f); }},
+    };
+    for (const Case& c : cases)
+    {
+        MeshWithNullBuffer* mesh = new (MemHint(0)) MeshWithNullBuffer;
+        IMesh* made = c.run(mesh);
+        EXPECT_EQ(manip.getPolyCount(mesh), 2u) << c.name;
+        if (made)
+        {
+            EXPECT_EQ(made->getMeshBufferCount(), 2u) << c.name << ": the two real buffers are kept";
+            made->drop();
+        }
+        mesh->drop();
+    }
+
+    // The mesh box after scaling is the union of the real buffers' boxes.
+    MeshWithNullBuffer* mesh = new (MemHint(0)) MeshWithNullBuffer;
+    manip.scale(mesh, core::vector3df(2, 2, 2));
+    EXPECT_EQ(mesh->getBoundingBox().MinEdge, core::vector3df(0, 0, 0));
+    EXPECT_EQ(mesh->getBoundingBox().MaxEdge, core::vector3df(2, 2, 2));
+    mesh->drop();
 }

@@ -67,6 +67,25 @@ TEST(SkinnedMeshKeys, FinalizePadsEveryKeyListToTheWholeAnimation)
     mesh->drop();
 }
 
+TEST(SkinnedMeshKeys, FinalizingTwiceLeavesTheKeysOfOnce)
+{
+    CSkinnedMesh* mesh = jointChain({"a", "b"});
+    SJoint* a = mesh->getAllJoints()[0];
+    SJoint* b = mesh->getAllJoints()[1];
+    addPositionKeys(mesh, a, {{5, 1}});
+    addPositionKeys(mesh, b, {{2, 0}, {10, 3}});
+    mesh->finalize();
+    const std::vector<std::pair<f32, f32>> single = {{0, 1}, {5, 1}, {10, 1}};
+    const std::vector<std::pair<f32, f32>> pair = {{0, 0}, {2, 0}, {10, 3}};
+    EXPECT_EQ(positionKeys(a), single);
+    EXPECT_EQ(positionKeys(b), pair);
+    mesh->finalize();
+    EXPECT_EQ(positionKeys(a), single) << "the padded single key keeps its three keys";
+    EXPECT_EQ(positionKeys(b), pair);
+    EXPECT_EQ(mesh->getFrameCount(), 10u);
+    mesh->drop();
+}
+
 TEST(SkinnedMeshKeys, RedundantKeysAreRemoved)
 {
     const struct

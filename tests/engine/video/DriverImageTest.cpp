@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace irr;
@@ -248,6 +252,78 @@ TEST(ImageWriting, TriesAcceptingWritersInOrderAndNeverDestroysTheTarget)
     EXPECT_FALSE(drv.d.writeImageToFile(image, "/nonexistent/folder/out.fake"));
     EXPECT_FALSE(drv.d.writeImageToFile(nullptr, "/tmp/out.fake"));
     image->drop();
+}
+
+namespace
+{
+//! Writes size bytes in small pieces, as an encoder does, without looking at what the writes
+//! return, and reports success.
+class PiecewiseWriter : public video::IImageWriter
+{
+public:
+    explicit PiecewiseWriter(u32 size) : m_size(size) {}
+    bool isAWriteableFileExtension(const c8* fileName) const override { return endsWith(fileName, ".big"); }
+    bool writeImage(io::IWriteFile* file, video::IImage*, u32) const override
+    {
+        const std::string piece(100, 'n');
+        for (u32 done = 0; done < m_size; done += 100)
+            file->write(piece.data(), std::min<u32>(100, m_size - done));
+        return true;
+    }
+
+private:
+    u32 m_size;
+};
+
+//! Writes a 10000-byte file over "OLD" with the process's file size limit set to limit bytes (a
+//! full disk); 0 when the result, the target and the folder are as expected, else which check
+//! failed. Runs in a child process: the limit stays there.
+int writeUnderSizeLimit(rlim_t limit)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    TempFolder dir;
+    Driver drv;
+    drv.add(new PiecewiseWriter(10000));
+    const std::string target = dir.path("picture.big");
+    writeText(target, "OLD");
+    const rlimit size = {limit, limit};
+    if (setrlimit(RLIMIT_FSIZE, &size) != 0)
+        return 1;
+    video::IImage* image = new video::CImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(1, 1));
+    const bool written = drv.d.writeImageToFile(image, target.c_str());
+    image->drop();
+    const bool fits = limit >= 10000;
+    if (written != fits)
+        return 2;
+    if (readText(target).size() != (fits ? 10000u : 3u))
+        return 3;
+    if (dir.files().size() != 1u)
+        return 4;
+    return 0;
+}
+} // namespace
+
+TEST(ImageWriting, AFullDiskKeepsTheOldFileAndReportsFailure)
+{
+    // Failing at the first write, at a buffer flush, at the last flush, and just fitting.
+    for (rlim_t limit : {rlim_t(0), rlim_t(4096), rlim_t(9999), rlim_t(10000)})
+        EXPECT_EXIT(std::exit(writeUnderSizeLimit(limit)), ::testing::ExitedWithCode(0), "") << "limit " << limit;
+}
+
+TEST(ImageWriting, NewFilesGetTheUsualPermissions)
+{
+    TempFolder dir;
+    Driver drv;
+    drv.add(new FakeWriter(".fake", "new", true));
+    video::IImage* image = new video::CImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(1, 1));
+    const mode_t saved = umask(022);
+    const bool written = drv.d.writeImageToFile(image, dir.path("new.fake").c_str());
+    umask(saved);
+    image->drop();
+    ASSERT_TRUE(written);
+    struct stat info = {};
+    ASSERT_EQ(stat(dir.path("new.fake").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
 TEST(ColorKey, ClearsKeyPixelsAndMakesTheOthersOpaque)

@@ -180,6 +180,43 @@ TEST_F(StoreableTest, NoItemsSaveAnEmptyFileThatLoadsWithoutChange)
     empty.Load();
 }
 
+TEST_F(StoreableTest, AnUnreadableSaveIsLeftAsItIsAndTheDefaultsAreUsedInMemory)
+{
+    // Made unreadable in ways that hold for every user, root included: a link that leads nowhere
+    // but back to itself (cannot be opened) and a folder in the save's place (cannot be read).
+    const struct
+    {
+        const char* name;
+        void (*make)(const std::string& path);
+        bool isLink;
+    } cases[] = {
+        {"link loop", [](const std::string& p) { std::filesystem::create_symlink(p, p); }, true},
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(savePath());
+        c.make(savePath());
+        Settings settings;
+        settings.flag = 0x01;
+        settings.Load();
+        EXPECT_EQ(settings.flag, 0x5A);
+        EXPECT_EQ(settings.number, 0x11223344);
+        EXPECT_EQ(std::filesystem::is_symlink(savePath()), c.isLink) << "no defaults written over it";
+        EXPECT_EQ(std::filesystem::is_directory(std::filesystem::symlink_status(savePath())), !c.isLink);
+    }
+
+    // The next successful save replaces the unreadable one.
+    std::filesystem::remove_all(savePath());
+    std::filesystem::create_symlink(savePath(), savePath());
+    Settings settings;
+    settings.Load();
+    settings.flag = 0x03;
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(readBytes(savePath()), std::string("\x03\x44\x33\x22\x11", 5));
+}
+
 TEST_F(StoreableTest, UnwritableFolderKeepsTheDefaultsInMemory)
 {
     // The Documents "folder" is a plain file: nothing can be created inside it.

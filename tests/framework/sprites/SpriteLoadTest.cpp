@@ -226,6 +226,68 @@ TEST(SpriteLoad, EntriesAreFoundByTheirOffsets)
     }
 }
 
+TEST(SpriteLoad, AHandAssembledPackReadsAsLaidOut)
+{
+    // tests/fixtures/sprites/two_sprites.bar, written byte by byte from the format's layout:
+    //   02 00, offsets 0 and 13 (two filler bytes EE EE follow entry 0).
+    //   Entry 0: version DF 05, flags 0x1, one module without position: 00, width 02, height 03.
+    //   Entry 1: flags 0x12103 (modules with 8-bit positions, frames with second rectangles,
+    //   animations); modules (-2, 3, 16, 255) and (5, -1, 8, 4); frame modules (0, 0, 0, 0),
+    //   (1, -4, 7, 0x01), (0, 2, -3, 0x10); frames of 2 frame modules from 0 and 1 from 2, with
+    //   rectangles (-4, 0, 20, 255), (0, -3, 5, 6) and second rectangles (1, 2, 3, 4),
+    //   (-1, 0, 7, 8); animation frames (frame 0, 5/30 s), (1, 10/30 s, at -2, 1, flags 2),
+    //   (0, 30/30 s); one animation of 3 animation frames from 0.
+    const std::string path = std::string(ANGLECREST_FIXTURES_DIR) + "/sprites/two_sprites.bar";
+    IFileReadI* reader = IFileReadI::Open(path.c_str());
+    ASSERT_NE(reader, nullptr);
+    const ASprite first(reader, 0, nullptr);
+    const ASprite second(reader, 1, nullptr);
+    IFileReadI::Close(reader);
+
+    EXPECT_EQ(first.m_flags, 0x1u);
+    ASSERT_EQ(first.m_moduleCount, 1);
+    EXPECT_EQ(first.m_modules[0].x, 0);
+    EXPECT_EQ(first.m_modules[0].width, 2);
+    EXPECT_EQ(first.m_modules[0].height, 3);
+    EXPECT_EQ(first.m_frameCount, -1);
+    EXPECT_EQ(first.m_animCount, -1);
+
+    const ASprite& s = second;
+    EXPECT_EQ(s.m_flags, 0x12103u);
+    using Values = std::vector<int>;
+    ASSERT_EQ(s.m_moduleCount, 2);
+    EXPECT_EQ((Values{s.m_modules[0].x, s.m_modules[0].y, s.m_modules[0].width, s.m_modules[0].height}),
+              (Values{-2, 3, 16, 255}));
+    EXPECT_EQ((Values{s.m_modules[1].x, s.m_modules[1].y, s.m_modules[1].width, s.m_modules[1].height}),
+              (Values{5, -1, 8, 4}));
+    ASSERT_EQ(s.m_fmoduleCount, 3);
+    const Values fmodules[3] = {{0, 0, 0, 0}, {1, -4, 7, 0x01}, {0, 2, -3, 0x10}};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ((Values{s.m_fmodules[i].index, s.m_fmodules[i].x, s.m_fmodules[i].y, s.m_fmodules[i].flags}),
+                  fmodules[i])
+            << "frame module " << i;
+    ASSERT_EQ(s.m_frameCount, 2);
+    const Values frames[2] = {{2, 0, -4, 0, 20, 255, 1, 2, 3, 4, 0}, {1, 2, 0, -3, 5, 6, -1, 0, 7, 8, 0}};
+    for (int i = 0; i < 2; ++i)
+    {
+        const ASprite::Frame& f = s.m_frames[i];
+        EXPECT_EQ((Values{f.fmoduleCount, f.firstFModule, f.rect.x, f.rect.y, f.rect.width, f.rect.height, f.rect2.x,
+                          f.rect2.y, f.rect2.width, f.rect2.height, f.extra}),
+                  frames[i])
+            << "frame " << i;
+    }
+    ASSERT_EQ(s.m_aframeCount, 3);
+    const Values aframes[3] = {{0, 5, 0, 0, 0}, {1, 10, -2, 1, 2}, {0, 30, 0, 0, 0}};
+    for (int i = 0; i < 3; ++i)
+    {
+        const ASprite::AFrame& a = s.m_aframes[i];
+        EXPECT_EQ((Values{a.frame, a.time, a.x, a.y, a.flags}), aframes[i]) << "animation frame " << i;
+    }
+    ASSERT_EQ(s.m_animCount, 1);
+    EXPECT_EQ(s.m_anims[0].aframeCount, 3);
+    EXPECT_EQ(s.m_anims[0].firstAFrame, 0);
+}
+
 TEST(SpriteLoad, IdOutsideThePackLeavesTheSpriteEmpty)
 {
     TempFolder folder;

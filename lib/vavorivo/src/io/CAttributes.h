@@ -193,7 +193,15 @@ public:
     void* getAttributeAsUserPointer(s32 index) override;
     void setAttribute(s32 index, void* userPointer) override;
 
+    //! At most this many strings, and this many bytes of them, are read from one list in a file;
+    //! the string arrays beyond are cut (one logged line), so that a small file cannot claim
+    //! gigabytes.
+    static constexpr u32 MAX_READ_STRINGS = 1u << 20;
+    static constexpr u32 MAX_READ_STRING_BYTES = 16u << 20;
+
 private:
+    struct SStringBudget;
+
     //! Index of the first attribute with that name (exact, case-sensitive; null matches nothing), or −1.
     s32 indexOf(const c8* attributeName) const;
     //! The first attribute with that name (exact, case-sensitive; null matches nothing), or null.
@@ -220,8 +228,9 @@ private:
     template <class T> void setStringAttribute(const c8* attributeName, const T* value);
     //! Drops the attribute at index and moves the later ones down.
     void removeAt(u32 index);
-    //! Reads the reader's current element as one attribute and appends it; unknown elements add nothing.
-    void readAttributeFromXML(IXMLReader* reader);
+    //! Reads the reader's current element as one attribute and appends it; unknown elements add
+    //! nothing. String arrays draw their entries from the list's budget.
+    void readAttributeFromXML(IXMLReader* reader, SStringBudget& budget);
 
     core::array<IAttribute*> m_attributes;
     video::IVideoDriver* m_driver;

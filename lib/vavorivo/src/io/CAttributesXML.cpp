@@ -41,9 +41,48 @@ s32 stringArrayValueIndex(const wchar_t* name)
     return index;
 }
 
+// Bytes one string of an array costs: the string itself, and its text once it is too long to be
+// held inside.
+u64 stringBytes(u32 length)
+{
+    const u32 longestInline = 15;
+    return sizeof(core::stringw) + (length > longestInline ? u64(length + 1) * sizeof(wchar_t) : 0);
+}
+} // namespace
+
+// What is left of the strings one list may read.
+struct CAttributes::SStringBudget
+{
+    u32 Strings = MAX_READ_STRINGS;
+    u64 Bytes = MAX_READ_STRING_BYTES;
+    bool Cut = false;
+
+    // Takes what is asked for, or what is left of it; the first cut is logged.
+    u32 take(u32 strings, u64 bytesEach)
+    {
+        u32 granted = strings < Strings ? strings : Strings;
+        if (u64(granted) * bytesEach > Bytes)
+            granted = static_cast<u32>(Bytes / bytesEach);
+        if (granted < strings)
+            cut();
+        Strings -= granted;
+        Bytes -= u64(granted) * bytesEach;
+        return granted;
+    }
+    void cut()
+    {
+        if (!Cut)
+            os::Printer::log("String arrays of the attribute list cut: too many strings", ELL_WARNING);
+        Cut = true;
+    }
+};
+
+namespace
+{
 // The strings of a "stringwarray" element: count entries, entry i from the first attribute named
-// "value" and i, or empty. One pass over the element's attributes, however large the count.
-core::array<core::stringw> readStringArray(IXMLReader* reader)
+// "value" and i, or empty. One pass over the element's attributes, however large the count. The
+// entries, and long values, are taken from the list's budget (a CAttributes::SStringBudget).
+template <class Budget> core::array<core::stringw> readStringArray(IXMLReader* reader, Budget& budget)
 {
     s32 count = reader->getAttributeValueAsInt(L"count");
     if (count > MAX_STRING_ARRAY_COUNT)
@@ -53,6 +92,9 @@ core::array<core::stringw> readStringArray(IXMLReader* reader)
     }
     core::array<core::stringw> strings;
     if (count <= 0)
+        return strings;
+    count = static_cast<s32>(budget.take(static_cast<u32>(count), stringBytes(0)));
+    if (count == 0)
         return strings;
 
     strings.set_used(static_cast<u32>(count));
@@ -68,7 +110,12 @@ core::array<core::stringw> readStringArray(IXMLReader* reader)
         if (index < 0 || index >= count || found[static_cast<u32>(index)])
             continue;
         found[static_cast<u32>(index)] = true;
-        strings[static_cast<u32>(index)] = reader->getAttributeValue(a);
+        const wchar_t* value = reader->getAttributeValue(a);
+        const u32 length = value ? static_cast<u32>(std::wcslen(value)) : 0;
+        // The entry itself was paid for; a long value pays for its text too.
+        if (stringBytes(length) > stringBytes(0) && budget.take(1, stringBytes(length) - stringBytes(0)) == 0)
+            continue;
+        strings[static_cast<u32>(index)] = value;
     }
     return strings;
 }
@@ -131,10 +178,11 @@ bool CAttributes::read(IXMLReader* reader, bool readCurrentElementOnly, const wc
             return false;
     }
 
+    SStringBudget budget;
     while (reader->read())
     {
         if (reader->getNodeType() == EXN_ELEMENT)
-            readAttributeFromXML(reader);
+            readAttributeFromXML(reader, budget);
         else if (reader->getNodeType() == EXN_ELEMENT_END)
         {
             const wchar_t* name = reader->getNodeName();
@@ -145,7 +193,7 @@ bool CAttributes::read(IXMLReader* reader, bool readCurrentElementOnly, const wc
     return true;
 }
 
-void CAttributes::readAttributeFromXML(IXMLReader* reader)
+void CAttributes::readAttributeFromXML(IXMLReader* reader, SStringBudget& budget)
 {
     const wchar_t* type = reader->getNodeName();
     if (!type)
@@ -193,7 +241,7 @@ void CAttributes::readAttributeFromXML(IXMLReader* reader)
         addLine3d(name, core::line3df(0.f, 0.f, 0.f, 1.f, 1.f, 1.f), false);
     else if (std::wcscmp(type, L"stringwarray") == 0)
     {
-        addArray(name, readStringArray(reader), false);
+        addArray(name, readStringArray(reader, budget), false);
         return;
     }
     else if (std::wcscmp(type, L"binary") == 0)

@@ -41,13 +41,14 @@ template <class F> void forEachVertexColor(IMeshBuffer* buffer, F f)
         f(reinterpret_cast<video::S3DVertex*>(data + i * pitch)->Color);
 }
 
-//! Calls op(buffer) for every buffer of the mesh, in order.
+//! Calls op(buffer) for every buffer of the mesh, in order; null buffers are passed over.
 template <class F> void forEachBuffer(IMesh* mesh, F op)
 {
     if (!mesh)
         return;
     for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
-        op(mesh->getMeshBuffer(b));
+        if (IMeshBuffer* buffer = mesh->getMeshBuffer(b))
+            op(buffer);
 }
 
 //! The box of the buffer's positions, set on the buffer; false (and nothing set) without vertices.
@@ -67,13 +68,16 @@ bool setBoxFromPositions(IMeshBuffer* buffer)
 void setMeshBoxFromBuffers(IMesh* mesh)
 {
     core::aabbox3df box;
-    const u32 count = mesh->getMeshBufferCount();
-    if (count)
-    {
-        box = mesh->getMeshBuffer(0)->getBoundingBox();
-        for (u32 b = 1; b < count; ++b)
-            box.addInternalBox(mesh->getMeshBuffer(b)->getBoundingBox());
-    }
+    bool first = true;
+    forEachBuffer(mesh,
+                  [&](IMeshBuffer* buffer)
+                  {
+                      if (first)
+                          box = buffer->getBoundingBox();
+                      else
+                          box.addInternalBox(buffer->getBoundingBox());
+                      first = false;
+                  });
     mesh->setBoundingBox(box);
 }
 

@@ -161,7 +161,7 @@ void expandPerIndex(SMesh* result, const IMeshBuffer* source, u32 count, Convert
 
 //! A new mesh with the source's box, to which build(VertexKind<T>(), source buffer, result mesh)
 //! adds what it makes of each source buffer that withVertexKind takes. The others are passed over,
-//! with skippedMessage logged as an error when there is one.
+//! with skippedMessage logged as an error when there is one; null buffers silently.
 template <class Build> SMesh* buildFromBuffers(IMesh* mesh, const c8* skippedMessage, Build build)
 {
     if (!mesh)
@@ -170,6 +170,8 @@ template <class Build> SMesh* buildFromBuffers(IMesh* mesh, const c8* skippedMes
     for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
     {
         const IMeshBuffer* source = mesh->getMeshBuffer(b);
+        if (!source)
+            continue;
         const bool taken = withVertexKind(source, [&](auto kind) { build(kind, source, result); });
         if (!taken && skippedMessage)
             os::Printer::log(skippedMessage, ELL_ERROR);

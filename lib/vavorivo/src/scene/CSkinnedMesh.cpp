@@ -88,8 +88,8 @@ bool CSkinnedMesh::hasKeys(const SJoint* joint)
 
 CSkinnedMesh::CSkinnedMesh()
     : m_skinningBuffers(&m_localBuffers), m_animationSourceMesh(nullptr), m_animationFrames(0.f),
-      m_lastAnimatedFrame(-1.f), m_hasAnimation(false), m_preparedForSkinning(false), m_animateNormals(false),
-      m_hardwareSkinning(false), m_interpolationMode(EIM_LINEAR)
+      m_lastAnimatedFrame(-1.f), m_hasAnimation(false), m_preparedForSkinning(false), m_keysNormalized(false),
+      m_animateNormals(false), m_hardwareSkinning(false), m_interpolationMode(EIM_LINEAR)
 {
 }
 
@@ -210,8 +210,12 @@ void CSkinnedMesh::finalize()
 
     resetMovedFlags();
     checkForAnimation();
-    if (m_hasAnimation)
+    // Once only: the padding copies are equal neighbours that a second clean-up would take away.
+    if (m_hasAnimation && !m_keysNormalized)
+    {
         normalizeKeys();
+        m_keysNormalized = true;
+    }
 
     calculateGlobalMatrices(nullptr, nullptr);
     moveAttachedBuffers();

@@ -135,6 +135,8 @@ private:
     f32 m_lastAnimatedFrame;
     bool m_hasAnimation;
     bool m_preparedForSkinning;
+    //! The key lists were cleaned and padded by a finalize.
+    bool m_keysNormalized;
     bool m_animateNormals;
     bool m_hardwareSkinning;
     E_INTERPOLATION_MODE m_interpolationMode;

@@ -11,6 +11,7 @@
 #include "MemHint.h"
 #include "OsServices.h"
 #include "SMaterial.h"
+#include "io/CReplacingWriteFile.h"
 #include "os/CIrrFactory.h"
 #include "scene/CMeshManipulator.h"
 #include "video/CTextureManager.h"
@@ -20,8 +21,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
 
 namespace irr
 {
@@ -647,31 +646,18 @@ bool CNullDriver::writeImageToFile(IImage* image, const c8* filename, u32 param)
     if (!image || !filename)
         return false;
 
-    // Each attempt writes a fresh file beside the target and renames it over the target only once
-    // the writer succeeded, so a refusing or failing writer never destroys an existing file.
+    // Each attempt writes a fresh file beside the target, which replaces the target only once the
+    // writer and every write to the disk succeeded, so a refusing writer or a full disk never
+    // destroys an existing file.
     for (u32 i = 0; i < m_surfaceWriter.size(); ++i)
     {
         if (!m_surfaceWriter[i]->isAWriteableFileExtension(filename))
             continue;
-
-        core::stringc temporary(filename);
-        temporary += ".XXXXXX";
-        const int fd = mkstemp(&temporary[0]);
-        if (fd < 0)
-            continue;
-        close(fd);
-
-        io::IWriteFile* file = openFileForWriting(temporary.c_str());
-        if (!file)
-        {
-            unlink(temporary.c_str());
-            continue;
-        }
-        const bool written = m_surfaceWriter[i]->writeImage(file, image, param);
+        io::CReplacingWriteFile* file = new (MemHint(0)) io::CReplacingWriteFile(filename);
+        const bool written = file->isOpen() && m_surfaceWriter[i]->writeImage(file, image, param) && file->commit();
         file->drop();
-        if (written && std::rename(temporary.c_str(), filename) == 0)
+        if (written)
             return true;
-        unlink(temporary.c_str());
     }
     return false;
 }

@@ -121,7 +121,8 @@ public:
                      const core::rect<s32>* clipRect = nullptr, const SColor* const colors = nullptr,
                      bool useAlphaChannelOfTexture = false) override;
     void draw2DRectangle(SColor color, const core::rect<s32>& pos, const core::rect<s32>* clip = nullptr) override;
-    void draw2DRectangle(const core::rect<s32>& pos, SColor colorLeftUp, SColor colorRightUp, SColor colorLeftDown,
+    //! Corner colours left-up, left-down, right-up, right-down.
+    void draw2DRectangle(const core::rect<s32>& pos, SColor colorLeftUp, SColor colorLeftDown, SColor colorRightUp,
                          SColor colorRightDown, const core::rect<s32>* clip = nullptr) override;
     void draw2DLine(const core::position2d<s32>& start, const core::position2d<s32>& end,
                     SColor color = SColor(255, 255, 255, 255)) override;

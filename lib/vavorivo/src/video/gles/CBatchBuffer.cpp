@@ -5,6 +5,7 @@
 #include "IVideoDriver.h"
 #include "MemHint.h"
 #include "OsServices.h"
+#include "video/gles/CCommonGLTexture.h"
 
 #include <cstring>
 
@@ -555,14 +556,19 @@ void CBatchBuffer::overwrite(const u16* indices, u16 offset, u32 count, E_PRIMIT
     }
 }
 
-const core::matrix4& CBatchBuffer::getTextureMatrix(u32 set, const video::SMaterial* material) const
+core::matrix4 CBatchBuffer::getTextureMatrix(u32 set, const video::SMaterial* material) const
 {
     if (!material)
         return core::IdentityMatrix;
-    if (material == &Material)
-        return Driver ? Driver->getTransform(static_cast<video::E_TRANSFORMATION_STATE>(video::ETS_TEXTURE_0 + set))
-                      : core::IdentityMatrix;
-    return material->getTextureMatrix(set);
+    const core::matrix4& own =
+        material != &Material ? material->getTextureMatrix(set)
+        : Driver ? Driver->getTransform(static_cast<video::E_TRANSFORMATION_STATE>(video::ETS_TEXTURE_0 + set))
+                 : core::IdentityMatrix;
+    // Batched coordinates reach GL already transformed, under an identity texture matrix.
+    const video::ITexture* texture = material->getTexture(set);
+    if (texture && texture->isRenderTarget())
+        return video::getRenderTargetFlipMatrix() * own;
+    return own;
 }
 
 void CBatchBuffer::overwrite(const S3DVertexComponentArrays& arrays, u16 start, u16 end, u8* destination, u32 mask,

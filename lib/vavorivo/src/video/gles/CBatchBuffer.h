@@ -153,8 +153,9 @@ public:
 private:
     //! Points Arrays at the storage for ComponentMask and sets the stride.
     void layoutArrays();
-    //! The texture matrix applied to coordinate set `set` for overwrite's material argument.
-    const core::matrix4& getTextureMatrix(u32 set, const video::SMaterial* material) const;
+    //! The texture matrix applied to coordinate set `set` for overwrite's material argument, turned
+    //! upside down for a render target as a direct draw turns it.
+    core::matrix4 getTextureMatrix(u32 set, const video::SMaterial* material) const;
     //! Appends a triangle list and the vertices 0 to vertexCount - 1 it refers to, or nothing.
     void appendTriangles(const video::S3DVertexComponentArrays& arrays, u32 vertexCount, const u16* indices,
                          u32 indexCount);

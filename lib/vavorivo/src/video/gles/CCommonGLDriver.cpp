@@ -209,8 +209,7 @@ bool CCommonGLDriver::genericDriverInit(const core::dimension2d<s32>& screenSize
 
     setFog(m_fogColor, m_linearFog, m_fogStart, m_fogEnd, m_fogDensity, m_pixelFog, m_rangeFog);
 
-    const f32 flip[16] = {1.f, 0.f, 0.f, 0.f, 0.f, -1.f, 0.f, 0.f, 0.f, 1.f, 1.f, 0.f, 0.f, 0.f, 0.f, 1.f};
-    FlipVTextureMatrix.setM(flip);
+    FlipVTextureMatrix = getRenderTargetFlipMatrix();
     SoftTexGenUnits = 0;
     for (u32 unit = 0; unit < 4; ++unit)
         SoftTexGenMode[unit] = 0;
@@ -583,17 +582,20 @@ bool CCommonGLDriver::setTexture(u32 unit, const ITexture* texture)
         CurrentTexture[unit] = texture;
         ++m_textureBindings;
         glEnable(GL_TEXTURE_2D);
-        if (TexEnvCache[unit].LODBias != texture->getLODBias())
-        {
-            TexEnvCache[unit].LODBias = texture->getLODBias();
-            glTexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, TexEnvCache[unit].LODBias);
-        }
         // Every texture of this driver's type is one of its GL textures.
         glBindTexture(GL_TEXTURE_2D, static_cast<const CCommonGLTexture*>(texture)->getOpenGLTextureName());
     }
     else if (!texture)
         return true;
 
+    // The level-of-detail bias is state of the unit: sent whenever the bound texture's differs from
+    // the unit's record, also when it was changed on a texture that stayed bound.
+    if (TexEnvCache[unit].LODBias != texture->getLODBias())
+    {
+        setActiveTexture(unit);
+        TexEnvCache[unit].LODBias = texture->getLODBias();
+        glTexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, TexEnvCache[unit].LODBias);
+    }
     if (texture->getDirtyFlags())
     {
         // Sampler state applies to the texture bound on the active unit: make it this one.

@@ -166,12 +166,7 @@ void CCommonGLDriver::draw2DRectangle(const core::rect<s32>& destRect, const cor
         const f32 h = size.Height > 0 ? f32(size.Height) : 1.f;
         coords = core::rect<f32>(f32(sourceRect.UpperLeftCorner.X) / w, f32(sourceRect.UpperLeftCorner.Y) / h,
                                  f32(sourceRect.LowerRightCorner.X) / w, f32(sourceRect.LowerRightCorner.Y) / h);
-        if (texture->isRenderTarget())
-        {
-            // Render targets hold their bottom row first: drawn upright, v runs the other way.
-            coords.UpperLeftCorner.Y = 1.f - coords.UpperLeftCorner.Y;
-            coords.LowerRightCorner.Y = 1.f - coords.LowerRightCorner.Y;
-        }
+        // A render target (bottom row first) is turned upright by the batch, as for every draw.
         if (clip && !CNullDriver::clip(destination, coords, *clip, corners))
             return;
     }

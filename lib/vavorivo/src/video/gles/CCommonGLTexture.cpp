@@ -112,9 +112,9 @@ const c8* fboStatusMessage(GLenum status)
 
 CCommonGLTexture::CCommonGLTexture(const c8* name, CCommonGLDriver* driver, u32 pixelFormat)
     : ITexture(name), m_internalFormat(GL_RGBA), m_pixelFormat(pixelFormat), m_pixelType(GL_UNSIGNED_BYTE),
-      m_originalSize(0, 0), m_driver(driver), m_image(nullptr), m_keptImage(nullptr), m_textureName(0),
-      m_frameBuffer(0), m_depthBuffer(0), m_savedFrameBuffer(0), m_automaticMipMaps(false), m_readOnlyLock(false),
-      m_nativeMipLevels(false)
+      m_originalSize(0, 0), m_textureSize(0, 0), m_driver(driver), m_image(nullptr), m_keptImage(nullptr),
+      m_nativePixelType(0), m_lockedPitch(0), m_wasLocked(false), m_textureName(0), m_frameBuffer(0), m_depthBuffer(0),
+      m_savedFrameBuffer(0), m_automaticMipMaps(false), m_readOnlyLock(false), m_nativeMipLevels(false)
 {
 }
 
@@ -122,16 +122,21 @@ CCommonGLTexture::CCommonGLTexture(IImage* image, const c8* name, CCommonGLDrive
     : CCommonGLTexture(name, driver, GL_BGRA_EXT)
 {
     const ITexture* bound = boundTexture();
-    const bool haveImage = getImageData(image);
+    IImage* upload = getImageData(image);
     if (m_driver->getOption(EDO_CREATE_MIP_MAPS))
         setFlag(ETFLAG_HAS_MIPMAPS, true);
-    if (haveImage)
+    if (upload)
     {
+        m_textureSize = upload->getDimension();
         glGenTextures(1, &m_textureName);
-        copyTexture(true);
-        // The uploaded pixels stay on the CPU for lock().
-        m_keptImage = m_image;
-        m_image = nullptr;
+        copyTexture(upload, true);
+        // A framebuffer cannot hold alpha alone: those pixels stay on the CPU for lock().
+        if (upload->getColorFormat() == ECF_A8)
+        {
+            m_keptImage = upload;
+            m_keptImage->grab();
+        }
+        upload->drop();
     }
     restoreBinding(bound);
 }
@@ -174,6 +179,7 @@ CCommonGLTexture::CCommonGLTexture(const core::dimension2d<s32>& size, const c8*
     if (size.Width <= 0 || size.Height <= 0)
         return;
     m_originalSize = size;
+    m_textureSize = size;
     const ITexture* bound = boundTexture();
     GLint outerFrameBuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &outerFrameBuffer);
@@ -233,17 +239,21 @@ void* CCommonGLTexture::lock(bool readOnly)
 {
     m_readOnlyLock = m_readOnlyLock || readOnly;
     if (isRenderTarget())
-        return readRenderTarget() ? m_image->lock() : nullptr;
-    if (!m_image)
     {
-        if (m_keptImage)
-        {
-            m_image = m_keptImage;
-            m_keptImage = nullptr;
-        }
-        else
-            m_image = new (MemHint(0)) CImage(m_pixelFormat == GL_ALPHA ? ECF_A8 : ECF_A8R8G8B8, m_originalSize);
+        if (!readRenderTarget())
+            return nullptr;
     }
+    else if (!m_image && m_keptImage)
+    {
+        m_image = m_keptImage;
+        m_image->grab();
+    }
+    else if (!m_image)
+        m_image = readTexture();
+    if (!m_image)
+        return nullptr;
+    m_wasLocked = true;
+    m_lockedPitch = m_image->getPitch();
     return m_image->lock();
 }
 
@@ -255,29 +265,34 @@ void CCommonGLTexture::unlock()
         return;
     }
     m_image->unlock();
-    if (m_readOnlyLock)
+    if (!m_readOnlyLock)
     {
-        m_readOnlyLock = false;
-        return;
+        const ITexture* bound = boundTexture();
+        // A render target's rows lie bottom row first in GL; the held image is top row first.
+        if (isRenderTarget())
+            reverseRows(m_image);
+        if (m_nativePixelType)
+            copyNativeTexture(m_image);
+        else
+            copyTexture(m_image, false);
+        if (isRenderTarget())
+            reverseRows(m_image);
+        restoreBinding(bound);
     }
-    const ITexture* bound = boundTexture();
-    // A render target's rows lie bottom row first in GL; the held image is top row first.
-    if (isRenderTarget())
-        reverseRows(m_image);
-    copyTexture(false);
-    if (isRenderTarget())
-        reverseRows(m_image);
-    restoreBinding(bound);
+    m_readOnlyLock = false;
+    // Nothing stays on the CPU between locks but the pixels the GL cannot hand back.
+    m_image->drop();
+    m_image = nullptr;
 }
 
 const core::dimension2d<s32>& CCommonGLTexture::getSize() const
 {
-    return m_image ? m_image->getDimension() : m_originalSize;
+    return m_wasLocked ? m_textureSize : m_originalSize;
 }
 
 u32 CCommonGLTexture::getPitch() const
 {
-    return m_image ? m_image->getPitch() : 0;
+    return m_lockedPitch;
 }
 
 void CCommonGLTexture::regenerateMipMapLevels()
@@ -340,7 +355,7 @@ void CCommonGLTexture::updateParameters()
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
                         m_anisotropy < m_driver->MaxAnisotropy ? m_anisotropy : m_driver->MaxAnisotropy);
     // The level-of-detail bias is state of the texture unit, not of the texture: the driver sends
-    // it, against its record of the unit, whenever it binds a texture.
+    // it, against its record of the unit, whenever a texture is set on the unit.
     clearDirtyFlags();
 }
 
@@ -379,19 +394,19 @@ void CCommonGLTexture::restoreBinding(const ITexture* bound)
     glBindTexture(GL_TEXTURE_2D, glTextureName(bound));
 }
 
-bool CCommonGLTexture::getImageData(IImage* source)
+IImage* CCommonGLTexture::getImageData(IImage* source)
 {
     if (!source)
     {
         os::Printer::log("No image for OpenGL texture.", ELL_ERROR);
-        return false;
+        return nullptr;
     }
     m_originalSize = source->getDimension();
     if (m_originalSize.Width <= 0 || m_originalSize.Height <= 0 || m_originalSize.Width > (1 << 30) ||
         m_originalSize.Height > (1 << 30))
     {
         os::Printer::log("Invalid size of image for OpenGL Texture.", ELL_ERROR);
-        return false;
+        return nullptr;
     }
 
     core::dimension2d<s32> target(m_originalSize);
@@ -401,29 +416,33 @@ bool CCommonGLTexture::getImageData(IImage* source)
     const ECOLOR_FORMAT format = getBestColorFormat(source->getColorFormat());
     if (target != m_originalSize)
     {
-        m_image = new (MemHint(0)) CImage(format, target);
-        source->copyToScaling(m_image);
+        IImage* stretched = new (MemHint(0)) CImage(format, target);
+        source->copyToScaling(stretched);
+        return stretched;
     }
-    else
-    {
-        // An own copy even when the format matches: the texture keeps it for lock().
-        m_image = new (MemHint(0)) CImage(format, source);
-    }
-    return true;
+    if (format != source->getColorFormat())
+        return new (MemHint(0)) CImage(format, source);
+    // Uploaded as it is: no copy.
+    source->grab();
+    return source;
 }
 
-void CCommonGLTexture::copyTexture(bool newTexture)
+bool CCommonGLTexture::copyTexture(IImage* image, bool newTexture)
 {
     glBindTexture(GL_TEXTURE_2D, m_textureName);
-    if (!m_image)
+    if (!image)
     {
         os::Printer::log("No image for OpenGL texture to upload", ELL_ERROR);
-        return;
+        return false;
     }
-    setFormatsFromImage(m_image->getColorFormat());
-    const core::dimension2d<s32>& size = m_image->getDimension();
-    const void* pixels = m_image->lock();
+    setFormatsFromImage(image->getColorFormat());
+    const core::dimension2d<s32>& size = image->getDimension();
+    const void* pixels = image->lock();
 
+    // Errors of earlier calls must not count against this upload.
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
     if (newTexture)
     {
         if (hasMipMaps() && m_driver->queryFeature(EVDF_MIP_MAP_AUTO_UPDATE))
@@ -441,17 +460,80 @@ void CCommonGLTexture::copyTexture(bool newTexture)
         glformat::texImage2D(0, m_internalFormat, size.Width, size.Height, m_pixelFormat, m_pixelType, pixels);
     }
     else
+        glformat::texSubImage2D(0, size.Width, size.Height, m_pixelFormat, m_pixelType, pixels);
+    const bool uploaded = glGetError() == GL_NO_ERROR;
+    if (!uploaded)
+        os::Printer::log("Could not upload the texture's pixels", getName().c_str(), ELL_ERROR);
+    forceCommitToVRAM();
+    image->unlock();
+    return uploaded;
+}
+
+bool CCommonGLTexture::copyNativeTexture(IImage* image)
+{
+    const core::dimension2d<s32>& size = image->getDimension();
+    const u32 bytes = CNativeTextureFile::getBytesPerPixel(m_nativePixelType);
+    const u64 total = u64(size.Width) * u64(size.Height) * bytes;
+    void* packed = total && total < 0x7FFFFFFF ? allocProcessBuffer(static_cast<s32>(total)) : nullptr;
+    bool uploaded = false;
+    if (packed && CNativeTextureFile::packImage(m_nativePixelType, image, static_cast<u8*>(packed)))
     {
-        // The levels read from a native file follow the new top level.
+        glBindTexture(GL_TEXTURE_2D, m_textureName);
+        while (glGetError() != GL_NO_ERROR)
+        {
+        }
+        // The levels read from the file follow the new top level.
         if (m_nativeMipLevels && !m_automaticMipMaps)
         {
             glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
             m_automaticMipMaps = true;
         }
-        glformat::texSubImage2D(0, size.Width, size.Height, m_pixelFormat, m_pixelType, pixels);
+        glformat::texSubImage2D(0, size.Width, size.Height, m_pixelFormat, m_pixelType, packed);
+        uploaded = glGetError() == GL_NO_ERROR;
+        forceCommitToVRAM();
     }
-    forceCommitToVRAM();
-    m_image->unlock();
+    if (packed)
+        releaseProcessBuffer(packed);
+    if (!uploaded)
+        os::Printer::log("Could not upload the texture's pixels", getName().c_str(), ELL_ERROR);
+    return uploaded;
+}
+
+IImage* CCommonGLTexture::readTexture()
+{
+    const host::FramebufferOES* fbo = framebufferFunctions();
+    if (!fbo || !m_textureName || m_textureSize.Width <= 0 || m_textureSize.Height <= 0)
+        return nullptr;
+    GLint outer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &outer);
+    GLuint frameBuffer = 0;
+    fbo->genFramebuffers(1, &frameBuffer);
+    fbo->bindFramebuffer(GL_FRAMEBUFFER_OES, frameBuffer);
+    fbo->framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, m_textureName, 0);
+    IImage* argb = nullptr;
+    if (fbo->checkFramebufferStatus(GL_FRAMEBUFFER_OES) == GL_FRAMEBUFFER_COMPLETE_OES)
+    {
+        argb = new (MemHint(0)) CImage(ECF_A8R8G8B8, m_textureSize);
+        // Level 0 was uploaded top row first, so the texture's rows are already in image order.
+        if (!readFramebuffer(argb, false))
+        {
+            argb->drop();
+            argb = nullptr;
+        }
+    }
+    fbo->bindFramebuffer(GL_FRAMEBUFFER_OES, static_cast<GLuint>(outer));
+    fbo->deleteFramebuffers(1, &frameBuffer);
+    if (!argb)
+    {
+        os::Printer::log("Could not read the texture's pixels", getName().c_str(), ELL_ERROR);
+        return nullptr;
+    }
+    const ECOLOR_FORMAT format = getColorFormat();
+    if (format == ECF_A8R8G8B8 || (format != ECF_A1R5G5B5 && format != ECF_R5G6B5 && format != ECF_R8G8B8))
+        return argb;
+    IImage* converted = new (MemHint(0)) CImage(format, argb);
+    argb->drop();
+    return converted;
 }
 
 void CCommonGLTexture::setFormatsFromImage(ECOLOR_FORMAT format)
@@ -536,6 +618,8 @@ u32 CCommonGLTexture::loadNativeTexture(io::IReadFile* file, u32& levelCount)
     m_pixelType = native.getGLPixelType();
     levelCount = native.getLevelCount();
     m_nativeMipLevels = levelCount > 1;
+    m_nativePixelType = native.getPixelType();
+    m_textureSize = m_originalSize;
     m_keptImage = native.createImageOfLevel0();
     return name;
 }
@@ -544,31 +628,33 @@ bool CCommonGLTexture::readRenderTarget()
 {
     if (!m_image)
         m_image = new (MemHint(0)) CImage(ECF_A8R8G8B8, m_originalSize);
-    u8* pixels = static_cast<u8*>(m_image->lock());
-    if (!pixels)
-    {
-        m_image->unlock();
-        return false;
-    }
-    const s32 width = m_image->getDimension().Width;
-    const s32 height = m_image->getDimension().Height;
-    void* rgba =
-        (m_frameBuffer && m_image->getColorFormat() == ECF_A8R8G8B8) ? allocProcessBuffer(width * height * 4) : nullptr;
+    // Without an own framebuffer there is nothing to read from.
+    if (!m_frameBuffer)
+        return true;
+    GLint outer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &outer);
+    const host::FramebufferOES* fbo = framebufferFunctions();
+    fbo->bindFramebuffer(GL_FRAMEBUFFER_OES, m_frameBuffer);
+    const bool read = readFramebuffer(m_image, true);
+    fbo->bindFramebuffer(GL_FRAMEBUFFER_OES, static_cast<GLuint>(outer));
+    return read;
+}
+
+bool CCommonGLTexture::readFramebuffer(IImage* image, bool bottomUp) const
+{
+    u8* pixels = static_cast<u8*>(image->lock());
+    const s32 width = image->getDimension().Width;
+    const s32 height = image->getDimension().Height;
+    void* rgba = pixels && image->getColorFormat() == ECF_A8R8G8B8 ? allocProcessBuffer(width * height * 4) : nullptr;
     if (rgba)
     {
-        GLint outer = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &outer);
-        const host::FramebufferOES* fbo = framebufferFunctions();
-        fbo->bindFramebuffer(GL_FRAMEBUFFER_OES, m_frameBuffer);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        fbo->bindFramebuffer(GL_FRAMEBUFFER_OES, static_cast<GLuint>(outer));
-
-        // GL rows run bottom to top; A8R8G8B8 pixels are the value 0xAARRGGBB.
+        // A8R8G8B8 pixels are the value 0xAARRGGBB.
         const u8* in = static_cast<const u8*>(rgba);
-        const u32 pitch = m_image->getPitch();
+        const u32 pitch = image->getPitch();
         for (s32 y = 0; y < height; ++y)
         {
-            const u8* row = in + u64(height - 1 - y) * u64(width) * 4;
+            const u8* row = in + u64(bottomUp ? height - 1 - y : y) * u64(width) * 4;
             u8* out = pixels + u64(y) * pitch;
             for (s32 x = 0; x < width; ++x)
             {
@@ -579,8 +665,20 @@ bool CCommonGLTexture::readRenderTarget()
         }
         releaseProcessBuffer(rgba);
     }
-    m_image->unlock();
-    return true;
+    image->unlock();
+    return rgba != nullptr;
+}
+
+const core::matrix4& getRenderTargetFlipMatrix()
+{
+    static const f32 flip[16] = {1.f, 0.f, 0.f, 0.f, 0.f, -1.f, 0.f, 0.f, 0.f, 1.f, 1.f, 0.f, 0.f, 0.f, 0.f, 1.f};
+    static const core::matrix4 matrix = []
+    {
+        core::matrix4 m;
+        m.setM(flip);
+        return m;
+    }();
+    return matrix;
 }
 
 void forceCommitToVRAM()

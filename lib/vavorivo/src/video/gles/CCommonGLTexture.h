@@ -1,10 +1,12 @@
 // The OpenGL ES texture: made from a software image, from a native texture file (all its mip
 // levels, PVRTC data uploaded as stored) or as a render target backed by a framebuffer object.
-// The pixels it was made from are kept on the CPU, so that lock() hands out the real pixels and
-// unlock() uploads the edits; a render target is read back from its framebuffer instead.
+// A texture made from an image keeps no pixels on the CPU: lock() reads the texture back through a
+// framebuffer (as it reads a render target) and unlock() uploads the edits. Only pixels the GL
+// cannot hand back are kept: level 0 of a native file, and alpha-only images.
 #pragma once
 
 #include "ITexture.h"
+#include "Matrix4.h"
 
 namespace irr
 {
@@ -36,15 +38,16 @@ public:
     CCommonGLTexture(const CCommonGLTexture&) = delete;
     CCommonGLTexture& operator=(const CCommonGLTexture&) = delete;
 
-    //! The pixels: those the texture was made from (the uploaded, possibly stretched ones), or a
-    //! render target's current contents, top row first. Edits go up with unlock unless readOnly.
+    //! The texture's pixels (the uploaded, possibly stretched ones) in its colour format, or a
+    //! render target's current contents, top row first; null when they cannot be read. Edits go up
+    //! with unlock unless readOnly, in the texture's own format; the pixels are let go at unlock.
     void* lock(bool readOnly = false) override;
     void unlock() override;
     const core::dimension2d<s32>& getOriginalSize() const override { return m_originalSize; }
-    //! The locked image's size after a lock, else the original size.
+    //! The stored size once the texture was locked, else the original size.
     const core::dimension2d<s32>& getSize() const override;
     E_DRIVER_TYPE getDriverType() const override { return EDT_COMMON_GL; }
-    //! The locked image's pitch, 0 before the first lock.
+    //! The pitch of the last lock's pixels, 0 before the first lock.
     u32 getPitch() const override;
     //! Nothing to do: mip-mapped textures have their levels made by the GPU.
     void regenerateMipMapLevels() override;
@@ -83,23 +86,40 @@ private:
     const ITexture* boundTexture() const;
     //! Binds that texture on the active unit again, so that the driver's record stays true.
     void restoreBinding(const ITexture* bound);
-    //! Converts and stretches the source into the image to upload; false for an unusable source.
-    bool getImageData(IImage* source);
-    //! Uploads the held image: a new texture (level 0 defined) or an update of level 0.
-    void copyTexture(bool newTexture);
+    //! The image to upload for the source: the source itself (grabbed) when it needs no change,
+    //! else a converted or stretched copy; null for an unusable source.
+    IImage* getImageData(IImage* source);
+    //! Uploads an image: a new texture (level 0 defined) or an update of level 0. False, with a
+    //! logged line, when the GL refused it.
+    bool copyTexture(IImage* image, bool newTexture);
+    //! Uploads an edited level 0 of a native texture, converted back to the file's pixel type.
+    bool copyNativeTexture(IImage* image);
+    //! Reads the texture back through a framebuffer into a new image of its colour format.
+    IImage* readTexture();
     //! The GL formats of an image's colour format (unchanged, with a log line, for others).
     void setFormatsFromImage(ECOLOR_FORMAT format);
     //! Uploads every level of a native texture file; the GL name, or 0 when refused.
     u32 loadNativeTexture(io::IReadFile* file, u32& levelCount);
     //! Reads a render target's framebuffer into the held image, top row first.
     bool readRenderTarget();
+    //! Reads the bound framebuffer's pixels into an A8R8G8B8 image of its size, top row first
+    //! when the framebuffer's rows run bottom to top (bottomUp), else in the framebuffer's order.
+    bool readFramebuffer(IImage* image, bool bottomUp) const;
 
     core::dimension2d<s32> m_originalSize;
+    //! The size of level 0 as stored (stretched to powers of two where needed).
+    core::dimension2d<s32> m_textureSize;
     CCommonGLDriver* m_driver;
-    //! The image handed out by lock; null until the first lock.
+    //! The image handed out by lock; null outside a lock.
     IImage* m_image;
-    //! The uploaded pixels, kept until the first lock makes them the held image.
+    //! Pixels the GL cannot hand back (level 0 of a native file, an alpha-only image), kept for
+    //! lock; null for every other texture.
     IImage* m_keptImage;
+    //! The native file's pixel type, 0 for other textures.
+    u32 m_nativePixelType;
+    //! Pitch of the last lock's pixels, and whether there was one.
+    u32 m_lockedPitch;
+    bool m_wasLocked;
     u32 m_textureName;
     u32 m_frameBuffer;
     u32 m_depthBuffer;
@@ -109,6 +129,10 @@ private:
     //! More than one mip level was uploaded from a native file.
     bool m_nativeMipLevels;
 };
+
+//! The texture matrix that turns a render target's coordinates upside down (v to 1 - v): its rows
+//! lie bottom row first. Applied after the material's own texture matrix.
+const core::matrix4& getRenderTargetFlipMatrix();
 
 //! Sends nothing to the framebuffer but makes the GPU take the bound texture now rather than at
 //! its first draw: one invisible point is drawn with it, every touched GL state restored.

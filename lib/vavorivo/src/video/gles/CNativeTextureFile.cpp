@@ -253,6 +253,92 @@ IImage* CNativeTextureFile::createImageOfLevel0() const
     return image;
 }
 
+u32 CNativeTextureFile::getBytesPerPixel(u32 pixelType)
+{
+    const SPixelKind* kind = findPixelKind(pixelType);
+    return kind && !kind->Compressed ? kind->BitsPerPixel / 8u : 0u;
+}
+
+bool CNativeTextureFile::packImage(u32 pixelType, IImage* image, u8* out)
+{
+    if (!image || !out || !getBytesPerPixel(pixelType))
+        return false;
+    const ECOLOR_FORMAT format = image->getColorFormat();
+    const bool sixteen = pixelType == 0x01 || pixelType == 0x11;
+    const ECOLOR_FORMAT expected = sixteen             ? ECF_A1R5G5B5
+                                   : pixelType == 0x13 ? ECF_R5G6B5
+                                   : pixelType == 0x15 ? ECF_R8G8B8
+                                                       : ECF_A8R8G8B8;
+    if (format != expected)
+        return false;
+    const u8* in = static_cast<const u8*>(image->lock());
+    if (!in)
+    {
+        image->unlock();
+        return false;
+    }
+    const u32 pixels = u32(image->getDimension().Width) * u32(image->getDimension().Height);
+    const auto argb = [in](u32 i)
+    {
+        u32 v;
+        std::memcpy(&v, in + 4 * i, 4);
+        return v;
+    };
+    switch (pixelType)
+    {
+    case 0x01:
+    case 0x13:
+    case 0x15:
+        std::memcpy(out, in, image->getImageDataSizeInBytes());
+        break;
+    case 0x11: // A1R5G5B5 to R5G5B5A1
+        for (u32 i = 0; i < pixels; ++i)
+        {
+            const u16 v = readLE16(in + 2 * i);
+            const u16 rgba = static_cast<u16>((v << 1) | (v >> 15));
+            std::memcpy(out + 2 * i, &rgba, 2);
+        }
+        break;
+    case 0x10: // each byte narrowed to its nibble, rounded
+        for (u32 i = 0; i < pixels; ++i)
+        {
+            const u32 v = argb(i);
+            const auto nibble = [v](u32 shift) { return u32(((v >> shift) & 0xFF) * 15 + 127) / 255; };
+            const u16 packed = static_cast<u16>((nibble(16) << 12) | (nibble(8) << 8) | (nibble(0) << 4) | nibble(24));
+            std::memcpy(out + 2 * i, &packed, 2);
+        }
+        break;
+    case 0x12:
+        for (u32 i = 0; i < pixels; ++i)
+        {
+            const u32 v = argb(i);
+            const u8 rgba[4] = {u8(v >> 16), u8(v >> 8), u8(v), u8(v >> 24)};
+            std::memcpy(out + 4 * i, rgba, 4);
+        }
+        break;
+    case 0x16: // luminance of the colour (a grey keeps its value)
+    case 0x17:
+        for (u32 i = 0; i < pixels; ++i)
+        {
+            const u32 v = argb(i);
+            const u8 luminance = u8((77 * ((v >> 16) & 0xFF) + 150 * ((v >> 8) & 0xFF) + 29 * (v & 0xFF) + 128) >> 8);
+            if (pixelType == 0x16)
+                out[i] = luminance;
+            else
+            {
+                out[2 * i] = luminance;
+                out[2 * i + 1] = u8(v >> 24);
+            }
+        }
+        break;
+    default:
+        image->unlock();
+        return false;
+    }
+    image->unlock();
+    return true;
+}
+
 void CNativeTextureFile::clear()
 {
     m_data.reset();

@@ -74,6 +74,13 @@ public:
     //! compressed data or when nothing was parsed.
     IImage* createImageOfLevel0() const;
 
+    //! Bytes of one pixel of an uncompressed pixel type; 0 for compressed or unknown types.
+    static u32 getBytesPerPixel(u32 pixelType);
+    //! The reverse of createImageOfLevel0: an image of that form written into out (width x height
+    //! pixels of getBytesPerPixel bytes, no padding) in the pixel type's own layout. False for an
+    //! image of another colour format, or a type without layout.
+    static bool packImage(u32 pixelType, IImage* image, u8* out);
+
 private:
     //! Checks the payload held in m_data (size bytes) and records its levels.
     bool locateLevels(u32 size);
