@@ -241,8 +241,9 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
             throw LoadFailure{"Only Milkshape3D version 3 and 4 (1.3 to 1.8) is supported. Loading failed"};
 
         require(in, 2);
-        std::vector<Ms3dVertex> vertices(in.readU16());
-        require(in, static_cast<u32>(vertices.size()) * 15);
+        const u16 vertexCount = in.readU16();
+        require(in, vertexCount * 15u);
+        std::vector<Ms3dVertex> vertices(vertexCount);
         for (Ms3dVertex& v : vertices)
         {
             in.readU8();
@@ -252,8 +253,9 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         }
 
         require(in, 2);
-        std::vector<Ms3dTriangle> triangles(in.readU16());
-        require(in, static_cast<u32>(triangles.size()) * 70);
+        const u16 triangleCount = in.readU16();
+        require(in, triangleCount * 70u);
+        std::vector<Ms3dTriangle> triangles(triangleCount);
         for (Ms3dTriangle& t : triangles)
         {
             in.readU16();
@@ -274,7 +276,9 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
         }
 
         require(in, 2);
-        std::vector<Ms3dGroup> groups(in.readU16());
+        const u16 groupCount = in.readU16();
+        require(in, groupCount * 36u);
+        std::vector<Ms3dGroup> groups(groupCount);
         for (Ms3dGroup& g : groups)
         {
             in.skip(1 + 32);
