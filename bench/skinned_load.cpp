@@ -1,7 +1,7 @@
 // Reading generated skinned B3D and MS3D grids of 20,000 triangles from memory with the engine's
 // loaders, against assimp's ReadFileFromMemory (no post-processing) on the same bytes; and the
-// MS3D loader's vertex sharing with about 1,000 and 10,000 vertices in one buffer, whose
-// first-match search is quadratic in the buffer's vertex count.
+// MS3D loader's vertex sharing with about 1,000 and 10,000 vertices in one buffer, where a plain
+// first-match search would grow with the square of the vertex count.
 #include "IAnimatedMesh.h"
 #include "IFileSystem.h"
 #include "IMeshLoader.h"
@@ -90,7 +90,7 @@ std::string b3dGrid(const Grid& g)
 std::string ms3dGrid(const Grid& g)
 {
     Bytes b;
-    b.text("MS3D000000", 10).put<s32>(3).put<u16>(static_cast<u16>(g.vertexCount()));
+    b.text("MS3D000000", 10).put<s32>(4).put<u16>(static_cast<u16>(g.vertexCount()));
     for (u32 i = 0; i < g.vertexCount(); ++i)
         b.put<u8>(0).put(g.x(i)).put(g.y(i)).put(0.f).put<s8>(0).put<u8>(1);
     const u32 triangles = static_cast<u32>(g.tris.size() / 3);

@@ -158,6 +158,27 @@ TEST_F(MS3DLoaderTest, MirrorsZReversesCornersAndSharesNearlyEqualVertices)
     m->drop();
 }
 
+TEST_F(MS3DLoaderTest, SharingTakesTheFirstVertexWithinTheTolerance)
+{
+    // Vertices 0 and 1 lie too far apart to share; vertex 2 lies within the tolerance of both and
+    // must take the earlier one, also where they straddle the edge of the search's cells.
+    for (f32 edge : {0.f, 1.f / 1024.f, 0.5f, 1000.f})
+    {
+        Ms3d f;
+        f.vertices = {{edge - 0.7e-6f, 0, 0}, {edge + 0.8e-6f, 0, 0}, {edge + 0.05e-6f, 0, 0}, {5, 5, 5}, {6, 6, 6}};
+        for (u16 v = 0; v < 3; ++v)
+            f.triangles.push_back({{3, 4, v}, {0, 0, 1}, {0.5f, 0.5f, 0.5f}, 0});
+        f.groups = {{3, 0}};
+        scene::ISkinnedMesh* m = loadMs3d(f.bytes());
+        ASSERT_NE(nullptr, m);
+        scene::SSkinMeshBuffer* b = m->getMeshBuffers()[0];
+        const bool apart = (edge + 0.8e-6f) - (edge - 0.7e-6f) > 1e-6f;
+        EXPECT_EQ(apart ? 4u : 3u, b->getVertexCount()) << edge;
+        EXPECT_EQ(0u, b->Indices[6]) << edge;
+        m->drop();
+    }
+}
+
 TEST_F(MS3DLoaderTest, PositionKeysAddTheJointPositionAtFramesPerSecond)
 {
     struct Case

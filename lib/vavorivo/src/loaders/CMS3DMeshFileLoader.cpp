@@ -9,7 +9,9 @@
 #include "loaders/LoaderFiles.h"
 #include "scene/CSkinnedMesh.h"
 
+#include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace irr
@@ -145,6 +147,62 @@ bool sameVertex(const video::S3DVertex& a, const video::S3DVertex& b)
     return within(a.Pos, b.Pos) && within(a.Normal, b.Normal) && a.Color == b.Color &&
            a.TCoords.X == b.TCoords.X && a.TCoords.Y == b.TCoords.Y;
 }
+
+//! Finds, among a buffer's vertices, the first one sameVertex accepts, without looking at them
+//! all: vertices are filed by position in cells much wider than the tolerance, so any match lies
+//! lies in a cell the position reaches when moved by the tolerance.
+class VertexIndex
+{
+public:
+    explicit VertexIndex(const core::array<video::S3DVertex>& vertices) : m_vertices(vertices) {}
+
+    //! The lowest index of an equal vertex; the vertex count when there is none.
+    u32 find(const video::S3DVertex& v) const
+    {
+        // Only the cells a match could lie in: those of the position moved by twice the tolerance.
+        const f32 reach = 2.f * SHARING_TOLERANCE;
+        u32 best = m_vertices.size();
+        for (s32 x = cellOf(v.Pos.X - reach); x <= cellOf(v.Pos.X + reach); ++x)
+            for (s32 y = cellOf(v.Pos.Y - reach); y <= cellOf(v.Pos.Y + reach); ++y)
+                for (s32 z = cellOf(v.Pos.Z - reach); z <= cellOf(v.Pos.Z + reach); ++z)
+                {
+                    const auto cell = m_cells.find(keyOf(x, y, z));
+                    if (cell == m_cells.end())
+                        continue;
+                    for (u32 index : cell->second)
+                        if (index < best && sameVertex(m_vertices[index], v))
+                        {
+                            best = index;
+                            break; // a cell lists its vertices in rising order
+                        }
+                }
+        return best;
+    }
+
+    //! Files the vertex just appended to the buffer.
+    void add(u32 index)
+    {
+        const core::vector3df& p = m_vertices[index].Pos;
+        m_cells[keyOf(cellOf(p.X), cellOf(p.Y), cellOf(p.Z))].push_back(index);
+    }
+
+private:
+    static s32 cellOf(f32 v)
+    {
+        const f32 cell = std::floor(v * 1024.f);
+        if (!(cell > -1.e9f))
+            return cell != cell ? 0 : -1000000000;
+        return cell < 1.e9f ? static_cast<s32>(cell) : 1000000000;
+    }
+    static u64 keyOf(s32 x, s32 y, s32 z)
+    {
+        return (static_cast<u64>(static_cast<u32>(x)) * 0x9E3779B97F4A7C15ull) ^
+               (static_cast<u64>(static_cast<u32>(y)) * 0xC2B2AE3D27D4EB4Full) ^ static_cast<u32>(z);
+    }
+
+    const core::array<video::S3DVertex>& m_vertices;
+    std::unordered_map<u64, std::vector<u32>> m_cells;
+};
 
 video::ITexture* textureNamed(video::IVideoDriver* driver, const core::stringc& directory, core::stringc name)
 {
@@ -405,6 +463,9 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
             }
 
         core::array<SSkinMeshBuffer*>& buffers = m_mesh->getMeshBuffers();
+        std::vector<VertexIndex> vertexIndices;
+        for (u32 b = 0; b < buffers.size(); ++b)
+            vertexIndices.emplace_back(buffers[b]->Vertices_Standard);
         std::vector<u16> indices;
         indices.reserve(triangles.size() * 3);
         for (const Ms3dTriangle& t : triangles)
@@ -420,9 +481,8 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
                 const video::S3DVertex vertex(vertices[fileVertex].pos, t.normals[corner], colour,
                                               core::vector2df(t.s[corner], t.t[corner]));
                 core::array<video::S3DVertex>& list = buffer->Vertices_Standard;
-                u32 index = 0;
-                while (index < list.size() && !sameVertex(list[index], vertex))
-                    ++index;
+                VertexIndex& search = vertexIndices[bufferId];
+                const u32 index = search.find(vertex);
                 if (index == list.size())
                 {
                     if (index >= MAX_BUFFER_VERTICES)
@@ -430,6 +490,7 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
                     addWeights(m_mesh, vertices[fileVertex].bone,
                                extraWeights.empty() ? nullptr : &extraWeights[fileVertex], bufferId, index);
                     list.push_back(vertex);
+                    search.add(index);
                 }
                 indices.push_back(static_cast<u16>(index));
             }
