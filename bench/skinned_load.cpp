@@ -79,7 +79,8 @@ std::string b3dGrid(const Grid& g)
     Bytes bone;
     for (u32 i = 0; i < g.vertexCount(); ++i)
         bone.put<s32>(static_cast<s32>(i)).put(1.f);
-    const std::string mesh = chunk("MESH", Bytes().put<s32>(-1).data + chunk("VRTS", vrts.data) + chunk("TRIS", tris.data));
+    const std::string mesh =
+        chunk("MESH", Bytes().put<s32>(-1).data + chunk("VRTS", vrts.data) + chunk("TRIS", tris.data));
     Bytes node;
     node.text("root", 5);
     for (f32 v : {1.f, 2.f, 3.f, 1.f, 1.f, 1.f, 1.f, 0.f, 0.f, 0.f})

@@ -156,14 +156,13 @@ TEST_F(B3DLoaderTest, NodesMoveTheirMeshesAndMissingNormalsAreComputed)
 
 TEST_F(B3DLoaderTest, BrushesChooseSlotsTypesAndTexturesBesideTheModel)
 {
-    const std::vector<TextureDef> defs = {{"C:\\maps\\a.png", 0, 1},
-                                          {"/elsewhere/b.png", 0x10000, 5},
-                                          {"c.png", 0, 1},
-                                          {"d.png", 2, 1}};
+    const std::vector<TextureDef> defs = {
+        {"C:\\maps\\a.png", 0, 1}, {"/elsewhere/b.png", 0x10000, 5}, {"c.png", 0, 1}, {"d.png", 2, 1}};
     const char* files[] = {"a.png", "b.png", "c.png", "d.png"};
     test_support::writeBytes(folder.path("models/tree.b3d"), "");
     for (const char* f : files)
-        ASSERT_TRUE(test_support::WritePng(folder.path(std::string("models/") + f), 2, 2, std::vector<uint8_t>(16, 200)));
+        ASSERT_TRUE(
+            test_support::WritePng(folder.path(std::string("models/") + f), 2, 2, std::vector<uint8_t>(16, 200)));
 
     struct Case
     {
@@ -173,22 +172,21 @@ TEST_F(B3DLoaderTest, BrushesChooseSlotsTypesAndTexturesBesideTheModel)
         s32 layer0, layer1;
     };
     const Case cases[] = {
-        {{2, {1, 0}, 1.f}, video::EMT_LIGHTMAP_M2, true, 0, 1},     // flagged texture swapped into slot 1
+        {{2, {1, 0}, 1.f}, video::EMT_LIGHTMAP_M2, true, 0, 1}, // flagged texture swapped into slot 1
         {{2, {1, 0}, 0.5f}, video::EMT_TRANSPARENT_VERTEX_ALPHA, false, 0, 1},
-        {{1, {1}, 1.f}, video::EMT_LIGHTMAP_M2, true, -1, 1},       // n = 1: moved to slot 1, stays
-        {{2, {1, -1}, 1.f}, video::EMT_SOLID, true, 1, -1},         // n = 2: the swap is undone
-        {{2, {-1, 7}, 1.f}, video::EMT_SOLID, true, -1, -1},        // out-of-range id: no texture
+        {{1, {1}, 1.f}, video::EMT_LIGHTMAP_M2, true, -1, 1}, // n = 1: moved to slot 1, stays
+        {{2, {1, -1}, 1.f}, video::EMT_SOLID, true, 1, -1},   // n = 2: the swap is undone
+        {{2, {-1, 7}, 1.f}, video::EMT_SOLID, true, -1, -1},  // out-of-range id: no texture
         {{2, {-1, 7}, 0.5f}, video::EMT_TRANSPARENT_VERTEX_ALPHA, false, -1, -1},
-        {{2, {-1, 2}, 1.f}, video::EMT_SOLID, true, 2, -1},         // moved down into slot 0
+        {{2, {-1, 2}, 1.f}, video::EMT_SOLID, true, 2, -1}, // moved down into slot 0
         {{1, {0}, 0.999f}, video::EMT_TRANSPARENT_VERTEX_ALPHA, false, 0, -1},
         {{1, {3}, 1.f}, video::EMT_TRANSPARENT_ALPHA_CHANNEL, false, 3, -1},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << "ids " << c.brush.ids[0] << " alpha " << c.brush.alpha);
-        scene::IAnimatedMesh* m =
-            loadB3d(b3dFile(texs(defs) + brus({c.brush}) + node("n", {0, 0, 0}, triangleMesh(0))),
-                    folder.path("models/tree.b3d"));
+        scene::IAnimatedMesh* m = loadB3d(b3dFile(texs(defs) + brus({c.brush}) + node("n", {0, 0, 0}, triangleMesh(0))),
+                                          folder.path("models/tree.b3d"));
         ASSERT_NE(nullptr, m);
         const video::SMaterial& mat = m->getMeshBuffer(0)->getMaterial();
         EXPECT_EQ(c.type, mat.MaterialType);
@@ -197,8 +195,7 @@ TEST_F(B3DLoaderTest, BrushesChooseSlotsTypesAndTexturesBesideTheModel)
         for (u32 i = 0; i < 2; ++i)
         {
             video::ITexture* expected =
-                layers[i] < 0 ? nullptr
-                              : driver->getTexture((folder.path("models/") + files[layers[i]]).c_str());
+                layers[i] < 0 ? nullptr : driver->getTexture((folder.path("models/") + files[layers[i]]).c_str());
             EXPECT_EQ(expected, mat.getTexture(i)) << "layer " << i;
         }
         m->drop();
@@ -247,15 +244,15 @@ TEST_F(B3DLoaderTest, TextureLoadingLeavesTheDriverOptionsAsFound)
 TEST_F(B3DLoaderTest, WeightsFollowTheLastCopyAndBoneIdsCountTheWholeFile)
 {
     // Mesh one: vertices 0..3; vertex 0 is used by both of its buffers. Mesh two: file vertices 4..6.
-    const std::string first = mesh(-1, vrts({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}) +
-                                           tris(-1, {0, 1, 2}) + tris(-1, {0, 2, 3}));
-    const std::string keys =
-        chunk("KEYS", Bytes().i32(7).i32(1).floats({1, 2, 3, 1, 1, 1, 1, 0, 0, 0}).data);
-    const std::string file = b3dFile(
-        node("root", {0, 0, 0},
-             first + bone({{0, 1.f}, {99, 1.f}, {-1, 1.f}}) + keys +
-                 node("child", {0, 0, 0}, triangleMesh() + bone({{4, 1.f}}) + chunk("ANIM", Bytes().i32(0).i32(0).f32(1).data)) +
-                 node("empty", {0, 0, 0}, bone({}))));
+    const std::string first =
+        mesh(-1, vrts({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}) + tris(-1, {0, 1, 2}) + tris(-1, {0, 2, 3}));
+    const std::string keys = chunk("KEYS", Bytes().i32(7).i32(1).floats({1, 2, 3, 1, 1, 1, 1, 0, 0, 0}).data);
+    const std::string file =
+        b3dFile(node("root", {0, 0, 0},
+                     first + bone({{0, 1.f}, {99, 1.f}, {-1, 1.f}}) + keys +
+                         node("child", {0, 0, 0},
+                              triangleMesh() + bone({{4, 1.f}}) + chunk("ANIM", Bytes().i32(0).i32(0).f32(1).data)) +
+                         node("empty", {0, 0, 0}, bone({}))));
     scene::IAnimatedMesh* m = loadB3d(file);
     ASSERT_NE(nullptr, m);
     EXPECT_EQ(1u, linesWith("B3dMeshLoader: Warning, different meshbuffers linking to the same vertex, this "
@@ -292,8 +289,8 @@ TEST_F(B3DLoaderTest, ATriangleBrushFadesOnlyOpaqueVertices)
     Bytes v;
     v.i32(2).i32(0).i32(0);
     v.floats({0, 0, 0, 1, 1, 1, 1}).floats({1, 0, 0, 1, 1, 1, 0.4f}).floats({0, 1, 0, 1, 1, 1, 1});
-    const std::string file = b3dFile(brus({{0, {}, 0.5f}}) +
-                                     node("n", {0, 0, 0}, mesh(-1, chunk("VRTS", v.data) + tris(0, {0, 1, 2}))));
+    const std::string file =
+        b3dFile(brus({{0, {}, 0.5f}}) + node("n", {0, 0, 0}, mesh(-1, chunk("VRTS", v.data) + tris(0, {0, 1, 2}))));
     scene::IAnimatedMesh* m = loadB3d(file);
     ASSERT_NE(nullptr, m);
     auto* b = skinned(m)->getMeshBuffers()[0];

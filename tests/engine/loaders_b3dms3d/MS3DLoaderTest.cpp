@@ -50,7 +50,10 @@ struct Ms3d
         Bytes b;
         b.bytes("MS3D000000").i32(version).u16(u16(vertices.size()));
         for (size_t i = 0; i < vertices.size(); ++i)
-            b.u8(0).floats({vertices[i].X, vertices[i].Y, vertices[i].Z}).u8(u8(i < bones.size() ? bones[i] : -1)).u8(1);
+            b.u8(0)
+                .floats({vertices[i].X, vertices[i].Y, vertices[i].Z})
+                .u8(u8(i < bones.size() ? bones[i] : -1))
+                .u8(1);
         b.u16(u16(triangles.size()));
         for (const Triangle& t : triangles)
         {
@@ -136,7 +139,7 @@ TEST_F(MS3DLoaderTest, AcceptsVersionsThreeAndFourOnly)
 TEST_F(MS3DLoaderTest, MirrorsZReversesCornersAndSharesNearlyEqualVertices)
 {
     Ms3d f = oneTriangle();
-    f.vertices.push_back({1, 2, 3.0000005f}); // within the tolerance of vertex 0
+    f.vertices.push_back({1, 2, 3.0000005f});                             // within the tolerance of vertex 0
     f.triangles.push_back({{3, 2, 1}, {0, 0, 1}, {0.1f, 0.3f, 0.2f}, 0}); // the first triangle's corners
     f.triangles.push_back({{0, 1, 2}, {0, 0, 1}, {0.9f, 0.2f, 0.3f}, 0}); // corner 0 coordinates differ
     f.groups = {{3, 0}};

@@ -107,8 +107,7 @@ bool CB3DMeshFileLoader::load()
     in.readS32();
     if (std::memcmp(tag, "BB3D", 4) != 0 || in.overran())
     {
-        os::Printer::log("File is not a b3d file. Loading failed (No header found)", m_fileName.c_str(),
-                         ELL_ERROR);
+        os::Printer::log("File is not a b3d file. Loading failed (No header found)", m_fileName.c_str(), ELL_ERROR);
         return false;
     }
     in.seek(0);
@@ -494,7 +493,7 @@ bool CB3DMeshFileLoader::readChunkVRTS(ISkinnedMesh::SJoint* joint)
             coords[i] = in.readF32();
         v.TCoords = setCount >= 1 && setSize >= 2 ? core::vector2df(coords[0], coords[1]) : core::vector2df(0.f, 0.f);
         v.TCoords2 = setCount >= 2 && setSize >= 2 ? core::vector2df(coords[setSize], coords[setSize + 1])
-                                                    : core::vector2df(0.f, 0.f);
+                                                   : core::vector2df(0.f, 0.f);
         v.Color = colourOf(colour[0], colour[1], colour[2], colour[3]);
         joint->GlobalMatrix.transformVect(v.Pos);
         joint->GlobalMatrix.rotateVect(v.Normal);

@@ -144,8 +144,8 @@ bool within(const core::vector3df& a, const core::vector3df& b)
 //! Positions and normals within the tolerance, colours and coordinates exactly equal.
 bool sameVertex(const video::S3DVertex& a, const video::S3DVertex& b)
 {
-    return within(a.Pos, b.Pos) && within(a.Normal, b.Normal) && a.Color == b.Color &&
-           a.TCoords.X == b.TCoords.X && a.TCoords.Y == b.TCoords.Y;
+    return within(a.Pos, b.Pos) && within(a.Normal, b.Normal) && a.Color == b.Color && a.TCoords.X == b.TCoords.X &&
+           a.TCoords.Y == b.TCoords.Y;
 }
 
 //! Finds, among a buffer's vertices, the first one sameVertex accepts, without looking at them
@@ -225,7 +225,8 @@ bool isWithin(const std::vector<s32>& parents, s32 from, s32 ancestor)
 void addWeights(CSkinnedMesh* mesh, s8 ownBone, const Ms3dWeights* extra, u16 bufferId, u32 vertexId)
 {
     core::array<ISkinnedMesh::SJoint*>& joints = mesh->getAllJoints();
-    auto add = [&](s8 bone, f32 strength) {
+    auto add = [&](s8 bone, f32 strength)
+    {
         ISkinnedMesh::SJointWeight* w = mesh->createWeight(joints[static_cast<u8>(bone)]);
         w->BufferId = bufferId;
         w->VertexId = vertexId;
@@ -404,8 +405,7 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
                 ISkinnedMesh::SJointPositionKey* key = m_mesh->createPositionKey(joint);
                 key->Frame = in.readF32() * framesPerSecond;
                 const core::vector3df offset = readVector(in);
-                key->Position = core::vector3df(position.X + offset.X, position.Y + offset.Y,
-                                                -position.Z - offset.Z);
+                key->Position = core::vector3df(position.X + offset.X, position.Y + offset.Y, -position.Z - offset.Z);
             }
         }
 
@@ -452,8 +452,8 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
                 if (j == i || joints[j]->Name != parentNames[i])
                     continue;
                 if (isWithin(parents, static_cast<s32>(j), static_cast<s32>(i)))
-                    os::Printer::log("Joint parent would contain the joint itself; it stays a root",
-                                     fileName.c_str(), ELL_WARNING);
+                    os::Printer::log("Joint parent would contain the joint itself; it stays a root", fileName.c_str(),
+                                     ELL_WARNING);
                 else
                 {
                     joints[j]->Children.push_back(joints[i]);
