@@ -6,8 +6,10 @@
 #include "MemHint.h"
 #include "collada/CColladaBinaryFileLoader.h"
 #include "collada/CColladaDatabase.h"
+#include "loaders/CB3DMeshFileLoader.h"
 #include "loaders/CIrrMeshFileLoader.h"
 #include "loaders/CIrrMeshWriter.h"
+#include "loaders/CMS3DMeshFileLoader.h"
 #include "scene/CMetaTriangleSelector.h"
 #include "scene/COctTreeTriangleSelector.h"
 #include "scene/CSceneCollisionManager.h"
@@ -50,11 +52,14 @@ IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderS
         return new (MemHint(0)) CIrrMeshFileLoader(services.Manager, services.FileSystem);
     case EBML_BINARY_SCENE:
         return new (MemHint(0)) CColladaBinaryFileLoader(services.Manager, services.FileSystem);
+    case EBML_MS3D:
+        return new (MemHint(0)) CMS3DMeshFileLoader(services.Driver);
+    case EBML_B3D:
+        return new (MemHint(0)) CB3DMeshFileLoader(services.Manager);
     // Stand-ins: the loaders of these formats are built later; until each fills its case, no
     // loader of that kind is made.
     case EBML_BSP:
     case EBML_MD2:
-    case EBML_MS3D:
     case EBML_3DS:
     case EBML_X:
     case EBML_OCT:
@@ -65,7 +70,6 @@ IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderS
     case EBML_OGRE:
     case EBML_OBJ:
     case EBML_MD3:
-    case EBML_B3D:
     case EBML_STL:
     case EBML_COUNT:
         break;
