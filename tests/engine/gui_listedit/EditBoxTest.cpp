@@ -125,8 +125,14 @@ TEST_F(EditBoxTest, LineBreaks)
         {"the last character is not measured", L"abc def", true, false, 60, L"abc def", {L"abc def"}, {0}},
         {"CR LF keeps the CR", L"a\r\nb", false, true, 200, std::wstring(L"a\rb"), {L"a ", L"b"}, {0, 2}},
         {"a trailing break", L"ab\n", false, true, 200, L"ab\n", {L"ab ", L""}, {0, 3}},
-        {"a first word wider than the box", L"abcdefgh ij", true, false, 56, L"abcdefgh ij",
-         {L"", L"abcdefgh", L"ij"}, {0, 0, 9}},
+        {"a first word wider than the box",
+         L"abcdefgh ij",
+         true,
+         false,
+         56,
+         L"abcdefgh ij",
+         {L"", L"abcdefgh", L"ij"},
+         {0, 0, 9}},
     };
     for (const Case& c : cases)
     {
@@ -217,8 +223,7 @@ TEST_F(EditBoxTest, KeyTables)
         {"backspace on empty", L"", false, 0, {keyDown(KEY_BACKSPACE)}, true, L"", 0, 0, 0},
         {"delete on empty", L"", false, 0, {keyDown(KEY_DELETE)}, true, L"", 0, 0, 0},
         {"ctrl+A then a character", L"abc", false, 0, {ctrl(KEY_KEY_A), typed(L'z')}, true, L"z", 1, 0, 0},
-        {"ctrl+A with room under the maximum", L"abc", false, 4, {ctrl(KEY_KEY_A), typed(L'z')}, true, L"z", 1,
-         0, 0},
+        {"ctrl+A with room under the maximum", L"abc", false, 4, {ctrl(KEY_KEY_A), typed(L'z')}, true, L"z", 1, 0, 0},
         {"ctrl+A in a full box", L"abc", false, 3, {ctrl(KEY_KEY_A), typed(L'z')}, true, L"abc", 0, 0, 3},
         {"shift+left at 0", L"abc", false, 0, {shifted(KEY_LEFT)}, true, L"abc", 0, 0, 0},
         {"shift+right three times from 2",
@@ -232,8 +237,7 @@ TEST_F(EditBoxTest, KeyTables)
          2,
          5},
         {"return on one line", L"ab", false, 0, {keyDown(KEY_END), keyDown(KEY_RETURN)}, true, L"ab", 2, 0, 0},
-        {"return on several lines", L"ab", true, 0, {keyDown(KEY_END), keyDown(KEY_RETURN)}, true, L"ab\n", 3, 0,
-         0},
+        {"return on several lines", L"ab", true, 0, {keyDown(KEY_END), keyDown(KEY_RETURN)}, true, L"ab\n", 3, 0, 0},
         {"up on one line", L"ab", false, 0, {keyDown(KEY_UP)}, false, L"ab", 0, 0, 0},
         {"down on one line", L"ab", false, 0, {keyDown(KEY_DOWN)}, false, L"ab", 0, 0, 0},
         {"up on several lines", L"ab\ncd", true, 0, {ctrl(KEY_END), keyDown(KEY_UP)}, true, L"ab\ncd", 2, 0, 0},
@@ -303,7 +307,8 @@ TEST_F(EditBoxTest, ClipboardCopyCutAndPaste)
         s32 cursor;
     };
     const SEvent markBC[] = {keyDown(KEY_RIGHT), shifted(KEY_RIGHT), shifted(KEY_RIGHT)};
-    auto with = [&](std::initializer_list<SEvent> tail) {
+    auto with = [&](std::initializer_list<SEvent> tail)
+    {
         std::vector<SEvent> keys(std::begin(markBC), std::end(markBC));
         keys.insert(keys.end(), tail);
         return keys;
@@ -349,8 +354,7 @@ TEST_F(EditBoxTest, EditingAfterTheMaximumCutTheText)
         {"marked backspace", {keyDown(KEY_END), ctrl(KEY_KEY_A)}, {keyDown(KEY_BACKSPACE)}, L"", 0},
         {"marked cut", {keyDown(KEY_END), ctrl(KEY_KEY_A)}, {ctrl(KEY_KEY_X)}, L"", 0},
         {"marked paste", {keyDown(KEY_END), ctrl(KEY_KEY_A)}, {ctrl(KEY_KEY_V)}, L"Q", 1},
-        {"left then type", {keyDown(KEY_END)}, {keyDown(KEY_LEFT), keyDown(KEY_BACKSPACE), typed(L'z')}, L"abz",
-         3},
+        {"left then type", {keyDown(KEY_END)}, {keyDown(KEY_LEFT), keyDown(KEY_BACKSPACE), typed(L'z')}, L"abz", 3},
     };
     for (const Case& c : cases)
     {

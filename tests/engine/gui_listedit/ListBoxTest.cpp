@@ -176,9 +176,9 @@ TEST_F(ListBoxTest, AttributesWriteColoursOnlyWhenUsedAndReadBack)
         if (afterText3)
             names.push_back(name);
     }
-    EXPECT_EQ((std::vector<std::string>{"text3", "UseColText3", "UseColTextHl3", "UseColIcon3", "ColIcon3",
-                                        "UseColIconHl3"}),
-              names);
+    EXPECT_EQ(
+        (std::vector<std::string>{"text3", "UseColText3", "UseColTextHl3", "UseColIcon3", "ColIcon3", "UseColIconHl3"}),
+        names);
 
     CGUIListBox* copy = listBox({L"old"});
     copy->deserializeAttributes(attributes);
@@ -234,7 +234,8 @@ TEST_F(ListBoxTest, ParentMayRemoveTheListWhileHearingItsReport)
         auto* probe = new gui_test::ProbeElement(env, box, -1, rect<s32>(0, 0, 0, 0));
         probe->destroyed = &destroyed;
         probe->drop();
-        owner->onEvent = [box](const SEvent& e) {
+        owner->onEvent = [box](const SEvent& e)
+        {
             if (e.EventType == EET_GUI_EVENT && e.GUIEvent.Kind == EGUI_EVENT_KIND_LIST_BOX_CHANGED)
                 box->remove();
         };

@@ -18,6 +18,17 @@ namespace
 //! The cursor shows for the first half of each blink cycle.
 const u32 BLINK_CYCLE_MS = 700;
 const u32 BLINK_SHOWN_MS = 350;
+
+//! The text keeps the skin's text distance, and one pixel more, from a border.
+void shrinkInsideBorder(core::rect<s32>& frame, IGUISkin* skin)
+{
+    const s32 dx = skin->getSize(EGUI_DEFAULT_SIZE_TEXT_DISTANCE_X) + 1;
+    const s32 dy = skin->getSize(EGUI_DEFAULT_SIZE_TEXT_DISTANCE_Y) + 1;
+    frame.UpperLeftCorner.X += dx;
+    frame.LowerRightCorner.X -= dx;
+    frame.UpperLeftCorner.Y += dy;
+    frame.LowerRightCorner.Y -= dy;
+}
 } // namespace
 
 CGUIEditBox::CGUIEditBox(const wchar_t* text, bool border, IGUIEnvironment* environment, IGUIElement* parent, s32 id,
@@ -26,8 +37,8 @@ CGUIEditBox::CGUIEditBox(const wchar_t* text, bool border, IGUIEnvironment* envi
       m_overrideColorEnabled(false), m_markBegin(0), m_markEnd(0), m_overrideColor(101, 255, 255, 255),
       m_overrideFont(nullptr), m_lastBreakFont(nullptr), m_operator(nullptr), m_blinkStartTime(0), m_cursorPos(0),
       m_hScrollPos(0), m_vScrollPos(0), m_max(0), m_wordWrap(false), m_multiLine(false), m_autoScroll(true),
-      m_passwordBox(false), m_passwordChar(L'*'), m_hAlign(EGUI_ALIGNMENT_UPPER_LEFT),
-      m_vAlign(EGUI_ALIGNMENT_CENTER), m_currentTextRect(0, 0, 1, 1), m_frameRect(rectangle)
+      m_passwordBox(false), m_passwordChar(L'*'), m_hAlign(EGUI_ALIGNMENT_UPPER_LEFT), m_vAlign(EGUI_ALIGNMENT_CENTER),
+      m_currentTextRect(0, 0, 1, 1), m_frameRect(rectangle)
 {
     m_text = text ? text : L"";
     if (m_environment)
@@ -36,14 +47,7 @@ CGUIEditBox::CGUIEditBox(const wchar_t* text, bool border, IGUIEnvironment* envi
     setTabOrder(-1);
 
     if (IGUISkin* skin = (m_border && m_environment) ? m_environment->getSkin() : nullptr)
-    {
-        const s32 dx = skin->getSize(EGUI_DEFAULT_SIZE_TEXT_DISTANCE_X) + 1;
-        const s32 dy = skin->getSize(EGUI_DEFAULT_SIZE_TEXT_DISTANCE_Y) + 1;
-        m_frameRect.UpperLeftCorner.X += dx;
-        m_frameRect.LowerRightCorner.X -= dx;
-        m_frameRect.UpperLeftCorner.Y += dy;
-        m_frameRect.LowerRightCorner.Y -= dy;
-    }
+        shrinkInsideBorder(m_frameRect, skin);
     breakText();
     calculateScrollPos();
 }
@@ -376,12 +380,7 @@ void CGUIEditBox::draw()
     {
         skin->draw3DSunkenPane(this, skin->getColor(EGUI_DEFAULT_COLOR_WINDOW), false, true, m_frameRect,
                                &m_absoluteClippingRect);
-        const s32 dx = skin->getSize(EGUI_DEFAULT_SIZE_TEXT_DISTANCE_X) + 1;
-        const s32 dy = skin->getSize(EGUI_DEFAULT_SIZE_TEXT_DISTANCE_Y) + 1;
-        m_frameRect.UpperLeftCorner.X += dx;
-        m_frameRect.LowerRightCorner.X -= dx;
-        m_frameRect.UpperLeftCorner.Y += dy;
-        m_frameRect.LowerRightCorner.Y -= dy;
+        shrinkInsideBorder(m_frameRect, skin);
     }
     core::rect<s32> localClip = m_frameRect;
     localClip.clipAgainst(m_absoluteClippingRect);
@@ -485,8 +484,8 @@ void CGUIEditBox::draw()
             setTextRect(cursorLine);
             m_currentTextRect.UpperLeftCorner.X += x;
             font->draw(L"_", m_currentTextRect,
-                       m_overrideColorEnabled ? m_overrideColor : skin->getColor(EGUI_DEFAULT_COLOR_BUTTON_TEXT),
-                       false, true, &localClip);
+                       m_overrideColorEnabled ? m_overrideColor : skin->getColor(EGUI_DEFAULT_COLOR_BUTTON_TEXT), false,
+                       true, &localClip);
         }
     }
     IGUIElement::draw();
@@ -547,8 +546,8 @@ bool CGUIEditBox::processKey(const SEvent& event)
     if (!event.KeyInput.PressedDown)
         return false;
     bool textChanged = false;
-    const bool taken = event.KeyInput.Control ? processControlKey(event, textChanged)
-                                              : processPlainKey(event, textChanged);
+    const bool taken =
+        event.KeyInput.Control ? processControlKey(event, textChanged) : processPlainKey(event, textChanged);
     if (!taken)
         return false;
     if (textChanged)

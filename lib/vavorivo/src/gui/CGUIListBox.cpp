@@ -319,9 +319,8 @@ void CGUIListBox::selectNew(s32 y, bool onlyHover)
     recalculateScrollPos();
 
     if (m_parent && !onlyHover)
-        sendGUIEvent(m_selected == old && now < m_selectTime + SELECT_AGAIN_MS
-                         ? EGUI_EVENT_KIND_LIST_BOX_SELECTED_AGAIN
-                         : EGUI_EVENT_KIND_LIST_BOX_CHANGED);
+        sendGUIEvent(m_selected == old && now < m_selectTime + SELECT_AGAIN_MS ? EGUI_EVENT_KIND_LIST_BOX_SELECTED_AGAIN
+                                                                               : EGUI_EVENT_KIND_LIST_BOX_CHANGED);
     m_selectTime = now;
 }
 
@@ -453,8 +452,7 @@ void CGUIListBox::typeAhead(wchar_t ch)
         m_keyBuffer += ch;
     m_lastKeyTime = now;
 
-    if (m_selected >= 0 && m_keyBuffer.size() > 1 &&
-        m_items[m_selected].Text.size() >= m_keyBuffer.size() &&
+    if (m_selected >= 0 && m_keyBuffer.size() > 1 && m_items[m_selected].Text.size() >= m_keyBuffer.size() &&
         m_items[m_selected].Text.equalsn(m_keyBuffer, m_keyBuffer.size()))
         return;
 

@@ -15,8 +15,8 @@ class IGUIFont;
 class CGUIListBox : public IGUIListBox
 {
 public:
-    CGUIListBox(IGUIEnvironment* environment, IGUIElement* parent, s32 id, core::rect<s32> rectangle,
-                bool clip = true, bool drawBack = false, bool moveOverSelect = false);
+    CGUIListBox(IGUIEnvironment* environment, IGUIElement* parent, s32 id, core::rect<s32> rectangle, bool clip = true,
+                bool drawBack = false, bool moveOverSelect = false);
     ~CGUIListBox() override;
 
     u32 getItemCount() const override { return m_items.size(); }
