@@ -239,11 +239,10 @@ TEST_F(ListBoxTest, ParentMayRemoveTheListWhileHearingItsReport)
             if (e.EventType == EET_GUI_EVENT && e.GUIEvent.Kind == EGUI_EVENT_KIND_LIST_BOX_CHANGED)
                 box->remove();
         };
-        env->setFocus(box);
+        // Straight to the list box, so that no caller holds it across the call.
         for (const SEvent& e : c.events)
-            player.post(e);
-        env->setFocus(nullptr);
-        player.post(moveTo(250, 250)); // the pointer leaves, so the environment lets go too
+            if (!destroyed)
+                box->OnEvent(e);
         EXPECT_TRUE(destroyed);
         owner->remove();
     }
