@@ -122,6 +122,17 @@ TEST_F(ListBoxTest, NavigationKeysReportOnlyRealChanges)
     EXPECT_EQ((std::vector<s32>{AGAIN}), reports());
 }
 
+TEST_F(ListBoxTest, PageKeysWithoutAFontMoveByOneItem)
+{
+    env->getSkin()->setFont(nullptr);
+    CGUIListBox* box = listBox({L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9"});
+    box->setSelected(1);
+    box->OnEvent(keyDown(KEY_PAGE_DOWN));
+    EXPECT_EQ(2, box->getSelected());
+    box->OnEvent(keyDown(KEY_PAGE_UP));
+    EXPECT_EQ(1, box->getSelected());
+}
+
 TEST_F(ListBoxTest, ScrollBarAppearsOnlyWhenItemsDoNotFitAndFollowsTheSelection)
 {
     CGUIListBox* box = listBox({L"0", L"1", L"2", L"3", L"4", L"5", L"6"});
