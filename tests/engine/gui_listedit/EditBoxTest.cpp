@@ -375,6 +375,20 @@ TEST_F(EditBoxTest, EditingAfterTheMaximumCutTheText)
     }
 }
 
+TEST_F(EditBoxTest, LinesTurnedOnAfterAPasswordNeedNoBreakFirst)
+{
+    CGUIEditBox* box = editBox(L"abc");
+    box->setPasswordBox(true);
+    env->setFocus(box);
+    player.advance(0); // the password line is shown, with no line start behind it
+    box->setPasswordBox(false);
+    box->setMultiLine(true);
+    EXPECT_EQ(0, box->getCursorPos(500, 500));
+    EXPECT_TRUE(box->OnEvent(keyDown(KEY_END)));
+    EXPECT_TRUE(box->OnEvent(keyDown(KEY_UP)));
+    player.advance(0);
+}
+
 TEST_F(EditBoxTest, PasswordBoxShowsStarsAndStoresNoText)
 {
     CGUIEditBox* box = editBox(L"secret");
@@ -398,6 +412,13 @@ TEST_F(EditBoxTest, PasswordBoxShowsStarsAndStoresNoText)
     EXPECT_EQ(std::wstring(L""), std::wstring(attributes->getAttributeAsStringW("Caption").c_str()));
     EXPECT_TRUE(attributes->getAttributeAsBool("PasswordBox"));
     EXPECT_EQ(std::wstring(L"#"), std::wstring(attributes->getAttributeAsStringW("PasswordChar").c_str()));
+
+    // Back to lines before the next break: the lines left over stay within the text.
+    box->setPasswordBox(false);
+    box->setMultiLine(true);
+    EXPECT_LE(box->getCursorPos(500, 500), 6);
+    EXPECT_TRUE(box->OnEvent(keyDown(KEY_END)));
+    player.advance(0);
 
     CGUIEditBox* copy = editBox(L"");
     copy->deserializeAttributes(attributes);

@@ -157,7 +157,7 @@ s32 CGUIEditBox::lineOf(s32 pos) const
     if (!lineMode())
         return 0;
     s32 line = 0;
-    for (u32 i = 0; i < m_brokenTextPositions.size(); ++i)
+    for (u32 i = 0; i < brokenLineCount(); ++i)
         if (m_brokenTextPositions[i] <= pos)
             line = static_cast<s32>(i);
     return line;
@@ -306,7 +306,7 @@ s32 CGUIEditBox::getCursorPos(s32 x, s32 y)
     IGUIFont* font = activeFont();
     if (!font)
         return 0;
-    const u32 lineCount = lineMode() ? m_brokenText.size() : 1;
+    const u32 lineCount = lineMode() ? brokenLineCount() : 1;
     if (lineCount == 0)
         return 0;
     u32 hit = 0;
@@ -343,7 +343,7 @@ void CGUIEditBox::calculateScrollPos()
 
     if (!m_wordWrap)
     {
-        const bool fromLines = m_multiLine && static_cast<u32>(line) < m_brokenText.size();
+        const bool fromLines = m_multiLine && static_cast<u32>(line) < brokenLineCount();
         const core::stringw& t = fromLines ? m_brokenText[static_cast<u32>(line)] : m_text;
         const s32 p = fromLines ? m_cursorPos - m_brokenTextPositions[static_cast<u32>(line)] : m_cursorPos;
         const s32 start = m_currentTextRect.UpperLeftCorner.X + m_hScrollPos + textWidth(t, p);
@@ -395,7 +395,7 @@ void CGUIEditBox::draw()
         const s32 last = clamped(core::max_(m_markBegin, m_markEnd));
         const s32 hlFirst = ml ? lineOf(first) : 0;
         const s32 hlLast = ml ? lineOf(last) : 0;
-        const s32 lineCount = ml ? static_cast<s32>(m_brokenText.size()) : 1;
+        const s32 lineCount = ml ? static_cast<s32>(brokenLineCount()) : 1;
 
         const bool savedEnabled = m_overrideColorEnabled;
         const video::SColor savedColor = m_overrideColor;
@@ -472,7 +472,7 @@ void CGUIEditBox::draw()
         }
 
         s32 cursorLine = 0;
-        if (lineMode() && !m_brokenText.empty())
+        if (lineMode() && brokenLineCount() > 0)
         {
             cursorLine = lineOf(m_cursorPos);
             lastText = m_brokenText[static_cast<u32>(cursorLine)];
@@ -712,7 +712,7 @@ bool CGUIEditBox::processPlainKey(const SEvent& event, bool& textChanged)
         s32 target = 0;
         if (key == KEY_END)
             target = length;
-        if (lineMode() && !m_brokenText.empty())
+        if (lineMode() && brokenLineCount() > 0)
         {
             const u32 line = static_cast<u32>(lineOf(m_cursorPos));
             target = m_brokenTextPositions[line];
@@ -759,7 +759,7 @@ bool CGUIEditBox::moveLine(bool up, bool shift)
         !hasMarks() ? m_cursorPos : (up ? core::max_(m_markBegin, m_markEnd) : core::min_(m_markBegin, m_markEnd));
     const s32 line = lineOf(m_cursorPos);
     const s32 target = up ? line - 1 : line + 1;
-    if (target >= 0 && target < static_cast<s32>(m_brokenText.size()))
+    if (target >= 0 && target < static_cast<s32>(brokenLineCount()))
     {
         const s32 k = m_cursorPos - m_brokenTextPositions[static_cast<u32>(line)];
         const s32 targetLength = static_cast<s32>(m_brokenText[static_cast<u32>(target)].size());

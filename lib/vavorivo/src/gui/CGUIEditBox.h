@@ -4,6 +4,7 @@
 #include "CoreArray.h"
 #include "CoreString.h"
 #include "IGUIEditBox.h"
+#include "MathUtil.h"
 
 namespace irr
 {
@@ -67,6 +68,8 @@ private:
     //! A position held within the text.
     s32 clamped(s32 pos) const;
     s32 lineOf(s32 pos) const;
+    //! Lines that have both a text and a start; a password box keeps only its shown line.
+    u32 brokenLineCount() const { return core::min_(m_brokenText.size(), m_brokenTextPositions.size()); }
     void clearMarks() { m_markBegin = m_markEnd = 0; }
     bool hasMarks() const { return m_markBegin != m_markEnd; }
     //! Replaces the characters from begin to end (held within the text) with insert.
