@@ -4,6 +4,8 @@
 #include "MemHint.h"
 #include "collada/CColladaMesh.h"
 #include "collada/CColladaMeshSceneNode.h"
+#include "collada/CColladaSkinnedMesh.h"
+#include "collada/CSkinnedMeshSceneNode.h"
 #include "collada/CMaterial.h"
 #include "collada/CRootSceneNode.h"
 #include "collada/animation/CSceneNodeAnimator.h"
@@ -59,8 +61,25 @@ CRootSceneNode* CColladaFactory::createScene(const CColladaDatabase& database)
     return root;
 }
 
+scene::IColladaMesh* CColladaFactory::createSkin(const CColladaDatabase& database, SController* controller,
+                                                 res::vector<res::String>* forces, IRootSceneNode* root)
+{
+    if (!controller)
+        return nullptr;
+    return new (MemHint(0)) scene::CColladaSkinnedMesh(database, *controller, forces, root, true, nullptr);
+}
+
+scene::ISceneNode* CColladaFactory::createSkinNode(const CColladaDatabase&, scene::IColladaMesh* mesh,
+                                                   IRootSceneNode* root, void*)
+{
+    if (!mesh)
+        return nullptr;
+    return new (MemHint(0)) CSkinnedMeshSceneNode(mesh, root, nullptr, -1, core::vector3df(0.f, 0.f, 0.f),
+                                                  core::quaternion(), core::vector3df(1.f, 1.f, 1.f));
+}
+
 // Stand-ins: the objects below are made by the work that builds their classes (the
-// skinned, morphing and modular meshes and their nodes; cameras, lights, particle systems, forces
+// morphing and modular meshes and their nodes; cameras, lights, particle systems, forces
 // and billboards). Until then the default factory
 // makes none of them, and the database builds nothing for the records that need them.
 
@@ -84,11 +103,6 @@ scene::ISceneNode* CColladaFactory::createCameraNode(const CColladaDatabase&, SC
     return nullptr;
 }
 
-scene::ISceneNode* CColladaFactory::createSkinNode(const CColladaDatabase&, scene::IColladaMesh*, IRootSceneNode*,
-                                                   void*)
-{
-    return nullptr;
-}
 
 scene::ISceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase&, scene::IColladaMesh*,
                                                           IRootSceneNode*, void*)
@@ -96,11 +110,6 @@ scene::ISceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase
     return nullptr;
 }
 
-scene::IColladaMesh* CColladaFactory::createSkin(const CColladaDatabase&, SController*, res::vector<res::String>*,
-                                                 IRootSceneNode*)
-{
-    return nullptr;
-}
 
 scene::IColladaMesh* CColladaFactory::createModularSkin(const CColladaDatabase&, SInstanceModularSkin*, IRootSceneNode*)
 {

@@ -5,6 +5,7 @@
 #include "collada/CColladaDatabase.h"
 #include "collada/CColladaFactory.h"
 #include "collada/CColladaMeshSceneNode.h"
+#include "collada/CColladaSkinnedMesh.h"
 #include "collada/CResFile.h"
 #include "collada/animation/CEventsManager.h"
 #include "collada/animation/CSceneNodeAnimator.h"
@@ -259,7 +260,11 @@ scene::ISceneNodeAnimator* constructAnimator(const CColladaDatabase& database)
 
 // Stand-ins until the skinned meshes, cameras and particle systems exist: the default factory
 // makes none of them yet, so there is nothing to attach.
-void attachSkinnedMesh(scene::IColladaMesh*, scene::ISceneNode*) {}
+void attachSkinnedMesh(scene::IColladaMesh* mesh, scene::ISceneNode* sceneRoot)
+{
+    if (auto* skinned = dynamic_cast<scene::CColladaSkinnedMesh*>(mesh))
+        skinned->attach(sceneRoot);
+}
 
 void attachCameraTarget(scene::ISceneNode*, scene::ISceneNode*) {}
 
