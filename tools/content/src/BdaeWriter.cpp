@@ -431,6 +431,7 @@ void WriteBdaeScene(BdaeWriter& writer, const BdaeScene& scene)
                 const BdaeWriter::Pos record = writer.reserve(MorphSize);
                 writer.pointer(at + 8, record);
                 layout.text(record, morph.base);
+                writer.u32(record + 4, morph.method);
                 writer.s32(record + 16, int32_t(morph.targets.size()));
                 const BdaeWriter::Pos targets = writer.reserve(4 * uint32_t(morph.targets.size()));
                 const BdaeWriter::Pos weights = writer.reserve(4 * uint32_t(morph.targets.size()));

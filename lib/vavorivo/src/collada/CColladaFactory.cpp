@@ -4,6 +4,7 @@
 #include "MemHint.h"
 #include "collada/CColladaMesh.h"
 #include "collada/CColladaMeshSceneNode.h"
+#include "collada/CColladaMorphingMesh.h"
 #include "collada/CColladaSkinnedMesh.h"
 #include "collada/CSkinnedMeshSceneNode.h"
 #include "collada/CMaterial.h"
@@ -78,8 +79,13 @@ scene::ISceneNode* CColladaFactory::createSkinNode(const CColladaDatabase&, scen
                                                   core::quaternion(), core::vector3df(1.f, 1.f, 1.f));
 }
 
+scene::IColladaMesh* CColladaFactory::createMorph(const CColladaDatabase& database, SController* controller)
+{
+    return controller ? new (MemHint(0)) CColladaMorphingMesh(database, *controller, true, nullptr) : nullptr;
+}
+
 // Stand-ins: the objects below are made by the work that builds their classes (the
-// morphing and modular meshes and their nodes; cameras, lights, particle systems, forces
+// modular meshes and their nodes; cameras, lights, particle systems, forces
 // and billboards). Until then the default factory
 // makes none of them, and the database builds nothing for the records that need them.
 
@@ -88,10 +94,6 @@ scene::ISceneNode* CColladaFactory::createLight(const CColladaDatabase&, SLight*
     return nullptr;
 }
 
-scene::IColladaMesh* CColladaFactory::createMorph(const CColladaDatabase&, SController*)
-{
-    return nullptr;
-}
 
 scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase&, SNode*)
 {

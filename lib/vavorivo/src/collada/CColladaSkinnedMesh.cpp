@@ -7,7 +7,7 @@
 #include "SColladaRecords.h"
 #include "SColladaSkinRecords.h"
 #include "collada/CColladaDatabase.h"
-#include "collada/CMeshBufferProxy.h"
+#include "collada/ProxyProcessBuffers.h"
 #include "collada/CResFile.h"
 #include "collada/SourceGuard.h"
 
@@ -22,8 +22,6 @@ namespace scene
 
 namespace
 {
-const u32 ProcessBufferTaken = 4;
-
 bool isIdentity(const f32* m)
 {
     for (u32 i = 0; i < 16; ++i)
@@ -76,29 +74,6 @@ core::aabbox3df transformBox(const core::matrix4* m, const f32* box)
     return out;
 }
 
-//! The source position of vertex v, whether stored as floats or quantised.
-struct SPositionReader
-{
-    video::S3DVertexComponentArrays::SAccessorEx<core::vector3d, f32> Floats;
-    video::S3DVertexComponentArrays::SAccessorEx<core::vector3d, s16> Shorts;
-    bool Quantised = false;
-    bool Valid = false;
-
-    explicit SPositionReader(const video::S3DVertexComponentArrays& arrays)
-    {
-        Valid = arrays.getPositionAccessor(Floats) == 0;
-        if (!Valid)
-            Valid = Quantised = arrays.getPositionAccessor(Shorts) == 0;
-    }
-    core::vector3df operator()(u32 v) const { return Quantised ? Shorts.getValue(v) : Floats.getValue(v); }
-};
-
-const video::S3DVertexComponentArrays* arraysOf(const IMeshBuffer* buffer)
-{
-    return buffer && buffer->getVertexType() == video::EVT_COMPONENT_ARRAYS
-               ? static_cast<const video::S3DVertexComponentArrays*>(buffer->getVertices())
-               : nullptr;
-}
 } // namespace
 
 CColladaSkinnedMesh::CColladaSkinnedMesh(const collada::CColladaDatabase& database, collada::SController& controller,
@@ -242,9 +217,7 @@ void CColladaSkinnedMesh::prepareSkinBuffers(bool processBuffersOnDemand, video:
         m_buffers.push_back(entry);
         if (!processBuffersOnDemand && driver && entry.Proxy)
         {
-            driver->getProcessBuffer(buffer->getVertexIndexStart(), buffer->getVertexIndexEnd(), componentsOf(i),
-                                     video::EPBT_PERSISTENT, entry.Proxy->getArrays(), &m_buffers.getLast().Binding,
-                                     true);
+            collada::requestProcessBuffer(*driver, *entry.Proxy, EPBS_REGISTER, &m_buffers.getLast().Binding, true);
             m_prepared = true;
         }
     }
@@ -253,12 +226,6 @@ void CColladaSkinnedMesh::prepareSkinBuffers(bool processBuffersOnDemand, video:
 IMeshBuffer* CColladaSkinnedMesh::getMeshBuffer(u32 i) const
 {
     return i < m_buffers.size() ? m_buffers[i].Proxy : nullptr;
-}
-
-u32 CColladaSkinnedMesh::componentsOf(u32 buffer) const
-{
-    const collada::CMeshBufferProxy* proxy = m_buffers[buffer].Proxy;
-    return video::EVA_POSITION | (proxy->getMaterial().getFlag(video::EMF_LIGHTING) ? video::EVA_NORMAL : 0u);
 }
 
 void CColladaSkinnedMesh::attach(ISceneNode* node)
@@ -352,15 +319,12 @@ u32 CColladaSkinnedMesh::onPrepareBufferForRendering(E_PREPARE_BUFFER_STEP step,
     if (!m_source || buffer >= m_buffers.size() || !m_buffers[buffer].Proxy)
         return 16;
     const u32 a = m_source->onPrepareBufferForRendering(step, driver, buffer);
-    m_sourceNeedsRelease = step == EPBS_DRAW && (a & ProcessBufferTaken);
+    m_sourceNeedsRelease = step == EPBS_DRAW && (a & collada::ProcessBufferTaken);
     if (!m_skinningEnabled || !driver)
         return a;
     SSkinnedBuffer& entry = m_buffers[buffer];
-    const u32 b = driver->getProcessBuffer(entry.Proxy->getVertexIndexStart(), entry.Proxy->getVertexIndexEnd(),
-                                           componentsOf(buffer),
-                                           step == EPBS_REGISTER ? video::EPBT_PERSISTENT : video::EPBT_TEMPORARY,
-                                           entry.Proxy->getArrays(), &entry.Binding, false);
-    if (b & ProcessBufferTaken)
+    const u32 b = collada::requestProcessBuffer(*driver, *entry.Proxy, step, &entry.Binding);
+    if (b & collada::ProcessBufferTaken)
     {
         m_prepared = true;
         skin(buffer);
@@ -385,11 +349,11 @@ void CColladaSkinnedMesh::skin(u32 buffer)
     if (m_poseChanged)
         prepareSkeletonMtxCache();
     collada::CMeshBufferProxy& proxy = *m_buffers[buffer].Proxy;
-    const video::S3DVertexComponentArrays* from = arraysOf(proxy.getProxiedBuffer());
+    const video::S3DVertexComponentArrays* from = collada::arraysOf(proxy.getProxiedBuffer());
     video::S3DVertexComponentArrays& to = proxy.getArrays();
     if (!from || !to.Position.Data)
         return;
-    const SPositionReader position(*from);
+    const collada::SPositionReader position(*from);
     if (!position.Valid)
         return;
     const bool normals = to.Normal.Data && from->Normal.Data && from->Normal.Type == video::EVCT_FLOAT;
@@ -443,7 +407,7 @@ void CColladaSkinnedMesh::setIsSkinningEnabled(bool on)
             if (!entry.Proxy)
                 continue;
             video::S3DVertexComponentArrays& arrays = entry.Proxy->getArrays();
-            const video::S3DVertexComponentArrays* from = arraysOf(entry.Proxy->getProxiedBuffer());
+            const video::S3DVertexComponentArrays* from = collada::arraysOf(entry.Proxy->getProxiedBuffer());
             if (on || !from)
             {
                 arrays.Position.Data = arrays.Normal.Data = nullptr;

@@ -84,7 +84,6 @@ private:
     void prepareSkeletonMtxPtrCache();
     void prepareSkeletonMtxCache();
     void computeBoundingBox();
-    u32 componentsOf(u32 buffer) const;
 
     collada::SSkin* m_skin;
     core::matrix4 m_bindShape;

@@ -247,6 +247,8 @@ struct BdaeMorph
 {
     BdaeText id;
     BdaeText base;
+    //! 0 normalised (the base weighs 1 minus the targets' sum), else the base weighs 1.
+    uint32_t method = 0;
     std::vector<int32_t> targets;
     std::vector<float> weights;
 };
