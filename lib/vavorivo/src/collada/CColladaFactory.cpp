@@ -2,7 +2,9 @@
 
 #include "ECullingTypes.h"
 #include "MemHint.h"
+#include "collada/CCameraSceneNode.h"
 #include "collada/CColladaMesh.h"
+#include "collada/CLightSceneNode.h"
 #include "collada/CColladaMeshSceneNode.h"
 #include "collada/CColladaMorphingMesh.h"
 #include "collada/CColladaSkinnedMesh.h"
@@ -84,15 +86,21 @@ scene::IColladaMesh* CColladaFactory::createMorph(const CColladaDatabase& databa
     return controller ? new (MemHint(0)) CColladaMorphingMesh(database, *controller, true, nullptr) : nullptr;
 }
 
+scene::ISceneNode* CColladaFactory::createLight(const CColladaDatabase& database, SLight* light)
+{
+    return light ? new (MemHint(0)) CLightSceneNode(database, *light) : nullptr;
+}
+
+scene::ISceneNode* CColladaFactory::createCameraNode(const CColladaDatabase& database, SCamera* camera)
+{
+    return camera ? new (MemHint(0)) CCameraSceneNode(database, *camera) : nullptr;
+}
+
 // Stand-ins: the objects below are made by the work that builds their classes (the
-// modular meshes and their nodes; cameras, lights, particle systems, forces
+// modular meshes and their nodes; particle systems, forces
 // and billboards). Until then the default factory
 // makes none of them, and the database builds nothing for the records that need them.
 
-scene::ISceneNode* CColladaFactory::createLight(const CColladaDatabase&, SLight*)
-{
-    return nullptr;
-}
 
 
 scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase&, SNode*)
@@ -100,10 +108,6 @@ scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase&, SNo
     return nullptr;
 }
 
-scene::ISceneNode* CColladaFactory::createCameraNode(const CColladaDatabase&, SCamera*)
-{
-    return nullptr;
-}
 
 
 scene::ISceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase&, scene::IColladaMesh*,

@@ -4,6 +4,7 @@
 #include "SColladaRecords.h"
 #include "collada/CColladaDatabase.h"
 #include "collada/CColladaFactory.h"
+#include "collada/CCameraSceneNode.h"
 #include "collada/CColladaMeshSceneNode.h"
 #include "collada/CColladaSkinnedMesh.h"
 #include "collada/CResFile.h"
@@ -266,7 +267,15 @@ void attachSkinnedMesh(scene::IColladaMesh* mesh, scene::ISceneNode* sceneRoot)
         skinned->attach(sceneRoot);
 }
 
-void attachCameraTarget(scene::ISceneNode*, scene::ISceneNode*) {}
+void attachCameraTarget(scene::ISceneNode* camera, scene::ISceneNode* sceneRoot)
+{
+    auto* node = dynamic_cast<CCameraSceneNode*>(camera);
+    if (!node || !sceneRoot || !node->getDatabase().getResFile())
+        return;
+    const c8* target = node->getDatabase().getResFile()->getFile().get(node->getRecord().Target);
+    if (target && *target)
+        node->setTargetNode(sceneRoot->getSceneNodeFromUID(target + 1));
+}
 
 void attachParticleSystem(scene::ISceneNode*, scene::ISceneNode*) {}
 
