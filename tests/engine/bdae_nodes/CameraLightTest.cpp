@@ -1,6 +1,6 @@
 // Camera and light nodes of binary scenes: projection settings from the camera record, up axes,
 // a target node found after the whole scene exists, and light data by type and intensity.
-#include "engine/bdae/SceneTestSupport.h"
+#include "engine/bdae_mesh/MeshSceneSupport.h"
 
 #include "collada/CCameraSceneNode.h"
 #include "collada/CLightSceneNode.h"
@@ -9,17 +9,8 @@ namespace
 {
 using namespace irr;
 using bdae_test::BinarySceneTest;
+using bdae_mesh_test::findNode;
 using bdae_test::nodeWith;
-
-template <class T> T* findNode(scene::ISceneNode* node)
-{
-    if (T* found = dynamic_cast<T*>(node))
-        return found;
-    for (scene::ISceneNode* child : node->getChildren())
-        if (T* found = findNode<T>(child))
-            return found;
-    return nullptr;
-}
 
 class CameraLightTest : public BinarySceneTest
 {
