@@ -158,13 +158,8 @@ void CColladaMorphingMesh::morph(u32 buffer)
         return;
     const u32 first = proxy.getVertexIndexStart();
     const u32 end = proxy.getVertexIndexEnd();
-    // Every entry adds to a cleared sum: with all weights 0 the result is zeros.
-    for (u32 v = first; v < end; ++v)
-    {
-        scene::elementOf<core::vector3df>(to.Position, v) = core::vector3df(0.f, 0.f, 0.f);
-        if (to.Normal.Data)
-            scene::elementOf<core::vector3df>(to.Normal, v) = core::vector3df(0.f, 0.f, 0.f);
-    }
+    // The first entry that counts writes, the later ones add; with none the result is zeros.
+    bool written = false;
     for (u32 k = 0; k < m_targets.size(); ++k)
     {
         const STarget& entry = m_targets[k];
@@ -177,13 +172,31 @@ void CColladaMorphingMesh::morph(u32 buffer)
         if (!position.Valid)
             continue;
         const bool normals = to.Normal.Data && from->Normal.Data && from->Normal.Type == video::EVCT_FLOAT;
+        if (!written && !normals && to.Normal.Data)
+            for (u32 v = first; v < end; ++v)
+                scene::elementOf<core::vector3df>(to.Normal, v) = core::vector3df(0.f, 0.f, 0.f);
+        const f32 w = entry.Weight;
         for (u32 v = first; v < end; ++v)
         {
-            scene::elementOf<core::vector3df>(to.Position, v) += position(v) * entry.Weight;
-            if (normals)
-                scene::elementOf<core::vector3df>(to.Normal, v) +=
-                    scene::elementOf<core::vector3df>(from->Normal, v) * entry.Weight;
+            core::vector3df& p = scene::elementOf<core::vector3df>(to.Position, v);
+            const core::vector3df value = w == 1.f ? position(v) : position(v) * w;
+            p = written ? p + value : value;
+            if (!normals)
+                continue;
+            core::vector3df& n = scene::elementOf<core::vector3df>(to.Normal, v);
+            const core::vector3df& source = scene::elementOf<core::vector3df>(from->Normal, v);
+            const core::vector3df weighted = w == 1.f ? source : source * w;
+            n = written ? n + weighted : weighted;
         }
+        written = true;
+    }
+    if (written)
+        return;
+    for (u32 v = first; v < end; ++v)
+    {
+        scene::elementOf<core::vector3df>(to.Position, v) = core::vector3df(0.f, 0.f, 0.f);
+        if (to.Normal.Data)
+            scene::elementOf<core::vector3df>(to.Normal, v) = core::vector3df(0.f, 0.f, 0.f);
     }
 }
 
