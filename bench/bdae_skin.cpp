@@ -123,6 +123,20 @@ void pointAt(scene::IMeshBuffer* buffer, std::vector<SVertex>& out)
     arrays.Normal.Stride = sizeof(SVertex);
 }
 
+//! Times step() (after prepare()) per iteration and reports the ratio to one copy.
+template <class Prepare, class Step> void timeAgainstCopy(benchmark::State& state, Prepare prepare, Step step)
+{
+    double seconds = 0;
+    for (auto _ : state)
+    {
+        prepare();
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["ratio_to_one_copy"] = (seconds / double(state.iterations())) / secondsOfOneCopy();
+}
+
 void BM_Skin10000VerticesOf4Influences(benchmark::State& state)
 {
     collada::CColladaDatabase database(loadedScene().file);
@@ -131,16 +145,13 @@ void BM_Skin10000VerticesOf4Influences(benchmark::State& state)
         std::abort();
     std::vector<SVertex> out(Vertices);
     pointAt(mesh->getMeshBuffer(0), out);
-    double seconds = 0;
-    for (auto _ : state)
-    {
-        mesh->onAnimate(0);
-        const auto start = std::chrono::steady_clock::now();
-        mesh->skin(0);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.counters["ratio_to_one_copy"] = (seconds / double(state.iterations())) / secondsOfOneCopy();
+    timeAgainstCopy(
+        state, [&] { mesh->onAnimate(0); },
+        [&]
+        {
+            mesh->skin(0);
+            benchmark::DoNotOptimize(out.data());
+        });
     mesh->drop();
 }
 BENCHMARK(BM_Skin10000VerticesOf4Influences)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -153,15 +164,13 @@ void BM_MorphOneFullWeightTarget(benchmark::State& state)
         std::abort();
     std::vector<SVertex> out(Vertices);
     pointAt(mesh->getMeshBuffer(0), out);
-    double seconds = 0;
-    for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        mesh->morph(0);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.counters["ratio_to_one_copy"] = (seconds / double(state.iterations())) / secondsOfOneCopy();
+    timeAgainstCopy(
+        state, [] {},
+        [&]
+        {
+            mesh->morph(0);
+            benchmark::DoNotOptimize(out.data());
+        });
     mesh->drop();
 }
 BENCHMARK(BM_MorphOneFullWeightTarget)->Unit(benchmark::kMicrosecond)->UseRealTime();
