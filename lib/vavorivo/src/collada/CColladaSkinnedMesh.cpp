@@ -53,12 +53,6 @@ core::vector3df transformPoint(const core::matrix4& m, const core::vector3df& p)
                            m[2] * p.X + m[6] * p.Y + m[10] * p.Z + m[14]);
 }
 
-core::vector3df rotateNormal(const core::matrix4& m, const core::vector3df& n)
-{
-    return core::vector3df(m[0] * n.X + m[4] * n.Y + m[8] * n.Z, m[1] * n.X + m[5] * n.Y + m[9] * n.Z,
-                           m[2] * n.X + m[6] * n.Y + m[10] * n.Z);
-}
-
 //! The box's corners transformed as points, each axis put back in order.
 core::aabbox3df transformBox(const core::matrix4* m, const f32* box)
 {
@@ -366,29 +360,38 @@ void CColladaSkinnedMesh::skin(u32 buffer)
         const core::vector3df source = position(v);
         const core::vector3df normal =
             normals ? elementOf<core::vector3df>(from->Normal, v) : core::vector3df(0.f, 0.f, 0.f);
-        core::vector3df p(0.f, 0.f, 0.f);
-        core::vector3df n(0.f, 0.f, 0.f);
+        // The weighted sum of the joints' transforms equals the weighted sum of the transformed
+        // vertices; blending the matrices first costs one transform per vertex.
+        f32 blend[12] = {0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f};
         f32 sum = 0.f;
         const u32 count = m_counts[v];
         for (u32 k = 0; k < count; ++k)
         {
             const SInfluence& influence = m_influences[o + k];
-            if (influence.Weight == 0.f)
+            const f32 w = influence.Weight;
+            if (w == 0.f)
                 continue;
-            const core::matrix4& m = m_joints[influence.Joint].Matrix;
-            p += transformPoint(m, source) * influence.Weight;
-            if (normals)
-                n += rotateNormal(m, normal) * influence.Weight;
-            sum += influence.Weight;
+            const f32* m = static_cast<const core::matrix4&>(m_joints[influence.Joint].Matrix).pointer();
+            for (u32 c = 0; c < 4; ++c)
+                for (u32 r = 0; r < 3; ++r)
+                    blend[3 * c + r] += w * m[4 * c + r];
+            sum += w;
         }
         o += count;
+        core::vector3df p(nan, nan, nan);
+        core::vector3df n(nan, nan, nan);
         // No influence, or weights that add up to nothing: no defined place.
-        if (sum == 0.f)
-            p = n = core::vector3df(nan, nan, nan);
-        else if (sum != 1.f)
+        if (sum != 0.f)
         {
-            p *= 1.f / sum;
-            n *= 1.f / sum;
+            if (sum != 1.f)
+                for (f32& e : blend)
+                    e *= 1.f / sum;
+            p.set(blend[0] * source.X + blend[3] * source.Y + blend[6] * source.Z + blend[9],
+                  blend[1] * source.X + blend[4] * source.Y + blend[7] * source.Z + blend[10],
+                  blend[2] * source.X + blend[5] * source.Y + blend[8] * source.Z + blend[11]);
+            n.set(blend[0] * normal.X + blend[3] * normal.Y + blend[6] * normal.Z,
+                  blend[1] * normal.X + blend[4] * normal.Y + blend[7] * normal.Z,
+                  blend[2] * normal.X + blend[5] * normal.Y + blend[8] * normal.Z);
         }
         elementOf<core::vector3df>(to.Position, v) = p;
         if (normals)
