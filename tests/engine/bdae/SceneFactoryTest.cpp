@@ -51,9 +51,17 @@ TEST_F(BinarySceneTest, InstanceResultsComeBeforeChildNodesInOrder)
 
 TEST_F(BinarySceneTest, CamerasAndLightsNotMadeStayOutOfTheRootsLists)
 {
-    // The default factory makes no cameras or lights yet.
-    scene::ISceneNode* root = construct(write("lit.bdae", sceneOf({nodeWith("Lit", {{4, "#sun"}, {1, "#cam"}})})),
-                                        &collada::CColladaDatabase::DefaultFactory);
+    // A factory that makes no cameras or lights.
+    struct NoCameraOrLight : collada::CColladaFactory
+    {
+        scene::ISceneNode* createLight(const collada::CColladaDatabase&, collada::SLight*) override { return nullptr; }
+        scene::ISceneNode* createCameraNode(const collada::CColladaDatabase&, collada::SCamera*) override
+        {
+            return nullptr;
+        }
+    } factory;
+    scene::ISceneNode* root =
+        construct(write("lit.bdae", sceneOf({nodeWith("Lit", {{4, "#sun"}, {1, "#cam"}})})), &factory);
     ASSERT_NE(nullptr, root);
     auto* records = dynamic_cast<collada::CRootSceneNode*>(root);
     EXPECT_TRUE(records->m_cameras.empty());

@@ -411,14 +411,27 @@ void WriteBdaeScene(BdaeWriter& writer, const BdaeScene& scene)
                 if (geometry.mesh)
                     writer.pointer(at + 12, WriteBdaeMesh(writer, *geometry.mesh));
             });
-    records(writer, root + 84, scene.morphs, ControllerSize,
-            [&](BdaeWriter::Pos at, const BdaeMorph& morph)
+    // Controllers: the morphs, then the skins.
+    std::vector<size_t> controllers(scene.morphs.size() + scene.skins.size());
+    for (size_t i = 0; i < controllers.size(); ++i)
+        controllers[i] = i;
+    records(writer, root + 84, controllers, ControllerSize,
+            [&](BdaeWriter::Pos at, size_t index)
             {
+                if (index >= scene.morphs.size())
+                {
+                    const BdaeSkin& skin = scene.skins[index - scene.morphs.size()];
+                    layout.text(at + 4, skin.id);
+                    writer.pointer(at + 8, WriteBdaeSkin(writer, skin));
+                    return;
+                }
+                const BdaeMorph& morph = scene.morphs[index];
                 writer.u32(at, 1);
                 layout.text(at + 4, morph.id);
                 const BdaeWriter::Pos record = writer.reserve(MorphSize);
                 writer.pointer(at + 8, record);
                 layout.text(record, morph.base);
+                writer.u32(record + 4, morph.method);
                 writer.s32(record + 16, int32_t(morph.targets.size()));
                 const BdaeWriter::Pos targets = writer.reserve(4 * uint32_t(morph.targets.size()));
                 const BdaeWriter::Pos weights = writer.reserve(4 * uint32_t(morph.targets.size()));

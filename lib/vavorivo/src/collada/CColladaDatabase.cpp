@@ -513,6 +513,12 @@ scene::IColladaMesh* CColladaDatabase::constructController(SController* controll
     return mesh;
 }
 
+SController* CColladaDatabase::findController(const c8* id) const
+{
+    SCollada* records = getRoot();
+    return records ? findById(records->Controllers, id) : nullptr;
+}
+
 scene::IColladaMesh* CColladaDatabase::constructController(const c8* id, IRootSceneNode* root)
 {
     SCollada* records = getRoot();

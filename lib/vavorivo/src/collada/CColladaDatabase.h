@@ -55,6 +55,8 @@ public:
     CColladaFactory* getFactory() const { return m_factory; }
     //! The root record, or null without a (valid) file.
     SCollada* getRoot() const;
+    //! The controller record of the identifier, or null.
+    SController* findController(const c8* id) const;
     const c8* getVersion() const;
     SGeometry* getGeometry(s32 index) const;
     SController* getController(s32 index) const;

@@ -2,8 +2,13 @@
 
 #include "ECullingTypes.h"
 #include "MemHint.h"
+#include "collada/CCameraSceneNode.h"
 #include "collada/CColladaMesh.h"
+#include "collada/CLightSceneNode.h"
 #include "collada/CColladaMeshSceneNode.h"
+#include "collada/CColladaMorphingMesh.h"
+#include "collada/CColladaSkinnedMesh.h"
+#include "collada/CSkinnedMeshSceneNode.h"
 #include "collada/CMaterial.h"
 #include "collada/CRootSceneNode.h"
 #include "collada/animation/CSceneNodeAnimator.h"
@@ -59,36 +64,51 @@ CRootSceneNode* CColladaFactory::createScene(const CColladaDatabase& database)
     return root;
 }
 
+scene::IColladaMesh* CColladaFactory::createSkin(const CColladaDatabase& database, SController* controller,
+                                                 res::vector<res::String>* forces, IRootSceneNode* root)
+{
+    if (!controller)
+        return nullptr;
+    return new (MemHint(0)) scene::CColladaSkinnedMesh(database, *controller, forces, root, true, nullptr);
+}
+
+scene::ISceneNode* CColladaFactory::createSkinNode(const CColladaDatabase&, scene::IColladaMesh* mesh,
+                                                   IRootSceneNode* root, void*)
+{
+    if (!mesh)
+        return nullptr;
+    return new (MemHint(0)) CSkinnedMeshSceneNode(mesh, root, nullptr, -1, core::vector3df(0.f, 0.f, 0.f),
+                                                  core::quaternion(), core::vector3df(1.f, 1.f, 1.f));
+}
+
+scene::IColladaMesh* CColladaFactory::createMorph(const CColladaDatabase& database, SController* controller)
+{
+    return controller ? new (MemHint(0)) CColladaMorphingMesh(database, *controller, true, nullptr) : nullptr;
+}
+
+scene::ISceneNode* CColladaFactory::createLight(const CColladaDatabase& database, SLight* light)
+{
+    return light ? new (MemHint(0)) CLightSceneNode(database, *light) : nullptr;
+}
+
+scene::ISceneNode* CColladaFactory::createCameraNode(const CColladaDatabase& database, SCamera* camera)
+{
+    return camera ? new (MemHint(0)) CCameraSceneNode(database, *camera) : nullptr;
+}
+
 // Stand-ins: the objects below are made by the work that builds their classes (the
-// skinned, morphing and modular meshes and their nodes; cameras, lights, particle systems, forces
+// modular meshes and their nodes; particle systems, forces
 // and billboards). Until then the default factory
 // makes none of them, and the database builds nothing for the records that need them.
 
-scene::ISceneNode* CColladaFactory::createLight(const CColladaDatabase&, SLight*)
-{
-    return nullptr;
-}
 
-scene::IColladaMesh* CColladaFactory::createMorph(const CColladaDatabase&, SController*)
-{
-    return nullptr;
-}
 
 scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase&, SNode*)
 {
     return nullptr;
 }
 
-scene::ISceneNode* CColladaFactory::createCameraNode(const CColladaDatabase&, SCamera*)
-{
-    return nullptr;
-}
 
-scene::ISceneNode* CColladaFactory::createSkinNode(const CColladaDatabase&, scene::IColladaMesh*, IRootSceneNode*,
-                                                   void*)
-{
-    return nullptr;
-}
 
 scene::ISceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase&, scene::IColladaMesh*,
                                                           IRootSceneNode*, void*)
@@ -96,11 +116,6 @@ scene::ISceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase
     return nullptr;
 }
 
-scene::IColladaMesh* CColladaFactory::createSkin(const CColladaDatabase&, SController*, res::vector<res::String>*,
-                                                 IRootSceneNode*)
-{
-    return nullptr;
-}
 
 scene::IColladaMesh* CColladaFactory::createModularSkin(const CColladaDatabase&, SInstanceModularSkin*, IRootSceneNode*)
 {

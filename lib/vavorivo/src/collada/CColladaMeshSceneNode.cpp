@@ -188,7 +188,7 @@ void CColladaMeshSceneNode::render(void* data)
     video::IVideoDriver* driver = m_sceneManager ? m_sceneManager->getVideoDriver() : nullptr;
     if (!driver)
         return;
-    driver->setTransform(video::ETS_WORLD, getAbsoluteTransformation());
+    driver->setTransform(video::ETS_WORLD, getWorldTransform());
     const u32 i = bufferOf(data);
     IMeshBuffer* buffer = m_mesh->getMeshBuffer(i);
     if (!buffer)

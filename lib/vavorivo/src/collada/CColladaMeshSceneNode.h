@@ -62,6 +62,10 @@ public:
     //! The shared material object of buffer i, or null.
     collada::CMaterial* getMaterialObject(u32 i) const { return i < m_materials.size() ? m_materials[i] : nullptr; }
 
+protected:
+    //! The world transform the buffers draw with.
+    virtual core::matrix4 getWorldTransform() const { return getAbsoluteTransformation(); }
+
 private:
     //! The material buffer i draws with (as getMaterial), or null when there is no buffer i.
     video::SMaterial* drawMaterial(u32 i);

@@ -4,7 +4,9 @@
 #include "SColladaRecords.h"
 #include "collada/CColladaDatabase.h"
 #include "collada/CColladaFactory.h"
+#include "collada/CCameraSceneNode.h"
 #include "collada/CColladaMeshSceneNode.h"
+#include "collada/CColladaSkinnedMesh.h"
 #include "collada/CResFile.h"
 #include "collada/animation/CEventsManager.h"
 #include "collada/animation/CSceneNodeAnimator.h"
@@ -259,9 +261,21 @@ scene::ISceneNodeAnimator* constructAnimator(const CColladaDatabase& database)
 
 // Stand-ins until the skinned meshes, cameras and particle systems exist: the default factory
 // makes none of them yet, so there is nothing to attach.
-void attachSkinnedMesh(scene::IColladaMesh*, scene::ISceneNode*) {}
+void attachSkinnedMesh(scene::IColladaMesh* mesh, scene::ISceneNode* sceneRoot)
+{
+    if (auto* skinned = dynamic_cast<scene::CColladaSkinnedMesh*>(mesh))
+        skinned->attach(sceneRoot);
+}
 
-void attachCameraTarget(scene::ISceneNode*, scene::ISceneNode*) {}
+void attachCameraTarget(scene::ISceneNode* camera, scene::ISceneNode* sceneRoot)
+{
+    auto* node = dynamic_cast<CCameraSceneNode*>(camera);
+    if (!node || !sceneRoot || !node->getDatabase().getResFile())
+        return;
+    const c8* target = node->getDatabase().getResFile()->getFile().get(node->getRecord().Target);
+    if (target && *target)
+        node->setTargetNode(sceneRoot->getSceneNodeFromUID(target + 1));
+}
 
 void attachParticleSystem(scene::ISceneNode*, scene::ISceneNode*) {}
 

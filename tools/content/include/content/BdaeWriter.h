@@ -247,8 +247,26 @@ struct BdaeMorph
 {
     BdaeText id;
     BdaeText base;
+    //! 0 normalised (the base weighs 1 minus the targets' sum), else the base weighs 1.
+    uint32_t method = 0;
     std::vector<int32_t> targets;
     std::vector<float> weights;
+};
+
+//! A skin controller (type 0): a source reference, the bind shape, joints by scope id with their
+//! inverse bind matrices, per-vertex influence counts and {joint, weight index} pairs, and optional
+//! per-joint boxes. Controllers are written morphs first, then skins.
+struct BdaeSkin
+{
+    BdaeText id;
+    BdaeText source;
+    std::array<float, 16> bindShape = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::vector<std::string> joints;
+    std::vector<std::array<float, 16>> inverseBind;
+    std::vector<float> weights;
+    std::vector<uint8_t> counts;
+    std::vector<uint16_t> influences;
+    std::vector<std::array<float, 6>> boxes;
 };
 
 //! Keys of one more channel of an animation (texture transforms): two sources, a sampler, a channel.
@@ -322,6 +340,7 @@ struct BdaeScene
     std::vector<BdaeMaterial> materials;
     std::vector<BdaeGeometry> geometries;
     std::vector<BdaeMorph> morphs;
+    std::vector<BdaeSkin> skins;
     std::vector<BdaeText> emitters;
     std::vector<BdaeForce> forces;
     std::vector<BdaeVisualScene> visualScenes;
@@ -337,6 +356,8 @@ void WriteBdaeScene(BdaeWriter& writer, const BdaeScene& scene);
 
 //! Lays out a mesh record and its streams and buffers; its position.
 BdaeWriter::Pos WriteBdaeMesh(BdaeWriter& writer, const BdaeMesh& mesh);
+//! The skin's record (the controller's data) and everything it points at; its position.
+BdaeWriter::Pos WriteBdaeSkin(BdaeWriter& writer, const BdaeSkin& skin);
 
 //! The scene as a whole file.
 std::string EncodeBdae(const BdaeScene& scene, BdaeDamage damage = BdaeDamage::None);

@@ -3,6 +3,8 @@
 #include "ISceneNode.h"
 #include "ResFile.h"
 #include "SColladaRecords.h"
+#include "collada/CColladaMorphingMesh.h"
+#include "collada/CLightSceneNode.h"
 #include "collada/CMaterial.h"
 #include "collada/CResFile.h"
 #include "collada/IRootSceneNode.h"
@@ -149,9 +151,30 @@ void* ISceneNodeAnimator::findTarget(const SChannel& channel, const c8* bindURI,
         material->getCurrentMaterial();
         return &material->getVideoMaterial();
     }
-    // Morph weights (14), image sequences (15) and light colours (16) bind to morphing meshes,
-    // image frames and lights of the root; the classes that hold those targets are built by later
-    // work, which fills this in. Until then such tracks stay unbound.
+    // Morph weights: the weight of target entry (index + 1) of the root's morphing mesh of that id.
+    if (type == 14 && root && bindURI)
+    {
+        for (scene::IColladaMesh* mesh : root->m_morphingMeshes)
+        {
+            auto* morphing = dynamic_cast<CColladaMorphingMesh*>(mesh);
+            if (morphing && std::strcmp(morphing->getId(), bindURI) == 0)
+                return morphing->getWeight(u32(channel.TargetIndex) + 1);
+        }
+        return nullptr;
+    }
+    // Light colours: the diffuse colour of the root's light of that id.
+    if (type == 16 && root && bindURI)
+    {
+        for (scene::ISceneNode* node : root->m_lights)
+        {
+            auto* light = dynamic_cast<CLightSceneNode*>(node);
+            if (light && std::strcmp(light->getUID(), bindURI) == 0)
+                return &light->getLightData().DiffuseColor;
+        }
+        return nullptr;
+    }
+    // Image sequences (15) bind to image frames of the root; the class that holds that target is
+    // built by later work, which fills this in. Until then such tracks stay unbound.
     return nullptr;
 }
 
