@@ -8,6 +8,8 @@
 #include "collada/CColladaDatabase.h"
 #include "loaders/CIrrMeshFileLoader.h"
 #include "loaders/CIrrMeshWriter.h"
+#include "loaders/CMD2MeshFileLoader.h"
+#include "loaders/CMD3MeshFileLoader.h"
 #include "scene/CMetaTriangleSelector.h"
 #include "scene/CSceneCollisionManager.h"
 #include "scene/CTriangleBBSelector.h"
@@ -31,10 +33,13 @@ IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderS
         return new (MemHint(0)) CIrrMeshFileLoader(services.Manager, services.FileSystem);
     case EBML_BINARY_SCENE:
         return new (MemHint(0)) CColladaBinaryFileLoader(services.Manager, services.FileSystem);
+    case EBML_MD2:
+        return new (MemHint(0)) CMD2MeshFileLoader();
+    case EBML_MD3:
+        return new (MemHint(0)) CMD3MeshFileLoader();
     // Stand-ins: the loaders of these formats are built later; until each fills its case, no
     // loader of that kind is made.
     case EBML_BSP:
-    case EBML_MD2:
     case EBML_MS3D:
     case EBML_3DS:
     case EBML_X:
@@ -45,7 +50,6 @@ IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderS
     case EBML_DMF:
     case EBML_OGRE:
     case EBML_OBJ:
-    case EBML_MD3:
     case EBML_B3D:
     case EBML_STL:
     case EBML_COUNT:
