@@ -17,7 +17,8 @@ Options:
                       vertices, texcoords, triangles, frames; md3: frames, tags, surfaces)
   --frames N          md2/md3: how many frames to write (default 47 / 10)
   --vertex-index N    md2: corner 0 of triangle 0 names this packed vertex;
-                      md3: index 0 of surface 0 becomes N and that surface gets N + 1 vertices
+                      md3: one surface whose index 0 is N and whose vertices are one more than
+                      N's low 16 bits
   --texcoord-index N  md2: corner 0 of triangle 0 names this texture coordinate
   --offset D          md2: every frame is moved by D along each axis
   --normal-index N    md2: every packed vertex of frame 0 has this light-normal index
@@ -123,7 +124,7 @@ def md3(args, rnd, summary):
             tags += (b"tag_a" if t == 0 else b"tag_b").ljust(64, b"\0") + struct.pack("<12f", *(origin + axes))
             raw = struct.unpack("<12f", struct.pack("<12f", *(origin + axes)))
             summary.append("tag %d %d " % (f, t) + " ".join("%.9g" % v for v in raw))
-    sizes = [12, 9] if args.vertex_index is None else [args.vertex_index + 1]
+    sizes = [12, 9] if args.vertex_index is None else [(args.vertex_index & 0xFFFF) + 1]
     surfaces = b"".join(md3_surface(rnd, frames, n, args.vertex_index if i == 0 else None, summary, i)
                         for i, n in enumerate(sizes))
     header = dict(frames=frames, tags=ntags, surfaces=len(sizes))
