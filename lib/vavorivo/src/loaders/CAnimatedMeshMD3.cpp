@@ -235,12 +235,13 @@ IMesh* CAnimatedMeshMD3::getMesh(s32 frame, s32, s32 startFrameLoop, s32 endFram
     const f32 fraction = static_cast<f32>(static_cast<u32>(frame) & (mask - 1)) / static_cast<f32>(mask);
     const s32 stored = frame >> shift;
 
-    s32 a;
-    s32 b;
+    // Wide enough for the frame after the last one a caller can name.
+    s64 a;
+    s64 b;
     if (loopMode == 0)
     {
         a = core::clamp(stored, start, std::max(start, end));
-        b = std::min(a + 1, end);
+        b = std::min<s64>(a + 1, end);
     }
     else
     {
@@ -248,8 +249,8 @@ IMesh* CAnimatedMeshMD3::getMesh(s32 frame, s32, s32 startFrameLoop, s32 endFram
         b = a + 1 > end ? start : a + 1;
     }
     // Stored frames outside the file are its nearest frames.
-    const u32 frameA = static_cast<u32>(core::clamp(a, 0, last));
-    const u32 frameB = static_cast<u32>(core::clamp(b, 0, last));
+    const u32 frameA = static_cast<u32>(core::clamp<s64>(a, 0, last));
+    const u32 frameB = static_cast<u32>(core::clamp<s64>(b, 0, last));
 
     for (u32 i = 0; i < sourceMesh->Buffer.size(); ++i)
         buildVertexArray(frameA, frameB, fraction, sourceMesh->Buffer[i],
