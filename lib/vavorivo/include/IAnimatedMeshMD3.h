@@ -71,7 +71,6 @@ struct SMD3MeshBuffer : public IReferenceCounted
     core::array<SMD3TexCoord> Tex;
 };
 
-
 //! One tag at one frame.
 struct SMD3TagTransform
 {

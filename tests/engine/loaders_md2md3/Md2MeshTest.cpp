@@ -47,7 +47,7 @@ TEST_F(MorphTest, Md2NamedAndStandardAnimations)
         const c8* name;
         bool found;
         Loop loop;
-    } named[] = {{"stand", true, {0, 159, 28}},  {"run", true, {160, 183, 28}}, {"", true, {184, 187, 28}},
+    } named[] = {{"stand", true, {0, 159, 28}}, {"run", true, {160, 183, 28}}, {"", true, {184, 187, 28}},
                  {"Stand", false, untouched},   {"stan", false, untouched},    {nullptr, false, untouched}};
     for (const NamedCase& c : named)
     {
@@ -103,7 +103,7 @@ TEST_F(MorphTest, Md2BlendsKeyFramesInQuarterSteps)
         s32 frame, start, end;
         s32 first, second;
         double fraction;
-    } cases[] = {{6, 0, 39, 1, 2, 0.5},  {39, 0, 39, 9, 0, 0.75},  {8, 8, 8, 2, 2, 0.0},  {41, -1, -1, 0, 1, 0.25},
+    } cases[] = {{6, 0, 39, 1, 2, 0.5},   {39, 0, 39, 9, 0, 0.75},  {8, 8, 8, 2, 2, 0.0},   {41, -1, -1, 0, 1, 0.25},
                  {40, -1, -1, 9, 9, 0.0}, {39, -1, -1, 9, 9, 0.75}, {7, 4, 11, 1, 2, 0.75}, {11, 4, 11, 2, 1, 0.75}};
     for (const Case& c : cases)
     {
@@ -202,7 +202,8 @@ TEST_F(MorphTest, Md2FaultyButUsableFilesLoadSoundly)
     // all read; the missing bytes read as zeros.
     for (const c8* arguments : {"--set vertices=2070", "--set frame_size=8320", "--truncate 12000"})
     {
-        mesh = loadBytes(std::string("edge") + arguments + ".md2", generate("edge.md2", std::string("md2 ") + arguments));
+        mesh =
+            loadBytes(std::string("edge") + arguments + ".md2", generate("edge.md2", std::string("md2 ") + arguments));
         ASSERT_NE(mesh, nullptr) << arguments;
         for (u32 f = 0; f < mesh->getFrameCount() + 2; ++f)
             EXPECT_EQ(mesh->getMesh(static_cast<s32>(f))->getMeshBuffer(0)->getVertexCount(), CORNERS);

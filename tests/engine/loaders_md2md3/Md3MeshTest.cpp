@@ -86,8 +86,8 @@ TEST_F(Md3Test, PosesFollowTheShiftAndTheLoopMode)
             ASSERT_EQ(pose->getMeshBuffer(s)->getVertexCount(), SURFACE_VERTICES[s]);
             const video::S3DVertex* v = vertices(pose, s);
             for (u32 i = 0; i < SURFACE_VERTICES[s]; ++i)
-                ASSERT_TRUE(isBlend(v[i].Pos, converted(packed[s][c.a][i]), converted(packed[s][c.b][i]), c.fraction,
-                                    1e-5))
+                ASSERT_TRUE(
+                    isBlend(v[i].Pos, converted(packed[s][c.a][i]), converted(packed[s][c.b][i]), c.fraction, 1e-5))
                     << "surface " << s << " vertex " << i;
         }
     }
@@ -148,8 +148,7 @@ TEST_F(Md3Test, TagsAreTheSlerpAndLerpOfTheirFrames)
         input.precision(9);
         input << c.a << " " << c.b << " " << c.fraction << "\n" << records.str();
         const auto expected = test_support::runNumpyOracle(
-            std::string(ANGLECREST_SOURCE_DIR) + "/tests/engine/loaders_md2md3/md3_tag_oracle.py",
-                                                           input.str());
+            std::string(ANGLECREST_SOURCE_DIR) + "/tests/engine/loaders_md2md3/md3_tag_oracle.py", input.str());
         ASSERT_EQ(expected.size(), 2u);
         scene::SMD3QuaterionTagList* tags = mesh->getTagList(c.frame, 255, 0, 39);
         ASSERT_NE(tags, nullptr);
@@ -182,7 +181,8 @@ TEST_F(Md3Test, PositionsMatchAssimp)
     // assimp gives each triangle corner its own vertex, in an order of its own: each triangle's
     // corners are compared as a sorted triple, and each of our surfaces matched by corner count.
     using Point = std::array<f32, 3>;
-    auto triangles = [](const std::vector<core::vector3df>& corners) {
+    auto triangles = [](const std::vector<core::vector3df>& corners)
+    {
         std::vector<std::array<Point, 3>> out;
         for (size_t i = 0; i + 2 < corners.size(); i += 3)
         {
@@ -246,8 +246,8 @@ TEST_F(Md3Test, FaultyFilesLoadSoundlyOrNotAtAll)
     EXPECT_EQ(mesh->getTagList(3, 255, 0, -1)->size(), 0u);
 
     // Counts past what the file holds, and files cut short, are capped by the file.
-    for (const c8* arguments : {"--set frames=1000000", "--set tags=100000", "--set surfaces=100000",
-                                "--set frames=-5", "--truncate 2000", "--truncate 4500"})
+    for (const c8* arguments : {"--set frames=1000000", "--set tags=100000", "--set surfaces=100000", "--set frames=-5",
+                                "--truncate 2000", "--truncate 4500"})
     {
         SCOPED_TRACE(arguments);
         mesh = load(std::string("capped") + arguments + ".md3", std::string("md3 ") + arguments);

@@ -32,8 +32,8 @@ std::string MorphTest::generate(const std::string& name, const std::string& argu
                                 std::vector<SummaryLine>* summary)
 {
     const std::string script = std::string(ANGLECREST_SOURCE_DIR) + "/tests/engine/loaders_md2md3/generate_md2md3.py";
-    std::string command = test_support::pythonWithNumpy() + " '" + script + "' " + arguments.substr(0, arguments.find(' ')) + " '" +
-                          folder.path(name) + "'";
+    std::string command = test_support::pythonWithNumpy() + " '" + script + "' " +
+                          arguments.substr(0, arguments.find(' ')) + " '" + folder.path(name) + "'";
     if (arguments.find(' ') != std::string::npos)
         command += arguments.substr(arguments.find(' '));
     if (summary)
@@ -107,9 +107,8 @@ const video::S3DVertex* vertices(scene::IMesh* mesh, u32 buffer)
     const double have[3] = {got.X, got.Y, got.Z};
     for (int k = 0; k < 3; ++k)
         if (std::fabs(have[k] - want[k]) > tolerance)
-            return ::testing::AssertionFailure()
-                   << "(" << got.X << ", " << got.Y << ", " << got.Z << ") is not (" << want[0] << ", " << want[1]
-                   << ", " << want[2] << ")";
+            return ::testing::AssertionFailure() << "(" << got.X << ", " << got.Y << ", " << got.Z << ") is not ("
+                                                 << want[0] << ", " << want[1] << ", " << want[2] << ")";
     return ::testing::AssertionSuccess();
 }
 

@@ -39,7 +39,10 @@ public:
     u8 u8At(u64 offset) const { return offset < m_bytes.size() ? m_bytes[static_cast<size_t>(offset)] : 0; }
     u16 u16At(u64 offset) const { return static_cast<u16>(u8At(offset) | (u8At(offset + 1) << 8)); }
     s16 s16At(u64 offset) const { return static_cast<s16>(u16At(offset)); }
-    u32 u32At(u64 offset) const { return static_cast<u32>(u16At(offset)) | (static_cast<u32>(u16At(offset + 2)) << 16); }
+    u32 u32At(u64 offset) const
+    {
+        return static_cast<u32>(u16At(offset)) | (static_cast<u32>(u16At(offset + 2)) << 16);
+    }
     s32 s32At(u64 offset) const { return static_cast<s32>(u32At(offset)); }
     f32 f32At(u64 offset) const;
 

@@ -16,9 +16,9 @@ namespace
 {
 //! First key frame, last key frame and key frames per second of each standard animation.
 const s32 MD2AnimationTypeList[EMD2AT_COUNT][3] = {
-    {0, 39, 9},     {40, 45, 10},   {46, 53, 10},   {54, 57, 7},    {58, 61, 7},    {62, 65, 7},    {66, 71, 7},
-    {72, 83, 7},    {84, 94, 7},    {95, 111, 10},  {112, 122, 7},  {123, 134, 6},  {135, 153, 10}, {154, 159, 7},
-    {160, 168, 10}, {169, 172, 7},  {173, 177, 5},  {178, 183, 7},  {184, 189, 7},  {190, 197, 7},  {198, 198, 5}};
+    {0, 39, 9},     {40, 45, 10},  {46, 53, 10},  {54, 57, 7},   {58, 61, 7},   {62, 65, 7},    {66, 71, 7},
+    {72, 83, 7},    {84, 94, 7},   {95, 111, 10}, {112, 122, 7}, {123, 134, 6}, {135, 153, 10}, {154, 159, 7},
+    {160, 168, 10}, {169, 172, 7}, {173, 177, 5}, {178, 183, 7}, {184, 189, 7}, {190, 197, 7},  {198, 198, 5}};
 
 const u32 MD2_MAGIC = 0x32504449; // "IDP2"
 const s32 MD2_VERSION = 8;
@@ -241,7 +241,8 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
 
     // A frame whose record starts past the end of the file is not there; a short one reads as zeros.
     const u64 step = std::max<u64>(static_cast<u64>(frameSize), FRAME_HEAD_SIZE);
-    const u64 framesInFile = in.available(header.frameOffset(), ~0ull) ? in.recordsAt(header.frameOffset(), step) + 1 : 0;
+    const u64 framesInFile =
+        in.available(header.frameOffset(), ~0ull) ? in.recordsAt(header.frameOffset(), step) + 1 : 0;
     keyFrameCount = static_cast<u32>(std::min<u64>(static_cast<u64>(header.frameCount()), framesInFile));
     keyFrames.assign(keyFrameCount, std::vector<video::S3DVertex>());
     keyFrameBoxes.clear();
@@ -289,8 +290,8 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
             const u16 ti = in.u16At(at + 6 + 2 * (c % 3));
             const u64 tc = header.texCoordOffset() + 4ull * ti;
             vertices.emplace_back(positions[vi], tableNormal(frame[FRAME_HEAD_SIZE + 4 * vi + 3]),
-                                  video::SColor(0xFFFFFFFF), core::vector2df((in.s16At(tc) + 0.5f) * du,
-                                                                             (in.s16At(tc + 2) + 0.5f) * dv));
+                                  video::SColor(0xFFFFFFFF),
+                                  core::vector2df((in.s16At(tc) + 0.5f) * du, (in.s16At(tc + 2) + 0.5f) * dv));
         }
     }
 

@@ -50,7 +50,7 @@ void readFileHeader(const io::LittleEndianReader& in, SMD3Header& h)
     in.copy(0, h.Magic, 4);
     h.Version = in.s32At(4);
     in.copy(8, h.Name, NAME_SIZE);
-    s32* fields[] = {&h.Flags,     &h.FrameCount, &h.TagCount,       &h.SurfaceCount, &h.SkinCount,
+    s32* fields[] = {&h.Flags,        &h.FrameCount, &h.TagCount,       &h.SurfaceCount, &h.SkinCount,
                      &h.FramesOffset, &h.TagsOffset, &h.SurfacesOffset, &h.EndOffset};
     for (u32 i = 0; i < 9; ++i)
         *fields[i] = in.s32At(72 + 4 * i);
@@ -60,7 +60,7 @@ void readSurfaceHeader(const io::LittleEndianReader& in, u64 start, SMD3SurfaceH
 {
     in.copy(start, h.Magic, 4);
     in.copy(start + 4, h.Name, NAME_SIZE);
-    s32* fields[] = {&h.Flags,           &h.FrameCount,    &h.ShaderCount,     &h.VertexCount, &h.TriangleCount,
+    s32* fields[] = {&h.Flags,           &h.FrameCount,    &h.ShaderCount,     &h.VertexCount,    &h.TriangleCount,
                      &h.TrianglesOffset, &h.ShadersOffset, &h.TexCoordsOffset, &h.VerticesOffset, &h.EndOffset};
     for (u32 i = 0; i < 10; ++i)
         *fields[i] = in.s32At(start + 68 + 4 * i);
@@ -92,10 +92,7 @@ core::vector3df decodeNormal(const SMD3Vertex& v)
 }
 } // namespace
 
-CAnimatedMeshMD3::CAnimatedMeshMD3()
-    : sourceMesh(new (MemHint(0)) SMD3Mesh()), poseMesh(new (MemHint(0)) SMesh())
-{
-}
+CAnimatedMeshMD3::CAnimatedMeshMD3() : sourceMesh(new (MemHint(0)) SMD3Mesh()), poseMesh(new (MemHint(0)) SMesh()) {}
 
 CAnimatedMeshMD3::~CAnimatedMeshMD3()
 {
@@ -140,9 +137,10 @@ bool CAnimatedMeshMD3::loadModelFile(u32, io::IReadFile* file)
     // Counts are capped to the records the file has room for.
     frameCount = countOf(header.FrameCount);
     const u64 tagsAt = positionOf(0, header.TagsOffset);
-    tagCount = frameCount ? static_cast<u32>(std::min<u64>(countOf(header.TagCount),
-                                                           in.recordsAt(tagsAt, TAG_SIZE) / frameCount))
-                          : 0;
+    tagCount =
+        frameCount
+            ? static_cast<u32>(std::min<u64>(countOf(header.TagCount), in.recordsAt(tagsAt, TAG_SIZE) / frameCount))
+            : 0;
     for (u64 i = 0; i < static_cast<u64>(tagCount) * frameCount; ++i)
         sourceMesh->TagList.push_back(readTag(in, tagsAt + i * TAG_SIZE));
 
@@ -174,8 +172,8 @@ bool CAnimatedMeshMD3::loadModelFile(u32, io::IReadFile* file)
         for (u64 i = 0; i < vertices * frameCount; ++i)
         {
             const u64 at = verticesAt + i * VERTEX_SIZE;
-            buffer->Vertices[i] = SMD3Vertex{{in.s16At(at), in.s16At(at + 2), in.s16At(at + 4)},
-                                             {in.u8At(at + 6), in.u8At(at + 7)}};
+            buffer->Vertices[i] =
+                SMD3Vertex{{in.s16At(at), in.s16At(at + 2), in.s16At(at + 4)}, {in.u8At(at + 6), in.u8At(at + 7)}};
         }
         buffer->Indices.set_used(static_cast<u32>(triangles * 3));
         for (u64 i = 0; i < triangles * 3; ++i)
