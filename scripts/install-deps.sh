@@ -9,10 +9,16 @@ PACKAGES=(
   # libraries
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev libopenal-dev libassimp-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev libgloox-dev
+  # network: libcurl over GnuTLS; openssl makes the tests' certificate authority
+  libcurl4-gnutls-dev openssl
   # content generator: glyph sheets
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback
+  # the built-in font generator: the public-domain fixed 6x10 bitmap font
+  xfonts-base
   # test and benchmark frameworks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # benchmark comparison only
+  libbullet-dev
   # test oracles
   zip unzip python3 python3-numpy libxml2-utils imagemagick sox libjpeg-turbo-progs
   netpbm assimp-utils xvfb xauth

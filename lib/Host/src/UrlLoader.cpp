@@ -1,28 +1,21 @@
 #include "host/UrlLoader.h"
 
-#include "host/HttpReplyParser.h"
+#include "CurlSupport.h"
+#include "host/NetSettings.h"
+
+#include <curl/curl.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cmath>
-#include <cstring>
-
-#include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
 #include <strings.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace host
 {
 
 namespace
 {
-using SteadyClock = std::chrono::steady_clock;
-
-constexpr int kWaitSliceMs = 50;
+// Waits of the worker between checks of a cancel that did not wake it.
+constexpr int kWaitSliceMs = 100;
 
 bool setError(std::string* error, const std::string& message)
 {
@@ -41,25 +34,70 @@ bool isHostCharacter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
 
-// Closes the socket when it goes out of scope.
-struct Socket
+UrlLoader::Failure failureOf(CURLcode code, long status)
 {
-    int fd = -1;
-    ~Socket()
+    switch (code)
     {
-        if (fd >= 0)
-            ::close(fd);
+    case CURLE_OPERATION_TIMEDOUT:
+        return UrlLoader::Failure::TimedOut;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return UrlLoader::Failure::HostNotFound;
+    case CURLE_COULDNT_CONNECT:
+        return UrlLoader::Failure::CannotConnect;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+        return UrlLoader::Failure::SecureConnection;
+    case CURLE_TOO_MANY_REDIRECTS:
+        return UrlLoader::Failure::Redirect;
+    case CURLE_FILESIZE_EXCEEDED:
+    case CURLE_OUT_OF_MEMORY: // a header beyond libcurl's limit
+        return UrlLoader::Failure::TooLarge;
+    case CURLE_UNSUPPORTED_PROTOCOL: // a reply that is not HTTP, unless a redirect led elsewhere
+        return status / 100 == 3 ? UrlLoader::Failure::Redirect : UrlLoader::Failure::BadReply;
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_BAD_CONTENT_ENCODING:
+        return UrlLoader::Failure::BadReply;
+    default:
+        return UrlLoader::Failure::Other;
     }
-};
+}
 
+std::string describe(UrlLoader::Failure failure, const std::string& url, CURLcode code)
+{
+    const std::string detail = curl_easy_strerror(code);
+    switch (failure)
+    {
+    case UrlLoader::Failure::TimedOut:
+        return "the request timed out";
+    case UrlLoader::Failure::HostNotFound:
+        return "cannot find the host of " + url;
+    case UrlLoader::Failure::CannotConnect:
+        return "cannot connect to " + url;
+    case UrlLoader::Failure::SecureConnection:
+        return "the secure connection failed: " + detail;
+    case UrlLoader::Failure::Redirect:
+        return "the redirect cannot be followed: " + detail;
+    case UrlLoader::Failure::TooLarge:
+        return "the reply is too large";
+    case UrlLoader::Failure::BadReply:
+        return "the reply is malformed: " + detail;
+    default:
+        return detail;
+    }
+}
 } // namespace
 
 bool UrlLoader::parseUrl(const std::string& url, Target& target, std::string* error)
 {
-    static const char kScheme[] = "http://";
-    const size_t schemeLength = sizeof(kScheme) - 1;
-    if (url.size() <= schemeLength || strncasecmp(url.c_str(), kScheme, schemeLength) != 0)
-        return setError(error, "not an http URL");
+    const bool tls = url.size() >= 8 && strncasecmp(url.c_str(), "https://", 8) == 0;
+    const size_t schemeLength = tls ? 8 : 7;
+    if (url.size() <= schemeLength || !(tls || strncasecmp(url.c_str(), "http://", 7) == 0))
+        return setError(error, "not an http or https URL");
     for (char c : url)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F)
             return setError(error, "the URL holds a blank or a control character");
@@ -72,7 +110,8 @@ bool UrlLoader::parseUrl(const std::string& url, Target& target, std::string* er
     target.host = authority.substr(0, colon);
     if (target.host.empty() || !std::all_of(target.host.begin(), target.host.end(), isHostCharacter))
         return setError(error, "the URL's host is missing or malformed");
-    target.port = 80;
+    target.tls = tls;
+    target.port = tls ? 443 : 80;
     if (colon != std::string::npos)
     {
         const std::string port = authority.substr(colon + 1);
@@ -93,38 +132,76 @@ bool UrlLoader::parseUrl(const std::string& url, Target& target, std::string* er
 std::unique_ptr<UrlLoader> UrlLoader::start(const std::string& url, double timeoutSeconds, size_t maxBodyBytes,
                                             std::string* error)
 {
+    Request request;
+    request.timeoutSeconds = timeoutSeconds;
+    request.maxBodyBytes = maxBodyBytes;
+    return start(url, request, error);
+}
+
+std::unique_ptr<UrlLoader> UrlLoader::start(const std::string& url, const Request& request, std::string* error)
+{
     Target target;
     if (!parseUrl(url, target, error))
         return nullptr;
-    if (!(timeoutSeconds > 0.0) || !std::isfinite(timeoutSeconds))
-        timeoutSeconds = 60.0;
-    std::unique_ptr<UrlLoader> loader(new UrlLoader(url, target, timeoutSeconds, maxBodyBytes));
+    initialiseCurl();
+    std::unique_ptr<UrlLoader> loader(new UrlLoader(url, request));
+    if (!loader->m_easy || !loader->m_multi)
+    {
+        setError(error, "cannot make a connection");
+        return nullptr;
+    }
     loader->m_worker = std::thread([raw = loader.get()]() { raw->run(); });
     return loader;
 }
 
-UrlLoader::UrlLoader(const std::string& url, const Target& target, double timeoutSeconds, size_t maxBodyBytes)
-    : m_url(url), m_target(target), m_timeoutSeconds(timeoutSeconds), m_maxBodyBytes(maxBodyBytes)
+UrlLoader::UrlLoader(const std::string& url, const Request& request) : m_url(url), m_request(request)
 {
+    if (!(m_request.timeoutSeconds > 0.0) || !std::isfinite(m_request.timeoutSeconds))
+        m_request.timeoutSeconds = 60.0;
+    CURL* easy = curl_easy_init();
+    m_easy = easy;
+    m_multi = curl_multi_init();
+    if (!easy)
+        return;
+    const long timeoutMs = static_cast<long>(std::min(m_request.timeoutSeconds, 3600.0) * 1000.0);
+    const std::string caFile = NetSettings::caFile();
+    curl_easy_setopt(easy, CURLOPT_URL, m_url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, m_request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(timeoutMs, 1L));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_request.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &UrlLoader::onData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    if (!caFile.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+    if (m_request.post)
+    {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, m_request.body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_request.body.size()));
+    }
 }
 
 UrlLoader::~UrlLoader()
 {
     m_cancelled = true;
+    if (m_multi)
+        curl_multi_wakeup(static_cast<CURLM*>(m_multi));
     if (m_worker.joinable())
         m_worker.join();
+    if (m_easy)
+        curl_easy_cleanup(static_cast<CURL*>(m_easy));
+    if (m_multi)
+        curl_multi_cleanup(static_cast<CURLM*>(m_multi));
 }
 
 void UrlLoader::push(Event event)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_events.push_back(std::move(event));
-}
-
-bool UrlLoader::fail(const std::string& why)
-{
-    push({Event::Fail, 0, why});
-    return false;
 }
 
 bool UrlLoader::poll(Delegate& delegate)
@@ -152,6 +229,7 @@ bool UrlLoader::poll(Delegate& delegate)
             return true;
         case Event::Fail:
             m_delivered = true;
+            m_failure = event.failure;
             delegate.didFail(event.text);
             return true;
         }
@@ -159,125 +237,71 @@ bool UrlLoader::poll(Delegate& delegate)
     return false;
 }
 
+size_t UrlLoader::onData(char* data, size_t size, size_t count, void* self)
+{
+    auto* loader = static_cast<UrlLoader*>(self);
+    const size_t length = size * count;
+    if (loader->m_cancelled)
+        return 0;
+    if (length > loader->m_request.maxBodyBytes - loader->m_bodyBytes)
+    {
+        loader->m_tooLarge = true;
+        return 0;
+    }
+    loader->m_bodyBytes += length;
+    if (!loader->m_responded)
+    {
+        long status = 0;
+        curl_easy_getinfo(static_cast<CURL*>(loader->m_easy), CURLINFO_RESPONSE_CODE, &status);
+        loader->push({Event::Response, static_cast<int>(status), std::string()});
+        loader->m_responded = true;
+    }
+    loader->push({Event::Data, 0, std::string(data, length)});
+    return length;
+}
+
 void UrlLoader::run()
 {
-    const SteadyClock::time_point deadline =
-        SteadyClock::now() +
-        std::chrono::microseconds(static_cast<long long>(std::min(m_timeoutSeconds, 3600.0) * 1e6));
-    // Waits until the socket is ready for the events, in short slices so that a cancel is seen.
-    auto waitFor = [&](int fd, short events) -> bool
+    CURL* easy = static_cast<CURL*>(m_easy);
+    CURLM* multi = static_cast<CURLM*>(m_multi);
+    curl_multi_add_handle(multi, easy);
+    CURLcode result = CURLE_OK;
+    for (bool done = false; !done;)
     {
-        for (;;)
+        if (m_cancelled)
         {
-            if (m_cancelled)
-                return fail("cancelled");
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-            if (left <= 0)
-                return fail("the request timed out");
-            pollfd entry{fd, events, 0};
-            const int ready = ::poll(&entry, 1, static_cast<int>(std::min<long long>(left, kWaitSliceMs)));
-            if (ready > 0)
-                return true;
-            if (ready < 0 && errno != EINTR)
-                return fail(std::string("poll: ") + std::strerror(errno));
+            curl_multi_remove_handle(multi, easy);
+            push({Event::Fail, 0, "cancelled", Failure::Cancelled});
+            return;
         }
-    };
-
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* addresses = nullptr;
-    const std::string port = std::to_string(m_target.port);
-    const int resolved = ::getaddrinfo(m_target.host.c_str(), port.c_str(), &hints, &addresses);
-    if (resolved != 0)
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE)
+            {
+                result = message->data.result;
+                done = true;
+            }
+        if (!done)
+            curl_multi_poll(multi, nullptr, 0, kWaitSliceMs, nullptr);
+    }
+    curl_multi_remove_handle(multi, easy);
+    if (result != CURLE_OK)
     {
-        fail("cannot find the host " + m_target.host + ": " + gai_strerror(resolved));
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        const Failure failure = m_tooLarge ? Failure::TooLarge : failureOf(result, status);
+        push({Event::Fail, 0, describe(failure, m_url, result), failure});
         return;
     }
-
-    Socket socket;
-    std::string connectError = "no address";
-    for (addrinfo* address = addresses; address && socket.fd < 0; address = address->ai_next)
+    if (!m_responded)
     {
-        Socket attempt;
-        attempt.fd =
-            ::socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address->ai_protocol);
-        if (attempt.fd < 0)
-            continue;
-        if (::connect(attempt.fd, address->ai_addr, address->ai_addrlen) != 0 && errno != EINPROGRESS)
-        {
-            connectError = std::strerror(errno);
-            continue;
-        }
-        if (!waitFor(attempt.fd, POLLOUT))
-        {
-            ::freeaddrinfo(addresses);
-            return;
-        }
-        int status = 0;
-        socklen_t length = sizeof(status);
-        if (::getsockopt(attempt.fd, SOL_SOCKET, SO_ERROR, &status, &length) != 0 || status != 0)
-        {
-            connectError = std::strerror(status ? status : errno);
-            continue;
-        }
-        std::swap(socket.fd, attempt.fd);
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        push({Event::Response, static_cast<int>(status), std::string()});
     }
-    ::freeaddrinfo(addresses);
-    if (socket.fd < 0)
-    {
-        fail("cannot connect to " + m_target.host + ":" + port + ": " + connectError);
-        return;
-    }
-
-    const bool defaultPort = m_target.port == 80;
-    const std::string request = "GET " + m_target.pathAndQuery + " HTTP/1.0\r\nHost: " + m_target.host +
-                                (defaultPort ? "" : ":" + port) +
-                                "\r\nAccept: */*\r\nCache-Control: no-cache\r\nConnection: close\r\n\r\n";
-    for (size_t sent = 0; sent < request.size();)
-    {
-        if (!waitFor(socket.fd, POLLOUT))
-            return;
-        const ssize_t n = ::send(socket.fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && (errno == EAGAIN || errno == EINTR))
-            continue;
-        if (n <= 0)
-        {
-            fail(std::string("cannot send the request: ") + std::strerror(errno));
-            return;
-        }
-        sent += static_cast<size_t>(n);
-    }
-
-    HttpReplyParser reply(
-        m_maxBodyBytes,
-        [this](int status) {
-            push({Event::Response, status, std::string()});
-        },
-        [this](std::string piece) {
-            push({Event::Data, 0, std::move(piece)});
-        });
-    HttpReplyParser::Result result = HttpReplyParser::Result::More;
-    char buffer[4096];
-    while (result == HttpReplyParser::Result::More)
-    {
-        if (!waitFor(socket.fd, POLLIN))
-            return;
-        const ssize_t n = ::recv(socket.fd, buffer, sizeof(buffer), 0);
-        if (n < 0 && (errno == EAGAIN || errno == EINTR))
-            continue;
-        if (n < 0)
-        {
-            fail(std::string("cannot read the reply: ") + std::strerror(errno));
-            return;
-        }
-        result = n == 0 ? reply.end() : reply.feed(buffer, static_cast<size_t>(n));
-    }
-    if (result == HttpReplyParser::Result::Failed)
-        fail(reply.error());
-    else
-        push({Event::Finish, 0, std::string()});
+    push({Event::Finish, 0, std::string()});
 }
 
 } // namespace host

@@ -167,8 +167,11 @@ TEST(EngineDevice, DriverTypeDecidesWhetherADeviceIsMade)
             device->drop();
         }
         const std::vector<std::string> errors = linesAt(logger, irr::ELL_ERROR);
+        // A device whose driver failed still makes its GUI, whose built-in font needs a driver.
         if (c.error)
-            EXPECT_EQ(std::vector<std::string>{c.error}, errors);
+            EXPECT_EQ((std::vector<std::string>{
+                          c.error, "Error: Could not load built-in Font. Did you compile without the BMP loader?"}),
+                      errors);
         else
             EXPECT_TRUE(errors.empty());
         EXPECT_EQ(1, logger.getReferenceCount()) << "the device gives its reference back";

@@ -73,13 +73,13 @@ private:
     io::IFileSystem* m_fileSystem;
 };
 
-//! An animator with one setting, of the rotation kind.
+//! An animator with one setting, of a kind the default factory does not make.
 class SpinAnimator : public ISceneNodeAnimator
 {
 public:
     void animateNode(ISceneNode*, u32) override {}
     ISceneNodeAnimator* createClone() override { return nullptr; }
-    ESCENE_NODE_ANIMATOR_TYPE getType() const override { return ESNAT_ROTATION; }
+    ESCENE_NODE_ANIMATOR_TYPE getType() const override { return ESNAT_UNKNOWN; }
     void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions*) const override
     {
         out->addFloat("Speed", speed);
@@ -98,7 +98,7 @@ class SpinAnimatorFactory : public ISceneNodeAnimatorFactory
 public:
     ISceneNodeAnimator* createSceneNodeAnimator(ESCENE_NODE_ANIMATOR_TYPE type, ISceneNode* target) override
     {
-        if (type != ESNAT_ROTATION)
+        if (type != ESNAT_UNKNOWN)
             return nullptr;
         SpinAnimator* animator = new (MemHint(0)) SpinAnimator();
         if (target)
@@ -107,17 +107,17 @@ public:
     }
     ISceneNodeAnimator* createSceneNodeAnimator(const c8* typeName, ISceneNode* target) override
     {
-        return std::strcmp(typeName, "testSpin") == 0 ? createSceneNodeAnimator(ESNAT_ROTATION, target) : nullptr;
+        return std::strcmp(typeName, "testSpin") == 0 ? createSceneNodeAnimator(ESNAT_UNKNOWN, target) : nullptr;
     }
     u32 getCreatableSceneNodeAnimatorTypeCount() const override { return 1; }
     ESCENE_NODE_ANIMATOR_TYPE getCreateableSceneNodeAnimatorType(u32 idx) const override
     {
-        return idx == 0 ? ESNAT_ROTATION : ESNAT_UNKNOWN;
+        return idx == 0 ? ESNAT_UNKNOWN : ESNAT_UNKNOWN;
     }
     const c8* getCreateableSceneNodeAnimatorTypeName(u32 idx) const override { return idx == 0 ? "testSpin" : nullptr; }
     const c8* getCreateableSceneNodeAnimatorTypeName(ESCENE_NODE_ANIMATOR_TYPE type) const override
     {
-        return type == ESNAT_ROTATION ? "testSpin" : nullptr;
+        return type == ESNAT_UNKNOWN ? "testSpin" : nullptr;
     }
 };
 

@@ -2,8 +2,6 @@
 // links against Python's http.server on 127.0.0.1, the keyboard typed into through an input script,
 // a movie stopped by an interruption, and the loading indicator and media player the device hands
 // out.
-#include "HttpTestServer.h"
-
 #include "ApplicationShell.h"
 #include "CKeyboard.h"
 #include "CLoadingIndicator.h"
@@ -22,6 +20,7 @@
 #include "host/InputScript.h"
 #include "host/MoviePlayer.h"
 #include "host/Record.h"
+#include "support/FakeWebService.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +35,15 @@
 
 namespace
 {
+// The request targets the service received, in order.
+std::vector<std::string> targets(const test_support::FakeWebService& server)
+{
+    std::vector<std::string> out;
+    for (const auto& request : server.requests())
+        out.push_back(request.target);
+    return out;
+}
+
 class IdleState : public IState<IGame>
 {
 public:
@@ -167,9 +175,9 @@ protected:
 
 TEST_F(DeviceServicesTest, TheRedirectLinkIsFilledRequestedAndItsReplyOpened)
 {
-    devsvc_test::HttpTestServer server;
+    test_support::FakeWebService server;
     ASSERT_NE(0, server.port()) << "python3 http.server did not start";
-    server.setReply("https://social.example/anglecrest\n");
+    server.setBody("https://social.example/anglecrest\n");
     ASSERT_TRUE(SetRedirectServiceHost("127.0.0.1:" + std::to_string(server.port())));
 
     openTwitter();
@@ -182,7 +190,7 @@ TEST_F(DeviceServicesTest, TheRedirectLinkIsFilledRequestedAndItsReplyOpened)
     EXPECT_EQ((std::vector<std::string>{
                   "/redir/?from=AC%261&op=IPHO&pp=1&t=twitter&game=T%202&ver=" + PercentEncode(m_game->GetVersion()) +
                   "&lg=&country=XX&d=iPod_touch" + "&f=3.1.3&udid=" + id}),
-              server.requests());
+              targets(server));
     EXPECT_EQ(std::vector<std::string>{"https://social.example/anglecrest"}, details("open-url"));
     EXPECT_EQ(0u, host::Record::count("alert"));
     EXPECT_TRUE(host::Record::userInteractionEnabled()) << "the game gets its touches back";
@@ -192,9 +200,9 @@ TEST_F(DeviceServicesTest, TheRedirectLinkIsFilledRequestedAndItsReplyOpened)
 
 TEST_F(DeviceServicesTest, ASecondRequestWhileOneIsPendingIsIgnored)
 {
-    devsvc_test::HttpTestServer server;
+    test_support::FakeWebService server;
     ASSERT_NE(0, server.port()) << "python3 http.server did not start";
-    server.setReply("https://social.example/");
+    server.setBody("https://social.example/");
     ASSERT_TRUE(SetRedirectServiceHost("127.0.0.1:" + std::to_string(server.port())));
 
     openTwitter();
@@ -202,7 +210,7 @@ TEST_F(DeviceServicesTest, ASecondRequestWhileOneIsPendingIsIgnored)
     runUntilAnswered();
     run(3);
     EXPECT_EQ(1u, server.requests().size());
-    EXPECT_EQ(0u, server.requests()[0].find("/redir/?from=AC%261"));
+    EXPECT_EQ(0u, server.requests()[0].target.find("/redir/?from=AC%261"));
     EXPECT_EQ(1u, host::Record::count("open-url"));
 
     // Once answered, a new request goes out.
@@ -214,16 +222,16 @@ TEST_F(DeviceServicesTest, ASecondRequestWhileOneIsPendingIsIgnored)
 
 TEST_F(DeviceServicesTest, AFailedRequestShowsTheAlertAndGivesTheInputBack)
 {
-    devsvc_test::HttpTestServer server;
+    test_support::FakeWebService server;
     ASSERT_NE(0, server.port()) << "python3 http.server did not start";
     struct Case
     {
         const char* what;
         std::string linkTemplate;
-        const char* reply; // null: no reply file, so the server answers 404
+        const char* reply; // null: the server answers 404
     };
     const Case cases[] = {
-        {"the server is down", "http://127.0.0.1:" + std::to_string(devsvc_test::unusedPort()) + "/redir/", ""},
+        {"the server is down", "http://127.0.0.1:" + std::to_string(test_support::unusedPort()) + "/redir/", ""},
         {"an error status", server.url("/redir/"), nullptr},
         {"a reply that is no web link", server.url("/redir/"), "javascript:alert(1)"},
         {"an empty reply", server.url("/redir/"), ""},
@@ -232,10 +240,10 @@ TEST_F(DeviceServicesTest, AFailedRequestShowsTheAlertAndGivesTheInputBack)
     for (const Case& entry : cases)
     {
         host::Record::clear();
-        if (entry.reply)
-            server.setReply(entry.reply);
-        else
-            server.clearReply();
+        test_support::FakeWebService::Reply reply;
+        reply.status = entry.reply ? 200 : 404;
+        reply.body = entry.reply ? entry.reply : "";
+        server.setReply(reply);
         Device::s_instance->OpenRedirectURL(entry.linkTemplate.c_str(), L"Pas de r\u00e9seau", L"OK", 5.0f);
         runUntilAnswered();
         EXPECT_EQ(0u, host::Record::count("open-url")) << entry.what;

@@ -234,32 +234,46 @@ public:
             m_w.string(names + 4 * uint32_t(i), image.frames[i]);
     }
 
+    // A (kind, value) slot at `at`: kind 1 and a texture list when entries are given, else a colour.
+    void slot(BdaeWriter::Pos at, const uint8_t colour[4], const std::vector<BdaeTextureEntry>& textures)
+    {
+        if (textures.empty())
+        {
+            const BdaeWriter::Pos value = m_w.reserve(4);
+            for (uint32_t i = 0; i < 4; ++i)
+                m_w.u8(value + i, colour[i]);
+            m_w.pointer(at + 4, value);
+            return;
+        }
+        m_w.u8(at, 1);
+        const BdaeWriter::Pos list = m_w.reserve(8);
+        m_w.pointer(at + 4, list);
+        const BdaeWriter::Pos entries = m_w.array(list, uint32_t(textures.size()), TextureEntrySize);
+        for (size_t i = 0; i < textures.size(); ++i)
+        {
+            const BdaeWriter::Pos entry = entries + TextureEntrySize * uint32_t(i);
+            const BdaeTextureEntry& t = textures[i];
+            m_w.s32(entry, t.sampler);
+            m_w.f32(entry + 8, t.offset[0]);
+            m_w.f32(entry + 12, t.offset[1]);
+            m_w.f32(entry + 16, t.rotation);
+            m_w.f32(entry + 20, t.scale[0]);
+            m_w.f32(entry + 24, t.scale[1]);
+        }
+    }
+
     void effect(BdaeWriter::Pos at, const BdaeEffect& effect)
     {
         text(at, effect.id);
-        if (effect.diffuseTextures.empty())
-        {
-            const BdaeWriter::Pos colour = m_w.reserve(4);
-            for (uint32_t i = 0; i < 4; ++i)
-                m_w.u8(colour + i, effect.diffuse[i]);
-            m_w.pointer(at + 16 + 4, colour);
-        }
-        else
-        {
-            m_w.u8(at + 16, 1);
-            const BdaeWriter::Pos list = m_w.reserve(8);
-            m_w.pointer(at + 16 + 4, list);
-            const BdaeWriter::Pos entries = m_w.array(list, uint32_t(effect.diffuseTextures.size()), TextureEntrySize);
-            for (size_t i = 0; i < effect.diffuseTextures.size(); ++i)
-            {
-                const BdaeWriter::Pos entry = entries + TextureEntrySize * uint32_t(i);
-                m_w.s32(entry, effect.diffuseTextures[i]);
-                m_w.f32(entry + 20, 1);
-                m_w.f32(entry + 24, 1);
-            }
-        }
+        slot(at + 8, effect.ambient, effect.ambientTextures);
+        slot(at + 16, effect.diffuse, effect.diffuseTextures);
+        slot(at + 24, effect.specular, {});
+        slot(at + 32, effect.emission, {});
         m_w.f32(at + 40, effect.shininess);
+        if (effect.transparentTexture)
+            m_w.u8(at + 56, 1);
         m_w.f32(at + 64, effect.transparency);
+        m_w.u32(at + 72, effect.doubleSided ? 1 : 0);
         words(at + 76, effect.samplers);
         words(at + 84, effect.surfaces);
     }
@@ -380,12 +394,21 @@ void WriteBdaeScene(BdaeWriter& writer, const BdaeScene& scene)
                 writer.s32(at + 24, material.effect);
                 writer.s32(at + 36, material.images[0]);
                 writer.s32(at + 40, material.images[1]);
+                writer.u32(at + 28, material.additive ? 1 : 0);
+                for (uint32_t i = 0; i < 4; ++i)
+                    writer.u8(at + 32 + i, material.color[i]);
+                writer.f32(at + 44, material.typeParam);
+                writer.u32(at + 48, material.transparentVariant);
+                writer.u32(at + 56, material.backFaceCulling ? 1 : 0);
+                writer.u32(at + 60, material.frontFaceCulling ? 1 : 0);
             });
     records(writer, root + 76, scene.geometries, GeometrySize,
             [&](BdaeWriter::Pos at, const BdaeGeometry& geometry)
             {
                 layout.text(at, geometry.id);
                 writer.u32(at + 8, geometry.kind);
+                if (geometry.mesh)
+                    writer.pointer(at + 12, WriteBdaeMesh(writer, *geometry.mesh));
             });
     records(writer, root + 84, scene.morphs, ControllerSize,
             [&](BdaeWriter::Pos at, const BdaeMorph& morph)

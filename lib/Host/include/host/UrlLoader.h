@@ -1,11 +1,11 @@
-// URL loading: one HTTP GET of an "http://" URL, made on a worker thread over a plain socket, with
-// a time-out. The owner polls from its own thread (the frame loop) and receives the connection's
-// events there, in order: the response (status code), the body in pieces, then either the finish
-// or a failure. Destroying the loader cancels a request that still runs and joins the worker.
+// URL loading: one HTTP GET or POST of an "http://" or "https://" URL over libcurl, run on a worker
+// thread, with a time-out. The owner polls from its own thread (the frame loop) and receives the
+// connection's events there, in order: the response (status code), the body in pieces, then either
+// the finish or a failure. Destroying the loader cancels a request that still runs at once.
 //
-// The request is HTTP/1.0 with "Connection: close"; the reply's body ends with the connection or
-// at its Content-Length. Replies are outside data: the header is limited to 16 KiB, the body to
-// the size the owner gives, and a malformed reply is a failure. Only http is spoken (no TLS).
+// TLS peers are checked against host::NetSettings' certificate authority (or the system's store)
+// and their host name. Redirects are followed only when asked, at most five, over http and https.
+// Replies are outside data: the body is limited to the size the owner gives.
 #pragma once
 
 #include <atomic>
@@ -33,20 +33,46 @@ public:
         virtual void didFail(const std::string& error) = 0;
     };
 
-    //! The parts of an http URL; false (with *error) when it is not one this loader can request:
-    //! another scheme, no host, a user part, a bad port, blanks or control characters.
+    //! Why a request failed.
+    enum class Failure
+    {
+        None,
+        Cancelled,
+        TimedOut,
+        HostNotFound,
+        CannotConnect,
+        SecureConnection, //!< the TLS handshake or the peer's certificate
+        Redirect,         //!< too many redirects, or one to another scheme
+        TooLarge,
+        BadReply,
+        Other
+    };
+
+    //! The parts of an http(s) URL; false (with *error) when it is not one this loader can
+    //! request: another scheme, no host, a user part, a bad port, blanks or control characters.
     struct Target
     {
         std::string host;
-        int port = 80;
+        int port = 80;            //!< 443 for https without a port
         std::string pathAndQuery; //!< "/" when the URL has no path; the fragment is dropped
+        bool tls = false;
     };
     static bool parseUrl(const std::string& url, Target& target, std::string* error = nullptr);
 
-    //! Starts the request. timeoutSeconds bounds the whole request (values that are not positive
-    //! and finite mean 60 s); maxBodyBytes bounds the body. Null with *error when the URL cannot
-    //! be requested.
+    struct Request
+    {
+        double timeoutSeconds = 60.0; //!< bounds the whole request; not positive and finite: 60 s
+        size_t maxBodyBytes = 1 << 20;
+        bool post = false;
+        std::string body;             //!< the POST body
+        std::string contentType = "application/x-www-form-urlencoded";
+        bool followRedirects = false;
+    };
+
+    //! Starts a GET. Null with *error when the URL cannot be requested.
     static std::unique_ptr<UrlLoader> start(const std::string& url, double timeoutSeconds, size_t maxBodyBytes,
+                                            std::string* error = nullptr);
+    static std::unique_ptr<UrlLoader> start(const std::string& url, const Request& request,
                                             std::string* error = nullptr);
 
     ~UrlLoader();
@@ -59,6 +85,8 @@ public:
     bool poll(Delegate& delegate);
 
     const std::string& url() const { return m_url; }
+    //! The kind of the failure delivered, None otherwise.
+    Failure failure() const { return m_failure; }
 
 private:
     struct Event
@@ -72,21 +100,26 @@ private:
         } kind;
         int status = 0;
         std::string text; //!< the data, or the failure's description
+        Failure failure = Failure::None;
     };
 
-    UrlLoader(const std::string& url, const Target& target, double timeoutSeconds, size_t maxBodyBytes);
+    UrlLoader(const std::string& url, const Request& request);
     void run();
     void push(Event event);
-    bool fail(const std::string& why);
+    static size_t onData(char* data, size_t size, size_t count, void* self);
 
     std::string m_url;
-    Target m_target;
-    double m_timeoutSeconds;
-    size_t m_maxBodyBytes;
+    Request m_request;
+    void* m_easy = nullptr;
+    void* m_multi = nullptr;
     std::atomic<bool> m_cancelled{false};
+    bool m_responded = false; //!< worker side: the response event was pushed
+    size_t m_bodyBytes = 0;   //!< worker side
+    bool m_tooLarge = false;  //!< worker side
     std::mutex m_mutex;
     std::vector<Event> m_events;
     bool m_delivered = false;
+    Failure m_failure = Failure::None;
     std::thread m_worker;
 };
 

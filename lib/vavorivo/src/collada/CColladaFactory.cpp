@@ -2,6 +2,9 @@
 
 #include "ECullingTypes.h"
 #include "MemHint.h"
+#include "collada/CColladaMesh.h"
+#include "collada/CColladaMeshSceneNode.h"
+#include "collada/CMaterial.h"
 #include "collada/CRootSceneNode.h"
 
 namespace irr
@@ -19,6 +22,27 @@ CSceneNode* CColladaFactory::createNode(const CColladaDatabase& database, SNode*
     return new (MemHint(0)) CSceneNode(database, node);
 }
 
+CMaterial* CColladaFactory::createMaterial(const CColladaDatabase& database, SMaterial* material, IRootSceneNode* root)
+{
+    CMaterial* made = new (MemHint(0)) CMaterial(database, material);
+    made->prepareMaterial(root);
+    return made;
+}
+
+scene::IColladaMesh* CColladaFactory::createGeometry(const CColladaDatabase& database, SGeometry* geometry)
+{
+    return geometry ? new (MemHint(0)) scene::CColladaMesh(database, *geometry) : nullptr;
+}
+
+scene::ISceneNode* CColladaFactory::createMeshNode(const CColladaDatabase&, scene::IColladaMesh* mesh,
+                                                   IRootSceneNode* root, void*)
+{
+    if (!mesh)
+        return nullptr;
+    return new (MemHint(0)) scene::CColladaMeshSceneNode(mesh, root, nullptr, -1, core::vector3df(0.f, 0.f, 0.f),
+                                                         core::quaternion(), core::vector3df(1.f, 1.f, 1.f));
+}
+
 CRootSceneNode* CColladaFactory::createScene(const CColladaDatabase& database)
 {
     CRootSceneNode* root = new (MemHint(0)) CRootSceneNode(database);
@@ -27,8 +51,8 @@ CRootSceneNode* CColladaFactory::createScene(const CColladaDatabase& database)
 }
 
 // Stand-ins: the objects below are made by the work that builds their classes (the animator; the
-// materials, static meshes and mesh nodes; the skinned, morphing and modular meshes and their
-// nodes; cameras, lights, particle systems, forces and billboards). Until then the default factory
+// skinned, morphing and modular meshes and their nodes; cameras, lights, particle systems, forces
+// and billboards). Until then the default factory
 // makes none of them, and the database builds nothing for the records that need them.
 
 scene::ISceneNodeAnimator* CColladaFactory::createAnimator(const CColladaDatabase&, SLibraryAnimationClips*)
@@ -37,16 +61,6 @@ scene::ISceneNodeAnimator* CColladaFactory::createAnimator(const CColladaDatabas
 }
 
 scene::ISceneNode* CColladaFactory::createLight(const CColladaDatabase&, SLight*)
-{
-    return nullptr;
-}
-
-CMaterial* CColladaFactory::createMaterial(const CColladaDatabase&, SMaterial*, IRootSceneNode*)
-{
-    return nullptr;
-}
-
-scene::IColladaMesh* CColladaFactory::createGeometry(const CColladaDatabase&, SGeometry*)
 {
     return nullptr;
 }
@@ -62,12 +76,6 @@ scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase&, SNo
 }
 
 scene::ISceneNode* CColladaFactory::createCameraNode(const CColladaDatabase&, SCamera*)
-{
-    return nullptr;
-}
-
-scene::ISceneNode* CColladaFactory::createMeshNode(const CColladaDatabase&, scene::IColladaMesh*, IRootSceneNode*,
-                                                   void*)
 {
     return nullptr;
 }

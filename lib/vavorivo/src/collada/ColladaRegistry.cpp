@@ -2,6 +2,7 @@
 
 #include "ResFile.h"
 #include "SColladaRecords.h"
+#include "collada/CColladaMeshSceneNode.h"
 #include "collada/animation/CColorTracks.h"
 #include "collada/animation/CImageFileList.h"
 #include "collada/animation/CLightColorTrack.h"
@@ -219,9 +220,13 @@ void attachCameraTarget(scene::ISceneNode*, scene::ISceneNode*) {}
 
 void attachParticleSystem(scene::ISceneNode*, scene::ISceneNode*) {}
 
-// Stand-ins until the mesh nodes and particle systems exist.
-void prepareMeshNode(scene::ISceneNode*) {}
+void prepareMeshNode(scene::ISceneNode* node)
+{
+    if (auto* meshNode = dynamic_cast<scene::CColladaMeshSceneNode*>(node))
+        meshNode->prepareMaterial();
+}
 
+// Stand-ins until the particle systems exist.
 void prepareParticleSystem(scene::ISceneNode*) {}
 
 void bindParticleMaterial(scene::ISceneNode*, SMaterial*) {}

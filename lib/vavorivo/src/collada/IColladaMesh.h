@@ -64,6 +64,9 @@ public:
     {
         return buffer < m_materialBindings.size() ? m_materialBindings[buffer] : nullptr;
     }
+    //! True while the mesh has computed a buffer's vertices for drawing (its nodes then do not ask
+    //! it to prepare again); the static mesh never sets it.
+    bool isPrepared() const { return m_prepared; }
 
 protected:
     core::array<collada::SMaterial*> m_materialBindings;

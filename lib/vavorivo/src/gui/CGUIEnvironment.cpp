@@ -3,6 +3,8 @@
 #include "IAttributes.h"
 #include "IFileSystem.h"
 #include "IGUIElementFactory.h"
+#include "IGUIFont.h"
+#include "IGUISpriteBank.h"
 #include "IOSOperator.h"
 #include "IVideoDriver.h"
 #include "OsServices.h"
@@ -61,7 +63,7 @@ template <class T> void release(T*& p)
 
 CGUIEnvironment::CGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDriver* driver, IOSOperator* op)
     : IGUIElement(EGUI_ELEMENT_TYPE_ROOT, nullptr, nullptr, 0, screenRect(driver)), m_toolTipLastTime(0),
-      m_toolTipDelay(1000), m_toolTipElement(nullptr), m_driver(driver), m_hovered(nullptr), m_focus(nullptr),
+      m_toolTipDelay(1000), m_toolTipElement(nullptr), m_builtInFont(nullptr), m_driver(driver), m_hovered(nullptr), m_focus(nullptr),
       m_lastHoveredMousePos(0, 0), m_currentSkin(nullptr), m_fileSystem(fileSystem), m_userReceiver(nullptr),
       m_operator(op)
 {
@@ -72,12 +74,15 @@ CGUIEnvironment::CGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDrive
     if (m_operator)
         m_operator->grab();
 
-    // Stand-ins until their kinds exist: the default element factory is registered here, the
-    // built-in font "#DefaultFont" loaded as the first font, and a windows-metallic skin from
-    // createSkin installed.
-
     m_environment = this;
     m_isTabGroup = true;
+
+    // Stand-in until the element factory exists: the default element factory is registered here.
+
+    loadBuiltInFont();
+    IGUISkin* skin = createSkin(EGUI_SKIN_TYPE_WINDOWS_METALLIC);
+    setSkin(skin);
+    skin->drop();
 }
 
 CGUIEnvironment::~CGUIEnvironment()
@@ -91,6 +96,13 @@ CGUIEnvironment::~CGUIEnvironment()
     release(m_fileSystem);
     release(m_operator);
     release(m_currentSkin);
+    release(m_builtInFont);
+    for (u32 i = 0; i < m_fonts.size(); ++i)
+        m_fonts[i].font->drop();
+    m_fonts.clear();
+    for (u32 i = 0; i < m_banks.size(); ++i)
+        m_banks[i].bank->drop();
+    m_banks.clear();
     for (u32 i = 0; i < m_factories.size(); ++i)
         m_factories[i]->drop();
     m_factories.clear();
@@ -303,11 +315,6 @@ void CGUIEnvironment::setSkin(IGUISkin* skin)
     m_currentSkin = skin;
 }
 
-IGUISkin* CGUIEnvironment::createSkin(EGUI_SKIN_TYPE /*type*/)
-{
-    return nullptr; // Stand-in until the skin exists: a new skin with the built-in font and its bank.
-}
-
 IGUIElement* CGUIEnvironment::getElementById(s32 id, IGUIElement* start)
 {
     return findDepthFirst(start ? start : this, [id](const IGUIElement* e) { return e->getID() == id; });
@@ -319,58 +326,6 @@ IGUIElement* CGUIEnvironment::getElementByName(const c8* name, IGUIElement* star
         return nullptr;
     return findDepthFirst(start ? start : this,
                           [name](const IGUIElement* e) { return std::strcmp(e->getName(), name) == 0; });
-}
-
-// Stand-ins until fonts and sprite banks exist: the caches are empty, so nothing is found or made.
-IGUIFont* CGUIEnvironment::getFont(const c8* /*filename*/)
-{
-    return nullptr;
-}
-
-IGUIFont* CGUIEnvironment::getBuiltInFont() const
-{
-    return nullptr;
-}
-
-IGUISpriteBank* CGUIEnvironment::getSpriteBank(const c8* /*filename*/)
-{
-    return nullptr;
-}
-
-IGUISpriteBank* CGUIEnvironment::addEmptySpriteBank(const c8* /*name*/)
-{
-    return nullptr;
-}
-
-// TrueType fonts are not supported: nothing is loaded and nothing needs removing.
-IGUIFont* CGUIEnvironment::getTTFont(const c8* /*filename*/, u32 /*fontSize*/)
-{
-    return nullptr;
-}
-
-IGUIFont* CGUIEnvironment::getTTFont(io::IReadFile* /*file*/, u32 /*fontSize*/)
-{
-    return nullptr;
-}
-
-bool CGUIEnvironment::removeTTFont(const c8* /*filename*/, u32 /*fontSize*/)
-{
-    return true;
-}
-
-bool CGUIEnvironment::removeTTFont(io::IReadFile* /*file*/, u32 /*fontSize*/)
-{
-    return true;
-}
-
-bool CGUIEnvironment::removeTTFontFace(const c8* /*filename*/)
-{
-    return true;
-}
-
-bool CGUIEnvironment::removeTTFontFace(io::IReadFile* /*file*/)
-{
-    return true;
 }
 
 void CGUIEnvironment::registerGUIElementFactory(IGUIElementFactory* factory)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreArray.h"
+#include "CoreString.h"
 #include "IGUIElement.h"
 #include "IGUIEnvironment.h"
 
@@ -128,11 +129,34 @@ private:
     //! The root's rectangle: the driver's screen, or nothing without a driver.
     static core::rect<s32> screenRect(const video::IVideoDriver* driver);
 
+    //! Loads the embedded font as "#DefaultFont", the first font of the cache.
+    void loadBuiltInFont();
+    //! Loads a font from an XML description; null when the file is none or the load fails.
+    IGUIFont* loadXMLFont(const c8* filename, const core::stringc& lowerName);
+
+    struct SFontCacheEntry
+    {
+        core::stringc name;
+        IGUIFont* font;
+        bool operator<(const SFontCacheEntry& other) const { return name < other.name; }
+        bool operator==(const SFontCacheEntry& other) const { return name == other.name; }
+    };
+    struct SSpriteBankCacheEntry
+    {
+        core::stringc name;
+        IGUISpriteBank* bank;
+        bool operator<(const SSpriteBankCacheEntry& other) const { return name < other.name; }
+        bool operator==(const SSpriteBankCacheEntry& other) const { return name == other.name; }
+    };
+
     u32 m_toolTipLastTime;
     u32 m_toolTipDelay;
     IGUIElement* m_toolTipElement;
     core::array<IGUIElementFactory*> m_factories;
-    // Stand-in until fonts and sprite banks exist: their caches (the built-in font first) go here.
+    core::array<SFontCacheEntry> m_fonts;
+    core::array<SSpriteBankCacheEntry> m_banks;
+    //! The built-in font, with a reference of its own: not whatever sorts first in m_fonts.
+    IGUIFont* m_builtInFont;
     video::IVideoDriver* m_driver;
     IGUIElement* m_hovered;
     IGUIElement* m_focus;

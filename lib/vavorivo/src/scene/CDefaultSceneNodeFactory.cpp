@@ -8,6 +8,7 @@
 #include "ILightSceneNode.h"
 #include "IMeshSceneNode.h"
 #include "IParticleSystemSceneNode.h"
+#include "ITerrainSceneNode.h"
 #include "ISceneManager.h"
 
 namespace irr
@@ -93,14 +94,14 @@ ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, IScene
     case ESNT_PARTICLE_SYSTEM:
         return m_manager->addParticleSystemSceneNode(true, parent, NO_ID, ORIGIN, NO_ROTATION, UNIT_SCALE);
 
-    // Stand-in, filled by the scene node kinds' work: the text and terrain rows need those kinds'
-    // node interfaces, which do not exist yet; until then the factory makes neither of them.
-    // Their arguments: text: font none, L"example", colour 0x64FFFFFF, the given parent (not the
-    // root), origin, id; terrain: file name none, parent, id, origin, no rotation, unit scale, colour
-    // 0xFFFFFFFF, level of detail 4, patch size 17, smoothing 0, add without height map.
+    // Stand-in, filled by the scene node kinds' work: the text row needs that kind's node interface,
+    // which does not exist yet; until then the factory does not make it. Its arguments: font none,
+    // L"example", colour 0x64FFFFFF, the given parent (not the root), origin, id.
     case ESNT_TEXT:
-    case ESNT_TERRAIN:
         return nullptr;
+    case ESNT_TERRAIN:
+        return m_manager->addTerrainSceneNode(static_cast<io::IReadFile*>(nullptr), parent, NO_ID, ORIGIN, NO_ROTATION,
+                                              UNIT_SCALE, video::SColor(255, 255, 255, 255), 4, ETPS_17, 0, true);
 
     // Listed for its name only.
     case ESNT_SHADOW_VOLUME:

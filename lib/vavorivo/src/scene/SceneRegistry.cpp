@@ -11,13 +11,26 @@
 #include "loaders/CMD2MeshFileLoader.h"
 #include "loaders/CMD3MeshFileLoader.h"
 #include "scene/CMetaTriangleSelector.h"
+#include "scene/COctTreeTriangleSelector.h"
 #include "scene/CSceneCollisionManager.h"
 #include "scene/CTriangleBBSelector.h"
+#include "scene/animators/CDefaultSceneNodeAnimatorFactory.h"
+#include "scene/animators/CSceneNodeAnimatorCameraFPS.h"
+#include "scene/animators/CSceneNodeAnimatorCameraMaya.h"
+#include "scene/animators/CSceneNodeAnimatorCollisionResponse.h"
+#include "scene/animators/CSceneNodeAnimatorDelete.h"
+#include "scene/animators/CSceneNodeAnimatorFlyCircle.h"
+#include "scene/animators/CSceneNodeAnimatorFlyStraight.h"
+#include "scene/animators/CSceneNodeAnimatorFollowSpline.h"
+#include "scene/animators/CSceneNodeAnimatorRotation.h"
+#include "scene/animators/CSceneNodeAnimatorTexture.h"
 #include "scene/nodes/CAnimatedMeshSceneNode.h"
 #include "scene/nodes/CBillboardSceneNode.h"
 #include "scene/nodes/CCubeSceneNode.h"
 #include "scene/nodes/CParticleSystemSceneNode.h"
 #include "scene/nodes/CSphereSceneNode.h"
+#include "scene/terrain/CTerrainSceneNode.h"
+#include "scene/terrain/CTerrainTriangleSelector.h"
 
 namespace irr
 {
@@ -81,11 +94,11 @@ ISceneCollisionManager* createSceneCollisionManager(ISceneManager* manager, vide
     return new (MemHint(0)) CSceneCollisionManager(manager, driver);
 }
 
-// Stand-in: the default animator factory is built with the animators.
-ISceneNodeAnimatorFactory* createDefaultSceneNodeAnimatorFactory(ISceneManager* /*manager*/,
-                                                                 gui::ICursorControl* /*cursorControl*/)
+// Built: the default animator factory.
+ISceneNodeAnimatorFactory* createDefaultSceneNodeAnimatorFactory(ISceneManager* manager,
+                                                                 gui::ICursorControl* cursorControl)
 {
-    return nullptr;
+    return new (MemHint(0)) CDefaultSceneNodeAnimatorFactory(manager, cursorControl);
 }
 
 // Built: binary scenes.
@@ -168,19 +181,19 @@ SMadeNode<IParticleSystemSceneNode> createParticleSystemSceneNode(bool withDefau
     return {n, n};
 }
 
-SMadeNode<ITerrainSceneNode> createTerrainSceneNode(io::IFileSystem* /*fileSystem*/, s32 /*id*/, s32 /*maxLOD*/,
-                                                    E_TERRAIN_PATCH_SIZE /*patchSize*/,
-                                                    const core::vector3df& /*position*/,
-                                                    const core::quaternion& /*rotation*/,
-                                                    const core::vector3df& /*scale*/)
+// Built: the terrain node.
+SMadeNode<ITerrainSceneNode> createTerrainSceneNode(io::IFileSystem* fileSystem, s32 id, s32 maxLOD,
+                                                    E_TERRAIN_PATCH_SIZE patchSize, const core::vector3df& position,
+                                                    const core::quaternion& rotation, const core::vector3df& scale)
 {
-    return {};
+    CTerrainSceneNode* n =
+        new (MemHint(0)) CTerrainSceneNode(fileSystem, id, maxLOD, patchSize, position, rotation, scale);
+    return {n, n};
 }
 
-bool loadTerrainHeightMap(ITerrainSceneNode* /*terrain*/, io::IReadFile* /*file*/, video::SColor /*vertexColor*/,
-                          s32 /*smoothFactor*/)
+bool loadTerrainHeightMap(ITerrainSceneNode* terrain, io::IReadFile* file, video::SColor vertexColor, s32 smoothFactor)
 {
-    return false;
+    return terrain && terrain->loadHeightMap(file, vertexColor, smoothFactor);
 }
 
 ISceneNode* createQuake3SceneNode(ISceneNode* /*parent*/, ISceneManager* /*manager*/, s32 /*id*/,
@@ -215,62 +228,64 @@ SMadeNode<IVolumeLightSceneNode> createVolumeLightSceneNode(s32 /*id*/, u32 /*su
     return {};
 }
 
-// Stand-ins: the animators are built with the other scene node animators.
+// Built: the animators.
 
-ISceneNodeAnimator* createRotationAnimator(u32 /*startTime*/, const core::quaternion& /*rotation*/)
+ISceneNodeAnimator* createRotationAnimator(u32 startTime, const core::quaternion& rotation)
 {
-    return nullptr;
+    return new (MemHint(0)) CSceneNodeAnimatorRotation(startTime, rotation);
 }
 
-ISceneNodeAnimator* createFlyCircleAnimator(u32 /*startTime*/, const core::vector3df& /*center*/, f32 /*radius*/,
-                                            f32 /*speed*/, const core::vector3df& /*direction*/)
+ISceneNodeAnimator* createFlyCircleAnimator(u32 startTime, const core::vector3df& center, f32 radius, f32 speed,
+                                            const core::vector3df& direction)
 {
-    return nullptr;
+    return new (MemHint(0)) CSceneNodeAnimatorFlyCircle(startTime, center, radius, speed, direction);
 }
 
-ISceneNodeAnimator* createFlyStraightAnimator(const core::vector3df& /*startPoint*/,
-                                              const core::vector3df& /*endPoint*/, u32 /*timeForWay*/, bool /*loop*/,
-                                              u32 /*startTime*/)
+ISceneNodeAnimator* createFlyStraightAnimator(const core::vector3df& startPoint, const core::vector3df& endPoint,
+                                              u32 timeForWay, bool loop, u32 startTime)
 {
-    return nullptr;
+    return new (MemHint(0)) CSceneNodeAnimatorFlyStraight(startPoint, endPoint, timeForWay, loop, startTime);
 }
 
-ISceneNodeAnimator* createTextureAnimator(const core::array<video::ITexture*>& /*textures*/, s32 /*timePerFrame*/,
-                                          bool /*loop*/, u32 /*startTime*/)
+ISceneNodeAnimator* createTextureAnimator(const core::array<video::ITexture*>& textures, s32 timePerFrame, bool loop,
+                                          u32 startTime)
 {
-    return nullptr;
+    return new (MemHint(0)) CSceneNodeAnimatorTexture(textures, timePerFrame, loop, startTime);
 }
 
-ISceneNodeAnimator* createDeleteAnimator(ISceneManager* /*manager*/, u32 /*deletionTime*/)
+ISceneNodeAnimator* createDeleteAnimator(ISceneManager* manager, u32 deletionTime)
 {
-    return nullptr;
+    return new (MemHint(0)) CSceneNodeAnimatorDelete(manager, deletionTime);
 }
 
 ISceneNodeAnimatorCollisionResponse*
-createCollisionResponseAnimator(ISceneManager* /*manager*/, ITriangleSelector* /*world*/, ISceneNode* /*node*/,
-                                const core::vector3df& /*ellipsoidRadius*/, const core::vector3df& /*gravityPerSecond*/,
-                                const core::vector3df& /*ellipsoidTranslation*/, f32 /*slidingValue*/)
+createCollisionResponseAnimator(ISceneManager* manager, ITriangleSelector* world, ISceneNode* node,
+                                const core::vector3df& ellipsoidRadius, const core::vector3df& gravityPerSecond,
+                                const core::vector3df& ellipsoidTranslation, f32 slidingValue)
 {
-    return nullptr;
+    return new (MemHint(0)) CSceneNodeAnimatorCollisionResponse(manager, world, node, ellipsoidRadius, gravityPerSecond,
+                                                                ellipsoidTranslation, slidingValue);
 }
 
-ISceneNodeAnimator* createFollowSplineAnimator(s32 /*startTime*/, const core::array<core::vector3df>& /*points*/,
-                                               f32 /*speed*/, f32 /*tightness*/)
+ISceneNodeAnimator* createFollowSplineAnimator(s32 startTime, const core::array<core::vector3df>& points, f32 speed,
+                                               f32 tightness)
 {
-    return nullptr;
+    return new (MemHint(0)) CSceneNodeAnimatorFollowSpline(static_cast<u32>(startTime), points, speed, tightness);
 }
 
-ISceneNodeAnimator* createCameraMayaAnimator(gui::ICursorControl* /*cursorControl*/, f32 /*rotateSpeed*/,
-                                             f32 /*zoomSpeed*/, f32 /*translationSpeed*/)
+ISceneNodeAnimator* createCameraMayaAnimator(gui::ICursorControl* cursorControl, f32 rotateSpeed, f32 zoomSpeed,
+                                             f32 translationSpeed)
 {
-    return nullptr;
+    return new (MemHint(0)) CSceneNodeAnimatorCameraMaya(cursorControl, rotateSpeed, zoomSpeed, translationSpeed);
 }
 
-ISceneNodeAnimator* createCameraFPSAnimator(gui::ICursorControl* /*cursorControl*/, f32 /*rotateSpeed*/,
-                                            f32 /*moveSpeed*/, f32 /*jumpSpeed*/, SKeyMap* /*keyMapArray*/,
-                                            s32 /*keyMapSize*/, bool /*noVerticalMovement*/)
+ISceneNodeAnimator* createCameraFPSAnimator(gui::ICursorControl* cursorControl, f32 rotateSpeed, f32 moveSpeed,
+                                            f32 jumpSpeed, SKeyMap* keyMapArray, s32 keyMapSize,
+                                            bool noVerticalMovement)
 {
-    return nullptr;
+    return new (MemHint(0))
+        CSceneNodeAnimatorCameraFPS(cursorControl, rotateSpeed, moveSpeed, jumpSpeed, keyMapArray,
+                                    keyMapSize > 0 ? static_cast<u32>(keyMapSize) : 0, noVerticalMovement);
 }
 
 // Built: the plain, bounding-box and meta selectors.
@@ -280,11 +295,10 @@ ITriangleSelector* createTriangleSelector(IMesh* mesh, ISceneNode* node)
     return new (MemHint(0)) CTriangleSelector(mesh, node);
 }
 
-// Stand-in: the octree selector is built later.
-
-ITriangleSelector* createOctTreeTriangleSelector(IMesh* /*mesh*/, ISceneNode* /*node*/, s32 /*minimalPolysPerNode*/)
+// Built: the octree selector.
+ITriangleSelector* createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node, s32 minimalPolysPerNode)
 {
-    return nullptr;
+    return new (MemHint(0)) COctTreeTriangleSelector(mesh, node, minimalPolysPerNode);
 }
 
 ITriangleSelector* createTriangleBBSelector(ISceneNode* node)
@@ -297,10 +311,10 @@ IMetaTriangleSelector* createMetaTriangleSelector()
     return new (MemHint(0)) CMetaTriangleSelector();
 }
 
-// Stand-in: the terrain selector is built with the terrain node.
-ITriangleSelector* createTerrainTriangleSelector(ITerrainSceneNode* /*node*/, s32 /*LOD*/)
+// Built: the terrain selector.
+ITriangleSelector* createTerrainTriangleSelector(ITerrainSceneNode* node, s32 LOD)
 {
-    return nullptr;
+    return node ? new (MemHint(0)) CTerrainTriangleSelector(node, LOD) : nullptr;
 }
 } // namespace registry
 } // namespace scene

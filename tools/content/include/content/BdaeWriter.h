@@ -6,7 +6,9 @@
 // EncodeBdae builds the scene records from a plain description.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,17 +146,35 @@ struct BdaeImage
     std::vector<int32_t> frameTimes;
 };
 
+//! One entry of a texture list: a sampler index (as the file stores it) and the texture transform.
+struct BdaeTextureEntry
+{
+    BdaeTextureEntry(int32_t sampler = 0) : sampler(sampler) {}
+    int32_t sampler;
+    float offset[2] = {0, 0};
+    float rotation = 0;
+    float scale[2] = {1, 1};
+};
+
 struct BdaeEffect
 {
     BdaeText id;
+    uint8_t ambient[4] = {255, 255, 255, 255};
     uint8_t diffuse[4] = {255, 255, 255, 255};
+    uint8_t specular[4] = {255, 255, 255, 255};
+    uint8_t emission[4] = {0, 0, 0, 0};
     float shininess = 0;
     float transparency = 1;
+    //! A transparent slot of kind 1 (a texture).
+    bool transparentTexture = false;
+    bool doubleSided = false;
     //! Surface index per sampler, image index per surface (indices as the file stores them).
     std::vector<int32_t> samplers;
     std::vector<int32_t> surfaces;
-    //! Sampler index per entry of the diffuse texture list; empty keeps the diffuse colour.
-    std::vector<int32_t> diffuseTextures;
+    //! The diffuse texture list; empty keeps the diffuse colour.
+    std::vector<BdaeTextureEntry> diffuseTextures;
+    //! The ambient texture list (a light map); empty keeps the ambient colour.
+    std::vector<BdaeTextureEntry> ambientTextures;
 };
 
 struct BdaeMaterial
@@ -162,12 +182,64 @@ struct BdaeMaterial
     BdaeText id;
     int32_t effect = 0;
     int32_t images[2] = {-1, -1};
+    bool additive = false;
+    uint8_t color[4] = {255, 255, 255, 255};
+    float typeParam = 0;
+    uint32_t transparentVariant = 0;
+    bool backFaceCulling = false;
+    bool frontFaceCulling = false;
+};
+
+//! One stream of the separate-streams layout: a component type, a value count and the raw data.
+struct BdaeStream
+{
+    uint32_t type = 6;
+    uint32_t count = 0;
+    std::string bytes;
+
+    //! Float values, counted as given.
+    static BdaeStream floats(const std::vector<float>& values);
+};
+
+//! One buffer of a mesh: a primitive kind, stream numbers (-1 none), 16-bit indices, the vertex
+//! range (last inclusive) and a box (minimum, then maximum).
+struct BdaeMeshBuffer
+{
+    uint32_t primitive = 0;
+    int8_t position = -1;
+    int8_t normal = -1;
+    int8_t texCoord0 = -1;
+    int8_t texCoord1 = -1;
+    int8_t color = -1;
+    std::vector<uint16_t> indices;
+    int16_t first = 0;
+    int16_t last = 0;
+    float box[6] = {0, 0, 0, 0, 0, 0};
+};
+
+//! A mesh in the separate-streams layout (streams) or the interleaved one (interleaved true: one
+//! block of vertexCount vertices of stride bytes, per stream number an offset, a type and a
+//! dequantisation record of scale x, y, z then offset x, y, z).
+struct BdaeMesh
+{
+    bool interleaved = false;
+    std::vector<BdaeStream> streams;
+    uint32_t vertexCount = 0;
+    uint32_t stride = 0;
+    std::vector<uint32_t> offsets;
+    std::vector<uint32_t> types;
+    std::vector<std::array<float, 6>> dequantisation;
+    std::string block;
+    std::vector<BdaeMeshBuffer> buffers;
+    float box[6] = {-1, -1, -1, 1, 1, 1};
 };
 
 struct BdaeGeometry
 {
     BdaeText id;
     uint32_t kind = 0;
+    //! Without a mesh the data word stays 0.
+    std::optional<BdaeMesh> mesh;
 };
 
 //! A morph controller (type 1): geometry index per target.
@@ -262,6 +334,9 @@ void WriteBdaeAnimations(BdaeWriter& writer, BdaeWriter::Pos root, const BdaeSce
 
 //! Lays out the scene's records in a writer (root at body position 0); finish() gives the file.
 void WriteBdaeScene(BdaeWriter& writer, const BdaeScene& scene);
+
+//! Lays out a mesh record and its streams and buffers; its position.
+BdaeWriter::Pos WriteBdaeMesh(BdaeWriter& writer, const BdaeMesh& mesh);
 
 //! The scene as a whole file.
 std::string EncodeBdae(const BdaeScene& scene, BdaeDamage damage = BdaeDamage::None);

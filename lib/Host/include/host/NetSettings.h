@@ -1,0 +1,26 @@
+// Network settings of a deployment: the hosts of the services the program talks to, by key, and
+// the certificate authority file that TLS connections trust (empty: the system's store).
+#pragma once
+
+#include <string>
+
+namespace host
+{
+
+class NetSettings
+{
+public:
+    //! The host (name, or name:port) for key: the setting, else the deployment's default, else empty.
+    static std::string host(const std::string& key);
+    static void setHost(const std::string& key, const std::string& host);
+
+    //! The certificate authority file in PEM form that TLS peers must chain to; empty means the
+    //! system's certificate store.
+    static std::string caFile();
+    static void setCaFile(const std::string& path);
+
+    //! Back to the defaults (tests).
+    static void reset();
+};
+
+} // namespace host

@@ -1,0 +1,65 @@
+#include "host/NetSettings.h"
+
+#include <map>
+#include <mutex>
+
+namespace host
+{
+
+namespace
+{
+// The deployment's hosts by key, used until a setting replaces them. Empty for now: each online
+// service adds its own key here as it lands.
+const std::map<std::string, std::string>& defaultHosts()
+{
+    static const std::map<std::string, std::string> hosts;
+    return hosts;
+}
+
+struct Settings
+{
+    std::mutex mutex;
+    std::map<std::string, std::string> hosts = defaultHosts();
+    std::string caFile;
+};
+
+Settings& settings()
+{
+    static Settings s;
+    return s;
+}
+} // namespace
+
+std::string NetSettings::host(const std::string& key)
+{
+    std::lock_guard<std::mutex> lock(settings().mutex);
+    auto it = settings().hosts.find(key);
+    return it == settings().hosts.end() ? std::string() : it->second;
+}
+
+void NetSettings::setHost(const std::string& key, const std::string& host)
+{
+    std::lock_guard<std::mutex> lock(settings().mutex);
+    settings().hosts[key] = host;
+}
+
+std::string NetSettings::caFile()
+{
+    std::lock_guard<std::mutex> lock(settings().mutex);
+    return settings().caFile;
+}
+
+void NetSettings::setCaFile(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(settings().mutex);
+    settings().caFile = path;
+}
+
+void NetSettings::reset()
+{
+    std::lock_guard<std::mutex> lock(settings().mutex);
+    settings().hosts = defaultHosts();
+    settings().caFile.clear();
+}
+
+} // namespace host
