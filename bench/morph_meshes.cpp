@@ -1,0 +1,211 @@
+// MD2 and MD3 meshes: loading a one-frame model from memory against assimp's ReadFileFromMemory
+// (which decodes one key frame too); MD2 poses against a plain blend loop over copies of the same
+// key frames; MD3 poses of a new frame and of the cached one. The files come from the test
+// generator script. MD2 key frames cost bytes_per_corner bytes for every triangle corner.
+#include "IAnimatedMeshMD3.h"
+#include "IFileSystem.h"
+#include "IMeshBuffer.h"
+#include "IReadFile.h"
+#include "MemHint.h"
+#include "S3DVertex.h"
+#include "io/CFileSystem.h"
+#include "loaders/CMD2MeshFileLoader.h"
+#include "loaders/CMD3MeshFileLoader.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace irr;
+
+namespace
+{
+//! The bytes the generator writes for these arguments ("md2 ..." or "md3 ...").
+std::string generated(const std::string& kind, const std::string& options)
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("anglecrest-morph-" + std::to_string(getpid()) + "." + kind))
+            .string();
+    const std::string command = "/usr/bin/python3 '" ANGLECREST_SOURCE_DIR
+                                "/tests/engine/loaders_md2md3/generate_md2md3.py' " +
+                                kind + " '" + path + "' " + options;
+    std::string bytes;
+    if (std::system(command.c_str()) == 0)
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+struct Files
+{
+    Files()
+        : fileSystem(io::createFileSystem()), md2(generated("md2", "--frames 1")), md3(generated("md3", "--frames 1")),
+          md2Frames(generated("md2", "--frames 10")), md3Frames(generated("md3", ""))
+    {
+    }
+    ~Files() { fileSystem->drop(); }
+
+    scene::IAnimatedMesh* load(scene::IMeshLoader& loader, const std::string& bytes, const c8* name) const
+    {
+        io::IReadFile* file = fileSystem->createMemoryReadFile(const_cast<char*>(bytes.data()),
+                                                               static_cast<s32>(bytes.size()), name, false);
+        scene::IAnimatedMesh* mesh = loader.createMesh(file);
+        file->drop();
+        return mesh;
+    }
+
+    io::IFileSystem* fileSystem;
+    std::string md2, md3, md2Frames, md3Frames;
+};
+
+Files& files()
+{
+    static Files f;
+    return f;
+}
+
+void engineLoad(benchmark::State& state, scene::IMeshLoader& loader, const std::string& bytes, const c8* name)
+{
+    for (auto _ : state)
+    {
+        scene::IAnimatedMesh* mesh = files().load(loader, bytes, name);
+        if (!mesh)
+        {
+            state.SkipWithError("the engine could not read the file");
+            break;
+        }
+        benchmark::DoNotOptimize(mesh->getFrameCount());
+        mesh->drop();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void assimpLoad(benchmark::State& state, const std::string& bytes, const c8* hint)
+{
+    for (auto _ : state)
+    {
+        Assimp::Importer importer;
+        const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), 0, hint);
+        if (!scene)
+        {
+            state.SkipWithError(importer.GetErrorString());
+            break;
+        }
+        benchmark::DoNotOptimize(scene->mNumMeshes);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_Md2LoadEngine(benchmark::State& state)
+{
+    scene::CMD2MeshFileLoader loader;
+    engineLoad(state, loader, files().md2, "bench.md2");
+}
+BENCHMARK(BM_Md2LoadEngine);
+
+void BM_Md2LoadAssimp(benchmark::State& state)
+{
+    assimpLoad(state, files().md2, "md2");
+}
+BENCHMARK(BM_Md2LoadAssimp);
+
+void BM_Md3LoadEngine(benchmark::State& state)
+{
+    scene::CMD3MeshFileLoader loader;
+    engineLoad(state, loader, files().md3, "bench.md3");
+}
+BENCHMARK(BM_Md3LoadEngine);
+
+void BM_Md3LoadAssimp(benchmark::State& state)
+{
+    assimpLoad(state, files().md3, "md3");
+}
+BENCHMARK(BM_Md3LoadAssimp);
+
+void BM_Md2GetMesh(benchmark::State& state)
+{
+    scene::CMD2MeshFileLoader loader;
+    scene::IAnimatedMesh* mesh = files().load(loader, files().md2Frames, "frames.md2");
+    s32 frame = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(mesh->getMesh(frame, 255, 0, 39));
+        frame = (frame + 1) % 40;
+    }
+    const u32 corners = mesh->getMeshBuffer(0)->getVertexCount();
+    state.counters["corners"] = corners;
+    state.counters["bytes_per_corner"] = sizeof(video::S3DVertex);
+    state.counters["bytes_per_key_frame"] = static_cast<double>(corners * sizeof(video::S3DVertex));
+    mesh->drop();
+}
+BENCHMARK(BM_Md2GetMesh);
+
+//! The same blend over copies of two key frames: positions and normals, and nothing else.
+void BM_Md2PlainLerp(benchmark::State& state)
+{
+    scene::CMD2MeshFileLoader loader;
+    scene::IAnimatedMesh* mesh = files().load(loader, files().md2Frames, "frames.md2");
+    auto keyFrame = [&](s32 key)
+    {
+        const scene::IMeshBuffer* b = mesh->getMesh(key * 4, 255, key * 4, key * 4)->getMeshBuffer(0);
+        const video::S3DVertex* v = static_cast<const video::S3DVertex*>(b->getVertices());
+        return std::vector<video::S3DVertex>(v, v + b->getVertexCount());
+    };
+    const std::vector<video::S3DVertex> a = keyFrame(1), b = keyFrame(2);
+    std::vector<video::S3DVertex> out = a;
+    s32 frame = 0;
+    for (auto _ : state)
+    {
+        const f32 t = static_cast<f32>(frame & 3) * 0.25f;
+        for (size_t i = 0; i < out.size(); ++i)
+        {
+            out[i].Pos = a[i].Pos + (b[i].Pos - a[i].Pos) * t;
+            out[i].Normal = a[i].Normal + (b[i].Normal - a[i].Normal) * t;
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+        frame = (frame + 1) % 40;
+    }
+    mesh->drop();
+}
+BENCHMARK(BM_Md2PlainLerp);
+
+void BM_Md3GetMeshNewFrame(benchmark::State& state)
+{
+    scene::CMD3MeshFileLoader loader;
+    scene::IAnimatedMeshMD3* mesh =
+        static_cast<scene::IAnimatedMeshMD3*>(files().load(loader, files().md3Frames, "frames.md3"));
+    mesh->setInterpolationShift(2, 0);
+    s32 frame = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(mesh->getMesh(frame, 255, 0, 39));
+        frame = (frame + 1) % 40;
+    }
+    mesh->drop();
+}
+BENCHMARK(BM_Md3GetMeshNewFrame);
+
+void BM_Md3GetMeshCached(benchmark::State& state)
+{
+    scene::CMD3MeshFileLoader loader;
+    scene::IAnimatedMeshMD3* mesh =
+        static_cast<scene::IAnimatedMeshMD3*>(files().load(loader, files().md3Frames, "frames.md3"));
+    mesh->setInterpolationShift(2, 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mesh->getMesh(7, 255, 0, 39));
+    mesh->drop();
+}
+BENCHMARK(BM_Md3GetMeshCached);
+} // namespace
