@@ -75,11 +75,16 @@ Files& files()
     return f;
 }
 
-void engineLoad(benchmark::State& state, scene::IMeshLoader& loader, const std::string& bytes, const c8* name)
+//! Loads the one-frame MD2 file, or the MD3 one, with the engine's loader.
+void BM_LoadEngine(benchmark::State& state, bool md3)
 {
+    scene::CMD2MeshFileLoader md2Loader;
+    scene::CMD3MeshFileLoader md3Loader;
+    scene::IMeshLoader& loader = md3 ? static_cast<scene::IMeshLoader&>(md3Loader) : md2Loader;
+    const std::string& bytes = md3 ? files().md3 : files().md2;
     for (auto _ : state)
     {
-        scene::IAnimatedMesh* mesh = files().load(loader, bytes, name);
+        scene::IAnimatedMesh* mesh = files().load(loader, bytes, md3 ? "bench.md3" : "bench.md2");
         if (!mesh)
         {
             state.SkipWithError("the engine could not read the file");
@@ -90,13 +95,17 @@ void engineLoad(benchmark::State& state, scene::IMeshLoader& loader, const std::
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
+BENCHMARK_CAPTURE(BM_LoadEngine, md2, false);
+BENCHMARK_CAPTURE(BM_LoadEngine, md3, true);
 
-void assimpLoad(benchmark::State& state, const std::string& bytes, const c8* hint)
+//! The same file through assimp.
+void BM_LoadAssimp(benchmark::State& state, bool md3)
 {
+    const std::string& bytes = md3 ? files().md3 : files().md2;
     for (auto _ : state)
     {
         Assimp::Importer importer;
-        const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), 0, hint);
+        const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), 0, md3 ? "md3" : "md2");
         if (!scene)
         {
             state.SkipWithError(importer.GetErrorString());
@@ -106,32 +115,8 @@ void assimpLoad(benchmark::State& state, const std::string& bytes, const c8* hin
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-
-void BM_Md2LoadEngine(benchmark::State& state)
-{
-    scene::CMD2MeshFileLoader loader;
-    engineLoad(state, loader, files().md2, "bench.md2");
-}
-BENCHMARK(BM_Md2LoadEngine);
-
-void BM_Md2LoadAssimp(benchmark::State& state)
-{
-    assimpLoad(state, files().md2, "md2");
-}
-BENCHMARK(BM_Md2LoadAssimp);
-
-void BM_Md3LoadEngine(benchmark::State& state)
-{
-    scene::CMD3MeshFileLoader loader;
-    engineLoad(state, loader, files().md3, "bench.md3");
-}
-BENCHMARK(BM_Md3LoadEngine);
-
-void BM_Md3LoadAssimp(benchmark::State& state)
-{
-    assimpLoad(state, files().md3, "md3");
-}
-BENCHMARK(BM_Md3LoadAssimp);
+BENCHMARK_CAPTURE(BM_LoadAssimp, md2, false);
+BENCHMARK_CAPTURE(BM_LoadAssimp, md3, true);
 
 void BM_Md2GetMesh(benchmark::State& state)
 {

@@ -1,10 +1,6 @@
 #include "MorphTestSupport.h"
 
 #include "IMeshBuffer.h"
-#include "IReadFile.h"
-#include "MemHint.h"
-#include "io/CFileSystem.h"
-#include "scene/CSceneManager.h"
 #include "support/NumpyOracle.h"
 
 #include <cmath>
@@ -13,20 +9,6 @@
 
 namespace morph_test
 {
-
-MorphTest::MorphTest()
-{
-    fileSystem = io::createFileSystem();
-    driver = new (MemHint(0)) test_support::PixelKeepingDriver(fileSystem);
-    smgr = new (MemHint(0)) scene::CSceneManager(driver, fileSystem, nullptr);
-}
-
-MorphTest::~MorphTest()
-{
-    smgr->drop();
-    driver->drop();
-    fileSystem->drop();
-}
 
 std::string MorphTest::generate(const std::string& name, const std::string& arguments,
                                 std::vector<SummaryLine>* summary)
@@ -54,16 +36,6 @@ std::string MorphTest::generate(const std::string& name, const std::string& argu
         }
     }
     return test_support::readBytes(folder.path(name));
-}
-
-scene::IAnimatedMesh* MorphTest::loadBytes(const std::string& name, const std::string& bytes)
-{
-    std::string copy = bytes;
-    io::IReadFile* file =
-        fileSystem->createMemoryReadFile(copy.data(), static_cast<s32>(copy.size()), name.c_str(), false);
-    scene::IAnimatedMesh* mesh = smgr->getMesh(file);
-    file->drop();
-    return mesh;
 }
 
 std::vector<AssimpMesh> MorphTest::assimpRead(const std::string& name)

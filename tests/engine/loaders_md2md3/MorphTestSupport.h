@@ -1,13 +1,11 @@
 // Shared by the MD2 and MD3 tests: files made by the independent generator script, loaded through
-// a scene manager over a null driver, and what assimp's command line reads from the same files.
+// the loader tests' scene manager, and what assimp's command line reads from the same files.
 #pragma once
 
+#include "../loaders/LoaderTestSupport.h"
+
 #include "IAnimatedMesh.h"
-#include "IFileSystem.h"
-#include "ISceneManager.h"
 #include "S3DVertex.h"
-#include "support/PixelKeepingDriver.h"
-#include "support/TempFolder.h"
 #include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
@@ -40,29 +38,19 @@ const video::S3DVertex* vertices(scene::IMesh* mesh, u32 buffer = 0);
 ::testing::AssertionResult isBlend(const core::vector3df& got, const core::vector3df& a, const core::vector3df& b,
                                    double fraction, double tolerance);
 
-class MorphTest : public ::testing::Test
+//! The loader tests' scene manager and temporary folder, with the generator and assimp's reading.
+class MorphTest : public loaders_test::LoaderTest
 {
 protected:
-    MorphTest();
-    ~MorphTest() override;
-
     //! Runs the generator ("md2" or "md3" and its options) into a file of this name; its bytes,
     //! or empty when the script failed. The summary, when asked for, lands in summary.
     std::string generate(const std::string& name, const std::string& arguments,
                          std::vector<SummaryLine>* summary = nullptr);
 
-    //! The mesh the scene manager loads from these bytes under this name (its cache keeps it); null
-    //! when none.
-    scene::IAnimatedMesh* loadBytes(const std::string& name, const std::string& bytes);
-
     //! The meshes of `assimp dump` of the generated file of this name; empty when it failed.
     std::vector<AssimpMesh> assimpRead(const std::string& name);
 
     test_support::VirtualClock clock;
-    test_support::TempFolder folder;
-    io::IFileSystem* fileSystem;
-    test_support::PixelKeepingDriver* driver;
-    scene::ISceneManager* smgr;
 };
 
 } // namespace morph_test
