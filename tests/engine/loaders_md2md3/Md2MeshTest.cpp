@@ -209,13 +209,13 @@ TEST_F(MorphTest, Md2FaultyButUsableFilesLoadSoundly)
             EXPECT_EQ(mesh->getMesh(static_cast<s32>(f))->getMeshBuffer(0)->getVertexCount(), CORNERS);
     }
 
-    // Without key frames the mesh stays as loaded.
+    // Without key frames the mesh stays as loaded: empty, so that no index names a missing vertex.
     mesh = loadBytes("none.md2", generate("none.md2", "md2 --frames 0"));
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->getFrameCount(), 0u);
     EXPECT_EQ(mesh->getMesh(5), mesh);
     EXPECT_EQ(mesh->getMeshBuffer(0)->getVertexCount(), 0u);
-    EXPECT_EQ(mesh->getMeshBuffer(0)->getIndexCount(), CORNERS);
+    EXPECT_EQ(mesh->getMeshBuffer(0)->getIndexCount(), 0u);
 }
 } // namespace
 } // namespace morph_test

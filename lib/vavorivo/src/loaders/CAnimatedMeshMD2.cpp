@@ -295,11 +295,12 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
         }
     }
 
-    blendBuffer->Indices.reallocate(corners);
-    for (u32 c = 0; c < corners; ++c)
-        blendBuffer->Indices.push_back(static_cast<u16>(c));
+    // Without key frames the buffer stays empty: indices would name vertices it does not have.
     if (keyFrameCount)
     {
+        blendBuffer->Indices.reallocate(corners);
+        for (u32 c = 0; c < corners; ++c)
+            blendBuffer->Indices.push_back(static_cast<u16>(c));
         blendBuffer->Vertices.set_used(corners);
         for (u32 c = 0; c < corners; ++c)
         {
