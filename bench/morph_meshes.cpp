@@ -136,22 +136,24 @@ void BM_Md2GetMesh(benchmark::State& state)
 }
 BENCHMARK(BM_Md2GetMesh);
 
-//! The same blend over copies of two key frames: positions and normals, and nothing else.
+//! The same blends over copies of the same key frames: positions and normals, and nothing else.
 void BM_Md2PlainLerp(benchmark::State& state)
 {
     scene::CMD2MeshFileLoader loader;
     scene::IAnimatedMesh* mesh = files().load(loader, files().md2Frames, "frames.md2");
-    auto keyFrame = [&](s32 key)
+    std::vector<std::vector<video::S3DVertex>> keys;
+    for (s32 key = 0; key < 10; ++key)
     {
         const scene::IMeshBuffer* b = mesh->getMesh(key * 4, 255, key * 4, key * 4)->getMeshBuffer(0);
         const video::S3DVertex* v = static_cast<const video::S3DVertex*>(b->getVertices());
-        return std::vector<video::S3DVertex>(v, v + b->getVertexCount());
-    };
-    const std::vector<video::S3DVertex> a = keyFrame(1), b = keyFrame(2);
-    std::vector<video::S3DVertex> out = a;
+        keys.emplace_back(v, v + b->getVertexCount());
+    }
+    std::vector<video::S3DVertex> out = keys[0];
     s32 frame = 0;
     for (auto _ : state)
     {
+        const std::vector<video::S3DVertex>& a = keys[frame >> 2];
+        const std::vector<video::S3DVertex>& b = keys[((frame >> 2) + 1) % 10];
         const f32 t = static_cast<f32>(frame & 3) * 0.25f;
         for (size_t i = 0; i < out.size(); ++i)
         {

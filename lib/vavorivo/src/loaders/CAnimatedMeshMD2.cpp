@@ -139,14 +139,17 @@ void CAnimatedMeshMD2::updateInterpolationBuffer(s32 frame, s32 startFrame, s32 
     first = core::clamp(first, 0, last);
     second = core::clamp(second, 0, last);
 
-    const video::S3DVertex* a = keyFrames[first].data();
-    const video::S3DVertex* b = keyFrames[second].data();
-    video::S3DVertex* target = blendBuffer->Vertices.pointer();
+    // The key frames never share memory with the buffer.
+    const video::S3DVertex* __restrict a = keyFrames[first].data();
+    const video::S3DVertex* __restrict b = keyFrames[second].data();
+    video::S3DVertex* __restrict target = blendBuffer->Vertices.pointer();
     const u32 n = std::min<u32>(static_cast<u32>(keyFrames[first].size()), blendBuffer->Vertices.size());
     for (u32 i = 0; i < n; ++i)
     {
-        target[i].Pos = a[i].Pos + (b[i].Pos - a[i].Pos) * fraction;
-        target[i].Normal = a[i].Normal + (b[i].Normal - a[i].Normal) * fraction;
+        const core::vector3df pos = a[i].Pos;
+        const core::vector3df normal = a[i].Normal;
+        target[i].Pos = pos + (b[i].Pos - pos) * fraction;
+        target[i].Normal = normal + (b[i].Normal - normal) * fraction;
     }
 
     const core::aabbox3df& boxA = keyFrameBoxes[first];
