@@ -22,7 +22,7 @@ PACKAGES=(
   # test oracles
   zip unzip python3 python3-numpy libxml2-utils imagemagick sox libjpeg-turbo-progs
   netpbm assimp-utils xvfb xauth
-  locales
+  locales tzdata
   libglm-dev
   python3-fonttools python3-pil
 )

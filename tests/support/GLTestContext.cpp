@@ -1,5 +1,7 @@
 #include "support/GLTestContext.h"
 
+#include "support/PngFile.h"
+
 #include "video/gles/GLHeaders.h"
 
 #include <cstdio>
@@ -12,6 +14,22 @@ video::SColor ViewPixels::at(int x, int y) const
 {
     const u8* p = &rgba[(static_cast<size_t>(height - 1 - y) * width + x) * 4];
     return video::SColor(p[3], p[0], p[1], p[2]);
+}
+
+bool ViewPixels::writePng(const std::string& path) const
+{
+    std::vector<uint8_t> top(rgba.size());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const video::SColor c = at(x, y);
+            uint8_t* px = &top[(static_cast<size_t>(y) * width + x) * 4];
+            px[0] = static_cast<uint8_t>(c.getRed());
+            px[1] = static_cast<uint8_t>(c.getGreen());
+            px[2] = static_cast<uint8_t>(c.getBlue());
+            px[3] = 255;
+        }
+    return WritePng(path, width, height, top);
 }
 
 std::string describe(video::SColor c)

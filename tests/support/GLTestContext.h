@@ -26,6 +26,8 @@ struct ViewPixels
 
     //! The colour at view position (x, y) counted from the top left.
     irr::video::SColor at(int x, int y) const;
+    //! Writes the view, top row first and opaque, as a PNG file; false when it cannot.
+    bool writePng(const std::string& path) const;
     //! Channel c (0 red .. 3 alpha) at GL position (x, y) counted from the bottom left.
     irr::u8 channel(int x, int y, int c) const { return rgba[(static_cast<size_t>(y) * width + x) * 4 + c]; }
 };

@@ -1,5 +1,6 @@
 #include "support/TempFolder.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,5 +46,19 @@ std::string readBytes(const std::string& path)
 int runCommand(const std::string& commandLine)
 {
     return std::system(commandLine.c_str());
+}
+
+std::string commandOutput(const std::string& commandLine)
+{
+    std::string out;
+    FILE* pipe = popen(commandLine.c_str(), "r");
+    if (!pipe)
+        return out;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    pclose(pipe);
+    return out;
 }
 } // namespace test_support

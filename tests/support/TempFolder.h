@@ -30,4 +30,7 @@ std::string readBytes(const std::string& path);
 
 //! Runs a command line the test built from fixed text and temporary paths; its exit status.
 int runCommand(const std::string& commandLine);
+
+//! The standard output of such a command line.
+std::string commandOutput(const std::string& commandLine);
 } // namespace test_support

@@ -42,23 +42,10 @@ TEST_F(TextPictureTest, AStringIsOneDrawCallAndMatchesTheComposedPicture)
     frame2D([&] { font->draw(L"Hello, world!", core::rect<s32>(10, 10, 110, 60), video::SColor(0xFFFFFFFFu)); });
     EXPECT_EQ(1, gl_log::count("glDrawElements") + gl_log::count("glDrawArrays")) << gl_log::names();
 
-    const test_support::ViewPixels view = readView();
-    std::vector<uint8_t> rgba(static_cast<size_t>(Width) * Height * 4);
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
-        {
-            const video::SColor c = view.at(x, y);
-            uint8_t* px = &rgba[(static_cast<size_t>(y) * Width + x) * 4];
-            px[0] = static_cast<uint8_t>(c.getRed());
-            px[1] = static_cast<uint8_t>(c.getGreen());
-            px[2] = static_cast<uint8_t>(c.getBlue());
-            px[3] = 255;
-        }
-
     test_support::TempFolder temp;
     test_support::writeBytes(temp.path("font.bmp"), std::string(reinterpret_cast<const char*>(gui::BuiltInFontData),
                                                                 gui::BuiltInFontDataSize));
-    ASSERT_TRUE(test_support::WritePng(temp.path("frame.png"), Width, Height, rgba));
+    ASSERT_TRUE(readView().writePng(temp.path("frame.png")));
     const std::string input = temp.path("font.bmp") + "\n" + temp.path("reference.ppm") + "\n" + std::to_string(Width) +
                               " " + std::to_string(Height) + "\n10 10\nHello, world!\n";
     test_support::runNumpyOracle(std::string(ANGLECREST_SOURCE_DIR) + "/tests/engine/gui_font_gl/compose_text.py",

@@ -1,18 +1,8 @@
 #include "TestGame.h"
 
-#include "ApplicationShell.h"
 #include "CVavorivo.h"
 #include "GlobalServices.h"
 #include "IVideoDriver.h"
-
-#include "host/Clock.h"
-#include "host/Folders.h"
-#include "host/FrameTimer.h"
-#include "host/Record.h"
-
-#include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace device_test
 {
@@ -132,77 +122,10 @@ void TestGame::OnGameResume()
     resumeTimes.push_back(GetCurrentTimeMiliseconds());
 }
 
-GameRun::GameRun()
-{
-    char buffer[4096];
-    if (getcwd(buffer, sizeof(buffer)))
-        m_workingDirectory = buffer;
-    host::Clock::useVirtual(7000000);
-    host::Record::clear();
-    host::Folders::setBundle(m_folder.root());
-    host::Folders::setDocuments(m_folder.path("Documents"));
-}
-
-GameRun::~GameRun()
-{
-    finish();
-    host::FrameTimer& timer = host::FrameTimer::main();
-    timer.removeSource(m_script.get());
-    timer.events().clear();
-    GSetApplicationEventHandler(nullptr);
-    host::Folders::setDocuments("");
-    host::Clock::useMonotonic();
-    host::Record::clear();
-    if (!m_workingDirectory.empty())
-    {
-        EXPECT_EQ(0, chdir(m_workingDirectory.c_str()));
-    }
-}
-
 TestGame& GameRun::start(int orientation)
 {
-    Device::s_instance = new Device();
     m_game = new TestGame(log, orientation);
-    // What the application delegate does with the lifecycle events.
-    GSetApplicationEventHandler(
-        [this](const host::PlatformEvent& event)
-        {
-            switch (event.kind)
-            {
-            case host::EventKind::ResignActive:
-                Device::s_instance->OnInterrupt();
-                break;
-            case host::EventKind::BecomeActive:
-                Device::s_instance->OnResume();
-                break;
-            case host::EventKind::Terminate:
-                finish();
-                break;
-            default:
-                break;
-            }
-        });
-    Device::s_instance->RunGame(m_game);
+    test_support::GameRun::start(m_game);
     return *m_game;
-}
-
-void GameRun::run(int frames, const std::string& script)
-{
-    host::FrameTimer& timer = host::FrameTimer::main();
-    if (!script.empty())
-    {
-        std::string error;
-        timer.removeSource(m_script.get());
-        m_script = host::InputScript::parse(script, "test", &error);
-        ASSERT_TRUE(m_script) << error;
-        timer.addSource(m_script.get());
-    }
-    timer.run(static_cast<uint64_t>(frames));
-}
-
-void GameRun::finish()
-{
-    delete Device::s_instance;
-    m_game = nullptr;
 }
 } // namespace device_test

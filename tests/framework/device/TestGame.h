@@ -9,8 +9,7 @@
 #include "SColor.h"
 #include "StateMachine/IState.h"
 
-#include "support/TempFolder.h"
-#include "host/InputScript.h"
+#include "support/GameRun.h"
 
 #include <functional>
 #include <memory>
@@ -113,31 +112,20 @@ private:
     InterruptionRecorder m_interruptions{m_log};
 };
 
-//! One run of a test game through the real device, headless, on the virtual clock, with an input
-//! script; the lifecycle events go to the device as the application delegate sends them.
-class GameRun
+//! A run of the test game (support/GameRun.h).
+class GameRun : public test_support::GameRun
 {
 public:
-    GameRun();
-    ~GameRun();
+    //! The game logs into log while it goes, so it goes first.
+    ~GameRun() override { finish(); }
 
     //! Makes the device and the game (landscape: orientation 1) and creates the view.
     TestGame& start(int orientation);
 
-    //! Feeds the script (times from the start of the next run) and runs that many frames.
-    void run(int frames, const std::string& script = "");
-
-    //! Deletes the device (and with it the game and the view), as the application's end does.
-    void finish();
-
-    Device& device() { return *Device::s_instance; }
     TestGame& game() { return *m_game; }
     EventLog log;
 
 private:
-    test_support::TempFolder m_folder;
-    std::string m_workingDirectory;
     TestGame* m_game = nullptr;
-    std::unique_ptr<host::InputScript> m_script;
 };
 } // namespace device_test

@@ -223,13 +223,14 @@ public:
         if (image.frames.empty())
             return;
         m_w.u32(at + 12, 1);
-        // Sequence data: the animation at 4 with sources 0 times, 1 texture words, 2 frame names.
+        // Sequence data: the animation at 4 with sources 0 times, 1 texture words, 2 frame names,
+        // and one image-sequence channel (type 15) on the image's id.
         const BdaeWriter::Pos sequence = m_w.reserve(4 + AnimationSize);
         m_w.pointer(at + 16, sequence);
         std::vector<int32_t> times = image.frameTimes;
         times.resize(image.frames.size(), 0);
         const std::vector<int32_t> zeros(image.frames.size(), 0);
-        const BdaeWriter::Pos names = animation(sequence + 4, {times, zeros, zeros}, 0, 1, 0, BdaeText())[2];
+        const BdaeWriter::Pos names = animation(sequence + 4, {times, zeros, zeros}, 0, 1, 15, image.id)[2];
         for (size_t i = 0; i < image.frames.size(); ++i)
             m_w.string(names + 4 * uint32_t(i), image.frames[i]);
     }

@@ -6,6 +6,7 @@
 #include "collada/CColladaMeshSceneNode.h"
 #include "collada/CMaterial.h"
 #include "collada/CRootSceneNode.h"
+#include "collada/animation/CSceneNodeAnimator.h"
 
 namespace irr
 {
@@ -43,6 +44,14 @@ scene::ISceneNode* CColladaFactory::createMeshNode(const CColladaDatabase&, scen
                                                          core::quaternion(), core::vector3df(1.f, 1.f, 1.f));
 }
 
+scene::ISceneNodeAnimator* CColladaFactory::createAnimator(const CColladaDatabase& database,
+                                                           SLibraryAnimationClips* clips)
+{
+    if (!clips)
+        return nullptr;
+    return new (MemHint(0)) CSceneNodeAnimator(database, *clips);
+}
+
 CRootSceneNode* CColladaFactory::createScene(const CColladaDatabase& database)
 {
     CRootSceneNode* root = new (MemHint(0)) CRootSceneNode(database);
@@ -50,15 +59,10 @@ CRootSceneNode* CColladaFactory::createScene(const CColladaDatabase& database)
     return root;
 }
 
-// Stand-ins: the objects below are made by the work that builds their classes (the animator; the
+// Stand-ins: the objects below are made by the work that builds their classes (the
 // skinned, morphing and modular meshes and their nodes; cameras, lights, particle systems, forces
 // and billboards). Until then the default factory
 // makes none of them, and the database builds nothing for the records that need them.
-
-scene::ISceneNodeAnimator* CColladaFactory::createAnimator(const CColladaDatabase&, SLibraryAnimationClips*)
-{
-    return nullptr;
-}
 
 scene::ISceneNode* CColladaFactory::createLight(const CColladaDatabase&, SLight*)
 {

@@ -2,7 +2,12 @@
 
 #include "ResFile.h"
 #include "SColladaRecords.h"
+#include "collada/CColladaDatabase.h"
+#include "collada/CColladaFactory.h"
 #include "collada/CColladaMeshSceneNode.h"
+#include "collada/CResFile.h"
+#include "collada/animation/CEventsManager.h"
+#include "collada/animation/CSceneNodeAnimator.h"
 #include "collada/animation/CColorTracks.h"
 #include "collada/animation/CImageFileList.h"
 #include "collada/animation/CLightColorTrack.h"
@@ -11,6 +16,8 @@
 #include "collada/animation/CQuaternionTrack.h"
 #include "collada/animation/CScalarTrack.h"
 #include "collada/animation/CVisibilityTrack.h"
+
+#include <vector>
 
 namespace irr
 {
@@ -206,10 +213,48 @@ CAnimationTrack* constructAnimationTrack(const res::File& image, const SAnimatio
     return row.Track(keys);
 }
 
-// Stand-in until the scene animator exists: no scene gets an animator yet.
-scene::ISceneNodeAnimator* constructAnimator(const CColladaDatabase&)
+namespace
 {
-    return nullptr;
+//! Adds the animation's track, when its channel type has one.
+void addTrack(CSceneNodeAnimator& animator, const res::File& image, const SAnimation& animation)
+{
+    if (CAnimationTrack* track = constructAnimationTrack(image, animation))
+    {
+        animator.addAnimationTrack(track);
+        track->drop();
+    }
+}
+} // namespace
+
+// The root's animations first, then those of its animated images: later tracks on the same
+// target win, so the order is kept.
+scene::ISceneNodeAnimator* constructAnimator(const CColladaDatabase& database)
+{
+    SCollada* root = database.getRoot();
+    if (!root)
+        return nullptr;
+    const res::File& image = database.getResFile()->getFile();
+    std::vector<const SAnimation*> imageAnimations;
+    for (const SImage& record : image.items(root->Images))
+        if (record.IsAnimated == 1)
+            if (const SImageAnimation* sequence = image.get(record.Sequence))
+                imageAnimations.push_back(&sequence->Animation);
+    const STriggeredEventTable* events = image.get(root->TriggeredEvents);
+    if (image.items(root->Animations).empty() && imageAnimations.empty() && !events)
+        return nullptr;
+
+    scene::ISceneNodeAnimator* made = database.getFactory()->createAnimator(database, &root->AnimationClips);
+    CSceneNodeAnimator* animator = dynamic_cast<CSceneNodeAnimator*>(made);
+    if (!animator)
+        return made;
+    for (const SAnimation& animation : image.items(root->Animations))
+        addTrack(*animator, image, animation);
+    animator->setEventsManager(
+        events ? new CEventsManager(image, *events, animator->getEventsCallback(), animator->getEventsUserData())
+               : nullptr);
+    for (const SAnimation* animation : imageAnimations)
+        addTrack(*animator, image, *animation);
+    return animator;
 }
 
 // Stand-ins until the skinned meshes, cameras and particle systems exist: the default factory

@@ -26,9 +26,15 @@
 #include "scene/animators/CSceneNodeAnimatorTexture.h"
 #include "scene/nodes/CAnimatedMeshSceneNode.h"
 #include "scene/nodes/CBillboardSceneNode.h"
+#include "scene/nodes/CBillboardTextSceneNode.h"
 #include "scene/nodes/CCubeSceneNode.h"
+#include "scene/nodes/COctTreeSceneNode.h"
 #include "scene/nodes/CParticleSystemSceneNode.h"
+#include "scene/nodes/CSkyBoxSceneNode.h"
+#include "scene/nodes/CSkyDomeSceneNode.h"
 #include "scene/nodes/CSphereSceneNode.h"
+#include "scene/nodes/CTextSceneNode.h"
+#include "scene/nodes/CWaterSurfaceSceneNode.h"
 #include "scene/terrain/CTerrainSceneNode.h"
 #include "scene/terrain/CTerrainTriangleSelector.h"
 
@@ -135,17 +141,20 @@ SMadeNode<IAnimatedMeshSceneNode> createAnimatedMeshSceneNode(IAnimatedMesh* mes
     return {n, n};
 }
 
-ISceneNode* createWaterSurfaceSceneNode(f32 /*waveHeight*/, f32 /*waveSpeed*/, f32 /*waveLength*/, IMesh* /*mesh*/,
-                                        ISceneNode* /*parent*/, ISceneManager* /*manager*/, s32 /*id*/,
-                                        const core::vector3df& /*position*/, const core::vector3df& /*rotation*/,
-                                        const core::vector3df& /*scale*/)
+ISceneNode* createWaterSurfaceSceneNode(f32 waveHeight, f32 waveSpeed, f32 waveLength, IMesh* mesh, ISceneNode* parent,
+                                        ISceneManager* manager, s32 id, const core::vector3df& position,
+                                        const core::vector3df& rotation, const core::vector3df& scale)
 {
-    return nullptr;
+    return new (MemHint(0))
+        CWaterSurfaceSceneNode(waveHeight, waveSpeed, waveLength, mesh, parent, manager, id, position, rotation, scale);
 }
 
-ISceneNode* createOctTreeSceneNode(s32 /*id*/, s32 /*minimalPolysPerNode*/, IMesh* /*mesh*/)
+ISceneNode* createOctTreeSceneNode(s32 id, s32 minimalPolysPerNode, IMesh* mesh)
 {
-    return nullptr;
+    COctTreeSceneNode* node = new (MemHint(0)) COctTreeSceneNode(id, minimalPolysPerNode);
+    if (mesh)
+        node->createTree(mesh);
+    return node;
 }
 
 // Built: the billboard.
@@ -157,17 +166,16 @@ SMadeNode<IBillboardSceneNode> createBillboardSceneNode(s32 id, const core::vect
     return {n, n};
 }
 
-ISceneNode* createSkyBoxSceneNode(video::ITexture* /*top*/, video::ITexture* /*bottom*/, video::ITexture* /*left*/,
-                                  video::ITexture* /*right*/, video::ITexture* /*front*/, video::ITexture* /*back*/,
-                                  s32 /*id*/)
+ISceneNode* createSkyBoxSceneNode(video::ITexture* top, video::ITexture* bottom, video::ITexture* left,
+                                  video::ITexture* right, video::ITexture* front, video::ITexture* back, s32 id)
 {
-    return nullptr;
+    return new (MemHint(0)) CSkyBoxSceneNode(top, bottom, left, right, front, back, id);
 }
 
-ISceneNode* createSkyDomeSceneNode(video::ITexture* /*texture*/, u32 /*horiRes*/, u32 /*vertRes*/,
-                                   f64 /*texturePercentage*/, f64 /*spherePercentage*/, s32 /*id*/)
+ISceneNode* createSkyDomeSceneNode(video::ITexture* texture, u32 horiRes, u32 vertRes, f64 texturePercentage,
+                                   f64 spherePercentage, s32 id)
 {
-    return nullptr;
+    return new (MemHint(0)) CSkyDomeSceneNode(texture, horiRes, vertRes, texturePercentage, spherePercentage, id);
 }
 
 // Built: the particle system.
@@ -203,20 +211,20 @@ ISceneNode* createQuake3SceneNode(ISceneNode* /*parent*/, ISceneManager* /*manag
     return nullptr;
 }
 
-SMadeNode<ITextSceneNode> createTextSceneNode(s32 /*id*/, gui::IGUIFont* /*font*/,
-                                              ISceneCollisionManager* /*collisionManager*/,
-                                              const core::vector3df& /*position*/, const wchar_t* /*text*/,
-                                              video::SColor /*color*/)
+SMadeNode<ITextSceneNode> createTextSceneNode(s32 id, gui::IGUIFont* font, ISceneCollisionManager* collisionManager,
+                                              const core::vector3df& position, const wchar_t* text, video::SColor color)
 {
-    return {};
+    CTextSceneNode* n = new (MemHint(0)) CTextSceneNode(id, font, collisionManager, position, text, color);
+    return {n, n};
 }
 
-SMadeNode<ITextSceneNode> createBillboardTextSceneNode(s32 /*id*/, gui::IGUIFont* /*font*/, const wchar_t* /*text*/,
-                                                       const core::vector3df& /*position*/,
-                                                       const core::dimension2df& /*size*/, video::SColor /*colorTop*/,
-                                                       video::SColor /*colorBottom*/)
+SMadeNode<ITextSceneNode> createBillboardTextSceneNode(s32 id, gui::IGUIFont* font, const wchar_t* text,
+                                                       const core::vector3df& position, const core::dimension2df& size,
+                                                       video::SColor colorTop, video::SColor colorBottom)
 {
-    return {};
+    CBillboardTextSceneNode* n =
+        new (MemHint(0)) CBillboardTextSceneNode(id, font, text, position, size, colorTop, colorBottom);
+    return {n, n};
 }
 
 SMadeNode<IVolumeLightSceneNode> createVolumeLightSceneNode(s32 /*id*/, u32 /*subdivU*/, u32 /*subdivV*/,

@@ -1,0 +1,14 @@
+#include "CSpriteDef.h"
+
+#include "PackIds.h"
+#include "data/PackNames.h"
+
+unsigned int CSpriteDef::GetSpriteCount()
+{
+    return kSpriteCount;
+}
+
+const char* CSpriteDef::GetSpriteTexture(int id)
+{
+    return PackIds::Named(GameData::GetSpritePicture(id), "sprite", id);
+}

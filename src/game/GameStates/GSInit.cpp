@@ -1,0 +1,158 @@
+#include "GameStates/GSInit.h"
+
+#include "ASprite.h"
+#include "AnglecrestGame.h"
+#include "CFont.h"
+#include "CMediaPlayer.h"
+#include "CSpriteDef.h"
+#include "CVavorivo.h"
+#include "Device.h"
+#include "FishingFeatureSupport.h"
+#include "GameStates/GSLoadMenu.h"
+#include "GlobalServices.h"
+#include "IFileSystem.h"
+#include "IVideoDriver.h"
+#include "ProgressData.h"
+#include "StandIns.h"
+#include "VavorivoDevice.h"
+
+namespace
+{
+const int kLoadingFont = 2;
+// The menu sounds the start-up loads: back, confirm, browse, denied.
+const unsigned int kMenuSounds[] = {35, 37, 36, 38};
+
+AnglecrestGame* Game(IGame* game)
+{
+    return static_cast<AnglecrestGame*>(game);
+}
+
+// Registers a level material renderer and gives the driver the only reference.
+template <class Renderer> int AddMaterialRenderer(irr::video::IVideoDriver* driver)
+{
+    Renderer* renderer = new Renderer(driver);
+    const int id = driver->addMaterialRenderer(renderer, nullptr);
+    renderer->drop();
+    return id;
+}
+} // namespace
+
+void GSInit::OnEnter(IGame* game, unsigned int now)
+{
+    GameState::OnEnter(game, now);
+    setRand(static_cast<int>(GetCurrentTimeMiliseconds()));
+}
+
+void GSInit::Update(IGame* game, unsigned int /*elapsedMs*/)
+{
+    switch (m_step)
+    {
+    case 0:
+        MountArchivesAndLoadPicture(game);
+        break;
+    case 1:
+        if (!CSingletonFast<HUD>::s_instance)
+            CSingletonFast<HUD>::s_instance = new HUD();
+        break;
+    case 2:
+        for (unsigned int id : kMenuSounds)
+            game->SetSoundNeeded(id, true);
+        game->RefreshSounds();
+        break;
+    case 3:
+        game->SendVurInfo();
+        break;
+    case 4:
+        PrepareSettingsAndSound(game);
+        break;
+    case kLastStep:
+        game->PushState(new GSLoadMenu(kMenuTarget));
+        break;
+    default:
+        break;
+    }
+    ++m_step;
+}
+
+void GSInit::MountArchivesAndLoadPicture(IGame* game)
+{
+    if (CVavorivo::s_device)
+    {
+        irr::io::IFileSystem* files = CVavorivo::s_device->getFileSystem();
+        files->addZipFileArchive("data", true, true);
+        files->addZipFileArchive("waypoints", true, true);
+    }
+    ProgressData::GetInstance()->LoadProgress();
+    game->SetSpriteNeeded(CSpriteDef::kLoadingPicture, true);
+    game->SetFontNeeded(kLoadingFont, true);
+    game->RefreshSprites();
+    game->RefreshFonts();
+}
+
+void GSInit::PrepareSettingsAndSound(IGame* game)
+{
+    AnglecrestGame* anglecrest = Game(game);
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    if (driver)
+    {
+        AnglecrestGame::m_customMaterialType_SphereMap = AddMaterialRenderer<CustomMaterialRenderer_SphereMap>(driver);
+        AnglecrestGame::m_customMaterialType_WaterMod = AddMaterialRenderer<CustomMaterialRenderer_WaterMod>(driver);
+        AnglecrestGame::m_customMaterialType_WaterAdd = AddMaterialRenderer<CustomMaterialRenderer_WaterAdd>(driver);
+    }
+
+    anglecrest->m_settings.Load();
+
+    // STAND-IN (fish tables): the simulation's attraction, speed, improvement and motion tables are
+    // filled here from the fish design tables once they exist.
+
+    CSingleton<Livewell>::GetInstance()->Init();
+
+    if (anglecrest->SupportsPostProcess())
+    {
+        anglecrest->InitPostProcess();
+    }
+    else
+    {
+        anglecrest->m_settings.m_postEffect = 0;
+        anglecrest->m_settings.Save();
+    }
+
+    Device* device = Device::s_instance;
+    if (device && device->IsFeatureSupported(FishingFeatureSupport::kMusicLibrary))
+    {
+        CMediaPlayer* player = device->GetMediaPlayer();
+        if (player && player->IsPlaying())
+            game->SetMasterMusicVolume(0.0f);
+    }
+    if (game->GetSoundGroupVolume(0) + game->GetSoundGroupVolume(1) == 0.0f)
+        game->SetSoundEnabled(false);
+    if (game->GetMasterMusicVolume() == 0.0f)
+        game->SetMusicEnabled(false);
+}
+
+void GSInit::Render(IGame* game)
+{
+    if (m_step == 0)
+        Update(game, 0);
+    DrawLoadingScreen(game);
+}
+
+void GSInit::DrawLoadingScreen(IGame* game)
+{
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    if (!driver)
+        return;
+    driver->setClearColor(irr::video::SColor(255, 255, 255, 255));
+    driver->beginScene();
+    driver->clearBuffers(3);
+    driver->beginScene2D();
+    // Sprites that could not be loaded (a bundle without them) are left out.
+    if (ASprite* picture = Game(game)->GetLoadedSprite(CSpriteDef::kLoadingPicture))
+        picture->PaintFrame(0, 0, 0, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0, nullptr);
+    CFont* font = game->GetFont(kLoadingFont);
+    if (font && Game(game)->GetLoadedSprite(font->GetCurrentSpriteId()))
+        font->DrawPage(game->GetString(ProgressData::GetInstance()->m_loadingHint), 240, 70, 330, 20, false, 255);
+    driver->endScene2D();
+    driver->endScene();
+    driver->swapBuffers(0);
+}

@@ -1,0 +1,32 @@
+// Start-up: prepares the game one step per frame behind the loading picture, then hands over to the
+// menu loading state. Step 0 runs inside the first render, so the picture and the font it loads
+// show from the first frame on.
+#pragma once
+
+#include "GameStates/GameState.h"
+
+class GSInit : public GameState
+{
+public:
+    //! The step that pushes the menu loading state; later updates only count on.
+    static const int kLastStep = 5;
+    //! The menu loading state's target after start-up: the menu background, then the splash.
+    static const int kMenuTarget = 26;
+
+    GSInit() : GameState("GSInit"), m_step(0) {}
+
+    //! Seeds the shared random generator with the framework clock.
+    void OnEnter(IGame* game, unsigned int now) override;
+    //! Runs step m_step, then counts on.
+    void Update(IGame* game, unsigned int elapsedMs) override;
+    void Render(IGame* game) override;
+
+    //! The loading picture with the progress's hint, as the loading screens draw it.
+    static void DrawLoadingScreen(IGame* game);
+
+    int m_step;
+
+private:
+    void MountArchivesAndLoadPicture(IGame* game);
+    void PrepareSettingsAndSound(IGame* game);
+};

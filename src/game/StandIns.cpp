@@ -1,0 +1,4 @@
+// STAND-INS: see StandIns.h.
+#include "StandIns.h"
+
+bool MenuServices::m_init = false;

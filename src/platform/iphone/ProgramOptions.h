@@ -1,0 +1,24 @@
+// The program's command line.
+#pragma once
+
+#include <string>
+
+struct ProgramOptions
+{
+    //! The content folder; by default the "bundle" folder beside the program.
+    std::string bundle;
+    bool headless = false;
+    //! Frames to run, then end; 0 runs until the application ends.
+    long long frames = 0;
+    std::string script;
+    bool virtualClock = false;
+    int captureEvery = 0;
+    std::string captureDir;
+    bool help = false;
+    bool version = false;
+
+    //! Fills options from the arguments; false with *error (one line) for an unknown option, a
+    //! missing or bad value, or a capture interval without a folder.
+    static bool Parse(int argc, char** argv, ProgramOptions& options, std::string* error);
+    static const char* Usage();
+};

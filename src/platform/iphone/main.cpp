@@ -1,0 +1,116 @@
+// The program: launches the game in a window when a display is there, otherwise headless, and runs
+// its frames until the application ends or a frame limit is reached. An input script, the virtual
+// clock and periodic screenshots make headless runs repeatable.
+#include "iphone/AppController.h"
+
+#include "ApplicationShell.h"
+#include "Device.h"
+#include "EAGLView.h"
+
+#include "host/Clock.h"
+#include "host/Folders.h"
+#include "host/FrameTimer.h"
+#include "host/InputScript.h"
+#include "host/ViewDisplay.h"
+#include "ProgramOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sys/stat.h>
+
+namespace
+{
+// Writes the picture of every n-th frame as "<dir>/frame_<number>.png", numbered from 1.
+void CaptureFrames(const ProgramOptions& options)
+{
+    host::FrameTimer& timer = host::FrameTimer::main();
+    const int every = options.captureEvery;
+    const std::string dir = options.captureDir;
+    auto frame = std::make_shared<uint64_t>(0);
+    timer.setTick(
+        [every, dir, frame]()
+        {
+            if (g_eaglView)
+                g_eaglView->drawView();
+            ++*frame;
+            if (*frame % static_cast<uint64_t>(every) != 0 || !g_window)
+                return;
+            char name[32];
+            std::snprintf(name, sizeof(name), "/frame_%06llu.png", static_cast<unsigned long long>(*frame));
+            std::string error;
+            if (!g_window->presentToPng(dir + name, lastOrientation, &error))
+                std::printf("Cannot capture frame %llu: %s\n", static_cast<unsigned long long>(*frame), error.c_str());
+        });
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ProgramOptions options;
+    std::string error;
+    if (!ProgramOptions::Parse(argc, argv, options, &error))
+    {
+        std::fprintf(stderr, "anglecrest: %s (try --help)\n", error.c_str());
+        return 2;
+    }
+    if (options.help)
+    {
+        std::fputs(ProgramOptions::Usage(), stdout);
+        return 0;
+    }
+    if (options.version)
+    {
+        std::printf("anglecrest %s\n", GGetBundleVersion().c_str());
+        return 0;
+    }
+
+    struct stat info;
+    if (stat(options.bundle.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    {
+        std::fprintf(stderr, "anglecrest: no bundle folder at %s\n", options.bundle.c_str());
+        return 2;
+    }
+    // The sprite pack stands for the content: without it there is nothing to show.
+    if (stat((options.bundle + "/spriteslib.bar").c_str(), &info) != 0)
+    {
+        std::fprintf(stderr, "anglecrest: no game content in %s (spriteslib.bar is missing)\n", options.bundle.c_str());
+        return 2;
+    }
+    host::Folders::setBundle(options.bundle);
+
+    std::unique_ptr<host::InputScript> script;
+    if (!options.script.empty())
+    {
+        script = host::InputScript::load(options.script, &error);
+        if (!script)
+        {
+            std::fprintf(stderr, "anglecrest: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!options.captureDir.empty() && mkdir(options.captureDir.c_str(), 0755) != 0 &&
+        (stat(options.captureDir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
+    {
+        std::fprintf(stderr, "anglecrest: cannot make the capture folder %s\n", options.captureDir.c_str());
+        return 2;
+    }
+
+    if (options.virtualClock)
+        host::Clock::useVirtual();
+    g_viewWantsWindow = !options.headless;
+
+    host::FrameTimer& timer = host::FrameTimer::main();
+    if (script)
+        timer.addSource(script.get());
+
+    AppController::applicationDidFinishLaunching();
+    if (options.captureEvery > 0)
+        CaptureFrames(options);
+
+    timer.run(static_cast<uint64_t>(options.frames));
+    // The run ends by a terminate event (the device is gone already) or at the frame limit.
+    AppController::applicationWillTerminate();
+    timer.removeSource(script.get());
+    return 0;
+}

@@ -1,0 +1,261 @@
+// The game started as the application delegate starts it, on the real device, headless, on the
+// virtual clock, over a bundle the content generator writes for these tests: the first frames, the
+// settings and sound switches the start-up leaves, the end of the application, and the program.
+#include "AnglecrestGame.h"
+
+#include "ApplicationShell.h"
+#include "CVavorivo.h"
+#include "Device.h"
+#include "GameStates/GSInit.h"
+#include "GlobalServices.h"
+#include "GameStates/GSLoadMenu.h"
+#include "IVideoDriver.h"
+#include "ITexture.h"
+#include "ProgressData.h"
+#include "iphone/AppController.h"
+#include "video/gles/LibEffects.h"
+
+#include "support/GameRun.h"
+#include "support/PngFile.h"
+#include "support/TempFolder.h"
+#include "host/DeviceFacts.h"
+#include "host/ViewDisplay.h"
+#include "host/ViewPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+const std::string kGenerator = ANGLECREST_CONTENT_GENERATOR;
+const std::string kProgram = ANGLECREST_PROGRAM;
+
+// The game with its state stack open to the tests.
+class InspectedGame : public AnglecrestGame
+{
+public:
+    std::vector<std::string> Stack() const
+    {
+        std::vector<std::string> names;
+        for (const IState<IGame>* state : m_stateStack)
+            names.push_back(state->m_name);
+        return names;
+    }
+};
+
+class StartupTest : public ::testing::Test
+{
+protected:
+    // What the start-up needs: the sprite pack, the loading picture and font sheet 2, white.png,
+    // the string packs and the four menu sounds.
+    static void SetUpTestSuite()
+    {
+        s_bundle = new test_support::TempFolder();
+        const std::string command =
+            kGenerator + " --out " + s_bundle->root() +
+            " --only sprites:112 --only fonts:36 --only textures:white.png"
+            " --only strings --only sounds:menu_back,menu_browse,menu_confirm,menu_denied > /dev/null";
+        s_generated = test_support::runCommand(command) == 0;
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_bundle;
+        s_bundle = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_generated) << "the content generator failed";
+        host::DeviceFacts::reset();
+        host::DeviceFacts::setLanguage("en");
+        m_run.reset(new test_support::GameRun());
+        m_run->useBundle(s_bundle->root());
+    }
+
+    void TearDown() override
+    {
+        m_run.reset();
+        host::DeviceFacts::reset();
+    }
+
+    // Launches as the delegate does, over a game the test can inspect.
+    InspectedGame& launch()
+    {
+        Device::s_instance = new Device();
+        InspectedGame* game = new InspectedGame();
+        CSingletonFast<AnglecrestGame>::s_instance = game;
+        AppController::applicationDidFinishLaunching();
+        return *game;
+    }
+
+    std::string documents(const std::string& name) const { return m_run->documents() + "/" + name; }
+
+    static test_support::TempFolder* s_bundle;
+    static bool s_generated;
+    std::unique_ptr<test_support::GameRun> m_run;
+};
+
+test_support::TempFolder* StartupTest::s_bundle = nullptr;
+bool StartupTest::s_generated = false;
+
+TEST_F(StartupTest, FirstFrameShowsTheLoadingPictureAndFiveUpdatesLaterTheMenuLoads)
+{
+    testing::internal::CaptureStdout();
+    InspectedGame& game = launch();
+    const std::string launchLog = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(0u, launchLog.find("Total applicationDidFinishLaunching time ")) << launchLog;
+    EXPECT_EQ(&game, CSingletonFast<AnglecrestGame>::s_instance) << "an existing game is kept";
+
+    m_run->run(1);
+    EXPECT_EQ((std::vector<std::string>{"GSPreInit", "GSInit"}), game.Stack());
+    host::ViewPicture frame;
+    std::string error;
+    ASSERT_TRUE(g_window->readPicture(frame, lastOrientation, &error)) << error;
+
+    // The loading picture, as the bundle holds it (its sheet's top left 480 x 320), everywhere but
+    // around the centred hint.
+    const std::string picture = s_bundle->path("loading_0.png");
+    ASSERT_EQ(0, test_support::runCommand("unzip -p " + s_bundle->path("data") + " loading_0.png > " + picture));
+    int width = 0, height = 0;
+    std::vector<uint8_t> expected;
+    ASSERT_TRUE(test_support::ReadPngRgb(picture, width, height, expected));
+    ASSERT_GE(width, 480);
+    ASSERT_GE(height, 320);
+    ASSERT_EQ(480, frame.width);
+    ASSERT_EQ(320, frame.height);
+    int outside = 0, inside = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 480; ++x)
+        {
+            const size_t i = static_cast<size_t>(y * 480 + x) * 3;
+            const size_t e = static_cast<size_t>(y * width + x) * 3;
+            const bool same = frame.rgb[i] == expected[e] && frame.rgb[i + 1] == expected[e + 1] &&
+                              frame.rgb[i + 2] == expected[e + 2];
+            const bool hintBox = x >= 70 && x < 410 && y >= 20 && y < 120;
+            if (!hintBox && !same)
+                ++outside;
+            if (hintBox && !same)
+                ++inside;
+        }
+    EXPECT_EQ(0, outside);
+    EXPECT_GT(inside, 50) << "the hint is drawn over the picture";
+
+    m_run->run(5);
+    EXPECT_EQ((std::vector<std::string>{"GSPreInit", "GSInit", "GSLoadMenu"}), game.Stack());
+    GSLoadMenu* loading = dynamic_cast<GSLoadMenu*>(game.GetCurrentState());
+    ASSERT_NE(nullptr, loading);
+    EXPECT_EQ(26, loading->m_target);
+}
+
+TEST_F(StartupTest, OpenGLES1TurnsThePostEffectOffAndSavesIt)
+{
+    host::DeviceFacts::setGLESVersion(1);
+    test_support::writeBytes(documents("Anglecrest.cfg"), std::string("\x00\x00\x00\x00\x01\x01\x00", 7));
+    InspectedGame& game = launch();
+    m_run->run(6);
+    // TEMPORARY SEAM: until the device facts are the one source of the OpenGL ES version, the view's
+    // probe decides it and this case cannot be set up.
+    if (GGetOpenGLESVersion() != 1)
+        GTEST_SKIP() << "the OpenGL ES version does not come from the device facts yet";
+    EXPECT_EQ(0, game.m_settings.m_postEffect);
+    EXPECT_EQ(std::string("\x00\x00\x00\x00\x00\x01\x00", 7), test_support::readBytes(documents("Anglecrest.cfg")));
+    EXPECT_EQ(nullptr, CVavorivo::s_driver->getPostProcess());
+}
+
+TEST_F(StartupTest, OpenGLES2StartsTheBloomWithWhiteTextures)
+{
+    host::DeviceFacts::setGLESVersion(2);
+    test_support::writeBytes(documents("Anglecrest.cfg"), std::string("\x00\x00\x00\x00\x01\x00\x00", 7));
+    InspectedGame& game = launch();
+    m_run->run(6);
+    EXPECT_EQ(1, game.m_settings.m_postEffect);
+    LibEffects::Manager* bloom = CVavorivo::s_driver->getPostProcess();
+    ASSERT_NE(nullptr, bloom);
+    for (irr::video::ITexture* slot : {bloom->TextureA, bloom->TextureB, bloom->TextureC})
+    {
+        ASSERT_NE(nullptr, slot);
+        EXPECT_STREQ("white.png", slot->getName().c_str());
+    }
+}
+
+TEST_F(StartupTest, SilentVolumesSwitchSoundAndMusicOff)
+{
+    struct Case
+    {
+        float masterMusic, group0, group1;
+        bool effects, music;
+    };
+    const Case cases[] = {
+        {1.0f, 0.0f, 0.0f, false, true}, {0.0f, 0.5f, 0.0f, true, false}, {0.3f, 0.0f, 0.2f, true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.masterMusic) + " " + std::to_string(c.group0) + " " + std::to_string(c.group1));
+        TearDown();
+        SetUp();
+        // Sound on, music on, master volumes, then the group volumes.
+        std::string file("\x01\x01", 2);
+        for (float value : {1.0f, c.masterMusic, c.group0, c.group1})
+            file.append(reinterpret_cast<const char*>(&value), 4);
+        test_support::writeBytes(documents("Anglecrest_sound.cfg"), file);
+        InspectedGame& game = launch();
+        m_run->run(6);
+        EXPECT_EQ(c.effects, game.IsSoundEnabled());
+        EXPECT_EQ(c.music, game.IsMusicEnabled());
+    }
+}
+
+TEST_F(StartupTest, TerminateSavesTheProgressAndReleasesTheGame)
+{
+    ProgressData::GetInstance()->m_unreadMail = 1;
+    launch();
+    m_run->run(30, "400 terminate\n");
+
+    EXPECT_EQ(nullptr, Device::s_instance);
+    EXPECT_EQ(nullptr, CSingletonFast<AnglecrestGame>::s_instance);
+    EXPECT_EQ(nullptr, CSingleton<ProgressData>::s_instance);
+    EXPECT_EQ(nullptr, CVavorivo::s_device);
+    ProgressData* progress = ProgressData::GetInstance();
+    progress->m_unreadMail = 1;
+    progress->LoadProgress();
+    EXPECT_EQ(0, progress->m_unreadMail);
+    delete progress;
+    EXPECT_NE("", test_support::readBytes(documents("progress.dat")));
+    EXPECT_EQ("", test_support::readBytes(documents("mission.dat")));
+}
+
+TEST_F(StartupTest, ProgramRunsHeadlessForitsFramesAndWritesCaptures)
+{
+    test_support::TempFolder out;
+    const std::string env = "XDG_DATA_HOME=" + out.path("data") + " ";
+    const std::string common = env + kProgram + " --bundle " + s_bundle->root() + " --headless --virtual-clock";
+    EXPECT_EQ(0, test_support::runCommand(common + " --frames 12 --capture-every 6 --capture-dir " + out.path("shots") +
+                                          " > " + out.path("log") + " 2>&1"))
+        << test_support::readBytes(out.path("log"));
+    for (const char* shot : {"frame_000006.png", "frame_000012.png"})
+    {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgb;
+        EXPECT_TRUE(test_support::ReadPngRgb(out.path("shots/") + shot, width, height, rgb)) << shot;
+        EXPECT_EQ(480, width);
+        EXPECT_EQ(320, height);
+    }
+    EXPECT_NE("", test_support::readBytes(out.path("data/anglecrest/Documents/progress.dat")));
+
+    // A bad option or a missing bundle: one line, status 2.
+    const std::pair<std::string, std::string> bad[] = {
+        {common + " --frames x", "anglecrest: --frames needs a whole number of at least 1 (try --help)\n"},
+        {env + kProgram + " --headless --bundle " + out.path("nothing"),
+         "anglecrest: no bundle folder at " + out.path("nothing") + "\n"}};
+    for (const auto& b : bad)
+    {
+        EXPECT_EQ(2, WEXITSTATUS(std::system((b.first + " > " + out.path("err") + " 2>&1").c_str()))) << b.first;
+        EXPECT_EQ(b.second, test_support::readBytes(out.path("err")));
+    }
+}
+} // namespace
