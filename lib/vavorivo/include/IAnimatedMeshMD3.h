@@ -4,13 +4,72 @@
 #include "CoreArray.h"
 #include "CoreString.h"
 #include "IAnimatedMesh.h"
+#include "IReferenceCounted.h"
 #include "Quaternion.h"
 
 namespace irr
 {
 namespace scene
 {
-struct SMD3Mesh;
+//! The file header, field by field as stored.
+struct SMD3Header
+{
+    c8 Magic[4] = {};
+    s32 Version = 0;
+    c8 Name[64] = {};
+    s32 Flags = 0;
+    s32 FrameCount = 0;
+    s32 TagCount = 0;
+    s32 SurfaceCount = 0;
+    s32 SkinCount = 0;
+    s32 FramesOffset = 0;
+    s32 TagsOffset = 0;
+    s32 SurfacesOffset = 0;
+    s32 EndOffset = 0;
+};
+
+//! A surface header, field by field as stored; offsets count from the surface's start.
+struct SMD3SurfaceHeader
+{
+    c8 Magic[4] = {};
+    c8 Name[64] = {};
+    s32 Flags = 0;
+    s32 FrameCount = 0;
+    s32 ShaderCount = 0;
+    s32 VertexCount = 0;
+    s32 TriangleCount = 0;
+    s32 TrianglesOffset = 0;
+    s32 ShadersOffset = 0;
+    s32 TexCoordsOffset = 0;
+    s32 VerticesOffset = 0;
+    s32 EndOffset = 0;
+};
+
+//! A packed vertex: position in 1/64 units and the normal's two angles.
+struct SMD3Vertex
+{
+    s16 Position[3];
+    u8 Normal[2];
+};
+
+struct SMD3TexCoord
+{
+    f32 U;
+    f32 V;
+};
+
+//! One surface as read; the arrays hold what the file has room for.
+struct SMD3MeshBuffer : public IReferenceCounted
+{
+    SMD3SurfaceHeader Header;
+    core::array<core::stringc> Shader;
+    //! Three vertex indices per triangle.
+    core::array<s32> Indices;
+    //! Frame-major: the vertices of frame f start at f * Tex.size().
+    core::array<SMD3Vertex> Vertices;
+    //! One per vertex.
+    core::array<SMD3TexCoord> Tex;
+};
 
 //! One tag at one frame.
 struct SMD3TagTransform
@@ -51,6 +110,23 @@ struct SMD3QuaterionTagList : public virtual IReferenceCounted
     void push_back(const SMD3TagTransform& tag) { Container.push_back(tag); }
 
     core::array<SMD3TagTransform> Container;
+};
+
+//! The file as read.
+struct SMD3Mesh : public IReferenceCounted
+{
+    ~SMD3Mesh() override
+    {
+        for (u32 i = 0; i < Buffer.size(); ++i)
+            Buffer[i]->drop();
+    }
+
+    SMD3Header MD3Header;
+    core::stringc Name;
+    //! One per surface, each holding a reference.
+    core::array<SMD3MeshBuffer*> Buffer;
+    //! Frame-major: tag t of frame f at f * (tags per frame) + t.
+    SMD3QuaterionTagList TagList;
 };
 
 class IAnimatedMeshMD3 : public IAnimatedMesh

@@ -9,6 +9,8 @@
 #include "loaders/CB3DMeshFileLoader.h"
 #include "loaders/CIrrMeshFileLoader.h"
 #include "loaders/CIrrMeshWriter.h"
+#include "loaders/CMD2MeshFileLoader.h"
+#include "loaders/CMD3MeshFileLoader.h"
 #include "loaders/CMS3DMeshFileLoader.h"
 #include "scene/CMetaTriangleSelector.h"
 #include "scene/COctTreeTriangleSelector.h"
@@ -56,10 +58,13 @@ IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderS
         return new (MemHint(0)) CMS3DMeshFileLoader(services.Driver);
     case EBML_B3D:
         return new (MemHint(0)) CB3DMeshFileLoader(services.Manager);
+    case EBML_MD2:
+        return new (MemHint(0)) CMD2MeshFileLoader();
+    case EBML_MD3:
+        return new (MemHint(0)) CMD3MeshFileLoader();
     // Stand-ins: the loaders of these formats are built later; until each fills its case, no
     // loader of that kind is made.
     case EBML_BSP:
-    case EBML_MD2:
     case EBML_3DS:
     case EBML_X:
     case EBML_OCT:
@@ -69,7 +74,6 @@ IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderS
     case EBML_DMF:
     case EBML_OGRE:
     case EBML_OBJ:
-    case EBML_MD3:
     case EBML_STL:
     case EBML_COUNT:
         break;
