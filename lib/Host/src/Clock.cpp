@@ -1,6 +1,7 @@
 #include "host/Clock.h"
 
 #include <atomic>
+#include <cerrno>
 #include <ctime>
 
 namespace host
@@ -57,6 +58,22 @@ void Clock::useMonotonic()
 bool Clock::isVirtual()
 {
     return g_virtual.load();
+}
+
+void Clock::sleepMillis(uint32_t ms)
+{
+    if (g_virtual.load())
+    {
+        advanceMicros(static_cast<uint64_t>(ms) * 1000u);
+        return;
+    }
+    timespec delay{};
+    delay.tv_sec = static_cast<time_t>(ms / 1000);
+    delay.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
+    // A signal cuts the wait short: wait out the rest.
+    while (nanosleep(&delay, &delay) != 0 && errno == EINTR)
+    {
+    }
 }
 
 } // namespace host

@@ -45,6 +45,15 @@ Settings& settings()
     return s;
 }
 
+unsigned s_revision = 0;
+
+// The settings, about to be changed.
+Settings& changeSettings()
+{
+    ++s_revision;
+    return settings();
+}
+
 bool allOf(const std::string& text, int (*test)(int))
 {
     for (unsigned char c : text)
@@ -89,23 +98,16 @@ std::string fromLang(const std::optional<std::string>& setting, std::string Sett
     return (s.*part).empty() ? fallback : s.*part;
 }
 
-// Probes the EGL display for an OpenGL ES 2 context and puts back the context that was current.
+// Probes for an OpenGL ES 2 context on the current context's display when there is one (the
+// window's or the headless one), else on the headless display, whose probe context is released
+// again. The current context stays current.
 int probeGLESVersion()
 {
     const EGLDisplay display = eglGetCurrentDisplay();
-    const EGLSurface draw = eglGetCurrentSurface(EGL_DRAW);
-    const EGLSurface read = eglGetCurrentSurface(EGL_READ);
-    const EGLContext current = eglGetCurrentContext();
-    int version = 1;
-    {
-        GLContext::Options options;
-        std::unique_ptr<GLContext> probe = GLContext::create(options);
-        if (probe && probe->canCreateContext(2))
-            version = 2;
-    }
-    if (current != EGL_NO_CONTEXT)
-        eglMakeCurrent(display, draw, read, current);
-    return version;
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT && display != EGL_NO_DISPLAY)
+        return GLContext::displayCanCreateContext(display, 2) ? 2 : 1;
+    std::unique_ptr<GLContext> probe = GLContext::create(GLContext::Options());
+    return probe && probe->canCreateContext(2) ? 2 : 1;
 }
 
 bool wellFormedIdentifier(const std::string& text)
@@ -160,7 +162,7 @@ std::string DeviceFacts::hardwareModel()
 
 void DeviceFacts::setHardwareModel(const std::string& model)
 {
-    settings().hardwareModel = model;
+    changeSettings().hardwareModel = model;
 }
 
 std::string DeviceFacts::modelName()
@@ -170,7 +172,7 @@ std::string DeviceFacts::modelName()
 
 void DeviceFacts::setModelName(const std::string& name)
 {
-    settings().modelName = name;
+    changeSettings().modelName = name;
 }
 
 std::string DeviceFacts::osVersion()
@@ -186,7 +188,7 @@ std::string DeviceFacts::osVersion()
 
 void DeviceFacts::setOSVersion(const std::string& version)
 {
-    settings().osVersion = version;
+    changeSettings().osVersion = version;
 }
 
 int DeviceFacts::glesVersion()
@@ -199,7 +201,7 @@ int DeviceFacts::glesVersion()
 
 void DeviceFacts::setGLESVersion(int version)
 {
-    settings().glesVersion = version;
+    changeSettings().glesVersion = version;
 }
 
 std::string DeviceFacts::language()
@@ -209,17 +211,17 @@ std::string DeviceFacts::language()
 
 void DeviceFacts::setLanguage(const std::string& language)
 {
-    settings().language = language;
+    changeSettings().language = language;
 }
 
 std::string DeviceFacts::country()
 {
-    return fromLang(settings().country, &Settings::langCountry, "US");
+    return fromLang(settings().country, &Settings::langCountry, "");
 }
 
 void DeviceFacts::setCountry(const std::string& country)
 {
-    settings().country = country;
+    changeSettings().country = country;
 }
 
 std::string DeviceFacts::uniqueIdentifier()
@@ -255,7 +257,12 @@ std::string DeviceFacts::uniqueIdentifier()
 
 void DeviceFacts::reset()
 {
-    settings() = Settings();
+    changeSettings() = Settings();
+}
+
+unsigned DeviceFacts::revision()
+{
+    return s_revision;
 }
 
 } // namespace host

@@ -1,5 +1,7 @@
 #include "host/Display.h"
 
+#include "host/DeviceFacts.h"
+
 #include "DisplaySupport.h"
 
 namespace host
@@ -16,9 +18,10 @@ std::unique_ptr<Display> Display::createHeadless(const DisplayOptions& options, 
     if (!display->m_context)
         return nullptr;
 
-    display->m_version.api = display->m_context->canCreateContext(2) ? 2 : 1;
     const GLubyte* version = glGetString(GL_VERSION);
     display->m_version.versionText = version ? reinterpret_cast<const char*>(version) : "";
+    // The platform's OpenGL ES versions are probed with the first display, on its EGL display.
+    DeviceFacts::glesVersion();
 
     if (!display->m_oes.load(error))
         return nullptr;

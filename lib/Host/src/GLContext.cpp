@@ -147,10 +147,15 @@ bool GLContext::isCurrent() const
 
 bool GLContext::canCreateContext(int clientVersion) const
 {
-    EGLContext probe = createEglContext(m_display, clientVersion);
+    return displayCanCreateContext(m_display, clientVersion);
+}
+
+bool GLContext::displayCanCreateContext(void* display, int clientVersion)
+{
+    EGLContext probe = createEglContext(display, clientVersion);
     if (probe == EGL_NO_CONTEXT)
         return false;
-    eglDestroyContext(m_display, probe);
+    eglDestroyContext(display, probe);
     return true;
 }
 

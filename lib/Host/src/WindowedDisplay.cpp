@@ -1,9 +1,12 @@
 #include "host/WindowedDisplay.h"
 
+#include "host/DeviceFacts.h"
 #include "host/Record.h"
 
-#include "ServiceSupport.h"
+#include "DisplaySupport.h"
+#include "SavedGLState.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -20,11 +23,6 @@ namespace
 {
 
 constexpr int kTextureSize = 512; // the smallest power of two that holds 320 x 480
-
-bool windowFailure(std::string* error, const std::string& message)
-{
-    return serviceFailure("display", error, message);
-}
 
 // The orientation the picture is turned for: 1, 3 or 4 (anything else shows as 3).
 int pictureOrientation()
@@ -92,29 +90,36 @@ struct LibraryAllocations
 struct WindowedDisplay::Impl
 {
     SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr; // the window's: shows the frames
-    GLuint texture = 0;              // in the window's context: the last frame's pixels
+    SDL_GLContext context = nullptr; // the game's context
+    GLESVersion version;
+    FramebufferOES oes;
+    std::unique_ptr<ViewFramebuffer> view;
+    GLuint texture = 0; // the last presented frame, copied from the view
     bool haveFrame = false;
     bool mouseDown = false;
+    bool focused = true;
     bool minimised = false;
     bool terminated = false;
     bool textInput = false;
+    bool fullscreen = false;
     KeyTilt tilt;
     Touch lastTouch; // the mouse finger's last touch
 
-    //! Makes the window's context current.
-    bool showWindow(std::string* error = nullptr) const
-    {
-        if (SDL_GL_MakeCurrent(window, context) == 0)
-            return true;
-        return windowFailure(error, std::string("cannot show the frame in the window: ") + SDL_GetError());
-    }
+    //! Whether the window's context is the current one of this thread. (SDL's context is an EGL
+    //! context: the window's EGL is forced.)
+    bool isCurrent() const { return context && eglGetCurrentContext() == static_cast<EGLContext>(context); }
+    //! Draws the last presented frame into the window's framebuffer, the game's state kept.
     void drawFrame(int width, int height) const;
     void key(const SDL_KeyboardEvent& key, uint64_t now, PlatformEvents& queue);
+    //! Whether the game is active: focused and not minimised.
+    bool active() const { return focused && !minimised; }
 };
 
 void WindowedDisplay::Impl::drawFrame(int width, int height) const
 {
+    const SavedGLState saved(oes);
+    oes.bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
+    saved.prepareQuad(texture);
     const int orientation = pictureOrientation();
     const Layout layout = layoutPicture(orientation, width, height);
     const float corners[4][2] = {{0.0f, 0.0f},
@@ -143,11 +148,6 @@ void WindowedDisplay::Impl::drawFrame(int width, int height) const
     glOrthof(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, positions);
     glTexCoordPointer(2, GL_FLOAT, 0, texels);
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
@@ -173,6 +173,12 @@ void WindowedDisplay::Impl::key(const SDL_KeyboardEvent& key, uint64_t now, Plat
     }
     if (!down)
         return;
+    if (key.keysym.sym == SDLK_F11)
+    {
+        if (!key.repeat && SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+            fullscreen = !fullscreen;
+        return;
+    }
     if (textInput)
     {
         // Characters arrive as text input; only the editing keys are taken here.
@@ -215,28 +221,35 @@ std::unique_ptr<WindowedDisplay> WindowedDisplay::create(const WindowOptions& op
 {
     if (options.width <= 0 || options.height <= 0)
     {
-        windowFailure(error, "cannot open a window of " + std::to_string(options.width) + " x " +
-                                 std::to_string(options.height) + " pixels");
+        displayFailure(error, "cannot open a window of " + std::to_string(options.width) + " x " +
+                                  std::to_string(options.height) + " pixels");
         return nullptr;
     }
     std::unique_ptr<WindowedDisplay> display(new WindowedDisplay());
-    display->m_game = Display::createHeadless(DisplayOptions(), error);
-    if (!display->m_game)
-        return nullptr;
 
-    // EGL under SDL as well, as for the game's display.
+    // EGL under SDL, so that the framebuffer entry points come from eglGetProcAddress as headless.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     // The screen may blank as usual: the game's idle-timer switch is recorded, not performed.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    int started = 0;
+    // Losing focus pauses the game; it does not minimise a fullscreen window.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    static bool s_started = false;
+    if (!s_started)
     {
-        LibraryAllocations library;
-        started = SDL_InitSubSystem(SDL_INIT_VIDEO);
-    }
-    if (started != 0)
-    {
-        windowFailure(error, std::string("cannot start SDL's video: ") + SDL_GetError());
-        return nullptr;
+        int started = 0;
+        {
+            [[maybe_unused]] LibraryAllocations library;
+            started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+        }
+        // SDL unloads EGL with its last window, which terminates its display and unloads Mesa's
+        // driver; loaded once more here, it stays for the rest of the process, as the headless
+        // display does.
+        if (started != 0 || SDL_GL_LoadLibrary(nullptr) != 0)
+        {
+            displayFailure(error, std::string("cannot start SDL's video: ") + SDL_GetError());
+            return nullptr;
+        }
+        s_started = true;
     }
     Impl& impl = *display->m_impl;
     SDL_StopTextInput(); // typed text only while the keyboard is up
@@ -248,6 +261,7 @@ std::unique_ptr<WindowedDisplay> WindowedDisplay::create(const WindowOptions& op
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // the view's framebuffer has the depth buffer
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     const Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
@@ -255,28 +269,38 @@ std::unique_ptr<WindowedDisplay> WindowedDisplay::create(const WindowOptions& op
                                    options.height, flags);
     if (!impl.window)
     {
-        windowFailure(error, std::string("cannot open the window: ") + SDL_GetError());
+        displayFailure(error, std::string("cannot open the window: ") + SDL_GetError());
         return nullptr;
     }
-    impl.context = SDL_GL_CreateContext(impl.window);
+    impl.context = SDL_GL_CreateContext(impl.window); // made current
     if (!impl.context)
     {
-        windowFailure(error, std::string("no OpenGL ES 1.1 context for the window: ") + SDL_GetError());
+        displayFailure(error, std::string("no OpenGL ES 1.1 context for the window: ") + SDL_GetError());
         return nullptr;
     }
     SDL_GL_SetSwapInterval(0); // the frame timer paces the frames
+    const GLubyte* version = glGetString(GL_VERSION);
+    impl.version.versionText = version ? reinterpret_cast<const char*>(version) : "";
+    // The platform's OpenGL ES versions are probed with the first display, on its EGL display.
+    DeviceFacts::glesVersion();
+
+    // The view's framebuffer first, so that its objects get the name 1 in the fresh context.
+    if (!impl.oes.load(error))
+        return nullptr;
+    impl.view = ViewFramebuffer::create(impl.oes, error);
+    if (!impl.view)
+        return nullptr;
+
+    GLint boundTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
     glGenTextures(1, &impl.texture);
     glBindTexture(GL_TEXTURE_2D, impl.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const std::vector<uint8_t> black(static_cast<size_t>(kTextureSize) * kTextureSize * 4, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kTextureSize, kTextureSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, black.data());
-
-    if (!display->makeCurrent(error))
-        return nullptr;
-    display->m_game->viewFramebuffer().bind();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kTextureSize, kTextureSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
     return display;
 }
 
@@ -285,8 +309,17 @@ WindowedDisplay::~WindowedDisplay()
     Impl& impl = *m_impl;
     if (impl.context)
     {
-        if (impl.texture && impl.showWindow())
-            glDeleteTextures(1, &impl.texture);
+        // The view's objects and the frame's texture belong to the context: delete them only there.
+        if (makeCurrent())
+        {
+            if (impl.texture)
+                glDeleteTextures(1, &impl.texture);
+        }
+        else if (impl.view)
+        {
+            impl.view->abandon();
+        }
+        impl.view.reset();
         SDL_GL_MakeCurrent(impl.window, nullptr);
         SDL_GL_DeleteContext(impl.context);
     }
@@ -294,49 +327,67 @@ WindowedDisplay::~WindowedDisplay()
         SDL_DestroyWindow(impl.window);
     if (impl.textInput)
         SDL_StopTextInput();
-    // SDL's video stays started for the rest of the process, as the game's EGL display does:
+    // SDL's video stays started for the rest of the process, as the headless EGL display does:
     // quitting it terminates its EGL display, which unloads Mesa's driver and leaves memory behind.
-    m_game.reset();
+}
+
+const GLESVersion& WindowedDisplay::glesVersion() const
+{
+    return m_impl->version;
+}
+
+const FramebufferOES& WindowedDisplay::framebufferOES() const
+{
+    return m_impl->oes;
+}
+
+const ViewFramebuffer& WindowedDisplay::viewFramebuffer() const
+{
+    return *m_impl->view;
 }
 
 bool WindowedDisplay::makeCurrent(std::string* error)
 {
-    // SDL skips making current what it believes is current, so it is told the window's context
-    // is let go before the game's context (of another EGL display) becomes current.
-    if (m_impl->context)
-        SDL_GL_MakeCurrent(m_impl->window, nullptr);
-    return m_game->makeCurrent(error);
+    Impl& impl = *m_impl;
+    if (impl.isCurrent())
+        return true;
+    // SDL skips making current what it believes is current, so it is told the context is let go
+    // first (another EGL display's context may have been made current behind its back).
+    SDL_GL_MakeCurrent(impl.window, nullptr);
+    if (SDL_GL_MakeCurrent(impl.window, impl.context) == 0)
+        return true;
+    return displayFailure(error, std::string("cannot make the window's context current: ") + SDL_GetError());
 }
 
 bool WindowedDisplay::present(std::string* error)
 {
     Impl& impl = *m_impl;
-    if (!m_game->present(error)) // the game's context must be current
-        return false;
-    const ViewFramebuffer& view = m_game->viewFramebuffer();
-    const std::vector<uint8_t> pixels = view.readPixels();
-
-    if (!impl.showWindow(error))
-        return false;
-    glBindTexture(GL_TEXTURE_2D, impl.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, view.backingWidth(), view.backingHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
-                    pixels.data());
+    if (!impl.isCurrent())
+        return displayFailure(error, "cannot present: the display's context is not current");
+    {
+        // The view's pixels into the frame's texture, without leaving the GPU.
+        const SavedGLState saved(impl.oes);
+        impl.view->bind();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, impl.texture);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, impl.view->backingWidth(), impl.view->backingHeight());
+    }
     impl.haveFrame = true;
     int width = 0;
     int height = 0;
     windowSize(width, height);
     impl.drawFrame(width, height);
     SDL_GL_SwapWindow(impl.window);
-    if (!makeCurrent(error))
-        return false;
-    view.bind();
     return true;
 }
 
 bool WindowedDisplay::readPicture(ViewPicture& picture, int orientation, std::string* error) const
 {
-    return m_game->readPicture(picture, orientation, error);
+    const Impl& impl = *m_impl;
+    if (!impl.isCurrent())
+        return displayFailure(error, "cannot read the view: the display's context is not current");
+    return ViewPicture::fromViewPixels(impl.view->readPixels(), impl.view->backingWidth(), impl.view->backingHeight(),
+                                       orientation, picture, error);
 }
 
 uint32_t WindowedDisplay::windowId() const
@@ -349,22 +400,27 @@ void WindowedDisplay::windowSize(int& width, int& height) const
     SDL_GL_GetDrawableSize(m_impl->window, &width, &height);
 }
 
+bool WindowedDisplay::fullscreen() const
+{
+    return m_impl->fullscreen;
+}
+
 bool WindowedDisplay::readWindowPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string* error)
 {
     Impl& impl = *m_impl;
     if (!impl.haveFrame)
-        return windowFailure(error, "cannot read the window: no frame was presented");
-    if (!impl.showWindow(error))
-        return false;
-    // The back buffer is undefined after a swap: draw the last frame again and read it.
+        return displayFailure(error, "cannot read the window: no frame was presented");
+    if (!impl.isCurrent())
+        return displayFailure(error, "cannot read the window: the display's context is not current");
+    // The back buffer is undefined after a swap: draw the last frame again and read it before the
+    // next swap.
     windowSize(width, height);
     rgba.assign(static_cast<size_t>(width) * height * 4, 0);
     impl.drawFrame(width, height);
+    const SavedGLState saved(impl.oes);
+    impl.oes.bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    if (!makeCurrent(error))
-        return false;
-    m_game->viewFramebuffer().bind();
     return true;
 }
 
@@ -422,17 +478,34 @@ void WindowedDisplay::poll(uint64_t nowMillis, PlatformEvents& queue)
                 event.kind = EventKind::Terminate;
                 push = true;
             }
-            else if (sdl.window.event == SDL_WINDOWEVENT_MINIMIZED && !impl.minimised)
+            else
             {
-                impl.minimised = true;
-                event.kind = EventKind::ResignActive;
-                push = true;
-            }
-            else if (sdl.window.event == SDL_WINDOWEVENT_RESTORED && impl.minimised)
-            {
-                impl.minimised = false;
-                event.kind = EventKind::BecomeActive;
-                push = true;
+                // Losing focus or being minimised is the game's resign active; focused and shown
+                // again, it becomes active.
+                const bool wasActive = impl.active();
+                switch (sdl.window.event)
+                {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    impl.focused = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    impl.focused = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    impl.minimised = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    impl.minimised = false;
+                    break;
+                default:
+                    break;
+                }
+                if (impl.active() != wasActive)
+                {
+                    event.kind = impl.active() ? EventKind::BecomeActive : EventKind::ResignActive;
+                    push = true;
+                }
             }
             break;
         case SDL_MOUSEBUTTONDOWN:

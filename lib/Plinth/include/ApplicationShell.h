@@ -52,5 +52,5 @@ void GStopVideo();
 //! terminate, memory warning); without one they are ignored.
 void GSetApplicationEventHandler(std::function<void(const host::PlatformEvent&)> handler);
 
-//! The application version: the bundle's "CFBundleVersion".
+//! The application version ("CFBundleVersion"): the project's version from the build, e.g. "1.0.0".
 std::string GGetBundleVersion();

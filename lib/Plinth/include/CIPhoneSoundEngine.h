@@ -44,11 +44,6 @@ public:
     static void UseLoopbackDevice(bool loopback);
     static bool IsUsingLoopbackDevice();
 
-    //! Stops the device's music player when the game's music is on. Registration point for the
-    //! device music player bridge; until it installs its stop here, there is nothing to stop.
-    typedef void (*DevicePlayerStopper)();
-    static void SetDevicePlayerStopper(DevicePlayerStopper stopper);
-
 private:
     unsigned int m_otherAudio;
     ISoundPackDef* m_packDef;

@@ -3,16 +3,13 @@
 // the device player's queue, and keeps the user's saved playlist. Made on the first frame and
 // handed out by the device.
 //
-// While it exists it is the sound code's way to the device player: the sound manager reads the
-// player's state through a background reader, and the sound engine stops the player when the
-// game's own music is on.
+// The sound engine stops the device player through it when the game's own music is on; the sound
+// manager reads the player's state with GetPlayerState (CMediaPlayerStateGetter).
 #pragma once
 
 #include "CMediaPlayerList.h"
 #include "CSingleton.h"
 #include "MediaPlayerBridge.h"
-
-class CMediaPlayerStateGetter;
 
 class CMediaPlayer : public CSingleton<CMediaPlayer>
 {
@@ -67,8 +64,6 @@ public:
 
 private:
     void ReadState();
-    static int ReadStateForSoundManager();
-    static void StopForSoundEngine();
 
     int m_player;
     int m_query;
@@ -76,5 +71,4 @@ private:
     bool m_songsFound;
     MPQT m_mainQueryType;
     int m_playbackState;
-    CMediaPlayerStateGetter* m_stateGetter;
 };

@@ -29,6 +29,8 @@ enum MUSICSOURCE
     MUSICSOURCE_DEVICE_PLAYER = 2
 };
 
+class CMediaPlayerStateGetter;
+
 class CSoundManager : public IUpdateable, public IStoreable, public IInterruptionListener
 {
 public:
@@ -134,11 +136,9 @@ public:
     IMusic* GetMusic() { return m_music; }
     CIPhoneSoundEngine* GetSoundEngine() { return m_soundEngine; }
 
-    //! Reads the device music player's playback state without waiting (0 stopped; any other
-    //! value counts as playing). Registration point for the device music player bridge, which
-    //! installs its state getter here; until then the device player counts as stopped.
-    typedef int (*DevicePlayerStateReader)();
-    static void SetDevicePlayerStateReader(DevicePlayerStateReader reader);
+    //! The reader of the device music player's state, made on the first query of a device with
+    //! a music player (OS 3.0 or later); null before.
+    CMediaPlayerStateGetter* GetDevicePlayerStateGetter() const { return m_devicePlayerStateGetter; }
 
 private:
     bool IsLoaded(unsigned int id) const;
@@ -150,6 +150,7 @@ private:
 
     unsigned int m_lastPollTime;
     unsigned int m_devicePlayerPlaying;
+    CMediaPlayerStateGetter* m_devicePlayerStateGetter;
     bool m_initialized;
     irr::u8* m_needed;
     irr::u8* m_loaded;

@@ -7,9 +7,6 @@
 //! State of the one shared linear congruential generator (0 until seeded).
 extern unsigned int g_nRandomSeed;
 
-//! Highest OpenGL ES API the platform can make a context for (2 or 1), set by the view.
-extern int g_glesVersion;
-
 //! Seeds the shared generator.
 void setRand(int seed);
 
@@ -28,13 +25,15 @@ unsigned int GetCurrentTimeMiliseconds();
 //! Wraps after about 71 minutes: use it for differences over short spans only.
 unsigned int GetCurrentTimeMicroseconds();
 
-//! The OS version's leading number ("3.1.3" gives 3.1), read once and cached.
+//! The leading number of the device's OS version (host::DeviceFacts::osVersion: "3.1.3" gives
+//! 3.1); cached until a device fact is set or reset.
 float GGetOSVersionAsFloat();
 
 //! The leading "major.minor" number of a version text; 0 when the text starts with no digit.
 float GVersionTextToFloat(const char* text);
 
-//! Returns g_glesVersion.
+//! The highest OpenGL ES API the platform can make a context for (host::DeviceFacts::glesVersion:
+//! 2 or 1, probed on first use).
 int GGetOpenGLESVersion();
 
 //! Replaces every occurrence of pattern in text by replacement, scanning left to right.

@@ -173,8 +173,7 @@ void GSetApplicationEventHandler(std::function<void(const host::PlatformEvent&)>
     s_applicationEventHandler = std::move(handler);
 }
 
-// Stand-in until the host offers the bundle's information: the version is not read from the bundle.
 std::string GGetBundleVersion()
 {
-    return "1.0";
+    return ANGLECREST_VERSION;
 }

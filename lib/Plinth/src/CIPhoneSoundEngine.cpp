@@ -2,6 +2,7 @@
 
 #include "Device.h"
 #include "GlobalServices.h"
+#include "CMediaPlayer.h"
 #include "CSoundManager.h"
 #include "ISound.h"
 
@@ -16,7 +17,6 @@
 namespace
 {
 std::atomic<bool> s_loopback{false};
-std::atomic<CIPhoneSoundEngine::DevicePlayerStopper> s_stopDevicePlayer{nullptr};
 
 const unsigned long kAmbient = host::fourCharCode("ambi");
 
@@ -52,11 +52,6 @@ bool CIPhoneSoundEngine::IsUsingLoopbackDevice()
     return s_loopback;
 }
 
-void CIPhoneSoundEngine::SetDevicePlayerStopper(DevicePlayerStopper stopper)
-{
-    s_stopDevicePlayer = stopper;
-}
-
 void CIPhoneSoundEngine::Init()
 {
     alGetError();
@@ -80,12 +75,9 @@ void CIPhoneSoundEngine::Init()
         if (!m_context || AlcFailed(m_device))
             std::printf("Error creating context\n");
     }
-    if (musicEnabled && GGetOSVersionAsFloat() >= 3.0f)
-    {
-        const DevicePlayerStopper stop = s_stopDevicePlayer;
-        if (stop)
-            stop();
-    }
+    // The game's music is on: the device's music player (OS 3.0 and later) stops for it.
+    if (musicEnabled && GGetOSVersionAsFloat() >= 3.0f && Device::s_instance)
+        Device::s_instance->GetMediaPlayer()->Stop();
     if (!alcMakeContextCurrent(m_context) || AlcFailed(m_device))
         std::printf("Error in alcMakeContextCurrent\n");
     alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);

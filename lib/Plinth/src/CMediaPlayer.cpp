@@ -1,53 +1,26 @@
 #include "CMediaPlayer.h"
 
-#include "CIPhoneSoundEngine.h"
-#include "CMediaPlayerStateGetter.h"
-#include "CSoundManager.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 CMediaPlayer::CMediaPlayer()
     : m_collectionIndex(-1), m_playlist(nullptr), m_player(0), m_query(0), m_playing(false), m_songsFound(false),
-      m_mainQueryType(MPQT_SONGS), m_playbackState(0), m_stateGetter(nullptr)
+      m_mainQueryType(MPQT_SONGS), m_playbackState(0)
 {
     MP_Initialize();
     m_player = MP_CreateMusicPlayerController(1);
     m_query = MP_createQuery(MPQT_SONGS);
     m_playlist = new CMediaPlayerList();
-    CSoundManager::SetDevicePlayerStateReader(&CMediaPlayer::ReadStateForSoundManager);
-    CIPhoneSoundEngine::SetDevicePlayerStopper(&CMediaPlayer::StopForSoundEngine);
 }
 
 CMediaPlayer::~CMediaPlayer()
 {
-    CSoundManager::SetDevicePlayerStateReader(nullptr);
-    CIPhoneSoundEngine::SetDevicePlayerStopper(nullptr);
-    // Joins a reader that still runs.
-    delete m_stateGetter;
-    m_stateGetter = nullptr;
     delete m_playlist;
     m_playlist = nullptr;
     MP_ReleaseMediaObject(m_query);
     MP_ReleaseMediaObject(m_player);
     MP_ShutDown();
-}
-
-int CMediaPlayer::ReadStateForSoundManager()
-{
-    CMediaPlayer* player = s_instance;
-    if (!player)
-        return 0;
-    if (!player->m_stateGetter)
-        player->m_stateGetter = new CMediaPlayerStateGetter();
-    return player->m_stateGetter->GetState();
-}
-
-void CMediaPlayer::StopForSoundEngine()
-{
-    if (s_instance)
-        s_instance->Stop();
 }
 
 void CMediaPlayer::Reset(MPQT type)

@@ -2,6 +2,7 @@
 
 #include "CAdpcmMusic.h"
 #include "CIPhoneSoundEngine.h"
+#include "CMediaPlayerStateGetter.h"
 #include "CMSWavStreamedSound.h"
 #include "CMusic.h"
 #include "CQueuedSound.h"
@@ -17,14 +18,11 @@
 
 #include <AL/al.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 
 namespace
 {
-std::atomic<CSoundManager::DevicePlayerStateReader> s_devicePlayerStateReader{nullptr};
-
 const unsigned long kAmbient = host::fourCharCode("ambi");
 
 bool DeviceHasPlayer()
@@ -41,11 +39,11 @@ float SaneVolume(float volume)
 } // namespace
 
 CSoundManager::CSoundManager()
-    : m_lastPollTime(0), m_devicePlayerPlaying(1), m_initialized(false), m_needed(nullptr), m_loaded(nullptr),
-      m_loadedMusic(-1), m_currentMusic(-1), m_musicSource(MUSICSOURCE_GAME), m_soundEnabled(1), m_musicEnabled(1),
-      m_masterSoundVolume(1.0f), m_masterMusicVolume(1.0f), m_settingsChanged(false), m_music(nullptr),
-      m_sounds(nullptr), m_packDef(nullptr), m_soundEngine(nullptr), m_groupVolumes(nullptr), m_soundCount(0),
-      m_groupCount(0)
+    : m_lastPollTime(0), m_devicePlayerPlaying(1), m_devicePlayerStateGetter(nullptr), m_initialized(false),
+      m_needed(nullptr), m_loaded(nullptr), m_loadedMusic(-1), m_currentMusic(-1), m_musicSource(MUSICSOURCE_GAME),
+      m_soundEnabled(1), m_musicEnabled(1), m_masterSoundVolume(1.0f), m_masterMusicVolume(1.0f),
+      m_settingsChanged(false), m_music(nullptr), m_sounds(nullptr), m_packDef(nullptr), m_soundEngine(nullptr),
+      m_groupVolumes(nullptr), m_soundCount(0), m_groupCount(0)
 {
     ISound::s_manager = this;
     CQueuedSound::s_manager = this;
@@ -68,15 +66,12 @@ CSoundManager::~CSoundManager()
     delete[] m_needed;
     delete[] m_loaded;
     delete[] m_groupVolumes;
+    // Joins a reader that still runs.
+    delete m_devicePlayerStateGetter;
     if (ISound::s_manager == this)
         ISound::s_manager = nullptr;
     if (CQueuedSound::s_manager == this)
         CQueuedSound::s_manager = nullptr;
-}
-
-void CSoundManager::SetDevicePlayerStateReader(DevicePlayerStateReader reader)
-{
-    s_devicePlayerStateReader = reader;
 }
 
 void CSoundManager::Init(ISoundPackDef* packDef)
@@ -440,12 +435,13 @@ bool CSoundManager::GetIPodMusicPlaying()
 {
     if (!DeviceHasPlayer())
         return false;
+    if (!m_devicePlayerStateGetter)
+        m_devicePlayerStateGetter = new CMediaPlayerStateGetter();
     const unsigned int now = GetCurrentTimeMiliseconds();
     if (now - m_lastPollTime > 1000u)
     {
         m_lastPollTime = now;
-        const DevicePlayerStateReader read = s_devicePlayerStateReader;
-        m_devicePlayerPlaying = read ? static_cast<unsigned int>(read()) : 0u;
+        m_devicePlayerPlaying = static_cast<unsigned int>(m_devicePlayerStateGetter->GetState());
     }
     return m_devicePlayerPlaying != 0;
 }

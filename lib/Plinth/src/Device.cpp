@@ -56,7 +56,7 @@ Device::~Device()
     m_game = nullptr;
     delete m_loadingIndicator;
     m_loadingIndicator = nullptr;
-    // Releases the music library bridge and joins its state reader.
+    // Releases the music library bridge.
     delete CMediaPlayer::s_instance;
     delete m_featureSupportProfile;
     m_featureSupportProfile = nullptr;

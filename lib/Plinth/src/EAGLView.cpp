@@ -65,7 +65,6 @@ EAGLView* EAGLView::initWithDepthBuffer(host::ViewDisplay* display, bool /*depth
     // The display always carries a 16-bit depth buffer, asked for or not.
     if (!display)
         return nullptr;
-    g_glesVersion = display->glesVersion().api >= 2 ? 2 : 1;
     std::string error;
     if (!display->makeCurrent(&error))
         return nullptr;

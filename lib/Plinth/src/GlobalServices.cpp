@@ -1,20 +1,18 @@
 #include "GlobalServices.h"
 
 #include "host/Clock.h"
-
-#include <sys/utsname.h>
+#include "host/DeviceFacts.h"
 
 #include <cstdint>
 
 unsigned int g_nRandomSeed = 0;
 
-// Every platform the game runs on has OpenGL ES 1; the view raises this when ES 2 is available.
-int g_glesVersion = 1;
-
 namespace
 {
-// Not read yet while negative.
+// The OS version as a number, worked out again when the device facts change. Not read yet while
+// negative.
 float s_osVersion = -1.0f;
+unsigned s_osVersionRevision = 0;
 
 uint32_t nextSeed()
 {
@@ -109,17 +107,18 @@ float GVersionTextToFloat(const char* text)
 
 float GGetOSVersionAsFloat()
 {
-    if (s_osVersion < 0.0f)
+    const unsigned revision = host::DeviceFacts::revision();
+    if (s_osVersion < 0.0f || revision != s_osVersionRevision)
     {
-        utsname info{};
-        s_osVersion = uname(&info) == 0 ? GVersionTextToFloat(info.release) : 0.0f;
+        s_osVersion = GVersionTextToFloat(host::DeviceFacts::osVersion().c_str());
+        s_osVersionRevision = revision;
     }
     return s_osVersion;
 }
 
 int GGetOpenGLESVersion()
 {
-    return g_glesVersion;
+    return host::DeviceFacts::glesVersion();
 }
 
 void find_and_replace(std::string& text, std::string pattern, std::string replacement)

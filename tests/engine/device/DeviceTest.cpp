@@ -240,6 +240,40 @@ TEST(EngineDevice, RunTicksTheEngineClockUntilClosed)
     host::Clock::useMonotonic();
 }
 
+// A sleep moves the virtual clock on by its length; with pauseTimer a running engine clock misses
+// it, and a stopped one stays stopped.
+TEST(EngineDevice, SleepCanPauseTheEngineClock)
+{
+    const struct
+    {
+        bool stopped;
+        bool pauseTimer;
+        irr::u32 advance; // of the engine clock over the sleep
+    } cases[] = {{false, false, 300}, {false, true, 0}, {true, false, 0}, {true, true, 0}};
+    host::Clock::useVirtual(5000000);
+    irr::VavorivoDevice* device = irr::createDeviceEx(nullParameters());
+    ASSERT_NE(nullptr, device);
+    irr::ITimer* timer = device->getTimer();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.stopped ? "stopped" : "running") + (c.pauseTimer ? ", paused" : ""));
+        if (c.stopped)
+            timer->stop();
+        device->run();
+        const irr::u32 time = timer->getTime();
+        const irr::u32 realTime = timer->getRealTime();
+        device->sleep(300, c.pauseTimer);
+        device->run();
+        EXPECT_EQ(realTime + 300, timer->getRealTime());
+        EXPECT_EQ(time + c.advance, timer->getTime());
+        EXPECT_EQ(c.stopped, timer->isStopped());
+        if (c.stopped)
+            timer->start();
+    }
+    device->drop();
+    host::Clock::useMonotonic();
+}
+
 TEST(EngineDevice, ProcessBufferHeapLivesWithTheDevices)
 {
     const irr::s32 before = irr::ProcessBufferInitCount;

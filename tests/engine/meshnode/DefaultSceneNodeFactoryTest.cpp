@@ -40,8 +40,7 @@ struct Row
 const Row ROWS[] = {
     {"cube", 0x65627563, "addCubeSceneNode 10 P -1 (0,0,0) (0,0,0) (1,1,1)"},
     {"sphere", 0x72687073, "addSphereSceneNode 5 16 P -1 (0,0,0) (0,0,0) (1,1,1)"},
-    // The text and terrain rows wait for their node kinds.
-    {"text", 0x74786574, ""},
+    {"text", 0x74786574, "addTextSceneNode null example 64FFFFFF P (0,0,0) -1"},
     {"waterSurface", 0x72746177, "addWaterSurfaceSceneNode null 2 300 10 P -1 (0,0,0) (0,0,0) (1,1,1)"},
     {"terrain", 0x72726574, ""},
     {"skyBox", 0x5F796B73, "addSkyBoxSceneNode null P -1"},

@@ -7,7 +7,8 @@
 #include "scene/CSceneManager.h"
 #include "scene/nodes/CParticleSystemSceneNode.h"
 #include "support/GLCallLog.h"
-#include "support/GLTestContext.h"
+#include "support/GLSceneContext.h"
+#include "support/PictureCompare.h"
 #include "support/PngFile.h"
 #include "support/TempFolder.h"
 
@@ -26,22 +27,9 @@ using namespace irr;
 using namespace irr::scene;
 using core::vector3df;
 
-class ParticlePictureTest : public test_support::GLTestContext
+class ParticlePictureTest : public test_support::GLSceneContext
 {
 protected:
-    void SetUp() override
-    {
-        GLTestContext::SetUp();
-        fileSystem = io::createFileSystem();
-        smgr = new (MemHint(0)) CSceneManager(driver, fileSystem, nullptr);
-    }
-    void TearDown() override
-    {
-        smgr->drop();
-        fileSystem->drop();
-        GLTestContext::TearDown();
-    }
-
     //! A system of flat material whose point emitter places each particle where it is asked.
     CParticleSystemSceneNode* addSystem(const core::dimension2df& size)
     {
@@ -66,19 +54,6 @@ protected:
         m_time += 10;
         node->doParticleSystem(m_time);
     }
-
-    test_support::ViewPixels drawFrame()
-    {
-        driver->setClearColor(video::SColor(255, 0, 0, 0));
-        driver->beginScene();
-        driver->clearBuffers(video::ECBF_COLOR | video::ECBF_DEPTH);
-        smgr->drawAll();
-        driver->endScene();
-        return readView();
-    }
-
-    io::IFileSystem* fileSystem = nullptr;
-    ISceneManager* smgr = nullptr;
 
 private:
     u32 m_time = 1000;
@@ -170,22 +145,6 @@ TEST_F(ParticlePictureTest, QuadCornersLieWhereTheCameraProjectsThem)
     }
 }
 
-//! The number of pixels that differ between two pictures, as ImageMagick's compare counts them.
-long differingPixels(const std::string& a, const std::string& b)
-{
-    const std::string command = "compare -metric AE '" + a + "' '" + b + "' null: 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
-    char text[128] = {};
-    const size_t n = fread(text, 1, sizeof(text) - 1, pipe);
-    pclose(pipe);
-    text[n] = 0;
-    // Anything but a count (a missing tool, an unreadable file) is a failure, not a match.
-    long count = -1;
-    return std::sscanf(text, "%ld", &count) == 1 ? count : -1;
-}
-
 TEST_F(ParticlePictureTest, AFrameMatchesTheReferencePixelForPixel)
 {
     // An orthographic camera of one unit per pixel: quads of even size at whole positions cover
@@ -240,6 +199,6 @@ TEST_F(ParticlePictureTest, AFrameMatchesTheReferencePixelForPixel)
     test_support::TempFolder folder;
     ASSERT_TRUE(test_support::WritePng(folder.path("reference.png"), Width, Height, reference));
     ASSERT_TRUE(test_support::WritePng(folder.path("frame.png"), Width, Height, frame));
-    EXPECT_EQ(differingPixels(folder.path("reference.png"), folder.path("frame.png")), 0);
+    EXPECT_EQ(test_support::differingPixels(folder.path("reference.png"), folder.path("frame.png")), 0);
 }
 } // namespace

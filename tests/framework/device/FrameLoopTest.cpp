@@ -4,10 +4,12 @@
 
 #include "ApplicationShell.h"
 #include "CVavorivo.h"
+#include "EAGLView.h"
 #include "GlobalServices.h"
 #include "IFeatureSupportProfile.h"
 
 #include "host/Clock.h"
+#include "host/DeviceFacts.h"
 #include "host/FrameTimer.h"
 #include "host/Record.h"
 
@@ -80,6 +82,42 @@ TEST(FrameLoop, FramesComeThirtyTimesASecondOfVirtualTime)
     for (size_t i = 1; i < game.frameTimes.size(); ++i)
         EXPECT_TRUE(game.frameTimes[i] == 33 || game.frameTimes[i] == 34) << i;
     EXPECT_DOUBLE_EQ(1.0 / 30.0, host::FrameTimer::main().interval());
+}
+
+// A new interval set during a frame applies from the next frame on; a view that does not animate
+// only keeps it, and its frames stay stopped.
+TEST(FrameLoop, ANewAnimationIntervalRestartsTheFrameTimer)
+{
+    GameRun run;
+    device_test::TestGame& game = run.start(1);
+    game.prepareFirstState = [](TestState& main)
+    {
+        main.onUpdate = [](IGame*, int update)
+        {
+            if (update == 2)
+                g_eaglView->setAnimationInterval(0.1);
+        };
+    };
+    run.run(5);
+    ASSERT_EQ(5u, game.frameTimes.size());
+    // Update 2 (the second frame) came a thirtieth of a second after the first; every frame after
+    // it a tenth.
+    EXPECT_TRUE(game.frameTimes[1] == 33 || game.frameTimes[1] == 34) << game.frameTimes[1];
+    EXPECT_EQ(std::vector<unsigned long>(3, 100),
+              std::vector<unsigned long>(game.frameTimes.begin() + 2, game.frameTimes.end()));
+    EXPECT_DOUBLE_EQ(0.1, host::FrameTimer::main().interval());
+    EXPECT_DOUBLE_EQ(0.1, g_eaglView->animationInterval());
+
+    g_eaglView->stopAnimation();
+    g_eaglView->setAnimationInterval(0.05);
+    EXPECT_DOUBLE_EQ(0.05, g_eaglView->animationInterval());
+    EXPECT_DOUBLE_EQ(0.1, host::FrameTimer::main().interval()) << "not restarted";
+    run.run(3);
+    EXPECT_EQ(5u, game.frameTimes.size()) << "no frames while the view does not animate";
+    g_eaglView->startAnimation();
+    run.run(1);
+    ASSERT_EQ(6u, game.frameTimes.size());
+    EXPECT_DOUBLE_EQ(0.05, host::FrameTimer::main().interval());
 }
 
 TEST(FrameLoop, ResumesOnceMoreThanASecondAfterBecomingActive)
@@ -200,13 +238,15 @@ class OnlyEvenFeatures : public IFeatureSupportProfile
 public:
     explicit OnlyEvenFeatures(int* deletions) : m_deletions(deletions) {}
     ~OnlyEvenFeatures() override { ++*m_deletions; }
-    bool IsFeatureSupported(DTYPE deviceType, float, int glesVersion, int feature) override
+    bool IsFeatureSupported(DTYPE deviceType, float osVersion, int glesVersion, int feature) override
     {
         seenType = deviceType;
+        seenOS = osVersion;
         seenGLES = glesVersion;
         return feature % 2 == 0;
     }
     DTYPE seenType = DTYPE_IPOD1;
+    float seenOS = 0.0f;
     int seenGLES = 0;
 
 private:
@@ -229,7 +269,15 @@ TEST(FrameLoop, FeatureQuestionsGoToTheProfileTheDeviceOwns)
         EXPECT_TRUE(device.IsFeatureSupported(4));
         EXPECT_FALSE(device.IsFeatureSupported(7));
         EXPECT_EQ(DTYPE_PC, profile->seenType);
-        EXPECT_EQ(GGetOpenGLESVersion(), profile->seenGLES);
+        EXPECT_EQ(2, profile->seenGLES) << "probed: Mesa offers OpenGL ES 2";
+
+        // The profile sees the device facts as they are set, also after the first question.
+        host::DeviceFacts::setOSVersion("2.2");
+        host::DeviceFacts::setGLESVersion(1);
+        device.IsFeatureSupported(4);
+        EXPECT_FLOAT_EQ(2.2f, profile->seenOS);
+        EXPECT_EQ(1, profile->seenGLES);
+        host::DeviceFacts::reset();
     }
     EXPECT_EQ(1, deletions);
 }

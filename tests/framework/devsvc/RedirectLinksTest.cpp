@@ -4,6 +4,7 @@
 
 #include "host/DeviceFacts.h"
 #include "host/Folders.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -47,18 +48,32 @@ TEST(RedirectLinks, TheDeviceValuesComeFromTheDeviceFacts)
     test_support::TempFolder folder;
     host::Folders::setDocuments(folder.path("Documents"));
     host::DeviceFacts::setModelName("iPod touch 2G");
-    host::DeviceFacts::setCountry("");
     host::DeviceFacts::setOSVersion("3.1.3");
 
     const RedirectLinkValues values = GetRedirectLinkValues(nullptr);
     EXPECT_EQ("iPod_touch_2G", values.device);
-    EXPECT_EQ("XX", values.country) << "a locale without a country";
     EXPECT_EQ("3.1.3", values.firmware);
     EXPECT_EQ(host::DeviceFacts::uniqueIdentifier(), values.deviceId) << "the per-install identifier";
     EXPECT_EQ(40u, values.deviceId.size());
 
     host::DeviceFacts::reset();
     host::Folders::setDocuments("");
+}
+
+TEST(RedirectLinks, TheCountryIsTheLocalesOrXX)
+{
+    const struct
+    {
+        const char* lang;
+        const char* country;
+    } cases[] = {{"C", "XX"}, {"de", "XX"}, {"C.UTF-8", "XX"}, {"de_AT.UTF-8", "AT"}};
+    for (const auto& c : cases)
+    {
+        test_support::ScopedEnv lang("LANG", c.lang);
+        host::DeviceFacts::reset();
+        EXPECT_EQ(c.country, GetRedirectLinkValues(nullptr).country) << c.lang;
+    }
+    host::DeviceFacts::reset();
 }
 
 TEST(RedirectLinks, OnlyAWebLinkOfAtMostTwoKilobytesIsOpened)

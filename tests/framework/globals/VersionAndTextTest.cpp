@@ -1,9 +1,14 @@
+#include "ApplicationShell.h"
 #include "GlobalServices.h"
+#include "host/DeviceFacts.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/utsname.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 
 namespace
@@ -29,22 +34,36 @@ TEST(SystemVersionTest, LeadingNumberOfVersionTexts)
     }
 }
 
-TEST(SystemVersionTest, OSVersionIsTheKernelReleaseAndIsCached)
+TEST(SystemVersionTest, VersionsFollowTheDeviceFacts)
 {
+    host::DeviceFacts::reset();
     utsname info{};
     ASSERT_EQ(uname(&info), 0);
-    const float version = GGetOSVersionAsFloat();
-    EXPECT_FLOAT_EQ(version, GVersionTextToFloat(info.release));
-    EXPECT_GT(version, 0.0f);
-    EXPECT_EQ(GGetOSVersionAsFloat(), version);
+    const float kernel = GGetOSVersionAsFloat();
+    EXPECT_FLOAT_EQ(kernel, GVersionTextToFloat(info.release)) << "by default the kernel release";
+    EXPECT_GT(kernel, 0.0f);
+    EXPECT_EQ(GGetOpenGLESVersion(), 2) << "Mesa offers OpenGL ES 2";
+
+    // A setting made after the first reading still reaches the framework, both ways.
+    host::DeviceFacts::setOSVersion("2.2.1");
+    host::DeviceFacts::setGLESVersion(1);
+    EXPECT_FLOAT_EQ(GGetOSVersionAsFloat(), 2.2f);
+    EXPECT_EQ(GGetOpenGLESVersion(), 1);
+    host::DeviceFacts::setOSVersion("3.1.3");
+    EXPECT_FLOAT_EQ(GGetOSVersionAsFloat(), 3.1f);
+
+    host::DeviceFacts::reset();
+    EXPECT_EQ(GGetOSVersionAsFloat(), kernel);
+    EXPECT_EQ(GGetOpenGLESVersion(), 2);
 }
 
-TEST(SystemVersionTest, OpenGLESVersionIsTheViewsSetting)
+TEST(SystemVersionTest, BundleVersionIsTheProjectsVersion)
 {
-    const int saved = g_glesVersion;
-    g_glesVersion = 2;
-    EXPECT_EQ(GGetOpenGLESVersion(), 2);
-    g_glesVersion = saved;
+    std::ifstream file(ANGLECREST_SOURCE_DIR "/CMakeLists.txt");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(text, match, std::regex(R"(project\(Anglecrest VERSION ([0-9.]+))")));
+    EXPECT_EQ(GGetBundleVersion(), match[1].str());
 }
 
 TEST(FindAndReplaceTest, ReplacesEveryOccurrence)

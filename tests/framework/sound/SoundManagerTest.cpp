@@ -9,9 +9,12 @@
 #include "IMusic.h"
 #include "ISound.h"
 #include "ISoundPackDef.h"
+#include "CMediaPlayerStateGetter.h"
 #include "host/AudioSession.h"
 #include "host/Clock.h"
+#include "host/DeviceFacts.h"
 #include "host/Folders.h"
+#include "host/MusicPlayer.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 using namespace sound_test;
 
@@ -87,10 +91,16 @@ float GainOf(ALuint source)
     return gain;
 }
 
-int s_devicePlayerState = 0;
-int ReadDevicePlayerState()
+// The device's own music player, shared with the music application.
+host::MusicPlayer& DevicePlayer()
 {
-    return s_devicePlayerState;
+    return host::MusicPlayer::device();
+}
+
+void PlayOnTheDevicePlayer()
+{
+    DevicePlayer().setQueue({7});
+    DevicePlayer().play();
 }
 
 ALuint MusicSource(CSoundManager& m)
@@ -124,8 +134,8 @@ protected:
         host::Clock::useVirtual(50000000);
         host::AudioSession::clear();
         UseLoopback();
-        s_devicePlayerState = 0;
-        CSoundManager::SetDevicePlayerStateReader(&ReadDevicePlayerState);
+        DevicePlayer().reset();
+        host::DeviceFacts::setOSVersion("3.1.3"); // a device with a music player
         Device::s_instance = new Device();
     }
 
@@ -133,7 +143,8 @@ protected:
     {
         m_manager.reset();
         delete Device::s_instance;
-        CSoundManager::SetDevicePlayerStateReader(nullptr);
+        DevicePlayer().reset();
+        host::DeviceFacts::reset();
         host::Clock::useMonotonic();
         host::Folders::setDocuments("");
     }
@@ -147,12 +158,17 @@ protected:
 
     std::string SettingsPath() const { return m_documents.path("_sound.cfg"); }
 
-    //! A game frame: the manager's update, then a frame's worth of mixing.
+    //! A game frame: the manager's update, then a frame's worth of mixing. The device player's
+    //! state reader that the update may have started is waited for, so that the next poll sees
+    //! what it read.
     void Frame(unsigned int ms = 33)
     {
         host::Clock::advanceMicros(ms * 1000ull);
         m_manager->OnUpdate(ms);
         Render(m_manager->GetSoundEngine()->GetDevice(), ms * 441 / 10);
+        if (CMediaPlayerStateGetter* reader = m_manager->GetDevicePlayerStateGetter())
+            while (reader->IsGetting())
+                std::this_thread::yield();
     }
 
     static test_support::TempFolder* s_content;
@@ -291,15 +307,22 @@ TEST_F(SoundManagerTest, MusicSourceFollowsTheDevicePlayer)
     EXPECT_EQ(m.GetMusicSource(), MUSICSOURCE_GAME);
     EXPECT_FLOAT_EQ(GainOf(MusicSource(m)), 0.25f);
 
-    s_devicePlayerState = 1;
+    // A poll sees the state read in the background after the poll before it.
+    PlayOnTheDevicePlayer();
     Frame(500); // polled at most once a second
+    Frame(600); // reads "playing" for the next poll
     EXPECT_EQ(m.GetMusicSource(), MUSICSOURCE_GAME);
-    Frame(600);
+    Frame(1100);
     EXPECT_EQ(m.GetMusicSource(), MUSICSOURCE_DEVICE_PLAYER);
     EXPECT_FLOAT_EQ(GainOf(MusicSource(m)), 0.0f);
     EXPECT_EQ(m.GetMusicStatus(), 0);
 
-    s_devicePlayerState = 0;
+    DevicePlayer().pause(); // paused still counts as playing
+    Frame(1100);
+    Frame(1100);
+    EXPECT_EQ(m.GetMusicSource(), MUSICSOURCE_DEVICE_PLAYER);
+    DevicePlayer().stop();
+    Frame(1100);
     Frame(1100);
     EXPECT_EQ(m.GetMusicSource(), MUSICSOURCE_GAME);
     EXPECT_FLOAT_EQ(GainOf(MusicSource(m)), 0.25f);
@@ -307,6 +330,37 @@ TEST_F(SoundManagerTest, MusicSourceFollowsTheDevicePlayer)
     m.SetMusicSource(MUSICSOURCE_NONE); // decided again on the next frame
     Frame();
     EXPECT_EQ(m.GetMusicSource(), MUSICSOURCE_GAME);
+}
+
+// Only a device whose OS has a music player (3.0 and later) hands that player the music: the
+// engine stops the player for the game's music, and the manager follows the player's state.
+TEST_F(SoundManagerTest, TheDevicePlayerExistsFromOS3On)
+{
+    const struct
+    {
+        const char* os;
+        bool hasPlayer;
+    } cases[] = {{"2.2", false}, {"2.99", false}, {"3.0", true}, {"4.1", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.os);
+        host::DeviceFacts::setOSVersion(c.os);
+        PlayOnTheDevicePlayer();
+        CSoundManager& m = Start();
+        EXPECT_EQ(DevicePlayer().state(), c.hasPlayer ? host::PlaybackState::Stopped : host::PlaybackState::Playing);
+        EXPECT_EQ(m.GetMusicSource(), c.hasPlayer ? MUSICSOURCE_DEVICE_PLAYER : MUSICSOURCE_GAME);
+
+        PlayOnTheDevicePlayer();
+        for (int i = 0; i < 3; ++i)
+            Frame(1100);
+        EXPECT_EQ(m.GetMusicSource(), c.hasPlayer ? MUSICSOURCE_DEVICE_PLAYER : MUSICSOURCE_GAME);
+        EXPECT_EQ(m.GetDevicePlayerStateGetter() != nullptr, c.hasPlayer) << "the player is only asked when it exists";
+
+        m_manager.reset();
+        delete Device::s_instance;
+        Device::s_instance = new Device();
+        DevicePlayer().reset();
+    }
 }
 
 TEST_F(SoundManagerTest, RefreshLoadsWhatIsNeededAndReleasesTheRest)

@@ -43,13 +43,7 @@ TEST(FeatureProfile, TheDeviceAsksWithTheOSVersionOfItsFacts)
     Device device;
     device.SetFeatureSupportProfile(new FishingFeatureSupport());
     host::DeviceFacts::setOSVersion("2.2");
-    // TEMPORARY SEAM: until the device facts are the one source of the OS version, the kernel's
-    // release decides it and this case cannot be set up.
-    if (GGetOSVersionAsFloat() != 2.2f)
-    {
-        host::DeviceFacts::reset();
-        GTEST_SKIP() << "the OS version does not come from the device facts yet";
-    }
+    ASSERT_EQ(2.2f, GGetOSVersionAsFloat());
     EXPECT_FALSE(device.IsFeatureSupported(FishingFeatureSupport::kMusicLibrary));
     EXPECT_TRUE(device.IsFeatureSupported(FishingFeatureSupport::kReflections)) << "the newest kind of device";
     host::DeviceFacts::setOSVersion("3.0");

@@ -181,10 +181,7 @@ TEST_F(StartupTest, OpenGLES1TurnsThePostEffectOffAndSavesIt)
     test_support::writeBytes(documents("Anglecrest.cfg"), std::string("\x00\x00\x00\x00\x01\x01\x00", 7));
     InspectedGame& game = launch();
     m_run->run(6);
-    // TEMPORARY SEAM: until the device facts are the one source of the OpenGL ES version, the view's
-    // probe decides it and this case cannot be set up.
-    if (GGetOpenGLESVersion() != 1)
-        GTEST_SKIP() << "the OpenGL ES version does not come from the device facts yet";
+    ASSERT_EQ(1, GGetOpenGLESVersion());
     EXPECT_EQ(0, game.m_settings.m_postEffect);
     EXPECT_EQ(std::string("\x00\x00\x00\x00\x00\x01\x00", 7), test_support::readBytes(documents("Anglecrest.cfg")));
     EXPECT_EQ(nullptr, CVavorivo::s_driver->getPostProcess());

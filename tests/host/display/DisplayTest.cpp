@@ -1,4 +1,5 @@
 // The headless display: the context, the view's framebuffer, presenting and the failure paths.
+#include "host/DeviceFacts.h"
 #include "host/Display.h"
 #include "support/PngFile.h"
 #include "support/TempFolder.h"
@@ -112,12 +113,13 @@ TEST(Display, SecondViewFramebufferInOneContextIsRefused)
     EXPECT_EQ(oes.checkFramebufferStatus(GL_FRAMEBUFFER_OES), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE_OES));
 }
 
-TEST(Display, ProbesTheOpenGLESVersion)
+TEST(Display, TheOpenGLESProbeLeavesTheGamesContextCurrent)
 {
     std::unique_ptr<Display> display = openDisplay();
     ASSERT_TRUE(display);
     // Mesa's software rasteriser offers OpenGL ES 2 besides the 1.1 context the game draws with.
-    EXPECT_EQ(display->glesVersion().api, 2);
+    host::DeviceFacts::reset();
+    EXPECT_EQ(host::DeviceFacts::glesVersion(), 2);
     EXPECT_EQ(display->glesVersion().versionText.rfind("OpenGL ES-CM 1.1", 0), 0u)
         << display->glesVersion().versionText;
     // The probe leaves the game's context current.

@@ -1,14 +1,13 @@
 // Device facts and folders: defaults, LANG, the per-install identifier and the Documents folder.
 #include "host/DeviceFacts.h"
 #include "host/Folders.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -18,23 +17,7 @@ namespace
 using namespace host;
 namespace fs = std::filesystem;
 
-// Sets an environment variable for the test's lifetime (unset when value is null).
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
+using test_support::ScopedEnv;
 using test_support::TempFolder;
 
 class DeviceFactsTest : public ::testing::Test
@@ -62,11 +45,12 @@ TEST_F(DeviceFactsTest, LanguageAndCountryComeFromLang)
         const char* language;
         const char* country;
     } cases[] = {
-        {"fr_FR.UTF-8", "fr", "FR"},   {"de_AT", "de", "AT"},  {"pt_br.utf8@euro", "pt", "BR"},
-        {"es_419.UTF-8", "es", "419"}, {"ja", "ja", "US"},     {"fil_PH", "fil", "PH"},
-        {"C.UTF-8", "en", "US"},       {"POSIX", "en", "US"},  {"", "en", "US"},
-        {nullptr, "en", "US"},         {"en_U&S", "en", "US"}, {"x1_FR", "en", "US"},
-        {"de_DEU", "de", "US"},
+        // A locale without a country has no country: each user applies its own default.
+        {"fr_FR.UTF-8", "fr", "FR"},   {"de_AT", "de", "AT"}, {"pt_br.utf8@euro", "pt", "BR"},
+        {"es_419.UTF-8", "es", "419"}, {"ja", "ja", ""},      {"fil_PH", "fil", "PH"},
+        {"C.UTF-8", "en", ""},         {"POSIX", "en", ""},   {"", "en", ""},
+        {nullptr, "en", ""},           {"en_U&S", "en", ""},  {"x1_FR", "en", ""},
+        {"de_DEU", "de", ""},          {"de", "de", ""},      {"C", "en", ""},
     };
     for (const auto& c : cases)
     {

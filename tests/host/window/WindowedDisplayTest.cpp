@@ -1,12 +1,15 @@
-// The windowed display under a virtual X server: it opens, shows the view's frame scaled and turned
-// in the window, turns mouse and keys into platform events, and ends the run when it is closed.
-// Skipped when neither Xvfb nor a display is there.
+// The windowed display under a virtual X server: the game draws in the window's own context, the
+// window shows the view's frame scaled and turned as the headless picture is, presenting leaves the
+// game's GL state alone, mouse, keys and focus become platform events, and closing the window ends
+// the run. Skipped when neither Xvfb nor a display is there.
 #include "host/Clock.h"
+#include "host/Display.h"
 #include "host/FrameTimer.h"
 #include "host/Record.h"
 #include "host/WindowedDisplay.h"
 #include "support/VirtualScreen.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -47,9 +50,13 @@ protected:
         Record::clear();
         if (!s_screen)
             GTEST_SKIP() << "neither Xvfb nor a display";
+        openWindow(960, 640);
+    }
+    void openWindow(int width, int height)
+    {
         WindowOptions options;
-        options.width = 960;
-        options.height = 640;
+        options.width = width;
+        options.height = height;
         std::string error;
         display = WindowedDisplay::create(options, &error);
         ASSERT_TRUE(display) << error;
@@ -71,6 +78,29 @@ protected:
         glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
+    }
+
+    // A frame with smooth colours, lines and points besides the marker, so that the comparisons
+    // below see every pixel's place and colour.
+    void drawRichView()
+    {
+        drawView();
+        glViewport(0, 0, ViewFramebuffer::kWidth, ViewFramebuffer::kHeight);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrthof(0.0f, 320.0f, 480.0f, 0.0f, -1.0f, 1.0f);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        const GLfloat positions[] = {40, 60, 300, 100, 120, 460, 10, 470, 310, 300};
+        const GLubyte colors[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255, 0, 255, 255, 255};
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(2, GL_FLOAT, 0, positions);
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawArrays(GL_LINES, 3, 2);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
     }
 
     // The window's pixel at (x, y) counted from the top left.
@@ -150,6 +180,150 @@ TEST_F(WindowedDisplayTest, ShowsTheFrameScaledAndTurned)
     ASSERT_TRUE(display->readPicture(picture, 3));
     EXPECT_EQ(picture.width, 480);
     EXPECT_EQ(picture.rgb[0], 51);
+}
+
+// The game's context is the window's: at scale 1 the window shows exactly the headless picture of
+// the same frame.
+TEST_F(WindowedDisplayTest, ShowsTheSameFrameAsTheHeadlessPicture)
+{
+    display.reset();
+    ViewPicture headless;
+    {
+        std::string error;
+        std::unique_ptr<Display> offscreen = Display::createHeadless({}, &error);
+        ASSERT_TRUE(offscreen) << error;
+        drawRichView();
+        ASSERT_TRUE(offscreen->present(&error)) << error;
+        ASSERT_TRUE(offscreen->readPicture(headless, 3, &error)) << error;
+    }
+
+    openWindow(480, 320);
+    ASSERT_TRUE(display);
+    EXPECT_NE(eglGetCurrentSurface(EGL_DRAW), EGL_NO_SURFACE) << "the game draws with the window's surface";
+    EXPECT_EQ(display->viewFramebuffer().framebuffer(), 1u);
+    EXPECT_EQ(display->viewFramebuffer().colorRenderbuffer(), 1u);
+    drawRichView();
+    Record::setStatusBarOrientation(3);
+    std::string error;
+    ASSERT_TRUE(display->present(&error)) << error;
+
+    std::vector<uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(display->readWindowPixels(rgba, width, height, &error)) << error;
+    ASSERT_EQ(width, headless.width);
+    ASSERT_EQ(height, headless.height);
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const uint8_t* p = &headless.rgb[(static_cast<size_t>(y) * width + x) * 3];
+            differing += !(at(rgba, width, height, x, y) == Rgb{p[0], p[1], p[2]});
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(at(rgba, width, height, 5, 314), kRed) << "the marker: the view's top left shows at the bottom left";
+    const Rgb inTriangle = at(rgba, width, height, 207, 167); // view point (153, 207)
+    EXPECT_FALSE(inTriangle == kBackground || inTriangle == kRed) << inTriangle;
+}
+
+// The game's driver trusts the state it set: presenting and reading the window change none of it,
+// and whatever that state is, the window shows the frame.
+TEST_F(WindowedDisplayTest, PresentingLeavesTheGamesStateAlone)
+{
+    drawView();
+    static const GLfloat vertices[] = {0, 0, 0, 1, 1, 1};
+    GLuint textures[2] = {};
+    glGenTextures(2, textures);
+    glBindTexture(GL_TEXTURE_2D, textures[0]);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+    glMatrixMode(GL_TEXTURE);
+    glScalef(2.0f, 3.0f, 1.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, textures[1]);
+    glEnable(GL_TEXTURE_2D);
+    glClientActiveTexture(GL_TEXTURE1);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glMatrixMode(GL_PROJECTION);
+    glOrthof(0, 10, 0, 10, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(1, 2, 3);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 8, vertices);
+    for (GLenum capability : {GL_BLEND, GL_DEPTH_TEST, GL_SCISSOR_TEST, GL_CULL_FACE, GL_ALPHA_TEST, GL_LIGHTING})
+        glEnable(capability);
+    glBlendFunc(GL_ZERO, GL_ZERO);
+    glAlphaFunc(GL_NEVER, 0);
+    glScissor(0, 0, 1, 1);
+    glViewport(10, 20, 30, 40);
+    glClearColor(0.1f, 0.2f, 0.3f, 0.4f);
+    glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+
+    // Everything above, read back as numbers (each unit's part with that unit active).
+    auto snapshot = []
+    {
+        std::vector<GLfloat> values;
+        auto add = [&](GLenum name, int count)
+        {
+            GLfloat v[16] = {};
+            glGetFloatv(name, v);
+            values.insert(values.end(), v, v + count);
+        };
+        for (GLenum name :
+             {GL_FRAMEBUFFER_BINDING_OES, GL_RENDERBUFFER_BINDING_OES, GL_ACTIVE_TEXTURE, GL_CLIENT_ACTIVE_TEXTURE,
+              GL_MATRIX_MODE, GL_ARRAY_BUFFER_BINDING, GL_VERTEX_ARRAY_SIZE, GL_VERTEX_ARRAY_STRIDE, GL_PACK_ALIGNMENT,
+              GL_UNPACK_ALIGNMENT, GL_BLEND_SRC, GL_ALPHA_TEST_FUNC})
+            add(name, 1);
+        add(GL_VIEWPORT, 4);
+        add(GL_SCISSOR_BOX, 4);
+        add(GL_COLOR_CLEAR_VALUE, 4);
+        add(GL_COLOR_WRITEMASK, 4);
+        add(GL_PROJECTION_MATRIX, 16);
+        add(GL_MODELVIEW_MATRIX, 16);
+        for (GLenum capability : {GL_BLEND, GL_DEPTH_TEST, GL_SCISSOR_TEST, GL_CULL_FACE, GL_ALPHA_TEST, GL_LIGHTING,
+                                  GL_FOG, GL_STENCIL_TEST, GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_NORMAL_ARRAY})
+            values.push_back(glIsEnabled(capability));
+        void* pointer = nullptr;
+        glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
+        values.push_back(pointer == vertices);
+        GLint active = 0;
+        GLint clientActive = 0;
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+        glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &clientActive);
+        for (GLenum unit : {GL_TEXTURE0, GL_TEXTURE1})
+        {
+            glActiveTexture(unit);
+            glClientActiveTexture(unit);
+            add(GL_TEXTURE_BINDING_2D, 1);
+            add(GL_TEXTURE_MATRIX, 16);
+            GLint mode = 0;
+            glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+            values.push_back(static_cast<GLfloat>(mode));
+            values.push_back(glIsEnabled(GL_TEXTURE_2D));
+            values.push_back(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+        }
+        glActiveTexture(static_cast<GLenum>(active));
+        glClientActiveTexture(static_cast<GLenum>(clientActive));
+        return values;
+    };
+
+    const std::vector<GLfloat> before = snapshot();
+    Record::setStatusBarOrientation(3);
+    std::string error;
+    ASSERT_TRUE(display->present(&error)) << error;
+    EXPECT_EQ(snapshot(), before) << "after presenting";
+    std::vector<uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(display->readWindowPixels(rgba, width, height, &error)) << error;
+    EXPECT_EQ(snapshot(), before) << "after reading the window";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(at(rgba, width, height, 10, 629), kRed);
+    EXPECT_EQ(at(rgba, width, height, 480, 320), kBackground);
+    glDeleteTextures(2, textures);
 }
 
 TEST_F(WindowedDisplayTest, MouseIsOneFingerInViewPoints)
@@ -235,6 +409,61 @@ TEST_F(WindowedDisplayTest, KeysTurnTheDeviceAndTypeWhileTheKeyboardIsUp)
     EXPECT_EQ(events[0].text, "4");
     EXPECT_EQ(events[1].kind, EventKind::Backspace);
     EXPECT_EQ(events[2].kind, EventKind::Return);
+}
+
+// Losing focus or being minimised pauses the game as the phone's resign active does; it becomes
+// active once it is both focused and shown again.
+TEST_F(WindowedDisplayTest, FocusAndMinimisingAreTheLifecycle)
+{
+    const struct
+    {
+        SDL_WindowEventID window;
+        EventKind expected; // Touch: no event
+    } steps[] = {
+        {SDL_WINDOWEVENT_FOCUS_GAINED, EventKind::Touch}, // already active
+        {SDL_WINDOWEVENT_FOCUS_LOST, EventKind::ResignActive},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, EventKind::BecomeActive},
+        {SDL_WINDOWEVENT_MINIMIZED, EventKind::ResignActive},
+        {SDL_WINDOWEVENT_FOCUS_LOST, EventKind::Touch},
+        {SDL_WINDOWEVENT_RESTORED, EventKind::Touch}, // shown, but not focused yet
+        {SDL_WINDOWEVENT_FOCUS_GAINED, EventKind::BecomeActive},
+    };
+    for (const auto& step : steps)
+    {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = step.window;
+        e.window.windowID = display->windowId();
+        SDL_PushEvent(&e);
+        const std::vector<PlatformEvent> events = poll();
+        if (step.expected == EventKind::Touch)
+        {
+            EXPECT_TRUE(events.empty()) << int(step.window);
+            continue;
+        }
+        ASSERT_EQ(events.size(), 1u) << int(step.window);
+        EXPECT_EQ(events[0].kind, step.expected) << int(step.window);
+    }
+}
+
+TEST_F(WindowedDisplayTest, F11SwitchesFullscreen)
+{
+    auto f11 = [&]
+    {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = display->windowId();
+        e.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&e);
+        EXPECT_TRUE(poll().empty());
+    };
+    EXPECT_FALSE(display->fullscreen());
+    f11();
+    EXPECT_TRUE(display->fullscreen());
+    EXPECT_TRUE(SDL_GetWindowFlags(SDL_GetWindowFromID(display->windowId())) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    f11();
+    EXPECT_FALSE(display->fullscreen());
+    EXPECT_FALSE(SDL_GetWindowFlags(SDL_GetWindowFromID(display->windowId())) & SDL_WINDOW_FULLSCREEN);
 }
 
 TEST_F(WindowedDisplayTest, ClosingTheWindowEndsTheRun)

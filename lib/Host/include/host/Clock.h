@@ -41,6 +41,10 @@ public:
 
     //! True while the virtual source is in use.
     static bool isVirtual();
+
+    //! Waits ms milliseconds on the monotonic clock; on the virtual clock, moves it forward by ms
+    //! at once instead, so that runs with waits stay deterministic.
+    static void sleepMillis(uint32_t ms);
 };
 
 } // namespace host

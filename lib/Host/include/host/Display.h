@@ -22,20 +22,21 @@ struct DisplayOptions
     DisplayStep failAt = DisplayStep::None;   //!< test hook: the step that fails on purpose
 };
 
-//! What the platform offers of OpenGL ES.
+//! The OpenGL ES the game draws with. (Whether the platform offers OpenGL ES 2 is a device fact:
+//! DeviceFacts::glesVersion.)
 struct GLESVersion
 {
-    int api = 1;             //!< 2 when an OpenGL ES 2 context can be made, else 1
     std::string versionText; //!< GL_VERSION of the OpenGL ES 1 context, e.g. "OpenGL ES-CM 1.1 ..."
 };
 
 class Display
 {
 public:
-    //! Opens the headless display: probes for OpenGL ES 2, creates the OpenGL ES 1 context, makes it
-    //! current on this thread, loads the framebuffer entry points and creates the view's framebuffer
-    //! (left bound). On failure logs one line, fills *error, releases all it made and returns null;
-    //! callers that cannot go on without a display exit non-zero.
+    //! Opens the headless display: creates the OpenGL ES 1 context, makes it current on this thread,
+    //! probes the OpenGL ES versions once per process (DeviceFacts::glesVersion), loads the
+    //! framebuffer entry points and creates the view's framebuffer (left bound). On failure logs
+    //! one line, fills *error, releases all it made and returns null; callers that cannot go on
+    //! without a display exit non-zero.
     static std::unique_ptr<Display> createHeadless(const DisplayOptions& options = {}, std::string* error = nullptr);
 
     //! Deletes the view's framebuffer and releases the context and the display.

@@ -57,6 +57,9 @@ public:
     //! context is released at once; the current context stays current.
     bool canCreateContext(int clientVersion) const;
 
+    //! The same for any initialised EGL display (an EGLDisplay), e.g. the current context's.
+    static bool displayCanCreateContext(void* display, int clientVersion);
+
 private:
     GLContext() = default;
 

@@ -2,7 +2,8 @@
 // context with the view's framebuffer (320 x 480, object name 1) that the game draws into, and a
 // way to present each frame.
 //   headless  the EGL surfaceless display (Display.h); presenting finishes the drawing.
-//   windowed  an SDL2 window (WindowedDisplay.h); presenting shows the frame scaled in the window.
+//   windowed  an SDL2 window whose context is the game's (WindowedDisplay.h); presenting shows the
+//             frame scaled in the window.
 #pragma once
 
 #include "host/Display.h"
@@ -35,7 +36,7 @@ public:
     virtual const ViewFramebuffer& viewFramebuffer() const = 0;
 
     //! Presents the frame drawn into the view's framebuffer. The game's context must be current;
-    //! it is current again afterwards, with the view's framebuffer and colour renderbuffer bound.
+    //! it stays current, with its GL state as it was.
     virtual bool present(std::string* error = nullptr) = 0;
 
     //! Reads the view's framebuffer as the picture the player sees for the interface orientation

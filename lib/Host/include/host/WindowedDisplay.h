@@ -1,9 +1,9 @@
-// The windowed display: an SDL2 window with an OpenGL ES 1.1 context of its own that shows the
-// game's frames. The game draws exactly as headless, in the surfaceless display's context into the
-// 320 x 480 view framebuffer (object name 1); presenting reads the view's pixels and draws them in
-// the window through the window's context (so the game's GL state is never touched), scaled to fit
-// with the aspect kept, turned for the interface orientation the status bar is laid out for
-// (Record::statusBarOrientation; 3 when it is not 1, 3 or 4), exactly as the PNG pictures are.
+// The windowed display: an SDL2 window whose OpenGL ES 1.1 context is the game's context. The
+// view's framebuffer (320 x 480, object name 1) is made in that context, and the game draws into it
+// exactly as headless. Presenting copies the view into a texture and draws it into the window's own
+// framebuffer, scaled to fit with the aspect kept and turned for the interface orientation the
+// status bar is laid out for (Record::statusBarOrientation; 3 when it is not 1, 3 or 4), exactly as
+// the PNG pictures are, then swaps. The game's GL state is left as it was (SavedGLState.h).
 //
 // Input (poll), stamped with the time of the poll:
 //   mouse                 finger 0: button down, move while down, button up = began, moved, ended
@@ -15,7 +15,8 @@
 //   keys 0 … 6            the device's physical orientation (1 portrait, 3 and 4 the landscapes)
 //   while the keyboard is up (Record::keyboardVisible): typed characters, return and backspace
 //   go to the text field instead, and the keys above (other than the arrows) do not act
-//   minimise / restore    resign active / become active
+//   F11                   fullscreen on / off
+//   losing focus or being minimised: resign active; focused and shown again: become active
 //   closing the window    terminate
 //   the system's low-memory notice: a memory warning
 #pragma once
@@ -45,18 +46,19 @@ public:
     //! True when a window system seems reachable ($DISPLAY or $WAYLAND_DISPLAY is set).
     static bool available();
 
-    //! Opens the game's display (as Display::createHeadless), then the window and its context, and
-    //! leaves the game's context current with the view's framebuffer bound. On failure logs one
-    //! line, fills *error, releases what it made and returns null.
+    //! Opens the window and its context, makes the context current, probes the OpenGL ES versions
+    //! once per process (DeviceFacts::glesVersion), loads the framebuffer entry points and makes the
+    //! view's framebuffer in it (left bound). On failure logs one line, fills
+    //! *error, releases what it made and returns null.
     static std::unique_ptr<WindowedDisplay> create(const WindowOptions& options = {}, std::string* error = nullptr);
 
-    //! Closes the window and its context, then the game's display.
+    //! Deletes the view's framebuffer, then closes the context and the window.
     ~WindowedDisplay() override;
 
     bool makeCurrent(std::string* error = nullptr) override;
-    const GLESVersion& glesVersion() const override { return m_game->glesVersion(); }
-    const FramebufferOES& framebufferOES() const override { return m_game->framebufferOES(); }
-    const ViewFramebuffer& viewFramebuffer() const override { return m_game->viewFramebuffer(); }
+    const GLESVersion& glesVersion() const override;
+    const FramebufferOES& framebufferOES() const override;
+    const ViewFramebuffer& viewFramebuffer() const override;
     bool present(std::string* error = nullptr) override;
     bool readPicture(ViewPicture& picture, int orientation = kOrientationLandscapeRight,
                      std::string* error = nullptr) const override;
@@ -71,9 +73,13 @@ public:
     //! The window's drawable size in pixels.
     void windowSize(int& width, int& height) const;
 
-    //! Reads back what the window shows of the last presented frame: RGBA, bottom row first, the
-    //! window's drawable size. The game's context is current again afterwards.
+    //! Reads what the window shows of the last presented frame from its back buffer: RGBA, bottom
+    //! row first, the window's drawable size. The game's context must be current; its GL state is
+    //! left as it was.
     bool readWindowPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string* error = nullptr);
+
+    //! Whether the window fills the screen (F11 switches).
+    bool fullscreen() const;
 
     //! The view point under a window pixel (from the top left) for the interface orientation, clamped
     //! to the view; false when the pixel is outside the shown picture.
@@ -83,7 +89,6 @@ private:
     struct Impl;
     WindowedDisplay();
 
-    std::unique_ptr<Display> m_game; // the game's context and the view's framebuffer
     std::unique_ptr<Impl> m_impl;
 };
 

@@ -9,9 +9,10 @@
 #include "video/CNullDriver.h"
 #include "video/gles/COpenGLESDriver.h"
 
+#include "host/Clock.h"
+
 #include <sched.h>
 #include <sys/utsname.h>
-#include <time.h>
 
 namespace irr
 {
@@ -68,10 +69,7 @@ void CIrrDeviceIPhoneOS::sleep(u32 timeMs, bool pauseTimer)
     if (pauseTimer && !wasStopped)
         m_timer->stop();
 
-    struct timespec delay;
-    delay.tv_sec = static_cast<time_t>(timeMs / 1000);
-    delay.tv_nsec = static_cast<long>(timeMs % 1000) * 1000000L;
-    nanosleep(&delay, nullptr);
+    host::Clock::sleepMillis(timeMs);
 
     if (pauseTimer && !wasStopped)
         m_timer->start();

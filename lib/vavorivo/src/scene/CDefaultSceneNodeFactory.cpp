@@ -9,6 +9,7 @@
 #include "IMeshSceneNode.h"
 #include "IParticleSystemSceneNode.h"
 #include "ITerrainSceneNode.h"
+#include "ITextSceneNode.h"
 #include "ISceneManager.h"
 
 namespace irr
@@ -94,11 +95,10 @@ ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, IScene
     case ESNT_PARTICLE_SYSTEM:
         return m_manager->addParticleSystemSceneNode(true, parent, NO_ID, ORIGIN, NO_ROTATION, UNIT_SCALE);
 
-    // Stand-in, filled by the scene node kinds' work: the text row needs that kind's node interface,
-    // which does not exist yet; until then the factory does not make it. Its arguments: font none,
-    // L"example", colour 0x64FFFFFF, the given parent (not the root), origin, id.
+    // Without a font no text node is made.
     case ESNT_TEXT:
-        return nullptr;
+        return m_manager->addTextSceneNode(nullptr, L"example", video::SColor(0x64FFFFFF), parent, ORIGIN, NO_ID);
+
     case ESNT_TERRAIN:
         return m_manager->addTerrainSceneNode(static_cast<io::IReadFile*>(nullptr), parent, NO_ID, ORIGIN, NO_ROTATION,
                                               UNIT_SCALE, video::SColor(255, 255, 255, 255), 4, ETPS_17, 0, true);

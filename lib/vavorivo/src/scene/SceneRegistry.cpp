@@ -6,8 +6,10 @@
 #include "MemHint.h"
 #include "collada/CColladaBinaryFileLoader.h"
 #include "collada/CColladaDatabase.h"
+#include "loaders/CB3DMeshFileLoader.h"
 #include "loaders/CIrrMeshFileLoader.h"
 #include "loaders/CIrrMeshWriter.h"
+#include "loaders/CMS3DMeshFileLoader.h"
 #include "scene/CMetaTriangleSelector.h"
 #include "scene/COctTreeTriangleSelector.h"
 #include "scene/CSceneCollisionManager.h"
@@ -24,9 +26,15 @@
 #include "scene/animators/CSceneNodeAnimatorTexture.h"
 #include "scene/nodes/CAnimatedMeshSceneNode.h"
 #include "scene/nodes/CBillboardSceneNode.h"
+#include "scene/nodes/CBillboardTextSceneNode.h"
 #include "scene/nodes/CCubeSceneNode.h"
+#include "scene/nodes/COctTreeSceneNode.h"
 #include "scene/nodes/CParticleSystemSceneNode.h"
+#include "scene/nodes/CSkyBoxSceneNode.h"
+#include "scene/nodes/CSkyDomeSceneNode.h"
 #include "scene/nodes/CSphereSceneNode.h"
+#include "scene/nodes/CTextSceneNode.h"
+#include "scene/nodes/CWaterSurfaceSceneNode.h"
 #include "scene/terrain/CTerrainSceneNode.h"
 #include "scene/terrain/CTerrainTriangleSelector.h"
 
@@ -44,11 +52,14 @@ IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderS
         return new (MemHint(0)) CIrrMeshFileLoader(services.Manager, services.FileSystem);
     case EBML_BINARY_SCENE:
         return new (MemHint(0)) CColladaBinaryFileLoader(services.Manager, services.FileSystem);
+    case EBML_MS3D:
+        return new (MemHint(0)) CMS3DMeshFileLoader(services.Driver);
+    case EBML_B3D:
+        return new (MemHint(0)) CB3DMeshFileLoader(services.Manager);
     // Stand-ins: the loaders of these formats are built later; until each fills its case, no
     // loader of that kind is made.
     case EBML_BSP:
     case EBML_MD2:
-    case EBML_MS3D:
     case EBML_3DS:
     case EBML_X:
     case EBML_OCT:
@@ -59,7 +70,6 @@ IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderS
     case EBML_OGRE:
     case EBML_OBJ:
     case EBML_MD3:
-    case EBML_B3D:
     case EBML_STL:
     case EBML_COUNT:
         break;
@@ -131,17 +141,20 @@ SMadeNode<IAnimatedMeshSceneNode> createAnimatedMeshSceneNode(IAnimatedMesh* mes
     return {n, n};
 }
 
-ISceneNode* createWaterSurfaceSceneNode(f32 /*waveHeight*/, f32 /*waveSpeed*/, f32 /*waveLength*/, IMesh* /*mesh*/,
-                                        ISceneNode* /*parent*/, ISceneManager* /*manager*/, s32 /*id*/,
-                                        const core::vector3df& /*position*/, const core::vector3df& /*rotation*/,
-                                        const core::vector3df& /*scale*/)
+ISceneNode* createWaterSurfaceSceneNode(f32 waveHeight, f32 waveSpeed, f32 waveLength, IMesh* mesh, ISceneNode* parent,
+                                        ISceneManager* manager, s32 id, const core::vector3df& position,
+                                        const core::vector3df& rotation, const core::vector3df& scale)
 {
-    return nullptr;
+    return new (MemHint(0))
+        CWaterSurfaceSceneNode(waveHeight, waveSpeed, waveLength, mesh, parent, manager, id, position, rotation, scale);
 }
 
-ISceneNode* createOctTreeSceneNode(s32 /*id*/, s32 /*minimalPolysPerNode*/, IMesh* /*mesh*/)
+ISceneNode* createOctTreeSceneNode(s32 id, s32 minimalPolysPerNode, IMesh* mesh)
 {
-    return nullptr;
+    COctTreeSceneNode* node = new (MemHint(0)) COctTreeSceneNode(id, minimalPolysPerNode);
+    if (mesh)
+        node->createTree(mesh);
+    return node;
 }
 
 // Built: the billboard.
@@ -153,17 +166,16 @@ SMadeNode<IBillboardSceneNode> createBillboardSceneNode(s32 id, const core::vect
     return {n, n};
 }
 
-ISceneNode* createSkyBoxSceneNode(video::ITexture* /*top*/, video::ITexture* /*bottom*/, video::ITexture* /*left*/,
-                                  video::ITexture* /*right*/, video::ITexture* /*front*/, video::ITexture* /*back*/,
-                                  s32 /*id*/)
+ISceneNode* createSkyBoxSceneNode(video::ITexture* top, video::ITexture* bottom, video::ITexture* left,
+                                  video::ITexture* right, video::ITexture* front, video::ITexture* back, s32 id)
 {
-    return nullptr;
+    return new (MemHint(0)) CSkyBoxSceneNode(top, bottom, left, right, front, back, id);
 }
 
-ISceneNode* createSkyDomeSceneNode(video::ITexture* /*texture*/, u32 /*horiRes*/, u32 /*vertRes*/,
-                                   f64 /*texturePercentage*/, f64 /*spherePercentage*/, s32 /*id*/)
+ISceneNode* createSkyDomeSceneNode(video::ITexture* texture, u32 horiRes, u32 vertRes, f64 texturePercentage,
+                                   f64 spherePercentage, s32 id)
 {
-    return nullptr;
+    return new (MemHint(0)) CSkyDomeSceneNode(texture, horiRes, vertRes, texturePercentage, spherePercentage, id);
 }
 
 // Built: the particle system.
@@ -199,20 +211,20 @@ ISceneNode* createQuake3SceneNode(ISceneNode* /*parent*/, ISceneManager* /*manag
     return nullptr;
 }
 
-SMadeNode<ITextSceneNode> createTextSceneNode(s32 /*id*/, gui::IGUIFont* /*font*/,
-                                              ISceneCollisionManager* /*collisionManager*/,
-                                              const core::vector3df& /*position*/, const wchar_t* /*text*/,
-                                              video::SColor /*color*/)
+SMadeNode<ITextSceneNode> createTextSceneNode(s32 id, gui::IGUIFont* font, ISceneCollisionManager* collisionManager,
+                                              const core::vector3df& position, const wchar_t* text, video::SColor color)
 {
-    return {};
+    CTextSceneNode* n = new (MemHint(0)) CTextSceneNode(id, font, collisionManager, position, text, color);
+    return {n, n};
 }
 
-SMadeNode<ITextSceneNode> createBillboardTextSceneNode(s32 /*id*/, gui::IGUIFont* /*font*/, const wchar_t* /*text*/,
-                                                       const core::vector3df& /*position*/,
-                                                       const core::dimension2df& /*size*/, video::SColor /*colorTop*/,
-                                                       video::SColor /*colorBottom*/)
+SMadeNode<ITextSceneNode> createBillboardTextSceneNode(s32 id, gui::IGUIFont* font, const wchar_t* text,
+                                                       const core::vector3df& position, const core::dimension2df& size,
+                                                       video::SColor colorTop, video::SColor colorBottom)
 {
-    return {};
+    CBillboardTextSceneNode* n =
+        new (MemHint(0)) CBillboardTextSceneNode(id, font, text, position, size, colorTop, colorBottom);
+    return {n, n};
 }
 
 SMadeNode<IVolumeLightSceneNode> createVolumeLightSceneNode(s32 /*id*/, u32 /*subdivU*/, u32 /*subdivV*/,

@@ -1,0 +1,11 @@
+// Pixel-for-pixel comparison of two picture files with ImageMagick.
+#pragma once
+
+#include <string>
+
+namespace test_support
+{
+//! The number of pixels that differ between two pictures, as ImageMagick's compare counts them;
+//! -1 when it gives no count (a missing tool, an unreadable file).
+long differingPixels(const std::string& a, const std::string& b);
+} // namespace test_support
