@@ -10,7 +10,17 @@
 
 namespace
 {
-enum Language { LANG_EN = 0, LANG_FR, LANG_DE, LANG_ES, LANG_IT, LANG_JA, LANG_KO, LANG_SC };
+enum Language
+{
+    LANG_EN = 0,
+    LANG_FR,
+    LANG_DE,
+    LANG_ES,
+    LANG_IT,
+    LANG_JA,
+    LANG_KO,
+    LANG_SC
+};
 
 int CurrentLanguage()
 {

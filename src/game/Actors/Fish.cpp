@@ -6,4 +6,3 @@ int32_t Fish::ImproveValues[4];
 int32_t Fish::MaxDistanceValue;
 int32_t Fish::CloseDistanceValue;
 std::pair<float, float> Fish::AttractedSpeedsFromHQ[FISH_SPECIES_COUNT];
-

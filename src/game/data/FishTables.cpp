@@ -2,6 +2,8 @@
 
 #include "game/Actors/Fish.h"
 
+// Tables are laid out one record per row.
+// clang-format off
 namespace
 {
 // The named fight patterns (there is no X4 or X5).
@@ -169,3 +171,4 @@ const int32_t KFishAttraction[FISH_SPECIES_COUNT][LURE_FAMILY_COUNT] = {
 };
 
 const int32_t KMOTION_VALUES[3][3] = {{30, -10, -30}, {20, 20, -10}, {-10, 20, 30}};
+// clang-format on

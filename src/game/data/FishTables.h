@@ -6,10 +6,19 @@
 
 #include "TackleTables.h"
 
-enum { FISH_SPECIES_COUNT = 29, FISH_PATTERN_COUNT = 12 };
+enum
+{
+    FISH_SPECIES_COUNT = 29,
+    FISH_PATTERN_COUNT = 12
+};
 
 //! Which of a fish area's three waypoint graphs a species follows.
-enum F_DEPTH { F_DEPTH_SHALLOW, F_DEPTH_MIDDLE, F_DEPTH_DEEP };
+enum F_DEPTH
+{
+    F_DEPTH_SHALLOW,
+    F_DEPTH_MIDDLE,
+    F_DEPTH_DEEP
+};
 
 //! A fight pattern: a cycle of five fight moves (values 0 to 6).
 struct AttractionPattern
@@ -34,8 +43,8 @@ struct FishInfo
     int32_t motion;   //!< row of the motion values
     int32_t spare;    //!< carried, not read
     LureFamilyInfo favouriteFamily;
-    int32_t ratings[4]; //!< carried, not read
-    int32_t speed;      //!< 1 to 4
+    int32_t ratings[4];                             //!< carried, not read
+    int32_t speed;                                  //!< 1 to 4
     AttractionPattern patterns[FISH_PATTERN_COUNT]; //!< three groups of four; the fight uses the second
     int32_t sprite;
     int32_t frame;

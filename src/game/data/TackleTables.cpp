@@ -1,5 +1,7 @@
 #include "TackleTables.h"
 
+// Tables are laid out one record per row.
+// clang-format off
 const RodInfo RodTypes[ROD_COUNT] = {
     {568, 6.4f, 6.0f, 0, 0, "Rod_BasicUltraLightSpinning.bdae"},
     {569, 6.5f, 6.0f, 0, 125, "Rod_KevlarLightSpinning.bdae"},
@@ -43,3 +45,4 @@ const LureInfo LureTypes[LURE_COUNT] = {
     {566, 1, 0, 1, 75, "Lure_LebberBassGrub.bdae", "Lure_LebberBassGrub_Blue.png", 0, 0},
     {567, 1, 0, 1, 0, "Lure_LeeberBassRibbonTail.bdae", "Lure_LebberBassRibbontail_Brown.png", 4, 8},
 };
+// clang-format on

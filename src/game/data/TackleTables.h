@@ -4,12 +4,40 @@
 
 #include <cstdint>
 
-enum { ROD_COUNT = 5, LINE_COUNT = 5, REEL_COUNT = 5, LURE_FAMILY_COUNT = 5, LURE_COUNT = 20 };
+enum
+{
+    ROD_COUNT = 5,
+    LINE_COUNT = 5,
+    REEL_COUNT = 5,
+    LURE_FAMILY_COUNT = 5,
+    LURE_COUNT = 20
+};
 
 //! Kinds of tackle the player's progress improves; each indexes its own table.
-enum ROD { ROD_0, ROD_1, ROD_2, ROD_3, ROD_4 };
-enum LINE { LINE_0, LINE_1, LINE_2, LINE_3, LINE_4 };
-enum REEL { REEL_0, REEL_1, REEL_2, REEL_3, REEL_4 };
+enum ROD
+{
+    ROD_0,
+    ROD_1,
+    ROD_2,
+    ROD_3,
+    ROD_4
+};
+enum LINE
+{
+    LINE_0,
+    LINE_1,
+    LINE_2,
+    LINE_3,
+    LINE_4
+};
+enum REEL
+{
+    REEL_0,
+    REEL_1,
+    REEL_2,
+    REEL_3,
+    REEL_4
+};
 
 //! Width of a file-name field: a zero-terminated name of at most 254 characters.
 constexpr int kTackleFileNameSize = 255;
@@ -71,5 +99,5 @@ constexpr LureFamilyInfo FamilyLureSpoon = {{8, 9, 10, 11}, 2};
 constexpr LureFamilyInfo FamilyLurePlug = {{12, 13, 14, 15}, 3};
 constexpr LureFamilyInfo FamilyLureWorms = {{16, 17, 18, 19}, 4};
 
-inline constexpr LureFamilyInfo LureFamilies[LURE_FAMILY_COUNT] = {
-    FamilyLureJig, FamilyLureSurface, FamilyLureSpoon, FamilyLurePlug, FamilyLureWorms};
+inline constexpr LureFamilyInfo LureFamilies[LURE_FAMILY_COUNT] = {FamilyLureJig, FamilyLureSurface, FamilyLureSpoon,
+                                                                   FamilyLurePlug, FamilyLureWorms};

@@ -2,6 +2,8 @@
 
 using irr::video::SColor;
 
+// Tables are laid out one record per row.
+// clang-format off
 const CharacterInfo Characters[CHARACTER_COUNT] = {
     {"FisherWoman.bdae", 262, "FW_", "catch_fw", "release_fw", "keep_fw", 0, {0, 0}},
     {"FisherMan.bdae", 260, "FM1_", "catch_fm1", "release_fm1", "keep_fm1", 1, {0, 0}},
@@ -57,3 +59,4 @@ const FlareDef k_flareDef[FLARE_ELEMENT_COUNT] = {
     {30, 30, SColor(20, 123, 239, 172), "Flare_1.png", 0.6f, 120},
     {95, 95, SColor(10, 237, 178, 86), "Flare_3.png", 0.8f, 80},
 };
+// clang-format on

@@ -6,8 +6,18 @@
 
 #include "SColor.h"
 
-enum { CHARACTER_COUNT = 3, LOCATION_COUNT = 5, SPOTS_PER_LOCATION = 3, FLARE_ELEMENT_COUNT = 5 };
-enum { MAX_LOCATION_PARTICLES = 10, MAX_RANDOM_SOUNDS = 8 };
+enum
+{
+    CHARACTER_COUNT = 3,
+    LOCATION_COUNT = 5,
+    SPOTS_PER_LOCATION = 3,
+    FLARE_ELEMENT_COUNT = 5
+};
+enum
+{
+    MAX_LOCATION_PARTICLES = 10,
+    MAX_RANDOM_SOUNDS = 8
+};
 
 struct CharacterInfo
 {

@@ -17,7 +17,17 @@
 
 namespace
 {
-enum { EN = 0, FR, DE, ES, IT, JA, KO, SC };
+enum
+{
+    EN = 0,
+    FR,
+    DE,
+    ES,
+    IT,
+    JA,
+    KO,
+    SC
+};
 
 // The game, whose language the test sets.
 class LanguageGame : public AnglecrestGame
@@ -62,10 +72,10 @@ TEST_F(UtilTest, CheckNumberUnitConvertsToTheLanguagesUnits)
         NumberUnit unit;
         float value, expected;
     } cases[] = {
-        {EN, NUMBER_UNIT_LENGTH, 10, 10},           {DE, NUMBER_UNIT_LENGTH, 10, 25.4f},
-        {EN, NUMBER_UNIT_WEIGHT, 10, 10},           {FR, NUMBER_UNIT_WEIGHT, 10, 4.536f},
-        {EN, NUMBER_UNIT_DISTANCE, 100, 328.084f},  {ES, NUMBER_UNIT_DISTANCE, 100, 100},
-        {JA, NUMBER_UNIT_LENGTH, 1, 2.54f},         {EN, static_cast<NumberUnit>(3), 7, 7},
+        {EN, NUMBER_UNIT_LENGTH, 10, 10},          {DE, NUMBER_UNIT_LENGTH, 10, 25.4f},
+        {EN, NUMBER_UNIT_WEIGHT, 10, 10},          {FR, NUMBER_UNIT_WEIGHT, 10, 4.536f},
+        {EN, NUMBER_UNIT_DISTANCE, 100, 328.084f}, {ES, NUMBER_UNIT_DISTANCE, 100, 100},
+        {JA, NUMBER_UNIT_LENGTH, 1, 2.54f},        {EN, static_cast<NumberUnit>(3), 7, 7},
     };
     for (const Case& c : cases)
     {
@@ -89,8 +99,13 @@ TEST_F(UtilTest, ChangeNumFormatByLang)
         const wchar_t* pointLanguages; // EN, JA, SC
         const wchar_t* commaLanguages; // FR, DE, ES, IT, KO
     } cases[] = {
-        {L"3.5", L"3.5", L"3,5"}, {L"3.0", L"3", L"3"},  {L"7", L"7", L"7"},         {L"", L"", L""},
-        {L"12.05", L"12", L"12"}, {L".05", L"", L""},    {L"1.2.3", L"1.2.3", L"1,2,3"},
+        {L"3.5", L"3.5", L"3,5"},
+        {L"3.0", L"3", L"3"},
+        {L"7", L"7", L"7"},
+        {L"", L"", L""},
+        {L"12.05", L"12", L"12"},
+        {L".05", L"", L""},
+        {L"1.2.3", L"1.2.3", L"1,2,3"},
     };
     for (const Case& c : cases)
         for (int lang = EN; lang <= SC; ++lang)
@@ -111,12 +126,15 @@ TEST_F(UtilTest, ChangeIntToThousandFormatGroupsEveryThreeDigits)
         float value;
         const wchar_t* expected;
     } cases[] = {
-        {EN, 999, L"999"},           {EN, 523.5f, L"523.5"},        {DE, 523.5f, L"523,5"},
-        {EN, 1000, L"1,000"},        {EN, 12345.6f, L"12,345"},     {DE, 12345.6f, L"12.345"},
-        {IT, 12345.6f, L"12 345"},   {KO, 12345.6f, L"12,345"},     {EN, 1234567, L"1,234,567"},
-        {DE, 1234567, L"1.234.567"}, {FR, 5000, L"5000"},           {FR, 9999, L"9999"},
-        {FR, 10000, L"10 000"},      {ES, 12345, L"12 345"},        {ES, 1234567, L"1 234 567"},
-        {EN, 0, L"0"},               {EN, -2500, L"-2500"},
+        {EN, 999, L"999"},           {EN, 523.5f, L"523.5"},
+        {DE, 523.5f, L"523,5"},      {EN, 1000, L"1,000"},
+        {EN, 12345.6f, L"12,345"},   {DE, 12345.6f, L"12.345"},
+        {IT, 12345.6f, L"12 345"},   {KO, 12345.6f, L"12,345"},
+        {EN, 1234567, L"1,234,567"}, {DE, 1234567, L"1.234.567"},
+        {FR, 5000, L"5000"},         {FR, 9999, L"9999"},
+        {FR, 10000, L"10 000"},      {ES, 12345, L"12 345"},
+        {ES, 1234567, L"1 234 567"}, {EN, 0, L"0"},
+        {EN, -2500, L"-2500"},
     };
     for (const Case& c : cases)
     {
@@ -137,8 +155,8 @@ TEST_F(UtilTest, BlendDividesByTheFrameTimeAndSnapsWhenTheDivisorWouldOvershoot)
         int dt;
         float expected;
     } cases[] = {
-        {20, 2, 5}, {8, 2, 12.5f}, {10, 1, 10}, {4, 2, 10}, {0, 5, 10}, {-20, 2, 10}, {inf, 1, 10},
-        {20, 0, 0}, {20, -3, 0},
+        {20, 2, 5},   {8, 2, 12.5f}, {10, 1, 10}, {4, 2, 10},  {0, 5, 10},
+        {-20, 2, 10}, {inf, 1, 10},  {20, 0, 0},  {20, -3, 0},
     };
     for (const Case& c : cases)
     {
