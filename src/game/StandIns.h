@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CSingleton.h"
+#include "Corelet/CProfiler.h"
 #include "IMaterialRenderer.h"
 #include "StateMachine/StateMachine.h"
 
@@ -35,11 +36,6 @@ class Statistics : public CSingleton<Statistics>
 
 //! STAND-IN (achievements): the singleton slot only.
 class AchievementsManager : public CSingleton<AchievementsManager>
-{
-};
-
-//! STAND-IN (profiler): the singleton slot only.
-class CProfiler : public CSingleton<CProfiler>
 {
 };
 

@@ -34,10 +34,10 @@ class SColor
 {
 public:
     //! Transparent black.
-    SColor() : m_red(0), m_green(0), m_blue(0), m_alpha(0) {}
+    constexpr SColor() : m_red(0), m_green(0), m_blue(0), m_alpha(0) {}
 
     //! From the four channels, alpha first; each value is taken modulo 256.
-    SColor(u32 a, u32 r, u32 g, u32 b)
+    constexpr SColor(u32 a, u32 r, u32 g, u32 b)
         : m_red(static_cast<u8>(r)), m_green(static_cast<u8>(g)), m_blue(static_cast<u8>(b)),
           m_alpha(static_cast<u8>(a))
     {

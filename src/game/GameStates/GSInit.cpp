@@ -1,6 +1,7 @@
 #include "GameStates/GSInit.h"
 
 #include "ASprite.h"
+#include "Actors/Fish.h"
 #include "AnglecrestGame.h"
 #include "CFont.h"
 #include "CMediaPlayer.h"
@@ -15,6 +16,8 @@
 #include "ProgressData.h"
 #include "StandIns.h"
 #include "VavorivoDevice.h"
+
+#include <cstring>
 
 namespace
 {
@@ -34,6 +37,22 @@ template <class Renderer> int AddMaterialRenderer(irr::video::IVideoDriver* driv
     const int id = driver->addMaterialRenderer(renderer, nullptr);
     renderer->drop();
     return id;
+}
+
+// Fills the fish simulation's attraction statics from the design tables.
+void FillFishTables()
+{
+    std::memcpy(Fish::AttractionValues, KFishAttraction, sizeof(Fish::AttractionValues));
+    for (int i = 0; i < FISH_SPECIES_COUNT; ++i)
+    {
+        const float speed = static_cast<float>(Fish::FishSpecies[i].speed);
+        Fish::AttractedSpeedsFromHQ[i] = {speed * 0.08f, speed * 0.15f};
+    }
+    static const int32_t kImprove[4] = {0, 3, 6, 10};
+    std::memcpy(Fish::ImproveValues, kImprove, sizeof(Fish::ImproveValues));
+    std::memcpy(Fish::MotionValues, KMOTION_VALUES, sizeof(Fish::MotionValues));
+    Fish::MaxDistanceValue = 10;
+    Fish::CloseDistanceValue = 5;
 }
 } // namespace
 
@@ -102,8 +121,7 @@ void GSInit::PrepareSettingsAndSound(IGame* game)
 
     anglecrest->m_settings.Load();
 
-    // STAND-IN (fish tables): the simulation's attraction, speed, improvement and motion tables are
-    // filled here from the fish design tables once they exist.
+    FillFishTables();
 
     CSingleton<Livewell>::GetInstance()->Init();
 

@@ -3,6 +3,7 @@
 // settings and sound switches the start-up leaves, the end of the application, and the program.
 #include "AnglecrestGame.h"
 
+#include "Actors/Fish.h"
 #include "ApplicationShell.h"
 #include "CVavorivo.h"
 #include "Device.h"
@@ -24,10 +25,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -151,6 +154,25 @@ TEST_F(StartupTest, FirstFrameShowsTheLoadingPictureAndFiveUpdatesLaterTheMenuLo
     GSLoadMenu* loading = dynamic_cast<GSLoadMenu*>(game.GetCurrentState());
     ASSERT_NE(nullptr, loading);
     EXPECT_EQ(26, loading->m_target);
+}
+
+TEST_F(StartupTest, FillsTheFishAttractionTablesFromTheDesignTables)
+{
+    launch();
+    m_run->run(6);
+    for (int i = 0; i < FISH_SPECIES_COUNT; ++i)
+    {
+        EXPECT_TRUE(std::equal(KFishAttraction[i], KFishAttraction[i] + LURE_FAMILY_COUNT, Fish::AttractionValues[i]));
+        const float speed = static_cast<float>(Fish::FishSpecies[i].speed);
+        EXPECT_EQ(std::make_pair(speed * 0.08f, speed * 0.15f), Fish::AttractedSpeedsFromHQ[i]);
+    }
+    EXPECT_EQ(4, Fish::FishSpecies[1].speed);
+    EXPECT_EQ(std::make_pair(0.32f, 0.6f), Fish::AttractedSpeedsFromHQ[1]);
+    EXPECT_EQ((std::vector<int>{0, 3, 6, 10}), std::vector<int>(Fish::ImproveValues, Fish::ImproveValues + 4));
+    EXPECT_EQ((std::vector<int>{30, -10, -30, 20, 20, -10, -10, 20, 30}),
+              std::vector<int>(&Fish::MotionValues[0][0], &Fish::MotionValues[0][0] + 9));
+    EXPECT_EQ(10, Fish::MaxDistanceValue);
+    EXPECT_EQ(5, Fish::CloseDistanceValue);
 }
 
 TEST_F(StartupTest, OpenGLES1TurnsThePostEffectOffAndSavesIt)

@@ -1,0 +1,27 @@
+// A fish of the simulation: its species table and the attraction statics the start-up state fills.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "FishTables.h"
+
+class Fish
+{
+public:
+    //! The 29 species, indexed by species; constant data.
+    static const FishInfo FishSpecies[FISH_SPECIES_COUNT];
+
+    // Attraction statics: zero until the start-up state fills them, unchanged afterwards.
+    static int32_t AttractionValues[FISH_SPECIES_COUNT][LURE_FAMILY_COUNT];
+    static int32_t MotionValues[3][3];
+    static int32_t ImproveValues[4]; //!< bonus by the equipped family's improvement level
+    static int32_t MaxDistanceValue;
+    static int32_t CloseDistanceValue; //!< used by the chase
+    //! Per species: the chase's slower and faster speed.
+    static std::pair<float, float> AttractedSpeedsFromHQ[FISH_SPECIES_COUNT];
+
+    static constexpr float s_kMaxWanderSpeed = 0.05f; //!< scaled by the species' speed class
+    static constexpr float s_kDefaultSpeed = 0.25f;
+    static constexpr float s_kTurnAngle = 0.0436332f; //!< 2.5 degrees in radians
+};
