@@ -39,7 +39,7 @@ template <class Renderer> int AddMaterialRenderer(irr::video::IVideoDriver* driv
     return id;
 }
 
-// Fills the fish simulation's attraction statics from the design tables.
+// Fills the fish simulation's attraction statics from the game data tables.
 void FillFishTables()
 {
     std::memcpy(Fish::AttractionValues, KFishAttraction, sizeof(Fish::AttractionValues));

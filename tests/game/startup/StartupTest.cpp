@@ -156,7 +156,7 @@ TEST_F(StartupTest, FirstFrameShowsTheLoadingPictureAndFiveUpdatesLaterTheMenuLo
     EXPECT_EQ(26, loading->m_target);
 }
 
-TEST_F(StartupTest, FillsTheFishAttractionTablesFromTheDesignTables)
+TEST_F(StartupTest, FillsTheFishAttractionTablesFromTheGameDataTables)
 {
     launch();
     m_run->run(6);

@@ -1,4 +1,4 @@
-// Invariants of the constant design tables that the rest of the game relies on when it indexes them.
+// Invariants of the constant game data tables that the rest of the game relies on when it indexes them.
 #include "Actors/Fish.h"
 #include "TackleTables.h"
 #include "WorldTables.h"
