@@ -246,4 +246,16 @@ TEST_F(GSLoadMenuTest, TheFirstTwoFingersDoNotReachTheNextScreen)
     ASSERT_EQ(1u, input->GetTouches().size());
     EXPECT_EQ(2, input->GetTouches()[0]->m_id);
 }
+TEST_F(GSLoadMenuTest, LeavingWithAPlayStatePresentReleasesTheFirstPictureAndTheHintFont)
+{
+    RecordingGame& game = LaunchToSplash();
+    ASSERT_NE(nullptr, game.GetLoadedSprite(112));
+    CSingletonFast<GSGame>::s_instance = new GSGame();
+    // A target that picks no picture of its own.
+    game.SetState(new GSLoadMenu(GS_KIVRA));
+    EXPECT_EQ(2, FramesToHandOver(5));
+    EXPECT_EQ(nullptr, game.GetLoadedSprite(112));
+    EXPECT_FALSE(game.GetFont(2)->IsNeeded());
+    delete CSingletonFast<GSGame>::s_instance;
+}
 } // namespace
