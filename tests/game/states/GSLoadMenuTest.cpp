@@ -66,17 +66,7 @@ protected:
 
     GSLoadMenu* Loading() { return dynamic_cast<GSLoadMenu*>(m_game->GetCurrentState()); }
 
-    // Frames until the loading state has left the stack (at most limit).
-    int FramesToHandOver(int limit)
-    {
-        int frames = 0;
-        while (m_game->OnStack("GSLoadMenu") && frames < limit)
-        {
-            Frame();
-            ++frames;
-        }
-        return frames;
-    }
+    int FramesToHandOver(int limit) { return FramesWhileOnStack("GSLoadMenu", limit); }
 };
 
 TEST_F(GSLoadMenuTest, EachTargetReleasesBuildsDrawsAndHandsOver)

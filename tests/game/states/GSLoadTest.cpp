@@ -29,17 +29,7 @@ class GSLoadTest : public states_test::StateRun
 protected:
     GSLoad* Loading() { return dynamic_cast<GSLoad*>(m_game->GetCurrentState()); }
 
-    // Frames until the play state has taken over (at most limit).
-    int FramesToPlay(int limit)
-    {
-        int frames = 0;
-        while (m_game->OnStack("GSLoad") && frames < limit)
-        {
-            Frame();
-            ++frames;
-        }
-        return frames;
-    }
+    int FramesToPlay(int limit) { return FramesWhileOnStack("GSLoad", limit); }
 };
 
 TEST_F(GSLoadTest, EntrySavesFirstReleasesAndShowsTheSpotsPicture)

@@ -7,7 +7,6 @@
 #include "StandIns.h"
 #include "iphone/AppController.h"
 
-#include "support/PngFile.h"
 #include "host/DeviceFacts.h"
 #include "host/ViewDisplay.h"
 #include "host/ViewPicture.h"
@@ -18,12 +17,6 @@ namespace
 {
 const std::string kGenerator = ANGLECREST_CONTENT_GENERATOR;
 } // namespace
-
-uint32_t Screen::at(int x, int y) const
-{
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-    return static_cast<uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
-}
 
 std::vector<std::string> RecordingGame::Stack() const
 {
@@ -148,6 +141,17 @@ void StateRun::Frame(const std::string& script)
     m_run->run(1, script);
 }
 
+int StateRun::FramesWhileOnStack(const char* name, int limit)
+{
+    int frames = 0;
+    while (m_game->OnStack(name) && frames < limit)
+    {
+        Frame();
+        ++frames;
+    }
+    return frames;
+}
+
 Screen StateRun::Capture()
 {
     host::ViewPicture frame;
@@ -174,7 +178,7 @@ Screen StateRun::BundlePicture(const std::string& name)
     const std::string path = s_bundle->path(name);
     EXPECT_EQ(0, test_support::runCommand("unzip -p " + s_bundle->path("data") + " " + name + " > " + path));
     Screen picture;
-    EXPECT_TRUE(test_support::ReadPngRgb(path, picture.width, picture.height, picture.rgb)) << name;
+    EXPECT_TRUE(test_support::ReadPng(path, picture)) << name;
     return picture;
 }
 

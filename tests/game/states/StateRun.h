@@ -8,6 +8,7 @@
 #include "AnglecrestGame.h"
 
 #include "support/GameRun.h"
+#include "support/SpriteScreen.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,7 @@
 namespace states_test
 {
 //! The screen as the player sees it (480 x 320).
-struct Screen
-{
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;
-
-    uint32_t at(int x, int y) const;
-};
+using Screen = test_support::Picture;
 
 //! A rectangle of the screen, right and bottom excluded.
 struct Box
@@ -70,6 +64,8 @@ protected:
     RecordingGame& LaunchToSplash();
     //! One frame; with a script, its events (times 0) come first.
     void Frame(const std::string& script = "");
+    //! Frames until no state of that name is on the stack (at most limit); how many ran.
+    int FramesWhileOnStack(const char* name, int limit);
     //! The frame's picture.
     Screen Capture();
     //! Fills the screen with one colour, so a frame that draws nothing leaves it.
