@@ -51,6 +51,7 @@ TEST_F(GSSplashTest, WelcomeIsSpokenOnceAtTheFirstUpdateFourSecondsInAndTheTitle
     EXPECT_LT(countedBeforeVoice, 4000u) << "the update before did not have four seconds counted";
     EXPECT_EQ(-1, splash->m_voiceTimer);
     EXPECT_EQ(updates, game.Count("PlayMusic 33 loop"));
+    EXPECT_EQ((std::vector<std::string>{"GSSplash"}), game.Stack()) << "the title waits for a touch";
 }
 
 TEST_F(GSSplashTest, TouchInTheFirstUpdateLeadsToTheMainMenuAndReleasesThePicture)
