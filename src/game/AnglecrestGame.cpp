@@ -203,7 +203,7 @@ void AnglecrestGame::OnGameResume()
 void AnglecrestGame::OnEnterLeaderBoard()
 {
     CSingleton<QuorvoManager>::GetInstance();
-    SetState(new GSLoadMenu(16));
+    SetState(new GSLoadMenu(GS_FISHING_DIARY));
     // The diary opens on its online leaderboard page.
     CSingleton<GSFishingDiary>::GetInstance()->m_startPage = 3;
 }

@@ -9,6 +9,9 @@
 
 #include "GameStates/GameState.h"
 
+#include <string>
+#include <vector>
+
 namespace irr
 {
 namespace video
@@ -49,12 +52,75 @@ class QuorvoManager : public CSingleton<QuorvoManager>
 {
 };
 
-//! STAND-IN (front-end menus): the initialised flag and its release.
+//! The calls the stand-ins below record, in order, for tests to read: "Class::Method args".
+std::vector<std::string>& StandInCalls();
+
+//! A screen that draws nothing; the stand-in states below are such screens with their real names.
+class StandInState : public GameState
+{
+public:
+    explicit StandInState(const char* name) : GameState(name) {}
+    void Render(IGame*) override {}
+};
+
+//! STAND-IN (front-end menus, menu background): eleven counted preparation steps that do nothing
+//! but record themselves, the initialised flag and its release.
 class MenuServices
 {
 public:
-    static void DeInit() { m_init = false; }
+    static const int kSteps = 11;
+    //! Not initialised: records step, counts it on and sets m_init at kSteps. Initialised: nothing.
+    static void Init(int& step);
+    static void DeInit();
     static bool m_init;
+};
+
+//! STAND-IN (front-end menus): the main menu.
+class GSMainMenu : public StandInState
+{
+public:
+    GSMainMenu() : StandInState("GSMainMenu") {}
+};
+
+//! STAND-IN (front-end menus): the world map.
+class GSWorldMap : public StandInState
+{
+public:
+    GSWorldMap() : StandInState("GSWorldMap") {}
+};
+
+//! STAND-IN (community client): the state that opens the client.
+class GSKivra : public StandInState
+{
+public:
+    GSKivra() : StandInState("GSKivra") {}
+};
+
+//! STAND-IN (promotion catalogue): the state that opens the catalogue.
+class GSVur : public StandInState
+{
+public:
+    GSVur() : StandInState("GSVur") {}
+};
+
+//! STAND-IN (online leaderboards): the leaderboard screen.
+class GSOnlineLeaderBoard : public StandInState
+{
+public:
+    GSOnlineLeaderBoard() : StandInState("GSOnlineLeaderBoard") {}
+};
+
+//! STAND-IN (game world, levels): the level singleton with its fish areas, which tests fill; the
+//! load only records itself.
+class CLevel : public CSingleton<CLevel>
+{
+public:
+    void LoadLevel(int location, int spot);
+    int GetFishAreaCount() const { return static_cast<int>(m_fishAreas.size()); }
+    int GetFishCount(int area) const { return m_fishAreas[static_cast<size_t>(area)]; }
+
+    //! The number of fish of each area.
+    std::vector<int> m_fishAreas;
 };
 
 //! STAND-IN (fishing diary): the singleton and the page it opens on.
@@ -67,12 +133,27 @@ public:
     int m_startPage;
 };
 
-//! STAND-IN (play state): the singleton slot, named like the real state.
+//! STAND-IN (play state): the singleton slot, named like the real state, with the calls the
+//! location loading makes; each records itself.
 class GSGame : public GameState, public CSingletonFast<GSGame>
 {
 public:
-    GSGame() : GameState("GSGame") {}
+    GSGame() : GameState("GSGame"), m_location(0), m_spot(0), m_spawned(0) {}
     void Render(IGame*) override {}
+
+    void SetLocationAndSpot(int location, int spot);
+    //! Loads the level of the location and spot (the level singleton is made when missing).
+    void LoadLevel();
+    //! Spawns the fish at (area, index) of the level's fish areas and moves on to the next; true
+    //! once every area is done.
+    bool SpawnFish(int& area, int& index);
+    void SetSpritesNeeded(bool needed);
+    void SetSoundsNeeded(bool needed);
+
+    int m_location;
+    int m_spot;
+    //! Fish spawned so far.
+    int m_spawned;
 };
 
 //! STAND-IN (pause menu): a state with the pause menu's name.

@@ -1,15 +1,14 @@
 #include "GameStates/GSInit.h"
 
-#include "ASprite.h"
 #include "Actors/Fish.h"
 #include "AnglecrestGame.h"
-#include "CFont.h"
 #include "CMediaPlayer.h"
 #include "CSpriteDef.h"
 #include "CVavorivo.h"
 #include "Device.h"
 #include "FishingFeatureSupport.h"
 #include "GameStates/GSLoadMenu.h"
+#include "GameStates/LoadingScreen.h"
 #include "GlobalServices.h"
 #include "IFileSystem.h"
 #include "IVideoDriver.h"
@@ -21,7 +20,6 @@
 
 namespace
 {
-const int kLoadingFont = 2;
 // The menu sounds the start-up loads: back, confirm, browse, denied.
 const unsigned int kMenuSounds[] = {35, 37, 36, 38};
 
@@ -85,7 +83,7 @@ void GSInit::Update(IGame* game, unsigned int /*elapsedMs*/)
         PrepareSettingsAndSound(game);
         break;
     case kLastStep:
-        game->PushState(new GSLoadMenu(kMenuTarget));
+        game->PushState(new GSLoadMenu(GS_SPLASH));
         break;
     default:
         break;
@@ -103,7 +101,7 @@ void GSInit::MountArchivesAndLoadPicture(IGame* game)
     }
     ProgressData::GetInstance()->LoadProgress();
     game->SetSpriteNeeded(CSpriteDef::kLoadingPicture, true);
-    game->SetFontNeeded(kLoadingFont, true);
+    game->SetFontNeeded(LoadingScreen::kHintFont, true);
     game->RefreshSprites();
     game->RefreshFonts();
 }
@@ -157,20 +155,5 @@ void GSInit::Render(IGame* game)
 
 void GSInit::DrawLoadingScreen(IGame* game)
 {
-    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
-    if (!driver)
-        return;
-    driver->setClearColor(irr::video::SColor(255, 255, 255, 255));
-    driver->beginScene();
-    driver->clearBuffers(3);
-    driver->beginScene2D();
-    // Sprites that could not be loaded (a bundle without them) are left out.
-    if (ASprite* picture = Game(game)->GetLoadedSprite(CSpriteDef::kLoadingPicture))
-        picture->PaintFrame(0, 0, 0, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0, nullptr);
-    CFont* font = game->GetFont(kLoadingFont);
-    if (font && Game(game)->GetLoadedSprite(font->GetCurrentSpriteId()))
-        font->DrawPage(game->GetString(ProgressData::GetInstance()->m_loadingHint), 240, 70, 330, 20, false, 255);
-    driver->endScene2D();
-    driver->endScene();
-    driver->swapBuffers(0);
+    LoadingScreen::Draw(game, CSpriteDef::kLoadingPicture, LoadingScreen::kNoBar, true);
 }

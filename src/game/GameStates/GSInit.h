@@ -10,8 +10,6 @@ class GSInit : public GameState
 public:
     //! The step that pushes the menu loading state; later updates only count on.
     static const int kLastStep = 5;
-    //! The menu loading state's target after start-up: the menu background, then the splash.
-    static const int kMenuTarget = 26;
 
     GSInit() : GameState("GSInit"), m_step(0) {}
 
