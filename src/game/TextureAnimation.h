@@ -40,9 +40,6 @@ public:
     //! The current frame's texture; null without frames or for a frame whose image was missing.
     irr::video::ITexture* GetCurrentFrame() const;
 
-    unsigned int GetCurrentFrameIndex() const { return m_currentFrame; }
-    unsigned int GetFrameCount() const { return m_durations.size(); }
-
 private:
     irr::core::array<unsigned int> m_durations;
     irr::video::ITexture** m_frames;

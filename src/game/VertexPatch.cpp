@@ -13,8 +13,7 @@ namespace
 const int kForwardOrientation = 4;
 } // namespace
 
-VertexPatch::VertexPatch(irr::core::vector3d<float> cornerA, irr::core::vector3d<float> cornerB, int columns,
-                         int rows)
+VertexPatch::VertexPatch(irr::core::vector3d<float> cornerA, irr::core::vector3d<float> cornerB, int columns, int rows)
     : m_columns(std::max(columns, 1)), m_rows(std::max(rows, 1)), m_time(0), m_cornerA(cornerA), m_cornerB(cornerB)
 {
     m_indexCount = 6 * m_columns * m_rows;

@@ -79,11 +79,26 @@ irr::video::SColor Blend(const float from[3], float keep, irr::video::SColor bas
                               Channel(from[2] + keep * (float(base.getBlue()) - from[2])));
 }
 
+//! A hit on a line 20000 units long carries the rounding of that length (about 0.001): the height
+//! is taken again, in double precision, from the hit triangle's plane at the asked x and z.
+void RefineOnTriangle(const irr::core::triangle3df& triangle, const irr::core::vector3d<float>& asked,
+                      irr::core::vector3d<float>& hit)
+{
+    const double ax = triangle.pointA.X, ay = triangle.pointA.Y, az = triangle.pointA.Z;
+    const double ux = triangle.pointB.X - ax, uy = triangle.pointB.Y - ay, uz = triangle.pointB.Z - az;
+    const double vx = triangle.pointC.X - ax, vy = triangle.pointC.Y - ay, vz = triangle.pointC.Z - az;
+    const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    // A steep triangle gives no better height than the hit itself.
+    if (length == 0.0 || std::fabs(ny) < 0.01 * length)
+        return;
+    const double y = ay - (nx * (asked.X - ax) + nz * (asked.Z - az)) / ny;
+    hit.set(asked.X, static_cast<float>(y), asked.Z);
+}
+
 } // namespace
 
-WaterPatch::WaterPatch() : m_currentDirection(0.f), m_root(nullptr), m_waterMesh(nullptr)
-{
-}
+WaterPatch::WaterPatch() : m_currentDirection(0.f), m_root(nullptr), m_waterMesh(nullptr) {}
 
 WaterPatch::~WaterPatch()
 {
@@ -263,7 +278,10 @@ bool WaterPatch::GetYPosition(irr::core::vector3d<float>& point)
     const irr::core::line3df ray(point.X, point.Y - toward * kRayHalfLength, point.Z, point.X,
                                  point.Y + toward * kRayHalfLength, point.Z);
     irr::core::triangle3df triangle;
+    const irr::core::vector3d<float> asked = point;
     const bool found = selector && scene->getSceneCollisionManager()->getCollisionPoint(ray, selector, point, triangle);
+    if (found)
+        RefineOnTriangle(triangle, asked, point);
 
     if (colladaMesh)
         colladaMesh->releaseProcessBuffer(CVavorivo::s_driver, 0);

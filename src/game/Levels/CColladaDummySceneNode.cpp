@@ -12,9 +12,7 @@ namespace
 const irr::core::aabbox3df kPlaceholderBox(-1.f, -1.f, -1.f, 1.f, 1.f, 1.f);
 } // namespace
 
-CColladaDummySceneNode::CColladaDummySceneNode() : irr::scene::ISceneNode(-1), m_colladaRoot(nullptr)
-{
-}
+CColladaDummySceneNode::CColladaDummySceneNode() : irr::scene::ISceneNode(-1), m_colladaRoot(nullptr) {}
 
 CColladaDummySceneNode::~CColladaDummySceneNode()
 {

@@ -3,19 +3,10 @@
 #pragma once
 
 #include "Levels/CGraph.h"
+#include "data/FishTables.h"
 
 #include "CoreArray.h"
 #include "Vector3d.h"
-
-struct FishInfo;
-
-//! Swimming depths, as a species record gives them.
-enum F_DEPTH
-{
-    F_DEPTH_0 = 0,
-    F_DEPTH_1 = 1,
-    F_DEPTH_2 = 2
-};
 
 typedef CGraph<irr::core::vector3d<float>> WaypointGraph;
 
