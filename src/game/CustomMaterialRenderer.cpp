@@ -15,13 +15,3 @@ void CustomMaterialRenderer::EnableAlphaBlend()
 {
     enableBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
-
-void CustomMaterialRenderer::SetUpWater(const irr::video::SMaterial& material,
-                                        const irr::video::SMaterial& lastMaterial, bool resetAllRenderstates,
-                                        irr::s32 mode)
-{
-    if (!SetUpOneTexture(material, lastMaterial, resetAllRenderstates))
-        return;
-    SetEnvMode(mode);
-    EnableAlphaBlend();
-}

@@ -25,7 +25,4 @@ protected:
     void SetEnvMode(irr::s32 mode);
     //! Blending by the source alpha on.
     void EnableAlphaBlend();
-    //! The water's course: unit 0 only, then the environment mode and alpha blending.
-    void SetUpWater(const irr::video::SMaterial& material, const irr::video::SMaterial& lastMaterial,
-                    bool resetAllRenderstates, irr::s32 mode);
 };

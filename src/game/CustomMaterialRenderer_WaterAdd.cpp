@@ -2,11 +2,9 @@
 
 #include "video/gles/GLHeaders.h"
 
-void CustomMaterialRenderer_WaterAdd::onSetMaterial(const irr::video::SMaterial& material,
-                                                    const irr::video::SMaterial& lastMaterial,
-                                                    bool resetAllRenderstates, irr::video::IMaterialRendererServices*)
+CustomMaterialRenderer_WaterAdd::CustomMaterialRenderer_WaterAdd(irr::video::CCommonGLDriver* driver)
+    : CustomMaterialRenderer_Water(driver, GL_ADD)
 {
-    SetUpWater(material, lastMaterial, resetAllRenderstates, GL_ADD);
 }
 
 void CustomMaterialRenderer_WaterAdd::onUnsetMaterial()

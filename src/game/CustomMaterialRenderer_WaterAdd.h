@@ -1,16 +1,12 @@
 // The water surface: the texture added to the vertex colour, blended by alpha.
 #pragma once
 
-#include "CustomMaterialRenderer.h"
+#include "CustomMaterialRenderer_Water.h"
 
-class CustomMaterialRenderer_WaterAdd : public CustomMaterialRenderer
+class CustomMaterialRenderer_WaterAdd : public CustomMaterialRenderer_Water
 {
 public:
-    using CustomMaterialRenderer::CustomMaterialRenderer;
-
-    void onSetMaterial(const irr::video::SMaterial& material, const irr::video::SMaterial& lastMaterial,
-                       bool resetAllRenderstates, irr::video::IMaterialRendererServices* services) override;
+    explicit CustomMaterialRenderer_WaterAdd(irr::video::CCommonGLDriver* driver);
+    //! Back to modulation, blending off.
     void onUnsetMaterial() override;
-    bool isTransparent() const override { return true; }
-    irr::u32 getVertexAttributeMask() const override { return kOneTextureMask; }
 };

@@ -2,11 +2,9 @@
 
 #include "video/gles/GLHeaders.h"
 
-void CustomMaterialRenderer_WaterMod::onSetMaterial(const irr::video::SMaterial& material,
-                                                    const irr::video::SMaterial& lastMaterial,
-                                                    bool resetAllRenderstates, irr::video::IMaterialRendererServices*)
+CustomMaterialRenderer_WaterMod::CustomMaterialRenderer_WaterMod(irr::video::CCommonGLDriver* driver)
+    : CustomMaterialRenderer_Water(driver, GL_MODULATE)
 {
-    SetUpWater(material, lastMaterial, resetAllRenderstates, GL_MODULATE);
 }
 
 void CustomMaterialRenderer_WaterMod::onUnsetMaterial()
