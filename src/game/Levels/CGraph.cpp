@@ -2,6 +2,7 @@
 
 #include "IReadFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -46,7 +47,7 @@ template <class T> bool CGraph<T>::LoadFromFile(irr::io::IReadFile* file)
         return true;
 
     // Never allocate beyond what the rest of the file can describe: 12 bytes per node.
-    const int64_t left = int64_t(file->getSize()) - int64_t(file->getPos());
+    const int64_t left = std::max<int64_t>(0, int64_t(file->getSize()) - int64_t(file->getPos()));
     const int64_t nodesInFile = left / 12 < count ? left / 12 : count;
 
     const unsigned int first = m_nodes.size();
