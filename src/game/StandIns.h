@@ -4,21 +4,12 @@
 
 #include "CSingleton.h"
 #include "Corelet/CProfiler.h"
-#include "IMaterialRenderer.h"
 #include "StateMachine/StateMachine.h"
 
 #include "GameStates/GameState.h"
 
 #include <string>
 #include <vector>
-
-namespace irr
-{
-namespace video
-{
-class IVideoDriver;
-}
-} // namespace irr
 
 //! STAND-IN (HUD widget layer): the singleton slot only.
 class HUD : public CSingletonFast<HUD>
@@ -170,14 +161,3 @@ class CPlayer : public StateMachine<CPlayer>, public CSingletonFast<CPlayer>
 public:
     CPlayer() { m_owner = this; }
 };
-
-//! STAND-IN (level material renderers): renderers that draw like the solid material.
-class CustomMaterialRenderer_Stand : public irr::video::IMaterialRenderer
-{
-public:
-    explicit CustomMaterialRenderer_Stand(irr::video::IVideoDriver*) {}
-    irr::u32 getVertexAttributeMask() const override { return 0; }
-};
-using CustomMaterialRenderer_SphereMap = CustomMaterialRenderer_Stand;
-using CustomMaterialRenderer_WaterMod = CustomMaterialRenderer_Stand;
-using CustomMaterialRenderer_WaterAdd = CustomMaterialRenderer_Stand;

@@ -5,6 +5,9 @@
 #include "CMediaPlayer.h"
 #include "CSpriteDef.h"
 #include "CVavorivo.h"
+#include "CustomMaterialRenderer_SphereMap.h"
+#include "CustomMaterialRenderer_WaterAdd.h"
+#include "CustomMaterialRenderer_WaterMod.h"
 #include "Device.h"
 #include "FishingFeatureSupport.h"
 #include "GameStates/GSLoadMenu.h"
@@ -15,6 +18,7 @@
 #include "ProgressData.h"
 #include "StandIns.h"
 #include "VavorivoDevice.h"
+#include "video/gles/CCommonGLDriver.h"
 
 #include <cstring>
 
@@ -29,7 +33,7 @@ AnglecrestGame* Game(IGame* game)
 }
 
 // Registers a level material renderer and gives the driver the only reference.
-template <class Renderer> int AddMaterialRenderer(irr::video::IVideoDriver* driver)
+template <class Renderer> int AddMaterialRenderer(irr::video::CCommonGLDriver* driver)
 {
     Renderer* renderer = new Renderer(driver);
     const int id = driver->addMaterialRenderer(renderer, nullptr);
@@ -109,7 +113,8 @@ void GSInit::MountArchivesAndLoadPicture(IGame* game)
 void GSInit::PrepareSettingsAndSound(IGame* game)
 {
     AnglecrestGame* anglecrest = Game(game);
-    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    // The game's renderers set OpenGL ES state: they go to the GL drivers only.
+    irr::video::CCommonGLDriver* driver = dynamic_cast<irr::video::CCommonGLDriver*>(CVavorivo::s_driver);
     if (driver)
     {
         AnglecrestGame::m_customMaterialType_SphereMap = AddMaterialRenderer<CustomMaterialRenderer_SphereMap>(driver);

@@ -6,6 +6,9 @@
 #include "Actors/Fish.h"
 #include "ApplicationShell.h"
 #include "CVavorivo.h"
+#include "CustomMaterialRenderer_SphereMap.h"
+#include "CustomMaterialRenderer_WaterAdd.h"
+#include "CustomMaterialRenderer_WaterMod.h"
 #include "Device.h"
 #include "GameStates/GSInit.h"
 #include "GlobalServices.h"
@@ -173,6 +176,19 @@ TEST_F(StartupTest, FillsTheFishAttractionTablesFromTheGameDataTables)
               std::vector<int>(&Fish::MotionValues[0][0], &Fish::MotionValues[0][0] + 9));
     EXPECT_EQ(10, Fish::MaxDistanceValue);
     EXPECT_EQ(5, Fish::CloseDistanceValue);
+}
+
+TEST_F(StartupTest, RegistersTheGamesMaterialRenderersInOrder)
+{
+    launch();
+    m_run->run(6);
+    const int sphereMap = AnglecrestGame::m_customMaterialType_SphereMap;
+    EXPECT_EQ(AnglecrestGame::m_customMaterialType_WaterMod, sphereMap + 1);
+    EXPECT_EQ(AnglecrestGame::m_customMaterialType_WaterAdd, sphereMap + 2);
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    EXPECT_NE(nullptr, dynamic_cast<CustomMaterialRenderer_SphereMap*>(driver->getMaterialRenderer(sphereMap)));
+    EXPECT_NE(nullptr, dynamic_cast<CustomMaterialRenderer_WaterMod*>(driver->getMaterialRenderer(sphereMap + 1)));
+    EXPECT_NE(nullptr, dynamic_cast<CustomMaterialRenderer_WaterAdd*>(driver->getMaterialRenderer(sphereMap + 2)));
 }
 
 TEST_F(StartupTest, OpenGLES1TurnsThePostEffectOffAndSavesIt)

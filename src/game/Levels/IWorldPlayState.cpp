@@ -1,0 +1,3 @@
+#include "Levels/IWorldPlayState.h"
+
+IWorldPlayState* IWorldPlayState::s_playState = nullptr;
