@@ -10,7 +10,11 @@ namespace
 const char* const kFile = "progress.dat";
 } // namespace
 
-ProgressData::ProgressData() : m_loadingHint(343), m_unreadMail(0), m_missionPaused(false) {}
+ProgressData::ProgressData() : m_loadingHint(343), m_unreadMail(0), m_missionPaused(false)
+{
+    for (int& mission : m_currentMission)
+        mission = -1;
+}
 
 void ProgressData::LoadProgress()
 {

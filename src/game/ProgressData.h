@@ -22,4 +22,6 @@ public:
     //! A mail has been posted since the PDA was last opened.
     unsigned char m_unreadMail;
     bool m_missionPaused;
+    //! Per location, the number of the accepted mission, -1 for none.
+    int m_currentMission[5];
 };

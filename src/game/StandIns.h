@@ -17,28 +17,6 @@ class IVideoDriver;
 }
 } // namespace irr
 
-//! STAND-IN (HUD widget layer): the singleton slot only.
-class HUD : public CSingletonFast<HUD>
-{
-};
-
-//! STAND-IN (live well): the singleton and its set-up call.
-class Livewell : public CSingleton<Livewell>
-{
-public:
-    void Init() {}
-};
-
-//! STAND-IN (statistics): the singleton slot only.
-class Statistics : public CSingleton<Statistics>
-{
-};
-
-//! STAND-IN (achievements): the singleton slot only.
-class AchievementsManager : public CSingleton<AchievementsManager>
-{
-};
-
 //! STAND-IN (camera control): the singleton slot only.
 class CCameraControl : public CSingleton<CCameraControl>
 {
@@ -67,12 +45,27 @@ public:
     int m_startPage;
 };
 
-//! STAND-IN (play state): the singleton slot, named like the real state.
+//! STAND-IN (play state): the singleton slot, named like the real state, and the values the
+//! statistics and achievements read.
 class GSGame : public GameState, public CSingletonFast<GSGame>
 {
 public:
-    GSGame() : GameState("GSGame") {}
+    GSGame() : GameState("GSGame"), m_location(0), m_spot(0), m_freeFishingTime(0) {}
     void Render(IGame*) override {}
+    int m_location; //!< 0 … 4
+    int m_spot;     //!< 0 … 2
+    //! Milliseconds of play without a running mission.
+    unsigned int m_freeFishingTime;
+};
+
+//! STAND-IN (achievement pop-up screen): records the achievement and level it would show.
+class GSShowAchievement : public GameState
+{
+public:
+    GSShowAchievement(int index, int level) : GameState("GSShowAchievement"), m_index(index), m_level(level) {}
+    void Render(IGame*) override {}
+    int m_index;
+    int m_level;
 };
 
 //! STAND-IN (pause menu): a state with the pause menu's name.
@@ -87,7 +80,9 @@ public:
 class CPlayer : public StateMachine<CPlayer>, public CSingletonFast<CPlayer>
 {
 public:
-    CPlayer() { m_owner = this; }
+    CPlayer() : m_castCount(0) { m_owner = this; }
+    //! Casts made since the angler was created.
+    int m_castCount;
 };
 
 //! STAND-IN (level material renderers): renderers that draw like the solid material.
