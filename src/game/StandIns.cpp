@@ -2,3 +2,5 @@
 #include "StandIns.h"
 
 bool MenuServices::m_init = false;
+bool GSGame::m_cheatEnable = false;
+CharacterInfo CPlayer::m_characterInfo = Characters[0];

@@ -17,11 +17,11 @@ class HUD : public CSingletonFast<HUD>
 {
 public:
     //! Sprite ids, frames and sounds of the go and back buttons.
-    static const int kInterfaceSprite = 110;
-    static const int kConfirmSound = 37;
-    static const int kBackSound = 35;
+    static constexpr int kInterfaceSprite = 110;
+    static constexpr int kConfirmSound = 37;
+    static constexpr int kBackSound = 35;
     //! String id of a looping text box's caption.
-    static const int kCaptionString = 677;
+    static constexpr int kCaptionString = 677;
 
     class Item
     {

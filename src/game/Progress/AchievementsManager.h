@@ -30,8 +30,8 @@ struct AchievementInfo
 class AchievementsManager : public CSingleton<AchievementsManager>
 {
 public:
-    static const int kCount = 18;
-    static const int kBlockBytes = kCount * 4;
+    static constexpr int kCount = 18;
+    static constexpr int kBlockBytes = kCount * 4;
 
     AchievementsManager();
 

@@ -7,7 +7,7 @@
 
 struct FishStats
 {
-    static const int kStoredBytes = 16;
+    static constexpr int kStoredBytes = 16;
 
     int32_t m_nameId;  //!< string id of the species' name
     int32_t m_species; //!< 0 … 28; -1 in an empty record

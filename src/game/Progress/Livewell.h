@@ -19,9 +19,9 @@ class Livewell : public CSingleton<Livewell>, public IStoreable
 {
 public:
     //! Bytes of the save file.
-    static const int kFileBytes = 187;
+    static constexpr int kFileBytes = 187;
     //! Size of the buffers of GetFirstWeekdayDateAsString and GetYearWeekAsString.
-    static const int kDateTextSize = WeekCalendar::kDateTextSize;
+    static constexpr int kDateTextSize = WeekCalendar::kDateTextSize;
 
     //! The defaults in memory; Init reads the file over them.
     Livewell();

@@ -16,7 +16,7 @@ class Statistics : public CSingleton<Statistics>
 {
 public:
     //! Bytes of the progress file's block.
-    static const int kBlockBytes = 72;
+    static constexpr int kBlockBytes = 72;
 
     Statistics();
 
