@@ -3,6 +3,7 @@
 // and writing the input into it under a file name.
 #pragma once
 
+#include "content/MissionScriptWriter.h"
 #include "host/Folders.h"
 
 #include <unistd.h>
@@ -56,6 +57,13 @@ inline bool WriteInput(const std::string& name, const uint8_t* data, size_t size
         return false;
     const bool ok = std::fwrite(data, 1, size, out) == size;
     return std::fclose(out) == 0 && ok;
+}
+
+//! Writes the default mission table as the bundle's "scripts.dat".
+inline bool WriteDefaultScripts()
+{
+    static const std::string scripts = content::EncodeMissionScripts(content::DefaultMissionScripts());
+    return WriteInput("scripts.dat", reinterpret_cast<const uint8_t*>(scripts.data()), scripts.size());
 }
 
 //! Works in the run's folder for its lifetime, then returns to the previous working directory.

@@ -2,15 +2,12 @@
 #include "GameFilesFuzz.h"
 #include "Progress/Livewell.h"
 #include "ProgressData.h"
-#include "content/MissionScriptWriter.h"
 
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string scripts = content::EncodeMissionScripts(content::DefaultMissionScripts());
-    if (!game_files_fuzz::WriteInput("scripts.dat", reinterpret_cast<const uint8_t*>(scripts.data()), scripts.size()) ||
-        !game_files_fuzz::WriteInput("mission.dat", data, size))
+    if (!game_files_fuzz::WriteDefaultScripts() || !game_files_fuzz::WriteInput("mission.dat", data, size))
         return 0;
     game_files_fuzz::InFolder bundle;
     if (!bundle.entered())

@@ -1,7 +1,6 @@
 // Reads the input as "progress.dat" over a full mission table.
 #include "GameFilesFuzz.h"
 #include "ProgressData.h"
-#include "content/MissionScriptWriter.h"
 
 #include <string>
 
@@ -15,9 +14,7 @@ bool In(int value, int low, int high)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string scripts = content::EncodeMissionScripts(content::DefaultMissionScripts());
-    if (!game_files_fuzz::WriteInput("scripts.dat", reinterpret_cast<const uint8_t*>(scripts.data()), scripts.size()) ||
-        !game_files_fuzz::WriteInput("progress.dat", data, size))
+    if (!game_files_fuzz::WriteDefaultScripts() || !game_files_fuzz::WriteInput("progress.dat", data, size))
         return 0;
     game_files_fuzz::InFolder bundle;
     if (!bundle.entered())

@@ -50,25 +50,27 @@ void MissionReward::ApplyReward()
             break;
         }
         case ProgressData::TACKLE_ROD:
+        case ProgressData::TACKLE_REEL:
+        {
             if (item.value != kRewardItem)
                 break;
-            progress->AddTackleImprove(ProgressData::TACKLE_ROD, kRewardItem);
-            if (angler)
+            progress->AddTackleImprove(item.kind, kRewardItem);
+            if (!angler)
+                break;
+            // The equipment takes the new level and the angler rebuilds the piece.
+            const int level = progress->GetTackleImprove(item.kind, 0);
+            if (item.kind == ProgressData::TACKLE_ROD)
             {
-                Gear::GetInstance()->SetRodIndex(progress->GetTackleImprove(ProgressData::TACKLE_ROD, 0));
+                Gear::GetInstance()->SetRodIndex(level);
                 angler->InitRod();
             }
-            break;
-        case ProgressData::TACKLE_REEL:
-            if (item.value != kRewardItem)
-                break;
-            progress->AddTackleImprove(ProgressData::TACKLE_REEL, kRewardItem);
-            if (angler)
+            else
             {
-                Gear::GetInstance()->SetReelIndex(progress->GetTackleImprove(ProgressData::TACKLE_REEL, 0));
+                Gear::GetInstance()->SetReelIndex(level);
                 angler->InitReel();
             }
             break;
+        }
         case ProgressData::TACKLE_LINE:
             if (item.value == kRewardItem)
                 progress->AddTackleImprove(ProgressData::TACKLE_LINE, kRewardItem);

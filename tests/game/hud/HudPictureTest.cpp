@@ -5,10 +5,7 @@
 #include "../../framework/spritedraw/SpriteDrawSupport.h"
 #include "../../framework/text/TextSupport.h"
 
-#include "Device.h"
-#include "HudTestSupport.h"
-
-#include "host/Folders.h"
+#include "support/GameObject.h"
 #include "support/VirtualClock.h"
 
 namespace
@@ -27,11 +24,7 @@ protected:
     void SetUp() override
     {
         TextTest::SetUp();
-        host::Folders::setDocuments(folder.path("Documents"));
-        Device::s_instance = new Device();
-        m_game = new hud_test::HudGame();
-        CSingletonFast<AnglecrestGame>::s_instance = m_game;
-        m_game->SetString(kLabel, L"AB");
+        m_object.game->SetString(kLabel, L"AB");
         m_sheet = folder.path("sheet.png");
         ASSERT_TRUE(test_support::WritePng(m_sheet, 64, 64, spritedraw_test::SheetPixels()));
         m_box = sprite_test::LoadOne(folder, spritedraw_test::TestSprite());
@@ -42,10 +35,6 @@ protected:
     void TearDown() override
     {
         m_hud.RemoveEverything();
-        delete m_game;
-        delete Device::s_instance;
-        Device::s_instance = nullptr;
-        host::Folders::setDocuments("");
         TextTest::TearDown();
     }
 
@@ -62,7 +51,7 @@ protected:
         return static_cast<int>(picture.at(x, y) >> 16);
     }
 
-    hud_test::HudGame* m_game = nullptr;
+    test_support::GameObject m_object{folder.path("Documents")};
     std::string m_sheet;
     std::unique_ptr<ASprite> m_box;
     HUD m_hud;

@@ -2,11 +2,9 @@
 // becomes of the touches.
 #include "HUD/HUD.h"
 
-#include "Device.h"
-#include "HudTestSupport.h"
 #include "TouchScreen/CControlManager.h"
 
-#include "host/Folders.h"
+#include "support/GameObject.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,22 +21,10 @@ class HudTouchTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        host::Folders::setDocuments(m_folder.path("Documents"));
-        Device::s_instance = new Device();
-        m_game = new hud_test::HudGame();
-        CSingletonFast<AnglecrestGame>::s_instance = m_game;
         m_input = CControlManager::GetInstance();
         m_button = m_hud.AddButton(irr::core::rect<int>(100, 50, 140, 70), nullptr, 0, 1, kRelease, -1, nullptr, 0, 0,
                                    255, 0, 0);
         m_button->m_pressSound = kPress;
-    }
-
-    void TearDown() override
-    {
-        delete m_game; // deletes the input layer with the game's singletons
-        delete Device::s_instance;
-        Device::s_instance = nullptr;
-        host::Folders::setDocuments("");
     }
 
     // One frame: the update, then the input layer's end of frame.
@@ -50,7 +36,9 @@ protected:
 
     int m_fingers[3] = {};
     test_support::TempFolder m_folder;
-    hud_test::HudGame* m_game = nullptr;
+    // The input layer goes with the game's singletons.
+    test_support::GameObject m_object{m_folder.path("Documents")};
+    test_support::TestGame* m_game = m_object.game;
     CControlManager* m_input = nullptr;
     HUD m_hud;
     HUD::Button* m_button = nullptr;

@@ -4,8 +4,6 @@
 #pragma once
 
 #include "Actors/Fish.h"
-#include "AnglecrestGame.h"
-#include "Device.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
 #include "Progress/AchievementsManager.h"
@@ -15,24 +13,18 @@
 #include "StandIns.h"
 #include "content/MissionScriptWriter.h"
 
-#include "host/Folders.h"
+#include "support/GameObject.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace missions_test
 {
-
-class StackGame : public AnglecrestGame
-{
-public:
-    const std::list<IState<IGame>*>& Stack() const { return m_stateStack; }
-};
 
 //! The record of the default table for (location, number).
 inline content::MissionRecordDesc& Record(std::vector<content::MissionRecordDesc>& records, int location, int number)
@@ -48,29 +40,17 @@ class MissionsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        host::Folders::setDocuments(m_folder.path("Documents"));
         test_support::writeBytes(m_folder.path("bundle/keep"), "");
         m_cwd.reset(new test_support::ScopedWorkingDirectory(m_folder.path("bundle")));
         ASSERT_TRUE(m_cwd->entered());
         WriteScripts(content::DefaultMissionScripts());
-        Device::s_instance = new Device();
-        m_game = new StackGame();
-        CSingletonFast<AnglecrestGame>::s_instance = m_game;
         m_progress = ProgressData::GetInstance();
     }
 
     void TearDown() override
     {
-        delete m_game; // the game's singletons go with it
-        delete CSingletonFast<GSGame>::s_instance;
-        delete CSingletonFast<CPlayer>::s_instance;
-        delete CSingleton<Gear>::s_instance;
-        delete Device::s_instance;
-        Device::s_instance = nullptr;
         GSGame::m_cheatEnable = false;
         CPlayer::m_characterInfo = Characters[0];
-        m_cwd.reset();
-        host::Folders::setDocuments("");
     }
 
     void WriteScripts(const std::vector<content::MissionRecordDesc>& records)
@@ -99,20 +79,13 @@ protected:
     }
 
     //! The result screens pushed so far.
-    std::vector<GSMissionFinished*> Results()
-    {
-        std::vector<GSMissionFinished*> results;
-        for (IState<IGame>* state : m_game->Stack())
-            if (auto* result = dynamic_cast<GSMissionFinished*>(state))
-                results.push_back(result);
-        return results;
-    }
+    std::vector<GSMissionFinished*> Results() { return m_object.States<GSMissionFinished>(); }
 
     std::string Documents(const std::string& name) { return m_folder.path("Documents/" + name); }
 
     test_support::TempFolder m_folder;
     std::unique_ptr<test_support::ScopedWorkingDirectory> m_cwd;
-    StackGame* m_game = nullptr;
+    test_support::GameObject m_object{m_folder.path("Documents")};
     ProgressData* m_progress = nullptr;
 };
 
