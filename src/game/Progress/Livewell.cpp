@@ -31,7 +31,7 @@ public:
         ok = FileFields::WriteBytes(file, &newWeek, 1) && ok;
         // The text with its terminator; the bytes after it are zeros.
         char week[Livewell::kDateTextSize] = {};
-        std::strncpy(week, w.m_weekStart, sizeof(week) - 1);
+        std::memcpy(week, w.m_weekStart, strnlen(w.m_weekStart, sizeof(week) - 1));
         ok = FileFields::WriteBytes(file, week, sizeof(week)) && ok;
         return ok;
     }
