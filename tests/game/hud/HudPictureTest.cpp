@@ -86,6 +86,26 @@ TEST_F(HudPictureTest, ButtonsWithLabelsAndATextBox)
     ExpectPicture(layers);
 }
 
+TEST_F(HudPictureTest, MenuButtonsTakeTheirFramesSize)
+{
+    // Frame 0 is 26 x 10; centred, the halves are truncated.
+    const HUD::Button* centred =
+        m_hud.AddMenuButton(irr::core::position2di(101, 101), m_box.get(), 0, 1, true, kLabel, &font1, 2, 3);
+    EXPECT_EQ(centred->m_rect, irr::core::rect<int>(88, 96, 114, 106));
+    EXPECT_EQ(centred->m_releaseSound, HUD::kConfirmSound);
+    EXPECT_EQ(centred->m_pressSound, -1);
+    EXPECT_EQ(centred->m_labelOffset, irr::core::position2di(2, 3));
+    const HUD::Button* placed =
+        m_hud.AddMenuButton(irr::core::position2di(10, 20), m_box.get(), 1, 0, false, kLabel, nullptr, 0, 0);
+    EXPECT_EQ(placed->m_rect, irr::core::rect<int>(10, 20, 20, 26));
+
+    // Without a loaded interface sprite the go and back buttons have no area to draw or tap.
+    const HUD::Button* back = m_hud.AddBackButton(irr::core::position2di(5, 6));
+    EXPECT_EQ(back->m_rect, irr::core::rect<int>(5, 6, 5, 6));
+    EXPECT_EQ(back->m_releaseSound, HUD::kBackSound);
+    EXPECT_EQ(back->m_frame, 13);
+}
+
 TEST_F(HudPictureTest, FaderFollowsTheClock)
 {
     test_support::VirtualClock clock;

@@ -112,6 +112,27 @@ TEST_F(MissionCycleTest, ChainMissionFromMailToReward)
     EXPECT_EQ(m_progress->m_chainStep, 2);
 }
 
+TEST_F(MissionCycleTest, FinishedChainRerunsItsLastStepOnce)
+{
+    Play(0, 0);
+    m_progress->m_chainStep = ProgressData::kChainLength;
+    m_progress->CheckMissionTrigger();
+    EXPECT_TRUE(m_progress->m_mails.empty()); // (2, 2) is not done yet
+    m_progress->GetEntry(2, 2)->setMissionDone(true);
+    m_progress->CheckMissionTrigger();
+    ASSERT_EQ(m_progress->m_mails.size(), 4u);
+    for (int location = 0; location < 4; ++location)
+        EXPECT_EQ(IndexOfMail(location, 3), location);
+    EXPECT_EQ(m_progress->m_chainActive, 0);
+
+    // After a restart the chain runs again once; its mails exist and are not posted twice.
+    m_progress->m_chainActive = 1;
+    m_progress->CheckMissionTrigger();
+    EXPECT_EQ(m_progress->m_mails.size(), 4u);
+    EXPECT_EQ(m_progress->m_mailsReceived[0], 1);
+    EXPECT_EQ(m_progress->m_chainActive, 0);
+}
+
 TEST_F(MissionCycleTest, CompetitorsAndPlaces)
 {
     for (int run = 0; run < 20; ++run)
