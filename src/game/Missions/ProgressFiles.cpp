@@ -239,6 +239,13 @@ void ProgressData::ReadMails(FILE* file)
 
 void ProgressData::ReadProgress(FILE* file)
 {
+    // The tackle levels are read into the tackle arrays; a read before any set-up makes them.
+    for (const int32_t* tackle : m_tackle)
+        if (!tackle)
+        {
+            InitTackles();
+            break;
+        }
     Bytes(file, false, m_zoneLocked, sizeof(m_zoneLocked));
     FileFields::ReadInts(file, m_mailsReceived, LOCATION_COUNT);
     // Tackle levels outside the tables fall back to not owned or the first item.

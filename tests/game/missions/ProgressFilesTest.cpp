@@ -219,6 +219,17 @@ TEST_F(ProgressFilesTest, DamagedFieldsFallBackToDefaults)
     EXPECT_TRUE(back->GetEntry(2, 3)->getMissionDone());
 }
 
+TEST_F(ProgressFilesTest, ReadingBeforeAnySetUpMakesTheTackle)
+{
+    Populate();
+    ASSERT_TRUE(m_progress->SaveGameProgress(true));
+    delete m_progress;
+    m_progress = ProgressData::GetInstance();
+    ASSERT_TRUE(m_progress->SaveGameProgress(false));
+    EXPECT_EQ(m_progress->GetTackleImprove(ProgressData::TACKLE_REEL, 0), 1);
+    EXPECT_EQ(m_progress->GetMoney(), 1284);
+}
+
 TEST_F(ProgressFilesTest, CheatFlagUnlocksAfterTheEquippedLure)
 {
     Populate();
