@@ -24,7 +24,7 @@ PACKAGES=(
   netpbm assimp-utils xvfb xauth
   locales tzdata
   libglm-dev
-  python3-fonttools python3-pil
+  python3-fonttools python3-pil python3-icu
 )
 
 missing=()

@@ -2,6 +2,8 @@
 #include "StandIns.h"
 
 bool MenuServices::m_init = false;
+bool GSGame::m_cheatEnable = false;
+CharacterInfo CPlayer::m_characterInfo = Characters[0];
 
 std::vector<std::string>& StandInCalls()
 {

@@ -7,31 +7,10 @@
 #include "StateMachine/StateMachine.h"
 
 #include "GameStates/GameState.h"
+#include "WorldTables.h"
 
 #include <string>
 #include <vector>
-
-//! STAND-IN (HUD widget layer): the singleton slot only.
-class HUD : public CSingletonFast<HUD>
-{
-};
-
-//! STAND-IN (live well): the singleton and its set-up call.
-class Livewell : public CSingleton<Livewell>
-{
-public:
-    void Init() {}
-};
-
-//! STAND-IN (statistics): the singleton slot only.
-class Statistics : public CSingleton<Statistics>
-{
-};
-
-//! STAND-IN (achievements): the singleton slot only.
-class AchievementsManager : public CSingleton<AchievementsManager>
-{
-};
 
 //! STAND-IN (camera control): the singleton slot only.
 class CCameraControl : public CSingleton<CCameraControl>
@@ -125,11 +104,16 @@ public:
 };
 
 //! STAND-IN (play state): the singleton slot, named like the real state, with the calls the
-//! location loading makes; each records itself.
+//! location loading makes (each records itself) and the values the statistics, achievements and
+//! missions read and write.
 class GSGame : public GameState, public CSingletonFast<GSGame>
 {
 public:
-    GSGame() : GameState("GSGame"), m_location(0), m_spot(0), m_spawned(0) {}
+    GSGame()
+        : GameState("GSGame"), m_location(0), m_spot(0), m_spawned(0), m_freeFishingTime(0),
+          m_paintMissionDeck(false), m_missionDeckStart(0), m_fishStatsResets(0), m_fishReleases(0)
+    {
+    }
     void Render(IGame*) override {}
 
     void SetLocationAndSpot(int location, int spot);
@@ -140,11 +124,35 @@ public:
     bool SpawnFish(int& area, int& index);
     void SetSpritesNeeded(bool needed);
     void SetSoundsNeeded(bool needed);
+    int GetLocation() const { return m_location; }
+    //! Gives every spawned fish its stored size back (counted here).
+    void ResetFishStats() { ++m_fishStatsResets; }
+    //! Lets the spot's fish go (counted here).
+    void ReleaseFishes() { ++m_fishReleases; }
 
-    int m_location;
-    int m_spot;
+    //! Debug cheats on.
+    static bool m_cheatEnable;
+    int m_location; //!< 0 … 4
+    int m_spot;     //!< 0 … 2
     //! Fish spawned so far.
     int m_spawned;
+    //! Milliseconds of play without a running mission.
+    unsigned int m_freeFishingTime;
+    //! The mission panel shows, since m_missionDeckStart.
+    bool m_paintMissionDeck;
+    unsigned int m_missionDeckStart;
+    int m_fishStatsResets;
+    int m_fishReleases;
+};
+
+//! STAND-IN (achievement pop-up screen): records the achievement and level it would show.
+class GSShowAchievement : public GameState
+{
+public:
+    GSShowAchievement(int index, int level) : GameState("GSShowAchievement"), m_index(index), m_level(level) {}
+    void Render(IGame*) override {}
+    int m_index;
+    int m_level;
 };
 
 //! STAND-IN (pause menu): a state with the pause menu's name.
@@ -155,9 +163,54 @@ public:
     void Render(IGame*) override {}
 };
 
-//! STAND-IN (angler): the singleton with its own state stack.
+//! STAND-IN (lure of the angler): counts its set-ups.
+class Lure
+{
+public:
+    void Init() { ++m_inits; }
+    int m_inits = 0;
+};
+
+//! STAND-IN (angler): the singleton with its own state stack, its angler record, cast count, lure
+//! and the rebuilding of its rod and reel (counted).
 class CPlayer : public StateMachine<CPlayer>, public CSingletonFast<CPlayer>
 {
 public:
-    CPlayer() { m_owner = this; }
+    CPlayer() : m_castCount(0), m_rodInits(0), m_reelInits(0) { m_owner = this; }
+    void InitRod() { ++m_rodInits; }
+    void InitReel() { ++m_reelInits; }
+    //! A copy of the chosen angler's record; the progress sets it before any angler exists.
+    static CharacterInfo m_characterInfo;
+    //! Casts made since the angler was created.
+    int m_castCount;
+    Lure m_lure;
+    int m_rodInits;
+    int m_reelInits;
+};
+
+//! STAND-IN (equipped tackle): the rod and reel levels it uses.
+class Gear : public CSingleton<Gear>
+{
+public:
+    void SetRodIndex(int index) { m_rod = index; }
+    void SetReelIndex(int index) { m_reel = index; }
+    int m_rod = 0;
+    int m_reel = 0;
+};
+
+class MissionReward;
+
+//! STAND-IN (mission result screen): records what it was asked to show.
+class GSMissionFinished : public GameState
+{
+public:
+    GSMissionFinished(bool won, bool isMission, MissionReward* reward, bool rankView)
+        : GameState("GSMissionFinished"), m_won(won), m_isMission(isMission), m_reward(reward), m_rankView(rankView)
+    {
+    }
+    void Render(IGame*) override {}
+    bool m_won;
+    bool m_isMission;
+    MissionReward* m_reward;
+    bool m_rankView;
 };

@@ -9,6 +9,18 @@
 class Fish
 {
 public:
+    // STAND-IN slice of a fish until the simulation builds it: the species record and the size,
+    // which the catch records read.
+    Fish() : m_info(nullptr), m_weight(0.0f), m_length(0.0f) {}
+    //! The species index, -1 without a species record.
+    int GetSpecies() const { return m_info ? m_info->species : -1; }
+    //! The string id of the species' name, 0 without a species record.
+    int GetStrId() const { return m_info ? m_info->nameId : 0; }
+
+    const FishInfo* m_info; //!< species record, never owned
+    float m_weight;         //!< pounds
+    float m_length;         //!< inches
+
     //! The 29 species, indexed by species; constant data.
     static const FishInfo FishSpecies[FISH_SPECIES_COUNT];
 

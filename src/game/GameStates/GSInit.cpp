@@ -16,6 +16,8 @@
 #include "IFileSystem.h"
 #include "IVideoDriver.h"
 #include "ProgressData.h"
+#include "HUD/HUD.h"
+#include "Progress/Livewell.h"
 #include "StandIns.h"
 #include "VavorivoDevice.h"
 #include "video/gles/CCommonGLDriver.h"

@@ -7,6 +7,10 @@
 #include "Device.h"
 #include "GameStates/GSLoadMenu.h"
 #include "ProgressData.h"
+#include "HUD/HUD.h"
+#include "Progress/AchievementsManager.h"
+#include "Progress/Livewell.h"
+#include "Progress/Statistics.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 

@@ -1,0 +1,30 @@
+// What the HUD's items reach of the game: its sprites, fonts, strings and sounds, and the size of
+// a sprite frame. Without a game there is nothing to reach and the calls do nothing.
+#pragma once
+
+#include "AnglecrestGame.h"
+#include "CoreString.h"
+
+class ASprite;
+
+namespace HUDSupport
+{
+
+inline AnglecrestGame* Game()
+{
+    return CSingletonFast<AnglecrestGame>::s_instance;
+}
+
+//! Plays a sound once, not looping; nothing for a negative id or without a game.
+void PlaySound(int id);
+
+//! The string of the current language; empty without a game.
+irr::core::stringw String(int id);
+
+//! The frame's bounding width and height; 0 x 0 for a missing sprite or a frame outside it.
+void FrameSize(const ASprite* sprite, int frame, int& width, int& height);
+
+//! The frame of an animation's first animation frame, -1 outside the sprite.
+int FirstFrameOfAnimation(const ASprite* sprite, int animation);
+
+} // namespace HUDSupport

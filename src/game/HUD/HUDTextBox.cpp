@@ -1,0 +1,82 @@
+#include "HUD.h"
+
+#include "ASprite.h"
+#include "CFont.h"
+#include "Corelet/Util.h"
+#include "HUDSupport.h"
+
+namespace
+{
+const int kCaptionFont = 1;
+const int kSimplifiedChinese = 7;
+} // namespace
+
+HUD::TextBox::TextBox()
+    : m_sprite(nullptr), m_frame(0), m_textWidth(0), m_animation(-1), m_animated(false), m_hintArrow(-1)
+{
+}
+
+void HUD::TextBox::MeasuredSize(int& width, int& height) const
+{
+    const int frame = m_animated ? HUDSupport::FirstFrameOfAnimation(m_sprite, m_frame) : m_frame;
+    HUDSupport::FrameSize(m_sprite, frame, width, height);
+}
+
+void HUD::TextBox::SetNewFrame(int frame)
+{
+    m_frame = frame;
+    int width = 0;
+    int height = 0;
+    MeasuredSize(width, height);
+    m_textWidth = width - 10;
+}
+
+void HUD::TextBox::Render()
+{
+    if (!m_visible)
+        return;
+    const int x = m_position.X;
+    const int y = m_position.Y;
+    if (m_sprite)
+    {
+        if (m_animation >= 0)
+        {
+            m_sprite->PaintAnimation(m_animation, x, y, m_anchor, 0, true, 100, 100, 0, 0, 255);
+            // Once through, then back to the frame.
+            if (static_cast<size_t>(m_animation) >= m_sprite->m_anims.size() ||
+                m_sprite->m_anims[static_cast<size_t>(m_animation)].current >=
+                    m_sprite->m_anims[static_cast<size_t>(m_animation)].aframeCount - 1)
+                m_animation = -1;
+        }
+        else if (m_animated)
+        {
+            m_sprite->PaintAnimation(m_frame, x, y, m_anchor, 0, true, 100, 100, 0, 0, 255);
+        }
+        else
+        {
+            m_sprite->PaintFrame(m_frame, x, y, m_anchor, 0, 0, 0, m_alpha, 0, 100, 100, 0, 0);
+        }
+    }
+    int w = 0;
+    int h = 0;
+    MeasuredSize(w, h);
+    if (m_sprite && m_hintArrow >= 0)
+        m_sprite->PaintFrame(m_hintArrow, x + 1 - w / 2, y - h / 2 - 5, 0, 0, 0, 0, m_alpha, 0, 100, 100, 0, 0);
+
+    AnglecrestGame* game = HUDSupport::Game();
+    if (m_animated && game)
+    {
+        if (CFont* captionFont = game->GetFont(kCaptionFont))
+        {
+            irr::core::stringw caption = game->GetString(kCaptionString);
+            Util::MakeUpper(caption);
+            captionFont->DrawString(caption, x + 20 - w / 2, y - h / 2, 0x28, 255, 0, 100, 100, false, false);
+        }
+    }
+    if (!m_font)
+        return;
+    m_font->SetLineSpacing(game && game->GetLanguageIndex() == kSimplifiedChinese ? 2 : -1);
+    const int lineHeight = m_font->GetPageHeight(irr::core::stringw(L"I"), 0);
+    m_font->DrawPage(HUDSupport::String(m_stringId), x, y + (m_animated ? 7 : 0) - lineHeight / 2, m_textWidth,
+                     m_anchor, false, m_alpha);
+}
