@@ -1,0 +1,254 @@
+// Plays a stream of pointer, key, clock and call steps into a GUI tree holding every element kind
+// the toolkit makes, on a null driver and the virtual clock. Elements remove themselves and each
+// other from their own handlers here; the sanitizers watch every step.
+#include "IGUIButton.h"
+#include "IGUIComboBox.h"
+#include "IGUIEditBox.h"
+#include "IGUIListBox.h"
+#include "IGUISpinBox.h"
+#include "IGUIStaticText.h"
+#include "IGUIWindow.h"
+#include "OsServices.h"
+#include "gui/CGUIComboBox.h"
+#include "gui/CGUIEnvironment.h"
+#include "gui/CGUIMessageBox.h"
+#include "host/Clock.h"
+#include "io/CAttributes.h"
+#include "io/CFileSystem.h"
+#include "video/CNullDriver.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace
+{
+using namespace irr;
+using namespace irr::gui;
+
+//! Reads the input a byte at a time; 0 once it runs out.
+class Bytes
+{
+public:
+    Bytes(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    bool more() const { return m_pos < m_size; }
+    uint8_t next() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+    s32 signedByte() { return static_cast<int8_t>(next()); }
+    //! Mostly small values, with the edges of the float range among them.
+    f32 value()
+    {
+        const uint8_t b = next();
+        switch (b)
+        {
+        case 250:
+            return std::numeric_limits<f32>::infinity();
+        case 251:
+            return -std::numeric_limits<f32>::infinity();
+        case 252:
+            return std::numeric_limits<f32>::quiet_NaN();
+        case 253:
+            return std::numeric_limits<f32>::max();
+        case 254:
+            return std::numeric_limits<f32>::lowest();
+        case 255:
+            return 5e9f;
+        default:
+            return (static_cast<f32>(b) - 125.f) / 8.f;
+        }
+    }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+void collect(IGUIElement* e, std::vector<IGUIElement*>& out)
+{
+    out.push_back(e);
+    for (IGUIElement* child : e->getChildren())
+        collect(child, out);
+}
+
+//! One of each kind, some inside windows and modal screens.
+void build(IGUIEnvironment* env)
+{
+    const core::rect<s32> r(10, 10, 150, 40);
+    env->addButton(r, nullptr, 1, L"button", L"tip");
+    env->addCheckBox(true, core::rect<s32>(10, 50, 150, 70), nullptr, 2, L"check");
+    env->addScrollBar(true, core::rect<s32>(10, 80, 150, 95), nullptr, 3);
+    env->addImage(core::rect<s32>(160, 10, 200, 40), nullptr, 4, L"image");
+    IGUIListBox* list = env->addListBox(core::rect<s32>(160, 50, 300, 150), nullptr, 5, true);
+    for (const wchar_t* item : {L"one", L"two", L"three", L"four", L"five", L"six", L"seven", L"eight"})
+        list->addItem(item);
+    env->addStaticText(L"a label that wraps over lines", core::rect<s32>(10, 100, 100, 140), true, true, nullptr, 6,
+                       true);
+    env->addEditBox(L"edit", core::rect<s32>(10, 150, 150, 170), true, nullptr, 7);
+    env->addSpinBox(L"5", core::rect<s32>(10, 180, 150, 200), nullptr, 8);
+    IGUIComboBox* combo = env->addComboBox(core::rect<s32>(160, 160, 300, 180), nullptr, 9);
+    for (const wchar_t* item : {L"red", L"green", L"blue", L"cyan", L"magenta", L"yellow"})
+        combo->addItem(item);
+    IGUIWindow* window = env->addWindow(core::rect<s32>(300, 10, 470, 200), false, L"window", nullptr, 10);
+    env->addSpinBox(L"1", core::rect<s32>(10, 30, 100, 50), window, 11);
+    IGUIComboBox* inner = env->addComboBox(core::rect<s32>(10, 60, 100, 80), window, 12);
+    inner->addItem(L"x");
+    inner->addItem(L"y");
+    env->addMessageBox(L"question", L"a message of a few words", false, 1 | 2 | 4 | 8, nullptr, 13);
+    env->addWindow(core::rect<s32>(50, 220, 250, 300), true, L"modal", nullptr, 14);
+    env->addMessageBox(L"modal", L"text", true, 2, nullptr, 15);
+}
+
+SEvent mouse(Bytes& in)
+{
+    SEvent event = {};
+    event.EventType = EET_MOUSE_INPUT_EVENT;
+    event.MouseInput.Kind = static_cast<EMOUSE_INPUT_EVENT>(in.next() % 8);
+    event.MouseInput.X = static_cast<s32>(in.next()) * 2;
+    event.MouseInput.Y = static_cast<s32>(in.next()) * 3 / 2;
+    event.MouseInput.Wheel = in.value();
+    return event;
+}
+
+SEvent key(Bytes& in)
+{
+    static const s32 keys[] = {KEY_RETURN, KEY_ESCAPE, KEY_SPACE, KEY_TAB,    KEY_UP,    KEY_DOWN,
+                               KEY_HOME,   KEY_END,    KEY_LEFT,  KEY_RIGHT,  KEY_KEY_Y, KEY_KEY_N,
+                               KEY_PAGE_UP, KEY_PAGE_DOWN, KEY_BACKSPACE, KEY_DELETE};
+    SEvent event = {};
+    event.EventType = EET_KEY_INPUT_EVENT;
+    const uint8_t b = in.next();
+    event.KeyInput.Key = keys[b % 16];
+    event.KeyInput.PressedDown = (b & 0x10) != 0;
+    event.KeyInput.Shift = (b & 0x20) != 0;
+    event.KeyInput.Control = (b & 0x40) != 0;
+    event.KeyInput.Char = (b & 0x80) ? static_cast<wchar_t>(L'0' + b % 10) : 0;
+    return event;
+}
+
+//! A call an owner or a GUI file could make on one element of the tree.
+void call(IGUIEnvironment* env, Bytes& in)
+{
+    std::vector<IGUIElement*> all;
+    collect(env->getRootGUIElement(), all);
+    IGUIElement* e = all[in.next() % all.size()];
+    const uint8_t what = in.next();
+    switch (what % 8)
+    {
+    case 0:
+        env->setFocus(e);
+        return;
+    case 1:
+        if (e != env->getRootGUIElement())
+            e->remove();
+        return;
+    case 2:
+    {
+        // Attributes of one element loaded into another, as a hand-edited file could give them.
+        IGUIElement* source = all[in.next() % all.size()];
+        auto* attributes = new io::CAttributes();
+        source->serializeAttributes(attributes);
+        if (in.next() & 1)
+            attributes->setAttribute("ItemCount", std::numeric_limits<s32>::max());
+        if (e != env->getRootGUIElement())
+            e->deserializeAttributes(attributes);
+        attributes->drop();
+        return;
+    }
+    case 3:
+        e->setEnabled(!e->isEnabled());
+        return;
+    default:
+        break;
+    }
+    switch (e->getType())
+    {
+    case EGUI_ELEMENT_TYPE_SPIN_BOX:
+    {
+        auto* spin = static_cast<IGUISpinBox*>(e);
+        const f32 a = in.value();
+        spin->setRange(a, in.value());
+        spin->setDecimalPlaces(in.signedByte() * 3);
+        spin->setStepSize(in.value());
+        spin->setValue(in.value());
+        return;
+    }
+    case EGUI_ELEMENT_TYPE_COMBO_BOX:
+    {
+        auto* combo = static_cast<CGUIComboBox*>(e);
+        const s32 n = in.signedByte();
+        if (what & 0x10)
+            combo->removeItem(static_cast<u32>(n));
+        else if (what & 0x20)
+            combo->setSelected(n);
+        else if (what & 0x40)
+            combo->addItem(L"more");
+        else
+            combo->openCloseMenu();
+        return;
+    }
+    case EGUI_ELEMENT_TYPE_MESSAGE_BOX:
+        static_cast<CGUIMessageBox*>(e)->refreshControls();
+        return;
+    case EGUI_ELEMENT_TYPE_WINDOW:
+        e->setDesiredRect(core::rect<s32>(in.signedByte(), in.signedByte(), in.next(), in.next()));
+        return;
+    default:
+        e->setText(L"changed");
+        return;
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    host::Clock::useVirtual(10000000);
+    os::Timer::setSpeed(1.0f);
+    os::Timer::setTime(0);
+    os::Timer::initTimer();
+
+    io::IFileSystem* fs = io::createFileSystem();
+    video::IVideoDriver* driver = video::createNullDriver(fs, core::dimension2d<s32>(480, 320));
+    auto* env = new CGUIEnvironment(fs, driver, nullptr);
+    build(env);
+
+    Bytes in(data, size);
+    for (int steps = 0; in.more() && steps < 4096; ++steps)
+    {
+        switch (in.next() % 8)
+        {
+        case 0:
+        case 1:
+            env->postEventFromUser(mouse(in));
+            break;
+        case 2:
+        case 3:
+            env->postEventFromUser(key(in));
+            break;
+        case 4:
+            host::Clock::advanceMicros(static_cast<uint64_t>(in.next()) * 8000u);
+            os::Timer::tick();
+            env->drawAll();
+            break;
+        case 5:
+            call(env, in);
+            break;
+        case 6:
+            if (in.next() % 4 == 0)
+                env->setSkin(nullptr);
+            build(env);
+            break;
+        default:
+            if (in.next() % 8 == 0)
+                env->clear();
+            break;
+        }
+    }
+    env->drawAll();
+
+    env->drop();
+    driver->drop();
+    fs->drop();
+    host::Clock::useMonotonic();
+    return 0;
+}
