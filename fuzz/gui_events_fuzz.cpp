@@ -10,8 +10,12 @@
 #include "IGUIWindow.h"
 #include "OsServices.h"
 #include "gui/CGUIComboBox.h"
+#include "gui/CGUIContextMenu.h"
 #include "gui/CGUIEnvironment.h"
+#include "gui/CGUIInOutFader.h"
+#include "gui/CGUIMenu.h"
 #include "gui/CGUIMessageBox.h"
+#include "gui/CGUIToolBar.h"
 #include "host/Clock.h"
 #include "io/CAttributes.h"
 #include "io/CFileSystem.h"
@@ -64,6 +68,14 @@ private:
     size_t m_pos = 0;
 };
 
+//! Made with its constructor; the parent holds it.
+template <class T, class... Args> T* make(Args&&... args)
+{
+    T* element = new T(args...);
+    element->drop();
+    return element;
+}
+
 void collect(IGUIElement* e, std::vector<IGUIElement*>& out)
 {
     out.push_back(e);
@@ -97,6 +109,26 @@ void build(IGUIEnvironment* env)
     env->addMessageBox(L"question", L"a message of a few words", false, 1 | 2 | 4 | 8, nullptr, 13);
     env->addWindow(core::rect<s32>(50, 220, 250, 300), true, L"modal", nullptr, 14);
     env->addMessageBox(L"modal", L"text", true, 2, nullptr, 15);
+
+    IGUIElement* root = env->getRootGUIElement();
+    auto* bar = make<CGUIMenu>(env, root, 16, core::rect<s32>(0, 0, 480, 320));
+    bar->addItem(L"File", 1, true, true);
+    bar->addItem(L"Edit", 2, true, true);
+    bar->addSeparator();
+    bar->addItem(L"Help", 3, false, false);
+    static_cast<CGUIContextMenu*>(bar->getSubMenu(0))->addItem(L"Open", 4, true, true);
+    static_cast<CGUIContextMenu*>(bar->getSubMenu(0))->addItem(L"Quit", 5, false);
+    static_cast<CGUIContextMenu*>(bar->getSubMenu(1))->addItem(L"Cut", 6);
+    static_cast<CGUIContextMenu*>(bar->getSubMenu(0)->getSubMenu(0))->addItem(L"Recent", 7);
+    auto* tools = make<CGUIToolBar>(env, root, 17, core::rect<s32>(0, 0, 10, 10));
+    tools->addButton(1, L"one", L"first");
+    tools->addButton(2, L"two");
+    auto* popup = make<CGUIContextMenu>(env, root, 18, core::rect<s32>(200, 100, 300, 200), true, true);
+    popup->addItem(L"cut", 1);
+    popup->addSeparator();
+    popup->addItem(L"more", 2, true, true);
+    static_cast<CGUIContextMenu*>(popup->getSubMenu(2))->addItem(L"deeper", 3);
+    make<CGUIInOutFader>(env, root, 19, core::rect<s32>(0, 0, 480, 320))->fadeIn(300);
 }
 
 SEvent mouse(Bytes& in)
@@ -185,6 +217,34 @@ void call(IGUIEnvironment* env, Bytes& in)
             combo->addItem(L"more");
         else
             combo->openCloseMenu();
+        return;
+    }
+    case EGUI_ELEMENT_TYPE_CONTEXT_MENU:
+    case EGUI_ELEMENT_TYPE_MENU:
+    {
+        auto* menu = static_cast<CGUIContextMenu*>(e);
+        const u32 n = in.next() % 6;
+        if (what & 0x10)
+            menu->removeItem(n);
+        else if (what & 0x20)
+            menu->addItem((what & 0x80) ? nullptr : L"new", n, (what & 0x40) != 0, (what & 0x08) != 0);
+        else if (what & 0x40)
+            menu->setVisible(!menu->isVisible());
+        else
+            menu->setItemText(n, L"renamed item");
+        return;
+    }
+    case EGUI_ELEMENT_TYPE_TOOL_BAR:
+        static_cast<IGUIToolBar*>(e)->addButton(-1, L"added");
+        return;
+    case EGUI_ELEMENT_TYPE_IN_OUT_FADER:
+    {
+        auto* fader = static_cast<IGUIInOutFader*>(e);
+        const u32 time = static_cast<u32>(in.next()) * 4;
+        if (what & 0x10)
+            fader->fadeOut(time);
+        else
+            fader->fadeIn(time);
         return;
     }
     case EGUI_ELEMENT_TYPE_MESSAGE_BOX:
