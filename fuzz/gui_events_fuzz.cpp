@@ -15,6 +15,9 @@
 #include "gui/CGUIInOutFader.h"
 #include "gui/CGUIMenu.h"
 #include "gui/CGUIMessageBox.h"
+#include "gui/CGUITab.h"
+#include "gui/CGUITabControl.h"
+#include "gui/CGUITable.h"
 #include "gui/CGUIToolBar.h"
 #include "host/Clock.h"
 #include "io/CAttributes.h"
@@ -129,6 +132,24 @@ void build(IGUIEnvironment* env)
     popup->addItem(L"more", 2, true, true);
     static_cast<CGUIContextMenu*>(popup->getSubMenu(2))->addItem(L"deeper", 3);
     make<CGUIInOutFader>(env, root, 19, core::rect<s32>(0, 0, 480, 320))->fadeIn(300);
+
+    auto* tabs = make<CGUITabControl>(env, root, core::rect<s32>(20, 200, 240, 310), true, true, 20);
+    for (const wchar_t* caption : {L"first", L"second", L"third", L"fourth", L"fifth"})
+        if (IGUITab* tab = tabs->addTab(caption))
+            env->addButton(core::rect<s32>(5, 5, 60, 25), tab, -1, caption);
+    make<CGUITab>(3, env, tabs, core::rect<s32>(0, 40, 100, 100), 21);
+
+    auto* table = make<CGUITable>(env, root, 22, core::rect<s32>(250, 150, 470, 310), true, true, false);
+    table->addColumn(L"Name");
+    table->addColumn(L"Size");
+    table->setColumnOrdering(0, EGUI_COLUMN_ORDERING_ASCEND_DESCEND);
+    table->setColumnOrdering(1, EGUI_COLUMN_ORDERING_CUSTOM);
+    for (u32 r = 0; r < 12; ++r)
+    {
+        table->addRow(r);
+        table->setCellText(r, 0, r % 3 ? L"a long name that is cut short" : L"b");
+        table->setCellText(r, 1, r % 2 ? L"12" : L"7\nlines");
+    }
 }
 
 SEvent mouse(Bytes& in)
@@ -180,8 +201,17 @@ void call(IGUIEnvironment* env, Bytes& in)
         IGUIElement* source = all[in.next() % all.size()];
         auto* attributes = new io::CAttributes();
         source->serializeAttributes(attributes);
-        if (in.next() & 1)
+        const uint8_t hostile = in.next();
+        if (hostile & 1)
             attributes->setAttribute("ItemCount", std::numeric_limits<s32>::max());
+        if (hostile & 2)
+            attributes->setAttribute("RowCount", std::numeric_limits<s32>::max());
+        if (hostile & 4)
+            attributes->setAttribute("TabNumber", (hostile & 8) ? 1000000000 : -7);
+        if (hostile & 16)
+            attributes->setAttribute("Column0width", std::numeric_limits<s32>::max());
+        if (hostile & 32)
+            attributes->setAttribute("TabHeight", std::numeric_limits<s32>::max());
         if (e != env->getRootGUIElement())
             e->deserializeAttributes(attributes);
         attributes->drop();
@@ -245,6 +275,54 @@ void call(IGUIEnvironment* env, Bytes& in)
             fader->fadeOut(time);
         else
             fader->fadeIn(time);
+        return;
+    }
+    case EGUI_ELEMENT_TYPE_TAB_CONTROL:
+    {
+        auto* tabs = static_cast<CGUITabControl*>(e);
+        const s32 n = in.signedByte();
+        if (what & 0x10)
+            tabs->setActiveTab(n);
+        else if (what & 0x20)
+            tabs->setTabHeight(n * 4);
+        else if (what & 0x40)
+            tabs->setTabVerticalAlignment((what & 0x80) ? EGUI_ALIGNMENT_LOWER_RIGHT : EGUI_ALIGNMENT_UPPER_LEFT);
+        else
+            tabs->addTab(L"added");
+        return;
+    }
+    case EGUI_ELEMENT_TYPE_TABLE:
+    {
+        auto* table = static_cast<CGUITable*>(e);
+        const u32 a = in.next() % 16;
+        const u32 b = in.next() % 16;
+        switch ((what >> 4) % 8)
+        {
+        case 0:
+            table->addRow(a);
+            break;
+        case 1:
+            table->removeRow(a);
+            break;
+        case 2:
+            table->setColumnWidth(a, b * 40);
+            break;
+        case 3:
+            table->orderRows(static_cast<s32>(a) - 1, static_cast<EGUI_ORDERING_MODE>(b % 3));
+            break;
+        case 4:
+            table->addColumn(L"column", static_cast<s32>(a) - 2);
+            break;
+        case 5:
+            table->removeColumn(a);
+            break;
+        case 6:
+            table->setCellText(a, b, L"changed text in a cell");
+            break;
+        default:
+            table->setSelectableColumn(!table->getSelectableColumn());
+            break;
+        }
         return;
     }
     case EGUI_ELEMENT_TYPE_MESSAGE_BOX:
