@@ -165,8 +165,8 @@ SEvent mouse(Bytes& in)
 
 SEvent key(Bytes& in)
 {
-    static const s32 keys[] = {KEY_RETURN, KEY_ESCAPE, KEY_SPACE, KEY_TAB,    KEY_UP,    KEY_DOWN,
-                               KEY_HOME,   KEY_END,    KEY_LEFT,  KEY_RIGHT,  KEY_KEY_Y, KEY_KEY_N,
+    static const s32 keys[] = {KEY_RETURN,  KEY_ESCAPE,    KEY_SPACE,     KEY_TAB,   KEY_UP,    KEY_DOWN,
+                               KEY_HOME,    KEY_END,       KEY_LEFT,      KEY_RIGHT, KEY_KEY_Y, KEY_KEY_N,
                                KEY_PAGE_UP, KEY_PAGE_DOWN, KEY_BACKSPACE, KEY_DELETE};
     SEvent event = {};
     event.EventType = EET_KEY_INPUT_EVENT;

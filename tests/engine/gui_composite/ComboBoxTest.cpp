@@ -93,7 +93,8 @@ TEST_F(ComboBoxTest, ChoosingFromTheListReportsEvenTheSameItem)
     EXPECT_EQ(1u, received(EGUI_EVENT_KIND_COMBO_BOX_CHANGED));
     EXPECT_EQ(0, box->getSelected());
 
-    player.play({{1000, press(50, 20)}, {1010, release(50, 20)}, {1100, press(50, rowY(2))}, {1110, release(50, rowY(2))}});
+    player.play(
+        {{1000, press(50, 20)}, {1010, release(50, 20)}, {1100, press(50, rowY(2))}, {1110, release(50, rowY(2))}});
     EXPECT_EQ(nullptr, list(box));
     EXPECT_EQ(2, box->getSelected());
     EXPECT_EQ(L"charlie", shown(box));
@@ -111,10 +112,14 @@ TEST_F(ComboBoxTest, KeysAndWheelReportOnlyRealChanges)
         size_t reports;
     };
     const Step steps[] = {
-        {keyDown(KEY_UP), 0, 0},      {keyDown(KEY_DOWN), 1, 1},
-        {keyDown(KEY_END), 2, 2},     {keyDown(KEY_DOWN), 2, 2},
-        {keyDown(KEY_HOME), 0, 3},    {keyDown(KEY_PAGE_DOWN), 2, 4},
-        {keyDown(KEY_PAGE_UP), 0, 5}, {GUIEventPlayer::mouse(EMIE_MOUSE_WHEEL, 50, 20, -1.f), 1, 6},
+        {keyDown(KEY_UP), 0, 0},
+        {keyDown(KEY_DOWN), 1, 1},
+        {keyDown(KEY_END), 2, 2},
+        {keyDown(KEY_DOWN), 2, 2},
+        {keyDown(KEY_HOME), 0, 3},
+        {keyDown(KEY_PAGE_DOWN), 2, 4},
+        {keyDown(KEY_PAGE_UP), 0, 5},
+        {GUIEventPlayer::mouse(EMIE_MOUSE_WHEEL, 50, 20, -1.f), 1, 6},
         {GUIEventPlayer::mouse(EMIE_MOUSE_WHEEL, 50, 20, 1.f), 0, 7},
         {GUIEventPlayer::mouse(EMIE_MOUSE_WHEEL, 50, 20, 1.f), 0, 7},
     };

@@ -63,7 +63,8 @@ TEST_F(MakersTest, ListBoxTakesTheSkinsBankOrWithoutSkinTheBuiltInFonts)
 {
     // The bank's references from a list box made by the maker, beyond those of one made directly
     // (whose scroll bar may take the skin's bank too).
-    const auto heldByMaker = [this](IGUISpriteBank* bank) {
+    const auto heldByMaker = [this](IGUISpriteBank* bank)
+    {
         const s32 start = bank->getReferenceCount();
         (new CGUIListBox(env, parent, -1, rect<s32>(0, 0, 50, 50)))->drop();
         const s32 direct = bank->getReferenceCount() - start;

@@ -40,14 +40,6 @@ struct UserReceiver : IEventReceiver
     std::vector<s32> kinds;
 };
 
-bool isChildOf(const IGUIElement* parent, const IGUIElement* element)
-{
-    for (const IGUIElement* child : parent->getChildren())
-        if (child == element)
-            return true;
-    return false;
-}
-
 class ModalScreenTest : public ElementTest
 {
 protected:
@@ -355,8 +347,8 @@ TEST_F(MessageBoxTest, WithoutSkinTheMakerMakesNothingAndTheBoxUsesClassicSizes)
 {
     env->setSkin(nullptr);
     EXPECT_EQ(nullptr, box(1));
-    auto* b = new CGUIMessageBox(env, L"T", L"message", 1 | 8, env->getRootGUIElement(), -1,
-                                 rect<s32>(262, 284, 762, 484));
+    auto* b =
+        new CGUIMessageBox(env, L"T", L"message", 1 | 8, env->getRootGUIElement(), -1, rect<s32>(262, 284, 762, 484));
     b->drop();
     ASSERT_NE(nullptr, button(b, L"OK"));
     ASSERT_NE(nullptr, button(b, L"No"));

@@ -24,7 +24,10 @@ protected:
         const core::position2d<s32> p = itemCentre(m, i);
         player.post(moveTo(p.X, p.Y));
     }
-    static CGUIContextMenu* sub(const CGUIContextMenu* m, u32 i) { return static_cast<CGUIContextMenu*>(m->getSubMenu(i)); }
+    static CGUIContextMenu* sub(const CGUIContextMenu* m, u32 i)
+    {
+        return static_cast<CGUIContextMenu*>(m->getSubMenu(i));
+    }
 };
 
 TEST_F(ContextMenuTest, SizeFollowsTheItemsTexts)

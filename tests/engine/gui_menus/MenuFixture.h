@@ -35,14 +35,6 @@ protected:
         return menu->getHRect(i, menu->getAbsoluteRect()).getCenter();
     }
 
-    static bool isChildOf(const IGUIElement* parent, const IGUIElement* element)
-    {
-        for (const IGUIElement* child : parent->getChildren())
-            if (child == element)
-                return true;
-        return false;
-    }
-
     SizedFont* sized = new SizedFont();
 };
 } // namespace menus_test

@@ -104,8 +104,8 @@ TEST_F(TableTest, DefaultsAndTheRowHeight)
     EXPECT_EQ(-1, t->getSelected());
 
     // The header is one row high; rows start one pixel below it.
-    const std::pair<u32, s32> cases[] = {{10 + 14 + 1, 0}, {10 + 14 + 14, 0}, {10 + 14 + 15, 1}, {10 + 14 + 42, 2},
-                                         {10 + 14 + 43, -1}};
+    const std::pair<u32, s32> cases[] = {
+        {10 + 14 + 1, 0}, {10 + 14 + 14, 0}, {10 + 14 + 15, 1}, {10 + 14 + 42, 2}, {10 + 14 + 43, -1}};
     for (const auto& [y, row] : cases)
     {
         s32 r = 99, c = 99;

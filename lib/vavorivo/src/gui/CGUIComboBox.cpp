@@ -21,11 +21,10 @@ namespace
 const u32 MaxListRows = 5;
 } // namespace
 
-CGUIComboBox::CGUIComboBox(IGUIEnvironment* environment, IGUIElement* parent, s32 id,
-                           const core::rect<s32>& rectangle)
+CGUIComboBox::CGUIComboBox(IGUIEnvironment* environment, IGUIElement* parent, s32 id, const core::rect<s32>& rectangle)
     : IGUIComboBox(environment, parent, id, rectangle), m_listButton(nullptr), m_selectedText(nullptr),
-      m_listBox(nullptr), m_selected(-1), m_hasFocus(false), m_lastFocus(nullptr),
-      m_hAlign(EGUI_ALIGNMENT_UPPER_LEFT), m_vAlign(EGUI_ALIGNMENT_CENTER)
+      m_listBox(nullptr), m_selected(-1), m_hasFocus(false), m_lastFocus(nullptr), m_hAlign(EGUI_ALIGNMENT_UPPER_LEFT),
+      m_vAlign(EGUI_ALIGNMENT_CENTER)
 {
     IGUISkin* skin = environment->getSkin();
     const s32 w = rectangle.getWidth();
@@ -40,8 +39,8 @@ CGUIComboBox::CGUIComboBox(IGUIEnvironment* environment, IGUIElement* parent, s3
     m_listButton->setTabStop(false);
 
     const s32 buttonWidth = m_listButton->getAbsoluteRect().getWidth();
-    m_selectedText = environment->addStaticText(L"", core::rect<s32>(2, 2, w - buttonWidth - 2, h - 2), false,
-                                                false, this, -1, false);
+    m_selectedText = environment->addStaticText(L"", core::rect<s32>(2, 2, w - buttonWidth - 2, h - 2), false, false,
+                                                this, -1, false);
     m_selectedText->setSubElement(true);
     m_selectedText->setAlignment(EGUI_ALIGNMENT_UPPER_LEFT, EGUI_ALIGNMENT_LOWER_RIGHT, EGUI_ALIGNMENT_UPPER_LEFT,
                                  EGUI_ALIGNMENT_LOWER_RIGHT);

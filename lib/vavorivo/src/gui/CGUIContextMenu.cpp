@@ -15,9 +15,8 @@ namespace gui
 {
 CGUIContextMenu::CGUIContextMenu(IGUIEnvironment* environment, IGUIElement* parent, s32 id,
                                  const core::rect<s32>& rectangle, bool takeFocus, bool acceptsFocus)
-    : IGUIContextMenu(environment, parent, id, rectangle), m_highlightedItem(-1),
-      m_position(rectangle.UpperLeftCorner), m_highlightTime(0), m_eventParent(nullptr),
-      m_acceptsFocus(acceptsFocus), m_currentFont(nullptr)
+    : IGUIContextMenu(environment, parent, id, rectangle), m_highlightedItem(-1), m_position(rectangle.UpperLeftCorner),
+      m_highlightTime(0), m_eventParent(nullptr), m_acceptsFocus(acceptsFocus), m_currentFont(nullptr)
 {
     CGUIContextMenu::recalculateSize();
     if (takeFocus)
@@ -432,8 +431,8 @@ void CGUIContextMenu::serializeAttributes(io::IAttributes* out, io::SAttributeRe
     IGUIElement::serializeAttributes(out, options);
     out->addPosition2d("Position", m_position);
 
-    if (m_parent && (m_parent->getType() == EGUI_ELEMENT_TYPE_CONTEXT_MENU ||
-                     m_parent->getType() == EGUI_ELEMENT_TYPE_MENU))
+    if (m_parent &&
+        (m_parent->getType() == EGUI_ELEMENT_TYPE_CONTEXT_MENU || m_parent->getType() == EGUI_ELEMENT_TYPE_MENU))
     {
         const auto* owner = static_cast<const CGUIContextMenu*>(m_parent);
         u32 i = 0;
@@ -463,7 +462,7 @@ void CGUIContextMenu::deserializeAttributes(io::IAttributes* in, io::SAttributeR
     if (m_parent &&
         (m_parent->getType() == EGUI_ELEMENT_TYPE_CONTEXT_MENU || m_parent->getType() == EGUI_ELEMENT_TYPE_MENU))
         static_cast<CGUIContextMenu*>(m_parent)->setSubMenu(static_cast<u32>(in->getAttributeAsInt("ParentItem")),
-                                                           this);
+                                                            this);
 
     removeAllItems();
     const u32 count = boundedCount(in, "ItemCount");

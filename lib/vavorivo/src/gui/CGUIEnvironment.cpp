@@ -65,9 +65,9 @@ template <class T> void release(T*& p)
 
 CGUIEnvironment::CGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDriver* driver, IOSOperator* op)
     : IGUIElement(EGUI_ELEMENT_TYPE_ROOT, nullptr, nullptr, 0, screenRect(driver)), m_toolTipLastTime(0),
-      m_toolTipDelay(1000), m_toolTipElement(nullptr), m_builtInFont(nullptr), m_driver(driver), m_hovered(nullptr), m_focus(nullptr),
-      m_lastHoveredMousePos(0, 0), m_currentSkin(nullptr), m_fileSystem(fileSystem), m_userReceiver(nullptr),
-      m_operator(op)
+      m_toolTipDelay(1000), m_toolTipElement(nullptr), m_builtInFont(nullptr), m_driver(driver), m_hovered(nullptr),
+      m_focus(nullptr), m_lastHoveredMousePos(0, 0), m_currentSkin(nullptr), m_fileSystem(fileSystem),
+      m_userReceiver(nullptr), m_operator(op)
 {
     if (m_fileSystem)
         m_fileSystem->grab();

@@ -103,8 +103,7 @@ IGUIImage* CGUIEnvironment::addImage(video::ITexture* texture, core::position2d<
     return image;
 }
 
-IGUIImage* CGUIEnvironment::addImage(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
-                                     const wchar_t* text)
+IGUIImage* CGUIEnvironment::addImage(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id, const wchar_t* text)
 {
     IGUIImage* image = adopted(new CGUIImage(this, makerParent(parent), id, rectangle));
     if (text)
@@ -112,8 +111,8 @@ IGUIImage* CGUIEnvironment::addImage(const core::rect<s32>& rectangle, IGUIEleme
     return image;
 }
 
-IGUICheckBox* CGUIEnvironment::addCheckBox(bool checked, const core::rect<s32>& rectangle, IGUIElement* parent,
-                                           s32 id, const wchar_t* text)
+IGUICheckBox* CGUIEnvironment::addCheckBox(bool checked, const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
+                                           const wchar_t* text)
 {
     IGUICheckBox* box = adopted(new CGUICheckBox(checked, this, makerParent(parent), id, rectangle));
     if (text)
@@ -124,8 +123,7 @@ IGUICheckBox* CGUIEnvironment::addCheckBox(bool checked, const core::rect<s32>& 
 IGUIListBox* CGUIEnvironment::addListBox(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
                                          bool drawBackground)
 {
-    IGUIListBox* box =
-        adopted(new CGUIListBox(this, makerParent(parent), id, rectangle, true, drawBackground, false));
+    IGUIListBox* box = adopted(new CGUIListBox(this, makerParent(parent), id, rectangle, true, drawBackground, false));
     IGUISpriteBank* bank = m_currentSkin ? m_currentSkin->getSpriteBank() : nullptr;
     if (!bank && m_builtInFont && m_builtInFont->getType() == EGUI_FONT_TYPE_BITMAP)
         bank = static_cast<IGUIFontBitmap*>(m_builtInFont)->getSpriteBank();

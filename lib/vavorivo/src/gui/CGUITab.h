@@ -10,8 +10,7 @@ namespace gui
 class CGUITab : public IGUITab
 {
 public:
-    CGUITab(s32 number, IGUIEnvironment* environment, IGUIElement* parent, const core::rect<s32>& rectangle,
-            s32 id);
+    CGUITab(s32 number, IGUIEnvironment* environment, IGUIElement* parent, const core::rect<s32>& rectangle, s32 id);
 
     s32 getNumber() const override { return m_number; }
     //! Does not move the tab in its control's list.

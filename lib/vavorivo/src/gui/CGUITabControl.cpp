@@ -241,8 +241,8 @@ bool CGUITabControl::selectTab(core::position2d<s32> point)
     const bool top = m_verticalAlignment == EGUI_ALIGNMENT_UPPER_LEFT;
     const s32 rowTop = top ? m_absoluteRect.UpperLeftCorner.Y + 2 : m_absoluteRect.LowerRightCorner.Y - m_tabHeight;
     const s32 rowBottom = top ? rowTop + m_tabHeight : m_absoluteRect.LowerRightCorner.Y;
-    if (point.X < m_absoluteRect.UpperLeftCorner.X || point.X > m_absoluteRect.LowerRightCorner.X ||
-        point.Y < rowTop || point.Y > rowBottom || m_currentScrollTabIndex >= getTabCount())
+    if (point.X < m_absoluteRect.UpperLeftCorner.X || point.X > m_absoluteRect.LowerRightCorner.X || point.Y < rowTop ||
+        point.Y > rowBottom || m_currentScrollTabIndex >= getTabCount())
         return false;
 
     s64 pos = static_cast<s64>(m_absoluteRect.UpperLeftCorner.X) + 2;

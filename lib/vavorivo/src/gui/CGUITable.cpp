@@ -247,11 +247,13 @@ void CGUITable::orderRows(s32 columnIndex, EGUI_ORDERING_MODE mode)
     const size_t c = static_cast<size_t>(columnIndex);
     std::vector<size_t> order(m_rows.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const core::stringw& ta = m_rows[a].Items[c].Text;
-        const core::stringw& tb = m_rows[b].Items[c].Text;
-        return mode == EGUI_ORDERING_MODE_ASCENDING ? textLess(ta, tb) : textLess(tb, ta);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b)
+                     {
+                         const core::stringw& ta = m_rows[a].Items[c].Text;
+                         const core::stringw& tb = m_rows[b].Items[c].Text;
+                         return mode == EGUI_ORDERING_MODE_ASCENDING ? textLess(ta, tb) : textLess(tb, ta);
+                     });
 
     std::vector<Row> sorted;
     sorted.reserve(m_rows.size());
@@ -268,7 +270,8 @@ void CGUITable::orderRows(s32 columnIndex, EGUI_ORDERING_MODE mode)
 
 void CGUITable::getRowColumn(u32 x, u32 y, s32& row, s32& column)
 {
-    if (!m_environment->getSkin() || static_cast<s64>(y) < static_cast<s64>(m_absoluteRect.UpperLeftCorner.Y) + m_itemHeight)
+    if (!m_environment->getSkin() ||
+        static_cast<s64>(y) < static_cast<s64>(m_absoluteRect.UpperLeftCorner.Y) + m_itemHeight)
         return;
 
     u32 r = 0;
@@ -295,14 +298,12 @@ void CGUITable::getRowColumn(u32 x, u32 y, s32& row, s32& column)
 
 CGUITable::Cell* CGUITable::cell(u32 rowIndex, u32 columnIndex)
 {
-    return rowIndex < m_rows.size() && columnIndex < m_columns.size() ? &m_rows[rowIndex].Items[columnIndex]
-                                                                       : nullptr;
+    return rowIndex < m_rows.size() && columnIndex < m_columns.size() ? &m_rows[rowIndex].Items[columnIndex] : nullptr;
 }
 
 const CGUITable::Cell* CGUITable::cell(u32 rowIndex, u32 columnIndex) const
 {
-    return rowIndex < m_rows.size() && columnIndex < m_columns.size() ? &m_rows[rowIndex].Items[columnIndex]
-                                                                       : nullptr;
+    return rowIndex < m_rows.size() && columnIndex < m_columns.size() ? &m_rows[rowIndex].Items[columnIndex] : nullptr;
 }
 
 void CGUITable::setCellText(u32 rowIndex, u32 columnIndex, const wchar_t* text)
@@ -473,7 +474,8 @@ void CGUITable::checkScrollbars()
 
 void CGUITable::selectNew(s32 y, bool onlyHover)
 {
-    if (!m_environment->getSkin() || static_cast<s64>(y) < static_cast<s64>(m_absoluteRect.UpperLeftCorner.Y) + m_itemHeight)
+    if (!m_environment->getSkin() ||
+        static_cast<s64>(y) < static_cast<s64>(m_absoluteRect.UpperLeftCorner.Y) + m_itemHeight)
         return;
 
     const s32 before = m_selected;
@@ -520,7 +522,8 @@ bool CGUITable::offerToScrollBars(const SEvent& event)
 
 bool CGUITable::onPress(core::position2d<s32> point)
 {
-    const bool inHeader = static_cast<s64>(point.Y) <= static_cast<s64>(m_absoluteRect.UpperLeftCorner.Y) + m_itemHeight;
+    const bool inHeader =
+        static_cast<s64>(point.Y) <= static_cast<s64>(m_absoluteRect.UpperLeftCorner.Y) + m_itemHeight;
     if (m_resizableColumns && inHeader)
     {
         // The right borders, from the last column leftwards: three pixels either side start a drag.
@@ -709,10 +712,9 @@ void CGUITable::draw()
         if (m_selectableColumn && static_cast<s32>(c) == m_selectedColumn)
             skin->draw2DRectangle(this, skin->getColor(EGUI_DEFAULT_COLOR_HIGHLIGHT),
                                   core::rect<s32>(x1, table.UpperLeftCorner.Y, x2, table.LowerRightCorner.Y), &table);
-        const core::rect<s32> name(limited(columnLeft + m_cellWidthPadding), table.UpperLeftCorner.Y, x2,
-                                   headerBottom);
-        font->draw(column.Name.c_str(), name,
-                   isEnabled() ? skin->getColor(EGUI_DEFAULT_COLOR_BUTTON_TEXT) : grayText, false, true, &table);
+        const core::rect<s32> name(limited(columnLeft + m_cellWidthPadding), table.UpperLeftCorner.Y, x2, headerBottom);
+        font->draw(column.Name.c_str(), name, isEnabled() ? skin->getColor(EGUI_DEFAULT_COLOR_BUTTON_TEXT) : grayText,
+                   false, true, &table);
         if (static_cast<s32>(c) == m_activeColumn)
             skin->drawIcon(this,
                            m_currentOrdering == EGUI_ORDERING_MODE_ASCENDING ? EGUI_DEFAULT_ICON_CURSOR_UP
@@ -820,10 +822,10 @@ void CGUITable::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWri
     m_activeColumn = -1;
     m_selecting = false;
     const core::stringc ordering = in->getAttributeAsEnumeration("CurrentOrdering");
-    m_currentOrdering = ordering == GUIOrderingModeNames[0]
-                            ? EGUI_ORDERING_MODE_ASCENDING
-                            : (ordering == GUIOrderingModeNames[1] ? EGUI_ORDERING_MODE_DESCENDING
-                                                                   : EGUI_ORDERING_MODE_NONE);
+    m_currentOrdering =
+        ordering == GUIOrderingModeNames[0]
+            ? EGUI_ORDERING_MODE_ASCENDING
+            : (ordering == GUIOrderingModeNames[1] ? EGUI_ORDERING_MODE_DESCENDING : EGUI_ORDERING_MODE_NONE);
     m_drawFlags = in->getAttributeAsInt("DrawFlags");
 
     refreshControls();

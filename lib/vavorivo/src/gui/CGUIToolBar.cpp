@@ -28,8 +28,7 @@ CGUIToolBar::CGUIToolBar(IGUIEnvironment* environment, IGUIElement* parent, s32 
 
 bool CGUIToolBar::OnEvent(const SEvent& event)
 {
-    if (isEnabled() && event.EventType == EET_MOUSE_INPUT_EVENT &&
-        event.MouseInput.Kind == EMIE_LMOUSE_PRESSED_DOWN &&
+    if (isEnabled() && event.EventType == EET_MOUSE_INPUT_EVENT && event.MouseInput.Kind == EMIE_LMOUSE_PRESSED_DOWN &&
         m_absoluteClippingRect.isPointInside(core::position2d<s32>(event.MouseInput.X, event.MouseInput.Y)))
         return true;
     return IGUIElement::OnEvent(event);

@@ -18,8 +18,8 @@ IGUIButton* addTitleButton(IGUIEnvironment* environment, IGUIWindow* window, s32
                            EGUI_DEFAULT_ICON icon)
 {
     IGUISkin* skin = environment->getSkin();
-    IGUIButton* button = environment->addButton(core::rect<s32>(x, 3, x + w, w + 3), window, -1, L"",
-                                                CGUISkin::textOf(skin, tip));
+    IGUIButton* button =
+        environment->addButton(core::rect<s32>(x, 3, x + w, w + 3), window, -1, L"", CGUISkin::textOf(skin, tip));
     button->setSubElement(true);
     button->setTabStop(false);
     button->setAlignment(EGUI_ALIGNMENT_LOWER_RIGHT, EGUI_ALIGNMENT_LOWER_RIGHT, EGUI_ALIGNMENT_UPPER_LEFT,
