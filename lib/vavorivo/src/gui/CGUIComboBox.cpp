@@ -37,6 +37,7 @@ CGUIComboBox::CGUIComboBox(IGUIEnvironment* environment, IGUIElement* parent, s3
                                EGUI_ALIGNMENT_LOWER_RIGHT);
     m_listButton->setSubElement(true);
     m_listButton->setTabStop(false);
+    m_listButton->grab();
 
     const s32 buttonWidth = m_listButton->getAbsoluteRect().getWidth();
     m_selectedText = environment->addStaticText(L"", core::rect<s32>(2, 2, w - buttonWidth - 2, h - 2), false, false,
@@ -46,6 +47,7 @@ CGUIComboBox::CGUIComboBox(IGUIEnvironment* environment, IGUIElement* parent, s3
                                  EGUI_ALIGNMENT_LOWER_RIGHT);
     m_selectedText->setTextAlignment(EGUI_ALIGNMENT_UPPER_LEFT, EGUI_ALIGNMENT_CENTER);
     m_selectedText->enableOverrideColor(true);
+    m_selectedText->grab();
 
     // The list opens below the box and may reach outside the parent.
     setNoClip(true);
@@ -53,7 +55,19 @@ CGUIComboBox::CGUIComboBox(IGUIEnvironment* environment, IGUIElement* parent, s3
     setTabOrder(-1);
 }
 
-CGUIComboBox::~CGUIComboBox() = default;
+CGUIComboBox::~CGUIComboBox()
+{
+    m_selectedText->drop();
+    m_listButton->drop();
+}
+
+void CGUIComboBox::removeChild(IGUIElement* child)
+{
+    // The open list may be taken away by others: it is forgotten, not used after it is gone.
+    if (child && child == m_listBox)
+        m_listBox = nullptr;
+    IGUIElement::removeChild(child);
+}
 
 const wchar_t* CGUIComboBox::getItem(u32 index) const
 {

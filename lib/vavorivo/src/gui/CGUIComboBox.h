@@ -33,6 +33,8 @@ public:
     const wchar_t* getText() const override;
     bool OnEvent(const SEvent& event) override;
     void draw() override;
+    //! Forgets the open list when it is removed.
+    void removeChild(IGUIElement* child) override;
 
     void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = nullptr) const override;
     void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = nullptr) override;
@@ -53,6 +55,8 @@ private:
     //! Passes an event to the parent; false without one.
     bool passOn(const SEvent& event) { return IGUIElement::OnEvent(event); }
 
+    //! The button and the text are held by the box too: they live as long as it does, even when
+    //! someone takes them out of its children.
     IGUIButton* m_listButton;
     IGUIStaticText* m_selectedText;
     IGUIListBox* m_listBox;
