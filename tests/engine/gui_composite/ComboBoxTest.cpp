@@ -195,6 +195,20 @@ TEST_F(ComboBoxTest, AttributesRoundTripAndTheCountIsBounded)
     attributes->drop();
 }
 
+TEST_F(ComboBoxTest, PartsTakenAwayByOthersAreNotUsedAfterTheyAreGone)
+{
+    CGUIComboBox* box = comboBox({L"a", L"b"});
+    childOfType(box, EGUI_ELEMENT_TYPE_STATIC_TEXT)->remove();
+    childOfType(box, EGUI_ELEMENT_TYPE_BUTTON)->remove();
+    box->setSelected(1);
+    box->openCloseMenu();
+    list(box)->remove();
+    env->drawAll();
+    box->openCloseMenu();
+    EXPECT_NE(nullptr, list(box)) << "a new list opens";
+    EXPECT_STREQ(L"b", box->getText());
+}
+
 TEST_F(ComboBoxTest, WithoutSkinItOpensWithOnePixelRowsAndDrawsNothing)
 {
     env->setSkin(nullptr);
