@@ -16,6 +16,8 @@ const u32 BlinkPhaseMs = 70;
 
 core::rect<s32> parentArea(const IGUIElement* parent)
 {
+    if (!parent)
+        return core::rect<s32>(0, 0, 0, 0);
     const core::rect<s32>& area = parent->getAbsoluteRect();
     return core::rect<s32>(0, 0, area.getWidth(), area.getHeight());
 }
