@@ -107,6 +107,15 @@ protected:
     test_support::GUIEventPlayer player{env};
 };
 
+//! True when element is one of parent's children.
+inline bool isChildOf(const IGUIElement* parent, const IGUIElement* element)
+{
+    for (const IGUIElement* child : parent->getChildren())
+        if (child == element)
+            return true;
+    return false;
+}
+
 //! Mouse event shorthands for event tables.
 inline SEvent press(s32 x, s32 y)
 {

@@ -5,8 +5,10 @@
 #include "IGUIElementFactory.h"
 #include "IGUIFont.h"
 #include "IGUISpriteBank.h"
+#include "IGUIStaticText.h"
 #include "IOSOperator.h"
 #include "IVideoDriver.h"
+#include "MathUtil.h"
 #include "OsServices.h"
 
 #include <cstring>
@@ -63,9 +65,9 @@ template <class T> void release(T*& p)
 
 CGUIEnvironment::CGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDriver* driver, IOSOperator* op)
     : IGUIElement(EGUI_ELEMENT_TYPE_ROOT, nullptr, nullptr, 0, screenRect(driver)), m_toolTipLastTime(0),
-      m_toolTipDelay(1000), m_toolTipElement(nullptr), m_builtInFont(nullptr), m_driver(driver), m_hovered(nullptr), m_focus(nullptr),
-      m_lastHoveredMousePos(0, 0), m_currentSkin(nullptr), m_fileSystem(fileSystem), m_userReceiver(nullptr),
-      m_operator(op)
+      m_toolTipDelay(1000), m_toolTipElement(nullptr), m_builtInFont(nullptr), m_driver(driver), m_hovered(nullptr),
+      m_focus(nullptr), m_lastHoveredMousePos(0, 0), m_currentSkin(nullptr), m_fileSystem(fileSystem),
+      m_userReceiver(nullptr), m_operator(op)
 {
     if (m_fileSystem)
         m_fileSystem->grab();
@@ -300,9 +302,49 @@ bool CGUIEnvironment::OnEvent(const SEvent& event)
 
 void CGUIEnvironment::OnPostRender(u32 timeMs)
 {
-    // Stand-in until static texts and the skin's fonts exist: a due tool tip of the hovered
-    // element is made here (after m_toolTipDelay ms from m_toolTipLastTime, above the pointer).
+    showToolTip(timeMs);
     IGUIElement::OnPostRender(timeMs);
+}
+
+void CGUIEnvironment::showToolTip(u32 timeMs)
+{
+    if (timeMs - m_toolTipLastTime < m_toolTipDelay || !m_hovered || m_hovered == this || m_toolTipElement ||
+        m_hovered->getToolTipText().empty() || !m_currentSkin)
+        return;
+    IGUIFont* font = m_currentSkin->getFont(EGUI_DEFAULT_FONT_TOOLTIP);
+    if (!font)
+        return;
+
+    // Above the pointer, moved inside the screen when it fits there.
+    const core::stringw text = m_hovered->getToolTipText();
+    const core::dimension2d<s32> size = font->getDimension(text.c_str());
+    const s32 dx = m_currentSkin->getSize(EGUI_DEFAULT_SIZE_TEXT_DISTANCE_X);
+    const s32 dy = m_currentSkin->getSize(EGUI_DEFAULT_SIZE_TEXT_DISTANCE_Y);
+    const core::position2d<s32> pos = m_lastHoveredMousePos;
+    core::rect<s32> area(pos.X, pos.Y - 1 - (size.Height + 2 * dy), pos.X + size.Width + 2 * dx, pos.Y - 2);
+    const core::rect<s32>& screen = m_absoluteRect;
+    if (area.getWidth() <= screen.getWidth() && area.getHeight() <= screen.getHeight())
+    {
+        core::position2d<s32> shift(0, 0);
+        shift.X -= core::max_(0, area.LowerRightCorner.X - screen.LowerRightCorner.X);
+        shift.Y -= core::max_(0, area.LowerRightCorner.Y - screen.LowerRightCorner.Y);
+        area += shift;
+        shift = core::position2d<s32>(core::max_(0, screen.UpperLeftCorner.X - area.UpperLeftCorner.X),
+                                      core::max_(0, screen.UpperLeftCorner.Y - area.UpperLeftCorner.Y));
+        area += shift;
+    }
+
+    IGUIStaticText* tip = addStaticText(text.c_str(), area, true, true, this, -1, true);
+    tip->setOverrideColor(m_currentSkin->getColor(EGUI_DEFAULT_COLOR_TOOL_TIP));
+    tip->setBackgroundColor(m_currentSkin->getColor(EGUI_DEFAULT_COLOR_TOOL_TIP_BACKGROUND));
+    tip->setOverrideFont(font);
+    tip->setSubElement(true);
+    tip->grab();
+    m_toolTipElement = tip;
+
+    core::rect<s32> fitted = tip->getRelativeRect();
+    fitted.LowerRightCorner.Y = fitted.UpperLeftCorner.Y + tip->getTextHeight();
+    tip->setDesiredRect(fitted);
 }
 
 void CGUIEnvironment::setSkin(IGUISkin* skin)

@@ -120,6 +120,12 @@ public:
     void OnPostRender(u32 timeMs) override;
 
 private:
+    //! The parent a maker attaches to: the root for null, and a new modal screen over it when asked.
+    IGUIElement* makerParent(IGUIElement* parent, bool modal = false);
+
+    //! Makes the hovered element's tool tip when it is due and none is shown.
+    void showToolTip(u32 timeMs);
+
     //! Finds the element under the pointer and tells the old and new ones about the change.
     void updateHoveredElement(core::position2d<s32> mousePos);
 

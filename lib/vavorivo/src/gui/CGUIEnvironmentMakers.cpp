@@ -1,102 +1,185 @@
-// The element makers. Stand-ins until the element kinds exist: each maker makes nothing and
-// answers null; each kind's work replaces its maker here.
+// The element makers. Each makes its element under the parent (the root for null), lets the
+// parent hold the only reference and returns a borrowed pointer.
 #include "gui/CGUIEnvironment.h"
+
+#include "IGUIFont.h"
+#include "ITexture.h"
+#include "gui/CGUIButton.h"
+#include "gui/CGUICheckBox.h"
+#include "gui/CGUIComboBox.h"
+#include "gui/CGUIEditBox.h"
+#include "gui/CGUIImage.h"
+#include "gui/CGUIListBox.h"
+#include "gui/CGUIMessageBox.h"
+#include "gui/CGUIModalScreen.h"
+#include "gui/CGUIScrollBar.h"
+#include "gui/CGUISpinBox.h"
+#include "gui/CGUIStaticText.h"
+#include "gui/CGUIWindow.h"
 
 namespace irr
 {
 namespace gui
 {
-IGUIButton* CGUIEnvironment::addButton(const core::rect<s32>& /*rectangle*/, IGUIElement* /*parent*/, s32 /*id*/,
-                                       const wchar_t* /*text*/, const wchar_t* /*toolTipText*/)
+namespace
 {
-    return nullptr;
+//! Hands the creation reference over to the parent.
+template <class T> T* adopted(T* element)
+{
+    element->drop();
+    return element;
+}
+} // namespace
+
+IGUIElement* CGUIEnvironment::makerParent(IGUIElement* parent, bool modal)
+{
+    if (!parent)
+        parent = this;
+    return modal ? adopted(new CGUIModalScreen(this, parent, -1)) : parent;
 }
 
-IGUIWindow* CGUIEnvironment::addWindow(const core::rect<s32>& /*rectangle*/, bool /*modal*/, const wchar_t* /*text*/,
-                                       IGUIElement* /*parent*/, s32 /*id*/)
+IGUIButton* CGUIEnvironment::addButton(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
+                                       const wchar_t* text, const wchar_t* toolTipText)
 {
-    return nullptr;
+    IGUIButton* button = adopted(new CGUIButton(this, makerParent(parent), id, rectangle));
+    if (text)
+        button->setText(text);
+    if (toolTipText)
+        button->setToolTipText(toolTipText);
+    return button;
 }
 
-IGUIElement* CGUIEnvironment::addModalScreen(IGUIElement* /*parent*/)
+IGUIWindow* CGUIEnvironment::addWindow(const core::rect<s32>& rectangle, bool modal, const wchar_t* text,
+                                       IGUIElement* parent, s32 id)
 {
-    return nullptr;
+    IGUIWindow* window = adopted(new CGUIWindow(this, makerParent(parent, modal), id, rectangle));
+    if (text)
+        window->setText(text);
+    return window;
 }
 
-IGUIWindow* CGUIEnvironment::addMessageBox(const wchar_t* /*caption*/, const wchar_t* /*text*/, bool /*modal*/,
-                                           s32 /*flags*/, IGUIElement* /*parent*/, s32 /*id*/)
+IGUIElement* CGUIEnvironment::addModalScreen(IGUIElement* parent)
 {
-    return nullptr;
+    return makerParent(parent, true);
 }
 
-IGUIScrollBar* CGUIEnvironment::addScrollBar(bool /*horizontal*/, const core::rect<s32>& /*rectangle*/,
-                                             IGUIElement* /*parent*/, s32 /*id*/)
+IGUIWindow* CGUIEnvironment::addMessageBox(const wchar_t* caption, const wchar_t* text, bool modal, s32 flags,
+                                           IGUIElement* parent, s32 id)
 {
-    return nullptr;
+    if (!m_currentSkin)
+        return nullptr;
+    if (!parent)
+        parent = this;
+    // Centred in the given parent, measured before a modal screen goes over it.
+    const s32 w = m_currentSkin->getSize(EGUI_DEFAULT_SIZE_MESSAGE_BOX_WIDTH);
+    const s32 h = m_currentSkin->getSize(EGUI_DEFAULT_SIZE_MESSAGE_BOX_HEIGHT);
+    const core::rect<s32>& area = parent->getAbsoluteRect();
+    const s32 x = (area.getWidth() - w) / 2;
+    const s32 y = (area.getHeight() - h) / 2;
+    return adopted(new CGUIMessageBox(this, caption, text, flags, makerParent(parent, modal), id,
+                                      core::rect<s32>(x, y, x + w, y + h)));
 }
 
-IGUIImage* CGUIEnvironment::addImage(video::ITexture* /*texture*/, core::position2d<s32> /*position*/,
-                                     bool /*useAlphaChannel*/, IGUIElement* /*parent*/, s32 /*id*/,
-                                     const wchar_t* /*text*/)
+IGUIScrollBar* CGUIEnvironment::addScrollBar(bool horizontal, const core::rect<s32>& rectangle, IGUIElement* parent,
+                                             s32 id)
 {
-    return nullptr;
+    return adopted(new CGUIScrollBar(horizontal, this, makerParent(parent), id, rectangle));
 }
 
-IGUIImage* CGUIEnvironment::addImage(const core::rect<s32>& /*rectangle*/, IGUIElement* /*parent*/, s32 /*id*/,
-                                     const wchar_t* /*text*/)
+IGUIImage* CGUIEnvironment::addImage(video::ITexture* texture, core::position2d<s32> position, bool useAlphaChannel,
+                                     IGUIElement* parent, s32 id, const wchar_t* text)
 {
-    return nullptr;
+    core::rect<s32> rectangle(position, position);
+    if (texture)
+    {
+        const core::dimension2d<s32>& size = texture->getOriginalSize();
+        rectangle.LowerRightCorner += core::position2d<s32>(size.Width, size.Height);
+    }
+    IGUIImage* image = addImage(rectangle, parent, id, text);
+    if (useAlphaChannel)
+        image->setUseAlphaChannel(true);
+    if (texture)
+        image->setImage(texture);
+    return image;
 }
 
-IGUICheckBox* CGUIEnvironment::addCheckBox(bool /*checked*/, const core::rect<s32>& /*rectangle*/,
-                                           IGUIElement* /*parent*/, s32 /*id*/, const wchar_t* /*text*/)
+IGUIImage* CGUIEnvironment::addImage(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id, const wchar_t* text)
 {
-    return nullptr;
+    IGUIImage* image = adopted(new CGUIImage(this, makerParent(parent), id, rectangle));
+    if (text)
+        image->setText(text);
+    return image;
 }
 
-IGUIListBox* CGUIEnvironment::addListBox(const core::rect<s32>& /*rectangle*/, IGUIElement* /*parent*/, s32 /*id*/,
-                                         bool /*drawBackground*/)
+IGUICheckBox* CGUIEnvironment::addCheckBox(bool checked, const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
+                                           const wchar_t* text)
 {
-    return nullptr;
+    IGUICheckBox* box = adopted(new CGUICheckBox(checked, this, makerParent(parent), id, rectangle));
+    if (text)
+        box->setText(text);
+    return box;
 }
 
+IGUIListBox* CGUIEnvironment::addListBox(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
+                                         bool drawBackground)
+{
+    IGUIListBox* box = adopted(new CGUIListBox(this, makerParent(parent), id, rectangle, true, drawBackground, false));
+    IGUISpriteBank* bank = m_currentSkin ? m_currentSkin->getSpriteBank() : nullptr;
+    if (!bank && m_builtInFont && m_builtInFont->getType() == EGUI_FONT_TYPE_BITMAP)
+        bank = static_cast<IGUIFontBitmap*>(m_builtInFont)->getSpriteBank();
+    box->setSpriteBank(bank);
+    return box;
+}
+
+// Stand-in until the mesh viewer exists: nothing is made.
 IGUIMeshViewer* CGUIEnvironment::addMeshViewer(const core::rect<s32>& /*rectangle*/, IGUIElement* /*parent*/,
                                                s32 /*id*/, const wchar_t* /*text*/)
 {
     return nullptr;
 }
 
+// Stand-in until the file-open dialog exists: nothing is made.
 IGUIFileOpenDialog* CGUIEnvironment::addFileOpenDialog(const wchar_t* /*title*/, bool /*modal*/,
                                                        IGUIElement* /*parent*/, s32 /*id*/)
 {
     return nullptr;
 }
 
+// Stand-in until the colour-select dialog exists: nothing is made.
 IGUIColorSelectDialog* CGUIEnvironment::addColorSelectDialog(const wchar_t* /*title*/, bool /*modal*/,
                                                              IGUIElement* /*parent*/, s32 /*id*/)
 {
     return nullptr;
 }
 
-IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* /*text*/, const core::rect<s32>& /*rectangle*/,
-                                               bool /*border*/, bool /*wordWrap*/, IGUIElement* /*parent*/, s32 /*id*/,
-                                               bool /*fillBackground*/)
+IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border,
+                                               bool wordWrap, IGUIElement* parent, s32 id, bool fillBackground)
 {
-    return nullptr;
+    IGUIStaticText* label =
+        adopted(new CGUIStaticText(text, border, this, makerParent(parent), id, rectangle, fillBackground));
+    label->setWordWrap(wordWrap);
+    return label;
 }
 
-IGUIEditBox* CGUIEnvironment::addEditBox(const wchar_t* /*text*/, const core::rect<s32>& /*rectangle*/, bool /*border*/,
-                                         IGUIElement* /*parent*/, s32 /*id*/)
+IGUIEditBox* CGUIEnvironment::addEditBox(const wchar_t* text, const core::rect<s32>& rectangle, bool border,
+                                         IGUIElement* parent, s32 id)
 {
-    return nullptr;
+    return adopted(new CGUIEditBox(text, border, this, makerParent(parent), id, rectangle));
 }
 
-IGUISpinBox* CGUIEnvironment::addSpinBox(const wchar_t* /*text*/, const core::rect<s32>& /*rectangle*/,
-                                         IGUIElement* /*parent*/, s32 /*id*/)
+IGUISpinBox* CGUIEnvironment::addSpinBox(const wchar_t* text, const core::rect<s32>& rectangle, IGUIElement* parent,
+                                         s32 id)
 {
-    return nullptr;
+    return adopted(new CGUISpinBox(text, this, makerParent(parent), id, rectangle));
 }
 
+IGUIComboBox* CGUIEnvironment::addComboBox(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id)
+{
+    return adopted(new CGUIComboBox(this, makerParent(parent), id, rectangle));
+}
+
+// Stand-ins until the element factory brings the makers of the fader, tab control, tab, context
+// menu, menu bar, tool bar and table: nothing is made.
 IGUIInOutFader* CGUIEnvironment::addInOutFader(const core::rect<s32>* /*rectangle*/, IGUIElement* /*parent*/,
                                                s32 /*id*/)
 {
@@ -130,16 +213,10 @@ IGUIToolBar* CGUIEnvironment::addToolBar(IGUIElement* /*parent*/, s32 /*id*/)
     return nullptr;
 }
 
-IGUIComboBox* CGUIEnvironment::addComboBox(const core::rect<s32>& /*rectangle*/, IGUIElement* /*parent*/, s32 /*id*/)
-{
-    return nullptr;
-}
-
 IGUITable* CGUIEnvironment::addTable(const core::rect<s32>& /*rectangle*/, IGUIElement* /*parent*/, s32 /*id*/,
                                      bool /*drawBackground*/)
 {
     return nullptr;
 }
-
 } // namespace gui
 } // namespace irr

@@ -1,6 +1,7 @@
 #include "CGUIListBox.h"
 
 #include "CGUIScrollBar.h"
+#include "GUIAttributeKeys.h"
 #include "GUIHeldReference.h"
 #include "IAttributes.h"
 #include "IGUIEnvironment.h"
@@ -56,7 +57,7 @@ bool beginsWithFolded(const core::stringw& text, const core::stringw& prefix)
 
 core::stringc indexed(const char* key, u32 i)
 {
-    return core::stringc((std::string(key) + std::to_string(i)).c_str());
+    return indexedKey(key, i);
 }
 
 //! The wheel's scroll steps as an integer; values that are not finite or out of range are clamped.

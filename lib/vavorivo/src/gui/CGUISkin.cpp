@@ -91,6 +91,20 @@ s32 CGUISkin::getSize(EGUI_DEFAULT_SIZE size) const
     return size >= 0 && size < EGUI_DEFAULT_SIZE_COUNT ? m_sizes[size] : 0;
 }
 
+s32 CGUISkin::sizeOf(const IGUISkin* skin, EGUI_DEFAULT_SIZE size)
+{
+    if (skin)
+        return skin->getSize(size);
+    return size >= 0 && size < EGUI_DEFAULT_SIZE_COUNT ? CLASSIC_SIZES[size] : 0;
+}
+
+const wchar_t* CGUISkin::textOf(const IGUISkin* skin, EGUI_DEFAULT_TEXT text)
+{
+    if (skin)
+        return skin->getDefaultText(text);
+    return DEFAULT_TEXTS[text >= 0 && text < EGUI_DEFAULT_TEXT_COUNT ? text : 0];
+}
+
 void CGUISkin::setSize(EGUI_DEFAULT_SIZE which, s32 size)
 {
     if (which >= 0 && which < EGUI_DEFAULT_SIZE_COUNT)

@@ -58,6 +58,11 @@ public:
 
     EGUI_SKIN_TYPE getType() const override { return m_type; }
 
+    //! The skin's size, or the classic size when there is no skin.
+    static s32 sizeOf(const IGUISkin* skin, EGUI_DEFAULT_SIZE size);
+    //! The skin's text, or the built-in text when there is no skin.
+    static const wchar_t* textOf(const IGUISkin* skin, EGUI_DEFAULT_TEXT text);
+
     void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = nullptr) const override;
     void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = nullptr) override;
 
