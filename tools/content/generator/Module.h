@@ -38,5 +38,6 @@ void Require(bool ok, const char* kind);
 void WriteSprites(Context& context);
 void WriteFonts(Context& context);
 void WriteTextures(Context& context);
+void WriteModels(Context& context);
 
 } // namespace content
