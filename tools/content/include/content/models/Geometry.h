@@ -37,8 +37,6 @@ struct Rotation
     //! viewer. The engine's quaternions turn the other way round their axis, so the stored
     //! quaternion is the conjugate of the textbook one.
     static Rotation Turn(const Vec3& axis, float radians);
-    //! This turn after another.
-    Rotation then(const Rotation& next) const;
     std::array<float, 4> values() const { return {x, y, z, w}; }
 };
 
