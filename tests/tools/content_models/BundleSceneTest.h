@@ -1,18 +1,14 @@
-// A null-driver engine device with the bundle's archive "data" mounted as the game mounts it
-// (ignoring case and folders), loading models by plain name through the scene manager.
+// The binary scene fixture's null-driver device with the bundle's archive "data" mounted as the
+// game mounts it (ignoring case and folders), loading models by plain name through the scene
+// manager.
 #pragma once
 
 #include "tools/ContentTestSupport.h"
 
-#include "IFileSystem.h"
-#include "ISceneManager.h"
 #include "ITimelineController.h"
-#include "Vavorivo.h"
 #include "collada/CColladaMeshSceneNode.h"
 #include "collada/CSkinnedMeshSceneNode.h"
-#include "os/CIrrDeviceIPhoneOS.h"
-
-#include <gtest/gtest.h>
+#include "engine/bdae/SceneTestSupport.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,24 +25,20 @@ inline std::string Upper(std::string text)
     return text;
 }
 
-class BundleSceneTest : public ::testing::Test
+class BundleSceneTest : public bdae_test::BinarySceneTest
 {
 protected:
     void SetUp() override
     {
-        SVavorivoCreationParameters p;
-        p.DriverType = 0;
-        m_device = new CIrrDeviceIPhoneOS(p);
-        smgr = m_device->getSceneManager();
-        ASSERT_NE(nullptr, smgr);
-        ASSERT_TRUE(m_device->getFileSystem()->addZipFileArchive(content_test::Bundle("data").c_str(), true, true));
+        BinarySceneTest::SetUp();
+        ASSERT_TRUE(fileSystem->addZipFileArchive(content_test::Bundle("data").c_str(), true, true));
     }
 
     void TearDown() override
     {
         for (scene::ISceneNode* root : m_roots)
             root->drop();
-        m_device->drop();
+        BinarySceneTest::TearDown();
     }
 
     //! The model's scene, kept until the test ends; null when it does not load.
@@ -69,10 +61,7 @@ protected:
     //! Where the timeline stands inside its current clip.
     static s32 clipPosition(scene::ITimelineController* t) { return t->getCurrentTime() - t->getCurrentClipStart(); }
 
-    scene::ISceneManager* smgr = nullptr;
-
 private:
-    VavorivoDevice* m_device = nullptr;
     std::vector<scene::ISceneNode*> m_roots;
 };
 

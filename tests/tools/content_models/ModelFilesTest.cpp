@@ -30,8 +30,12 @@ std::string Rules(const ModelEntry& entry)
     }
     for (const auto& [name, ms] : entry.longer)
         out << "longer " << name << " " << ms << "\n";
-    if (entry.kind == Kind::Angler)
+    for (const auto& [index, clip] : entry.indexes)
+        out << "index " << index << " " << clip.start << " " << clip.end << "\n";
+    if (entry.kind == Kind::Angler || entry.kind == Kind::Fish)
         out << "skin\n";
+    if (entry.kind == Kind::Fish)
+        out << "clips 49\nlonger " << content::FishClips().at(28).name << " 150\n"; // 0 to 39, then nine named
     if (entry.kind == Kind::Lure)
         out << "clips 5\n"; // indexes 0 to 3 and "Menu"
     if (entry.kind != Kind::Line)
@@ -58,13 +62,13 @@ std::string Check(const std::string& data, const std::string& table)
 TEST(ModelFiles, EveryModelOfTheTableReadsBackWithItsNodesAndClips)
 {
     const std::vector<ModelEntry> table = ModelTable();
-    ASSERT_EQ(table.size(), 3u + 15 + 5 + 4 + 18);
+    ASSERT_EQ(table.size(), 3u + 15 + 5 + 4 + 18 + 29);
     std::string rules;
     for (const ModelEntry& entry : table)
         rules += Rules(entry);
     test_support::TempFolder folder;
     test_support::writeBytes(folder.path("table"), rules);
-    EXPECT_EQ(Check(content_test::Bundle("data"), folder.path("table")), "ok 45\n");
+    EXPECT_EQ(Check(content_test::Bundle("data"), folder.path("table")), "ok 74\n");
 }
 
 TEST(ModelFiles, ReaderFindsDamagedImagesAndMissingParts)
@@ -104,7 +108,7 @@ TEST(ModelFiles, ReaderFindsDamagedImagesAndMissingParts)
     }
     scene.version = "0,0,0,323";
     zip.add("version.bdae", content::EncodeBdae(scene), true);
-    rules += "file version.bdae\nnode D_cam1\nclip idle\nskin\nmesh\nanimated\n";
+    rules += "file version.bdae\nnode D_cam1\nclip idle\nindex 0 0 99\nclips 2\nskin\nmesh\nanimated\n";
     rules += "file absent.bdae\n";
 
     test_support::TempFolder folder;
@@ -118,8 +122,8 @@ TEST(ModelFiles, ReaderFindsDamagedImagesAndMissingParts)
             continue;
         EXPECT_TRUE(Reports(report, c.file, c.fault)) << c.file << "\n" << report;
     }
-    for (const char* fault : {"version '0,0,0,323'", "no node D_cam1", "no clip idle", "no skin controller", "no mesh",
-                              "no animation track"})
+    for (const char* fault : {"version '0,0,0,323'", "no node D_cam1", "no clip idle", "clip 0 missing", "1 clips",
+                              "no skin controller", "no mesh", "no animation track"})
         EXPECT_TRUE(Reports(report, "version.bdae", fault)) << fault << "\n" << report;
     EXPECT_TRUE(Reports(report, "absent.bdae", "missing")) << report;
 }

@@ -36,12 +36,20 @@ TEST(ModelLibrary, PrimitivesFaceOutwardWithUnitNormalsAndCoordinatesInTheirSwat
         const char* name;
         void (*build)(MeshBuilder&, const Vec3&);
     } cases[] = {
-        {"box", [](MeshBuilder& m, const Vec3& at) { m.box(at, {2, 1, 3}); }},
-        {"cylinder", [](MeshBuilder& m, const Vec3& at) { m.cylinder(at - Vec3(1, 2, 0), at + Vec3(1, 2, 0), 1, 0.5f, 7); }},
-        {"ellipsoid", [](MeshBuilder& m, const Vec3& at) { m.ellipsoid(at, {3, 1, 2}, 9, 5); }},
+        {"box",
+         [](MeshBuilder& m, const Vec3& at) {
+             m.box(at, {2, 1, 3});
+         }},
+        {"cylinder",
+         [](MeshBuilder& m, const Vec3& at) { m.cylinder(at - Vec3(1, 2, 0), at + Vec3(1, 2, 0), 1, 0.5f, 7); }},
+        {"ellipsoid",
+         [](MeshBuilder& m, const Vec3& at) {
+             m.ellipsoid(at, {3, 1, 2}, 9, 5);
+         }},
         {"sweep",
-         [](MeshBuilder& m, const Vec3& at)
-         { m.sweep({{at.x - 2, 0.5f, 0.4f, at.y}, {at.x, 1, 0.8f, at.y}, {at.x + 3, 0.3f, 0.3f, at.y}}, 8); }},
+         [](MeshBuilder& m, const Vec3& at) {
+             m.sweep({{at.x - 2, 0.5f, 0.4f, at.y}, {at.x, 1, 0.8f, at.y}, {at.x + 3, 0.3f, 0.3f, at.y}}, 8);
+         }},
     };
     for (const auto& shape : cases)
     {
@@ -96,7 +104,8 @@ TEST(ModelLibrary, TurnsAreStoredAsTheEngineTurns)
     const struct
     {
         Vec3 axis, from, to;
-    } cases[] = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}};
+    } cases[] = {
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}};
     for (const auto& c : cases)
     {
         const Rotation r = Rotation::Turn(c.axis, 3.14159265f / 2);
@@ -114,7 +123,13 @@ Model Skinned(const Painting& paint)
 {
     Model model(paint);
     MeshBuilder mesh;
-    mesh.weigh([](const Vec3& p) { JointWeights w; w.joints[0] = p.y > 10 ? 1 : 0; return w; });
+    mesh.weigh(
+        [](const Vec3& p)
+        {
+            JointWeights w;
+            w.joints[0] = p.y > 10 ? 1 : 0;
+            return w;
+        });
     mesh.box({0, 10, 0}, {2, 10, 2});
     ModelNode body("Body");
     body.mesh = model.addMesh(mesh);
@@ -156,11 +171,20 @@ TEST(ModelLibrary, ModelsThatCannotBeWrittenAreRefusedWithTheReason)
     } cases[] = {
         {"repeated", [](Model& m) { m.nodes().push_back(ModelNode("Top")); }},
         {"missing node", [](Model& m) { m.keyPosition("Nowhere", 0, Vec3()); }},
-        {"names no node", [](Model& m) { m.setSkeleton({"Root", "Tip"}); }},
-        {"rests turned", [](Model& m) { m.find("Root")->rotation = Rotation::Turn({0, 0, 1}, 1); }},
+        {"names no node",
+         [](Model& m) {
+             m.setSkeleton({"Root", "Tip"});
+         }},
+        {"rests turned",
+         [](Model& m) {
+             m.find("Root")->rotation = Rotation::Turn({0, 0, 1}, 1);
+         }},
         {"without a skeleton", [](Model& m) { m.setSkeleton({}); }},
         {"weighs joint 1 of 1", [](Model& m) { m.setSkeleton({"Root"}); }},
-        {"with 2 values", [](Model& m) { m.key("Top", TrackKind::Scale, 0, {1, 1}); }},
+        {"with 2 values",
+         [](Model& m) {
+             m.key("Top", TrackKind::Scale, 0, {1, 1});
+         }},
     };
     for (const auto& c : cases)
     {

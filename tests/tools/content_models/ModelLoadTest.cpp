@@ -19,8 +19,9 @@ TEST_F(BundleSceneTest, EveryModelLoadsWithItsNodesMeshAndClipsFoundIgnoringCase
         ASSERT_NE(nullptr, root);
         for (const std::string& node : entry.nodes)
             EXPECT_NE(nullptr, root->getSceneNodeFromName(Upper(node).c_str())) << node;
-        // Anglers are skinned; the tackle is plain meshes.
-        const scene::ESCENE_NODE_TYPE mesh = entry.kind == Kind::Angler ? collada::ESNT_COLLADA_SKIN : collada::ESNT_COLLADA_MESH;
+        // Anglers and fish are skinned; the tackle is plain meshes.
+        const bool skinned = entry.kind == Kind::Angler || entry.kind == Kind::Fish;
+        const scene::ESCENE_NODE_TYPE mesh = skinned ? collada::ESNT_COLLADA_SKIN : collada::ESNT_COLLADA_MESH;
         EXPECT_NE(nullptr, root->getSceneNodeFromType(mesh));
 
         scene::ITimelineController* clips = timeline(root);
@@ -39,6 +40,11 @@ TEST_F(BundleSceneTest, EveryModelLoadsWithItsNodesMeshAndClipsFoundIgnoringCase
                 EXPECT_EQ(clip.start, clips->getClipStart(index)) << clip.name;
                 EXPECT_EQ(clip.end, clips->getClipEnd(index)) << clip.name;
             }
+        }
+        for (const auto& [index, clip] : entry.indexes)
+        {
+            EXPECT_EQ(clip.start, clips->getClipStart(index)) << index;
+            EXPECT_EQ(clip.end, clips->getClipEnd(index)) << index;
         }
     }
 }

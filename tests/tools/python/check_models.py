@@ -4,6 +4,7 @@
 #   file NAME
 #   node NAME                    a node of that name
 #   clip NAME [START END]        a clip of that name (once, ignoring case), with that range
+#   index I START END            clip number I has that range
 #   longer NAME MS               the clip lasts longer than MS
 #   clips N                      at least N clips
 #   mesh                         at least one mesh
@@ -61,6 +62,10 @@ def check(name, data, rules, faults):
                 own.append('clip %s at %d..%d' % (rule[1], found[0][1], found[0][2]))
             elif kind == 'longer' and not found[0][2] - found[0][1] > int(rule[2]):
                 own.append('clip %s lasts %d ms' % (rule[1], found[0][2] - found[0][1]))
+        elif kind == 'index':
+            i = int(rule[1])
+            if i >= len(clips) or (clips[i][1], clips[i][2]) != (int(rule[2]), int(rule[3])):
+                own.append('clip %d missing or not at %s..%s' % (i, rule[2], rule[3]))
         elif kind == 'clips' and len(clips) < int(rule[1]):
             own.append('%d clips' % len(clips))
         elif kind == 'mesh' and not meshes:

@@ -138,8 +138,7 @@ ModelFile MakeAngler(int character)
     body.cylinder({0, 173, 0}, {0, 182, 0}, 12, 8, 12);
 
     Model& model = file.model;
-    ModelNode skinned("Body");
-    skinned.mesh = model.addMesh(body);
+    model.addMeshNode("Body", body);
     ModelNode hips("Hips", {0, 100, 0});
     ModelNode spine("Spine", {0, 30, 0});
     ModelNode head("Head", {0, 25, 0});
@@ -148,7 +147,8 @@ ModelFile MakeAngler(int character)
     spine.children = {head, armR, armL};
     hips.children = {spine};
     // The catch scene's and the character menu's camera: in front of the angler, looking at the chest.
-    model.nodes() = {skinned, hips, ModelNode("D_cam1", {40, 160, 260}), ModelNode("D_target1", {0, 125, 0})};
+    model.nodes().insert(model.nodes().end(),
+                         {hips, ModelNode("D_cam1", {40, 160, 260}), ModelNode("D_target1", {0, 125, 0})});
     model.setSkeleton(JointNames);
 
     KeyAnglerClips(model,
@@ -190,14 +190,13 @@ ModelFile MakeRod(int character, int rod)
         mesh.cylinder({0, 45 + (length - 45) * at, 0}, {0, 45 + (length - 45) * at, 2.5f}, 0.3f, 0.3f, 4);
 
     Model& model = file.model;
-    ModelNode node("Rod");
-    node.mesh = model.addMesh(mesh);
-    node.children = {ModelNode("D_Grip", {0, 15, 0}), ModelNode("D_Reel", {0, 39, -1.5f * thickness}),
-                     ModelNode("line_tip", {0, length, 0})};
-    model.nodes() = {node};
+    model.addMeshNode("Rod", mesh).children = {ModelNode("D_Grip", {0, 15, 0}),
+                                               ModelNode("D_Reel", {0, 39, -1.5f * thickness}),
+                                               ModelNode("line_tip", {0, length, 0})};
 
     // The rod follows the casting arm through the angler's clips.
-    KeyAnglerClips(model, [&](int32_t time, const Pose& pose) { model.keyRotation("Rod", time, About(1, 0, 0, pose.arm)); });
+    KeyAnglerClips(model,
+                   [&](int32_t time, const Pose& pose) { model.keyRotation("Rod", time, About(1, 0, 0, pose.arm)); });
     // The shop's preview: a full turn about the rod's axis, in quarters.
     const int32_t start = AnglerClips().back().end;
     for (int quarter = 0; quarter <= 4; ++quarter)

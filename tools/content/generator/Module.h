@@ -39,5 +39,6 @@ void WriteSprites(Context& context);
 void WriteFonts(Context& context);
 void WriteTextures(Context& context);
 void WriteModels(Context& context);
+void WriteFish(Context& context);
 
 } // namespace content

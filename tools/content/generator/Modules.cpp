@@ -34,6 +34,8 @@ const std::vector<Module>& Modules()
         {"models",
          "the anglers, rods, reels, lines and lures (\".bdae\" in \"data\") and their textures; ids are file names",
          true, WriteModels},
+        {"fish", "the fish species' models (\".bdae\" in \"data\") and their textures; ids are file names", true,
+         WriteFish},
         {"sounds", "the effects and tracks \"sound/<name>.msadpcm\"; ids are their names", true,
          [](Context& c) { Require(WriteSounds(c.bundle.outDir(), Ids(c, "sounds")), "sounds"); }},
         {"oconf", "the online configuration \"oconf.bar\"", false,

@@ -31,12 +31,13 @@ void KeySpin(Model& model, const std::string& node, int32_t start, int32_t lengt
 Colour ColourOfTexture(const std::string& texture)
 {
     static const std::map<std::string, Colour> colours = {
-        {"Red", {210, 40, 40, 255}},    {"Silver", {200, 205, 215, 255}}, {"Blue", {40, 90, 210, 255}},
-        {"Gold", {225, 180, 50, 255}},  {"Green", {60, 170, 60, 255}},    {"Brown", {130, 85, 45, 255}},
+        {"Red", {210, 40, 40, 255}},   {"Silver", {200, 205, 215, 255}}, {"Blue", {40, 90, 210, 255}},
+        {"Gold", {225, 180, 50, 255}}, {"Green", {60, 170, 60, 255}},    {"Brown", {130, 85, 45, 255}},
     };
     const size_t from = texture.rfind('_'), to = texture.rfind('.');
-    const auto found =
-        from == std::string::npos || to == std::string::npos ? colours.end() : colours.find(texture.substr(from + 1, to - from - 1));
+    const auto found = from == std::string::npos || to == std::string::npos
+                           ? colours.end()
+                           : colours.find(texture.substr(from + 1, to - from - 1));
     return found == colours.end() ? Colour{160, 160, 160, 255} : found->second;
 }
 
@@ -94,7 +95,8 @@ MeshBuilder LureShape(int family, const Painting& paint)
         break;
     case 3: // plug: a minnow body with a diving lip
         paint.use(mesh, 0);
-        mesh.sweep({{-4, 0.3f, 0.2f}, {-2.5f, 0.9f, 0.6f}, {0.5f, 1.2f, 0.8f}, {2.8f, 0.8f, 0.6f}, {3.5f, 0.3f, 0.3f}}, 10);
+        mesh.sweep({{-4, 0.3f, 0.2f}, {-2.5f, 0.9f, 0.6f}, {0.5f, 1.2f, 0.8f}, {2.8f, 0.8f, 0.6f}, {3.5f, 0.3f, 0.3f}},
+                   10);
         paint.use(mesh, 1);
         mesh.box({0, 0.9f, 0}, {2.5f, 0.2f, 0.35f});
         paint.use(mesh, 4);
@@ -122,15 +124,27 @@ MeshBuilder LureShape(int family, const Painting& paint)
     }
     return mesh;
 }
+// The first index of each distinct model name of a tackle table, in table order: lines and lures
+// that share a file share its model.
+template <class NameOf> std::vector<int> FirstOfEachModel(int count, NameOf nameOf)
+{
+    std::vector<int> firsts;
+    std::set<std::string> made;
+    for (int i = 0; i < count; ++i)
+        if (made.insert(nameOf(i)).second)
+            firsts.push_back(i);
+    return firsts;
+}
 } // namespace
 
 ModelFile MakeReel(int reel)
 {
     const std::string name = ReelTypes[reel].model;
     const float size = 1 + 0.15f * float(reel);
-    ModelFile file(name, Painting(TextureNameFor(name), {{60, 60, 65, 255},
-                                                         {190, 190, 200, 255},
-                                                         {uint8_t(80 + 40 * reel), 40, uint8_t(200 - 40 * reel), 255}}));
+    ModelFile file(name,
+                   Painting(TextureNameFor(name), {{60, 60, 65, 255},
+                                                   {190, 190, 200, 255},
+                                                   {uint8_t(80 + 40 * reel), 40, uint8_t(200 - 40 * reel), 255}}));
     const Painting& paint = file.painting;
     MeshBuilder mesh;
     // A spinning reel: foot and stem up from the rod, body, spool along the rod (x), handle.
@@ -147,9 +161,7 @@ ModelFile MakeReel(int reel)
     paint.use(mesh, 0);
     mesh.ellipsoid({0, 8.5f * size, 5.2f * size}, {0.6f, 0.6f, 0.9f}, 6, 4);
 
-    ModelNode node("Reel");
-    node.mesh = file.model.addMesh(mesh);
-    file.model.nodes() = {node};
+    file.model.addMeshNode("Reel", mesh);
     KeySpin(file.model, "Reel", 0, 2000);
     file.model.addClip("Menu", 0, 2000);
     return file;
@@ -158,44 +170,36 @@ ModelFile MakeReel(int reel)
 std::vector<ModelFile> MakeLines()
 {
     std::vector<ModelFile> files;
-    std::set<std::string> made;
-    for (int line = 0; line < LINE_COUNT; ++line)
+    for (int line : FirstOfEachModel(LINE_COUNT, [](int i) { return std::string(LineTypes[i].model); }))
     {
         const std::string name = LineTypes[line].model;
-        if (!made.insert(name).second)
-            continue;
         // A spool of line: the line's colour wound on a grey hub.
         const Colour colours[] = {{220, 220, 200, 255}, {120, 220, 240, 255}, {230, 120, 40, 255}, {90, 190, 90, 255}};
-        ModelFile file(name, Painting(TextureNameFor(name), {colours[made.size() - 1], {120, 120, 125, 255}}));
+        ModelFile file(name, Painting(TextureNameFor(name), {colours[files.size() % 4], {120, 120, 125, 255}}));
         MeshBuilder mesh;
         file.painting.use(mesh, 1);
         mesh.cylinder({0, 0, -2.2f}, {0, 0, 2.2f}, 5, 5, 16);
         file.painting.use(mesh, 0);
         mesh.cylinder({0, 0, -1.8f}, {0, 0, 1.8f}, 4.2f + 0.3f * float(line), 4.2f + 0.3f * float(line), 16);
-        ModelNode node("Line");
-        node.mesh = file.model.addMesh(mesh);
-        file.model.nodes() = {node};
+        file.model.addMeshNode("Line", mesh);
         files.push_back(file);
     }
     return files;
 }
 
-const std::vector<std::pair<std::string, std::pair<int32_t, int32_t>>>& LureClips()
+const std::vector<ClipRange>& LureClips()
 {
-    static const std::vector<std::pair<std::string, std::pair<int32_t, int32_t>>> clips = {
-        {"rest", {0, 1000}}, {"swim", {1000, 2000}}, {"retrieve", {2000, 2600}}, {"land", {2600, 3400}}, {"Menu", {3400, 5400}}};
+    static const std::vector<ClipRange> clips = {
+        {"rest", 0, 1000}, {"swim", 1000, 2000}, {"retrieve", 2000, 2600}, {"land", 2600, 3400}, {"Menu", 3400, 5400}};
     return clips;
 }
 
 std::vector<ModelFile> MakeLures()
 {
     std::vector<ModelFile> files;
-    std::set<std::string> made;
-    for (int lure = 0; lure < LURE_COUNT; ++lure)
+    for (int lure : FirstOfEachModel(LURE_COUNT, [](int i) { return std::string(LureTypes[i].model); }))
     {
         const std::string name = LureTypes[lure].model;
-        if (!made.insert(name).second)
-            continue;
         int family = 0;
         for (int f = 0; f < LURE_FAMILY_COUNT; ++f)
             for (int level = 0; level < 4; ++level)
@@ -203,30 +207,27 @@ std::vector<ModelFile> MakeLures()
                     family = LureFamilies[f].family;
         ModelFile file(name, LurePainting(LureTypes[lure].texture));
         Model& model = file.model;
-        ModelNode node("Lure");
-        node.mesh = model.addMesh(LureShape(family, file.painting));
-        model.nodes() = {node};
+        model.addMeshNode("Lure", LureShape(family, file.painting));
 
-        const auto& clips = LureClips();
+        const std::vector<ClipRange>& clips = LureClips();
         // 0: still. 1: a slow wiggle about y. 2: a quicker one. 3: a nod as the lure lands.
-        const int32_t rest = clips[0].second.first;
-        model.keyRotation("Lure", rest, Rotation());
-        model.keyRotation("Lure", clips[0].second.second, Rotation());
+        model.keyRotation("Lure", clips[0].start, Rotation());
+        model.keyRotation("Lure", clips[0].end, Rotation());
         for (int clip : {1, 2})
         {
-            const auto [start, end] = clips[size_t(clip)].second;
+            const ClipRange& range = clips[size_t(clip)];
             const int wiggles = clip == 1 ? 2 : 3;
             for (int k = 0; k <= 4 * wiggles; ++k)
-                model.keyRotation("Lure", start + (end - start) * k / (4 * wiggles),
+                model.keyRotation("Lure", range.start + range.length() * k / (4 * wiggles),
                                   About(0, 1, 0, (k % 2 ? (k % 4 == 1 ? 12.f : -12.f) : 0.f) * float(clip)));
         }
-        const auto [landStart, landEnd] = clips[3].second;
-        model.keyRotation("Lure", landStart, Rotation());
-        model.keyRotation("Lure", landStart + (landEnd - landStart) / 3, About(0, 0, 1, -35));
-        model.keyRotation("Lure", landEnd, Rotation());
-        KeySpin(model, "Lure", clips[4].second.first, clips[4].second.second - clips[4].second.first);
-        for (const auto& [clipName, range] : clips)
-            model.addClip(clipName, range.first, range.second);
+        const ClipRange& land = clips[3];
+        model.keyRotation("Lure", land.start, Rotation());
+        model.keyRotation("Lure", land.start + land.length() / 3, About(0, 0, 1, -35));
+        model.keyRotation("Lure", land.end, Rotation());
+        KeySpin(model, "Lure", clips[4].start, clips[4].length());
+        for (const ClipRange& clip : clips)
+            model.addClip(clip.name, clip.start, clip.end);
         files.push_back(file);
     }
     return files;

@@ -1,6 +1,7 @@
 // The tackle besides the rods: reels, line spools, lures and the lures' textures.
 #pragma once
 
+#include "AnglerClips.h"
 #include "ModelFiles.h"
 
 #include <vector>
@@ -21,6 +22,6 @@ std::vector<models::Painting> LureTextures();
 
 //! The clip table of the lure files: index 0 rests (looped by the game), 1 and 2 swim, 3 is
 //! played once after landing, then "Menu".
-const std::vector<std::pair<std::string, std::pair<int32_t, int32_t>>>& LureClips();
+const std::vector<ClipRange>& LureClips();
 
 } // namespace content

@@ -71,6 +71,14 @@ int Model::addMesh(const MeshBuilder& mesh)
     return int(m_meshes.size()) - 1;
 }
 
+ModelNode& Model::addMeshNode(const std::string& name, const MeshBuilder& mesh)
+{
+    ModelNode node(name);
+    node.mesh = addMesh(mesh);
+    m_nodes.push_back(node);
+    return m_nodes.back();
+}
+
 void Model::key(const std::string& node, TrackKind kind, int32_t time, const std::vector<float>& values)
 {
     m_tracks[{node, kind}][time] = values;
@@ -224,14 +232,16 @@ bool Model::scene(BdaeScene& out, std::string* error) const
         if (!names.count(target.first))
             return Fail(error, "a track of the missing node \"" + target.first + "\"");
         BdaeAnimation animation;
-        animation.channelType = target.second == TrackKind::Position ? 1 : target.second == TrackKind::Rotation ? 5 : 10;
+        animation.channelType = target.second == TrackKind::Position   ? 1
+                                : target.second == TrackKind::Rotation ? 5
+                                                                       : 10;
         animation.target = target.first;
         const size_t width = target.second == TrackKind::Rotation ? 4 : 3;
         for (const auto& [time, values] : keys)
         {
             if (values.size() != width)
-                return Fail(error, "a key of \"" + target.first + "\" with " + std::to_string(values.size()) +
-                                       " values");
+                return Fail(error,
+                            "a key of \"" + target.first + "\" with " + std::to_string(values.size()) + " values");
             animation.times.push_back(time);
             animation.values.insert(animation.values.end(), values.begin(), values.end());
         }

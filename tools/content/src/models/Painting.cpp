@@ -27,7 +27,8 @@ std::vector<uint8_t> Painting::pixels() const
         {
             const Colour& c = m_swatches[size_t(x / kSwatchSize)];
             const bool band = y >= kSwatchSize * 3 / 8 && y < kSwatchSize * 5 / 8;
-            out.insert(out.end(), {band ? lighter(c.r) : c.r, band ? lighter(c.g) : c.g, band ? lighter(c.b) : c.b, c.a});
+            out.insert(out.end(),
+                       {band ? lighter(c.r) : c.r, band ? lighter(c.g) : c.g, band ? lighter(c.b) : c.b, c.a});
         }
     return out;
 }

@@ -53,6 +53,8 @@ public:
 
     //! Keeps a copy of the mesh; its index. A skinned mesh needs the skeleton.
     int addMesh(const MeshBuilder& mesh);
+    //! A node at the top of the scene showing a copy of the mesh; valid until the next node is added.
+    ModelNode& addMeshNode(const std::string& name, const MeshBuilder& mesh);
     //! The joint nodes a skinned mesh's weights index, in order. Joints and their parents rest
     //! unturned and unscaled, so that a joint's bind pose is its position.
     void setSkeleton(std::vector<std::string> joints) { m_joints = std::move(joints); }
@@ -60,7 +62,10 @@ public:
     //! A key of a node's track (3 values for position and scale, a rotation's 4); a key at the
     //! same time replaces the earlier one.
     void key(const std::string& node, TrackKind kind, int32_t time, const std::vector<float>& values);
-    void keyPosition(const std::string& node, int32_t time, const Vec3& p) { key(node, TrackKind::Position, time, {p.x, p.y, p.z}); }
+    void keyPosition(const std::string& node, int32_t time, const Vec3& p)
+    {
+        key(node, TrackKind::Position, time, {p.x, p.y, p.z});
+    }
     void keyRotation(const std::string& node, int32_t time, const Rotation& r)
     {
         const auto v = r.values();
