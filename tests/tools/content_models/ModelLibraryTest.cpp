@@ -2,7 +2,7 @@
 // the engine reads them, the models it refuses, and a skin whose rest pose covers its mesh.
 #include "content/models/Model.h"
 
-#include "Quaternion.h"
+#include "scene/nodes/CEmptySceneNode.h"
 
 #include <gtest/gtest.h>
 
@@ -98,25 +98,47 @@ TEST(ModelLibrary, MeshPastTheBufferLimitIsRefused)
     }
 }
 
-TEST(ModelLibrary, TurnsAreStoredAsTheEngineTurns)
+irr::core::vector3df EngineVector(const Vec3& v)
 {
-    // A quarter turn about +z takes x to y, as the engine applies the stored quaternion.
+    return {v.x, v.y, v.z};
+}
+
+TEST(ModelLibrary, TurnsAreStoredAsTheEngineTurnsNodes)
+{
+    // A quarter turn about +z takes x to y (counter-clockwise seen from +z), and so on round.
     const struct
     {
         Vec3 axis, from, to;
-    } cases[] = {
+    } quarters[] = {
         {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}};
-    for (const auto& c : cases)
+    for (const auto& c : quarters)
     {
-        const Rotation r = Rotation::Turn(c.axis, 3.14159265f / 2);
-        irr::core::quaternion q(r.x, r.y, r.z, r.w);
-        irr::core::matrix4 m = q.getMatrix();
-        irr::core::vector3df v(c.from.x, c.from.y, c.from.z);
-        m.rotateVect(v);
-        EXPECT_NEAR(c.to.x, v.X, 1e-5f);
-        EXPECT_NEAR(c.to.y, v.Y, 1e-5f);
-        EXPECT_NEAR(c.to.z, v.Z, 1e-5f);
+        const Vec3 turned = Rotation::Turn(c.axis, 3.14159265f / 2).apply(c.from);
+        EXPECT_NEAR(c.to.x, turned.x, 1e-6f);
+        EXPECT_NEAR(c.to.y, turned.y, 1e-6f);
+        EXPECT_NEAR(c.to.z, turned.z, 1e-6f);
     }
+
+    // A child node under a parent, both moved and turned: the library's place of a point of the
+    // child is where the engine's nodes put it.
+    const Rotation parentTurn = Rotation::Turn({0.3f, 1, -0.2f}, 0.7f), childTurn = Rotation::Turn({1, 0.1f, 0}, -1.1f);
+    const Vec3 parentAt(5, -3, 2), childAt(-1, 4, 0.5f), point(2, 1, -3);
+    irr::scene::CEmptySceneNode* parent = new irr::scene::CEmptySceneNode(-1);
+    irr::scene::CEmptySceneNode* child = new irr::scene::CEmptySceneNode(-1);
+    parent->addChild(child);
+    parent->setPosition(EngineVector(parentAt));
+    parent->setRotation(irr::core::quaternion(parentTurn.x, parentTurn.y, parentTurn.z, parentTurn.w));
+    child->setPosition(EngineVector(childAt));
+    child->setRotation(irr::core::quaternion(childTurn.x, childTurn.y, childTurn.z, childTurn.w));
+    parent->updateAbsolutePosition(true);
+    irr::core::vector3df engine = EngineVector(point);
+    child->getAbsoluteTransformation().transformVect(engine);
+    const Vec3 ours = parentAt + parentTurn.apply(childAt) + parentTurn.then(childTurn).apply(point);
+    EXPECT_NEAR(engine.X, ours.x, 1e-4f);
+    EXPECT_NEAR(engine.Y, ours.y, 1e-4f);
+    EXPECT_NEAR(engine.Z, ours.z, 1e-4f);
+    child->drop();
+    parent->drop();
 }
 
 Model Skinned(const Painting& paint)

@@ -139,3 +139,44 @@ TEST_F(BundleSceneTest, AnglerAndRodStayInStepThroughClipSwitches)
 }
 
 } // namespace
+
+TEST_F(BundleSceneTest, RodStaysInTheCastingHandThroughTheAnglersClips)
+{
+    // The game puts the rod where the angler stands; the rod's grip must then follow the arm.
+    for (int c = 0; c < CHARACTER_COUNT; ++c)
+    {
+        SCOPED_TRACE(Characters[c].model);
+        scene::ISceneNode* angler = load(Characters[c].model);
+        scene::ISceneNode* rod = load(std::string(Characters[c].prefix) + RodTypes[0].model);
+        ASSERT_NE(nullptr, timeline(angler));
+        ASSERT_NE(nullptr, timeline(rod));
+        scene::ISceneNode* arm = angler->getSceneNodeFromName("ArmR");
+        scene::ISceneNode* grip = rod->getSceneNodeFromName("D_Grip");
+        ASSERT_NE(nullptr, arm);
+        ASSERT_NE(nullptr, grip);
+        test_support::VirtualClock clock;
+        for (const char* clip : {"throw", F_SIZE_ANIM_NAME[2], F_RELEASE_ANIM_NAME[1]})
+        {
+            timeline(angler)->setClip(clip);
+            timeline(rod)->setClip(clip);
+            f32 reach = -1, travel = 0;
+            core::vector3df start;
+            for (int frame = 0; frame < 40; ++frame)
+            {
+                const u32 now = clock.advance(frame ? 37 : 0);
+                angler->OnAnimate(now);
+                rod->OnAnimate(now);
+                const core::vector3df hand = grip->getAbsolutePosition();
+                const f32 fromShoulder = hand.getDistanceFrom(arm->getAbsolutePosition());
+                if (reach < 0)
+                {
+                    reach = fromShoulder;
+                    start = hand;
+                }
+                EXPECT_NEAR(reach, fromShoulder, 1.5f) << clip << " frame " << frame;
+                travel = std::max(travel, hand.getDistanceFrom(start));
+            }
+            EXPECT_GT(travel, 20.f) << clip;
+        }
+    }
+}

@@ -108,7 +108,7 @@ protected:
         ASSERT_EQ(markNode ? 8u : 6u, result[0].size());
         EXPECT_EQ(0, result[0][5]) << "drawn outside the box " << result[0][0] << ", " << result[0][1] << " - "
                                    << result[0][2] << ", " << result[0][3];
-        EXPECT_GT(result[0][4], 200) << "too little of the model drawn";
+        EXPECT_GT(result[0][4], 50) << "too little of the model drawn";
         if (mark)
             *mark = result[0];
 

@@ -5,6 +5,7 @@
 #include "TackleTables.h"
 #include "WorldTables.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace content
@@ -48,15 +49,44 @@ std::vector<Pose> PosesOf(const std::string& clip)
     return {};
 }
 
-// Keys every clip of the angler table: rest at each end, the clip's poses between.
-template <class Apply> void KeyAnglerClips(Model& model, Apply apply)
+// The poses of a clip at their times, with the rest pose at both ends.
+std::vector<std::pair<int32_t, Pose>> PoseKeys(const ClipRange& clip)
+{
+    std::vector<std::pair<int32_t, Pose>> keys = {{clip.start, Pose{0, 0, 0, 0, 0}}};
+    for (const Pose& pose : PosesOf(clip.name))
+        keys.push_back({clip.start + int32_t(std::lround(pose.at * float(clip.length()))), pose});
+    keys.push_back({clip.end, Pose{1, 0, 0, 0, 0}});
+    return keys;
+}
+
+// The pose between keys as the joints' tracks give it: every joint turns about one axis, so
+// its angle runs linearly from key to key.
+Pose PoseAt(const std::vector<std::pair<int32_t, Pose>>& keys, int32_t time)
+{
+    for (size_t k = 1; k < keys.size(); ++k)
+        if (time <= keys[k].first)
+        {
+            const Pose& a = keys[k - 1].second;
+            const Pose& b = keys[k].second;
+            const float f = float(time - keys[k - 1].first) / float(std::max(1, keys[k].first - keys[k - 1].first));
+            auto mix = [f](float x, float y) { return x + (y - x) * f; };
+            return {mix(a.at, b.at), mix(a.arm, b.arm), mix(a.otherArm, b.otherArm), mix(a.bend, b.bend),
+                    mix(a.turn, b.turn)};
+        }
+    return keys.back().second;
+}
+
+// Keys every clip of the angler table at its poses; with a step, also every `step` ms between
+// them (for nodes that follow a joint chain, whose places the keys' straight lines would cut).
+template <class Apply> void KeyAnglerClips(Model& model, Apply apply, int32_t step = 0)
 {
     for (const ClipRange& clip : AnglerClips())
     {
-        apply(clip.start, Pose{0, 0, 0, 0, 0});
-        for (const Pose& pose : PosesOf(clip.name))
-            apply(clip.start + int32_t(std::lround(pose.at * float(clip.length()))), pose);
-        apply(clip.end, Pose{1, 0, 0, 0, 0});
+        const std::vector<std::pair<int32_t, Pose>> keys = PoseKeys(clip);
+        for (const auto& [time, pose] : keys)
+            apply(time, pose);
+        for (int32_t time = clip.start + step; step > 0 && time < clip.end; time += step)
+            apply(time, PoseAt(keys, time));
         model.addClip(clip.name, clip.start, clip.end);
     }
 }
@@ -94,6 +124,27 @@ JointWeights One(uint8_t joint)
     JointWeights w;
     w.joints[0] = joint;
     return w;
+}
+
+// The skeleton at rest: joint places relative to their parents, and the right hand's place
+// relative to its arm joint.
+const Vec3 HipsAt(0, 100, 0), SpineAt(0, 30, 0), HeadAt(0, 25, 0);
+Vec3 ArmAt(const Look& look, float side)
+{
+    return {side * (look.width + 3), 12, 0};
+}
+const Vec3 HandFromArm(-2, -32, 26);
+// The rod in the hand: its butt down and back, its tip forward and up.
+const Rotation GripTilt = Rotation::Turn(Vec3(1, 0, 0), 45 * Degree);
+
+// Where the right hand holds the rod in a pose, and how the rod is turned there.
+void GripOf(const Look& look, const Pose& pose, Vec3& at, Rotation& turn)
+{
+    const Rotation hips = About(0, 1, 0, pose.turn);
+    const Rotation spine = hips.then(About(1, 0, 0, pose.bend));
+    const Rotation arm = spine.then(About(1, 0, 0, pose.arm));
+    at = HipsAt + hips.apply(SpineAt) + spine.apply(ArmAt(look, -1)) + arm.apply(HandFromArm);
+    turn = arm.then(GripTilt);
 }
 
 // The angler stands on the origin facing +z; the body is weighed by height and side.
@@ -139,11 +190,11 @@ ModelFile MakeAngler(int character)
 
     Model& model = file.model;
     model.addMeshNode("Body", body);
-    ModelNode hips("Hips", {0, 100, 0});
-    ModelNode spine("Spine", {0, 30, 0});
-    ModelNode head("Head", {0, 25, 0});
-    ModelNode armR("ArmR", {-(look.width + 3), 12, 0});
-    ModelNode armL("ArmL", {look.width + 3, 12, 0});
+    ModelNode hips("Hips", HipsAt);
+    ModelNode spine("Spine", SpineAt);
+    ModelNode head("Head", HeadAt);
+    ModelNode armR("ArmR", ArmAt(look, -1));
+    ModelNode armL("ArmL", ArmAt(look, 1));
     spine.children = {head, armR, armL};
     hips.children = {spine};
     // The catch scene's and the character menu's camera: in front of the angler, looking at the chest.
@@ -189,18 +240,38 @@ ModelFile MakeRod(int character, int rod)
     for (float at : {0.35f, 0.55f, 0.72f, 0.86f, 0.97f})
         mesh.cylinder({0, 45 + (length - 45) * at, 0}, {0, 45 + (length - 45) * at, 2.5f}, 0.3f, 0.3f, 4);
 
+    // The rod file lies in the angler's space (the game gives it the angler's place and turn):
+    // "D_Grip" is the hand, turned and moved with the casting arm through the angler's clips;
+    // the rod, the reel's place and the tip hang below it.
+    const float held = 15;
     Model& model = file.model;
-    model.addMeshNode("Rod", mesh).children = {ModelNode("D_Grip", {0, 15, 0}),
-                                               ModelNode("D_Reel", {0, 39, -1.5f * thickness}),
-                                               ModelNode("line_tip", {0, length, 0})};
-
-    // The rod follows the casting arm through the angler's clips.
-    KeyAnglerClips(model,
-                   [&](int32_t time, const Pose& pose) { model.keyRotation("Rod", time, About(1, 0, 0, pose.arm)); });
-    // The shop's preview: a full turn about the rod's axis, in quarters.
-    const int32_t start = AnglerClips().back().end;
+    ModelNode grip("D_Grip");
+    grip.children = {ModelNode("Rod", {0, -held, 0}), ModelNode("D_Reel", {0, 39 - held, -1.5f * thickness}),
+                     ModelNode("line_tip", {0, length - held, 0})};
+    grip.children[0].mesh = model.addMesh(mesh);
+    const Look& look = Looks[character];
+    GripOf(look, Pose{0, 0, 0, 0, 0}, grip.position, grip.rotation);
+    model.nodes() = {grip};
+    KeyAnglerClips(
+        model,
+        [&](int32_t time, const Pose& pose)
+        {
+            Vec3 at;
+            Rotation turn;
+            GripOf(look, pose, at, turn);
+            model.keyPosition("D_Grip", time, at);
+            model.keyRotation("D_Grip", time, turn);
+        },
+        50);
+    // The shop's preview, a little after the angler's clips: the rod upright with its middle on
+    // the origin, turning once about its axis in quarters.
+    const int32_t start = AnglerClips().back().end + 100;
+    const Vec3 centred(0, held - length / 2, 0);
     for (int quarter = 0; quarter <= 4; ++quarter)
-        model.keyRotation("Rod", start + 500 * quarter, About(0, 1, 0, 90.f * float(quarter)));
+    {
+        model.keyPosition("D_Grip", start + 500 * quarter, centred);
+        model.keyRotation("D_Grip", start + 500 * quarter, About(0, 1, 0, 90.f * float(quarter)));
+    }
     model.addClip("menu", start, start + 2000);
     return file;
 }

@@ -111,14 +111,14 @@ MeshBuilder LureShape(int family, const Painting& paint)
         std::vector<Ring> rings;
         for (int i = 0; i <= 12; ++i)
         {
-            const float x = 4.5f - 0.8f * float(i);
-            const float r = (i % 2 ? 0.55f : 0.65f) * (1 - 0.05f * float(i));
+            const float x = 3 - 0.55f * float(i);
+            const float r = (i % 2 ? 0.45f : 0.55f) * (1 - 0.05f * float(i));
             rings.push_back({x, r, r, 0.1f * std::sin(float(i))});
         }
         // Rings in increasing x.
         std::reverse(rings.begin(), rings.end());
         mesh.sweep(rings, 8);
-        Hook(mesh, paint, 3.5f, -0.5f);
+        Hook(mesh, paint, 2.2f, -0.4f);
         break;
     }
     }
@@ -173,14 +173,15 @@ std::vector<ModelFile> MakeLines()
     for (int line : FirstOfEachModel(LINE_COUNT, [](int i) { return std::string(LineTypes[i].model); }))
     {
         const std::string name = LineTypes[line].model;
-        // A spool of line: the line's colour wound on a grey hub.
+        // A spool of line (the shop shows it at a fifth): the line's colour wound on a grey hub.
         const Colour colours[] = {{220, 220, 200, 255}, {120, 220, 240, 255}, {230, 120, 40, 255}, {90, 190, 90, 255}};
         ModelFile file(name, Painting(TextureNameFor(name), {colours[files.size() % 4], {120, 120, 125, 255}}));
         MeshBuilder mesh;
         file.painting.use(mesh, 1);
-        mesh.cylinder({0, 0, -2.2f}, {0, 0, 2.2f}, 5, 5, 16);
+        mesh.cylinder({0, 0, -22}, {0, 0, 22}, 20, 20, 20);
         file.painting.use(mesh, 0);
-        mesh.cylinder({0, 0, -1.8f}, {0, 0, 1.8f}, 4.2f + 0.3f * float(line), 4.2f + 0.3f * float(line), 16);
+        const float wound = 40 + 2 * float(line);
+        mesh.cylinder({0, 0, -18}, {0, 0, 18}, wound, wound, 20);
         file.model.addMeshNode("Line", mesh);
         files.push_back(file);
     }

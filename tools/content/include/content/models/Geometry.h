@@ -37,6 +37,10 @@ struct Rotation
     //! viewer. The engine's quaternions turn the other way round their axis, so the stored
     //! quaternion is the conjugate of the textbook one.
     static Rotation Turn(const Vec3& axis, float radians);
+    //! The vector turned.
+    Vec3 apply(const Vec3& v) const;
+    //! The turn of a child node that turns by `child` under a node turned by this.
+    Rotation then(const Rotation& child) const;
     std::array<float, 4> values() const { return {x, y, z, w}; }
 };
 
