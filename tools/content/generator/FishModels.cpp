@@ -17,83 +17,50 @@ const float Pi = 3.14159265f;
 
 // How a clip moves the body: whole swim cycles (so that every clip starts and ends in the same
 // pose and loops without a seam), the swim's strength, and a bend to one side (degrees at the
-// tail, positive to the left) that rises and falls once.
+// tail, positive to the left) that rises and falls once; and how long it lasts.
 struct Motion
 {
+    int index;
     const char* name;
     int cycles;
     float strength;
     float bend;
+    int32_t length;
 };
 
-// Clip meanings by index; the unnamed indexes are a generic swim.
+// The clips with a meaning for the fish states, by index. Clips last 1000 ms, the bite 800 and
+// the turns 600; none lasts under 150 ms, so that the dart the fish starts at the bite's length
+// less 150 ms stays positive.
+const Motion Meanings[] = {
+    {5, "dart", 3, 1.6f, 0, 1000},
+    {8, "idle_boat", 1, 0.4f, 0, 1000},
+    {9, "pause", 1, 0.15f, 0, 1000},
+    {12, "hover", 1, 0.3f, 0, 1000},
+    {13, "hover_in", 1, 0.6f, 0, 1000},
+    {14, "hover_out", 1, 0.6f, 0, 1000},
+    {18, "pull", 3, 1.8f, 0, 1000},
+    {19, "escape_swim", 3, 1.5f, 0, 1000},
+    {21, "side_run", 2, 1.2f, 25, 1000},
+    {28, "bite", 1, 0.8f, -20, 800},
+    {29, "bite_in", 1, 0.7f, 0, 1000},
+    {30, "bite_out", 1, 0.7f, 0, 1000},
+    {31, "swim", 1, 1, 0, 1000},
+    {32, "turn_left", 1, 0.8f, 40, 600},
+    {33, "turn_right", 1, 0.8f, -40, 600},
+    {34, "turn_left_sharp", 1, 1, 70, 600},
+    {35, "turn_right_sharp", 1, 1, -70, 600},
+    {36, "escape_start", 1, 1.4f, 80, 1000},
+    {38, "turn_back_left", 1, 0.8f, 55, 600},
+    {39, "turn_back_right", 1, 0.8f, -55, 600},
+};
+
+// The clip's motion; the unnamed indexes are a generic swim.
 Motion MotionOf(int index)
 {
-    switch (index)
-    {
-    case 5:
-        return {"dart", 3, 1.6f, 0};
-    case 8:
-        return {"idle_boat", 1, 0.4f, 0};
-    case 9:
-        return {"pause", 1, 0.15f, 0};
-    case 12:
-        return {"hover", 1, 0.3f, 0};
-    case 13:
-        return {"hover_in", 1, 0.6f, 0};
-    case 14:
-        return {"hover_out", 1, 0.6f, 0};
-    case 18:
-        return {"pull", 3, 1.8f, 0};
-    case 19:
-        return {"escape_swim", 3, 1.5f, 0};
-    case 21:
-        return {"side_run", 2, 1.2f, 25};
-    case 28:
-        return {"bite", 1, 0.8f, -20};
-    case 29:
-        return {"bite_in", 1, 0.7f, 0};
-    case 30:
-        return {"bite_out", 1, 0.7f, 0};
-    case 31:
-        return {"swim", 1, 1, 0};
-    case 32:
-        return {"turn_left", 1, 0.8f, 40};
-    case 33:
-        return {"turn_right", 1, 0.8f, -40};
-    case 34:
-        return {"turn_left_sharp", 1, 1, 70};
-    case 35:
-        return {"turn_right_sharp", 1, 1, -70};
-    case 36:
-        return {"escape_start", 1, 1.4f, 80};
-    case 38:
-        return {"turn_back_left", 1, 0.8f, 55};
-    case 39:
-        return {"turn_back_right", 1, 0.8f, -55};
-    default:
-        return {nullptr, 1, 1, 0};
-    }
-}
-
-// Clip lengths: 1000 ms, the bite 800, the turns 600; none under 150 ms, so that the dart
-// the fish starts at the bite's length less 150 ms stays positive.
-int32_t LengthOf(int index)
-{
-    switch (index)
-    {
-    case 28:
-        return 800;
-    case 32:
-    case 33:
-    case 34:
-    case 35:
-    case 38:
-    case 39:
-        return 600;
-    default:
-        return 1000;
-    }
+    for (const Motion& m : Meanings)
+        if (m.index == index)
+            return m;
+    return {index, nullptr, 1, 1, 0, 1000};
 }
 
 std::vector<ClipRange> Build()
@@ -105,8 +72,8 @@ std::vector<ClipRange> Build()
         const Motion m = MotionOf(index);
         char generic[16];
         std::snprintf(generic, sizeof(generic), "swim_%02d", index);
-        clips.push_back({m.name ? m.name : generic, at, at + LengthOf(index)});
-        at += LengthOf(index);
+        clips.push_back({m.name ? m.name : generic, at, at + m.length});
+        at += m.length;
     }
     for (int c = 0; c < CHARACTER_COUNT; ++c)
         for (const char* name : {Characters[c].catchClip, Characters[c].releaseClip, Characters[c].keepClip})
@@ -221,16 +188,6 @@ const std::vector<ClipRange>& FishClips()
     return clips;
 }
 
-bool FishClipLoops(int index)
-{
-    return index == 12 || index == 18 || index == 31;
-}
-
-float FishModelLength(int species)
-{
-    return Fish::FishSpecies[species].maxLength * 2.54f;
-}
-
 ModelFile MakeFish(int species)
 {
     const FishInfo& info = Fish::FishSpecies[species];
@@ -238,7 +195,8 @@ ModelFile MakeFish(int species)
     ModelFile file(info.model, Painting(TextureNameFor(info.model),
                                         {look.back, look.flank, look.belly, look.fin, {15, 15, 20, 255}}));
     const Painting& paint = file.painting;
-    const float L = FishModelLength(species);
+    // The length at scale 1: the species' maximum length in inches, in centimetres.
+    const float L = info.maxLength * 2.54f;
     const float H = look.height * L / 2, W = look.width * L / 2;
 
     MeshBuilder mesh;
@@ -294,7 +252,8 @@ ModelFile MakeFish(int species)
     {
         // The anglers' catch clips: a struggle, a swim away and a slow flop.
         Motion motion =
-            i < 40 ? MotionOf(int(i)) : Motion{nullptr, (i - 40) % 3 == 1 ? 3 : 2, (i - 40) % 3 == 2 ? 0.6f : 1.5f, 0};
+            i < 40 ? MotionOf(int(i))
+                   : Motion{int(i), nullptr, (i - 40) % 3 == 1 ? 3 : 2, (i - 40) % 3 == 2 ? 0.6f : 1.5f, 0, 1000};
         KeyClip(model, clips[i], motion);
         model.addClip(clips[i].name, clips[i].start, clips[i].end);
     }

@@ -14,12 +14,6 @@ namespace content
 //! release and keep clips of each angler (names from Characters).
 const std::vector<ClipRange>& FishClips();
 
-//! Indexes of the clips that loop (hover, pull, swim).
-bool FishClipLoops(int index);
-
-//! The body length at scale 1: the species' maximum length in inches, in centimetres.
-float FishModelLength(int species);
-
 //! Fish::FishSpecies[species].
 ModelFile MakeFish(int species);
 
