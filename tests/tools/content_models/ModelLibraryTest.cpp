@@ -207,6 +207,7 @@ TEST(ModelLibrary, ModelsThatCannotBeWrittenAreRefusedWithTheReason)
          [](Model& m) {
              m.key("Top", TrackKind::Scale, 0, {1, 1});
          }},
+        {"\"Top\" shows a missing mesh", [](Model& m) { m.find("Top")->mesh = 1; }},
     };
     for (const auto& c : cases)
     {

@@ -1,6 +1,5 @@
-// The models the game opens, drawn from the content manifest's model table: for each file the
-// nodes and clips the game looks up, with the timing the game relies on. File and clip names
-// come from the game data tables.
+// The models the game opens: for each file the nodes and clips the game looks up, with the
+// timing the game relies on. File and clip names come from the game data tables.
 #pragma once
 
 #include "AnglerClips.h"

@@ -101,21 +101,25 @@ bool Model::scene(BdaeScene& out, std::string* error) const
     material.id = "mat";
     out.materials = {material};
 
-    // Names are UIDs: they must be unique.
+    // Names are UIDs: they must be unique. Meshes must exist.
     std::set<std::string> names;
-    std::string repeated;
+    std::string repeated, meshless;
     std::function<void(const std::vector<ModelNode>&)> collect = [&](const std::vector<ModelNode>& nodes)
     {
         for (const ModelNode& node : nodes)
         {
             if (!names.insert(node.name).second)
                 repeated = node.name;
+            if (node.mesh < -1 || node.mesh >= int(m_meshes.size()))
+                meshless = node.name;
             collect(node.children);
         }
     };
     collect(m_nodes);
     if (!repeated.empty())
         return Fail(error, "node name \"" + repeated + "\" repeated");
+    if (!meshless.empty())
+        return Fail(error, "node \"" + meshless + "\" shows a missing mesh");
 
     int skinnedMesh = -1;
     for (size_t m = 0; m < m_meshes.size(); ++m)
@@ -219,11 +223,7 @@ bool Model::scene(BdaeScene& out, std::string* error) const
     BdaeVisualScene visual;
     visual.id = "scene";
     for (const ModelNode& node : m_nodes)
-    {
-        if (node.mesh >= int(m_meshes.size()))
-            return Fail(error, "node \"" + node.name + "\" shows a missing mesh");
         visual.nodes.push_back(convert(node));
-    }
     out.visualScenes = {visual};
     out.sceneInstances = {"#scene"};
 

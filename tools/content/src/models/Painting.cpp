@@ -14,7 +14,9 @@ Painting::Painting(std::string fileName, std::vector<Colour> swatches)
 
 void Painting::use(MeshBuilder& mesh, int swatch, Colour shade) const
 {
-    mesh.paint(shade, std::clamp(swatch, 0, swatchCount() - 1), swatchCount());
+    // A painting without swatches still gives coordinates inside the texture.
+    const int count = std::max(1, swatchCount());
+    mesh.paint(shade, std::clamp(swatch, 0, count - 1), count);
 }
 
 std::vector<uint8_t> Painting::pixels() const
