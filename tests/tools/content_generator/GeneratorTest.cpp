@@ -68,7 +68,7 @@ TEST(Generator, BadCommandLinesStopWithStatus2)
 {
     test_support::TempFolder out;
     const std::string o = "--out " + out.root() + " ";
-    for (const std::string& args : {std::string(""), std::string("--out"), o + "--only", o + "--only models",
+    for (const std::string& args : {std::string(""), std::string("--out"), o + "--only", o + "--only nosuchkind",
                                     o + "--only sprites:", o + "--only :3", o + "--only sprites:1,,2", o + "--fast"})
         EXPECT_EQ(content_test::RunGenerator(args), 2) << args;
     EXPECT_EQ(content_test::RunGenerator("--help"), 0);

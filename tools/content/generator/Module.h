@@ -38,5 +38,7 @@ void Require(bool ok, const char* kind);
 void WriteSprites(Context& context);
 void WriteFonts(Context& context);
 void WriteTextures(Context& context);
+void WriteModels(Context& context);
+void WriteFish(Context& context);
 
 } // namespace content

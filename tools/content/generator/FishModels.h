@@ -1,0 +1,20 @@
+// The fish species' models: one skinned body on four joints along +x, the mouth node "d_bite",
+// and the clip library the fish states, the catch scene, the live well and the menus play.
+#pragma once
+
+#include "AnglerClips.h"
+#include "ModelFiles.h"
+
+#include <vector>
+
+namespace content
+{
+
+//! Clips 0 to 39 by index (the swims, turns, bite and fight moves of a fish), then the catch,
+//! release and keep clips of each angler (names from Characters).
+const std::vector<ClipRange>& FishClips();
+
+//! Fish::FishSpecies[species].
+ModelFile MakeFish(int species);
+
+} // namespace content
