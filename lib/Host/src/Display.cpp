@@ -23,8 +23,10 @@ std::unique_ptr<Display> Display::createHeadless(const DisplayOptions& options, 
     // The platform's OpenGL ES versions are probed with the first display, on its EGL display.
     DeviceFacts::glesVersion();
 
-    if (!display->m_oes.load(error))
+    const FramebufferOES* oes = FramebufferOES::shared(error);
+    if (!oes)
         return nullptr;
+    display->m_oes = *oes;
     if (options.failAt == DisplayStep::Framebuffer)
     {
         displayFailure(error, "cannot make the view's framebuffer: failure forced by the test hook");

@@ -3,7 +3,6 @@
 #include <EGL/egl.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace host
 {
@@ -51,21 +50,6 @@ std::string eglErrorText(int code)
 std::string lastEglErrorText()
 {
     return eglErrorText(eglGetError());
-}
-
-bool hasExtension(const char* list, const char* name)
-{
-    const size_t length = std::strlen(name);
-    if (!list || length == 0)
-        return false;
-    for (const char* p = list; (p = std::strstr(p, name)) != nullptr; p += length)
-    {
-        const bool startsWord = p == list || p[-1] == ' ';
-        const bool endsWord = p[length] == ' ' || p[length] == '\0';
-        if (startsWord && endsWord)
-            return true;
-    }
-    return false;
 }
 
 } // namespace host

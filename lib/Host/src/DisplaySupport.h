@@ -1,6 +1,8 @@
 // Helpers shared by the display's parts: error reporting (one line on standard error, and the same
-// text handed back to the caller, who decides whether to go on or exit) and extension lookup.
+// text handed back to the caller, who decides whether to go on or exit).
 #pragma once
+
+#include "host/ExtensionList.h"
 
 #include <string>
 
@@ -15,8 +17,5 @@ std::string eglErrorText(int code);
 
 //! The error EGL reports for the last call on this thread, as eglErrorText gives it.
 std::string lastEglErrorText();
-
-//! True when the blank-separated list contains name as a whole word. A null list has nothing.
-bool hasExtension(const char* list, const char* name);
 
 } // namespace host

@@ -4,6 +4,8 @@
 
 #include <EGL/egl.h>
 
+#include <mutex>
+
 namespace host
 {
 
@@ -49,6 +51,23 @@ bool FramebufferOES::load(std::string* error)
         return true;
     *this = FramebufferOES();
     return displayFailure(error, "the OpenGL ES driver has no " + missing);
+}
+
+const FramebufferOES* FramebufferOES::shared(std::string* error)
+{
+    static std::mutex s_mutex;
+    static FramebufferOES s_table;
+    static bool s_loaded = false;
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    if (!s_loaded)
+    {
+        FramebufferOES table;
+        if (!table.load(error))
+            return nullptr;
+        s_table = table;
+        s_loaded = true;
+    }
+    return &s_table;
 }
 
 } // namespace host

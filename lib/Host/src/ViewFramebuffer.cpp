@@ -1,5 +1,7 @@
 #include "host/ViewFramebuffer.h"
 
+#include "host/FramebufferPixels.h"
+
 #include "DisplaySupport.h"
 
 #include <cstdio>
@@ -83,8 +85,7 @@ std::vector<uint8_t> ViewFramebuffer::readPixels() const
 {
     std::vector<uint8_t> pixels(static_cast<size_t>(m_backingWidth) * m_backingHeight * 4);
     m_oes.bindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, m_backingWidth, m_backingHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    readFramebufferRGBA(m_backingWidth, m_backingHeight, pixels.data());
     return pixels;
 }
 

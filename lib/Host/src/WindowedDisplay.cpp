@@ -1,6 +1,7 @@
 #include "host/WindowedDisplay.h"
 
 #include "host/DeviceFacts.h"
+#include "host/FramebufferPixels.h"
 #include "host/Record.h"
 
 #include "DisplaySupport.h"
@@ -285,8 +286,10 @@ std::unique_ptr<WindowedDisplay> WindowedDisplay::create(const WindowOptions& op
     DeviceFacts::glesVersion();
 
     // The view's framebuffer first, so that its objects get the name 1 in the fresh context.
-    if (!impl.oes.load(error))
+    const FramebufferOES* oes = FramebufferOES::shared(error);
+    if (!oes)
         return nullptr;
+    impl.oes = *oes;
     impl.view = ViewFramebuffer::create(impl.oes, error);
     if (!impl.view)
         return nullptr;
@@ -419,8 +422,7 @@ bool WindowedDisplay::readWindowPixels(std::vector<uint8_t>& rgba, int& width, i
     impl.drawFrame(width, height);
     const SavedGLState saved(impl.oes);
     impl.oes.bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    readFramebufferRGBA(width, height, rgba.data());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "CVavorivo.h"
 #include "IVideoDriver.h"
 #include "io/IFileReadI.h"
+#include "io/LittleEndian.h"
 
 #include <climits>
 #include <cstdint>
@@ -33,14 +34,14 @@ public:
     {
         unsigned char b[2] = {0, 0};
         m_reader->Read(b, 2);
-        return b[0] | (b[1] << 8);
+        return irr::io::readLE16(b);
     }
     int s16() { return static_cast<int16_t>(u16()); }
     unsigned int u32()
     {
         unsigned char b[4] = {0, 0, 0, 0};
         m_reader->Read(b, 4);
-        return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<unsigned int>(b[3]) << 24);
+        return irr::io::readLE32(b);
     }
     int u(bool wide) { return wide ? u16() : u8(); }
     int s(bool wide) { return wide ? s16() : s8(); }

@@ -9,6 +9,7 @@
 #include "IStringPackDef.h"
 #include "VavorivoDevice.h"
 #include "host/DeviceFacts.h"
+#include "io/LittleEndian.h"
 
 #include <cctype>
 #include <cstdio>
@@ -23,7 +24,7 @@ irr::u32 ReadU32(irr::io::IReadFile* file)
 {
     unsigned char b[4] = {0, 0, 0, 0};
     file->read(b, 4);
-    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<irr::u32>(b[3]) << 24);
+    return irr::io::readLE32(b);
 }
 
 // Moves count bytes on, stopping at the end of the file.
@@ -58,7 +59,7 @@ irr::core::string<wchar_t> ReadString(irr::io::IReadFile* file)
     irr::core::string<wchar_t> text;
     for (irr::u32 i = 0; i + 1 < sizeof(bytes); i += 2)
     {
-        const wchar_t unit = static_cast<wchar_t>(bytes[i] | (bytes[i + 1] << 8));
+        const wchar_t unit = static_cast<wchar_t>(irr::io::readLE16(bytes + i));
         if (!unit)
             break;
         text.append(unit);

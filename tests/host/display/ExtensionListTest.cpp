@@ -1,5 +1,5 @@
 // Looking a name up in a blank-separated extension list.
-#include "DisplaySupport.h"
+#include "host/ExtensionList.h"
 
 #include <gtest/gtest.h>
 

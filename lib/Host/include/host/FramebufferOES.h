@@ -32,6 +32,11 @@ struct FramebufferOES
     //! the table left empty) when there is no current context, its extension string does not list
     //! GL_OES_framebuffer_object, or an entry point is missing.
     bool load(std::string* error = nullptr);
+
+    //! The table every display and the engine use, loaded once for the process (the entry points do
+    //! not depend on the context). Null, with load's log line and error, while it cannot be loaded;
+    //! the next call tries again.
+    static const FramebufferOES* shared(std::string* error = nullptr);
 };
 
 } // namespace host

@@ -1,6 +1,7 @@
 // The IMA ADPCM tables and the per-nibble step shared by the framework's ADPCM decoders.
 #pragma once
 
+#include "io/LittleEndian.h"
 #include "msadpcm/AdpcmState.h"
 
 class AdpcmDecoder
@@ -14,7 +15,7 @@ public:
     //! is clamped to its last entry.
     static irr::s16 LoadHeader(AdpcmState& state, const irr::u8* header)
     {
-        state.sample = static_cast<irr::s16>(header[0] | (header[1] << 8));
+        state.sample = static_cast<irr::s16>(irr::io::readLE16(header));
         state.index = header[2] > 88 ? 88 : header[2];
         state.reserved = header[3];
         return state.sample;

@@ -1,6 +1,7 @@
 #include "msadpcm/CSoundDecoderMSADPCM.h"
 
 #include "msadpcm/AdpcmDecoder.h"
+#include "io/LittleEndian.h"
 
 #include <climits>
 #include <cstring>
@@ -62,8 +63,7 @@ void CSoundDecoderMSADPCM::ReadChunks()
             irr::u8 b[4];
             if (std::fread(b, 1, 4, m_file) != 4)
                 return;
-            m_factFrames =
-                static_cast<irr::u32>(b[0] | (b[1] << 8) | (b[2] << 16)) | (static_cast<irr::u32>(b[3]) << 24);
+            m_factFrames = irr::io::readLE32(b);
             haveFact = true;
             consumed = 4;
         }

@@ -1,5 +1,7 @@
 #include "msadpcm/WaveHeaders.h"
 
+#include "io/LittleEndian.h"
+
 #include <cstring>
 
 namespace
@@ -7,17 +9,6 @@ namespace
 bool ReadBytes(FILE* file, void* out, size_t count)
 {
     return std::fread(out, 1, count, file) == count;
-}
-
-irr::u16 U16(const unsigned char* p)
-{
-    return static_cast<irr::u16>(p[0] | (p[1] << 8));
-}
-
-irr::u32 U32(const unsigned char* p)
-{
-    return static_cast<irr::u32>(p[0]) | (static_cast<irr::u32>(p[1]) << 8) | (static_cast<irr::u32>(p[2]) << 16) |
-           (static_cast<irr::u32>(p[3]) << 24);
 }
 } // namespace
 
@@ -29,7 +20,7 @@ bool ReadRiffHeader(FILE* file, RiffHeader& out)
     if (!ReadBytes(file, b, sizeof(b)))
         return false;
     std::memcpy(out.id, b, 4);
-    out.size = U32(b + 4);
+    out.size = irr::io::readLE32(b + 4);
     std::memcpy(out.type, b + 8, 4);
     return std::memcmp(out.id, "RIFF", 4) == 0 && std::memcmp(out.type, "WAVE", 4) == 0;
 }
@@ -40,7 +31,7 @@ bool ReadChunkHeader(FILE* file, char id[4], irr::u32& size)
     if (!ReadBytes(file, b, sizeof(b)))
         return false;
     std::memcpy(id, b, 4);
-    size = U32(b + 4);
+    size = irr::io::readLE32(b + 4);
     return true;
 }
 
@@ -79,12 +70,12 @@ bool ReadFormatHeader(FILE* file, FormatHeader& out)
         return false;
     std::memcpy(out.id, "fmt ", 4);
     out.chunkSize = size;
-    out.formatTag = U16(b);
-    out.channels = U16(b + 2);
-    out.sampleRate = U32(b + 4);
-    out.byteRate = U32(b + 8);
-    out.blockAlign = U16(b + 12);
-    out.bitsPerSample = U16(b + 14);
+    out.formatTag = irr::io::readLE16(b);
+    out.channels = irr::io::readLE16(b + 2);
+    out.sampleRate = irr::io::readLE32(b + 4);
+    out.byteRate = irr::io::readLE32(b + 8);
+    out.blockAlign = irr::io::readLE16(b + 12);
+    out.bitsPerSample = irr::io::readLE16(b + 14);
     return true;
 }
 
@@ -122,7 +113,7 @@ void PcmToNative16(irr::u8* data, size_t bytes)
 {
     for (size_t i = 0; i + 1 < bytes; i += 2)
     {
-        const irr::s16 v = static_cast<irr::s16>(data[i] | (data[i + 1] << 8));
+        const irr::s16 v = static_cast<irr::s16>(irr::io::readLE16(data + i));
         std::memcpy(data + i, &v, 2);
     }
 }

@@ -1,4 +1,6 @@
-// Field-by-field reading of little-endian values from raw bytes.
+// Field-by-field reading of little-endian values from raw bytes: the one place where the engine's
+// and the framework's binary readers (archives, textures, sprites, string packs, sound headers, the
+// bounded readers below) turn bytes into numbers. Callers check that the bytes are there.
 #pragma once
 
 #include "BaseTypes.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BaseTypes.h"
+#include "io/LittleEndian.h"
 
 #include <vector>
 
@@ -37,11 +38,18 @@ public:
     size_t copy(u64 offset, void* out, size_t size) const;
 
     u8 u8At(u64 offset) const { return offset < m_bytes.size() ? m_bytes[static_cast<size_t>(offset)] : 0; }
-    u16 u16At(u64 offset) const { return static_cast<u16>(u8At(offset) | (u8At(offset + 1) << 8)); }
+    u16 u16At(u64 offset) const
+    {
+        u8 b[2];
+        copy(offset, b, 2);
+        return readLE16(b);
+    }
     s16 s16At(u64 offset) const { return static_cast<s16>(u16At(offset)); }
     u32 u32At(u64 offset) const
     {
-        return static_cast<u32>(u16At(offset)) | (static_cast<u32>(u16At(offset + 2)) << 16);
+        u8 b[4];
+        copy(offset, b, 4);
+        return readLE32(b);
     }
     s32 s32At(u64 offset) const { return static_cast<s32>(u32At(offset)); }
     f32 f32At(u64 offset) const;

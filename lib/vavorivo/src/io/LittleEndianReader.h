@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BaseTypes.h"
+#include "io/LittleEndian.h"
 
 #include <cstring>
 
@@ -73,11 +74,9 @@ private:
             m_overran = true;
             return 0;
         }
-        u32 value = 0;
-        for (u32 i = 0; i < width; ++i)
-            value |= static_cast<u32>(m_data[m_pos + i]) << (8 * i);
+        const u8* p = m_data + m_pos;
         m_pos += width;
-        return value;
+        return width == 4 ? readLE32(p) : width == 2 ? readLE16(p) : p[0];
     }
 
     const u8* m_data;

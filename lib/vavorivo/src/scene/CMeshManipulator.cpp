@@ -292,11 +292,6 @@ void CMeshManipulator::makePlanarTextureMapping(IMesh* mesh, f32 resolution) con
                   });
 }
 
-IMeshManipulator* createMeshManipulator()
-{
-    return new (MemHint(0)) CMeshManipulator;
-}
-
 u32 CMeshManipulator::getPolyCount(IMesh* mesh) const
 {
     u32 count = 0;

@@ -40,9 +40,10 @@ public:
 
     //! Normal, tangent and binormal at corner p1 of the triangle (p1, p2, p3) with texture
     //! coordinates (t1, t2, t3); tangent and binormal are flipped to face away from the normal.
-    void calculateTangents(core::vector3df& normal, core::vector3df& tangent, core::vector3df& binormal,
-                           const core::vector3df& vt1, const core::vector3df& vt2, const core::vector3df& vt3,
-                           const core::vector2df& tc1, const core::vector2df& tc2, const core::vector2df& tc3) const;
+    //! The skinned mesh's tangent pass uses it too.
+    static void calculateTangents(core::vector3df& normal, core::vector3df& tangent, core::vector3df& binormal,
+                                  const core::vector3df& vt1, const core::vector3df& vt2, const core::vector3df& vt3,
+                                  const core::vector2df& tc1, const core::vector2df& tc2, const core::vector2df& tc3);
 
     //! Largest vertex count a buffer with 16-bit indices can address.
     static const u32 MaxVerticesPer16BitBuffer = 65536;
@@ -68,9 +69,6 @@ public:
     static core::vector3df cornerAngles(const core::vector3df& p0, const core::vector3df& p1,
                                         const core::vector3df& p2);
 };
-
-//! A new manipulator with one reference for the caller; the driver's registration point makes it.
-IMeshManipulator* createMeshManipulator();
 
 } // namespace scene
 } // namespace irr

@@ -370,7 +370,7 @@ IMesh* CMeshManipulator::createMeshWithTangents(IMesh* mesh, bool recalculateNor
 void CMeshManipulator::calculateTangents(core::vector3df& normal, core::vector3df& tangent, core::vector3df& binormal,
                                          const core::vector3df& vt1, const core::vector3df& vt2,
                                          const core::vector3df& vt3, const core::vector2df& tc1,
-                                         const core::vector2df& tc2, const core::vector2df& tc3) const
+                                         const core::vector2df& tc2, const core::vector2df& tc3)
 {
     const core::vector3df edge1 = vt1 - vt2;
     const core::vector3df edge2 = vt3 - vt1;

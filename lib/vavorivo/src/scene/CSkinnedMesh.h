@@ -78,12 +78,6 @@ public:
     //! buildRotationTranslation; the axes' scale is taken out first.
     static core::quaternion rotationOf(const core::matrix4& m);
 
-    //! Normal, tangent and binormal of the triangle corner at p1 followed by p2 and p3, from the
-    //! positions and first texture coordinates.
-    static void calculateTangents(core::vector3df& normal, core::vector3df& tangent, core::vector3df& binormal,
-                                  const core::vector3df& vt1, const core::vector3df& vt2, const core::vector3df& vt3,
-                                  const core::vector2df& tc1, const core::vector2df& tc2, const core::vector2df& tc3);
-
 private:
     //! Whether the joint exists and has a position, scale or rotation key.
     static bool hasKeys(const SJoint* joint);

@@ -2,6 +2,8 @@
 // hardware skinning and the conversion to tangent vertices.
 #include "scene/CSkinnedMesh.h"
 
+#include "scene/CMeshManipulator.h"
+
 namespace irr
 {
 namespace scene
@@ -130,28 +132,6 @@ bool CSkinnedMesh::setHardwareSkinning(bool on)
     return on;
 }
 
-void CSkinnedMesh::calculateTangents(core::vector3df& normal, core::vector3df& tangent, core::vector3df& binormal,
-                                     const core::vector3df& vt1, const core::vector3df& vt2, const core::vector3df& vt3,
-                                     const core::vector2df& tc1, const core::vector2df& tc2, const core::vector2df& tc3)
-{
-    const core::vector3df e1 = vt1 - vt2;
-    const core::vector3df e2 = vt3 - vt1;
-    normal = e1.crossProduct(e2);
-    normal.normalize();
-
-    binormal = e1 * (tc3.X - tc1.X) - e2 * (tc1.X - tc2.X);
-    binormal.normalize();
-
-    tangent = e1 * (tc3.Y - tc1.Y) - e2 * (tc1.Y - tc2.Y);
-    tangent.normalize();
-
-    if (tangent.crossProduct(binormal).dotProduct(normal) > 0.f)
-    {
-        tangent = -tangent;
-        binormal = -binormal;
-    }
-}
-
 void CSkinnedMesh::convertMeshToTangents()
 {
     for (u32 b = 0; b < m_localBuffers.size(); ++b)
@@ -173,8 +153,8 @@ void CSkinnedMesh::convertMeshToTangents()
                 video::S3DVertexTangents& a = v[corners[c]];
                 const video::S3DVertexTangents& b2 = v[corners[(c + 1) % 3]];
                 const video::S3DVertexTangents& c3 = v[corners[(c + 2) % 3]];
-                calculateTangents(a.Normal, a.Tangent, a.Binormal, a.Pos, b2.Pos, c3.Pos, a.TCoords, b2.TCoords,
-                                  c3.TCoords);
+                CMeshManipulator::calculateTangents(a.Normal, a.Tangent, a.Binormal, a.Pos, b2.Pos, c3.Pos, a.TCoords,
+                                                    b2.TCoords, c3.TCoords);
             }
         }
     }

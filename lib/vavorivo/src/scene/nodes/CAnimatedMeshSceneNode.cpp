@@ -11,6 +11,7 @@
 #include "IVideoDriver.h"
 #include "MemHint.h"
 #include "OsServices.h"
+#include "scene/nodes/MeshNodeSupport.h"
 
 #include <cmath>
 
@@ -209,20 +210,9 @@ void CAnimatedMeshSceneNode::OnRegisterSceneNode()
 
     if (m_sceneManager)
     {
-        video::IVideoDriver* driver = m_sceneManager->getVideoDriver();
         m_passCount = 0;
-
-        u32 solid = 0;
-        u32 transparent = 0;
-        for (u32 i = 0; i < m_materials.size() && !(solid && transparent); ++i)
-            ++(video::isTransparentMaterial(driver, m_materials[i]) ? transparent : solid);
-
-        if (solid)
-            m_sceneManager->registerNodeForRendering(this, nullptr, nullptr, ESNRP_SOLID, nullptr,
-                                                     SCENE_NODE_OWN_LAYER);
-        if (transparent)
-            m_sceneManager->registerNodeForRendering(this, nullptr, nullptr, ESNRP_TRANSPARENT, nullptr,
-                                                     SCENE_NODE_OWN_LAYER);
+        meshnode::registerForPasses(m_sceneManager, this, m_materials.size(),
+                                    [this](u32 i) { return &m_materials[i]; });
     }
 
     ISceneNode::OnRegisterSceneNode();

@@ -124,10 +124,6 @@ private:
     void drawDebugData(video::IVideoDriver* driver, const IMesh* m, ISkinnedMesh* skinned, f32 frame);
     void drawNormals(video::IVideoDriver* driver, const IMesh* m, ISkinnedMesh* skinned);
     void drawSkeleton(video::IVideoDriver* driver, ISkinnedMesh* skinned, f32 frame);
-    //! The cached arrow mesh of that name, made on first use; null when none can be had.
-    IMesh* arrowMesh(const c8* name, video::SColor color0, video::SColor color1, f32 height, f32 cylinderHeight,
-                     f32 width0, f32 width1);
-    void drawArrow(video::IVideoDriver* driver, const IMesh* arrow, const core::matrix4& world);
 
     static SShadowVolumeHooks s_shadowVolumeHooks;
 

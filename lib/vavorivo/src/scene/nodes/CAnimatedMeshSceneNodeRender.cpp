@@ -6,6 +6,7 @@
 #include "ISceneManager.h"
 #include "ISkinnedMesh.h"
 #include "IVideoDriver.h"
+#include "scene/nodes/MeshNodeSupport.h"
 
 namespace irr
 {
@@ -13,24 +14,8 @@ namespace scene
 {
 namespace
 {
-//! Name under which the arrow of the normals display is kept in the mesh cache.
-const c8* const NORMAL_ARROW_NAME = "__debugnormal";
 //! Name of the arrow that marks tags.
 const c8* const TAG_ARROW_NAME = "__tag_show";
-
-//! The rotation that turns the arrow's +Y axis onto the normal, followed by the move to the vertex.
-core::matrix4 normalArrowMatrix(const core::vector3df& position, const core::vector3df& normal)
-{
-    core::quaternion q(normal.Z, 0.f, -normal.X, 1.f + normal.Y);
-    // Straight down the construction above degenerates; half a turn about X is the rotation meant.
-    if (q.X == 0.f && q.Y == 0.f && q.Z == 0.f && q.W == 0.f)
-        q.X = 1.f;
-    q.normalize();
-    core::matrix4 m;
-    q.getPlainMatrix(m);
-    m.setTranslation(position);
-    return m;
-}
 } // namespace
 
 void CAnimatedMeshSceneNode::render(void*)
@@ -123,28 +108,11 @@ void CAnimatedMeshSceneNode::drawHalfTransparent(video::IVideoDriver* driver, co
     }
 }
 
-IMesh* CAnimatedMeshSceneNode::arrowMesh(const c8* name, video::SColor color0, video::SColor color1, f32 height,
-                                         f32 cylinderHeight, f32 width0, f32 width1)
-{
-    IAnimatedMesh* arrow =
-        m_sceneManager->addArrowMesh(name, color0, color1, 4, 8, height, cylinderHeight, width0, width1);
-    if (!arrow)
-        arrow = m_sceneManager->getMesh(name);
-    return arrow ? arrow->getMesh(0, 255, -1, -1) : nullptr;
-}
-
-void CAnimatedMeshSceneNode::drawArrow(video::IVideoDriver* driver, const IMesh* arrow, const core::matrix4& world)
-{
-    driver->setTransform(video::ETS_WORLD, world);
-    for (u32 a = 0; a < arrow->getMeshBufferCount(); ++a)
-        if (const IMeshBuffer* part = arrow->getMeshBuffer(a))
-            driver->drawMeshBuffer(part);
-}
-
 void CAnimatedMeshSceneNode::drawNormals(video::IVideoDriver* driver, const IMesh* m, ISkinnedMesh* skinned)
 {
-    const IMesh* arrow = arrowMesh(NORMAL_ARROW_NAME, video::SColor(255, 236, 236, 0), video::SColor(255, 153, 153, 0),
-                                   1.0f, 0.6f, 0.05f, 0.3f);
+    const IMesh* arrow =
+        meshnode::arrowMesh(m_sceneManager, meshnode::NORMAL_ARROW_NAME, video::SColor(255, 236, 236, 0),
+                            video::SColor(255, 153, 153, 0), 1.0f, 0.6f, 0.05f, 0.3f);
     if (!arrow)
         return;
 
@@ -157,7 +125,8 @@ void CAnimatedMeshSceneNode::drawNormals(video::IVideoDriver* driver, const IMes
         if (skinned && g < skinned->getMeshBuffers().size())
             place = m_absoluteTransformation * skinned->getMeshBuffers()[g]->Transformation;
         for (u32 v = 0; v < buffer->getVertexCount(); ++v)
-            drawArrow(driver, arrow, place * normalArrowMatrix(buffer->getPosition(v), buffer->getNormal(v)));
+            meshnode::drawArrow(driver, arrow,
+                                place * meshnode::normalArrowMatrix(buffer->getPosition(v), buffer->getNormal(v)));
     }
     driver->setTransform(video::ETS_WORLD, m_absoluteTransformation);
 }
@@ -180,8 +149,8 @@ void CAnimatedMeshSceneNode::drawSkeleton(video::IVideoDriver* driver, ISkinnedM
     IAnimatedMeshMD3* md3 = md3Mesh();
     if (!md3)
         return;
-    const IMesh* arrow =
-        arrowMesh(TAG_ARROW_NAME, video::SColor(255, 0, 0, 255), video::SColor(255, 0, 0, 136), 5.0f, 4.0f, 0.5f, 1.0f);
+    const IMesh* arrow = meshnode::arrowMesh(m_sceneManager, TAG_ARROW_NAME, video::SColor(255, 0, 0, 255),
+                                             video::SColor(255, 0, 0, 136), 5.0f, 4.0f, 0.5f, 1.0f);
     SMD3QuaterionTagList* tags = md3->getTagList(static_cast<s32>(frame), 255, m_startFrame, m_endFrame);
     if (!arrow || !tags)
         return;
@@ -190,7 +159,7 @@ void CAnimatedMeshSceneNode::drawSkeleton(video::IVideoDriver* driver, ISkinnedM
         // At the tag in the mesh's own space, not moved with the node.
         core::matrix4 world = (*tags)[t].Rotation.getMatrix();
         world.setTranslation((*tags)[t].Position);
-        drawArrow(driver, arrow, world);
+        meshnode::drawArrow(driver, arrow, world);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
 #include "MemHint.h"
+#include "scene/nodes/MeshNodeSupport.h"
 
 namespace irr
 {
@@ -16,38 +17,6 @@ namespace scene
 {
 namespace
 {
-//! Name under which the arrow of the normals display is kept in the mesh cache.
-const c8* const NORMAL_ARROW_NAME = "__debugnormal";
-
-//! The world matrix of a normal arrow at a vertex: the rotation that turns the arrow's +Y axis onto
-//! the normal, followed by the move to the vertex.
-core::matrix4 normalArrowMatrix(const core::vector3df& pos, const core::vector3df& normal)
-{
-    core::quaternion q(normal.Z, 0.f, -normal.X, 1.f + normal.Y);
-    // Straight down the rotation above degenerates to nothing; half a turn about X is the one meant.
-    if (q.X == 0.f && q.Y == 0.f && q.Z == 0.f && q.W == 0.f)
-        q.X = 1.f;
-    q.normalize();
-
-    const f32 x = q.X, y = q.Y, z = q.Z, w = q.W;
-    core::matrix4 m(core::matrix4::EM4CONST_NOTHING);
-    m[0] = 1.f - 2.f * y * y - 2.f * z * z;
-    m[1] = 2.f * x * y + 2.f * z * w;
-    m[2] = 2.f * x * z - 2.f * y * w;
-    m[4] = 2.f * x * y - 2.f * z * w;
-    m[5] = 1.f - 2.f * x * x - 2.f * z * z;
-    m[6] = 2.f * y * z + 2.f * x * w;
-    m[8] = 2.f * x * z + 2.f * y * w;
-    m[9] = 2.f * y * z - 2.f * x * w;
-    m[10] = 1.f - 2.f * x * x - 2.f * y * y;
-    m[3] = m[7] = m[11] = 0.f;
-    m[12] = pos.X;
-    m[13] = pos.Y;
-    m[14] = pos.Z;
-    m[15] = 1.f;
-    return m;
-}
-
 //! Calls f(position, normal) for every vertex of a buffer whose vertices are of kind T.
 template <class T, class F> void forEachVertexAs(const IMeshBuffer* buffer, F&& f)
 {
@@ -120,33 +89,17 @@ void CMeshSceneNode::OnRegisterSceneNode()
 
     if (m_sceneManager)
     {
-        video::IVideoDriver* driver = m_sceneManager->getVideoDriver();
         m_passCount = 0;
-
-        u32 solid = 0;
-        u32 transparent = 0;
-        auto count = [&](bool isTransparentMaterial) { ++(isTransparentMaterial ? transparent : solid); };
-
         if (m_readOnlyMaterials && m_mesh)
-        {
-            for (u32 i = 0; i < m_mesh->getMeshBufferCount() && !(solid && transparent); ++i)
-            {
-                const IMeshBuffer* buffer = m_mesh->getMeshBuffer(i);
-                count(buffer && video::isTransparentMaterial(driver, buffer->getMaterial()));
-            }
-        }
+            meshnode::registerForPasses(m_sceneManager, this, m_mesh->getMeshBufferCount(),
+                                        [this](u32 i) -> const video::SMaterial*
+                                        {
+                                            const IMeshBuffer* buffer = m_mesh->getMeshBuffer(i);
+                                            return buffer ? &buffer->getMaterial() : nullptr;
+                                        });
         else
-        {
-            for (u32 i = 0; i < m_materials.size() && !(solid && transparent); ++i)
-                count(video::isTransparentMaterial(driver, m_materials[i]));
-        }
-
-        if (solid)
-            m_sceneManager->registerNodeForRendering(this, nullptr, nullptr, ESNRP_SOLID, nullptr,
-                                                     SCENE_NODE_OWN_LAYER);
-        if (transparent)
-            m_sceneManager->registerNodeForRendering(this, nullptr, nullptr, ESNRP_TRANSPARENT, nullptr,
-                                                     SCENE_NODE_OWN_LAYER);
+            meshnode::registerForPasses(m_sceneManager, this, m_materials.size(),
+                                        [this](u32 i) { return &m_materials[i]; });
     }
 
     ISceneNode::OnRegisterSceneNode();
@@ -245,12 +198,9 @@ void CMeshSceneNode::drawDebugData(video::IVideoDriver* driver)
 
 void CMeshSceneNode::drawNormals(video::IVideoDriver* driver)
 {
-    IAnimatedMesh* arrow = m_sceneManager->addArrowMesh(NORMAL_ARROW_NAME, video::SColor(0xFF00ECEC),
-                                                        video::SColor(0xFF009999), 4, 8, 1.0f, 0.6f, 0.05f, 0.3f);
+    const IMesh* arrow = meshnode::arrowMesh(m_sceneManager, meshnode::NORMAL_ARROW_NAME, video::SColor(0xFF00ECEC),
+                                             video::SColor(0xFF009999), 1.0f, 0.6f, 0.05f, 0.3f);
     if (!arrow)
-        arrow = m_sceneManager->getMesh(NORMAL_ARROW_NAME);
-    const IMesh* arrowMesh = arrow ? arrow->getMesh(0, 255, -1, -1) : nullptr;
-    if (!arrowMesh)
         return;
 
     for (u32 g = 0; g < m_mesh->getMeshBufferCount(); ++g)
@@ -262,11 +212,8 @@ void CMeshSceneNode::drawNormals(video::IVideoDriver* driver)
                       [&](const core::vector3df& pos, const core::vector3df& normal)
                       {
                           // The arrow is placed in the node's space first, then moved with the node.
-                          driver->setTransform(video::ETS_WORLD,
-                                               m_absoluteTransformation * normalArrowMatrix(pos, normal));
-                          for (u32 a = 0; a < arrowMesh->getMeshBufferCount(); ++a)
-                              if (const IMeshBuffer* part = arrowMesh->getMeshBuffer(a))
-                                  driver->drawMeshBuffer(part);
+                          meshnode::drawArrow(driver, arrow,
+                                              m_absoluteTransformation * meshnode::normalArrowMatrix(pos, normal));
                       });
     }
     driver->setTransform(video::ETS_WORLD, m_absoluteTransformation);

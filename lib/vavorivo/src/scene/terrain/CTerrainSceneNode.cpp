@@ -8,6 +8,7 @@
 #include "IVideoDriver.h"
 #include "MemHint.h"
 #include "OsServices.h"
+#include "io/LittleEndian.h"
 
 #include <cmath>
 #include <cstdio>
@@ -59,10 +60,10 @@ f32 rawSample(const u8* bytes, s32 count)
     case 1:
         return bytes[0];
     case 2:
-        return static_cast<f32>(bytes[0] | (bytes[1] << 8));
+        return static_cast<f32>(io::readLE16(bytes));
     default:
     {
-        const u32 bits = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<u32>(bytes[3]) << 24);
+        const u32 bits = io::readLE32(bytes);
         f32 value;
         std::memcpy(&value, &bits, sizeof(value));
         return value;

@@ -11,6 +11,7 @@
 #include "video/gles/CBatchBuffer.h"
 #include "video/gles/CCommonGLTexture.h"
 #include "video/gles/GLHeaders.h"
+#include "host/ExtensionList.h"
 
 #include <cstring>
 
@@ -25,21 +26,6 @@ namespace
 //! GL depth functions by the material's depth comparison code.
 const GLenum DepthFunctions[8] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
                                   GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
-
-//! The integer texture-environment parameters kept in STexEnvCache::Values, in their order.
-const GLenum TexEnvParameters[15] = {GL_TEXTURE_ENV_MODE, GL_COMBINE_RGB,    GL_COMBINE_ALPHA, GL_SRC0_RGB,
-                                     GL_SRC1_RGB,         GL_SRC2_RGB,       GL_SRC0_ALPHA,    GL_SRC1_ALPHA,
-                                     GL_SRC2_ALPHA,       GL_OPERAND0_RGB,   GL_OPERAND1_RGB,  GL_OPERAND2_RGB,
-                                     GL_OPERAND0_ALPHA,   GL_OPERAND1_ALPHA, GL_OPERAND2_ALPHA};
-
-//! The slot of an integer texture-environment parameter, or -1.
-s32 texEnvSlot(u32 parameter)
-{
-    for (s32 i = 0; i < 15; ++i)
-        if (TexEnvParameters[i] == parameter)
-            return i;
-    return -1;
-}
 
 //! A colour's bytes as four floats 0-1.
 void toFloats(const SColor& c, GLfloat (&out)[4])
@@ -74,6 +60,19 @@ u32 unitEnum(u32 unit)
 }
 
 } // namespace
+
+const u32 CCommonGLDriver::STexEnvCache::Parameters[15] = {
+    GL_TEXTURE_ENV_MODE, GL_COMBINE_RGB,  GL_COMBINE_ALPHA,  GL_SRC0_RGB,       GL_SRC1_RGB,
+    GL_SRC2_RGB,         GL_SRC0_ALPHA,   GL_SRC1_ALPHA,     GL_SRC2_ALPHA,     GL_OPERAND0_RGB,
+    GL_OPERAND1_RGB,     GL_OPERAND2_RGB, GL_OPERAND0_ALPHA, GL_OPERAND1_ALPHA, GL_OPERAND2_ALPHA};
+
+s32 CCommonGLDriver::STexEnvCache::slotOf(u32 parameter)
+{
+    for (s32 i = 0; i < 15; ++i)
+        if (Parameters[i] == parameter)
+            return i;
+    return -1;
+}
 
 CCommonGLDriver::STexEnvCache::STexEnvCache()
     : Values{GL_MODULATE,  GL_MODULATE,  GL_MODULATE,  GL_TEXTURE,   GL_PREVIOUS,
@@ -159,16 +158,8 @@ bool CCommonGLDriver::genericDriverInit(const core::dimension2d<s32>& screenSize
     initExtensions(stencilBuffer);
 
     // The extension table does not name it; 32-bit indices are drawn only where it is present.
-    const c8* extensions = reinterpret_cast<const c8*>(glGetString(GL_EXTENSIONS));
-    ElementIndexUint = false;
-    if (extensions)
-    {
-        const c8* name = "GL_OES_element_index_uint";
-        const size_t length = std::strlen(name);
-        for (const c8* p = std::strstr(extensions, name); p; p = std::strstr(p + 1, name))
-            if ((p == extensions || p[-1] == ' ') && (p[length] == ' ' || p[length] == 0))
-                ElementIndexUint = true;
-    }
+    ElementIndexUint =
+        host::hasExtension(reinterpret_cast<const c8*>(glGetString(GL_EXTENSIONS)), "GL_OES_element_index_uint");
 
     ClearColor = SColor(0, 0, 0, 0);
     ClearDepth = 1.f;
@@ -641,7 +632,7 @@ void CCommonGLDriver::setClientActiveTexture(u32 unit)
 void CCommonGLDriver::setTexEnvi(u32 parameter, s32 value)
 {
     const u32 unit = ActiveTextureUnit - GL_TEXTURE0;
-    const s32 slot = texEnvSlot(parameter);
+    const s32 slot = STexEnvCache::slotOf(parameter);
     if (unit < 4 && slot >= 0)
     {
         if (TexEnvCache[unit].Values[slot] == value)

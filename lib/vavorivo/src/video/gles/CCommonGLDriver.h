@@ -73,6 +73,10 @@ public:
         //! and alpha, in this order.
         s32 Values[15];
         f32 RGBScale;
+        //! The GL parameter of each entry of Values.
+        static const u32 Parameters[15];
+        //! The entry of Values that holds a GL parameter, or -1.
+        static s32 slotOf(u32 parameter);
         f32 AlphaScale;
         f32 LODBias;
     };

@@ -9,6 +9,7 @@
 #include "ProcessBuffer.h"
 #include "video/CTextureManager.h"
 #include "video/gles/CCommonGLTexture.h"
+#include "video/gles/GLFormatAdapter.h"
 #include "video/gles/GLHeaders.h"
 #include "video/gles/LibEffects.h"
 
@@ -21,12 +22,6 @@ namespace video
 
 namespace
 {
-
-//! The texture-environment parameters in the order of STexEnvCache::Values.
-const GLenum TexEnvValueParameters[15] = {GL_TEXTURE_ENV_MODE, GL_COMBINE_RGB,    GL_COMBINE_ALPHA, GL_SRC0_RGB,
-                                          GL_SRC1_RGB,         GL_SRC2_RGB,       GL_SRC0_ALPHA,    GL_SRC1_ALPHA,
-                                          GL_SRC2_ALPHA,       GL_OPERAND0_RGB,   GL_OPERAND1_RGB,  GL_OPERAND2_RGB,
-                                          GL_OPERAND0_ALPHA,   GL_OPERAND1_ALPHA, GL_OPERAND2_ALPHA};
 
 s32 clampNonNegative(s32 v)
 {
@@ -225,27 +220,13 @@ IImage* CCommonGLDriver::createScreenShot()
     IImage* image = createImage(ECF_R8G8B8, m_screenSize);
     if (!image)
         return nullptr;
-    u8* pixels = static_cast<u8*>(image->lock());
     // OpenGL ES reads RGBA reliably (RGB only where the implementation offers it, and then with
     // padded rows): the screen is read as RGBA and the rows written top first.
-    void* rgba = pixels ? allocProcessBuffer(width * height * 4) : nullptr;
-    if (!rgba)
+    if (!glformat::readFramebuffer(image, true))
     {
-        image->unlock();
         image->drop();
         return nullptr;
     }
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    const u32 pitch = image->getPitch();
-    for (s32 y = 0; y < height; ++y)
-    {
-        const u8* in = static_cast<const u8*>(rgba) + u64(height - 1 - y) * u64(width) * 4;
-        u8* out = pixels + u64(y) * pitch;
-        for (s32 x = 0; x < width; ++x)
-            std::memcpy(out + 3 * x, in + 4 * x, 3);
-    }
-    irr::releaseProcessBuffer(rgba);
-    image->unlock();
     return image;
 }
 
@@ -307,7 +288,7 @@ void CCommonGLDriver::resetGLStateCache()
         TexEnvCache[unit] = STexEnvCache();
         TexEnvCache[unit].LODBias = lodBias;
         for (u32 i = 0; i < 15; ++i)
-            glTexEnvi(GL_TEXTURE_ENV, TexEnvValueParameters[i], TexEnvCache[unit].Values[i]);
+            glTexEnvi(GL_TEXTURE_ENV, STexEnvCache::Parameters[i], TexEnvCache[unit].Values[i]);
         glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, TexEnvCache[unit].RGBScale);
         glTexEnvf(GL_TEXTURE_ENV, GL_ALPHA_SCALE, TexEnvCache[unit].AlphaScale);
 

@@ -50,11 +50,7 @@ u32 glTextureName(const ITexture* texture)
 //! The framebuffer-object entry points, looked up once a context exists; null without them.
 const host::FramebufferOES* framebufferFunctions()
 {
-    static host::FramebufferOES s_functions;
-    static bool s_loaded = false;
-    if (!s_loaded)
-        s_loaded = s_functions.load();
-    return s_loaded ? &s_functions : nullptr;
+    return host::FramebufferOES::shared();
 }
 
 //! The smallest power of two not below n (n at most 2^30).
@@ -515,7 +511,7 @@ IImage* CCommonGLTexture::readTexture()
     {
         argb = new (MemHint(0)) CImage(ECF_A8R8G8B8, m_textureSize);
         // Level 0 was uploaded top row first, so the texture's rows are already in image order.
-        if (!readFramebuffer(argb, false))
+        if (!glformat::readFramebuffer(argb, false))
         {
             argb->drop();
             argb = nullptr;
@@ -635,38 +631,9 @@ bool CCommonGLTexture::readRenderTarget()
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &outer);
     const host::FramebufferOES* fbo = framebufferFunctions();
     fbo->bindFramebuffer(GL_FRAMEBUFFER_OES, m_frameBuffer);
-    const bool read = readFramebuffer(m_image, true);
+    const bool read = glformat::readFramebuffer(m_image, true);
     fbo->bindFramebuffer(GL_FRAMEBUFFER_OES, static_cast<GLuint>(outer));
     return read;
-}
-
-bool CCommonGLTexture::readFramebuffer(IImage* image, bool bottomUp) const
-{
-    u8* pixels = static_cast<u8*>(image->lock());
-    const s32 width = image->getDimension().Width;
-    const s32 height = image->getDimension().Height;
-    void* rgba = pixels && image->getColorFormat() == ECF_A8R8G8B8 ? allocProcessBuffer(width * height * 4) : nullptr;
-    if (rgba)
-    {
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        // A8R8G8B8 pixels are the value 0xAARRGGBB.
-        const u8* in = static_cast<const u8*>(rgba);
-        const u32 pitch = image->getPitch();
-        for (s32 y = 0; y < height; ++y)
-        {
-            const u8* row = in + u64(bottomUp ? height - 1 - y : y) * u64(width) * 4;
-            u8* out = pixels + u64(y) * pitch;
-            for (s32 x = 0; x < width; ++x)
-            {
-                const u8* p = row + 4 * x;
-                const u32 argb = (u32(p[3]) << 24) | (u32(p[0]) << 16) | (u32(p[1]) << 8) | p[2];
-                std::memcpy(out + 4 * x, &argb, 4);
-            }
-        }
-        releaseProcessBuffer(rgba);
-    }
-    image->unlock();
-    return rgba != nullptr;
 }
 
 const core::matrix4& getRenderTargetFlipMatrix()

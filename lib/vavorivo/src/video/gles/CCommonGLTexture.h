@@ -102,10 +102,6 @@ private:
     u32 loadNativeTexture(io::IReadFile* file, u32& levelCount);
     //! Reads a render target's framebuffer into the held image, top row first.
     bool readRenderTarget();
-    //! Reads the bound framebuffer's pixels into an A8R8G8B8 image of its size, top row first
-    //! when the framebuffer's rows run bottom to top (bottomUp), else in the framebuffer's order.
-    bool readFramebuffer(IImage* image, bool bottomUp) const;
-
     core::dimension2d<s32> m_originalSize;
     //! The size of level 0 as stored (stretched to powers of two where needed).
     core::dimension2d<s32> m_textureSize;

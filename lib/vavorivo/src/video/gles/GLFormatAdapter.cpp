@@ -2,6 +2,8 @@
 
 #include "ProcessBuffer.h"
 #include "video/gles/GLHeaders.h"
+#include "host/ExtensionList.h"
+#include "host/FramebufferPixels.h"
 
 #include <cstring>
 
@@ -103,20 +105,50 @@ void texSubImage2D(s32 level, s32 width, s32 height, u32 pixelFormat, u32 pixelT
     glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, upload.Format, upload.Type, upload.Pixels);
 }
 
+bool readFramebuffer(IImage* image, bool turnRows)
+{
+    if (!image)
+        return false;
+    const ECOLOR_FORMAT format = image->getColorFormat();
+    if (format != ECF_A8R8G8B8 && format != ECF_R8G8B8)
+        return false;
+    const s32 width = image->getDimension().Width;
+    const s32 height = image->getDimension().Height;
+    if (width <= 0 || height <= 0 || u64(width) * u64(height) * 4 > 0x7FFFFFFF)
+        return false;
+    u8* pixels = static_cast<u8*>(image->lock());
+    u8* rgba = pixels ? static_cast<u8*>(allocProcessBuffer(width * height * 4)) : nullptr;
+    if (rgba)
+    {
+        host::readFramebufferRGBA(width, height, rgba);
+        const u32 pitch = image->getPitch();
+        for (s32 y = 0; y < height; ++y)
+        {
+            const u8* row = rgba + u64(turnRows ? height - 1 - y : y) * u64(width) * 4;
+            u8* out = pixels + u64(y) * pitch;
+            if (format == ECF_R8G8B8)
+            {
+                for (s32 x = 0; x < width; ++x)
+                    std::memcpy(out + 3 * x, row + 4 * x, 3);
+                continue;
+            }
+            for (s32 x = 0; x < width; ++x)
+            {
+                const u8* p = row + 4 * x;
+                const u32 argb = (u32(p[3]) << 24) | (u32(p[0]) << 16) | (u32(p[1]) << 8) | p[2];
+                std::memcpy(out + 4 * x, &argb, 4);
+            }
+        }
+        releaseProcessBuffer(rgba);
+    }
+    image->unlock();
+    return rgba != nullptr;
+}
+
 bool hasPVRTC()
 {
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    const char* name = "GL_IMG_texture_compression_pvrtc";
-    const std::size_t length = std::strlen(name);
-    for (const char* p = extensions; p && *p;)
-    {
-        const char* end = std::strchr(p, ' ');
-        const std::size_t n = end ? static_cast<std::size_t>(end - p) : std::strlen(p);
-        if (n == length && std::strncmp(p, name, n) == 0)
-            return true;
-        p = end ? end + 1 : p + n;
-    }
-    return false;
+    return host::hasExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
+                              "GL_IMG_texture_compression_pvrtc");
 }
 
 } // namespace glformat

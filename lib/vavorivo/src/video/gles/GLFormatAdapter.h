@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BaseTypes.h"
+#include "IImage.h"
 
 namespace irr
 {
@@ -19,6 +20,11 @@ void texImage2D(s32 level, u32 internalFormat, s32 width, s32 height, u32 pixelF
 
 //! glTexSubImage2D of a level's top-left area, with the same conversions.
 void texSubImage2D(s32 level, s32 width, s32 height, u32 pixelFormat, u32 pixelType, const void* pixels);
+
+//! Reads the bound framebuffer into an image of its size: A8R8G8B8 pixels (the value 0xAARRGGBB) or
+//! R8G8B8 ones. With turnRows the framebuffer's bottom row becomes the image's top row, else the rows
+//! keep the framebuffer's order. False (the image untouched) for other formats or without memory.
+bool readFramebuffer(IImage* image, bool turnRows);
 
 //! Whether the implementation takes PVRTC compressed data (GL_IMG_texture_compression_pvrtc).
 bool hasPVRTC();

@@ -358,9 +358,11 @@ void Manager::Begin()
         return;
     if (!m_fboLoaded)
     {
-        std::string error;
-        m_fboLoaded = m_fbo.load(&error);
-        if (!m_fboLoaded)
+        const host::FramebufferOES* shared = host::FramebufferOES::shared();
+        m_fboLoaded = shared != nullptr;
+        if (shared)
+            m_fbo = *shared;
+        else
         {
             irr::os::Printer::log("Bloom post-effect disabled: no frame buffer objects.", irr::ELL_WARNING);
             Enabled = false;

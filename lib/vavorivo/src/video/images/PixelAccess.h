@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BaseTypes.h"
+#include "io/LittleEndian.h"
 #include "SColor.h"
 
 #include <cstring>
@@ -38,15 +39,8 @@ inline void store32(u8* p, u32 v)
     std::memcpy(p, &v, 4);
 }
 
-inline u16 readLE16(const u8* p)
-{
-    return static_cast<u16>(p[0] | (p[1] << 8));
-}
-
-inline u32 readLE32(const u8* p)
-{
-    return u32(p[0]) | (u32(p[1]) << 8) | (u32(p[2]) << 16) | (u32(p[3]) << 24);
-}
+using io::readLE16;
+using io::readLE32;
 
 inline u16 readBE16(const u8* p)
 {
