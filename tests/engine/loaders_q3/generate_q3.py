@@ -25,7 +25,8 @@ ends) and textures made by ImageMagick, independently of the engine's reader.
       OUT/maps/broken.bsp: the arena with the lightmap lump running past the end of the file,
       faces whose vertex, mesh-vertex and grid ranges leave their arrays, and a 0 x 3 patch.
 
-Options for every level: --truncate N keeps only the first N bytes of the level file.
+Options for every level: --truncate N keeps only the first N bytes of the level file;
+--no-lightmaps leaves the light-map lump empty (small seeds for the fuzz targets).
 """
 import argparse
 import os
@@ -240,6 +241,7 @@ def main():
     parser.add_argument("--version", type=int, default=46)
     parser.add_argument("--lightmap", action="store_true")
     parser.add_argument("--truncate", type=int)
+    parser.add_argument("--no-lightmaps", action="store_true")
     args = parser.parse_args()
     rng = random.Random(7)
     overrides = None
@@ -255,6 +257,8 @@ def main():
         (level, overrides), name = broken_level(args.out, rng), "broken"
     else:
         raise SystemExit("unknown kind " + args.kind)
+    if args.no_lightmaps:
+        level.lightmaps = []
     data = level.pack(args.version, overrides)
     if args.truncate is not None:
         data = data[:args.truncate]

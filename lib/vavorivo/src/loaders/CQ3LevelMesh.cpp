@@ -16,7 +16,6 @@
 #include "loaders/LoaderFiles.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace irr
@@ -300,14 +299,13 @@ void CQ3LevelMesh::loadTextures()
         Lightmap.assign(LightMaps.size() + 1, nullptr);
         for (u32 l = 0; l < LightMaps.size(); ++l)
         {
-            c8 name[1024];
-            std::snprintf(name, sizeof(name), "%s.lightmap.%u", LevelName.c_str(), l);
+            const core::stringc name = LevelName + ".lightmap." + core::stringc(l);
             // The image works over the light map's own bytes, used as they are.
             video::IImage* image = Driver->createImageFromData(video::ECF_R8G8B8, core::dimension2d<s32>(128, 128),
                                                                LightMaps[l].imageBits, true, false);
             if (!image)
                 continue;
-            Lightmap[l] = Driver->addTexture(name, image);
+            Lightmap[l] = Driver->addTexture(name.c_str(), image);
             image->drop();
         }
     }
