@@ -223,6 +223,15 @@ TEST_F(Q3LevelTest, TruncatedLevelsLoadWhatIsWhole)
     }
 }
 
+TEST_F(Q3LevelTest, LevelsNeedingTooManyBuffersAreRefused)
+{
+    // (50,000 + 1) × (21 + 1) buffers of texture and light map would be made before any face.
+    ASSERT_TRUE(generate("crowded 50000 21"));
+    test_support::LogCapture log;
+    EXPECT_EQ(load("maps/crowded.bsp"), nullptr);
+    EXPECT_TRUE(log.contains("Could not load .bsp file, too many textures and light maps.", ELL_ERROR));
+}
+
 TEST_F(Q3LevelTest, FullBufferStartsANewOneWithTheSameMaterial)
 {
     ASSERT_TRUE(generate("big 70"));

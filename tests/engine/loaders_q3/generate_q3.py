@@ -21,6 +21,8 @@ ends) and textures made by ImageMagick, independently of the engine's reader.
       one light map, no faces.
   generate_q3.py OUT big N
       OUT/maps/big.bsp: N polygon faces of 1,000 vertices each on textures/base/wall.
+  generate_q3.py OUT crowded T L
+      OUT/maps/crowded.bsp: T texture records and L light maps of zero bytes, no faces.
   generate_q3.py OUT broken
       OUT/maps/broken.bsp: the arena with the lightmap lump running past the end of the file,
       faces whose vertex, mesh-vertex and grid ranges leave their arrays, and a 0 x 3 patch.
@@ -213,6 +215,13 @@ def big_level(out, rng, faces):
     return level
 
 
+def crowded_level(textures, lightmaps):
+    level = Level()
+    level.textures = ["textures/crowd/%d" % t for t in range(textures)]
+    level.lightmaps = [bytes(LIGHTMAP_BYTES)] * lightmaps
+    return level
+
+
 def broken_level(out, rng):
     level = arena_level(out, rng)
     verts, meshes = len(level.vertices), len(level.mesh_verts)
@@ -253,6 +262,8 @@ def main():
         level, name = materials_level(args.out, rng), "mat"
     elif args.kind == "big":
         level, name = big_level(args.out, rng, args.numbers[0]), "big"
+    elif args.kind == "crowded":
+        level, name = crowded_level(args.numbers[0], args.numbers[1]), "crowded"
     elif args.kind == "broken":
         (level, overrides), name = broken_level(args.out, rng), "broken"
     else:
