@@ -139,12 +139,26 @@ TEST_F(Q3LevelTest, EntitiesAreSortedAndNestedBlocksDropped)
     EXPECT_EQ(world.get("message"), "arena");
 }
 
-TEST_F(Q3LevelTest, UnknownHeaderIsRefused)
+TEST_F(Q3LevelTest, RefusedLevelsGiveNoMesh)
 {
-    ASSERT_TRUE(generate("arena --version 47"));
-    test_support::LogCapture log;
-    EXPECT_EQ(load("maps/arena.bsp"), nullptr);
-    EXPECT_TRUE(log.contains("Could not load .bsp file, unknown header.", ELL_ERROR));
+    struct Case
+    {
+        const c8* arguments;
+        const c8* path;
+        const c8* message;
+    } cases[] = {
+        {"arena --version 47", "maps/arena.bsp", "Could not load .bsp file, unknown header."},
+        // (50,000 + 1) × (21 + 1) buffers of texture and light map would be made before any face.
+        {"crowded 50000 21", "maps/crowded.bsp", "Could not load .bsp file, too many textures and light maps."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments);
+        ASSERT_TRUE(generate(c.arguments));
+        test_support::LogCapture log;
+        EXPECT_EQ(load(c.path), nullptr);
+        EXPECT_TRUE(log.contains(c.message, ELL_ERROR));
+    }
 }
 
 TEST_F(Q3LevelTest, LoaderGoesByTheFilesOwnName)
@@ -221,15 +235,6 @@ TEST_F(Q3LevelTest, TruncatedLevelsLoadWhatIsWhole)
                 EXPECT_TRUE(indicesInside(level->getMesh(m)->getMeshBuffer(b)));
         level->drop();
     }
-}
-
-TEST_F(Q3LevelTest, LevelsNeedingTooManyBuffersAreRefused)
-{
-    // (50,000 + 1) × (21 + 1) buffers of texture and light map would be made before any face.
-    ASSERT_TRUE(generate("crowded 50000 21"));
-    test_support::LogCapture log;
-    EXPECT_EQ(load("maps/crowded.bsp"), nullptr);
-    EXPECT_TRUE(log.contains("Could not load .bsp file, too many textures and light maps.", ELL_ERROR));
 }
 
 TEST_F(Q3LevelTest, FullBufferStartsANewOneWithTheSameMaterial)
