@@ -7,6 +7,7 @@
 #include "collada/CColladaBinaryFileLoader.h"
 #include "collada/CColladaDatabase.h"
 #include "loaders/CB3DMeshFileLoader.h"
+#include "loaders/CBSPMeshFileLoader.h"
 #include "loaders/CIrrMeshFileLoader.h"
 #include "loaders/CIrrMeshWriter.h"
 #include "loaders/CMD2MeshFileLoader.h"
@@ -62,9 +63,10 @@ IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderS
         return new (MemHint(0)) CMD2MeshFileLoader();
     case EBML_MD3:
         return new (MemHint(0)) CMD3MeshFileLoader();
+    case EBML_BSP:
+        return new (MemHint(0)) CBSPMeshFileLoader(services.Manager, services.FileSystem);
     // Stand-ins: the loaders of these formats are built later; until each fills its case, no
     // loader of that kind is made.
-    case EBML_BSP:
     case EBML_3DS:
     case EBML_X:
     case EBML_OCT:
