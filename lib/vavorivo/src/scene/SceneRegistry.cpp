@@ -12,6 +12,7 @@
 #include "loaders/CMD2MeshFileLoader.h"
 #include "loaders/CMD3MeshFileLoader.h"
 #include "loaders/CMS3DMeshFileLoader.h"
+#include "loaders/CXMeshFileLoader.h"
 #include "scene/CMetaTriangleSelector.h"
 #include "scene/COctTreeTriangleSelector.h"
 #include "scene/CSceneCollisionManager.h"
@@ -62,11 +63,12 @@ IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderS
         return new (MemHint(0)) CMD2MeshFileLoader();
     case EBML_MD3:
         return new (MemHint(0)) CMD3MeshFileLoader();
+    case EBML_X:
+        return new (MemHint(0)) CXMeshFileLoader(services.Manager, services.FileSystem);
     // Stand-ins: the loaders of these formats are built later; until each fills its case, no
     // loader of that kind is made.
     case EBML_BSP:
     case EBML_3DS:
-    case EBML_X:
     case EBML_OCT:
     case EBML_CSM:
     case EBML_LMTS:
