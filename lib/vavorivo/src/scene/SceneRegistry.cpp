@@ -6,12 +6,14 @@
 #include "MemHint.h"
 #include "collada/CColladaBinaryFileLoader.h"
 #include "collada/CColladaDatabase.h"
+#include "loaders/C3DSMeshFileLoader.h"
 #include "loaders/CB3DMeshFileLoader.h"
 #include "loaders/CIrrMeshFileLoader.h"
 #include "loaders/CIrrMeshWriter.h"
 #include "loaders/CMD2MeshFileLoader.h"
 #include "loaders/CMD3MeshFileLoader.h"
 #include "loaders/CMS3DMeshFileLoader.h"
+#include "loaders/COBJMeshFileLoader.h"
 #include "loaders/CXMeshFileLoader.h"
 #include "scene/CMetaTriangleSelector.h"
 #include "scene/COctTreeTriangleSelector.h"
@@ -65,17 +67,19 @@ IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderS
         return new (MemHint(0)) CMD3MeshFileLoader();
     case EBML_X:
         return new (MemHint(0)) CXMeshFileLoader(services.Manager, services.FileSystem);
+    case EBML_3DS:
+        return new (MemHint(0)) C3DSMeshFileLoader(services.Manager, services.FileSystem);
+    case EBML_OBJ:
+        return new (MemHint(0)) COBJMeshFileLoader(services.Manager, services.FileSystem);
     // Stand-ins: the loaders of these formats are built later; until each fills its case, no
     // loader of that kind is made.
     case EBML_BSP:
-    case EBML_3DS:
     case EBML_OCT:
     case EBML_CSM:
     case EBML_LMTS:
     case EBML_MY3D:
     case EBML_DMF:
     case EBML_OGRE:
-    case EBML_OBJ:
     case EBML_STL:
     case EBML_COUNT:
         break;
