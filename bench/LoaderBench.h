@@ -15,6 +15,10 @@
 #include <assimp/scene.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace loader_bench
@@ -83,4 +87,18 @@ inline void assimpLoads(benchmark::State& state, const std::string& bytes, const
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
+//! The bytes a generator command writes to path (empty when it fails); the file is removed.
+inline std::string generatedBytes(const std::string& command, const std::string& path)
+{
+    std::string bytes;
+    if (std::system(command.c_str()) == 0)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        bytes = content.str();
+    }
+    std::remove(path.c_str());
+    return bytes;
+}
 } // namespace loader_bench

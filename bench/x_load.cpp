@@ -8,25 +8,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 
 using namespace irr;
 using namespace loader_bench;
 
 namespace
 {
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 //! The generated text grid (binary false) or its binary twin, made once by the tests' generator.
 const std::string& model(bool binary)
 {
@@ -35,14 +25,12 @@ const std::string& model(bool binary)
     {
         const std::string script = std::string(ANGLECREST_SOURCE_DIR) + "/tests/engine/loaders_x/xfile.py";
         const std::string base = "/tmp/bench_x_load_" + std::to_string(getpid());
-        if (std::system(("python3 '" + script + "' skinned '" + base + ".x' --grid 250 200").c_str()) == 0 &&
-            std::system(("python3 '" + script + "' binary '" + base + ".x' '" + base + "_bin.x' 0032").c_str()) == 0)
-        {
-            text = readFile(base + ".x");
-            twin = readFile(base + "_bin.x");
-        }
-        std::remove((base + ".x").c_str());
-        std::remove((base + "_bin.x").c_str());
+        text = generatedBytes("python3 '" + script + "' skinned '" + base + ".x' --grid 250 200", base + ".x");
+        const std::string source = base + "_source.x";
+        std::ofstream(source, std::ios::binary) << text;
+        twin = generatedBytes("python3 '" + script + "' binary '" + source + "' '" + base + "_bin.x' 0032",
+                              base + "_bin.x");
+        std::remove(source.c_str());
     }
     return binary ? twin : text;
 }

@@ -36,11 +36,13 @@ def encode(text, width):
     numbers = []  # (is_float, text) of the current run
 
     def flush():
-        while numbers:
-            kind = numbers[0][0]
+        i = 0
+        while i < len(numbers):
+            kind = numbers[i][0]
             run = []
-            while numbers and numbers[0][0] == kind:
-                run.append(numbers.pop(0)[1])
+            while i < len(numbers) and numbers[i][0] == kind:
+                run.append(numbers[i][1])
+                i += 1
             if kind:
                 fmt = '<d' if width == '0064' else '<f'
                 out.extend(struct.pack('<HI', 7, len(run)))
@@ -50,6 +52,7 @@ def encode(text, width):
                 out.extend(struct.pack('<HI', 6, len(run)))
                 for v in run:
                     out.extend(struct.pack('<I', int(v) & 0xFFFFFFFF))
+        numbers.clear()
 
     for m in TOKEN.finditer(body):
         kind, value = m.lastgroup, m.group()

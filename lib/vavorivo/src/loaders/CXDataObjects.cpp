@@ -218,7 +218,12 @@ bool CXMeshFileLoader::parseDataObjectMesh(SXMesh& mesh)
                 return fail("Face index past the vertices found in Mesh in x file");
         }
         mesh.IndexCountPerFace[f] = 3 * (cornerCount - 2);
-        mesh.Indices.set_used(mesh.Indices.size() + 3 * (cornerCount - 3));
+        const u32 needed = mesh.Indices.size() + 3 * (cornerCount - 3);
+        // Faces of more corners grow the list geometrically, not by each face's extra triangles.
+        if (needed > mesh.Indices.allocated_size())
+            mesh.Indices.reallocate(needed > 2 * mesh.Indices.allocated_size() ? needed
+                                                                               : 2 * mesh.Indices.allocated_size());
+        mesh.Indices.set_used(needed);
         // A face of more corners is a fan around its first.
         for (u32 t = 0; t + 2 < cornerCount; ++t)
         {

@@ -186,8 +186,9 @@ void CXMeshFileLoader::reset()
     m_p = nullptr;
     m_end = nullptr;
     m_templateMaterials.clear();
+    // The storage stays for the next file: handing a file-sized block back and taking it again
+    // costs more than the whole parse.
     m_buffer.clear();
-    m_buffer.shrink_to_fit();
     for (u32 i = 0; i < m_meshes.size(); ++i)
         delete m_meshes[i];
     m_meshes.clear();
