@@ -7,9 +7,9 @@
 #include "IMeshBuffer.h"
 #include "loaders/C3DSMeshFileLoader.h"
 #include "loaders/COBJMeshFileLoader.h"
+#include "support/ObjPolygons.h"
 
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace assimp3dsobj_test
@@ -18,34 +18,6 @@ using namespace irr;
 
 namespace
 {
-//! The polygons of an OBJ file as lists of corner positions.
-std::vector<std::vector<core::vector3df>> objPolygons(const std::string& path)
-{
-    std::vector<core::vector3df> positions;
-    std::vector<std::vector<core::vector3df>> polygons;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line))
-    {
-        std::istringstream fields(line);
-        std::string word;
-        fields >> word;
-        if (word == "v")
-        {
-            core::vector3df p;
-            fields >> p.X >> p.Y >> p.Z;
-            positions.push_back(p);
-        }
-        else if (word == "f")
-        {
-            polygons.emplace_back();
-            for (std::string ref; fields >> ref;)
-                polygons.back().push_back(positions.at(std::stoul(ref) - 1));
-        }
-    }
-    return polygons;
-}
-
 std::vector<core::vector3df> engineCorners(scene::IAnimatedMesh* mesh)
 {
     std::vector<core::vector3df> corners;
@@ -68,7 +40,7 @@ protected:
     {
         const std::string obj = folder.path("assimp.obj");
         EXPECT_EQ(0, test_support::runCommand("assimp export '" + model + "' '" + obj + "' > /dev/null 2>&1"));
-        return objPolygons(obj);
+        return test_support::objPolygons(obj);
     }
 
     void expectCorners(const std::vector<core::vector3df>& expected, scene::IAnimatedMesh* mesh)

@@ -1,11 +1,11 @@
 // Text files and their binary twins load alike, and the triangles agree with assimp's import of
-// the same files. assimp reads X data into right-handed space: z negated and corners reversed, so
-// each engine triangle (p0, p1, p2) equals assimp's (q0, q2, q1) fanned from its reversed polygon,
-// with z negated.
+// the same files. assimp reads X data into right-handed space, z negated and corners reversed, so
+// the engine's triangles are the fans of assimp's polygons with their corners reversed and z
+// negated again.
 #include "XTestSupport.h"
 
-#include <fstream>
-#include <sstream>
+#include "support/ObjPolygons.h"
+
 #include <vector>
 
 namespace x_test
@@ -15,29 +15,14 @@ namespace
 //! The corners of every face of an OBJ file, polygons reversed and fanned, z negated.
 std::vector<core::vector3df> assimpCorners(const std::string& path)
 {
-    std::vector<core::vector3df> positions, corners;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line))
+    std::vector<core::vector3df> corners;
+    for (const std::vector<core::vector3df>& file : test_support::objPolygons(path))
     {
-        std::istringstream fields(line);
-        std::string word;
-        fields >> word;
-        if (word == "v")
-        {
-            core::vector3df p;
-            fields >> p.X >> p.Y >> p.Z;
+        std::vector<core::vector3df> polygon(file.rbegin(), file.rend());
+        for (core::vector3df& p : polygon)
             p.Z = -p.Z;
-            positions.push_back(p);
-        }
-        else if (word == "f")
-        {
-            std::vector<core::vector3df> polygon;
-            for (std::string ref; fields >> ref;)
-                polygon.insert(polygon.begin(), positions.at(std::stoul(ref) - 1));
-            for (size_t t = 1; t + 1 < polygon.size(); ++t)
-                corners.insert(corners.end(), {polygon[0], polygon[t], polygon[t + 1]});
-        }
+        for (size_t t = 1; t + 1 < polygon.size(); ++t)
+            corners.insert(corners.end(), {polygon[0], polygon[t], polygon[t + 1]});
     }
     return corners;
 }
