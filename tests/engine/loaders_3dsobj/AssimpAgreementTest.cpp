@@ -106,5 +106,24 @@ TEST_F(AssimpAgreementTest, ThreeDSTrianglesMatchAssimp)
         expectCorners(expected, load(loader, test_support::readBytes(model), model));
     }
 }
+TEST_F(AssimpAgreementTest, TheSceneManagerLoadsBothKinds)
+{
+    ASSERT_EQ(0, test_support::runCommand("python3 '" + source() + "models.py' 3ds '" + folder.path("Grid.3DS") +
+                                          "' --grid 2 2"));
+    ASSERT_EQ(0, test_support::runCommand("python3 '" + source() + "models.py' obj '" + folder.path("Grid.OBJ") +
+                                          "' --grid 2 2"));
+    const struct
+    {
+        const char* name;
+        scene::E_ANIMATED_MESH_TYPE type;
+    } cases[] = {{"Grid.3DS", scene::EAMT_3DS}, {"Grid.OBJ", scene::EAMT_OBJ}};
+    for (const auto& c : cases)
+    {
+        scene::IAnimatedMesh* mesh = smgr->getMesh(folder.path(c.name).c_str());
+        ASSERT_NE(nullptr, mesh) << c.name;
+        EXPECT_EQ(c.type, mesh->getMeshType());
+        EXPECT_EQ(24u, mesh->getMesh(0)->getMeshBuffer(0)->getIndexCount());
+    }
+}
 } // namespace
 } // namespace assimp3dsobj_test
