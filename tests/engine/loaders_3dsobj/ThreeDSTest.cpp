@@ -327,6 +327,10 @@ TEST_F(ThreeDSTest, HostileChunksEndCleanly)
         }
     }
     EXPECT_TRUE(log.contains("Invalid size of faces found in 3ds file.", ELL_WARNING));
+    // A keyframer section that does not open with its header is passed over whole.
+    scene::IMesh* skipped = load3ds(chunk(0x4D4D, chunk(0xB000, chunk(0x1234, "") + object(TRIANGLE, {0, 1, 2}))));
+    ASSERT_NE(nullptr, skipped);
+    EXPECT_EQ(0u, skipped->getMeshBufferCount());
     for (size_t cut = 6; cut < good.size(); ++cut)
         ASSERT_NE(nullptr, load3ds(good.substr(0, cut))) << cut;
 }
