@@ -82,9 +82,8 @@ void Measure(benchmark::State& state, kivra::VantorHttp& http, int expected)
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         http.UpdateRequest();
-    const double nanos =
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-        static_cast<double>(state.iterations());
+    const double nanos = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+                         static_cast<double>(state.iterations());
     if (http.Socket().GetState() != expected)
         state.SkipWithError("the request left the state it was to wait in");
     state.counters["vs_idle"] = nanos / idle;

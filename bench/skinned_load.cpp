@@ -10,11 +10,9 @@
 #include "io/CFileSystem.h"
 #include "loaders/CB3DMeshFileLoader.h"
 #include "loaders/CMS3DMeshFileLoader.h"
-#include "scene/CSceneManager.h"
-#include "video/CNullDriver.h"
+#include "LoaderBench.h"
 
 #include <assimp/Importer.hpp>
-#include <assimp/scene.h>
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -22,6 +20,7 @@
 #include <vector>
 
 using namespace irr;
+using namespace loader_bench;
 
 namespace
 {
@@ -119,68 +118,6 @@ std::string ms3dGrid(const Grid& g)
         b.put(0.f);
     b.put<u16>(0).put<u16>(0);
     return b.data;
-}
-
-struct Setup
-{
-    Setup()
-    {
-        fileSystem = io::createFileSystem();
-        driver = video::createNullDriver(fileSystem, core::dimension2d<s32>(64, 64));
-        manager = new (MemHint(0)) scene::CSceneManager(driver, fileSystem, nullptr);
-    }
-    ~Setup()
-    {
-        manager->drop();
-        driver->drop();
-        fileSystem->drop();
-    }
-    io::IFileSystem* fileSystem;
-    video::IVideoDriver* driver;
-    scene::CSceneManager* manager;
-};
-
-Setup& setup()
-{
-    static Setup s;
-    return s;
-}
-
-void engineLoads(benchmark::State& state, scene::IMeshLoader& loader, const std::string& bytes, const char* name)
-{
-    Setup& s = setup();
-    for (auto _ : state)
-    {
-        std::string copy = bytes;
-        io::IReadFile* file =
-            s.fileSystem->createMemoryReadFile(copy.data(), static_cast<s32>(copy.size()), name, false);
-        scene::IAnimatedMesh* mesh = loader.createMesh(file);
-        file->drop();
-        if (!mesh)
-        {
-            state.SkipWithError("the engine could not read the model");
-            break;
-        }
-        benchmark::DoNotOptimize(mesh->getMeshBufferCount());
-        mesh->drop();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-}
-
-void assimpLoads(benchmark::State& state, const std::string& bytes, const char* hint)
-{
-    for (auto _ : state)
-    {
-        Assimp::Importer importer;
-        const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), 0, hint);
-        if (!scene)
-        {
-            state.SkipWithError(importer.GetErrorString());
-            break;
-        }
-        benchmark::DoNotOptimize(scene->mNumMeshes);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
 const std::string& b3dModel()

@@ -22,18 +22,9 @@ namespace
 {
 const u32 MAX_BUFFER_VERTICES = 65536;
 
-//! v × 255 truncated to an integer, low 8 bits kept; values no integer holds give 0.
-u32 lowByteOf(f32 v)
-{
-    const f32 scaled = v * 255.f;
-    if (!(scaled > -2147483648.f && scaled < 2147483648.f))
-        return 0;
-    return static_cast<u32>(static_cast<s32>(scaled)) & 0xFF;
-}
-
 video::SColor colourOf(f32 r, f32 g, f32 b, f32 a)
 {
-    return video::SColor(lowByteOf(a), lowByteOf(r), lowByteOf(g), lowByteOf(b));
+    return video::SColor(lowByteOfScaled(a), lowByteOfScaled(r), lowByteOfScaled(g), lowByteOfScaled(b));
 }
 
 core::vector3df readVector(io::LittleEndianReader& in)
@@ -558,7 +549,7 @@ bool CB3DMeshFileLoader::readChunkTRIS(SSkinMeshBuffer* buffer, u32 bufferId, s3
                 {
                     video::S3DVertex* added = buffer->getVertex(index);
                     if (added->Color.getAlpha() == 255)
-                        added->Color.setAlpha(lowByteOf(brush->alpha));
+                        added->Color.setAlpha(lowByteOfScaled(brush->alpha));
                     if (brushTexture)
                     {
                         added->TCoords.X *= brushTexture->xScale;

@@ -31,5 +31,13 @@ u32 dropTrianglesPastEnd(core::array<u16>& indices, u32 vertexCount, const c8* f
     return dropped;
 }
 
+u32 lowByteOfScaled(f32 v)
+{
+    const f32 scaled = v * 255.f;
+    if (!(scaled > -2147483648.f && scaled < 2147483648.f))
+        return 0;
+    return static_cast<u32>(static_cast<s32>(scaled)) & 0xFF;
+}
+
 } // namespace scene
 } // namespace irr

@@ -17,5 +17,9 @@ const u32 MAX_LOADER_NESTING = 256;
 //! Logs one warning, with the file name as hint, when any triangle was dropped. Returns how many.
 u32 dropTrianglesPastEnd(core::array<u16>& indices, u32 vertexCount, const c8* fileName);
 
+//! The low 8 bits of the integer part (toward zero) of v × 255, the colour channels several formats
+//! store as fractions; values no 32-bit integer holds, and NaN, give 0.
+u32 lowByteOfScaled(f32 v);
+
 } // namespace scene
 } // namespace irr

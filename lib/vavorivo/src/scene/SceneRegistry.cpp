@@ -6,6 +6,7 @@
 #include "MemHint.h"
 #include "collada/CColladaBinaryFileLoader.h"
 #include "collada/CColladaDatabase.h"
+#include "loaders/C3DSMeshFileLoader.h"
 #include "loaders/CB3DMeshFileLoader.h"
 #include "loaders/CBSPMeshFileLoader.h"
 #include "loaders/CIrrMeshFileLoader.h"
@@ -13,6 +14,8 @@
 #include "loaders/CMD2MeshFileLoader.h"
 #include "loaders/CMD3MeshFileLoader.h"
 #include "loaders/CMS3DMeshFileLoader.h"
+#include "loaders/COBJMeshFileLoader.h"
+#include "loaders/CXMeshFileLoader.h"
 #include "scene/CMetaTriangleSelector.h"
 #include "scene/COctTreeTriangleSelector.h"
 #include "scene/CSceneCollisionManager.h"
@@ -65,17 +68,20 @@ IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderS
         return new (MemHint(0)) CMD3MeshFileLoader();
     case EBML_BSP:
         return new (MemHint(0)) CBSPMeshFileLoader(services.Manager, services.FileSystem);
+    case EBML_X:
+        return new (MemHint(0)) CXMeshFileLoader(services.Manager, services.FileSystem);
+    case EBML_3DS:
+        return new (MemHint(0)) C3DSMeshFileLoader(services.Manager, services.FileSystem);
+    case EBML_OBJ:
+        return new (MemHint(0)) COBJMeshFileLoader(services.Manager, services.FileSystem);
     // Stand-ins: the loaders of these formats are built later; until each fills its case, no
     // loader of that kind is made.
-    case EBML_3DS:
-    case EBML_X:
     case EBML_OCT:
     case EBML_CSM:
     case EBML_LMTS:
     case EBML_MY3D:
     case EBML_DMF:
     case EBML_OGRE:
-    case EBML_OBJ:
     case EBML_STL:
     case EBML_COUNT:
         break;
