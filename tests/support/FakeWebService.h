@@ -14,7 +14,7 @@ namespace test_support
 {
 
 //! A certificate authority made with openssl at test time, and a server certificate it signed for
-//! the name "web.test" and the address 127.0.0.1.
+//! a name ("web.test" unless given) and the address 127.0.0.1.
 struct TestCertificates
 {
     std::string caFile;
@@ -22,7 +22,7 @@ struct TestCertificates
     std::string keyFile;
 };
 //! Makes them in folder; false when openssl failed.
-bool makeTestCertificates(const std::string& folder, TestCertificates& out);
+bool makeTestCertificates(const std::string& folder, TestCertificates& out, const std::string& name = "web.test");
 
 class FakeWebService
 {
