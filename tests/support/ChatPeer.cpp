@@ -26,7 +26,8 @@ ChatPeer::ChatPeer(const std::string& jid, const std::string& password, int port
         close(toPeer[1]);
         return;
     }
-    std::string python = "python3";
+    // The system's Python, which has the distribution's slixmpp.
+    std::string python = "/usr/bin/python3";
     std::string script = ANGLECREST_SOURCE_DIR "/tests/support/chat_peer.py";
     std::string jidArg = jid;
     std::string passwordArg = password;
@@ -38,7 +39,7 @@ ChatPeer::ChatPeer(const std::string& jid, const std::string& password, int port
     posix_spawn_file_actions_adddup2(&actions, fromPeer[1], 1);
     posix_spawn_file_actions_addclose(&actions, toPeer[1]);
     posix_spawn_file_actions_addclose(&actions, fromPeer[0]);
-    if (posix_spawnp(&m_pid, "python3", &actions, nullptr, argv, environ) != 0)
+    if (posix_spawn(&m_pid, python.c_str(), &actions, nullptr, argv, environ) != 0)
         m_pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(toPeer[0]);

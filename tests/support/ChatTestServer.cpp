@@ -49,7 +49,10 @@ ChatTestServer::ChatTestServer(bool tls)
     config += "modules_enabled = { \"roster\", \"saslauth\", \"disco\", \"presence\", \"message\", \"iq\"";
     config += tls ? ", \"tls\" }\n" : " }\n";
     config += tls ? "modules_disabled = { \"s2s\", \"offline\" }\n" : "modules_disabled = { \"s2s\", \"offline\", \"tls\" }\n";
-    config += "c2s_require_encryption = false\nallow_unencrypted_plain_auth = false\n";
+    // Without TLS the chat layer logs in with the plain mechanism, which it allows only to a server
+    // on this machine.
+    config += "c2s_require_encryption = false\n";
+    config += tls ? "allow_unencrypted_plain_auth = false\n" : "allow_unencrypted_plain_auth = true\n";
     config += "authentication = \"internal_hashed\"\nstorage = \"internal\"\n";
     if (tls)
         config += "ssl = { certificate = \"" + m_certificates.certFile + "\", key = \"" + m_certificates.keyFile +

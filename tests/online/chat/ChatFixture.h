@@ -3,6 +3,8 @@
 #pragma once
 
 #include "Chat/VantorChat.h"
+#include "Chat/VantorChatRoom.h"
+#include "Chat/VantorChatRoomList.h"
 #include "host/Clock.h"
 #include "host/Folders.h"
 #include "host/NetSettings.h"
@@ -11,12 +13,14 @@
 #include "support/RecordingChatObserver.h"
 #include "support/TempFolder.h"
 
+#include <gloox/base64.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace chat_test
 {
@@ -25,6 +29,14 @@ using test_support::ChatPeer;
 using test_support::ChatTestServer;
 
 constexpr const char* kBobPassword = "bob-Secret-7";
+
+//! The password and the forms the plain mechanism would carry it in.
+inline std::vector<std::string> passwordForms(const std::string& user, const std::string& password)
+{
+    const std::string plain = std::string(1, '\0') + user + std::string(1, '\0') + password;
+    return {password, gloox::Base64::encode64(plain),
+            gloox::Base64::encode64(user + "@" + ChatTestServer::kDomain + plain), "mechanism='PLAIN'"};
+}
 
 template <bool Tls> class ChatFixtureT : public ::testing::Test
 {
@@ -108,8 +120,9 @@ protected:
     bool loginBob()
     {
         chat->Login("Bob", kBobPassword);
-        return pumpUntil([&] { return observer.has("connected") || !observer.starting("disconnect").empty(); }) &&
-               observer.has("connected");
+        pumpUntil([&] { return observer.has("connected") || !observer.starting("disconnect").empty(); });
+        EXPECT_TRUE(observer.has("connected")) << (observer.events.empty() ? "" : observer.events.back());
+        return observer.has("connected");
     }
 
     std::unique_ptr<ChatPeer> peer(const std::string& user, const std::string& resource = "peer")

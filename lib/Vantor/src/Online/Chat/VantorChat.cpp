@@ -49,6 +49,12 @@ std::string Lower(const std::string& text)
     return out;
 }
 
+//! A host on this machine: the password may cross to it unencrypted when TLS is off.
+bool IsLoopback(const std::string& host)
+{
+    return host == "localhost" || host == "::1" || host.compare(0, 4, "127.") == 0;
+}
+
 //! text lowered and cut at maxChars.
 std::string LowerCut(const char* text, size_t maxChars)
 {
@@ -60,6 +66,8 @@ std::string LowerCut(const char* text, size_t maxChars)
 //! objects, the sessions and the handlers go without sending anything, and the client last.
 struct VantorChat::Connection
 {
+    //! Still registered as the client's connection listener (it cannot leave inside a callback).
+    gloox::ConnectionListener* listener = nullptr;
     gloox::Client* client = nullptr;
     VantorChatSessionHandler* sessionHandler = nullptr;
     VantorChatRoomHandler* roomHandler = nullptr;
@@ -69,6 +77,8 @@ struct VantorChat::Connection
 
     ~Connection()
     {
+        if (client && listener)
+            client->removeConnectionListener(listener);
         if (client)
             client->disconnect();
         delete sessionHandler;
@@ -201,18 +211,20 @@ int VantorChat::Login(const char* user, const char* password)
     m_client->disco()->setIdentity("client", "quorvo");
     m_client->disco()->registerDiscoHandler(m_discoverHandler);
 
-    // The web password is the chat password: it only ever leaves in a challenge-response form,
-    // or as plain text inside a TLS stream whose certificate was accepted (onTLSConnect).
+    // The web password is the chat password: it leaves as plain text only inside a TLS stream
+    // whose certificate was accepted (onTLSConnect), or to a server on this machine when TLS is
+    // turned off for testing; otherwise only a challenge-response mechanism may carry it.
     m_client->setCompression(false);
-    m_client->setSASLMechanisms(gloox::SaslMechScramSha1);
+    m_client->setEncryptionImpl(new VantorChatTls(m_client, m_domain, host::NetSettings::caFile()));
     if (host::NetSettings::tlsEnabled())
     {
         m_client->setTls(gloox::TLSOptional);
-        m_client->setEncryptionImpl(new VantorChatTls(m_client, m_domain, host::NetSettings::caFile()));
+        m_client->setSASLMechanisms(gloox::SaslMechScramSha1);
     }
     else
     {
         m_client->setTls(gloox::TLSDisabled);
+        m_client->setSASLMechanisms(IsLoopback(m_client->server()) ? gloox::SaslMechPlain : gloox::SaslMechScramSha1);
     }
 
     bool connected = false;
@@ -241,7 +253,12 @@ std::unique_ptr<VantorChat::Connection> VantorChat::Detach()
     auto connection = std::make_unique<Connection>();
     if (m_client)
     {
-        m_client->removeConnectionListener(this);
+        // The library walks its listener list while it reports, so inside a report this chat
+        // layer stays registered (and ignores what comes) until the connection is freed.
+        if (m_libraryDepth > 0)
+            connection->listener = this;
+        else
+            m_client->removeConnectionListener(this);
         m_client->rosterManager()->removeRosterListener();
     }
     // Handlers still inside a library call must no longer reach the chat layer or the observers.
@@ -386,6 +403,8 @@ void VantorChat::OnChatMUCDiscover(const char* jid, const char* name)
 
 void VantorChat::onConnect()
 {
+    if (!m_client)
+        return; // a connection logged out while it was reporting
     QV_DEBUG_OUT("[VantorChat] Connected!!!\n");
     if (m_observer)
         m_observer->OnChatConnected();
@@ -393,6 +412,8 @@ void VantorChat::onConnect()
 
 void VantorChat::onDisconnect(gloox::ConnectionError error)
 {
+    if (!m_client)
+        return;
     m_loggedIn = false;
     QV_DEBUG_OUT("[VantorChat] Disconnected: %d\n", static_cast<int>(error));
     if (error == gloox::ConnAuthenticationFailed && m_client)
@@ -403,6 +424,8 @@ void VantorChat::onDisconnect(gloox::ConnectionError error)
 
 bool VantorChat::onTLSConnect(const gloox::CertInfo& info)
 {
+    if (!m_client)
+        return false;
     const bool trusted = info.status == gloox::CertOk;
     QV_DEBUG_OUT("[VantorChat] TLS certificate status %d\n", info.status);
     // Under a trusted TLS stream the server is known, so the plain mechanism may carry the password.
