@@ -124,13 +124,18 @@ void VantorChatTls::ReadRecords()
     char buffer[4096];
     for (;;)
     {
+        const size_t waiting = m_received.size();
         const ssize_t got = gnutls_record_recv(m_session, buffer, sizeof(buffer));
         if (got > 0)
         {
             m_handler->handleDecryptedData(this, std::string(buffer, static_cast<size_t>(got)));
             continue;
         }
-        // Out of data (wait for more), the peer's close, or an error: the stream ends on its own.
+        // A message that carries no data (a session ticket, say) also ends in "again": go on while
+        // that took bytes. Otherwise wait for more, or the stream has ended (the peer's close or
+        // an error) and the connection reports it.
+        if ((got == GNUTLS_E_AGAIN || got == GNUTLS_E_INTERRUPTED) && m_received.size() < waiting)
+            continue;
         return;
     }
 }
