@@ -102,7 +102,8 @@ void BM_Update200RoomMessages(benchmark::State& state)
     std::unique_ptr<kivra::VantorChatRoom> room(chat.CreateChatRoom("bench", "bob"));
     Pump(chat, [&] { return observer.has("config bench@rooms.chat.test|1"); });
     ChatPeer alice(std::string("alice@") + ChatTestServer::kDomain + "/peer", "alice-pw", setup.server.port());
-    alice.command("raw\t<presence to='bench@rooms.chat.test/alice'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
+    alice.command(
+        "raw\t<presence to='bench@rooms.chat.test/alice'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
     if (!Pump(chat, [&] { return observer.has("roomPresence bench@rooms.chat.test|alice|1"); }))
     {
         state.SkipWithError("no room");

@@ -48,15 +48,16 @@ ChatTestServer::ChatTestServer(bool tls)
     config += "c2s_direct_tls_ports = {}\ns2s_ports = {}\ncomponent_ports = {}\nhttp_ports = {}\nhttps_ports = {}\n";
     config += "modules_enabled = { \"roster\", \"saslauth\", \"disco\", \"presence\", \"message\", \"iq\"";
     config += tls ? ", \"tls\" }\n" : " }\n";
-    config += tls ? "modules_disabled = { \"s2s\", \"offline\" }\n" : "modules_disabled = { \"s2s\", \"offline\", \"tls\" }\n";
+    config += tls ? "modules_disabled = { \"s2s\", \"offline\" }\n"
+                  : "modules_disabled = { \"s2s\", \"offline\", \"tls\" }\n";
     // Without TLS the chat layer logs in with the plain mechanism, which it allows only to a server
     // on this machine.
     config += "c2s_require_encryption = false\n";
     config += tls ? "allow_unencrypted_plain_auth = false\n" : "allow_unencrypted_plain_auth = true\n";
     config += "authentication = \"internal_hashed\"\nstorage = \"internal\"\n";
     if (tls)
-        config += "ssl = { certificate = \"" + m_certificates.certFile + "\", key = \"" + m_certificates.keyFile +
-                  "\" }\n";
+        config +=
+            "ssl = { certificate = \"" + m_certificates.certFile + "\", key = \"" + m_certificates.keyFile + "\" }\n";
     config += "VirtualHost \"" + std::string(kDomain) + "\"\n";
     config += "Component \"" + std::string(kRoomDomain) + "\" \"muc\"\n";
     config += "  muc_room_default_history_length = 20\n";

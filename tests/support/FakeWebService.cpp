@@ -44,9 +44,9 @@ bool makeTestCertificates(const std::string& folder, TestCertificates& out, cons
                       "/ca.key' -out '" + out.caFile + "'" + quiet) == 0 &&
            runCommand("openssl req -newkey rsa:2048 -nodes -subj /CN=" + name + " -keyout '" + out.keyFile +
                       "' -out '" + folder + "/server.csr'" + quiet) == 0 &&
-           runCommand("openssl x509 -req -in '" + folder + "/server.csr' -CA '" + out.caFile + "' -CAkey '" +
-                      folder + "/ca.key' -CAcreateserial -days 2 -extfile '" + folder + "/san.ext' -out '" +
-                      out.certFile + "'" + quiet) == 0;
+           runCommand("openssl x509 -req -in '" + folder + "/server.csr' -CA '" + out.caFile + "' -CAkey '" + folder +
+                      "/ca.key' -CAcreateserial -days 2 -extfile '" + folder + "/san.ext' -out '" + out.certFile + "'" +
+                      quiet) == 0;
 }
 
 FakeWebService::FakeWebService(const TestCertificates* tls) : m_tls(tls != nullptr)

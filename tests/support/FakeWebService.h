@@ -32,9 +32,9 @@ public:
         int status = 200;
         std::vector<std::string> headers; //!< "Name: value" lines, sent as they are
         std::string body;
-        bool length = true;               //!< add Content-Length for the body
-        std::vector<size_t> chunks;       //!< non-empty: send the body as these chunks
-        bool stall = false;               //!< read the request, then keep silent
+        bool length = true;         //!< add Content-Length for the body
+        std::vector<size_t> chunks; //!< non-empty: send the body as these chunks
+        bool stall = false;         //!< read the request, then keep silent
     };
 
     struct Request

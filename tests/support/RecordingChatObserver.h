@@ -71,10 +71,7 @@ public:
     {
         add("decline " + join({a, b, c}));
     }
-    void OnChatRoomConfigResult(const char* a, bool b) override
-    {
-        add("config " + join({a, b ? "1" : "0"}));
-    }
+    void OnChatRoomConfigResult(const char* a, bool b) override { add("config " + join({a, b ? "1" : "0"})); }
 
 private:
     static std::string join(const std::vector<std::string>& parts)

@@ -8,7 +8,6 @@
 
 #include <gloox/rostermanager.h>
 
-
 namespace chat_test
 {
 namespace
@@ -20,10 +19,7 @@ class ChatConnection : public ChatFixture
 {
 protected:
     //! Points the chat layer at another server setting.
-    void useServer(const std::string& server)
-    {
-        chat->SetServer(server.c_str());
-    }
+    void useServer(const std::string& server) { chat->SetServer(server.c_str()); }
 };
 
 TEST_F(ChatConnection, PeerSeesTheLowerCaseAddressAtPriorityFiveAfterTheBuddyExchange)
@@ -108,7 +104,8 @@ TEST_F(ChatConnection, KeepAliveIsOneSpaceEvery180SecondsFromTheLogin)
     pumpFor(300); // let the login's own traffic settle
     std::string before = relay.fromClient();
 
-    auto sentAfter = [&](uint64_t advanceMs) {
+    auto sentAfter = [&](uint64_t advanceMs)
+    {
         host::Clock::advanceMicros(advanceMs * 1000);
         chat->Update();
         pumpFor(200);
@@ -128,7 +125,8 @@ TEST_F(ChatConnection, KeepAliveIsOneSpaceEvery180SecondsFromTheLogin)
 TEST_F(ChatConnection, LogoutInsideACallbackWaitsForTheCallbackToReturn)
 {
     // From inside the connection callback: nothing more is reported, nothing crashes.
-    observer.onEvent = [&](const std::string& event) {
+    observer.onEvent = [&](const std::string& event)
+    {
         if (event == "connected")
             chat->Logout();
     };
@@ -141,7 +139,8 @@ TEST_F(ChatConnection, LogoutInsideACallbackWaitsForTheCallbackToReturn)
 
     // From inside a message callback, then logging in again at once, as after a change of name.
     observer.events.clear();
-    observer.onEvent = [&](const std::string& event) {
+    observer.onEvent = [&](const std::string& event)
+    {
         if (event.rfind("message ", 0) == 0)
         {
             chat->Logout();

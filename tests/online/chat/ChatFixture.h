@@ -87,7 +87,8 @@ protected:
 
     std::function<void()> pump()
     {
-        return [this] {
+        return [this]
+        {
             if (chat)
                 chat->Update();
         };

@@ -31,10 +31,12 @@ TEST_F(ChatRooms, NewRoomIsAcceptedAsAnInstantRoomAndCarriesMessagesBothWays)
 {
     auto alice = peer("alice");
     // Before Bob comes, Alice makes the room "talk" and leaves a line in its history.
-    alice->command("raw\t<presence to='talk@rooms.chat.test/alice'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
+    alice->command(
+        "raw\t<presence to='talk@rooms.chat.test/alice'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
     ASSERT_NE(alice->waitFor("status code=\"201\""), "");
-    alice->command("raw\t<iq type='set' to='talk@rooms.chat.test' id='c1'><query xmlns='http://jabber.org/protocol/muc#owner'>"
-                   "<x xmlns='jabber:x:data' type='submit'/></query></iq>");
+    alice->command(
+        "raw\t<iq type='set' to='talk@rooms.chat.test' id='c1'><query xmlns='http://jabber.org/protocol/muc#owner'>"
+        "<x xmlns='jabber:x:data' type='submit'/></query></iq>");
     ASSERT_NE(alice->waitFor("id=\"c1\""), "");
     alice->command("raw\t<message to='talk@rooms.chat.test' type='groupchat'><body>earlier</body></message>");
     ASSERT_NE(alice->waitFor("<body>earlier</body>"), "");
@@ -136,8 +138,11 @@ TEST_F(ChatRooms, ReceivedInvitationsCarryTheDisplayNameWhenThereIsOne)
         SCOPED_TRACE(c.extra);
         const std::string reason = "r" + std::to_string(++n);
         alice->command("raw\t<message to='bob@chat.test/VantorChat'><x xmlns='http://jabber.org/protocol/muc#user'>"
-                       "<invite from='carol@chat.test/phone'><reason>" + reason + "</reason><continue/></invite>"
-                       "<password>pw</password></x>" + c.extra + "<body>join</body></message>");
+                       "<invite from='carol@chat.test/phone'><reason>" +
+                       reason +
+                       "</reason><continue/></invite>"
+                       "<password>pw</password></x>" +
+                       c.extra + "<body>join</body></message>");
         ASSERT_TRUE(waitEvent("invitation alice@chat.test/peer|carol@chat.test/phone|" + reason + "|pw|" + c.name))
             << (observer.events.empty() ? "" : observer.events.back());
     }

@@ -50,9 +50,9 @@ TEST_F(ChatSessions, DiscoveryItemsAreFoundInDocumentOrder)
     kivra::VantorChatDiscoverHandler handler(chat.get());
     chat->m_client->disco()->getDiscoItems(gloox::JID("dave@chat.test/peer"), "", &handler, 0);
     ASSERT_TRUE(pumpUntil([&] { return observer.starting("found").size() == 3; }));
-    EXPECT_EQ(observer.starting("found"), (std::vector<std::string>{"found z@rooms.chat.test|Zed",
-                                                                   "found a@rooms.chat.test|",
-                                                                   "found m@rooms.chat.test|Mid"}));
+    EXPECT_EQ(observer.starting("found"),
+              (std::vector<std::string>{"found z@rooms.chat.test|Zed", "found a@rooms.chat.test|",
+                                        "found m@rooms.chat.test|Mid"}));
 }
 
 } // namespace

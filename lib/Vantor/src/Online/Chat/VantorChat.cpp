@@ -348,8 +348,8 @@ void VantorChat::DetachRoom(VantorChatRoom* room)
     m_rooms.erase(room);
 }
 
-void VantorChat::OnChatMUCInvitation(const char* room, const char* inviter, const char* reason,
-                                     const char* password, const char* displayName)
+void VantorChat::OnChatMUCInvitation(const char* room, const char* inviter, const char* reason, const char* password,
+                                     const char* displayName)
 {
     QV_DEBUG_OUT("[VantorChat] room invitation\n");
     if (m_roomObserver)

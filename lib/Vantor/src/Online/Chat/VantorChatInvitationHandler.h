@@ -51,8 +51,8 @@ public:
     void handleMessage(const gloox::Message& msg, gloox::MessageSession* session) override;
 
     //! The invitation message to room for invitee; "reason" and "invitorName" only when not empty.
-    static gloox::Tag* MakeInvitation(const std::string& room, const std::string& invitee,
-                                      const std::string& reason, const std::string& displayName);
+    static gloox::Tag* MakeInvitation(const std::string& room, const std::string& invitee, const std::string& reason,
+                                      const std::string& displayName);
     //! The decline of an invitation to room from inviter (bare addresses), without a reason.
     static gloox::Tag* MakeDecline(const std::string& room, const std::string& inviter);
 

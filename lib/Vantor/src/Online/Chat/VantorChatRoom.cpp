@@ -99,8 +99,7 @@ void VantorChatRoom::Invite(const char* user, const char* reason, const char* di
 {
     if (!m_chat || !m_chat->m_client || !m_chat->IsLoggedIn())
         return;
-    const std::string invitee =
-        Cut(std::string(user ? user : "") + "@" + (m_chat->Domain() ? m_chat->Domain() : ""));
+    const std::string invitee = Cut(std::string(user ? user : "") + "@" + (m_chat->Domain() ? m_chat->Domain() : ""));
     m_chat->m_client->send(VantorChatInvitationHandler::MakeInvitation(m_jid, invitee, reason ? reason : "",
                                                                        displayName ? displayName : ""));
 }

@@ -23,7 +23,7 @@ class VantorChatMessageHandler;
 
 struct VantorChatSession
 {
-    gloox::MessageSession* m_session = nullptr;     //!< the library's, disposed through the client
+    gloox::MessageSession* m_session = nullptr;         //!< the library's, disposed through the client
     gloox::MessageEventFilter* m_eventFilter = nullptr; //!< owned by the session
     gloox::ChatStateFilter* m_stateFilter = nullptr;    //!< owned by the session
     VantorChatEventHandler* m_eventHandler = nullptr;

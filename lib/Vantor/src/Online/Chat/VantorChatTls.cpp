@@ -24,10 +24,9 @@ bool VantorChatTls::init(const std::string&, const std::string&, const gloox::St
         return true;
     if (gnutls_certificate_allocate_credentials(&m_credentials) != GNUTLS_E_SUCCESS)
         return false;
-    const int authorities = m_caFile.empty()
-                                ? gnutls_certificate_set_x509_system_trust(m_credentials)
-                                : gnutls_certificate_set_x509_trust_file(m_credentials, m_caFile.c_str(),
-                                                                         GNUTLS_X509_FMT_PEM);
+    const int authorities =
+        m_caFile.empty() ? gnutls_certificate_set_x509_system_trust(m_credentials)
+                         : gnutls_certificate_set_x509_trust_file(m_credentials, m_caFile.c_str(), GNUTLS_X509_FMT_PEM);
     if (authorities <= 0 || gnutls_init(&m_session, GNUTLS_CLIENT | GNUTLS_NONBLOCK) != GNUTLS_E_SUCCESS)
     {
         cleanup();
