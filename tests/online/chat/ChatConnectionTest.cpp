@@ -80,19 +80,28 @@ TEST_F(ChatConnection, FailuresReachTheObserverWithTheLibraryCode)
     EXPECT_EQ(relay.fromClient().size(), sent);
     chat->Logout();
 
-    // A closed port: connection refused (9), reported before Login returns.
+    // A closed port: connection refused (9), reported before Login returns; an observer that logs
+    // out inside that report is served once the library call has returned.
     observer.events.clear();
     useServer("127.0.0.1:" + std::to_string(test_support::unusedPort()));
+    observer.onEvent = [&](const std::string&) { chat->Logout(); };
     chat->Login("bob", kBobPassword);
+    observer.onEvent = nullptr;
     EXPECT_EQ(observer.events, std::vector<std::string>{"disconnect 9"});
     EXPECT_FALSE(chat->IsLoggedIn());
-    chat->Logout();
+    EXPECT_EQ(chat->m_client, nullptr);
 
-    // No chat domain: nothing to connect to, reported as an unknown server (10).
+    // The same without the logout; the next Login drops that client instead of leaking it. Without
+    // a chat domain there is nothing to connect to: reported as an unknown server (10).
+    observer.events.clear();
+    chat->Login("bob", kBobPassword);
+    EXPECT_EQ(observer.events, std::vector<std::string>{"disconnect 9"});
+    EXPECT_NE(chat->m_client, nullptr);
     observer.events.clear();
     chat->SetDomain(nullptr);
     EXPECT_EQ(chat->Login("bob", kBobPassword), 0);
     EXPECT_EQ(observer.events, std::vector<std::string>{"disconnect 10"});
+    EXPECT_EQ(chat->m_client, nullptr);
 }
 
 TEST_F(ChatConnection, KeepAliveIsOneSpaceEvery180SecondsFromTheLogin)
