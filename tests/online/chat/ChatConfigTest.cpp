@@ -1,6 +1,7 @@
 // The chat layer's settings and the room-side bookkeeping that needs no server.
 #include "Chat/VantorChat.h"
 #include "Chat/VantorChatRoom.h"
+#include "Chat/VantorChatRoomHandler.h"
 #include "Chat/VantorChatRoomList.h"
 #include "host/Folders.h"
 #include "support/TempFolder.h"
@@ -109,6 +110,24 @@ TEST_F(ChatConfig, RoomsWithoutConnectionNameThemselvesAndSendNothing)
     room->Leave();
     EXPECT_EQ(room->SendChatMessage("hi"), 1);
     EXPECT_EQ(chat.RejectRoomInvitation("r@c", "carol@d", "bob"), 1);
+}
+
+TEST(ChatPresence, LibraryValuesMapToTheObserversNumbers)
+{
+    using P = gloox::Presence;
+    struct Case
+    {
+        P::PresenceType presence;
+        int roster;      // 0 none, 1 available … 6 unavailable
+        int participant; // 1–5, 0 not passed on
+    };
+    const Case cases[] = {{P::Available, 1, 1},   {P::Chat, 2, 2},  {P::Away, 3, 3},  {P::DND, 4, 4},    {P::XA, 5, 3},
+                          {P::Unavailable, 6, 5}, {P::Probe, 0, 0}, {P::Error, 0, 0}, {P::Invalid, 0, 0}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(VantorChat::PresenceValue(c.presence), c.roster) << c.presence;
+        EXPECT_EQ(kivra::VantorChatRoomHandler::ParticipantState(c.presence), c.participant) << c.presence;
+    }
 }
 
 TEST(ChatRoomParticipants, FollowPresenceStates)

@@ -26,20 +26,10 @@ namespace kivra
 
 namespace
 {
-char* CopyText(const char* text)
-{
-    if (!text)
-        return nullptr;
-    const size_t length = std::strlen(text);
-    char* copy = new char[length + 1];
-    std::memcpy(copy, text, length + 1);
-    return copy;
-}
-
 void ReplaceText(char*& field, const char* text)
 {
     delete[] field;
-    field = CopyText(text);
+    field = text ? QV_API_STRNEW(text) : nullptr;
 }
 
 std::string Lower(const std::string& text)

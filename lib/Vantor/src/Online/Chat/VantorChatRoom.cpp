@@ -1,5 +1,6 @@
 #include "VantorChatRoom.h"
 
+#include "QVApi.h"
 #include "VantorChat.h"
 #include "VantorChatInvitationHandler.h"
 #include "VantorChatRoomHandler.h"
@@ -15,15 +16,6 @@ namespace kivra
 
 namespace
 {
-char* CopyText(const char* text)
-{
-    const size_t length = text ? std::strlen(text) : 0;
-    char* copy = new char[length + 1];
-    std::memcpy(copy, text ? text : "", length);
-    copy[length] = '\0';
-    return copy;
-}
-
 std::string Cut(std::string text)
 {
     if (text.size() > static_cast<size_t>(VantorChatRoom::kMaxAddressChars))
@@ -33,7 +25,7 @@ std::string Cut(std::string text)
 } // namespace
 
 VantorChatRoom::VantorChatRoom(VantorChat* chat, const char* address, const char* name, const char* nick)
-    : m_chat(chat), m_name(CopyText(name)), m_jid(CopyText(address))
+    : m_chat(chat), m_name(QV_API_STRNEW(name ? name : "")), m_jid(QV_API_STRNEW(address ? address : ""))
 {
     if (!m_chat || !m_chat->m_client)
         return;
@@ -157,7 +149,7 @@ void VantorChatRoom::OnParticipantPresence(const char* nick, int state)
         if (!participant)
         {
             participant = new _VantorChatRoomParticipant;
-            participant->m_nick = CopyText(nick);
+            participant->m_nick = QV_API_STRNEW(nick);
             m_participants.push_back(participant);
         }
         participant->m_state = 1;
