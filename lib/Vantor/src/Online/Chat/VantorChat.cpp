@@ -17,6 +17,9 @@
 #include <gloox/mucroom.h>
 #include <gloox/rostermanager.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -39,10 +42,17 @@ std::string Lower(const std::string& text)
     return out;
 }
 
-//! A host on this machine: the password may cross to it unencrypted when TLS is off.
+//! A loopback address (a name never counts, "localhost" aside): the password may cross to it
+//! unencrypted when TLS is off.
 bool IsLoopback(const std::string& host)
 {
-    return host == "localhost" || host == "::1" || host.compare(0, 4, "127.") == 0;
+    in_addr v4{};
+    in6_addr v6{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    if (inet_pton(AF_INET6, host.c_str(), &v6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&v6);
+    return host == "localhost";
 }
 
 //! text lowered and cut at maxChars.
