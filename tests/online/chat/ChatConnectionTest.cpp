@@ -102,6 +102,17 @@ TEST_F(ChatConnection, FailuresReachTheObserverWithTheLibraryCode)
     EXPECT_EQ(chat->Login("bob", kBobPassword), 0);
     EXPECT_EQ(observer.events, std::vector<std::string>{"disconnect 10"});
     EXPECT_EQ(chat->m_client, nullptr);
+
+    // A user name that would turn the address into another server's or resource's gets no
+    // connection: reported as failed authentication.
+    chat->SetDomain(ChatTestServer::kDomain);
+    for (const char* user : {"bob@127.0.0.1", "bob/other"})
+    {
+        observer.events.clear();
+        EXPECT_EQ(chat->Login(user, kBobPassword), 0);
+        EXPECT_EQ(observer.events, std::vector<std::string>{"disconnect 16"}) << user;
+        EXPECT_EQ(chat->m_client, nullptr);
+    }
 }
 
 TEST_F(ChatConnection, KeepAliveIsOneSpaceEvery180SecondsFromTheLogin)

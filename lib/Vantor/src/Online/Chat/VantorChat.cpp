@@ -176,11 +176,20 @@ int VantorChat::Login(const char* user, const char* password)
             m_observer->OnChatDisconnect(gloox::ConnDnsError);
         return 0;
     }
+    if (std::strpbrk(user, "@/"))
+    {
+        // Such a name would make the address name another server or resource, and the password
+        // would go there: no account of the chat domain has it.
+        QV_DEBUG_OUT("[VantorChat] user name is not an account name\n");
+        if (m_observer)
+            m_observer->OnChatDisconnect(gloox::ConnAuthenticationFailed);
+        return 0;
+    }
 
     m_loggedIn = true;
     m_lastKeepAlive = QV_API_GET_TIME();
 
-    // Made with the client below; the room handler registers the room-user extension on it.
+    // The handlers are bound to this chat layer and register what they need with the new client.
     const std::string address = Lower(user) + "@" + m_domain + "/VantorChat";
     m_client = new gloox::Client(gloox::JID(address), password, -1);
     m_sessionHandler = new VantorChatSessionHandler(this, m_client);
@@ -194,11 +203,15 @@ int VantorChat::Login(const char* user, const char* password)
         // "host:port" connects there directly; a bare host uses the default port.
         std::string host = m_server;
         const size_t colon = host.rfind(':');
-        if (colon != std::string::npos && colon + 1 < host.size() &&
+        if (colon != std::string::npos && colon + 1 < host.size() && host.size() - colon <= 6 &&
             host.find_first_not_of("0123456789", colon + 1) == std::string::npos)
         {
-            m_client->setPort(std::atoi(host.c_str() + colon + 1));
-            host.resize(colon);
+            const int port = std::atoi(host.c_str() + colon + 1);
+            if (port > 0 && port <= 65535)
+            {
+                m_client->setPort(port);
+                host.resize(colon);
+            }
         }
         m_client->setServer(host);
     }
