@@ -31,10 +31,10 @@ bool listening(int port)
 }
 } // namespace
 
-ChatTestServer::ChatTestServer(bool tls)
+ChatTestServer::ChatTestServer(bool tls, const std::string& certificateName)
 {
     const std::string root = m_folder.root();
-    if (tls && !makeTestCertificates(m_folder.path("certs"), m_certificates, kDomain))
+    if (tls && !makeTestCertificates(m_folder.path("certs"), m_certificates, certificateName))
         return;
     const int port = unusedPort();
     std::string config;

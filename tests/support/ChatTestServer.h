@@ -20,7 +20,8 @@ public:
     static constexpr const char* kDomain = "chat.test";
     static constexpr const char* kRoomDomain = "rooms.chat.test";
 
-    explicit ChatTestServer(bool tls = false);
+    //! certificateName: the name the TLS certificate is issued for (the domain unless given).
+    explicit ChatTestServer(bool tls = false, const std::string& certificateName = kDomain);
     ~ChatTestServer();
     ChatTestServer(const ChatTestServer&) = delete;
     ChatTestServer& operator=(const ChatTestServer&) = delete;

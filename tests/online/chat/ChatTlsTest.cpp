@@ -36,5 +36,19 @@ TEST_F(ChatTlsFixture, AnotherAuthoritysCertificateEndsTheConnectionBeforeAuthen
     EXPECT_EQ(s_server->log().find("Authenticated", logBefore.size()), std::string::npos);
 }
 
+TEST_F(ChatTlsFixture, CertificateForAnotherNameEndsTheConnection)
+{
+    // The trusted authority signed it, but for another name than the chat domain.
+    ChatTestServer other(true, "other.test");
+    ASSERT_NE(other.port(), 0);
+    ASSERT_TRUE(other.addAccount("bob", kBobPassword));
+    host::NetSettings::setCaFile(other.certificates().caFile);
+    chat->SetServer(other.server().c_str());
+    chat->Login("bob", kBobPassword);
+    ASSERT_TRUE(pumpUntil([&] { return !observer.events.empty(); }));
+    EXPECT_EQ(observer.events, std::vector<std::string>{"disconnect 13"});
+    EXPECT_EQ(other.log().find("Authenticated"), std::string::npos);
+}
+
 } // namespace
 } // namespace chat_test
