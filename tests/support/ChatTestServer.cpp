@@ -63,6 +63,7 @@ ChatTestServer::ChatTestServer(bool tls, const std::string& certificateName)
     config += "  muc_room_default_history_length = 20\n";
     writeBytes(m_folder.path("prosody.cfg.lua"), config);
     writeBytes(m_folder.path("data/.keep"), "");
+    writeBytes(m_folder.path("certs/.keep"), ""); // the server looks here even without TLS
 
     std::string program = "prosody";
     std::string flag = "--config";
