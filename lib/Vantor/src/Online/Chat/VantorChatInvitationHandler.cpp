@@ -60,13 +60,24 @@ void VantorChatInvitationHandler::handleMessage(const gloox::Message& msg, gloox
                           invitor ? invitor->name() : std::string());
 }
 
-gloox::Tag* VantorChatInvitationHandler::MakeInvitation(const std::string& room, const std::string& invitee,
-                                                        const std::string& reason, const std::string& displayName)
+namespace
+{
+//! A message to room with its multi-user "x"; the caller fills "x".
+gloox::Tag* UserMessage(const std::string& room, gloox::Tag*& x)
 {
     gloox::Tag* message = new gloox::Tag("message");
     message->addAttribute("to", room);
-    gloox::Tag* x = new gloox::Tag(message, "x");
+    x = new gloox::Tag(message, "x");
     x->setXmlns(gloox::XMLNS_MUC_USER);
+    return message;
+}
+} // namespace
+
+gloox::Tag* VantorChatInvitationHandler::MakeInvitation(const std::string& room, const std::string& invitee,
+                                                        const std::string& reason, const std::string& displayName)
+{
+    gloox::Tag* x = nullptr;
+    gloox::Tag* message = UserMessage(room, x);
     gloox::Tag* invite = new gloox::Tag(x, "invite");
     invite->addAttribute("to", invitee);
     if (!reason.empty())
@@ -78,10 +89,8 @@ gloox::Tag* VantorChatInvitationHandler::MakeInvitation(const std::string& room,
 
 gloox::Tag* VantorChatInvitationHandler::MakeDecline(const std::string& room, const std::string& inviter)
 {
-    gloox::Tag* message = new gloox::Tag("message");
-    message->addAttribute("to", room);
-    gloox::Tag* x = new gloox::Tag(message, "x");
-    x->setXmlns(gloox::XMLNS_MUC_USER);
+    gloox::Tag* x = nullptr;
+    gloox::Tag* message = UserMessage(room, x);
     gloox::Tag* decline = new gloox::Tag(x, "decline");
     decline->addAttribute("to", inviter);
     return message;
