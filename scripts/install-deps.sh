@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   # libraries
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev libopenal-dev libassimp-dev
-  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev libgloox-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev libgloox-dev libgnutls28-dev
   # network: libcurl over GnuTLS; openssl makes the tests' certificate authority
   libcurl4-gnutls-dev openssl
   # content generator: glyph sheets
@@ -22,6 +22,8 @@ PACKAGES=(
   # test oracles
   zip unzip python3 python3-numpy libxml2-utils imagemagick sox libjpeg-turbo-progs
   netpbm assimp-utils xvfb xauth
+  # chat: a local XMPP server (with its DNS module, else it stops to warn) and a second client
+  prosody lua-unbound python3-slixmpp
   locales tzdata
   libglm-dev
   python3-fonttools python3-pil python3-icu

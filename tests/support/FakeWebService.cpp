@@ -33,20 +33,20 @@ std::string hex(const std::string& bytes)
 }
 } // namespace
 
-bool makeTestCertificates(const std::string& folder, TestCertificates& out)
+bool makeTestCertificates(const std::string& folder, TestCertificates& out, const std::string& name)
 {
     out.caFile = folder + "/ca.pem";
     out.certFile = folder + "/server.pem";
     out.keyFile = folder + "/server.key";
-    writeBytes(folder + "/san.ext", "subjectAltName=DNS:web.test,IP:127.0.0.1\n");
+    writeBytes(folder + "/san.ext", "subjectAltName=DNS:" + name + ",IP:127.0.0.1\n");
     const std::string quiet = " >/dev/null 2>&1";
     return runCommand("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=TestCA -keyout '" + folder +
                       "/ca.key' -out '" + out.caFile + "'" + quiet) == 0 &&
-           runCommand("openssl req -newkey rsa:2048 -nodes -subj /CN=web.test -keyout '" + out.keyFile +
+           runCommand("openssl req -newkey rsa:2048 -nodes -subj /CN=" + name + " -keyout '" + out.keyFile +
                       "' -out '" + folder + "/server.csr'" + quiet) == 0 &&
-           runCommand("openssl x509 -req -in '" + folder + "/server.csr' -CA '" + out.caFile + "' -CAkey '" +
-                      folder + "/ca.key' -CAcreateserial -days 2 -extfile '" + folder + "/san.ext' -out '" +
-                      out.certFile + "'" + quiet) == 0;
+           runCommand("openssl x509 -req -in '" + folder + "/server.csr' -CA '" + out.caFile + "' -CAkey '" + folder +
+                      "/ca.key' -CAcreateserial -days 2 -extfile '" + folder + "/san.ext' -out '" + out.certFile + "'" +
+                      quiet) == 0;
 }
 
 FakeWebService::FakeWebService(const TestCertificates* tls) : m_tls(tls != nullptr)

@@ -14,7 +14,7 @@ namespace test_support
 {
 
 //! A certificate authority made with openssl at test time, and a server certificate it signed for
-//! the name "web.test" and the address 127.0.0.1.
+//! a name ("web.test" unless given) and the address 127.0.0.1.
 struct TestCertificates
 {
     std::string caFile;
@@ -22,7 +22,7 @@ struct TestCertificates
     std::string keyFile;
 };
 //! Makes them in folder; false when openssl failed.
-bool makeTestCertificates(const std::string& folder, TestCertificates& out);
+bool makeTestCertificates(const std::string& folder, TestCertificates& out, const std::string& name = "web.test");
 
 class FakeWebService
 {
@@ -32,9 +32,9 @@ public:
         int status = 200;
         std::vector<std::string> headers; //!< "Name: value" lines, sent as they are
         std::string body;
-        bool length = true;               //!< add Content-Length for the body
-        std::vector<size_t> chunks;       //!< non-empty: send the body as these chunks
-        bool stall = false;               //!< read the request, then keep silent
+        bool length = true;         //!< add Content-Length for the body
+        std::vector<size_t> chunks; //!< non-empty: send the body as these chunks
+        bool stall = false;         //!< read the request, then keep silent
     };
 
     struct Request

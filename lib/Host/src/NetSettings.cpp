@@ -21,6 +21,7 @@ struct Settings
     std::mutex mutex;
     std::map<std::string, std::string> hosts = defaultHosts();
     std::string caFile;
+    bool tlsEnabled = true;
 };
 
 Settings& settings()
@@ -55,11 +56,24 @@ void NetSettings::setCaFile(const std::string& path)
     settings().caFile = path;
 }
 
+bool NetSettings::tlsEnabled()
+{
+    std::lock_guard<std::mutex> lock(settings().mutex);
+    return settings().tlsEnabled;
+}
+
+void NetSettings::setTlsEnabled(bool enabled)
+{
+    std::lock_guard<std::mutex> lock(settings().mutex);
+    settings().tlsEnabled = enabled;
+}
+
 void NetSettings::reset()
 {
     std::lock_guard<std::mutex> lock(settings().mutex);
     settings().hosts = defaultHosts();
     settings().caFile.clear();
+    settings().tlsEnabled = true;
 }
 
 } // namespace host

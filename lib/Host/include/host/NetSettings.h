@@ -19,6 +19,11 @@ public:
     static std::string caFile();
     static void setCaFile(const std::string& path);
 
+    //! Whether chat streams take TLS when the server offers it (the default); off only for a
+    //! local test server without a certificate.
+    static bool tlsEnabled();
+    static void setTlsEnabled(bool enabled);
+
     //! Back to the defaults (tests).
     static void reset();
 };
