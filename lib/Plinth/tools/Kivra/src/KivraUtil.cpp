@@ -162,23 +162,7 @@ unsigned GenTextureFromPNGBuf(char* data, int length, int& width, int& height)
         image->drop();
         return 0;
     }
-    // The picture lies in the last rows with its top row first; the rest stays clear.
-    const int w = image->getDimension().Width;
-    const int h = image->getDimension().Height;
-    std::vector<uint8_t> pixels(size_t(side) * side * 4, 0);
-    for (int y = 0; y < h && y < side; ++y)
-    {
-        uint8_t* row = &pixels[size_t(side - h + y) * side * 4];
-        for (int x = 0; x < w && x < side; ++x)
-        {
-            const irr::video::SColor c = image->getPixel(irr::u32(x), irr::u32(y));
-            const uint32_t a = c.getAlpha();
-            row[4 * x + 0] = uint8_t((c.getRed() * a + 127) / 255);
-            row[4 * x + 1] = uint8_t((c.getGreen() * a + 127) / 255);
-            row[4 * x + 2] = uint8_t((c.getBlue() * a + 127) / 255);
-            row[4 * x + 3] = uint8_t(a);
-        }
-    }
+    const std::vector<uint8_t> pixels = kivra::picture::ToTextureBytes(image, side);
     image->drop();
     GLuint texture = 0;
     glGenTextures(1, &texture);

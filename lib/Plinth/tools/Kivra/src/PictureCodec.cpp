@@ -187,6 +187,27 @@ IImage* Scale(IImage* source, int width, int height)
     return out;
 }
 
+std::vector<uint8_t> ToTextureBytes(IImage* image, int side)
+{
+    std::vector<uint8_t> pixels(size_t(side) * side * 4, 0);
+    const int w = image->getDimension().Width < side ? image->getDimension().Width : side;
+    const int h = image->getDimension().Height < side ? image->getDimension().Height : side;
+    for (int y = 0; y < h; ++y)
+    {
+        uint8_t* row = &pixels[size_t(side - h + y) * side * 4];
+        for (int x = 0; x < w; ++x)
+        {
+            const irr::video::SColor c = image->getPixel(irr::u32(x), irr::u32(y));
+            const uint32_t a = c.getAlpha();
+            row[4 * x + 0] = uint8_t((c.getRed() * a + 127) / 255);
+            row[4 * x + 1] = uint8_t((c.getGreen() * a + 127) / 255);
+            row[4 * x + 2] = uint8_t((c.getBlue() * a + 127) / 255);
+            row[4 * x + 3] = uint8_t(a);
+        }
+    }
+    return pixels;
+}
+
 std::vector<uint8_t> EncodePng(IImage* image)
 {
     return encode(irr::video::createImageWriterPNG(), image, 0);

@@ -28,6 +28,10 @@ irr::video::IImage* Decode(const uint8_t* data, size_t length);
 //! (the nearest one when enlarging).
 irr::video::IImage* Scale(irr::video::IImage* source, int width, int height);
 
+//! RGBA bytes of a side x side texture holding the picture premultiplied by its alpha in its last
+//! rows, top row first; the rest is clear. The part of the picture beyond side is left out.
+std::vector<uint8_t> ToTextureBytes(irr::video::IImage* image, int side);
+
 //! The image as PNG bytes, or as JPEG bytes at the quality (1 … 100); empty when it cannot be
 //! encoded.
 std::vector<uint8_t> EncodePng(irr::video::IImage* image);
