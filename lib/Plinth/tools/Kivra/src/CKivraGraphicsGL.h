@@ -26,8 +26,8 @@ struct GLTvertexUV
 class CKivraGraphicsGL : public CKivraGraphics
 {
 public:
-    static const int kMaxBatches = 32;
-    static const int kMaxQuads = 512;
+    static constexpr int kMaxBatches = 32;
+    static constexpr int kMaxQuads = 512;
 
     struct Batch
     {

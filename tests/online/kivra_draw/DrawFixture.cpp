@@ -1,0 +1,105 @@
+#include "DrawFixture.h"
+
+#include "CKivraMemoryStream.h"
+#include "KivraUtil.h"
+#include "KvrPaths.h"
+
+#include "host/Folders.h"
+#include "support/PngFile.h"
+
+#include <GLES/gl.h>
+
+#include <unistd.h>
+
+namespace kivra_draw
+{
+
+namespace
+{
+std::string python()
+{
+    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+}
+} // namespace
+
+void DrawTest::SetUp()
+{
+    host::Folders::setBundle(m_folder.root());
+    host::Folders::setDocuments(m_folder.path("Documents"));
+    InitMacPathForKvr();
+    kvr_isLandscapeRight = 0;
+    std::string error;
+    m_display = host::Display::createHeadless({}, &error);
+    ASSERT_TRUE(m_display) << error;
+    m_graphics.reset(new kivra::CKivraGraphicsGL());
+}
+
+void DrawTest::TearDown()
+{
+    m_graphics.reset();
+    m_display.reset();
+    kvr_isLandscapeRight = 0;
+    host::Folders::setBundle("");
+    host::Folders::setDocuments("");
+}
+
+Picture DrawTest::magickPicture(const std::string& magick)
+{
+    const std::string png = m_folder.path("expected.png");
+    EXPECT_EQ(test_support::runCommand("convert " + magick + " -alpha off '" + png + "'"), 0) << magick;
+    Picture p;
+    EXPECT_TRUE(test_support::ReadPngRgb(png, p.width, p.height, p.rgb));
+    return p;
+}
+
+std::unique_ptr<kivra::CGLImage> DrawTest::makePicture(const std::string& magick, Picture* expected)
+{
+    const Picture pixels = magickPicture(magick);
+    if (expected)
+        *expected = pixels;
+    const std::string raw = m_folder.path("picture.rgba");
+    const std::string name = "picture" + std::to_string(m_pictures++) + ".gtx";
+    EXPECT_EQ(test_support::runCommand("convert " + magick + " -alpha on -depth 8 'rgba:" + raw + "'"), 0);
+    const std::string command = python() + " '" ANGLECREST_SOURCE_DIR "/tests/online/kivra_images/make_gtx.py' '" +
+                                m_folder.path(name) + "' 0x1908 0x1401 " + std::to_string(pixels.width) + " " +
+                                std::to_string(pixels.height) + " '@" + raw + "'";
+    EXPECT_EQ(test_support::runCommand(command), 0) << command;
+    // The file holds the top row first; flipped on loading, the top row is the texture's last.
+    kivra::CKivraMemoryStream stream(name.c_str());
+    return std::unique_ptr<kivra::CGLImage>(new kivra::CGLImage(stream, true));
+}
+
+void DrawTest::frame(const std::function<void(kivra::CKivraGraphicsGL&)>& draws)
+{
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_graphics->BeginDraw2D(320, 480);
+    m_graphics->ResetClip();
+    draws(*m_graphics);
+    m_graphics->EndDraw2D();
+    glFinish();
+}
+
+Picture DrawTest::screen(int orientation)
+{
+    host::ViewPicture view;
+    std::string error;
+    EXPECT_TRUE(m_display->readPicture(view, orientation, &error)) << error;
+    Picture p;
+    p.width = view.width;
+    p.height = view.height;
+    p.rgb = view.rgb;
+    return p;
+}
+
+void DrawTest::expectShows(const Picture& shown, const Picture& expected, int x, int y)
+{
+    int differing = 0;
+    for (int py = 0; py < expected.height; ++py)
+        for (int px = 0; px < expected.width; ++px)
+            if (shown.at(x + px, y + py) != expected.at(px, py) && differing++ < 5)
+                ADD_FAILURE() << "pixel (" << px << ", " << py << ") differs";
+    EXPECT_EQ(differing, 0);
+}
+
+} // namespace kivra_draw
