@@ -26,11 +26,13 @@ const std::string& bundle()
         if (!mkdtemp(pattern))
             std::abort();
         folder = pattern;
-        std::atexit([] {
-            std::remove((folder + "/fuzz.pak").c_str());
-            rmdir((folder + "/Documents").c_str());
-            rmdir(folder.c_str());
-        });
+        std::atexit(
+            []
+            {
+                std::remove((folder + "/fuzz.pak").c_str());
+                rmdir((folder + "/Documents").c_str());
+                rmdir(folder.c_str());
+            });
         host::Folders::setBundle(folder);
         host::Folders::setDocuments(folder + "/Documents");
         InitMacPathForKvr();

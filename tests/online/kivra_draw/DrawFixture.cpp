@@ -2,31 +2,15 @@
 
 #include "CKivraMemoryStream.h"
 #include "KivraUtil.h"
-#include "KvrPaths.h"
-
-#include "host/Folders.h"
 #include "support/PngFile.h"
 
 #include <GLES/gl.h>
 
-#include <unistd.h>
-
 namespace kivra_draw
 {
 
-namespace
-{
-std::string python()
-{
-    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-}
-} // namespace
-
 void DrawTest::SetUp()
 {
-    host::Folders::setBundle(m_folder.root());
-    host::Folders::setDocuments(m_folder.path("Documents"));
-    InitMacPathForKvr();
     kvr_isLandscapeRight = 0;
     std::string error;
     m_display = host::Display::createHeadless({}, &error);
@@ -39,8 +23,6 @@ void DrawTest::TearDown()
     m_graphics.reset();
     m_display.reset();
     kvr_isLandscapeRight = 0;
-    host::Folders::setBundle("");
-    host::Folders::setDocuments("");
 }
 
 Picture DrawTest::magickPicture(const std::string& magick)
@@ -60,10 +42,9 @@ std::unique_ptr<kivra::CGLImage> DrawTest::makePicture(const std::string& magick
     const std::string raw = m_folder.path("picture.rgba");
     const std::string name = "picture" + std::to_string(m_pictures++) + ".gtx";
     EXPECT_EQ(test_support::runCommand("convert " + magick + " -alpha on -depth 8 'rgba:" + raw + "'"), 0);
-    const std::string command = python() + " '" ANGLECREST_SOURCE_DIR "/tests/online/kivra_images/make_gtx.py' '" +
-                                m_folder.path(name) + "' 0x1908 0x1401 " + std::to_string(pixels.width) + " " +
-                                std::to_string(pixels.height) + " '@" + raw + "'";
-    EXPECT_EQ(test_support::runCommand(command), 0) << command;
+    const std::string arguments = "'" + m_folder.path(name) + "' 0x1908 0x1401 " + std::to_string(pixels.width) + " " +
+                                  std::to_string(pixels.height) + " '@" + raw + "'";
+    EXPECT_EQ(kivra_test::runWriter("kivra_images/make_gtx.py", arguments), 0) << arguments;
     // The file holds the top row first; flipped on loading, the top row is the texture's last.
     kivra::CKivraMemoryStream stream(name.c_str());
     return std::unique_ptr<kivra::CGLImage>(new kivra::CGLImage(stream, true));
@@ -90,6 +71,12 @@ Picture DrawTest::screen(int orientation)
     p.height = view.height;
     p.rgb = view.rgb;
     return p;
+}
+
+void DrawTest::expectPixels(const Picture& shown, std::initializer_list<Pixel> pixels)
+{
+    for (const Pixel& p : pixels)
+        EXPECT_EQ(shown.at(p.x, p.y), p.colour) << "at (" << p.x << ", " << p.y << ")";
 }
 
 void DrawTest::expectShows(const Picture& shown, const Picture& expected, int x, int y)

@@ -7,12 +7,13 @@
 
 #include "host/Display.h"
 #include "host/ViewPicture.h"
-#include "support/TempFolder.h"
+#include "online/kivra_packs/ClientBundle.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,10 +51,18 @@ protected:
     //! The view as the player sees it in the given interface orientation.
     Picture screen(int orientation = host::kOrientationLandscapeRight);
 
+    struct Pixel
+    {
+        int x, y;
+        std::array<int, 3> colour;
+    };
+    //! Asserts the colour of each listed pixel of the screen.
+    static void expectPixels(const Picture& shown, std::initializer_list<Pixel> pixels);
+
     //! Asserts that the screen shows the picture with its top left at (x, y).
     void expectShows(const Picture& shown, const Picture& expected, int x, int y);
 
-    test_support::TempFolder m_folder;
+    kivra_test::ClientBundle m_folder;
     std::unique_ptr<host::Display> m_display;
     std::unique_ptr<kivra::CKivraGraphicsGL> m_graphics;
     int m_pictures = 0;

@@ -21,9 +21,7 @@ TEST_F(DrawTest, PictureIsDrawnOneToOne)
     frame([&](kivra::CKivraGraphicsGL& g) { g.DrawImage(image.get(), 10, 20, 0); });
     const Picture shown = screen();
     expectShows(shown, card, 10, 20);
-    EXPECT_EQ(shown.at(9, 20), kBlack);
-    EXPECT_EQ(shown.at(10 + card.width, 20), kBlack);
-    EXPECT_EQ(shown.at(10, 19), kBlack);
+    expectPixels(shown, {{9, 20, kBlack}, {10 + card.width, 20, kBlack}, {10, 19, kBlack}});
 }
 
 TEST_F(DrawTest, LandscapePointsLandOnThePortraitView)
@@ -32,11 +30,13 @@ TEST_F(DrawTest, LandscapePointsLandOnThePortraitView)
     for (int landscapeRight : {0, 1})
     {
         kvr_isLandscapeRight = static_cast<unsigned char>(landscapeRight);
-        frame([&](kivra::CKivraGraphicsGL& g) {
-            g.m_color = 0xFFFF0000;
-            for (const auto& p : points)
-                g.FillRect(p[0], p[1], 1, 1);
-        });
+        frame(
+            [&](kivra::CKivraGraphicsGL& g)
+            {
+                g.m_color = 0xFFFF0000;
+                for (const auto& p : points)
+                    g.FillRect(p[0], p[1], 1, 1);
+            });
         const Picture portrait = screen(host::kOrientationPortrait);
         for (const auto& p : points)
         {
@@ -51,8 +51,8 @@ TEST_F(DrawTest, LandscapePointsLandOnThePortraitView)
 TEST_F(DrawTest, TransformsMatchFlipsAndRotations)
 {
     auto square = makePicture(kSquare);
-    const char* const operations[8] = {"",          "-flip",        "-flop",       "-rotate 180",
-                                       "-transverse", "-rotate 270", "-rotate 90", "-transpose"};
+    const char* const operations[8] = {"",           "-flip",     "-flop", "-rotate 180", "-transverse", "-rotate 270",
+                                       "-rotate 90", "-transpose"};
     for (int t = 0; t < 8; ++t)
     {
         SCOPED_TRACE(t);
@@ -78,10 +78,12 @@ TEST_F(DrawTest, RegionHalfLeftOfTheClip)
     auto image = makePicture(kSquare, &square);
     for (int t : {0, 2})
     {
-        frame([&](kivra::CKivraGraphicsGL& g) {
-            g.SetClip(100, 0, 380, 320);
-            g.DrawRegion(image.get(), 0, 0, 32, 32, t, 84, 50, 0);
-        });
+        frame(
+            [&](kivra::CKivraGraphicsGL& g)
+            {
+                g.SetClip(100, 0, 380, 320);
+                g.DrawRegion(image.get(), 0, 0, 32, 32, t, 84, 50, 0);
+            });
         const Picture shown = screen();
         for (int i = 0; i < 16; ++i)
         {
@@ -94,14 +96,48 @@ TEST_F(DrawTest, RegionHalfLeftOfTheClip)
     }
 }
 
+TEST_F(DrawTest, ClippedRegionsShowWhatTheyShowUnclipped)
+{
+    auto strip = makePicture("rose: -crop 24x16+20+6 +repage");
+    const int clips[][4] = {
+        {110, 0, 480, 320}, {0, 0, 110, 320}, {0, 110, 480, 210}, {0, 0, 480, 110}, {105, 108, 8, 6}};
+    for (int t = 0; t < 8; ++t)
+    {
+        frame([&](kivra::CKivraGraphicsGL& g) { g.DrawRegion(strip.get(), 0, 0, 24, 16, t, 100, 100, 0); });
+        const Picture whole = screen();
+        for (const auto& c : clips)
+        {
+            SCOPED_TRACE("transform " + std::to_string(t) + ", clip at " + std::to_string(c[0]) + ", " +
+                         std::to_string(c[1]));
+            frame(
+                [&](kivra::CKivraGraphicsGL& g)
+                {
+                    g.SetClip(c[0], c[1], c[2], c[3]);
+                    g.DrawRegion(strip.get(), 0, 0, 24, 16, t, 100, 100, 0);
+                });
+            const Picture clipped = screen();
+            int differing = 0;
+            for (int y = 96; y < 130; ++y)
+                for (int x = 96; x < 130; ++x)
+                {
+                    const bool inside = x >= c[0] && x < c[0] + c[2] && y >= c[1] && y < c[1] + c[3];
+                    differing += clipped.at(x, y) != (inside ? whole.at(x, y) : kBlack);
+                }
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
 TEST_F(DrawTest, EmptyFillsDrawNothing)
 {
     const int rects[][4] = {{10, 10, 0, 20}, {10, 10, 20, 0}, {-30, 10, 20, 20}, {10, 400, 20, 20}, {490, 10, 5, 5}};
-    frame([&](kivra::CKivraGraphicsGL& g) {
-        g.m_color = 0xFFFFFFFF;
-        for (const auto& r : rects)
-            g.FillRect(r[0], r[1], r[2], r[3]);
-    });
+    frame(
+        [&](kivra::CKivraGraphicsGL& g)
+        {
+            g.m_color = 0xFFFFFFFF;
+            for (const auto& r : rects)
+                g.FillRect(r[0], r[1], r[2], r[3]);
+        });
     const Picture shown = screen();
     int lit = 0;
     for (uint8_t v : shown.rgb)
@@ -111,17 +147,16 @@ TEST_F(DrawTest, EmptyFillsDrawNothing)
 
 TEST_F(DrawTest, FillIsCutToTheClip)
 {
-    frame([&](kivra::CKivraGraphicsGL& g) {
-        g.SetClip(50, 40, 20, 10);
-        g.m_color = 0xFF00FF00;
-        g.FillRect(0, 0, 480, 320);
-    });
+    frame(
+        [&](kivra::CKivraGraphicsGL& g)
+        {
+            g.SetClip(50, 40, 20, 10);
+            g.m_color = 0xFF00FF00;
+            g.FillRect(0, 0, 480, 320);
+        });
     const Picture shown = screen();
-    EXPECT_EQ(shown.at(50, 40), (Colour{0, 255, 0}));
-    EXPECT_EQ(shown.at(69, 49), (Colour{0, 255, 0}));
-    EXPECT_EQ(shown.at(70, 45), kBlack);
-    EXPECT_EQ(shown.at(60, 50), kBlack);
-    EXPECT_EQ(shown.at(49, 45), kBlack);
+    expectPixels(shown,
+                 {{50, 40, {0, 255, 0}}, {69, 49, {0, 255, 0}}, {70, 45, kBlack}, {60, 50, kBlack}, {49, 45, kBlack}});
 }
 
 TEST_F(DrawTest, LinesAreClipped)
@@ -134,7 +169,7 @@ TEST_F(DrawTest, LinesAreClipped)
         int clipped[4];
     };
     const Case cases[] = {
-        {{100, 0, 380, 320}, {10, 10, 50, 60}, false, {}},           // both ends left
+        {{100, 0, 380, 320}, {10, 10, 50, 60}, false, {}},             // both ends left
         {{0, 0, 480, 100}, {10, 50, 10, 200}, true, {10, 50, 10, 99}}, // across the bottom
         {{0, 0, 480, 100}, {0, 0, 200, 200}, true, {0, 0, 100, 99}},
         {{10, 10, 100, 100}, {0, 20, 200, 20}, true, {10, 20, 109, 20}},
@@ -151,17 +186,16 @@ TEST_F(DrawTest, LinesAreClipped)
                       (std::array<int, 4>{c.clipped[0], c.clipped[1], c.clipped[2], c.clipped[3]}));
         }
     }
-    frame([&](kivra::CKivraGraphicsGL& g) {
-        g.SetClip(0, 0, 480, 100);
-        g.m_color = 0xFFFFFFFF;
-        g.DrawLine(10, 50, 10, 200);
-    });
+    frame(
+        [&](kivra::CKivraGraphicsGL& g)
+        {
+            g.SetClip(0, 0, 480, 100);
+            g.m_color = 0xFFFFFFFF;
+            g.DrawLine(10, 50, 10, 200);
+        });
     // GL leaves a line's last pixel out: the line reaches row 98 and stops before row 100.
     const Picture shown = screen();
-    EXPECT_EQ(shown.at(10, 50), kWhite);
-    EXPECT_EQ(shown.at(10, 98), kWhite);
-    EXPECT_EQ(shown.at(10, 100), kBlack);
-    EXPECT_EQ(shown.at(10, 49), kBlack);
+    expectPixels(shown, {{10, 50, kWhite}, {10, 98, kWhite}, {10, 100, kBlack}, {10, 49, kBlack}});
 }
 
 TEST_F(DrawTest, CentredPictureIsPlacedByItsCorner)
@@ -169,70 +203,72 @@ TEST_F(DrawTest, CentredPictureIsPlacedByItsCorner)
     auto white = makePicture("-size 64x64 xc:white");
     frame([&](kivra::CKivraGraphicsGL& g) { g.DrawImage(white.get(), 240, 160, 3); });
     const Picture shown = screen();
-    EXPECT_EQ(shown.at(208, 128), kWhite);
-    EXPECT_EQ(shown.at(271, 191), kWhite);
-    EXPECT_EQ(shown.at(207, 128), kBlack);
-    EXPECT_EQ(shown.at(208, 127), kBlack);
-    EXPECT_EQ(shown.at(272, 191), kBlack);
+    expectPixels(shown,
+                 {{208, 128, kWhite}, {271, 191, kWhite}, {207, 128, kBlack}, {208, 127, kBlack}, {272, 191, kBlack}});
 }
 
 TEST_F(DrawTest, ScalingAboutAPointKeepsTheVisibleClip)
 {
     auto white = makePicture("-size 32x32 xc:white");
     int16_t scaledClip[4] = {};
-    frame([&](kivra::CKivraGraphicsGL& g) {
-        g.BeginScale(0.5f, 0.5f, 480, 0);
-        for (int i = 0; i < 4; ++i)
-            scaledClip[i] = g.m_clip[i];
-        g.DrawRegion(white.get(), 0, 0, 32, 32, 0, 100, 20, 0);
-        g.EndScale();
-    });
+    frame(
+        [&](kivra::CKivraGraphicsGL& g)
+        {
+            g.BeginScale(0.5f, 0.5f, 480, 0);
+            for (int i = 0; i < 4; ++i)
+                scaledClip[i] = g.m_clip[i];
+            g.DrawRegion(white.get(), 0, 0, 32, 32, 0, 100, 20, 0);
+            g.EndScale();
+        });
     EXPECT_EQ((std::array<int, 4>{scaledClip[0], scaledClip[1], scaledClip[2], scaledClip[3]}),
               (std::array<int, 4>{-480, 0, 480, 640}));
     EXPECT_EQ((std::array<int, 4>{m_graphics->m_clip[0], m_graphics->m_clip[1], m_graphics->m_clip[2],
                                   m_graphics->m_clip[3]}),
               (std::array<int, 4>{0, 0, 480, 320}));
     const Picture shown = screen();
-    EXPECT_EQ(shown.at(290, 10), kWhite);
-    EXPECT_EQ(shown.at(305, 25), kWhite);
-    EXPECT_EQ(shown.at(289, 10), kBlack);
-    EXPECT_EQ(shown.at(306, 10), kBlack);
-    EXPECT_EQ(shown.at(290, 26), kBlack);
+    expectPixels(shown,
+                 {{290, 10, kWhite}, {305, 25, kWhite}, {289, 10, kBlack}, {306, 10, kBlack}, {290, 26, kBlack}});
 }
 
 TEST_F(DrawTest, UntintedRegionLeavesTheColourWhite)
 {
     auto square = makePicture(kSquare);
-    frame([&](kivra::CKivraGraphicsGL& g) {
-        g.m_color = 0xFF00FF00;
-        g.m_isTint = 0;
-        g.DrawRegion(square.get(), 0, 0, 8, 8, 0, 0, 0, 0);
-        EXPECT_EQ(g.m_color, 0xFFFFFFFFu);
-        g.FillRect(100, 100, 4, 4);
-    });
+    frame(
+        [&](kivra::CKivraGraphicsGL& g)
+        {
+            g.m_color = 0xFF00FF00;
+            g.m_isTint = 0;
+            g.DrawRegion(square.get(), 0, 0, 8, 8, 0, 0, 0, 0);
+            EXPECT_EQ(g.m_color, 0xFFFFFFFFu);
+            g.FillRect(100, 100, 4, 4);
+        });
     EXPECT_EQ(screen().at(101, 101), kWhite);
 }
 
 TEST_F(DrawTest, TintModulatesTheRegion)
 {
     auto white = makePicture("-size 16x16 xc:white");
-    frame([&](kivra::CKivraGraphicsGL& g) {
-        g.m_isTint = 1;
-        g.m_color = 0xFF0080FF;
-        g.DrawRegion(white.get(), 0, 0, 16, 16, 0, 10, 10, 0);
-        g.m_isTint = 0;
-    });
+    frame(
+        [&](kivra::CKivraGraphicsGL& g)
+        {
+            g.m_isTint = 1;
+            g.m_color = 0xFF0080FF;
+            g.DrawRegion(white.get(), 0, 0, 16, 16, 0, 10, 10, 0);
+            g.m_isTint = 0;
+        });
     EXPECT_EQ(screen().at(12, 12), (Colour{0, 128, 255}));
 }
 
 TEST_F(DrawTest, ReflectionIsDrawnBelowAtAQuarterAlpha)
 {
     auto white = makePicture("-size 32x32 xc:white");
-    frame([&](kivra::CKivraGraphicsGL& g) {
-        g.m_isReflection = 1;
-        g.DrawRegion(white.get(), 0, 0, 32, 32, 0, 100, 100, 0);
-        g.m_isReflection = 0;
-    });
+    frame(
+        [&](kivra::CKivraGraphicsGL& g)
+        {
+            g.m_isReflection = 1;
+            g.DrawRegion(white.get(), 0, 0, 32, 32, 0, 100, 100, 0);
+            g.m_isReflection = 0;
+        });
     const Picture shown = screen();
     EXPECT_EQ(shown.at(110, 131), kWhite);
     for (int y : {132, 147})
@@ -277,10 +313,12 @@ TEST_F(DrawTest, BatchedEqualsUnbatched)
         const Picture unbatched = screen();
         m_graphics->EnableBatch(true);
         int mostBatches = 0;
-        frame([&](kivra::CKivraGraphicsGL& g) {
-            scene(g, a.get(), b.get(), c.regions, c.tints);
-            mostBatches = g.GetBatchCount();
-        });
+        frame(
+            [&](kivra::CKivraGraphicsGL& g)
+            {
+                scene(g, a.get(), b.get(), c.regions, c.tints);
+                mostBatches = g.GetBatchCount();
+            });
         m_graphics->EnableBatch(false);
         EXPECT_LE(mostBatches, kivra::CKivraGraphicsGL::kMaxBatches);
         EXPECT_GT(mostBatches, 0);

@@ -3,18 +3,14 @@
 #include "CGLImage.h"
 #include "CKivraMemoryStream.h"
 #include "KivraUtil.h"
-#include "KvrPaths.h"
 #include "PictureCodec.h"
 
 #include "host/Display.h"
-#include "host/Folders.h"
 #include "support/PngFile.h"
-#include "support/TempFolder.h"
+#include "online/kivra_packs/ClientBundle.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -26,31 +22,17 @@ namespace
 using kivra::CGLImage;
 using kivra::CKivraMemoryStream;
 using kivra::GtxPicture;
-using test_support::TempFolder;
-
-std::string python()
-{
-    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-}
 
 class ImageTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        host::Folders::setBundle(m_folder.root());
-        host::Folders::setDocuments(m_folder.path("Documents"));
-        InitMacPathForKvr();
         std::string error;
         m_display = host::Display::createHeadless({}, &error);
         ASSERT_TRUE(m_display) << error;
     }
-    void TearDown() override
-    {
-        m_display.reset();
-        host::Folders::setBundle("");
-        host::Folders::setDocuments("");
-    }
+    void TearDown() override { m_display.reset(); }
 
     void makeGtx(const std::string& name, unsigned format, unsigned type, int width, int height,
                  const std::string& hexData)
@@ -59,10 +41,10 @@ protected:
         for (size_t i = 0; i + 1 < hexData.size(); i += 2)
             data += char(std::stoi(hexData.substr(i, 2), nullptr, 16));
         test_support::writeBytes(m_folder.path("payload"), data);
-        const std::string command = python() + " '" ANGLECREST_SOURCE_DIR "/tests/online/kivra_images/make_gtx.py' '" +
-                                    m_folder.path(name) + "' " + std::to_string(format) + " " + std::to_string(type) +
-                                    " " + std::to_string(width) + " " + std::to_string(height) + " '@" + m_folder.path("payload") + "'";
-        ASSERT_EQ(test_support::runCommand(command), 0) << command;
+        const std::string arguments = "'" + m_folder.path(name) + "' " + std::to_string(format) + " " +
+                                      std::to_string(type) + " " + std::to_string(width) + " " +
+                                      std::to_string(height) + " '@" + m_folder.path("payload") + "'";
+        ASSERT_EQ(kivra_test::runWriter("kivra_images/make_gtx.py", arguments), 0) << arguments;
     }
 
     bool readGtx(const std::string& name, bool flip, GtxPicture& picture)
@@ -82,7 +64,7 @@ protected:
         return test_support::readBytes(path);
     }
 
-    TempFolder m_folder;
+    kivra_test::ClientBundle m_folder;
     std::unique_ptr<host::Display> m_display;
 };
 
@@ -102,10 +84,8 @@ TEST_F(ImageTest, DataSizesFollowTheFormat)
         unsigned uploaded;
     };
     const Case cases[] = {
-        {0x8B92, 0, 32, 32, 544, 4, 16, 0x8B94},
-        {0x8B97, 0, 32, 32, 1536, 8, 32, 0x8B99},
-        {0x1908, 0x1401, 4, 2, 32, 32, 16, 0x1908},
-        {0x1907, 0x1401, 4, 2, 32, 32, 16, 0x1907},
+        {0x8B92, 0, 32, 32, 544, 4, 16, 0x8B94},    {0x8B97, 0, 32, 32, 1536, 8, 32, 0x8B99},
+        {0x1908, 0x1401, 4, 2, 32, 32, 16, 0x1908}, {0x1907, 0x1401, 4, 2, 32, 32, 16, 0x1907},
         {0x1907, 0x8363, 4, 2, 16, 16, 8, 0x1907},
     };
     for (const Case& c : cases)
@@ -259,13 +239,13 @@ TEST_F(ImageTest, TextureHoldsThePicturePremultipliedInItsLastRows)
     const std::vector<uint8_t> rgba = {255, 0, 0, 128, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 0};
     ASSERT_TRUE(test_support::WritePng(m_folder.path("p.png"), 2, 2, rgba));
     const std::string bytes = test_support::readBytes(m_folder.path("p.png"));
-    irr::video::IImage* picture =
-        kivra::picture::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    irr::video::IImage* picture = kivra::picture::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     ASSERT_NE(picture, nullptr);
     const std::vector<uint8_t> texture = kivra::picture::ToTextureBytes(picture, 64);
     picture->drop();
     ASSERT_EQ(texture.size(), 64u * 64 * 4);
-    auto at = [&](int x, int y) {
+    auto at = [&](int x, int y)
+    {
         const uint8_t* p = &texture[(size_t(y) * 64 + x) * 4];
         return std::vector<int>{p[0], p[1], p[2], p[3]};
     };

@@ -3,15 +3,11 @@
 #include "CKivraMemoryStream.h"
 #include "CKivraResFile.h"
 #include "CKivraResourceManager.h"
-#include "KvrPaths.h"
-
-#include "host/Folders.h"
-#include "support/TempFolder.h"
+#include "online/kivra_packs/ClientBundle.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <unistd.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,13 +18,6 @@ namespace
 using kivra::CKivraMemoryStream;
 using kivra::CKivraResFile;
 using kivra::CKivraResourceManager;
-using test_support::TempFolder;
-
-// The system's Python (a per-user shim starts far more slowly).
-std::string python()
-{
-    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-}
 
 std::string hex(const std::string& bytes)
 {
@@ -49,29 +38,17 @@ std::string streamText(CKivraMemoryStream& s)
 class PackTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        host::Folders::setBundle(m_folder.root());
-        host::Folders::setDocuments(m_folder.path("Documents"));
-        InitMacPathForKvr();
-        CKivraResourceManager::SetCurrent(&m_manager);
-    }
-    void TearDown() override
-    {
-        CKivraResourceManager::SetCurrent(nullptr);
-        host::Folders::setBundle("");
-        host::Folders::setDocuments("");
-    }
+    void SetUp() override { CKivraResourceManager::SetCurrent(&m_manager); }
+    void TearDown() override { CKivraResourceManager::SetCurrent(nullptr); }
 
     //! Writes the pack with the Python writer; records are (name, data).
     void makePack(const std::string& file, int compression,
                   const std::vector<std::pair<std::string, std::string>>& records)
     {
-        std::string command = python() + " '" ANGLECREST_SOURCE_DIR "/tests/online/kivra_packs/make_pack.py' '" +
-                              m_folder.path(file) + "' " + std::to_string(compression);
+        std::string arguments = "'" + m_folder.path(file) + "' " + std::to_string(compression);
         for (const auto& r : records)
-            command += " '" + r.first + "=" + hex(r.second) + "'";
-        ASSERT_EQ(test_support::runCommand(command), 0) << command;
+            arguments += " '" + r.first + "=" + hex(r.second) + "'";
+        ASSERT_EQ(kivra_test::runWriter("kivra_packs/make_pack.py", arguments), 0) << arguments;
     }
 
     //! Changes bytes of a pack file in place.
@@ -83,7 +60,7 @@ protected:
         test_support::writeBytes(m_folder.path(file), content);
     }
 
-    TempFolder m_folder;
+    kivra_test::ClientBundle m_folder;
     CKivraResourceManager m_manager;
 };
 
@@ -107,9 +84,11 @@ TEST_F(PackTest, EmptyAndSingleRecordPacks)
 
 TEST_F(PackTest, RecordsReadBackStoredAndCompressed)
 {
-    const std::vector<std::pair<std::string, std::string>> records = {
-        {"a.bin", "first"}, {"b.bin", std::string(3000, 'x')}, {"c.gtx", std::string("\0\1\2\3", 4)},
-        {"fonts/font1.bsprite", "glyphs"}, {"EN.off", "offsets"}};
+    const std::vector<std::pair<std::string, std::string>> records = {{"a.bin", "first"},
+                                                                      {"b.bin", std::string(3000, 'x')},
+                                                                      {"c.gtx", std::string("\0\1\2\3", 4)},
+                                                                      {"fonts/font1.bsprite", "glyphs"},
+                                                                      {"EN.off", "offsets"}};
     for (int compression : {0, 1})
     {
         SCOPED_TRACE(compression);

@@ -156,11 +156,8 @@ TEST_F(PlatformTest, OnlyWebLinksAreOpenedAndNothingRuns)
         bool opened;
     };
     const Case cases[] = {
-        {"https://example.com/help", true},
-        {"http://example.com/a?b=c", true},
-        {"ftp://example.com/file", false},
-        {"javascript:alert(1)", false},
-        {"http://example.com/a; touch x", false},
+        {"https://example.com/help", true}, {"http://example.com/a?b=c", true},       {"ftp://example.com/file", false},
+        {"javascript:alert(1)", false},     {"http://example.com/a; touch x", false},
     };
     for (const Case& c : cases)
     {

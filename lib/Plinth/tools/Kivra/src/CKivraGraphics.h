@@ -35,8 +35,8 @@ public:
     //! Draws the whole picture placed by the anchor (1 / 8 horizontal centre / right, 2 / 32 vertical
     //! centre / bottom; else left and top).
     virtual void DrawImage(CKivraImage* image, int x, int y, int anchor);
-    virtual void DrawRegion_NoClip_NoTranslat(CKivraImage* image, int sx, int sy, int w, int h, int transform,
-                                              int x, int y, unsigned anchor) = 0;
+    virtual void DrawRegion_NoClip_NoTranslat(CKivraImage* image, int sx, int sy, int w, int h, int transform, int x,
+                                              int y, unsigned anchor) = 0;
     virtual void FillRect(int x, int y, int w, int h) = 0;
     virtual void DrawArc(int, int, int, int) = 0;
     //! Draws the part of the line inside the clip.

@@ -59,79 +59,47 @@ void CKivraGraphicsGL::ResetClip()
     SetClip(0, 0, 480, 320);
 }
 
+namespace
+{
+// Cuts one screen span [position, position + extent) to [low, high). The source start moves with
+// a cut at the low end, or with a cut at the high end when the span shows the source reversed.
+void clipSpan(int& position, int& extent, int& source, int low, int high, bool reversed)
+{
+    if (low > position)
+    {
+        const int d = low - position;
+        extent -= d;
+        if (!reversed)
+            source += d;
+        position = low;
+    }
+    const int d = position + extent - high;
+    if (d > 0)
+    {
+        extent -= d;
+        if (reversed)
+            source += d;
+    }
+}
+} // namespace
+
 void CKivraGraphicsGL::DrawRegion(CKivraImage* image, int sx, int sy, int w, int h, int transform, int x, int y,
                                   unsigned anchor)
 {
     if (transform < 0 || transform > 7)
         return;
     const int flags = TransformToFlag[transform];
-    const int left = m_clip[0], top = m_clip[1], right = m_clip[2], bottom = m_clip[3];
     if (!(flags & 4))
     {
-        if (left > x)
-        {
-            const int d = left - x;
-            w -= d;
-            if (!(flags & 1))
-                sx += d;
-            x = left;
-        }
-        if (x + w - right > 0)
-        {
-            const int d = x + w - right;
-            w -= d;
-            if (flags & 1)
-                sx += d;
-        }
-        if (top > y)
-        {
-            const int d = top - y;
-            h -= d;
-            if (!(flags & 2))
-                sy += d;
-            y = top;
-        }
-        if (y + h - bottom > 0)
-        {
-            const int d = y + h - bottom;
-            h -= d;
-            if (flags & 2)
-                sy += d;
-        }
+        clipSpan(x, w, sx, m_clip[0], m_clip[2], (flags & 1) != 0);
+        clipSpan(y, h, sy, m_clip[1], m_clip[3], (flags & 2) != 0);
     }
     else
     {
-        // Turned: h runs across the screen and w down it.
-        if (left > x)
-        {
-            const int d = left - x;
-            h -= d;
-            if (flags & 2)
-                sy += d;
-            x = left;
-        }
-        if (x + h - right > 0)
-        {
-            const int d = x + h - right;
-            h -= d;
-            if (!(flags & 2))
-                sy += d;
-        }
-        if (top > y)
-        {
-            const int d = top - y;
-            w -= d;
-            if (!(flags & 1))
-                sx += d;
-            y = top;
-        }
-        if (y + w - bottom > 0)
-        {
-            const int d = y + w - bottom;
-            w -= d;
-            if (flags & 1)
-                sx += d;
-        }
+        // Turned: the source's rows run across the screen (reversed when mirrored vertically) and
+        // its columns down it (reversed unless mirrored horizontally), as the quad shows them.
+        clipSpan(x, h, sy, m_clip[0], m_clip[2], (flags & 2) != 0);
+        clipSpan(y, w, sx, m_clip[1], m_clip[3], (flags & 1) == 0);
     }
     if (w > 0 && h > 0)
         DrawRegion_NoClip_NoTranslat(image, sx, sy, w, h, transform, x, y, anchor);
@@ -149,8 +117,7 @@ void CKivraGraphicsGL::DrawRegion_NoClip_NoTranslat(CKivraImage* image, int sx, 
     const GLfixed vB = GLfixed((H - sy - h) / H * 65536.0);
     static const uint8_t corner[8][4] = {
         // per transform, for P0 … P3: bit 1 = right (u1), bit 0 = bottom (vB)
-        {0, 1, 3, 2}, {1, 0, 2, 3}, {2, 3, 1, 0}, {3, 2, 0, 1},
-        {3, 1, 0, 2}, {2, 0, 1, 3}, {1, 3, 2, 0}, {0, 2, 3, 1},
+        {0, 1, 3, 2}, {1, 0, 2, 3}, {2, 3, 1, 0}, {3, 2, 0, 1}, {3, 1, 0, 2}, {2, 0, 1, 3}, {1, 3, 2, 0}, {0, 2, 3, 1},
     };
     GLTvertexUV uvs[4];
     for (int i = 0; i < 4; ++i)

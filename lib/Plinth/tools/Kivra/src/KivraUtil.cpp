@@ -179,12 +179,14 @@ bool KivraUtil::startPhotoLibraryPiker(void* window)
         return false;
     s_pickerExists = true;
     s_gameViewHidden = true;
-    host::PhotoLibrary::show([](bool picked, const std::vector<uint8_t>& bytes) {
-        if (picked)
-            imagePickerControllerDidFinishPickingImage(bytes);
-        else
-            imagePickerControllerDidCancel();
-    });
+    host::PhotoLibrary::show(
+        [](bool picked, const std::vector<uint8_t>& bytes)
+        {
+            if (picked)
+                imagePickerControllerDidFinishPickingImage(bytes);
+            else
+                imagePickerControllerDidCancel();
+        });
     return true;
 }
 
@@ -227,7 +229,7 @@ bool KivraUtil::UIImageToJPEGBuffer(irr::video::IImage* picture, unsigned char**
 {
     if (buffer)
     {
-        delete[] *buffer;
+        delete[] * buffer;
         *buffer = nullptr;
     }
     return storeBytes(kivra::picture::EncodeJpeg(picture, kJpegQuality), buffer, length);

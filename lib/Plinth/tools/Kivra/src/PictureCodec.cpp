@@ -135,8 +135,8 @@ bool PeekSize(const uint8_t* data, size_t length, int& width, int& height)
 IImage* Decode(const uint8_t* data, size_t length)
 {
     int width = 0, height = 0;
-    if (!PeekSize(data, length, width, height) || width <= 0 || height <= 0 || width > kMaxSide ||
-        height > kMaxSide || length > size_t(INT32_MAX))
+    if (!PeekSize(data, length, width, height) || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        length > size_t(INT32_MAX))
         return nullptr;
     irr::video::IImageLoader* loader =
         isPng(data, length) ? irr::video::createImageLoaderPNG() : irr::video::createImageLoaderJPG();
