@@ -234,34 +234,28 @@ void CKivraGraphicsGL::drawFlat(GLenum mode, int size, const GLfixed* vertices, 
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
+namespace
+{
+// Cuts the span [position, position + extent) to [low, high); false when nothing of it remains.
+bool cutSpan(int& position, int& extent, int low, int high)
+{
+    if (position < low)
+    {
+        extent -= low - position;
+        position = low;
+    }
+    if (extent <= 0)
+        return false;
+    if (position + extent > high)
+        extent = high - position;
+    return extent > 0;
+}
+} // namespace
+
 void CKivraGraphicsGL::FillRect(int x, int y, int w, int h)
 {
-    if (x < m_clip[0])
-    {
-        w -= m_clip[0] - x;
-        x = m_clip[0];
-    }
-    if (w <= 0)
+    if (!cutSpan(x, w, m_clip[0], m_clip[2]) || !cutSpan(y, h, m_clip[1], m_clip[3]))
         return;
-    if (x + w > m_clip[2])
-    {
-        w = m_clip[2] - x;
-        if (w <= 0)
-            return;
-    }
-    if (y < m_clip[1])
-    {
-        h -= m_clip[1] - y;
-        y = m_clip[1];
-    }
-    if (h <= 0)
-        return;
-    if (y + h > m_clip[3])
-    {
-        h = m_clip[3] - y;
-        if (h <= 0)
-            return;
-    }
     const GLfixed v[12] = {fx(x),     fx(y),     m_depth, fx(x),     fx(y + h), m_depth,
                            fx(x + w), fx(y + h), m_depth, fx(x + w), fx(y),     m_depth};
     if (m_isBatch)
