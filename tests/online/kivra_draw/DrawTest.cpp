@@ -3,6 +3,8 @@
 
 #include "KivraUtil.h"
 
+#include <GLES/gl.h>
+
 namespace kivra_draw
 {
 namespace
@@ -324,6 +326,28 @@ TEST_F(DrawTest, BatchedEqualsUnbatched)
         EXPECT_GT(mostBatches, 0);
         expectShows(screen(), unbatched, 0, 0);
     }
+}
+
+TEST_F(DrawTest, RotationAndThe3DModeRestoreTheFrame)
+{
+    frame(
+        [&](kivra::CKivraGraphicsGL& g)
+        {
+            g.EnableBatch(true);
+            g.BeginRotate(180.0f, 240, 160);
+            g.m_color = 0xFFFF0000;
+            g.FillRect(100, 100, 10, 10); // turned about the centre: (370, 210) to (380, 220)
+            g.EndRotate();
+            g.BeginDraw3D();
+            EXPECT_FALSE(g.IsBatch());
+            g.EndDraw3D();
+            EXPECT_EQ(g.m_color, 0xFFFFFFFFu);
+            g.m_color = 0xFF0000FF;
+            g.FillRect(10, 10, 4, 4);
+        });
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    const Colour red = {255, 0, 0}, blue = {0, 0, 255};
+    expectPixels(screen(), {{375, 215, red}, {105, 105, kBlack}, {11, 11, blue}, {369, 215, kBlack}});
 }
 
 } // namespace
