@@ -9,7 +9,7 @@
 namespace kivra_draw
 {
 
-void DrawTest::SetUp()
+void ClientDrawTest::SetUp()
 {
     kvr_isLandscapeRight = 0;
     std::string error;
@@ -18,14 +18,14 @@ void DrawTest::SetUp()
     m_graphics.reset(new kivra::CKivraGraphicsGL());
 }
 
-void DrawTest::TearDown()
+void ClientDrawTest::TearDown()
 {
     m_graphics.reset();
     m_display.reset();
     kvr_isLandscapeRight = 0;
 }
 
-Picture DrawTest::magickPicture(const std::string& magick)
+Picture ClientDrawTest::magickPicture(const std::string& magick)
 {
     const std::string png = m_folder.path("expected.png");
     EXPECT_EQ(test_support::runCommand("convert " + magick + " -alpha off '" + png + "'"), 0) << magick;
@@ -34,7 +34,7 @@ Picture DrawTest::magickPicture(const std::string& magick)
     return p;
 }
 
-std::unique_ptr<kivra::CGLImage> DrawTest::makePicture(const std::string& magick, Picture* expected)
+std::unique_ptr<kivra::CGLImage> ClientDrawTest::makePicture(const std::string& magick, Picture* expected)
 {
     const Picture pixels = magickPicture(magick);
     if (expected)
@@ -50,7 +50,7 @@ std::unique_ptr<kivra::CGLImage> DrawTest::makePicture(const std::string& magick
     return std::unique_ptr<kivra::CGLImage>(new kivra::CGLImage(stream, true));
 }
 
-void DrawTest::frame(const std::function<void(kivra::CKivraGraphicsGL&)>& draws)
+void ClientDrawTest::frame(const std::function<void(kivra::CKivraGraphicsGL&)>& draws)
 {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -61,7 +61,7 @@ void DrawTest::frame(const std::function<void(kivra::CKivraGraphicsGL&)>& draws)
     glFinish();
 }
 
-Picture DrawTest::screen(int orientation)
+Picture ClientDrawTest::screen(int orientation)
 {
     host::ViewPicture view;
     std::string error;
@@ -73,13 +73,13 @@ Picture DrawTest::screen(int orientation)
     return p;
 }
 
-void DrawTest::expectPixels(const Picture& shown, std::initializer_list<Pixel> pixels)
+void ClientDrawTest::expectPixels(const Picture& shown, std::initializer_list<Pixel> pixels)
 {
     for (const Pixel& p : pixels)
         EXPECT_EQ(shown.at(p.x, p.y), p.colour) << "at (" << p.x << ", " << p.y << ")";
 }
 
-void DrawTest::expectShows(const Picture& shown, const Picture& expected, int x, int y)
+void ClientDrawTest::expectShows(const Picture& shown, const Picture& expected, int x, int y)
 {
     int differing = 0;
     for (int py = 0; py < expected.height; ++py)

@@ -34,7 +34,7 @@ struct Picture
     }
 };
 
-class DrawTest : public ::testing::Test
+class ClientDrawTest : public ::testing::Test
 {
 protected:
     void SetUp() override;

@@ -15,7 +15,7 @@ const Colour kBlack = {0, 0, 0};
 const Colour kWhite = {255, 255, 255};
 const char* const kSquare = "rose: -crop 32x32+20+6 +repage";
 
-TEST_F(DrawTest, PictureIsDrawnOneToOne)
+TEST_F(ClientDrawTest, PictureIsDrawnOneToOne)
 {
     Picture card;
     auto image = makePicture("rose:", &card);
@@ -26,7 +26,7 @@ TEST_F(DrawTest, PictureIsDrawnOneToOne)
     expectPixels(shown, {{9, 20, kBlack}, {10 + card.width, 20, kBlack}, {10, 19, kBlack}});
 }
 
-TEST_F(DrawTest, LandscapePointsLandOnThePortraitView)
+TEST_F(ClientDrawTest, LandscapePointsLandOnThePortraitView)
 {
     const int points[][2] = {{0, 0}, {479, 319}, {100, 50}, {479, 0}};
     for (int landscapeRight : {0, 1})
@@ -50,7 +50,7 @@ TEST_F(DrawTest, LandscapePointsLandOnThePortraitView)
     }
 }
 
-TEST_F(DrawTest, TransformsMatchFlipsAndRotations)
+TEST_F(ClientDrawTest, TransformsMatchFlipsAndRotations)
 {
     auto square = makePicture(kSquare);
     const char* const operations[8] = {"",           "-flip",     "-flop", "-rotate 180", "-transverse", "-rotate 270",
@@ -63,7 +63,7 @@ TEST_F(DrawTest, TransformsMatchFlipsAndRotations)
     }
 }
 
-TEST_F(DrawTest, TurnedRegionsAreDrawnHWideAndWHigh)
+TEST_F(ClientDrawTest, TurnedRegionsAreDrawnHWideAndWHigh)
 {
     const std::string strip = "rose: -crop 32x16+20+6 +repage";
     auto picture = makePicture(strip);
@@ -74,7 +74,7 @@ TEST_F(DrawTest, TurnedRegionsAreDrawnHWideAndWHigh)
     EXPECT_EQ(shown.at(200, 132), kBlack);
 }
 
-TEST_F(DrawTest, RegionHalfLeftOfTheClip)
+TEST_F(ClientDrawTest, RegionHalfLeftOfTheClip)
 {
     Picture square;
     auto image = makePicture(kSquare, &square);
@@ -98,7 +98,7 @@ TEST_F(DrawTest, RegionHalfLeftOfTheClip)
     }
 }
 
-TEST_F(DrawTest, ClippedRegionsShowWhatTheyShowUnclipped)
+TEST_F(ClientDrawTest, ClippedRegionsShowWhatTheyShowUnclipped)
 {
     auto strip = makePicture("rose: -crop 24x16+20+6 +repage");
     const int clips[][4] = {
@@ -130,7 +130,7 @@ TEST_F(DrawTest, ClippedRegionsShowWhatTheyShowUnclipped)
     }
 }
 
-TEST_F(DrawTest, EmptyFillsDrawNothing)
+TEST_F(ClientDrawTest, EmptyFillsDrawNothing)
 {
     const int rects[][4] = {{10, 10, 0, 20}, {10, 10, 20, 0}, {-30, 10, 20, 20}, {10, 400, 20, 20}, {490, 10, 5, 5}};
     frame(
@@ -147,7 +147,7 @@ TEST_F(DrawTest, EmptyFillsDrawNothing)
     EXPECT_EQ(lit, 0);
 }
 
-TEST_F(DrawTest, FillIsCutToTheClip)
+TEST_F(ClientDrawTest, FillIsCutToTheClip)
 {
     frame(
         [&](kivra::CKivraGraphicsGL& g)
@@ -161,7 +161,7 @@ TEST_F(DrawTest, FillIsCutToTheClip)
                  {{50, 40, {0, 255, 0}}, {69, 49, {0, 255, 0}}, {70, 45, kBlack}, {60, 50, kBlack}, {49, 45, kBlack}});
 }
 
-TEST_F(DrawTest, LinesAreClipped)
+TEST_F(ClientDrawTest, LinesAreClipped)
 {
     struct Case
     {
@@ -200,7 +200,7 @@ TEST_F(DrawTest, LinesAreClipped)
     expectPixels(shown, {{10, 50, kWhite}, {10, 98, kWhite}, {10, 100, kBlack}, {10, 49, kBlack}});
 }
 
-TEST_F(DrawTest, CentredPictureIsPlacedByItsCorner)
+TEST_F(ClientDrawTest, CentredPictureIsPlacedByItsCorner)
 {
     auto white = makePicture("-size 64x64 xc:white");
     frame([&](kivra::CKivraGraphicsGL& g) { g.DrawImage(white.get(), 240, 160, 3); });
@@ -209,7 +209,7 @@ TEST_F(DrawTest, CentredPictureIsPlacedByItsCorner)
                  {{208, 128, kWhite}, {271, 191, kWhite}, {207, 128, kBlack}, {208, 127, kBlack}, {272, 191, kBlack}});
 }
 
-TEST_F(DrawTest, ScalingAboutAPointKeepsTheVisibleClip)
+TEST_F(ClientDrawTest, ScalingAboutAPointKeepsTheVisibleClip)
 {
     auto white = makePicture("-size 32x32 xc:white");
     int16_t scaledClip[4] = {};
@@ -232,7 +232,7 @@ TEST_F(DrawTest, ScalingAboutAPointKeepsTheVisibleClip)
                  {{290, 10, kWhite}, {305, 25, kWhite}, {289, 10, kBlack}, {306, 10, kBlack}, {290, 26, kBlack}});
 }
 
-TEST_F(DrawTest, UntintedRegionLeavesTheColourWhite)
+TEST_F(ClientDrawTest, UntintedRegionLeavesTheColourWhite)
 {
     auto square = makePicture(kSquare);
     frame(
@@ -247,7 +247,7 @@ TEST_F(DrawTest, UntintedRegionLeavesTheColourWhite)
     EXPECT_EQ(screen().at(101, 101), kWhite);
 }
 
-TEST_F(DrawTest, TintModulatesTheRegion)
+TEST_F(ClientDrawTest, TintModulatesTheRegion)
 {
     auto white = makePicture("-size 16x16 xc:white");
     frame(
@@ -261,7 +261,7 @@ TEST_F(DrawTest, TintModulatesTheRegion)
     EXPECT_EQ(screen().at(12, 12), (Colour{0, 128, 255}));
 }
 
-TEST_F(DrawTest, ReflectionIsDrawnBelowAtAQuarterAlpha)
+TEST_F(ClientDrawTest, ReflectionIsDrawnBelowAtAQuarterAlpha)
 {
     auto white = makePicture("-size 32x32 xc:white");
     frame(
@@ -296,7 +296,7 @@ void scene(kivra::CKivraGraphicsGL& g, kivra::CGLImage* a, kivra::CGLImage* b, i
     g.m_isTint = 0;
 }
 
-TEST_F(DrawTest, BatchedEqualsUnbatched)
+TEST_F(ClientDrawTest, BatchedEqualsUnbatched)
 {
     auto a = makePicture(kSquare);
     auto b = makePicture("rose: -crop 32x32+2+2 +repage -negate");
@@ -328,7 +328,7 @@ TEST_F(DrawTest, BatchedEqualsUnbatched)
     }
 }
 
-TEST_F(DrawTest, RotationAndThe3DModeRestoreTheFrame)
+TEST_F(ClientDrawTest, RotationAndThe3DModeRestoreTheFrame)
 {
     frame(
         [&](kivra::CKivraGraphicsGL& g)

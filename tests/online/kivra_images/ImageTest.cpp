@@ -23,7 +23,7 @@ using kivra::CGLImage;
 using kivra::CKivraMemoryStream;
 using kivra::GtxPicture;
 
-class ImageTest : public ::testing::Test
+class ClientImageTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -73,7 +73,7 @@ std::string zeros(size_t bytes)
     return std::string(bytes * 2, '0');
 }
 
-TEST_F(ImageTest, DataSizesFollowTheFormat)
+TEST_F(ClientImageTest, DataSizesFollowTheFormat)
 {
     struct Case
     {
@@ -111,7 +111,7 @@ TEST_F(ImageTest, DataSizesFollowTheFormat)
     }
 }
 
-TEST_F(ImageTest, PaletteBecomesRGBA5551)
+TEST_F(ClientImageTest, PaletteBecomesRGBA5551)
 {
     // Palette entries 0xF81F, 0x07E0, 0x001F, 0xFFFF, 0x0000, little-endian; then 2 x 2 pixels.
     makeGtx("p.gtx", 0x8B97, 0, 2, 2, "1ff8e0071f00ffff0000" + zeros(502) + "00010203");
@@ -125,7 +125,7 @@ TEST_F(ImageTest, PaletteBecomesRGBA5551)
     EXPECT_EQ(d[515], 3);
 }
 
-TEST_F(ImageTest, FlipExchangesRowsAndKeepsThePalette)
+TEST_F(ClientImageTest, FlipExchangesRowsAndKeepsThePalette)
 {
     // 4-bit, 2 x 3: palette of 16 colours, then rows 0x11, 0x22, 0x33.
     makeGtx("p.gtx", 0x8B92, 0, 2, 3, "0100" + zeros(30) + "112233");
@@ -139,7 +139,7 @@ TEST_F(ImageTest, FlipExchangesRowsAndKeepsThePalette)
     EXPECT_EQ(picture.data[34], 0x11);
 }
 
-TEST_F(ImageTest, DamagedPicturesAreRefused)
+TEST_F(ClientImageTest, DamagedPicturesAreRefused)
 {
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
@@ -172,7 +172,7 @@ TEST_F(ImageTest, DamagedPicturesAreRefused)
     EXPECT_EQ(image.m_texture, 0u);
 }
 
-TEST_F(ImageTest, SizeShift)
+TEST_F(ClientImageTest, SizeShift)
 {
     struct Case
     {
@@ -189,7 +189,7 @@ TEST_F(ImageTest, SizeShift)
     }
 }
 
-TEST_F(ImageTest, PicturesMakeSquareTexturesOfDoubledSides)
+TEST_F(ClientImageTest, PicturesMakeSquareTexturesOfDoubledSides)
 {
     struct Case
     {
@@ -213,7 +213,7 @@ TEST_F(ImageTest, PicturesMakeSquareTexturesOfDoubledSides)
     EXPECT_EQ(fromJpeg.m_width, 128);
 }
 
-TEST_F(ImageTest, UndecodableOrOversizedPicturesGiveTextureZero)
+TEST_F(ClientImageTest, UndecodableOrOversizedPicturesGiveTextureZero)
 {
     std::string wide = png(2049, 1);
     std::string jpegHigh;
@@ -233,7 +233,7 @@ TEST_F(ImageTest, UndecodableOrOversizedPicturesGiveTextureZero)
     EXPECT_TRUE(CGLImage().IsNull());
 }
 
-TEST_F(ImageTest, TextureHoldsThePicturePremultipliedInItsLastRows)
+TEST_F(ClientImageTest, TextureHoldsThePicturePremultipliedInItsLastRows)
 {
     // 2 x 2: half-transparent red, opaque green / opaque blue, clear.
     const std::vector<uint8_t> rgba = {255, 0, 0, 128, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 0};

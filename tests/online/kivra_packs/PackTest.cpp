@@ -35,7 +35,7 @@ std::string streamText(CKivraMemoryStream& s)
     return out;
 }
 
-class PackTest : public ::testing::Test
+class ClientPackTest : public ::testing::Test
 {
 protected:
     void SetUp() override { CKivraResourceManager::SetCurrent(&m_manager); }
@@ -64,7 +64,7 @@ protected:
     CKivraResourceManager m_manager;
 };
 
-TEST_F(PackTest, EmptyAndSingleRecordPacks)
+TEST_F(ClientPackTest, EmptyAndSingleRecordPacks)
 {
     makePack("empty.pak", 0, {});
     CKivraResFile empty;
@@ -82,7 +82,7 @@ TEST_F(PackTest, EmptyAndSingleRecordPacks)
     EXPECT_EQ(one.FindRecord(""), nullptr);
 }
 
-TEST_F(PackTest, RecordsReadBackStoredAndCompressed)
+TEST_F(ClientPackTest, RecordsReadBackStoredAndCompressed)
 {
     const std::vector<std::pair<std::string, std::string>> records = {{"a.bin", "first"},
                                                                       {"b.bin", std::string(3000, 'x')},
@@ -106,7 +106,7 @@ TEST_F(PackTest, RecordsReadBackStoredAndCompressed)
     }
 }
 
-TEST_F(PackTest, LetterCaseAndSlashNameTheSameRecord)
+TEST_F(ClientPackTest, LetterCaseAndSlashNameTheSameRecord)
 {
     makePack("res.pak", 1, {{"Menu\\Icons.bsprite", "icons"}, {"other", "o"}});
     CKivraResFile pack;
@@ -116,7 +116,7 @@ TEST_F(PackTest, LetterCaseAndSlashNameTheSameRecord)
     EXPECT_EQ(pack.FindRecord("menu|icons.bsprite"), nullptr);
 }
 
-TEST_F(PackTest, NamesOverTheLimitAreRefused)
+TEST_F(ClientPackTest, NamesOverTheLimitAreRefused)
 {
     const std::string longest(127, 'n'), tooLong(128, 'n');
     makePack("names.pak", 0, {{longest, "fits"}, {tooLong, "over"}});
@@ -126,7 +126,7 @@ TEST_F(PackTest, NamesOverTheLimitAreRefused)
     EXPECT_EQ(pack.FindRecord(tooLong.c_str()), nullptr);
 }
 
-TEST_F(PackTest, OverLongStoredRecordIsNotRead)
+TEST_F(ClientPackTest, OverLongStoredRecordIsNotRead)
 {
     makePack("res.pak", 0, {{"r", "0123456789"}});
     CKivraResFile pack;
@@ -139,7 +139,7 @@ TEST_F(PackTest, OverLongStoredRecordIsNotRead)
     EXPECT_EQ(std::string(destination, 10), "0123456789");
 }
 
-TEST_F(PackTest, ManagerHoldsTwoPacksSearchedInOrder)
+TEST_F(ClientPackTest, ManagerHoldsTwoPacksSearchedInOrder)
 {
     makePack("1.pak", 0, {{"shared", "from 1"}});
     makePack("2.pak", 0, {{"shared", "from 2"}, {"second", "2"}});
@@ -171,7 +171,7 @@ TEST_F(PackTest, ManagerHoldsTwoPacksSearchedInOrder)
     EXPECT_EQ(streamText(s), "from 2");
 }
 
-TEST_F(PackTest, StreamsFallBackToBundleFiles)
+TEST_F(ClientPackTest, StreamsFallBackToBundleFiles)
 {
     test_support::writeBytes(m_folder.path("plain.txt"), "plain file");
     CKivraMemoryStream plain("plain.txt");
@@ -184,7 +184,7 @@ TEST_F(PackTest, StreamsFallBackToBundleFiles)
     EXPECT_EQ(pack.FindRecord("plain.txt"), nullptr);
 }
 
-TEST_F(PackTest, TypedReadsInBothByteOrders)
+TEST_F(ClientPackTest, TypedReadsInBothByteOrders)
 {
     test_support::writeBytes(m_folder.path("bytes"), std::string("\xFF\x7F\x00\x80\x01\x02\x03\x04\xFE", 9));
     CKivraMemoryStream s("bytes");
@@ -213,7 +213,7 @@ TEST_F(PackTest, TypedReadsInBothByteOrders)
     EXPECT_EQ(s.Read(big, 32), 9);
 }
 
-TEST_F(PackTest, WritesStayInsideTheBuffer)
+TEST_F(ClientPackTest, WritesStayInsideTheBuffer)
 {
     test_support::writeBytes(m_folder.path("bytes"), std::string(6, '\0'));
     CKivraMemoryStream s("bytes");
@@ -225,7 +225,7 @@ TEST_F(PackTest, WritesStayInsideTheBuffer)
     EXPECT_EQ(s.ReadUShortLE(), 0x0506);
 }
 
-TEST_F(PackTest, DamagedPacksAreRefused)
+TEST_F(ClientPackTest, DamagedPacksAreRefused)
 {
     // A sound pack of two stored records: header 8 bytes, table 24 bytes, records from offset 32.
     const std::vector<std::pair<std::string, std::string>> records = {{"a", "aaaa"}, {"b", "bbbbbb"}};
@@ -258,7 +258,7 @@ TEST_F(PackTest, DamagedPacksAreRefused)
     EXPECT_FALSE(shortPack.Open("short.pak"));
 }
 
-TEST_F(PackTest, DamagedRecordsReadAsMissing)
+TEST_F(ClientPackTest, DamagedRecordsReadAsMissing)
 {
     // Stored sizes that do not match the data: larger than a stored record, larger than zlib's
     // output, beyond any real inflation, and zlib bytes that do not inflate.

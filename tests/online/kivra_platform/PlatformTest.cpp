@@ -24,7 +24,7 @@ namespace
 
 using test_support::TempFolder;
 
-class PlatformTest : public ::testing::Test
+class ClientPlatformTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -51,7 +51,7 @@ protected:
     TempFolder m_folder;
 };
 
-TEST_F(PlatformTest, SavePathFillsBothPaths)
+TEST_F(ClientPlatformTest, SavePathFillsBothPaths)
 {
     char path[512];
     KvrGetSaveFilePath(path, "profile.sav");
@@ -66,7 +66,7 @@ TEST_F(PlatformTest, SavePathFillsBothPaths)
     EXPECT_EQ(std::strlen(small), 7u);
 }
 
-TEST_F(PlatformTest, ClockCountsMillisecondsWithoutFallingBack)
+TEST_F(ClientPlatformTest, ClockCountsMillisecondsWithoutFallingBack)
 {
     host::Clock::useVirtual(0);
     EXPECT_EQ(KvrGetMSTime(), 0u);
@@ -85,7 +85,7 @@ TEST_F(PlatformTest, ClockCountsMillisecondsWithoutFallingBack)
     EXPECT_GE(KvrGetMSTime(), a + 2);
 }
 
-TEST_F(PlatformTest, CountryAndIdentity)
+TEST_F(ClientPlatformTest, CountryAndIdentity)
 {
     struct Case
     {
@@ -116,7 +116,7 @@ TEST_F(PlatformTest, CountryAndIdentity)
     EXPECT_TRUE(isFW3());
 }
 
-TEST_F(PlatformTest, OrientationsFollowTheClient)
+TEST_F(ClientPlatformTest, OrientationsFollowTheClient)
 {
     host::Record::setStatusBarOrientation(1);
     setStatusBarOrientation();
@@ -131,7 +131,7 @@ TEST_F(PlatformTest, OrientationsFollowTheClient)
     EXPECT_EQ(host::Record::statusBarOrientation(), 1);
 }
 
-TEST_F(PlatformTest, IndicatorIsShownOverTheViewAndRemoved)
+TEST_F(ClientPlatformTest, IndicatorIsShownOverTheViewAndRemoved)
 {
     int view = 0;
     DisplayIndicator(&view, true);
@@ -147,7 +147,7 @@ TEST_F(PlatformTest, IndicatorIsShownOverTheViewAndRemoved)
     EXPECT_EQ(changeIconBadgeNumber(7), 7);
 }
 
-TEST_F(PlatformTest, OnlyWebLinksAreOpenedAndNothingRuns)
+TEST_F(ClientPlatformTest, OnlyWebLinksAreOpenedAndNothingRuns)
 {
     test_support::ScopedWorkingDirectory inFolder(m_folder.root());
     struct Case
@@ -178,12 +178,12 @@ void pictureArrived()
     ++g_callbacks;
 }
 
-class PhotoTest : public PlatformTest
+class ClientPhotoTest : public ClientPlatformTest
 {
 protected:
     void SetUp() override
     {
-        PlatformTest::SetUp();
+        ClientPlatformTest::SetUp();
         g_picture = nullptr;
         g_pictureLength = 0;
         g_callbacks = 0;
@@ -194,7 +194,7 @@ protected:
     void TearDown() override
     {
         delete[] g_picture;
-        PlatformTest::TearDown();
+        ClientPlatformTest::TearDown();
     }
 
     //! A picture file made by ImageMagick.
@@ -208,7 +208,7 @@ protected:
     int m_window = 0;
 };
 
-TEST_F(PhotoTest, PickedPhotoArrivesAs64By64Png)
+TEST_F(ClientPhotoTest, PickedPhotoArrivesAs64By64Png)
 {
     for (const char* name : {"photo.png", "photo.jpg"})
     {
@@ -246,7 +246,7 @@ TEST_F(PhotoTest, PickedPhotoArrivesAs64By64Png)
     EXPECT_EQ(host::PhotoLibrary::entries().back(), "picked " + m_folder.path("photo.jpg"));
 }
 
-TEST_F(PhotoTest, CancelledPickerCallsNothing)
+TEST_F(ClientPhotoTest, CancelledPickerCallsNothing)
 {
     host::PhotoLibrary::setPicture(makePhoto("-size 20x20 xc:red", "photo.png"));
     host::PhotoLibrary::setPicks(false);
@@ -261,7 +261,7 @@ TEST_F(PhotoTest, CancelledPickerCallsNothing)
     EXPECT_EQ(host::PhotoLibrary::entries(), (std::vector<std::string>{"shown", "cancelled"}));
 }
 
-TEST_F(PhotoTest, UnavailableLibraryOrUnusablePictureCallsNothing)
+TEST_F(ClientPhotoTest, UnavailableLibraryOrUnusablePictureCallsNothing)
 {
     // No library: the picker answers no and the landscape status bar comes back at once.
     ShowPhotoLibrary(&g_picture, &g_pictureLength, pictureArrived);
@@ -286,7 +286,7 @@ TEST_F(PhotoTest, UnavailableLibraryOrUnusablePictureCallsNothing)
     EXPECT_EQ(g_picture, nullptr);
 }
 
-TEST_F(PhotoTest, PicturesAsPngAndJpegBytes)
+TEST_F(ClientPhotoTest, PicturesAsPngAndJpegBytes)
 {
     const std::string bytes = test_support::readBytes(makePhoto("-size 30x20 xc:lime", "photo.png"));
     irr::video::IImage* picture = kivra::picture::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
