@@ -155,10 +155,16 @@ TEST_F(ClientDrawTest, FillIsCutToTheClip)
             g.SetClip(50, 40, 20, 10);
             g.m_color = 0xFF00FF00;
             g.FillRect(0, 0, 480, 320);
+            g.FillTriangle(200, 200, 220, 200, 200, 220); // triangles are not clipped
         });
     const Picture shown = screen();
-    expectPixels(shown,
-                 {{50, 40, {0, 255, 0}}, {69, 49, {0, 255, 0}}, {70, 45, kBlack}, {60, 50, kBlack}, {49, 45, kBlack}});
+    expectPixels(shown, {{50, 40, {0, 255, 0}},
+                         {69, 49, {0, 255, 0}},
+                         {70, 45, kBlack},
+                         {60, 50, kBlack},
+                         {49, 45, kBlack},
+                         {203, 203, {0, 255, 0}},
+                         {218, 218, kBlack}});
 }
 
 TEST_F(ClientDrawTest, LinesAreClipped)
