@@ -49,6 +49,8 @@ int changeIconBadgeNumber(int count);
 //! Opens the photo library for an avatar picture: on a pick, *buffer receives new PNG bytes of the
 //! picture at 64 x 64 (the caller frees them with delete[]), *length their count, and callback runs.
 //! When the picker cannot be shown (no library, no window) the landscape status bar is restored.
+//! The picker answers when the client's frame calls host::PhotoLibrary::answerPending(): the
+//! client's root is to do that once per update (not built yet; tests call it).
 void ShowPhotoLibrary(unsigned char** buffer, int* length, void (*callback)());
 //! Closes the picker; with a picture (undecodable bytes count as none), stores it and calls back.
 void EndPhotoLibrary(const std::vector<uint8_t>* picture);
@@ -66,7 +68,8 @@ public:
     static bool startPhotoLibraryPiker(void* window);
     static void imagePickerControllerDidCancel();
     static void imagePickerControllerDidFinishPickingImage(const std::vector<uint8_t>& picture);
-    //! Whether the game's view is hidden (the picker is open).
+    //! Whether the game's view is hidden (the picker is open). Stand-in until the client's root
+    //! owns the view: the root is to hide and show its view by this flag.
     static bool IsGameViewHidden();
     //! Whether a picker exists (kept between uses on systems before 3).
     static bool HasPicker();
