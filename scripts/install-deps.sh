@@ -22,6 +22,8 @@ PACKAGES=(
   # test oracles
   zip unzip python3 python3-numpy libxml2-utils imagemagick sox libjpeg-turbo-progs
   netpbm assimp-utils xvfb xauth
+  # mesh format oracles: Ogre's mesh converter and upgrader, STL checker, COLLADA validator
+  ogre-1.12-tools admesh opencollada-tools
   # chat: a local XMPP server (with its DNS module, else it stops to warn) and a second client
   prosody lua-unbound python3-slixmpp
   locales tzdata
