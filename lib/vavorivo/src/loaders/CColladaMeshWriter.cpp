@@ -193,13 +193,11 @@ void CColladaMeshWriter::writeEffects(const core::array<const IMeshBuffer*>& buf
             core::stringc value = attributes->getAttributeAsString(static_cast<s32>(i));
             if (element)
                 value.replace(',', ' ');
+            // The value follows its opening tag directly: a line break before a colour's numbers
+            // is more than some readers accept.
             m_writer->writeElement(shininess ? L"shininess" : element, false);
             m_writer->writeLineBreak();
-            m_writer->writeElement(shininess ? L"float" : L"color", false);
-            m_writer->writeLineBreak();
-            m_writer->writeText(core::stringw(value.c_str()).c_str());
-            m_writer->writeClosingTag(shininess ? L"float" : L"color");
-            m_writer->writeLineBreak();
+            writeTextElement(shininess ? L"float" : L"color", core::stringw(value.c_str()).c_str());
             m_writer->writeClosingTag(shininess ? L"shininess" : element);
             m_writer->writeLineBreak();
         }
