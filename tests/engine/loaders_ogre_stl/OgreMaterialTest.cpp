@@ -4,6 +4,7 @@
 
 #include "ITexture.h"
 #include "support/PngFile.h"
+#include "support/ScopedWorkingDirectory.h"
 
 namespace ogrestl_test
 {
@@ -154,6 +155,18 @@ TEST_F(OgreMaterialTest, TexturesTheLastUnitNamesAreFoundBesideTheMesh)
     EXPECT_EQ("", textureName(materials[2]));
     for (u32 i : {3u, 4u})
         EXPECT_TRUE(materials[i] == video::SMaterial()) << i;
+}
+
+TEST_F(OgreMaterialTest, MeshNamedWithoutAFolderFindsItsTextureInTheWorkingFolder)
+{
+    ASSERT_TRUE(test_support::WritePng(folder.path("wood.png"), 2, 2, std::vector<uint8_t>(16, 99)));
+    test_support::writeBytes(folder.path("bare.material"), passScript("texture_unit\n{\ntexture D:\\wood.png\n}"));
+    test_support::ScopedWorkingDirectory here(folder.root());
+    // A file that names no folder (files the file system opens carry their whole path).
+    scene::IAnimatedMesh* mesh = load(loader, meshNaming({"m"}), "bare.mesh");
+    ASSERT_NE(nullptr, mesh);
+    EXPECT_EQ(lowerPath("wood.png"), textureName(mesh->getMesh(0)->getMeshBuffer(0)->getMaterial()));
+    mesh->drop();
 }
 
 TEST_F(OgreMaterialTest, FirstDefinitionOfANameWinsAcrossScripts)

@@ -236,3 +236,32 @@ TEST_F(OgreMeshTest, EveryTruncationOfAFileEndsCleanly)
 }
 } // namespace
 } // namespace ogrestl_test
+
+namespace ogrestl_test
+{
+namespace
+{
+TEST_F(WriterTest, SceneManagerLoadsOgreAndStlFilesByName)
+{
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"part.mesh", ogreHeader() + ogreMesh(positionGeometry({0, 0, 0, 1, 0, 0, 0, 1, 0}) +
+                                             ogreSubMesh("m", {0, 1, 2}, false))},
+        {"part.stl", "solid p\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop endfacet\n"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string copy = c.bytes;
+        io::IReadFile* file =
+            fileSystem->createMemoryReadFile(copy.data(), static_cast<s32>(copy.size()), c.name, false);
+        scene::IAnimatedMesh* mesh = smgr->getMesh(file);
+        file->drop();
+        ASSERT_NE(nullptr, mesh) << c.name;
+        EXPECT_EQ(3u, mesh->getMesh(0)->getMeshBuffer(0)->getIndexCount()) << c.name;
+    }
+}
+} // namespace
+} // namespace ogrestl_test
