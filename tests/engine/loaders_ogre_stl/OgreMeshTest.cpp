@@ -202,6 +202,7 @@ TEST_F(OgreMeshTest, ChunkStructureCases)
          {3}, 0.f},
         {"index past the vertices", ogreHeader() + ogreMesh(triangle + ogreSubMesh("m", {0, 1, 3, 2, 1, 0}, false)),
          {3}, 1.f},
+        {"trailing indices", ogreHeader() + ogreMesh(triangle + ogreSubMesh("m", {0, 1, 2, 2, 3}, false)), {4}, 1.f},
     };
     for (const auto& c : cases)
     {

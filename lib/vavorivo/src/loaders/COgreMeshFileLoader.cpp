@@ -445,6 +445,13 @@ IMeshBuffer* COgreMeshFileLoader::composeBuffer(const std::vector<s32>& indices,
     for (u32 i = 0; i < indices.size(); ++i)
         buffer->Indices[i] = static_cast<u16>(indices[i]);
     dropTrianglesPastEnd(buffer->Indices, vertexCount, m_fileName.c_str());
+    // Indices after the last whole triangle are kept only when they name a vertex.
+    core::array<u16>& kept = buffer->Indices;
+    u32 count = kept.size() - kept.size() % 3;
+    for (u32 i = count; i < kept.size(); ++i)
+        if (kept[i] < vertexCount)
+            kept[count++] = kept[i];
+    kept.set_used(count);
     return buffer;
 }
 
