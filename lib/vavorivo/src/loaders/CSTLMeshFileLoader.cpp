@@ -57,7 +57,10 @@ void addFacet(SMesh* mesh, const core::vector3df& normal, const core::vector3df*
     SMeshBuffer* buffer = static_cast<SMeshBuffer*>(mesh->getMeshBuffer(mesh->getMeshBufferCount() - 1));
     if (buffer->Vertices.size() + 3 > MAX_BUFFER_VERTICES)
     {
+        // Only files of more facets than one buffer holds come here: room for a full buffer.
         buffer = new (MemHint(0)) SMeshBuffer();
+        buffer->Vertices.reallocate(MAX_BUFFER_VERTICES - 1);
+        buffer->Indices.reallocate(MAX_BUFFER_VERTICES - 1);
         mesh->addMeshBuffer(buffer);
         buffer->drop();
     }
@@ -82,9 +85,18 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
         return nullptr;
 
     Text in;
-    readWholeFile(file, in.bytes);
-    in.size = in.bytes.size();
-    in.bytes.push_back(0);
+    s32 position = 0;
+    if (const u8* memory = static_cast<const u8*>(file->getBuffer(&position)))
+    {
+        in.bytes = memory + position;
+        in.size = file->getSize() > position ? static_cast<size_t>(file->getSize() - position) : 0;
+    }
+    else
+    {
+        readWholeFile(file, in.copy);
+        in.bytes = in.copy.data();
+        in.size = in.copy.size();
+    }
     if (in.size < 6)
         return nullptr;
 
@@ -93,10 +105,10 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
     mesh->addMeshBuffer(first);
     first->drop();
 
-    const u64 facetCount = in.size >= BINARY_HEADER_SIZE ? io::readLE32(&in.bytes[80]) : 0;
+    const u64 facetCount = in.size >= BINARY_HEADER_SIZE ? io::readLE32(in.bytes + 80) : 0;
     const bool sizedAsBinary = in.size >= BINARY_HEADER_SIZE &&
                                BINARY_HEADER_SIZE + BINARY_FACET_SIZE * facetCount == static_cast<u64>(in.size);
-    if (!sizedAsBinary && std::memcmp(in.bytes.data(), "solid", 5) == 0)
+    if (!sizedAsBinary && std::memcmp(in.bytes, "solid", 5) == 0)
     {
         if (!readText(in, mesh))
         {
@@ -120,17 +132,35 @@ IAnimatedMesh* CSTLMeshFileLoader::createMesh(io::IReadFile* file)
 
 void CSTLMeshFileLoader::readBinary(Text& in, SMesh* mesh)
 {
-    // Only whole facets are read: one cut short by the end of the file is dropped.
+    // Only whole facets are read: one cut short by the end of the file is dropped. The count is
+    // known, so each buffer is sized once and filled in place.
     const size_t count = in.size > BINARY_HEADER_SIZE ? (in.size - BINARY_HEADER_SIZE) / BINARY_FACET_SIZE : 0;
-    SMeshBuffer* first = static_cast<SMeshBuffer*>(mesh->getMeshBuffer(0));
-    const u32 reserved = static_cast<u32>(count < MAX_BUFFER_VERTICES / 3 ? count * 3 : MAX_BUFFER_VERTICES - 1);
-    first->Vertices.reallocate(reserved);
-    first->Indices.reallocate(reserved);
-    const u8* facet = in.bytes.data() + BINARY_HEADER_SIZE;
-    for (size_t i = 0; i < count; ++i, facet += BINARY_FACET_SIZE)
+    const u8* facet = in.bytes + BINARY_HEADER_SIZE;
+    for (size_t done = 0; done < count;)
     {
-        const core::vector3df corners[3] = {vectorAt(facet + 12), vectorAt(facet + 24), vectorAt(facet + 36)};
-        addFacet(mesh, vectorAt(facet), corners, io::readLE16(facet + 48));
+        SMeshBuffer* buffer = static_cast<SMeshBuffer*>(mesh->getMeshBuffer(mesh->getMeshBufferCount() - 1));
+        if (done > 0)
+        {
+            buffer = new (MemHint(0)) SMeshBuffer();
+            mesh->addMeshBuffer(buffer);
+            buffer->drop();
+        }
+        const u32 facets = static_cast<u32>(count - done < MAX_BUFFER_VERTICES / 3 ? count - done : MAX_BUFFER_VERTICES / 3);
+        buffer->Vertices.set_used(3 * facets);
+        buffer->Indices.set_used(3 * facets);
+        video::S3DVertex* vertex = buffer->Vertices.pointer();
+        u16* index = buffer->Indices.pointer();
+        for (u32 i = 0; i < 3 * facets; i += 3, facet += BINARY_FACET_SIZE)
+        {
+            const core::vector3df normal = vectorAt(facet);
+            const video::SColor color = facetColor(io::readLE16(facet + 48));
+            for (u32 k = 0; k < 3; ++k)
+            {
+                vertex[i + k] = video::S3DVertex(vectorAt(facet + 12 + 12 * k), normal, color, core::vector2df(0.f, 0.f));
+                index[i + k] = static_cast<u16>(i + k);
+            }
+        }
+        done += facets;
     }
 }
 
@@ -187,7 +217,7 @@ CSTLMeshFileLoader::Word CSTLMeshFileLoader::getNextToken(Text& in)
     const size_t start = in.pos;
     while (in.pos < in.size && !isWhitespace(in.bytes[in.pos]))
         ++in.pos;
-    const Word word = {in.bytes.data() + start, in.pos - start};
+    const Word word = {in.bytes + start, in.pos - start};
     if (in.pos < in.size)
         ++in.pos;
     return word;
@@ -195,13 +225,17 @@ CSTLMeshFileLoader::Word CSTLMeshFileLoader::getNextToken(Text& in)
 
 void CSTLMeshFileLoader::getNextVector(Text& in, core::vector3df& vector)
 {
-    // Each number is read from the start of its word; the rest of the word is ignored. The word
-    // ends at whitespace or at the NUL after the file, so the reader stays within it.
+    // Each number is read from the start of its word (its first 127 bytes, far more than any
+    // number takes); the rest of the word is ignored.
     f32* const values[] = {&vector.X, &vector.Y, &vector.Z};
     for (f32* value : values)
     {
         const Word word = getNextToken(in);
-        core::fast_atof_move(reinterpret_cast<const c8*>(word.start), *value);
+        c8 text[128];
+        const size_t length = word.length < sizeof(text) - 1 ? word.length : sizeof(text) - 1;
+        std::memcpy(text, word.start, length);
+        text[length] = 0;
+        core::fast_atof_move(text, *value);
     }
 }
 

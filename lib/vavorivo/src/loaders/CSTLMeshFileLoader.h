@@ -22,10 +22,11 @@ public:
     IAnimatedMesh* createMesh(io::IReadFile* file) override;
 
 private:
-    //! The file held whole in memory with a NUL after its last byte, and the reading position.
+    //! The file's bytes (its own buffer when it lies in memory, else a copy), and the position.
     struct Text
     {
-        std::vector<u8> bytes;
+        std::vector<u8> copy;
+        const u8* bytes = nullptr;
         size_t size = 0;
         size_t pos = 0;
     };
