@@ -28,7 +28,8 @@ void facetCorners(u32 i, f32 out[9])
 
 const std::string& textModel()
 {
-    static const std::string bytes = [] {
+    static const std::string bytes = []
+    {
         std::string text = "solid bench\n";
         char line[512];
         f32 c[9];
@@ -49,7 +50,8 @@ const std::string& textModel()
 
 const std::string& binaryModel()
 {
-    static const std::string bytes = [] {
+    static const std::string bytes = []
+    {
         std::string data(84 + 50 * static_cast<size_t>(FACETS), '\0');
         std::memcpy(&data[0], "binary bench", 12);
         std::memcpy(&data[80], &FACETS, 4);

@@ -78,9 +78,8 @@ TEST_F(ColladaWriterTest, EmptyMeshHasAssetSourcesAndNoTriangles)
 
 TEST_F(ColladaWriterTest, BuffersShareThePooledSources)
 {
-    const std::string doc =
-        document(meshOf({numberedBuffer<scene::SMeshBuffer>(4, {0, 1, 2, 0, 2, 3}),
-                         numberedBuffer<scene::SMeshBuffer>(3, {0, 1, 2}, 10.f)}));
+    const std::string doc = document(meshOf({numberedBuffer<scene::SMeshBuffer>(4, {0, 1, 2, 0, 2, 3}),
+                                             numberedBuffer<scene::SMeshBuffer>(3, {0, 1, 2}, 10.f)}));
     EXPECT_EQ("4 4 4 5 5 5 6 6 6 ", elementText(doc, "p", doc.find("material=\"#mat1\"")));
     EXPECT_EQ("0 0 0 1 1 1 2 2 2 0 0 0 2 2 2 3 3 3 ", elementText(doc, "p", doc.find("material=\"#mat0\"")));
     const std::string positions = elementText(doc, "float_array id=\"mesh-Pos-array\" count=\"21\"");
@@ -111,12 +110,13 @@ TEST_F(ColladaWriterTest, TrianglesAreWholeAndKeepWideIndices)
 {
     scene::CDynamicMeshBuffer* wide = new (MemHint(0)) scene::CDynamicMeshBuffer(video::EVT_STANDARD, video::EIT_32BIT);
     for (u32 i = 0; i < 3; ++i)
-        wide->getVertexBuffer().push_back(video::S3DVertex(f32(i), 0, 0, 0, 0, 1, video::SColor(255, 255, 255, 255), 0, 0));
+        wide->getVertexBuffer().push_back(
+            video::S3DVertex(f32(i), 0, 0, 0, 0, 1, video::SColor(255, 255, 255, 255), 0, 0));
     for (u32 i : {2u, 1u, 0u})
         wide->getIndexBuffer().push_back(i);
     scene::SMeshBuffer* arrays = new (MemHint(0)) ComponentArrayBuffer();
-    const std::string doc = document(meshOf({numberedBuffer<scene::SMeshBuffer>(3, {0, 1, 2, 2, 1, 0, 1}),
-                                             arrays, wide}));
+    const std::string doc =
+        document(meshOf({numberedBuffer<scene::SMeshBuffer>(3, {0, 1, 2, 2, 1, 0, 1}), arrays, wide}));
     EXPECT_NE(std::string::npos, doc.find("<triangles count=\"2\" material=\"#mat0\">"));
     EXPECT_EQ("0 0 0 1 1 1 2 2 2 2 2 2 1 1 1 0 0 0 ", elementText(doc, "p", doc.find("material=\"#mat0\"")));
     // The component-array buffer is left out: the wide buffer is the second, its vertices follow.

@@ -69,7 +69,8 @@ inline std::string positionGeometry(const std::vector<f32>& xyz)
 //! sets are firstSets and sets (materials named with their set counts after the name).
 inline std::string quadXml(u32 sets, const std::string& material = "wood", bool ownGeometry = false, u32 firstSets = 1)
 {
-    const auto geometry = [](const char* element, u32 count) {
+    const auto geometry = [](const char* element, u32 count)
+    {
         std::ostringstream x;
         x << "<" << element << " vertexcount=\"4\"><vertexbuffer positions=\"true\" normals=\"true\" texture_coords=\""
           << count << "\"";
@@ -88,7 +89,8 @@ inline std::string quadXml(u32 sets, const std::string& material = "wood", bool 
         x << "</vertexbuffer></" << element << ">";
         return x.str();
     };
-    const std::string faces = "<faces count=\"2\"><face v1=\"0\" v2=\"1\" v3=\"2\"/><face v1=\"0\" v2=\"2\" v3=\"3\"/></faces>";
+    const std::string faces =
+        "<faces count=\"2\"><face v1=\"0\" v2=\"1\" v3=\"2\"/><face v1=\"0\" v2=\"2\" v3=\"3\"/></faces>";
     std::ostringstream x;
     x << "<mesh>";
     if (!ownGeometry)
@@ -113,8 +115,8 @@ inline std::string convertXml(const test_support::TempFolder& folder, const std:
 {
     test_support::writeBytes(folder.path(name + ".mesh.xml"), xml);
     const std::string mesh = folder.path(name + ".mesh");
-    EXPECT_EQ(0, test_support::runCommand("cd '" + folder.root() + "' && OgreXMLConverter -q '" + name + ".mesh.xml' '" +
-                                          mesh + "' > /dev/null 2>&1"));
+    EXPECT_EQ(0, test_support::runCommand("cd '" + folder.root() + "' && OgreXMLConverter -q '" + name +
+                                          ".mesh.xml' '" + mesh + "' > /dev/null 2>&1"));
     return mesh;
 }
 
@@ -129,8 +131,9 @@ inline std::string meshDump(scene::IAnimatedMesh* mesh)
         out << "buffer " << buffer->getVertexType() << "\n";
         for (u32 v = 0; v < buffer->getVertexCount(); ++v)
         {
-            const video::S3DVertex& x = *reinterpret_cast<const video::S3DVertex*>(
-                static_cast<const u8*>(buffer->getVertices()) + v * video::getVertexPitchFromType(buffer->getVertexType()));
+            const video::S3DVertex& x =
+                *reinterpret_cast<const video::S3DVertex*>(static_cast<const u8*>(buffer->getVertices()) +
+                                                           v * video::getVertexPitchFromType(buffer->getVertexType()));
             out << x.Pos.X << " " << x.Pos.Y << " " << x.Pos.Z << " / " << x.Normal.X << " " << x.Normal.Y << " "
                 << x.Normal.Z << " / " << x.TCoords.X << " " << x.TCoords.Y << " / " << x.Color.toARGB();
             if (buffer->getVertexType() == video::EVT_2TCOORDS)

@@ -77,21 +77,36 @@ TEST_F(OgreMaterialTest, PassValuesReachTheBuffer)
         video::E_MATERIAL_TYPE type;
         bool lighting;
     } cases[] = {
-        {"comment first", "// made by hand\n" + passScript("diffuse 0 0 0.5 // blue"), {255, 0, 0, 127}, white,
-         video::EMT_SOLID, true},
+        {"comment first",
+         "// made by hand\n" + passScript("diffuse 0 0 0.5 // blue"),
+         {255, 0, 0, 127},
+         white,
+         video::EMT_SOLID,
+         true},
         {"vertex colour", passScript("ambient vertexcolour\nlighting off"), white, white, video::EMT_SOLID, false},
-        {"black means white", passScript("diffuse 0 0 0 0.5\nambient 0.5 1 0.25 0.5"), white, {127, 127, 255, 63},
-         video::EMT_SOLID, true},
+        {"black means white",
+         passScript("diffuse 0 0 0 0.5\nambient 0.5 1 0.25 0.5"),
+         white,
+         {127, 127, 255, 63},
+         video::EMT_SOLID,
+         true},
         {"two-word blend", passScript("scene_blend one one\nlighting off"), white, white, video::EMT_SOLID, false},
         {"additive blend", passScript("scene_blend add"), white, white, video::EMT_TRANSPARENT_ADD_COLOR, true},
         {"colour op", passScript("texture_unit\n{\ncolour_op alpha_blend\n}\nlighting off"), white, white,
          video::EMT_TRANSPARENT_ALPHA_CHANNEL, false},
-        {"unknown blocks walked", passScript("vertex_program_ref x\n{\nparam_named a float 1\n}\nscene_blend modulate\n"
-                                             "diffuse 1 0 0"),
-         {255, 255, 0, 0}, white, video::EMT_SOLID, true},
+        {"unknown blocks walked",
+         passScript("vertex_program_ref x\n{\nparam_named a float 1\n}\nscene_blend modulate\n"
+                    "diffuse 1 0 0"),
+         {255, 255, 0, 0},
+         white,
+         video::EMT_SOLID,
+         true},
         {"named technique and pass",
          "material m\n{\nreceive_shadows off\ntechnique best\n{\npass first\n{\ndiffuse 0 1 0\n}\n}\n}\n",
-         {255, 0, 255, 0}, white, video::EMT_SOLID, true},
+         {255, 0, 255, 0},
+         white,
+         video::EMT_SOLID,
+         true},
         {"unnamed technique", "material m\n{\ntechnique {\npass {\nlighting off\n}\n}\n}\n", white, white,
          video::EMT_SOLID, false},
     };
@@ -114,8 +129,8 @@ TEST_F(OgreMaterialTest, PassValuesReachTheBuffer)
 
 TEST_F(OgreMaterialTest, SpecularShininessIsTheTokenAfterTheColour)
 {
-    const std::vector<video::SMaterial> five =
-        materialsOf("five", passScript("specular 1 1 1 1 32\ndepth_check off\nshading flat\npolygon_mode wireframe").c_str());
+    const std::vector<video::SMaterial> five = materialsOf(
+        "five", passScript("specular 1 1 1 1 32\ndepth_check off\nshading flat\npolygon_mode wireframe").c_str());
     ASSERT_EQ(1u, five.size());
     EXPECT_EQ(32.f, five[0].Shininess);
     EXPECT_EQ(video::SColor(255, 255, 255, 255), five[0].SpecularColor);
@@ -176,8 +191,8 @@ TEST_F(OgreMaterialTest, FirstDefinitionOfANameWinsAcrossScripts)
     EXPECT_EQ(video::SColor(255, 255, 0, 0), materialsOf("first", red.c_str())[0].DiffuseColor);
     EXPECT_EQ(video::SColor(255, 255, 0, 0), materialsOf("second", blue.c_str())[0].DiffuseColor);
     // Within one script too, and a top-level word other than "material" ends the script.
-    const std::string script = passScript("diffuse 0 1 0") + passScript("diffuse 0 0 1") +
-                               "abstract material n\n" + "material late\n{\n}\n";
+    const std::string script =
+        passScript("diffuse 0 1 0") + passScript("diffuse 0 0 1") + "abstract material n\n" + "material late\n{\n}\n";
     scene::COgreMeshFileLoader fresh(fileSystem, driver);
     test_support::writeBytes(folder.path("one.mesh"), meshNaming({"m"}));
     test_support::writeBytes(folder.path("one.material"), script);
@@ -198,11 +213,12 @@ TEST_F(OgreMaterialTest, MissingScriptLeavesDefaultMaterials)
 TEST_F(OgreMaterialTest, EveryTruncationOfAScriptEndsCleanly)
 {
     ASSERT_TRUE(test_support::WritePng(folder.path("wood.png"), 2, 2, std::vector<uint8_t>(16, 99)));
-    const std::string script = "// cut anywhere\nmaterial m\n{\nlod_distances 10\nset_texture_alias a b\ntechnique t\n"
-                               "{\nscheme s\npass p\n{\nambient 0.2 0.3 0.4 1\ndiffuse vertexcolour\nspecular 1 1 1 1 8\n"
-                               "max_lights 3\npoint_size 2.5\npoint_sprites on\npoint_size_min 1\nalpha_rejection "
-                               "greater 128\ntexture_unit u\n{\ntexture wood.png 2d\ntexture_alias d\ncolour_op add\n}\n"
-                               "}\n}\n}\n";
+    const std::string script =
+        "// cut anywhere\nmaterial m\n{\nlod_distances 10\nset_texture_alias a b\ntechnique t\n"
+        "{\nscheme s\npass p\n{\nambient 0.2 0.3 0.4 1\ndiffuse vertexcolour\nspecular 1 1 1 1 8\n"
+        "max_lights 3\npoint_size 2.5\npoint_sprites on\npoint_size_min 1\nalpha_rejection "
+        "greater 128\ntexture_unit u\n{\ntexture wood.png 2d\ntexture_alias d\ncolour_op add\n}\n"
+        "}\n}\n}\n";
     for (size_t size = 0; size <= script.size(); ++size)
     {
         scene::COgreMeshFileLoader fresh(fileSystem, driver);

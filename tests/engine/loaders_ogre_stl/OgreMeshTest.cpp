@@ -137,11 +137,13 @@ TEST_F(OgreMeshTest, TextureCoordinateCountOfTheLastDeclarationDecidesEveryBuffe
     }
 
     // Two sets: each texture-coordinate component carries both, in four floats.
-    scene::IAnimatedMesh* twoSets = loadFile(loader, upgraded(convertXml(folder, quadXml(2), "two"), "-V 1.4", "t.mesh"));
+    scene::IAnimatedMesh* twoSets =
+        loadFile(loader, upgraded(convertXml(folder, quadXml(2), "two"), "-V 1.4", "t.mesh"));
     ASSERT_NE(nullptr, twoSets);
     twoSets->drop();
     // A file without any declaration keeps the count of the file before it.
-    scene::IAnimatedMesh* bare = loadBytes(ogreHeader() + ogreMesh(ogreGeometry(3, "") + ogreSubMesh("m", {0, 1, 2}, false)));
+    scene::IAnimatedMesh* bare =
+        loadBytes(ogreHeader() + ogreMesh(ogreGeometry(3, "") + ogreSubMesh("m", {0, 1, 2}, false)));
     ASSERT_NE(nullptr, bare);
     EXPECT_EQ(video::EVT_2TCOORDS, bare->getMesh(0)->getMeshBuffer(0)->getVertexType());
     bare->drop();
@@ -152,8 +154,7 @@ TEST_F(OgreMeshTest, WideIndicesKeepTheirLowSixteenBits)
     std::vector<f32> xyz(3 * 70001, 0.f);
     xyz[3 * 4464] = 7.f;
     xyz[3 * 70000] = 9.f;
-    const std::string bytes =
-        ogreHeader() + ogreMesh(positionGeometry(xyz) + ogreSubMesh("m", {70000, 1, 2}, true));
+    const std::string bytes = ogreHeader() + ogreMesh(positionGeometry(xyz) + ogreSubMesh("m", {70000, 1, 2}, true));
     scene::IAnimatedMesh* read = loadBytes(bytes);
     ASSERT_NE(nullptr, read);
     const scene::IMeshBuffer* buffer = read->getMesh(0)->getMeshBuffer(0);
@@ -180,28 +181,36 @@ TEST_F(OgreMeshTest, ChunkStructureCases)
         {"two mesh chunks", ogreHeader() + ogreMesh(triangle + sub) + ogreMesh(triangle + sub + sub), {3, 3, 3}, 1.f},
         {"skipped mesh-level chunks",
          ogreHeader() + ogreMesh(triangle + ogreChunk(0x6000, "skeleton\n") + ogreChunk(0xB000, "edges") + sub),
-         {3}, 1.f},
+         {3},
+         1.f},
         // An id no submesh has ends the submesh; at mesh level 0x8000 is skipped and the next
         // submesh read; an unknown id there ends the mesh chunk, and the file.
         {"unknown ids end their level",
-         ogreHeader() + ogreMesh(triangle + ogreChunk(0x4000, ogreSubMesh("a", {0, 1, 2}, false).substr(6) +
-                                                                    ogreChunk(0x8000, "lod")) +
-                                 sub + ogreChunk(0x1234, "") + sub) +
+         ogreHeader() +
+             ogreMesh(triangle +
+                      ogreChunk(0x4000, ogreSubMesh("a", {0, 1, 2}, false).substr(6) + ogreChunk(0x8000, "lod")) + sub +
+                      ogreChunk(0x1234, "") + sub) +
              ogreMesh(triangle + sub),
-         {3, 3}, 1.f},
+         {3, 3},
+         1.f},
         {"chunk of length 0", ogreHeader() + ogreMesh(triangle + Bytes().u16(0x7000).i32(0).data + sub), {3}, 1.f},
         {"vertex buffer without its data chunk",
-         ogreHeader() + ogreMesh(ogreGeometry(3, ogreChunk(0x5100, ogreElement(0, 1, 0)) +
-                                                     ogreChunk(0x5200, Bytes().u16(0).u16(12).data + ogreChunk(0x5300, ""))) +
-                                 sub),
-         {3}, 0.f},
+         ogreHeader() +
+             ogreMesh(ogreGeometry(3, ogreChunk(0x5100, ogreElement(0, 1, 0)) +
+                                          ogreChunk(0x5200, Bytes().u16(0).u16(12).data + ogreChunk(0x5300, ""))) +
+                      sub),
+         {3},
+         0.f},
         {"component past its data",
          ogreHeader() + ogreMesh(ogreGeometry(3, ogreChunk(0x5100, ogreElement(0, 1, 4) + ogreElement(0, 4, 0)) +
                                                      ogreVertexBuffer(0, 12, {1, 0, 0, 1, 0, 0, 1, 0, 0})) +
                                  sub),
-         {3}, 0.f},
-        {"index past the vertices", ogreHeader() + ogreMesh(triangle + ogreSubMesh("m", {0, 1, 3, 2, 1, 0}, false)),
-         {3}, 1.f},
+         {3},
+         0.f},
+        {"index past the vertices",
+         ogreHeader() + ogreMesh(triangle + ogreSubMesh("m", {0, 1, 3, 2, 1, 0}, false)),
+         {3},
+         1.f},
         {"trailing indices", ogreHeader() + ogreMesh(triangle + ogreSubMesh("m", {0, 1, 2, 2, 3}, false)), {4}, 1.f},
     };
     for (const auto& c : cases)
@@ -249,9 +258,10 @@ TEST_F(WriterTest, SceneManagerLoadsOgreAndStlFilesByName)
         const char* name;
         std::string bytes;
     } cases[] = {
-        {"part.mesh", ogreHeader() + ogreMesh(positionGeometry({0, 0, 0, 1, 0, 0, 0, 1, 0}) +
-                                             ogreSubMesh("m", {0, 1, 2}, false))},
-        {"part.stl", "solid p\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop endfacet\n"},
+        {"part.mesh",
+         ogreHeader() + ogreMesh(positionGeometry({0, 0, 0, 1, 0, 0, 0, 1, 0}) + ogreSubMesh("m", {0, 1, 2}, false))},
+        {"part.stl",
+         "solid p\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop endfacet\n"},
     };
     for (const auto& c : cases)
     {

@@ -64,8 +64,8 @@ scene::SMesh* gridMesh()
     scene::SMeshBuffer* buffer = new (MemHint(0)) scene::SMeshBuffer();
     for (u32 y = 0; y <= 2; ++y)
         for (u32 x = 0; x <= 4; ++x)
-            buffer->Vertices.push_back(video::S3DVertex(f32(x), f32(y), f32((x + y) % 3), 0, 0, 1,
-                                                        video::SColor(255, 255, 255, 255), 0, 0));
+            buffer->Vertices.push_back(
+                video::S3DVertex(f32(x), f32(y), f32((x + y) % 3), 0, 0, 1, video::SColor(255, 255, 255, 255), 0, 0));
     for (u16 y = 0; y < 2; ++y)
         for (u16 x = 0; x < 4; ++x)
         {
@@ -110,8 +110,9 @@ TEST_F(StlTest, TextFilesLoadOrFailByTheirWords)
         {"misspelt loop", "solid part\nfacet normal 0 0 1 outer lop\nendsolid\n", false, 0},
         {"no facet", "solid empty\nendsolid empty\n", true, 0},
         {"too short", "solid", false, 0},
-        {"words on any lines", "solid x\r\nfacet normal 0 0 1 outer loop vertex 0 0 0\tvertex 1 0 0\fvertex 0 1.5 2 "
-                               "endloop endfacet endsolid",
+        {"words on any lines",
+         "solid x\r\nfacet normal 0 0 1 outer loop vertex 0 0 0\tvertex 1 0 0\fvertex 0 1.5 2 "
+         "endloop endfacet endsolid",
          true, 1},
     };
     for (const auto& c : cases)
@@ -250,9 +251,9 @@ TEST_F(StlTest, BinaryRoundTripKeepsCornersAndOrderWithUnitNormals)
 
     scene::IAnimatedMesh* read = loadFile(loader, folder.path("grid.stl"));
     ASSERT_NE(nullptr, read);
-    const std::vector<core::vector3df> expected = {
-        mesh->getMeshBuffer(1)->getPosition(0), mesh->getMeshBuffer(1)->getPosition(1),
-        mesh->getMeshBuffer(1)->getPosition(2)};
+    const std::vector<core::vector3df> expected = {mesh->getMeshBuffer(1)->getPosition(0),
+                                                   mesh->getMeshBuffer(1)->getPosition(1),
+                                                   mesh->getMeshBuffer(1)->getPosition(2)};
     const std::vector<core::vector3df> got = corners(read);
     ASSERT_EQ(51u, got.size());
     const scene::IMeshBuffer* grid = mesh->getMeshBuffer(0);
@@ -265,7 +266,8 @@ TEST_F(StlTest, BinaryRoundTripKeepsCornersAndOrderWithUnitNormals)
     for (u32 i = 0; i < readBuffer->Vertices.size(); i += 3)
     {
         const core::vector3df& a = readBuffer->Vertices[i].Pos;
-        const core::vector3df n = (readBuffer->Vertices[i + 2].Pos - a).crossProduct(readBuffer->Vertices[i + 1].Pos - a);
+        const core::vector3df n =
+            (readBuffer->Vertices[i + 2].Pos - a).crossProduct(readBuffer->Vertices[i + 1].Pos - a);
         EXPECT_NEAR(1.0, readBuffer->Vertices[i].Normal.getLength(), 1e-6);
         EXPECT_TRUE(readBuffer->Vertices[i].Normal.equals(core::vector3df(n).normalize(), 1e-6f));
     }
@@ -275,8 +277,8 @@ TEST_F(StlTest, BinaryRoundTripKeepsCornersAndOrderWithUnitNormals)
 
 TEST_F(StlTest, FacetCountSumsWholeTrianglesOfEveryBuffer)
 {
-    scene::SMesh* mesh = meshOf({numberedBuffer<scene::SMeshBuffer>(3, {0, 1, 2}),
-                                 numberedBuffer<scene::SMeshBuffer>(4, {0, 1, 3, 1, 2, 3})});
+    scene::SMesh* mesh = meshOf(
+        {numberedBuffer<scene::SMeshBuffer>(3, {0, 1, 2}), numberedBuffer<scene::SMeshBuffer>(4, {0, 1, 3, 1, 2, 3})});
     scene::CSTLMeshWriter writer(nullptr);
     ASSERT_TRUE(write(&writer, mesh, folder.path("two.stl"), scene::STL_WRITE_BINARY));
     const std::string bytes = test_support::readBytes(folder.path("two.stl"));
@@ -321,20 +323,22 @@ TEST_F(StlTest, WeReadAdmeshOutputAndPythonBinaryHeadedSolid)
     ASSERT_TRUE(write(&writer, mesh, folder.path("grid.stl")));
     const std::string ascii = folder.path("admesh-ascii.stl");
     const std::string binary = folder.path("admesh-binary.stl");
-    ASSERT_EQ(0, test_support::runCommand("admesh -c --write-ascii-stl='" + ascii + "' --write-binary-stl='" +
-                                          binary + "' '" + folder.path("grid.stl") + "' > /dev/null 2>&1"));
+    ASSERT_EQ(0, test_support::runCommand("admesh -c --write-ascii-stl='" + ascii + "' --write-binary-stl='" + binary +
+                                          "' '" + folder.path("grid.stl") + "' > /dev/null 2>&1"));
     const std::string python = folder.path("python.stl");
-    ASSERT_EQ(0, test_support::runCommand(
-                     "python3 -c \"import struct,sys\n"
-                     "tris=[((x,y,0.0),(x+1,y,0.0),(x,y+1,0.5)) for x in range(4) for y in range(4)]\n"
-                     "data=b'solid written by python'.ljust(80,b' ')+struct.pack('<I',len(tris))\n"
-                     "for t in tris: data+=struct.pack('<3f',0,0,1)+b''.join(struct.pack('<3f',*c) for c in t)+b'\\0\\0'\n"
-                     "open(sys.argv[1],'wb').write(data)\" '" +
-                     python + "'"));
+    ASSERT_EQ(0,
+              test_support::runCommand(
+                  "python3 -c \"import struct,sys\n"
+                  "tris=[((x,y,0.0),(x+1,y,0.0),(x,y+1,0.5)) for x in range(4) for y in range(4)]\n"
+                  "data=b'solid written by python'.ljust(80,b' ')+struct.pack('<I',len(tris))\n"
+                  "for t in tris: data+=struct.pack('<3f',0,0,1)+b''.join(struct.pack('<3f',*c) for c in t)+b'\\0\\0'\n"
+                  "open(sys.argv[1],'wb').write(data)\" '" +
+                  python + "'"));
 
     std::vector<core::vector3df> ours;
     for (u32 i = 0; i < mesh->getMeshBuffer(0)->getIndexCount(); ++i)
-        ours.push_back(mesh->getMeshBuffer(0)->getPosition(static_cast<const u16*>(mesh->getMeshBuffer(0)->getIndices())[i]));
+        ours.push_back(
+            mesh->getMeshBuffer(0)->getPosition(static_cast<const u16*>(mesh->getMeshBuffer(0)->getIndices())[i]));
     for (const std::string& path : {ascii, binary})
     {
         SCOPED_TRACE(path);

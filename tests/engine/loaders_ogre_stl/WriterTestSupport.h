@@ -39,8 +39,7 @@ private:
 };
 
 //! A buffer of the vertex kind with positions (i, 2i, 3i) plus an offset and the given indices.
-template <class Buffer>
-Buffer* numberedBuffer(u32 vertexCount, const std::vector<u16>& indices, f32 offset = 0.f)
+template <class Buffer> Buffer* numberedBuffer(u32 vertexCount, const std::vector<u16>& indices, f32 offset = 0.f)
 {
     Buffer* buffer = new (MemHint(0)) Buffer();
     buffer->Vertices.set_used(vertexCount);

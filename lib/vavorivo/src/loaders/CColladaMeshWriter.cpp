@@ -33,7 +33,8 @@ core::stringw materialName(u32 number)
 const video::S3DVertex& vertexAt(const IMeshBuffer* buffer, u32 i)
 {
     const u8* bytes = static_cast<const u8*>(buffer->getVertices());
-    return *reinterpret_cast<const video::S3DVertex*>(bytes + i * video::getVertexPitchFromType(buffer->getVertexType()));
+    return *reinterpret_cast<const video::S3DVertex*>(bytes +
+                                                      i * video::getVertexPitchFromType(buffer->getVertexType()));
 }
 
 void appendNumbers(core::stringw& line, std::initializer_list<f32> values)
@@ -95,8 +96,8 @@ bool CColladaMeshWriter::writeMesh(io::IWriteFile* file, IMesh* mesh, s32 /*flag
         if (buffer && video::getVertexPitchFromType(buffer->getVertexType()) != 0)
             buffers.push_back(buffer);
         else
-            os::Printer::log("COLLADA writer left out a mesh buffer without interleaved vertices",
-                             file->getFileName(), ELL_WARNING);
+            os::Printer::log("COLLADA writer left out a mesh buffer without interleaved vertices", file->getFileName(),
+                             ELL_WARNING);
     }
 
     m_writer->writeXMLHeader();
@@ -163,7 +164,8 @@ void CColladaMeshWriter::writeEffects(const core::array<const IMeshBuffer*>& buf
     {
         const c8* attribute;
         const wchar_t* element;
-    } colors[] = {{"Emissive", L"emission"}, {"Ambient", L"ambient"}, {"Diffuse", L"diffuse"}, {"Specular", L"specular"}};
+    } colors[] = {
+        {"Emissive", L"emission"}, {"Ambient", L"ambient"}, {"Diffuse", L"diffuse"}, {"Specular", L"specular"}};
 
     m_writer->writeElement(L"library_effects", false);
     m_writer->writeLineBreak();
@@ -179,7 +181,8 @@ void CColladaMeshWriter::writeEffects(const core::array<const IMeshBuffer*>& buf
         m_writer->writeElement(L"blinn", false);
         m_writer->writeLineBreak();
 
-        io::IAttributes* attributes = m_driver ? m_driver->createAttributesFromMaterial(buffers[b]->getMaterial()) : nullptr;
+        io::IAttributes* attributes =
+            m_driver ? m_driver->createAttributesFromMaterial(buffers[b]->getMaterial()) : nullptr;
         for (u32 i = 0; attributes && i < attributes->getAttributeCount(); ++i)
         {
             const core::stringc attribute = attributes->getAttributeName(static_cast<s32>(i));
@@ -278,23 +281,28 @@ void CColladaMeshWriter::writeGeometry(const core::array<const IMeshBuffer*>& bu
 
     static const wchar_t* const xyz[] = {L"X", L"Y", L"Z"};
     static const wchar_t* const uv[] = {L"U", L"V"};
-    writeSource(L"mesh-Pos", buffers, total, 3, xyz, false, [](const IMeshBuffer* buffer, u32 i, core::stringw& text) {
-        const core::vector3df& p = vertexAt(buffer, i).Pos;
-        appendNumbers(text, {p.X, p.Y, p.Z});
-    });
+    writeSource(L"mesh-Pos", buffers, total, 3, xyz, false,
+                [](const IMeshBuffer* buffer, u32 i, core::stringw& text)
+                {
+                    const core::vector3df& p = vertexAt(buffer, i).Pos;
+                    appendNumbers(text, {p.X, p.Y, p.Z});
+                });
     writeSource(L"mesh-TexCoord0", buffers, total, 2, uv, false,
-                [](const IMeshBuffer* buffer, u32 i, core::stringw& text) {
+                [](const IMeshBuffer* buffer, u32 i, core::stringw& text)
+                {
                     const core::vector2df& t = vertexAt(buffer, i).TCoords;
                     appendNumbers(text, {t.X, t.Y});
                 });
     writeSource(L"mesh-Normal", buffers, total, 3, xyz, false,
-                [](const IMeshBuffer* buffer, u32 i, core::stringw& text) {
+                [](const IMeshBuffer* buffer, u32 i, core::stringw& text)
+                {
                     const core::vector3df& n = vertexAt(buffer, i).Normal;
                     appendNumbers(text, {n.X, n.Y, n.Z});
                 });
     if (twoCoords > 0)
         writeSource(L"mesh-TexCoord1", buffers, twoCoords, 2, uv, true,
-                    [](const IMeshBuffer* buffer, u32 i, core::stringw& text) {
+                    [](const IMeshBuffer* buffer, u32 i, core::stringw& text)
+                    {
                         const core::vector2df& t =
                             static_cast<const video::S3DVertex2TCoords&>(vertexAt(buffer, i)).TCoords2;
                         appendNumbers(text, {t.X, t.Y});

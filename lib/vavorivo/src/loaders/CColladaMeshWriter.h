@@ -43,8 +43,8 @@ private:
     void writeGeometry(const core::array<const IMeshBuffer*>& buffers);
     //! One pooled source: its float array, one line per vertex, and its accessor.
     template <class Line>
-    void writeSource(const wchar_t* name, const core::array<const IMeshBuffer*>& buffers, u32 vertexCount,
-                     u32 stride, const wchar_t* const* params, bool onlyTwoCoords, Line line);
+    void writeSource(const wchar_t* name, const core::array<const IMeshBuffer*>& buffers, u32 vertexCount, u32 stride,
+                     const wchar_t* const* params, bool onlyTwoCoords, Line line);
     void writeTriangles(const IMeshBuffer* buffer, u32 number, u32 base, u32 secondBase);
     //! start name, LB, text, end name, LB.
     void writeTextElement(const wchar_t* name, const wchar_t* text);

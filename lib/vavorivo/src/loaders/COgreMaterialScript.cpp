@@ -101,9 +101,8 @@ void COgreMeshFileLoader::getMaterialToken(Input& in, core::stringc& token, bool
     // A comment runs from "//" to its line's end and counts as whitespace; the newline that ends it,
     // like every newline, is left for the next call when noNewLine asks to stop there.
     token = "";
-    const auto commentAt = [&in](u32 at) {
-        return at + 1 < in.size() && in.bytes[at] == '/' && in.bytes[at + 1] == '/';
-    };
+    const auto commentAt = [&in](u32 at)
+    { return at + 1 < in.size() && in.bytes[at] == '/' && in.bytes[at + 1] == '/'; };
     while (!in.atEnd())
     {
         const u8 c = in.bytes[in.pos];
@@ -264,7 +263,7 @@ void COgreMeshFileLoader::readPassKeyword(Input& in, const core::stringc& keywor
     else if (keyword == "max_lights" || keyword == "point_size_min" || keyword == "point_size_max")
     {
         getMaterialToken(in, value);
-        u32& field = keyword == "max_lights" ? pass.MaxLights
+        u32& field = keyword == "max_lights"       ? pass.MaxLights
                      : keyword == "point_size_min" ? pass.PointSizeMin
                                                    : pass.PointSizeMax;
         field = core::strtoul10(value.c_str());

@@ -145,7 +145,8 @@ void CSTLMeshFileLoader::readBinary(Text& in, SMesh* mesh)
             mesh->addMeshBuffer(buffer);
             buffer->drop();
         }
-        const u32 facets = static_cast<u32>(count - done < MAX_BUFFER_VERTICES / 3 ? count - done : MAX_BUFFER_VERTICES / 3);
+        const u32 facets =
+            static_cast<u32>(count - done < MAX_BUFFER_VERTICES / 3 ? count - done : MAX_BUFFER_VERTICES / 3);
         buffer->Vertices.set_used(3 * facets);
         buffer->Indices.set_used(3 * facets);
         video::S3DVertex* vertex = buffer->Vertices.pointer();
@@ -156,7 +157,8 @@ void CSTLMeshFileLoader::readBinary(Text& in, SMesh* mesh)
             const video::SColor color = facetColor(io::readLE16(facet + 48));
             for (u32 k = 0; k < 3; ++k)
             {
-                vertex[i + k] = video::S3DVertex(vectorAt(facet + 12 + 12 * k), normal, color, core::vector2df(0.f, 0.f));
+                vertex[i + k] =
+                    video::S3DVertex(vectorAt(facet + 12 + 12 * k), normal, color, core::vector2df(0.f, 0.f));
                 index[i + k] = static_cast<u16>(i + k);
             }
         }

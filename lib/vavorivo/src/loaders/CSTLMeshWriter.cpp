@@ -35,9 +35,8 @@ template <class Visit> void forEachTriangle(const IMeshBuffer* buffer, Visit vis
     const u32 count = buffer->getIndexCount();
     const bool wide = buffer->getIndexType() == video::EIT_32BIT;
     const void* indices = buffer->getIndices();
-    const auto index = [&](u32 i) {
-        return wide ? static_cast<const u32*>(indices)[i] : static_cast<const u16*>(indices)[i];
-    };
+    const auto index = [&](u32 i)
+    { return wide ? static_cast<const u32*>(indices)[i] : static_cast<const u16*>(indices)[i]; };
     for (u32 j = 0; j + 2 < count; j += 3)
         visit(buffer->getPosition(index(j)), buffer->getPosition(index(j + 1)), buffer->getPosition(index(j + 2)));
 }
@@ -122,14 +121,16 @@ bool CSTLMeshWriter::writeMeshBinary(io::IWriteFile* file, IMesh* mesh, s32 /*fl
         const IMeshBuffer* buffer = mesh->getMeshBuffer(b);
         if (!buffer)
             continue;
-        forEachTriangle(buffer, [file](const core::vector3df& a, const core::vector3df& b2, const core::vector3df& c) {
-            writeFloats(file, facetNormal(a, b2, c));
-            writeFloats(file, a);
-            writeFloats(file, b2);
-            writeFloats(file, c);
-            const u8 attribute[2] = {0, 0};
-            file->write(attribute, sizeof(attribute));
-        });
+        forEachTriangle(buffer,
+                        [file](const core::vector3df& a, const core::vector3df& b2, const core::vector3df& c)
+                        {
+                            writeFloats(file, facetNormal(a, b2, c));
+                            writeFloats(file, a);
+                            writeFloats(file, b2);
+                            writeFloats(file, c);
+                            const u8 attribute[2] = {0, 0};
+                            file->write(attribute, sizeof(attribute));
+                        });
     }
     return true;
 }
