@@ -15,6 +15,10 @@
 #include "loaders/CMD3MeshFileLoader.h"
 #include "loaders/CMS3DMeshFileLoader.h"
 #include "loaders/COBJMeshFileLoader.h"
+#include "loaders/COgreMeshFileLoader.h"
+#include "loaders/CColladaMeshWriter.h"
+#include "loaders/CSTLMeshFileLoader.h"
+#include "loaders/CSTLMeshWriter.h"
 #include "loaders/CXMeshFileLoader.h"
 #include "scene/CMetaTriangleSelector.h"
 #include "scene/COctTreeTriangleSelector.h"
@@ -74,6 +78,10 @@ IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderS
         return new (MemHint(0)) C3DSMeshFileLoader(services.Manager, services.FileSystem);
     case EBML_OBJ:
         return new (MemHint(0)) COBJMeshFileLoader(services.Manager, services.FileSystem);
+    case EBML_OGRE:
+        return new (MemHint(0)) COgreMeshFileLoader(services.FileSystem, services.Driver);
+    case EBML_STL:
+        return new (MemHint(0)) CSTLMeshFileLoader();
     // Stand-ins: the loaders of these formats are built later; until each fills its case, no
     // loader of that kind is made.
     case EBML_OCT:
@@ -81,8 +89,6 @@ IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderS
     case EBML_LMTS:
     case EBML_MY3D:
     case EBML_DMF:
-    case EBML_OGRE:
-    case EBML_STL:
     case EBML_COUNT:
         break;
     }
@@ -94,16 +100,14 @@ IMeshWriter* createIrrMeshWriter(video::IVideoDriver* driver, io::IFileSystem* f
     return new (MemHint(0)) CIrrMeshWriter(driver, fileSystem);
 }
 
-// Stand-ins: the other mesh writers are built later.
-
-IMeshWriter* createColladaMeshWriter(video::IVideoDriver* /*driver*/, io::IFileSystem* /*fileSystem*/)
+IMeshWriter* createColladaMeshWriter(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
 {
-    return nullptr;
+    return new (MemHint(0)) CColladaMeshWriter(driver, fileSystem);
 }
 
-IMeshWriter* createSTLMeshWriter(ISceneManager* /*manager*/)
+IMeshWriter* createSTLMeshWriter(ISceneManager* manager)
 {
-    return nullptr;
+    return new (MemHint(0)) CSTLMeshWriter(manager);
 }
 
 // Built: the collision and picking service.
