@@ -170,14 +170,15 @@ void CGUIColorSelectDialog::buildColorRing(const core::dimension2d<s32>& size, s
             if (d >= R * R)
                 continue;
             const f32 r = std::sqrt(static_cast<f32>(d));
-            f32 a = std::acos(static_cast<f32>(-x) * (1.f / r));
-            if (y > 0)
-                a = TWO_PI - a;
             const f32 q = r / radius;
 
             u32& pixel = row[x + centreX];
             if (q >= 0.5f)
             {
+                // The hue angle: 0 at the top, a quarter turn at the right (rows grow downwards).
+                f32 a = std::acos(static_cast<f32>(-x) * (1.f / r));
+                if (y > 0)
+                    a = TWO_PI - a;
                 const f32 h = a - HALF_PI;
                 u32 alpha = 255;
                 if (q <= 0.55f)

@@ -21,7 +21,8 @@ const s32 DIALOG_HEIGHT = 250;
 CGUIFileOpenDialog::CGUIFileOpenDialog(const wchar_t* title, IGUIEnvironment* environment, IGUIElement* parent,
                                        s32 id)
     : IGUIFileOpenDialog(environment, parent, id, centredDialogRect(parent, DIALOG_WIDTH, DIALOG_HEIGHT)),
-      m_fileBox(nullptr), m_pathText(nullptr), m_fileSystem(nullptr), m_fileList(nullptr)
+      m_fileBox(nullptr), m_pathText(nullptr), m_fileSystem(nullptr), m_fileList(nullptr),
+      m_passingWheel(false)
 {
     setText(title);
 
@@ -155,8 +156,15 @@ bool CGUIFileOpenDialog::OnEvent(const SEvent& event)
     {
         if (m_drag.onMouse(this, m_environment, event.MouseInput, false))
             return true;
-        if (event.MouseInput.Kind == EMIE_MOUSE_WHEEL && m_fileBox)
-            return m_fileBox->OnEvent(event);
+        if (event.MouseInput.Kind == EMIE_MOUSE_WHEEL && m_fileBox && !m_passingWheel)
+        {
+            // A list that does not take the wheel (a disabled one) hands it back up to here:
+            // then it goes on to the parent instead of round again.
+            m_passingWheel = true;
+            const bool taken = m_fileBox->OnEvent(event);
+            m_passingWheel = false;
+            return taken;
+        }
     }
     return IGUIElement::OnEvent(event);
 }

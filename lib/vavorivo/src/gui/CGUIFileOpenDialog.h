@@ -46,6 +46,8 @@ private:
     IGUIStaticText* m_pathText;
     io::IFileSystem* m_fileSystem;
     io::IFileList* m_fileList;
+    //! A wheel event is on its way through the list.
+    bool m_passingWheel;
 };
 } // namespace gui
 } // namespace irr
