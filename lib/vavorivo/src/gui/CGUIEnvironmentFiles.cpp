@@ -9,6 +9,7 @@
 #include "IXMLReader.h"
 #include "IXMLWriter.h"
 #include "OsServices.h"
+#include "io/CReplacingWriteFile.h"
 
 #include <cwchar>
 
@@ -48,10 +49,12 @@ core::stringc narrowed(const wchar_t* text)
 
 bool CGUIEnvironment::saveGUI(const c8* filename, IGUIElement* start)
 {
-    io::IWriteFile* file = m_fileSystem ? m_fileSystem->createAndWriteFile(filename, false) : nullptr;
-    if (!file)
+    if (!filename || !filename[0] || !m_fileSystem)
         return false;
-    const bool saved = saveGUI(file, start);
+    // Written beside the old file and put in its place only when complete, so that a failed save
+    // leaves the old file as it was.
+    auto* file = new io::CReplacingWriteFile(filename);
+    const bool saved = file->isOpen() && saveGUI(file, start) && file->commit();
     file->drop();
     return saved;
 }
@@ -144,6 +147,17 @@ void CGUIEnvironment::writeGUIElement(io::IXMLWriter* writer, IGUIElement* node)
     attributes->drop();
 }
 
+void CGUIEnvironment::readAttributes(io::IXMLReader* reader, IGUIElement* element)
+{
+    if (!m_fileSystem)
+        return;
+    io::IAttributes* attributes = m_fileSystem->createEmptyAttributes(m_driver);
+    attributes->read(reader, true, nullptr);
+    if (element)
+        element->deserializeAttributes(attributes);
+    attributes->drop();
+}
+
 void CGUIEnvironment::readGUIElement(io::IXMLReader* reader, IGUIElement* node)
 {
     readGUIElement(reader, node, 0);
@@ -165,6 +179,12 @@ bool CGUIEnvironment::readGUIElement(io::IXMLReader* reader, IGUIElement* node, 
     // The element the following attribute list belongs to.
     IGUIElement* element = nullptr;
     const wchar_t* name = reader->getNodeName();
+    if (kind == io::EXN_ELEMENT && named(name, GUI_ATTRIBUTES))
+    {
+        // An attribute list outside any element belongs to nothing: it is read and dropped.
+        readAttributes(reader, nullptr);
+        return true;
+    }
     if (!node && named(name, IRR_XML_FORMAT_GUI_ENV))
         element = this;
     else if (named(name, IRR_XML_FORMAT_GUI_ELEMENT))
@@ -181,14 +201,8 @@ bool CGUIEnvironment::readGUIElement(io::IXMLReader* reader, IGUIElement* node, 
         const wchar_t* nodeName = reader->getNodeName();
         if (type == io::EXN_ELEMENT)
         {
-            if (named(nodeName, GUI_ATTRIBUTES) && m_fileSystem)
-            {
-                io::IAttributes* attributes = m_fileSystem->createEmptyAttributes(m_driver);
-                attributes->read(reader, true, nullptr);
-                if (element)
-                    element->deserializeAttributes(attributes);
-                attributes->drop();
-            }
+            if (named(nodeName, GUI_ATTRIBUTES))
+                readAttributes(reader, element);
             else if (isElementTag(nodeName))
             {
                 if (!readGUIElement(reader, element, depth + 1))
