@@ -94,12 +94,19 @@ TEST_F(FactoryTest, EveryNameMakesItsKindUnderTheParentAndModalOnesOverAModalScr
 
 TEST_F(FactoryTest, ModalMakersPutAModalScreenBetweenParentAndElement)
 {
+    IGUIElement* dialog = env->addFileOpenDialog(nullptr, true);
+    IGUIElement* modal = dialog->getParent();
+    ASSERT_EQ(modal->getType(), EGUI_ELEMENT_TYPE_MODAL_SCREEN);
+    EXPECT_EQ(modal->getParent(), env->getRootGUIElement());
+    // Closing the modal dialog takes its modal screen along.
+    click(childOfType(dialog, EGUI_ELEMENT_TYPE_BUTTON, 2));
+    EXPECT_FALSE(isChildOf(env->getRootGUIElement(), modal));
+
     IGUIWindow* window = env->addWindow({10, 10, 100, 100}, true, L"modal", screen);
     ASSERT_EQ(window->getParent()->getType(), EGUI_ELEMENT_TYPE_MODAL_SCREEN);
     EXPECT_EQ(window->getParent()->getParent(), screen);
-    IGUIElement* dialog = env->addFileOpenDialog(nullptr, true);
-    ASSERT_EQ(dialog->getParent()->getType(), EGUI_ELEMENT_TYPE_MODAL_SCREEN);
-    EXPECT_EQ(dialog->getParent()->getParent(), env->getRootGUIElement());
+    EXPECT_EQ(env->addColorSelectDialog(nullptr, true, screen)->getParent()->getType(),
+              EGUI_ELEMENT_TYPE_MODAL_SCREEN);
     EXPECT_EQ(env->addColorSelectDialog(nullptr, false, screen)->getParent(), screen);
 }
 

@@ -222,16 +222,8 @@ bool CGUIColorSelectDialog::OnEvent(const SEvent& event)
         switch (event.GUIEvent.Kind)
         {
         case EGUI_EVENT_KIND_BUTTON_CLICKED:
-            if (event.GUIEvent.Caller == m_buttons.close || event.GUIEvent.Caller == m_buttons.cancel)
-            {
-                closeDialog(this, EGUI_EVENT_KIND_DIALOG_CANCELLED);
+            if (m_buttons.onClick(this, event.GUIEvent.Caller, true))
                 return true;
-            }
-            if (event.GUIEvent.Caller == m_buttons.ok)
-            {
-                closeDialog(this, EGUI_EVENT_KIND_DIALOG_CONFIRMED);
-                return true;
-            }
             break;
         case EGUI_EVENT_KIND_SCROLL_BAR_CHANGED:
             for (u32 i = 0; i < m_rows.size(); ++i)
@@ -258,10 +250,7 @@ bool CGUIColorSelectDialog::OnEvent(const SEvent& event)
 
 void CGUIColorSelectDialog::draw()
 {
-    if (!isVisible())
-        return;
-    drawDialogFrame(this, m_environment);
-    IGUIElement::draw();
+    drawDialog(this, m_environment);
 }
 } // namespace gui
 } // namespace irr

@@ -132,16 +132,9 @@ bool CGUIFileOpenDialog::OnEvent(const SEvent& event)
             m_drag.dragging = false;
             break;
         case EGUI_EVENT_KIND_BUTTON_CLICKED:
-            if (event.GUIEvent.Caller == m_buttons.close || event.GUIEvent.Caller == m_buttons.cancel)
-            {
-                closeDialog(this, EGUI_EVENT_KIND_DIALOG_CANCELLED);
+            // OK needs a chosen file.
+            if (m_buttons.onClick(this, event.GUIEvent.Caller, !m_fileName.empty()))
                 return true;
-            }
-            if (event.GUIEvent.Caller == m_buttons.ok && !m_fileName.empty())
-            {
-                closeDialog(this, EGUI_EVENT_KIND_DIALOG_CONFIRMED);
-                return true;
-            }
             break;
         case EGUI_EVENT_KIND_LIST_BOX_CHANGED:
         case EGUI_EVENT_KIND_LIST_BOX_SELECTED_AGAIN:
@@ -171,10 +164,7 @@ bool CGUIFileOpenDialog::OnEvent(const SEvent& event)
 
 void CGUIFileOpenDialog::draw()
 {
-    if (!isVisible())
-        return;
-    drawDialogFrame(this, m_environment);
-    IGUIElement::draw();
+    drawDialog(this, m_environment);
 }
 } // namespace gui
 } // namespace irr

@@ -25,6 +25,23 @@ IGUIButton* addRightButton(IGUIEnvironment* environment, IGUIElement* dialog, co
     button->grab();
     return button;
 }
+
+//! Tells the dialog's parent the kind (caller the dialog, no element) and removes the dialog.
+void closeDialog(IGUIElement* dialog, EGUI_EVENT_KIND kind)
+{
+    dialog->grab();
+    if (IGUIElement* parent = dialog->getParent())
+    {
+        SEvent event = {};
+        event.EventType = EET_GUI_EVENT;
+        event.GUIEvent.Caller = dialog;
+        event.GUIEvent.Element = nullptr;
+        event.GUIEvent.Kind = kind;
+        parent->OnEvent(event);
+    }
+    dialog->remove();
+    dialog->drop();
+}
 } // namespace
 
 core::rect<s32> centredDialogRect(const IGUIElement* parent, s32 width, s32 height)
@@ -64,6 +81,17 @@ void SDialogButtons::drop()
     }
 }
 
+bool SDialogButtons::onClick(IGUIElement* dialog, const IGUIElement* caller, bool mayConfirm) const
+{
+    if (caller == close || caller == cancel)
+        closeDialog(dialog, EGUI_EVENT_KIND_DIALOG_CANCELLED);
+    else if (caller == ok && mayConfirm)
+        closeDialog(dialog, EGUI_EVENT_KIND_DIALOG_CONFIRMED);
+    else
+        return false;
+    return true;
+}
+
 bool SDialogDrag::onMouse(IGUIElement* dialog, IGUIEnvironment* environment, const SEvent::SMouseInput& input,
                           bool dropFocusOnRelease)
 {
@@ -99,37 +127,25 @@ bool SDialogDrag::onMouse(IGUIElement* dialog, IGUIEnvironment* environment, con
     }
 }
 
-void closeDialog(IGUIElement* dialog, EGUI_EVENT_KIND kind)
+void drawDialog(IGUIElement* dialog, IGUIEnvironment* environment)
 {
-    dialog->grab();
-    if (IGUIElement* parent = dialog->getParent())
+    if (!dialog->isVisible())
+        return;
+    if (IGUISkin* skin = environment->getSkin())
     {
-        SEvent event = {};
-        event.EventType = EET_GUI_EVENT;
-        event.GUIEvent.Caller = dialog;
-        event.GUIEvent.Element = nullptr;
-        event.GUIEvent.Kind = kind;
-        parent->OnEvent(event);
+        const core::rect<s32>& clip = dialog->getAbsoluteClippingRect();
+        core::rect<s32> title = skin->draw3DWindowBackground(
+            dialog, true, skin->getColor(EGUI_DEFAULT_COLOR_ACTIVE_BORDER), dialog->getAbsoluteRect(), &clip);
+        const wchar_t* caption = dialog->getText();
+        IGUIFont* font = skin->getFont(EGUI_DEFAULT_FONT_WINDOW);
+        if (caption && *caption && font)
+        {
+            title.UpperLeftCorner.X += 2;
+            title.LowerRightCorner.X -= skin->getSize(EGUI_DEFAULT_SIZE_WINDOW_BUTTON_WIDTH) + 5;
+            font->draw(caption, title, skin->getColor(EGUI_DEFAULT_COLOR_ACTIVE_CAPTION), false, true, &clip);
+        }
     }
-    dialog->remove();
-    dialog->drop();
-}
-
-void drawDialogFrame(IGUIElement* dialog, IGUIEnvironment* environment)
-{
-    IGUISkin* skin = environment->getSkin();
-    if (!skin)
-        return;
-    const core::rect<s32>& clip = dialog->getAbsoluteClippingRect();
-    core::rect<s32> title = skin->draw3DWindowBackground(dialog, true, skin->getColor(EGUI_DEFAULT_COLOR_ACTIVE_BORDER),
-                                                         dialog->getAbsoluteRect(), &clip);
-    const wchar_t* caption = dialog->getText();
-    if (!caption || !*caption)
-        return;
-    title.UpperLeftCorner.X += 2;
-    title.LowerRightCorner.X -= skin->getSize(EGUI_DEFAULT_SIZE_WINDOW_BUTTON_WIDTH) + 5;
-    if (IGUIFont* font = skin->getFont(EGUI_DEFAULT_FONT_WINDOW))
-        font->draw(caption, title, skin->getColor(EGUI_DEFAULT_COLOR_ACTIVE_CAPTION), false, true, &clip);
+    dialog->IGUIElement::draw();
 }
 } // namespace gui
 } // namespace irr

@@ -23,6 +23,10 @@ struct SDialogButtons
     void add(IGUIEnvironment* environment, IGUIElement* dialog, s32 width);
     //! Releases the three references.
     void drop();
+    //! A click on close or Cancel cancels the dialog, one on OK confirms it when confirming is
+    //! allowed; each tells the parent and removes the dialog, which stays alive until the
+    //! call returns whatever the parent does with it. False for other callers and an OK refused.
+    bool onClick(IGUIElement* dialog, const IGUIElement* caller, bool mayConfirm) const;
 
     IGUIButton* close = nullptr;
     IGUIButton* ok = nullptr;
@@ -42,12 +46,8 @@ struct SDialogDrag
     bool dragging = false;
 };
 
-//! Tells the dialog's parent the kind (caller the dialog, no element) and removes the dialog; the
-//! dialog stays alive until the call returns, whatever the parent does with it.
-void closeDialog(IGUIElement* dialog, EGUI_EVENT_KIND kind);
-
-//! The dialog's window background with a title bar and its caption, through the skin; nothing
-//! without a skin.
-void drawDialogFrame(IGUIElement* dialog, IGUIEnvironment* environment);
+//! Draws a visible dialog: its window background with a title bar and its caption through the
+//! skin (none without a skin), then its children.
+void drawDialog(IGUIElement* dialog, IGUIEnvironment* environment);
 } // namespace gui
 } // namespace irr
