@@ -1,7 +1,8 @@
 // Plays a stream of pointer, key, clock and call steps into a GUI tree holding every element kind
 // the toolkit makes, on a null driver and the virtual clock. Elements remove themselves and each
 // other from their own handlers here; the sanitizers watch every step. The file-open dialog may
-// enter folders: each step starts again from a small folder of the target's own.
+// enter folders: each step starts again from a small folder of the target's own, and the working
+// directory is given back at the end.
 #include "IGUIButton.h"
 #include "IGUIComboBox.h"
 #include "IGUIEditBox.h"
@@ -433,6 +434,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     os::Timer::setTime(0);
     os::Timer::initTimer();
 
+    // The run's own working directory comes back at the end: the fuzzer's paths are relative to it.
+    char started[4096];
+    if (!getcwd(started, sizeof(started)))
+        std::abort();
     stayInBrowsedFolder();
     io::IFileSystem* fs = io::createFileSystem();
     video::IVideoDriver* driver = video::createNullDriver(fs, core::dimension2d<s32>(480, 320));
@@ -481,5 +486,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     driver->drop();
     fs->drop();
     host::Clock::useMonotonic();
+    if (chdir(started) != 0)
+        std::abort();
     return 0;
 }

@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         io::IReadFile* file =
             fs->createMemoryReadFile(bytes.data(), static_cast<s32>(bytes.size()), "fuzz.xml", false);
         env->loadGUI(file, parent);
-        file->drop();
+        if (file)
+            file->drop();
     }
     env->drawAll();
 
