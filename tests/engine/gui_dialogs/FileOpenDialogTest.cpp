@@ -221,3 +221,28 @@ TEST_F(FileOpenDialogTest, NamesAreWidenedAsUnsignedBytes)
 }
 } // namespace
 } // namespace dialogs_test
+
+namespace dialogs_test
+{
+namespace
+{
+TEST_F(DialogTest, WithoutAFileSystemTheFileListStaysEmpty)
+{
+    auto* bare = new CGUIEnvironment(nullptr, driver, nullptr);
+    bare->getSkin()->setFont(font);
+    IGUIFileOpenDialog* dialog = bare->addFileOpenDialog(L"Open", false);
+    auto* list = childOfType<IGUIListBox>(dialog, EGUI_ELEMENT_TYPE_LIST_BOX);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getItemCount(), 0u);
+    EXPECT_STREQ(childOfType(dialog, EGUI_ELEMENT_TYPE_STATIC_TEXT)->getText(), L"");
+
+    SEvent changed = {};
+    changed.EventType = EET_GUI_EVENT;
+    changed.GUIEvent.Caller = list;
+    changed.GUIEvent.Kind = EGUI_EVENT_KIND_LIST_BOX_SELECTED_AGAIN;
+    EXPECT_FALSE(dialog->OnEvent(changed));
+    EXPECT_STREQ(dialog->getFileName(), L"");
+    bare->drop();
+}
+} // namespace
+} // namespace dialogs_test
