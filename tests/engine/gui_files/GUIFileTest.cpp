@@ -198,6 +198,18 @@ TEST_F(GUIFileTest, AGuiTopElementIsNotReportedAndLoadingTwiceMakesEverythingTwi
     EXPECT_NE(env->getRootGUIElement()->getID(), 9);
 }
 
+TEST_F(GUIFileTest, ASelfClosedElementHoldsNothing)
+{
+    const std::string path = folder.path("flat.xml");
+    std::string body = "<irr_gui>";
+    for (int i = 0; i < 300; ++i)
+        body += "<element type=\"button\"/>";
+    test_support::writeBytes(path, guiFile(body + "<element type=\"checkBox\"><attributes/></element></irr_gui>\n"));
+    ASSERT_TRUE(env->loadGUI(path.c_str()));
+    EXPECT_EQ(env->getRootGUIElement()->getChildren().size(), 301u);
+    EXPECT_EQ((*env->getRootGUIElement()->getChildren().getLast())->getType(), EGUI_ELEMENT_TYPE_CHECK_BOX);
+}
+
 TEST_F(GUIFileTest, NestingIsFollowedTo256LevelsAndRefusedBeyond)
 {
     for (int levels : {256, 257})

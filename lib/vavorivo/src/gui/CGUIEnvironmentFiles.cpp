@@ -194,6 +194,9 @@ bool CGUIEnvironment::readGUIElement(io::IXMLReader* reader, IGUIElement* node, 
         if (!element)
             os::Printer::log("Could not create GUI element of unknown type", type.c_str(), ELL_INFORMATION);
     }
+    // A self-closed element holds nothing: what follows belongs to its parent, not to it.
+    if (reader->isEmptyElement())
+        return true;
 
     while (reader->read())
     {
