@@ -1,17 +1,25 @@
 // Plays a stream of pointer, key, clock and call steps into a GUI tree holding every element kind
 // the toolkit makes, on a null driver and the virtual clock. Elements remove themselves and each
-// other from their own handlers here; the sanitizers watch every step.
+// other from their own handlers here; the sanitizers watch every step. The file-open dialog may
+// enter folders: each step starts again from a small folder of the target's own, and the working
+// directory is given back at the end.
 #include "IGUIButton.h"
 #include "IGUIComboBox.h"
 #include "IGUIEditBox.h"
 #include "IGUIListBox.h"
+#include "IGUIMeshViewer.h"
 #include "IGUISpinBox.h"
 #include "IGUIStaticText.h"
 #include "IGUIWindow.h"
 #include "OsServices.h"
+#include "SAnimatedMesh.h"
+#include "SMesh.h"
+#include "SMeshBuffer.h"
+#include "gui/CGUIColorSelectDialog.h"
 #include "gui/CGUIComboBox.h"
 #include "gui/CGUIContextMenu.h"
 #include "gui/CGUIEnvironment.h"
+#include "gui/CGUIFileOpenDialog.h"
 #include "gui/CGUIInOutFader.h"
 #include "gui/CGUIMenu.h"
 #include "gui/CGUIMessageBox.h"
@@ -24,9 +32,15 @@
 #include "io/CFileSystem.h"
 #include "video/CNullDriver.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace
@@ -78,6 +92,58 @@ template <class T, class... Args> T* make(Args&&... args)
     element->drop();
     return element;
 }
+
+//! A folder holding a file and a folder with a file, made once per run and removed at exit.
+const std::string& browsedFolder()
+{
+    static const std::string folder = [] {
+        const std::filesystem::path root =
+            std::filesystem::temp_directory_path() / ("gui_events_fuzz_" + std::to_string(getpid()));
+        std::filesystem::create_directories(root / "sub");
+        std::ofstream(root / "a.txt") << "a";
+        std::ofstream(root / "sub" / "b.txt") << "b";
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                            ("gui_events_fuzz_" + std::to_string(getpid())),
+                                        ignored);
+        });
+        return root.string();
+    }();
+    return folder;
+}
+
+//! Back to the browsed folder when the dialog has left it.
+void stayInBrowsedFolder()
+{
+    const std::string& folder = browsedFolder();
+    char cwd[4096];
+    if ((!getcwd(cwd, sizeof(cwd)) || std::string(cwd).rfind(folder, 0) != 0) && chdir(folder.c_str()) != 0)
+        std::abort();
+}
+
+//! Ten frames of one triangle and a stray index, for the mesh viewers.
+scene::IAnimatedMesh* makeMesh()
+{
+    auto* animated = new scene::SAnimatedMesh();
+    for (u32 f = 0; f < 10; ++f)
+    {
+        auto* buffer = new scene::SMeshBuffer();
+        for (u32 v = 0; v < 3; ++v)
+            buffer->Vertices.push_back(video::S3DVertex(static_cast<f32>(f), static_cast<f32>(v), 0.f, 0.f, 0.f, 1.f,
+                                                        video::SColor(255, 255, 255, 255), 0.f, 0.f));
+        for (u16 i : {0, 1, 2, 2})
+            buffer->Indices.push_back(i);
+        auto* mesh = new scene::SMesh();
+        mesh->addMeshBuffer(buffer);
+        buffer->drop();
+        animated->addMesh(mesh);
+        mesh->drop();
+    }
+    return animated;
+}
+
+scene::IAnimatedMesh* g_mesh = nullptr;
 
 void collect(IGUIElement* e, std::vector<IGUIElement*>& out)
 {
@@ -150,6 +216,14 @@ void build(IGUIEnvironment* env)
         table->setCellText(r, 0, r % 3 ? L"a long name that is cut short" : L"b");
         table->setCellText(r, 1, r % 2 ? L"12" : L"7\nlines");
     }
+
+    env->addMeshViewer(core::rect<s32>(300, 200, 380, 260), nullptr, 23, L"mesh")->setMesh(g_mesh);
+    env->addFileOpenDialog(L"open", false, nullptr, 24);
+    env->addColorSelectDialog(L"colour", true, nullptr, 25);
+    // Every kind once more, as the element factory makes it.
+    IGUIWindow* made = env->addWindow(core::rect<s32>(100, 100, 400, 300), false, L"made", nullptr, 26);
+    for (s32 i = 0; i < EGUI_ELEMENT_TYPE_COUNT; ++i)
+        env->addGUIElement(GUIElementTypeNames[i], made);
 }
 
 SEvent mouse(Bytes& in)
@@ -325,6 +399,21 @@ void call(IGUIEnvironment* env, Bytes& in)
         }
         return;
     }
+    case EGUI_ELEMENT_TYPE_FILE_OPEN_DIALOG:
+        static_cast<CGUIFileOpenDialog*>(e)->fillListBox();
+        return;
+    case EGUI_ELEMENT_TYPE_COLOR_SELECT_DIALOG:
+    {
+        // Any size, square or not, and a little supersampling.
+        const s32 width = in.signedByte();
+        const s32 height = in.signedByte();
+        static_cast<CGUIColorSelectDialog*>(e)->buildColorRing(core::dimension2d<s32>(width, height),
+                                                               in.signedByte() % 4, video::SColor(0));
+        return;
+    }
+    case EGUI_ELEMENT_TYPE_MESH_VIEWER:
+        static_cast<IGUIMeshViewer*>(e)->setMesh((what & 0x10) ? nullptr : g_mesh);
+        return;
     case EGUI_ELEMENT_TYPE_MESSAGE_BOX:
         static_cast<CGUIMessageBox*>(e)->refreshControls();
         return;
@@ -345,9 +434,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     os::Timer::setTime(0);
     os::Timer::initTimer();
 
+    // The run's own working directory comes back at the end: the fuzzer's paths are relative to it.
+    char started[4096];
+    if (!getcwd(started, sizeof(started)))
+        std::abort();
+    stayInBrowsedFolder();
     io::IFileSystem* fs = io::createFileSystem();
     video::IVideoDriver* driver = video::createNullDriver(fs, core::dimension2d<s32>(480, 320));
     auto* env = new CGUIEnvironment(fs, driver, nullptr);
+    g_mesh = makeMesh();
     build(env);
 
     Bytes in(data, size);
@@ -381,12 +476,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 env->clear();
             break;
         }
+        stayInBrowsedFolder();
     }
     env->drawAll();
 
     env->drop();
+    g_mesh->drop();
+    g_mesh = nullptr;
     driver->drop();
     fs->drop();
     host::Clock::useMonotonic();
+    if (chdir(started) != 0)
+        std::abort();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "IVideoDriver.h"
 #include "MathUtil.h"
 #include "OsServices.h"
+#include "gui/CDefaultGUIElementFactory.h"
 
 #include <cstring>
 
@@ -79,7 +80,9 @@ CGUIEnvironment::CGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDrive
     m_environment = this;
     m_isTabGroup = true;
 
-    // Stand-in until the element factory exists: the default element factory is registered here.
+    IGUIElementFactory* factory = new CDefaultGUIElementFactory(this);
+    registerGUIElementFactory(factory);
+    factory->drop();
 
     loadBuiltInFont();
     IGUISkin* skin = createSkin(EGUI_SKIN_TYPE_WINDOWS_METALLIC);
@@ -420,29 +423,5 @@ void CGUIEnvironment::deserializeAttributes(io::IAttributes* in, io::SAttributeR
     m_absoluteRect = m_relativeRect;
 }
 
-// Stand-ins until GUI files exist: nothing is written or read.
-bool CGUIEnvironment::saveGUI(const c8* /*filename*/, IGUIElement* /*start*/)
-{
-    return false;
-}
-
-bool CGUIEnvironment::saveGUI(io::IWriteFile* /*file*/, IGUIElement* /*start*/)
-{
-    return false;
-}
-
-bool CGUIEnvironment::loadGUI(const c8* /*filename*/, IGUIElement* /*parent*/)
-{
-    return false;
-}
-
-bool CGUIEnvironment::loadGUI(io::IReadFile* /*file*/, IGUIElement* /*parent*/)
-{
-    return false;
-}
-
-void CGUIEnvironment::writeGUIElement(io::IXMLWriter* /*writer*/, IGUIElement* /*node*/) {}
-
-void CGUIEnvironment::readGUIElement(io::IXMLReader* /*reader*/, IGUIElement* /*node*/) {}
 } // namespace gui
 } // namespace irr

@@ -120,6 +120,12 @@ public:
     void OnPostRender(u32 timeMs) override;
 
 private:
+    //! readGUIElement that follows at most MAX_GUI_FILE_DEPTH levels of nesting; false beyond,
+    //! which ends the load.
+    bool readGUIElement(io::IXMLReader* reader, IGUIElement* node, u32 depth);
+    //! Reads the attribute list the reader stands on and gives it to the element (when any).
+    void readAttributes(io::IXMLReader* reader, IGUIElement* element);
+
     //! The parent a maker attaches to: the root for null, and a new modal screen over it when asked.
     IGUIElement* makerParent(IGUIElement* parent, bool modal = false);
 

@@ -6,15 +6,25 @@
 #include "ITexture.h"
 #include "gui/CGUIButton.h"
 #include "gui/CGUICheckBox.h"
+#include "gui/CGUIColorSelectDialog.h"
 #include "gui/CGUIComboBox.h"
+#include "gui/CGUIContextMenu.h"
 #include "gui/CGUIEditBox.h"
+#include "gui/CGUIFileOpenDialog.h"
 #include "gui/CGUIImage.h"
+#include "gui/CGUIInOutFader.h"
 #include "gui/CGUIListBox.h"
+#include "gui/CGUIMenu.h"
+#include "gui/CGUIMeshViewer.h"
 #include "gui/CGUIMessageBox.h"
 #include "gui/CGUIModalScreen.h"
 #include "gui/CGUIScrollBar.h"
 #include "gui/CGUISpinBox.h"
 #include "gui/CGUIStaticText.h"
+#include "gui/CGUITab.h"
+#include "gui/CGUITabControl.h"
+#include "gui/CGUITable.h"
+#include "gui/CGUIToolBar.h"
 #include "gui/CGUIWindow.h"
 
 namespace irr
@@ -131,25 +141,24 @@ IGUIListBox* CGUIEnvironment::addListBox(const core::rect<s32>& rectangle, IGUIE
     return box;
 }
 
-// Stand-in until the mesh viewer exists: nothing is made.
-IGUIMeshViewer* CGUIEnvironment::addMeshViewer(const core::rect<s32>& /*rectangle*/, IGUIElement* /*parent*/,
-                                               s32 /*id*/, const wchar_t* /*text*/)
+IGUIMeshViewer* CGUIEnvironment::addMeshViewer(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
+                                               const wchar_t* text)
 {
-    return nullptr;
+    IGUIMeshViewer* viewer = adopted(new CGUIMeshViewer(this, makerParent(parent), id, rectangle));
+    if (text)
+        viewer->setText(text);
+    return viewer;
 }
 
-// Stand-in until the file-open dialog exists: nothing is made.
-IGUIFileOpenDialog* CGUIEnvironment::addFileOpenDialog(const wchar_t* /*title*/, bool /*modal*/,
-                                                       IGUIElement* /*parent*/, s32 /*id*/)
+IGUIFileOpenDialog* CGUIEnvironment::addFileOpenDialog(const wchar_t* title, bool modal, IGUIElement* parent, s32 id)
 {
-    return nullptr;
+    return adopted(new CGUIFileOpenDialog(title, this, makerParent(parent, modal), id));
 }
 
-// Stand-in until the colour-select dialog exists: nothing is made.
-IGUIColorSelectDialog* CGUIEnvironment::addColorSelectDialog(const wchar_t* /*title*/, bool /*modal*/,
-                                                             IGUIElement* /*parent*/, s32 /*id*/)
+IGUIColorSelectDialog* CGUIEnvironment::addColorSelectDialog(const wchar_t* title, bool modal, IGUIElement* parent,
+                                                             s32 id)
 {
-    return nullptr;
+    return adopted(new CGUIColorSelectDialog(title, this, makerParent(parent, modal), id));
 }
 
 IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border,
@@ -178,45 +187,46 @@ IGUIComboBox* CGUIEnvironment::addComboBox(const core::rect<s32>& rectangle, IGU
     return adopted(new CGUIComboBox(this, makerParent(parent), id, rectangle));
 }
 
-// Stand-ins until the element factory brings the makers of the fader, tab control, tab, context
-// menu, menu bar, tool bar and table: nothing is made.
-IGUIInOutFader* CGUIEnvironment::addInOutFader(const core::rect<s32>* /*rectangle*/, IGUIElement* /*parent*/,
-                                               s32 /*id*/)
+IGUIInOutFader* CGUIEnvironment::addInOutFader(const core::rect<s32>* rectangle, IGUIElement* parent, s32 id)
 {
-    return nullptr;
+    // Without a rectangle the fader covers the screen.
+    core::rect<s32> area = rectangle ? *rectangle : screenRect(m_driver);
+    return adopted(new CGUIInOutFader(this, makerParent(parent), id, area));
 }
 
-IGUITabControl* CGUIEnvironment::addTabControl(const core::rect<s32>& /*rectangle*/, IGUIElement* /*parent*/,
-                                               bool /*fillBackground*/, bool /*border*/, s32 /*id*/)
+IGUITabControl* CGUIEnvironment::addTabControl(const core::rect<s32>& rectangle, IGUIElement* parent,
+                                               bool fillBackground, bool border, s32 id)
 {
-    return nullptr;
+    return adopted(new CGUITabControl(this, makerParent(parent), rectangle, fillBackground, border, id));
 }
 
-IGUITab* CGUIEnvironment::addTab(const core::rect<s32>& /*rectangle*/, IGUIElement* /*parent*/, s32 /*id*/)
+IGUITab* CGUIEnvironment::addTab(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id)
 {
-    return nullptr;
+    return adopted(new CGUITab(-1, this, makerParent(parent), rectangle, id));
 }
 
-IGUIContextMenu* CGUIEnvironment::addContextMenu(const core::rect<s32>& /*rectangle*/, IGUIElement* /*parent*/,
-                                                 s32 /*id*/)
+IGUIContextMenu* CGUIEnvironment::addContextMenu(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id)
 {
-    return nullptr;
+    return adopted(new CGUIContextMenu(this, makerParent(parent), id, rectangle, true, true));
 }
 
-IGUIContextMenu* CGUIEnvironment::addMenu(IGUIElement* /*parent*/, s32 /*id*/)
+IGUIContextMenu* CGUIEnvironment::addMenu(IGUIElement* parent, s32 id)
 {
-    return nullptr;
+    // The bar spans the parent; it fits its own height to the font.
+    parent = makerParent(parent);
+    const core::rect<s32>& area = parent->getAbsoluteRect();
+    return adopted(new CGUIMenu(this, parent, id, core::rect<s32>(0, 0, area.getWidth(), area.getHeight())));
 }
 
-IGUIToolBar* CGUIEnvironment::addToolBar(IGUIElement* /*parent*/, s32 /*id*/)
+IGUIToolBar* CGUIEnvironment::addToolBar(IGUIElement* parent, s32 id)
 {
-    return nullptr;
+    return adopted(new CGUIToolBar(this, makerParent(parent), id, core::rect<s32>(0, 0, 10, 10)));
 }
 
-IGUITable* CGUIEnvironment::addTable(const core::rect<s32>& /*rectangle*/, IGUIElement* /*parent*/, s32 /*id*/,
-                                     bool /*drawBackground*/)
+IGUITable* CGUIEnvironment::addTable(const core::rect<s32>& rectangle, IGUIElement* parent, s32 id,
+                                     bool drawBackground)
 {
-    return nullptr;
+    return adopted(new CGUITable(this, makerParent(parent), id, rectangle, true, drawBackground, false));
 }
 } // namespace gui
 } // namespace irr
