@@ -38,6 +38,8 @@ struct SVarGroup
 {
     //! The content of the first variable of exactly this name; irrEmptyStringc when none.
     const core::stringc& get(const c8* name) const;
+    //! The index of the first variable of exactly this name; -1 when none.
+    s32 getIndex(const c8* name) const;
 
     core::array<SVariable> Variable;
 };
@@ -62,6 +64,10 @@ struct SShader
 };
 
 typedef core::array<SShader> tQ3EntityList;
+
+//! The words of "blendfunc" and "alphafunc" contents; a word's number is its place in the list.
+const u32 BLEND_WORD_COUNT = 16;
+extern const c8* const blendWords[BLEND_WORD_COUNT];
 
 //! A material type and its parameter, as a stage's blend words set them.
 struct SBlendFunc
