@@ -193,8 +193,9 @@ void CShadowVolumeSceneNode::createShadowVolume(const core::vector3df& light)
         const core::vector3df& q2 = m_vertices[m_edges[2 * e + 1]];
         const core::vector3df q3 = q1 - extrusion;
         const core::vector3df q4 = q2 - extrusion;
-        appendTriangle(volume, q1, q2, q3);
-        appendTriangle(volume, q2, q4, q3);
+        // Wound so that the driver counts the walls facing the eye up and the others down.
+        appendTriangle(volume, q2, q1, q3);
+        appendTriangle(volume, q4, q2, q3);
     }
 }
 
@@ -236,8 +237,8 @@ void CShadowVolumeSceneNode::createZPassVolume(s32 faceCount, s32& edgeCount, co
 
         if (caps && hasRoom(*volume))
         {
-            appendTriangle(*volume, p0, p2, p1);
-            appendTriangle(*volume, p0 - light, p1 - light, p2 - light);
+            appendTriangle(*volume, p0, p1, p2);
+            appendTriangle(*volume, p0 - light, p2 - light, p1 - light);
         }
     }
 }
