@@ -82,21 +82,22 @@ f32 getAsFloat(const core::stringc& text, u32& pos)
         negative = true;
         ++p;
     }
-    u32 whole = 0;
+    // 64-bit counts: fifteen fraction digits overflow 32 bits. (Digits past 19 wrap.)
+    u64 whole = 0;
     while (p < size && isDigit(s[p]))
-        whole = whole * 10u + static_cast<u32>(s[p++] - '0');
+        whole = whole * 10u + static_cast<u64>(s[p++] - '0');
     f32 value = static_cast<f32>(whole);
 
     if (p < size && s[p] == '.')
     {
         ++p;
-        u32 fraction = 0;
+        u64 fraction = 0;
         u32 digits = 0;
         while (p < size && isDigit(s[p]))
         {
             if (digits < MAX_FRACTION_DIGITS)
             {
-                fraction = fraction * 10u + static_cast<u32>(s[p] - '0');
+                fraction = fraction * 10u + static_cast<u64>(s[p] - '0');
                 ++digits;
             }
             ++p;
