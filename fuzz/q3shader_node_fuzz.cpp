@@ -33,24 +33,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     scene::CMeshBuffer<video::S3DVertex2TCoords>* mb = levelBuffer();
     scene::CQ3ScriptParser parser;
     u32 shaders = 0;
-    parser.parse(reinterpret_cast<const c8*>(data), static_cast<u32>(size), [&](scene::quake3::SVarGroupList*& list) {
-        if (++shaders > 8 || list->VariableGroup.empty() || list->VariableGroup[0].Variable.empty())
-            return;
-        scene::quake3::SShader shader;
-        shader.name = list->VariableGroup[0].Variable[0].name;
-        shader.VarGroup = list;
-        scene::ISceneNode* node = new (MemHint(0))
-            scene::CQuake3ShaderSceneNode(manager->getRootSceneNode(), manager, -1, nullptr, mb, &shader);
-        node->setAutomaticCulling(scene::EAC_OFF);
-        node->setDebugDataVisible(1);
-        for (u32 t : {0u, 333u, 1000u, 4321u})
-        {
-            manager->getRootSceneNode()->OnAnimate(t);
-            manager->drawAll();
-        }
-        node->remove();
-        node->drop();
-    });
+    parser.parse(reinterpret_cast<const c8*>(data), static_cast<u32>(size),
+                 [&](scene::quake3::SVarGroupList*& list)
+                 {
+                     if (++shaders > 8 || list->VariableGroup.empty() || list->VariableGroup[0].Variable.empty())
+                         return;
+                     scene::quake3::SShader shader;
+                     shader.name = list->VariableGroup[0].Variable[0].name;
+                     shader.VarGroup = list;
+                     scene::ISceneNode* node = new (MemHint(0))
+                         scene::CQuake3ShaderSceneNode(manager->getRootSceneNode(), manager, -1, nullptr, mb, &shader);
+                     node->setAutomaticCulling(scene::EAC_OFF);
+                     node->setDebugDataVisible(1);
+                     for (u32 t : {0u, 333u, 1000u, 4321u})
+                     {
+                         manager->getRootSceneNode()->OnAnimate(t);
+                         manager->drawAll();
+                     }
+                     node->remove();
+                     node->drop();
+                 });
     mb->drop();
     return 0;
 }

@@ -13,8 +13,7 @@ StencilFramebuffer::StencilFramebuffer(const host::FramebufferOES& oes, int widt
     m_oes.bindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
     m_oes.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES,
                                   m_renderbuffers[0]);
-    m_oes.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES,
-                                  m_renderbuffers[1]);
+    m_oes.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, m_renderbuffers[1]);
     m_oes.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_STENCIL_ATTACHMENT_OES, GL_RENDERBUFFER_OES,
                                   m_renderbuffers[1]);
     complete = m_oes.checkFramebufferStatus(GL_FRAMEBUFFER_OES) == GL_FRAMEBUFFER_COMPLETE_OES;

@@ -36,8 +36,8 @@ SMesh* cubeMesh()
 {
     SMeshBuffer* mb = new (MemHint(0)) SMeshBuffer();
     for (u32 i = 0; i < 8; ++i)
-        mb->Vertices.push_back(video::S3DVertex((i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f, 0,
-                                                0, 0, video::SColor(255, 255, 255, 255), 0, 0));
+        mb->Vertices.push_back(video::S3DVertex((i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f, 0, 0,
+                                                0, video::SColor(255, 255, 255, 255), 0, 0));
     const u16 faces[36] = {0, 3, 2, 0, 1, 3, 4, 7, 5, 4, 6, 7, 0, 5, 1, 0, 4, 5,
                            2, 7, 6, 2, 3, 7, 0, 6, 4, 0, 2, 6, 1, 7, 3, 1, 5, 7};
     for (u16 index : faces)

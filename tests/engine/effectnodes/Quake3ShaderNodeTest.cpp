@@ -34,13 +34,15 @@ struct ParsedShader
             text += c;
         }
         CQ3ScriptParser parser;
-        parser.parse(text.c_str(), static_cast<u32>(text.size()), [this](quake3::SVarGroupList*& groups) {
-            if (shader.VarGroup)
-                return;
-            groups->grab();
-            shader.VarGroup = groups;
-            shader.name = groups->VariableGroup[0].Variable[0].name;
-        });
+        parser.parse(text.c_str(), static_cast<u32>(text.size()),
+                     [this](quake3::SVarGroupList*& groups)
+                     {
+                         if (shader.VarGroup)
+                             return;
+                         groups->grab();
+                         shader.VarGroup = groups;
+                         shader.name = groups->VariableGroup[0].Variable[0].name;
+                     });
     }
     ~ParsedShader()
     {
@@ -93,9 +95,8 @@ protected:
     static void runCommand(const std::string& file)
     {
         const std::string colour = file.substr(0, file.find('.'));
-        ASSERT_EQ(test_support::runCommand("convert -size 4x4 xc:" + (colour == "light" ? "white" : colour) + " " +
-                                           file),
-                  0);
+        ASSERT_EQ(
+            test_support::runCommand("convert -size 4x4 xc:" + (colour == "light" ? "white" : colour) + " " + file), 0);
     }
 
     //! A node of the buffer and the shader under the root, culling off.
@@ -235,8 +236,8 @@ TEST_F(Quake3ShaderNode, TextureMatricesFromTheStageLines)
 TEST_F(Quake3ShaderNode, ColoursCoordinatesAndSpritesRewriteTheWorkingBuffer)
 {
     ParsedShader parsed(script("", {"    map red.tga\n    rgbgen wave sin 0.5 0.5 0 1\n",
-                                    "    map red.tga\n    rgbgen vertex\n    tcgen lightmap\n",
-                                    "    map $lightmap\n", "    map red.tga\n    rgbgen identity\n"}));
+                                    "    map red.tga\n    rgbgen vertex\n    tcgen lightmap\n", "    map $lightmap\n",
+                                    "    map red.tga\n    rgbgen identity\n"}));
     CQuake3ShaderSceneNode* node = makeNode(parsed.shader);
     const CMeshBuffer<video::S3DVertex>* working = node->getWorkingBuffer();
     const CMeshBuffer<video::S3DVertex2TCoords>* source = node->getSourceBuffer();

@@ -60,9 +60,8 @@ TEST(Quake3ShaderScript, WavesOverOnePeriod)
         f32 at;
         f32 y;
     } cases[] = {
-        {0, 0.25f, 1.f},   {1, 0.5f, -1.f},   {2, 0.25f, 1.f},     {2, 0.5f, -1.f},   {3, 0.25f, -0.5f},
-        {3, 0.5f, 1.f},    {3, 0.75f, 0.5f},  {4, 0.25f, 0.25f},   {5, 0.25f, 0.75f}, {4, 1.25f, 0.25f},
-        {4, -0.25f, 0.75f}, {9, 0.3f, 0.f},
+        {0, 0.25f, 1.f},  {1, 0.5f, -1.f},   {2, 0.25f, 1.f},   {2, 0.5f, -1.f},   {3, 0.25f, -0.5f},  {3, 0.5f, 1.f},
+        {3, 0.75f, 0.5f}, {4, 0.25f, 0.25f}, {5, 0.25f, 0.75f}, {4, 1.25f, 0.25f}, {4, -0.25f, 0.75f}, {9, 0.3f, 0.f},
     };
     for (const auto& c : cases)
     {
@@ -151,7 +150,8 @@ TEST_F(Quake3HostileContents, CutAndOversizedContentsRunClean)
     own.Variable.push_back({"cull", "non"});
     own.Variable.push_back({"surfaceparm", ""});
     groups->VariableGroup.push_back(own);
-    auto addStage = [&](const core::stringc& name, const core::stringc& content) {
+    auto addStage = [&](const core::stringc& name, const core::stringc& content)
+    {
         quake3::SVarGroup stage;
         stage.Variable.push_back({"animmap", "0.5 missing"});
         stage.Variable.push_back({name, content});
@@ -162,8 +162,8 @@ TEST_F(Quake3HostileContents, CutAndOversizedContentsRunClean)
         const std::string content = line[1];
         for (size_t cut = 0; cut <= content.size(); ++cut)
             addStage(line[0], core::stringc(content.substr(0, cut).c_str()));
-        addStage(line[0], core::stringc((content + " " + std::string(5000, '9') + "." + std::string(5000, '1') +
-                                         "e" + std::string(300, '9'))
+        addStage(line[0], core::stringc((content + " " + std::string(5000, '9') + "." + std::string(5000, '1') + "e" +
+                                         std::string(300, '9'))
                                             .c_str()));
     }
     for (const char* odd : {"-", "-.", "1.e", "1.5e-", "$lightmap", "scroll -", "wave 0", "bulge 0 0 0"})

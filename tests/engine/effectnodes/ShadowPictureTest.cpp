@@ -8,11 +8,9 @@
 #include "MemHint.h"
 #include "SAnimatedMesh.h"
 #include "SLight.h"
-#include "io/CFileSystem.h"
-#include "scene/CSceneManager.h"
 #include "scene/nodes/CAnimatedMeshSceneNode.h"
 #include "scene/nodes/CShadowVolumeSceneNode.h"
-#include "support/GLTestContext.h"
+#include "support/GLSceneContext.h"
 #include "support/StencilFramebuffer.h"
 
 namespace effectnodes_test
@@ -20,25 +18,10 @@ namespace effectnodes_test
 using namespace irr;
 using namespace irr::scene;
 
-class ShadowPicture : public test_support::GLTestContext
+class ShadowPicture : public test_support::GLSceneContext
 {
 protected:
-    void SetUp() override
-    {
-        GLTestContext::SetUp();
-        makeDriver(true);
-        fileSystem = io::createFileSystem();
-        smgr = new (MemHint(0)) CSceneManager(driver, fileSystem, nullptr);
-    }
-    void TearDown() override
-    {
-        smgr->drop();
-        fileSystem->drop();
-        GLTestContext::TearDown();
-    }
-
-    io::IFileSystem* fileSystem = nullptr;
-    ISceneManager* smgr = nullptr;
+    ShadowPicture() { stencilBuffer = true; }
 };
 
 TEST_F(ShadowPicture, TheShadowedFloorIsDarkerByTheShadowColour)

@@ -43,8 +43,8 @@ protected:
     //! A shadow node under the mesh node, casting the cube.
     CShadowVolumeSceneNode* makeShadow(bool zfail, const IMesh* mesh = nullptr)
     {
-        CShadowVolumeSceneNode* shadow = new (MemHint(0))
-            CShadowVolumeSceneNode(mesh ? mesh : cube, parent, smgr, -1, zfail, INFINITY_FACTOR);
+        CShadowVolumeSceneNode* shadow =
+            new (MemHint(0)) CShadowVolumeSceneNode(mesh ? mesh : cube, parent, smgr, -1, zfail, INFINITY_FACTOR);
         shadow->drop();
         return shadow;
     }

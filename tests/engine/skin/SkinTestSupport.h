@@ -24,8 +24,9 @@ namespace skin_test
 using namespace irr;
 using namespace irr::scene;
 
-//! The null driver with material types 13 to 17 blending and room for eight lights. It records every buffer drawn with the
-//! material and world matrix in force and the scene manager's pass, and every line.
+//! The null driver with material types 13 to 17 blending and room for eight lights. It records every
+//! buffer drawn with the material and world matrix in force and the scene manager's pass, and every
+//! line.
 class DrawRecorder : public video::CNullDriver
 {
 public:

@@ -15,38 +15,24 @@ namespace quake3
 const core::stringc irrEmptyStringc;
 
 const c8* const blendWords[BLEND_WORD_COUNT] = {"gl_zero",
-                                                 "gl_one",
-                                                 "gl_dst_color",
-                                                 "gl_one_minus_dst_color",
-                                                 "gl_src_color",
-                                                 "gl_one_minus_src_color",
-                                                 "gl_src_alpha",
-                                                 "gl_one_minus_src_alpha",
-                                                 "gl_dst_alpha",
-                                                 "gl_one_minus_dst_alpha",
-                                                 "gl_src_alpha_sat",
-                                                 "add",
-                                                 "filter",
-                                                 "blend",
-                                                 "ge128",
-                                                 "gt0"};
+                                                "gl_one",
+                                                "gl_dst_color",
+                                                "gl_one_minus_dst_color",
+                                                "gl_src_color",
+                                                "gl_one_minus_src_color",
+                                                "gl_src_alpha",
+                                                "gl_one_minus_src_alpha",
+                                                "gl_dst_alpha",
+                                                "gl_one_minus_dst_alpha",
+                                                "gl_src_alpha_sat",
+                                                "add",
+                                                "filter",
+                                                "blend",
+                                                "ge128",
+                                                "gt0"};
 
 namespace
 {
-enum
-{
-    BW_ZERO = 0,
-    BW_ONE = 1,
-    BW_DST_COLOR = 2,
-    BW_SRC_ALPHA = 6,
-    BW_ONE_MINUS_SRC_ALPHA = 7,
-    BW_ADD = 11,
-    BW_FILTER = 12,
-    BW_BLEND = 13,
-    BW_GE128 = 14,
-    BW_GT0 = 15
-};
-
 const c8* const CULL_OFF_WORDS[] = {"none", "disable"};
 
 const c8* const TEXTURE_EXTENSIONS[] = {".jpg", ".tga"};

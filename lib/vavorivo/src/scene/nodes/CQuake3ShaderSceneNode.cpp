@@ -148,9 +148,8 @@ void CQuake3ShaderSceneNode::OnAnimate(u32 timeMs)
 void CQuake3ShaderSceneNode::OnRegisterSceneNode()
 {
     if (isVisible() && m_sceneManager)
-        m_sceneManager->registerNodeForRendering(this, nullptr, nullptr,
-                                                 isTransparent() ? ESNRP_TRANSPARENT : ESNRP_SOLID, nullptr,
-                                                 SCENE_NODE_OWN_LAYER);
+        m_sceneManager->registerNodeForRendering(
+            this, nullptr, nullptr, isTransparent() ? ESNRP_TRANSPARENT : ESNRP_SOLID, nullptr, SCENE_NODE_OWN_LAYER);
     ISceneNode::OnRegisterSceneNode();
 }
 

@@ -24,9 +24,9 @@ enum
     SK_DEFORMVERTEXES = 1
 };
 
-const c8* const FUNCTION_KEYWORDS[] = {"scroll",   "scale",   "rotate",      "stretch",   "turb",
-                                       "wave",     "identity", "vertex",     "texture",   "lightmap",
-                                       "environment", "$lightmap", "bulge", "autosprite", "autosprite2"};
+const c8* const FUNCTION_KEYWORDS[] = {"scroll",      "scale",     "rotate", "stretch",    "turb",
+                                       "wave",        "identity",  "vertex", "texture",    "lightmap",
+                                       "environment", "$lightmap", "bulge",  "autosprite", "autosprite2"};
 enum
 {
     FK_SCROLL = 0,
@@ -99,8 +99,8 @@ void CQuake3ShaderSceneNode::animate(u32 stage, core::matrix4& textureMatrix)
     {
         const f64 step = std::floor(static_cast<f64>(record.frameRate) * static_cast<f64>(m_time));
         const f64 frame = std::fmod(step, static_cast<f64>(record.frames.size()));
-        record.currentFrame = frame >= 0.0 && frame < static_cast<f64>(record.frames.size()) ? static_cast<u32>(frame)
-                                                                                            : 0u;
+        record.currentFrame =
+            frame >= 0.0 && frame < static_cast<f64>(record.frames.size()) ? static_cast<u32>(frame) : 0u;
     }
 
     quake3::SModifierFunction function;
@@ -140,14 +140,9 @@ void CQuake3ShaderSceneNode::animate(u32 stage, core::matrix4& textureMatrix)
             const f32 angle = quake3::getAsFloat(content, pos) * DEGREES_TO_RADIANS * m_time;
             const f32 c = std::cos(angle);
             const f32 s = std::sin(angle);
-            setElements(m2,
-                        {{0u, c},
-                         {1u, s},
-                         {4u, -s},
-                         {5u, c},
-                         {8u, (s - c) * 0.5f + 0.5f},
-                         {9u, -(s + c) * 0.5f + 0.5f}},
-                        angle == 0.f);
+            setElements(
+                m2, {{0u, c}, {1u, s}, {4u, -s}, {5u, c}, {8u, (s - c) * 0.5f + 0.5f}, {9u, -(s + c) * 0.5f + 0.5f}},
+                angle == 0.f);
             break;
         }
         case FK_STRETCH:

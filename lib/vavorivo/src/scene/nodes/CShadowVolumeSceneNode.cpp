@@ -248,8 +248,7 @@ void CShadowVolumeSceneNode::OnRegisterSceneNode()
     if (!isVisible())
         return;
     if (m_sceneManager)
-        m_sceneManager->registerNodeForRendering(this, nullptr, nullptr, ESNRP_SHADOW, nullptr,
-                                                 SCENE_NODE_OWN_LAYER);
+        m_sceneManager->registerNodeForRendering(this, nullptr, nullptr, ESNRP_SHADOW, nullptr, SCENE_NODE_OWN_LAYER);
     ISceneNode::OnRegisterSceneNode();
 }
 
@@ -258,8 +257,7 @@ void CShadowVolumeSceneNode::render(void*)
     video::IVideoDriver* driver = m_sceneManager ? m_sceneManager->getVideoDriver() : nullptr;
     if (!driver || !m_volumesUsed)
         return;
-    driver->setTransform(video::ETS_WORLD,
-                         m_parent ? m_parent->getAbsoluteTransformation() : core::IdentityMatrix);
+    driver->setTransform(video::ETS_WORLD, m_parent ? m_parent->getAbsoluteTransformation() : core::IdentityMatrix);
     for (s32 i = 0; i < m_volumesUsed; ++i)
         driver->drawStencilShadowVolume(m_shadowVolumes[i].vertices.const_pointer(), m_shadowVolumes[i].count,
                                         m_useZFailMethod);

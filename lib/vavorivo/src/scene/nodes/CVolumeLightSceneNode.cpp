@@ -107,17 +107,16 @@ void CVolumeLightSceneNode::constructLight()
         const core::vector3df zero(0.f, 0.f, 0.f);
 
         // The top of a slice over foot point p, along the ray from the light point through it.
-        auto top = [&](f32 px, f32 pz) {
+        auto top = [&](f32 px, f32 pz)
+        {
             core::vector3df n(px, ay, pz);
             n.normalize();
             return core::vector3df(px, 0.f, pz) + n * height;
         };
-        auto footPoint = [&](f32 px, f32 pz, f32 u, f32 v) {
-            addToBuffer(video::S3DVertex(core::vector3df(px, 0.f, pz), zero, m_footColour, core::vector2df(u, v)));
-        };
-        auto topPoint = [&](f32 px, f32 pz, f32 u, f32 v) {
-            addToBuffer(video::S3DVertex(top(px, pz), zero, m_tailColour, core::vector2df(u, v)));
-        };
+        auto footPoint = [&](f32 px, f32 pz, f32 u, f32 v)
+        { addToBuffer(video::S3DVertex(core::vector3df(px, 0.f, pz), zero, m_footColour, core::vector2df(u, v))); };
+        auto topPoint = [&](f32 px, f32 pz, f32 u, f32 v)
+        { addToBuffer(video::S3DVertex(top(px, pz), zero, m_tailColour, core::vector2df(u, v))); };
 
         footPoint(-hx, hz, 0.f, 1.f);
         footPoint(hx, hz, 1.f, 1.f);
@@ -266,9 +265,9 @@ void CVolumeLightSceneNode::deserializeAttributes(io::IAttributes* in, io::SAttr
 
 ISceneNode* CVolumeLightSceneNode::clone()
 {
-    CVolumeLightSceneNode* copy = new (MemHint(0)) CVolumeLightSceneNode(
-        m_id, m_subdivideU, m_subdivideV, m_footColour, m_tailColour, m_relativeTranslation,
-        core::vector3df(0.f, 0.f, 0.f), core::vector3df(1.f, 1.f, 1.f));
+    CVolumeLightSceneNode* copy = new (MemHint(0))
+        CVolumeLightSceneNode(m_id, m_subdivideU, m_subdivideV, m_footColour, m_tailColour, m_relativeTranslation,
+                              core::vector3df(0.f, 0.f, 0.f), core::vector3df(1.f, 1.f, 1.f));
     copy->cloneMembers(this);
     copy->getMaterial(0) = getMaterial(0);
     return copy;

@@ -14,14 +14,6 @@ namespace quake3
 namespace
 {
 const c8* const WAVE_WORDS[] = {"sin", "cos", "square", "triangle", "sawtooth", "inversesawtooth"};
-enum
-{
-    BW_ZERO = 0,
-    BW_ONE = 1,
-    BW_SRC_COLOR = 4,
-    BW_ADD = 11,
-    BW_FILTER = 12
-};
 const c8* const DEPTH_WORDS[] = {"lequal", "equal"};
 
 template <size_t N> s32 firstWord(const core::stringc& text, u32& pos, const c8* const (&list)[N])
