@@ -143,7 +143,7 @@ IMeshSceneNode* createSphereSceneNode(f32 radius, u32 horizontalSegments, u32 ve
         CSphereSceneNode(radius, horizontalSegments, verticalSegments, parent, manager, id, position, rotation, scale);
 }
 
-// Stand-ins: the node kinds below are built with the other scene nodes.
+// The node kinds.
 
 // Built: the animated mesh node.
 SMadeNode<IAnimatedMeshSceneNode> createAnimatedMeshSceneNode(IAnimatedMesh* mesh, s32 id,
