@@ -13,6 +13,8 @@ using namespace irr;
 void GLSceneContext::SetUp()
 {
     GLTestContext::SetUp();
+    if (stencilBuffer)
+        makeDriver(true);
     fileSystem = io::createFileSystem();
     smgr = new (MemHint(0)) scene::CSceneManager(driver, fileSystem, nullptr);
 }

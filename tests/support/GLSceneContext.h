@@ -22,6 +22,8 @@ protected:
     //! ImageMagick fails.
     irr::video::ITexture* solidTexture(const std::string& colour, int size);
 
+    //! Set before SetUp for a driver made with the stencil request.
+    bool stencilBuffer = false;
     TempFolder folder;
     irr::io::IFileSystem* fileSystem = nullptr;
     irr::scene::ISceneManager* smgr = nullptr;

@@ -38,6 +38,8 @@ struct SVarGroup
 {
     //! The content of the first variable of exactly this name; irrEmptyStringc when none.
     const core::stringc& get(const c8* name) const;
+    //! The index of the first variable of exactly this name; -1 when none.
+    s32 getIndex(const c8* name) const;
 
     core::array<SVariable> Variable;
 };
@@ -62,6 +64,25 @@ struct SShader
 };
 
 typedef core::array<SShader> tQ3EntityList;
+
+//! The words of "blendfunc" and "alphafunc" contents; a word's number is its place in the list.
+const u32 BLEND_WORD_COUNT = 16;
+extern const c8* const blendWords[BLEND_WORD_COUNT];
+//! The numbers of the blend words the readers tell apart.
+enum E_BLEND_WORD
+{
+    BW_ZERO = 0,
+    BW_ONE = 1,
+    BW_DST_COLOR = 2,
+    BW_SRC_COLOR = 4,
+    BW_SRC_ALPHA = 6,
+    BW_ONE_MINUS_SRC_ALPHA = 7,
+    BW_ADD = 11,
+    BW_FILTER = 12,
+    BW_BLEND = 13,
+    BW_GE128 = 14,
+    BW_GT0 = 15
+};
 
 //! A material type and its parameter, as a stage's blend words set them.
 struct SBlendFunc

@@ -2,6 +2,7 @@
 // quad darkens what it marked, and both leave GL and the driver's records as they found them.
 #include "GLDriverTestSupport.h"
 
+#include "support/StencilFramebuffer.h"
 #include "video/gles/GLHeaders.h"
 
 namespace gldriver_test
@@ -9,43 +10,7 @@ namespace gldriver_test
 namespace
 {
 
-//! A framebuffer with a stencil buffer, bound while it lives; the view's framebuffer has none.
-class StencilFramebuffer
-{
-public:
-    StencilFramebuffer(const host::FramebufferOES& oes, int width, int height) : m_oes(oes)
-    {
-        m_oes.genRenderbuffers(2, m_renderbuffers);
-        m_oes.bindRenderbuffer(GL_RENDERBUFFER_OES, m_renderbuffers[0]);
-        m_oes.renderbufferStorage(GL_RENDERBUFFER_OES, GL_RGBA8_OES, width, height);
-        m_oes.bindRenderbuffer(GL_RENDERBUFFER_OES, m_renderbuffers[1]);
-        m_oes.renderbufferStorage(GL_RENDERBUFFER_OES, GL_DEPTH24_STENCIL8_OES, width, height);
-        m_oes.genFramebuffers(1, &m_framebuffer);
-        m_oes.bindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
-        m_oes.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES,
-                                      m_renderbuffers[0]);
-        m_oes.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES,
-                                      m_renderbuffers[1]);
-        m_oes.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_STENCIL_ATTACHMENT_OES, GL_RENDERBUFFER_OES,
-                                      m_renderbuffers[1]);
-        complete = m_oes.checkFramebufferStatus(GL_FRAMEBUFFER_OES) == GL_FRAMEBUFFER_COMPLETE_OES;
-    }
-    ~StencilFramebuffer()
-    {
-        m_oes.bindFramebuffer(GL_FRAMEBUFFER_OES, 1);
-        m_oes.deleteFramebuffers(1, &m_framebuffer);
-        m_oes.deleteRenderbuffers(2, m_renderbuffers);
-    }
-    StencilFramebuffer(const StencilFramebuffer&) = delete;
-    StencilFramebuffer& operator=(const StencilFramebuffer&) = delete;
-
-    bool complete = false;
-
-private:
-    host::FramebufferOES m_oes;
-    GLuint m_renderbuffers[2] = {0, 0};
-    GLuint m_framebuffer = 0;
-};
+using test_support::StencilFramebuffer;
 
 //! Two quads of a volume seen from the camera: the near one wound counter-clockwise on the screen,
 //! the far one clockwise, both covering (-h, -h) to (h, h).

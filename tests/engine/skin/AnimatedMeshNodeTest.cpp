@@ -6,6 +6,7 @@
 #include "MemHint.h"
 #include "io/CAttributes.h"
 #include "scene/nodes/CAnimatedMeshSceneNode.h"
+#include "scene/nodes/CShadowVolumeSceneNode.h"
 
 #include <gtest/gtest.h>
 
@@ -33,47 +34,6 @@ CAnimatedMeshSceneNode* nodeOver(u32 frameCount, std::vector<video::E_MATERIAL_T
     mesh->drop();
     return node;
 }
-
-//! The shadow volume stand-in: attaches itself to its parent and counts its refreshes.
-class ShadowDouble : public ISceneNode
-{
-public:
-    ShadowDouble(ISceneNode* parent, ISceneManager* mgr, s32 id) : ISceneNode(parent, mgr, id) {}
-    void render(void*) override {}
-    const core::aabbox3df& getBoundingBox() const override { return m_box; }
-
-    static ISceneNode* create(const IMesh* mesh, ISceneNode* parent, ISceneManager* mgr, s32 id, bool, f32)
-    {
-        lastMesh = mesh;
-        return new (MemHint(0)) ShadowDouble(parent, mgr, id);
-    }
-    static void update(ISceneNode*) { ++updates; }
-
-    static const IMesh* lastMesh;
-    static u32 updates;
-
-private:
-    core::aabbox3df m_box;
-};
-const IMesh* ShadowDouble::lastMesh = nullptr;
-u32 ShadowDouble::updates = 0;
-
-//! Installs the shadow stand-in for one test.
-class ShadowHooks
-{
-public:
-    ShadowHooks()
-    {
-        CAnimatedMeshSceneNode::SShadowVolumeHooks hooks;
-        hooks.Create = &ShadowDouble::create;
-        hooks.Update = &ShadowDouble::update;
-        CAnimatedMeshSceneNode::setShadowVolumeHooks(hooks);
-        ShadowDouble::updates = 0;
-    }
-    ~ShadowHooks() { CAnimatedMeshSceneNode::setShadowVolumeHooks(CAnimatedMeshSceneNode::SShadowVolumeHooks()); }
-    ShadowHooks(const ShadowHooks&) = delete;
-    ShadowHooks& operator=(const ShadowHooks&) = delete;
-};
 
 //! The passes in which each buffer of the node's current frame mesh was drawn.
 std::vector<std::pair<u32, E_SCENE_NODE_RENDER_PASS>> drawnBuffers(const DrawRecorder* driver,
@@ -317,9 +277,9 @@ TEST_F(AnimatedMeshNode, DebugDataReplacesOrAddsToTheDrawing)
 
 TEST_F(AnimatedMeshNode, OneShadowChildRefreshedOncePerFrame)
 {
-    ShadowHooks hooks;
     test_support::LogCapture log;
     CAnimatedMeshSceneNode* node = attach(nodeOver(2, {video::EMT_SOLID, video::EMT_TRANSPARENT_ADD_COLOR}));
+    smgr->addLightSceneNode(nullptr, core::vector3df(0.f, 5.f, 0.f), video::SColorf(1.f, 1.f, 1.f), 100.f);
 
     driver->stencil = false;
     EXPECT_EQ(node->addShadowVolumeSceneNode(), nullptr);
@@ -329,14 +289,17 @@ TEST_F(AnimatedMeshNode, OneShadowChildRefreshedOncePerFrame)
     ASSERT_NE(shadow, nullptr);
     EXPECT_EQ(shadow->getParent(), node);
     EXPECT_EQ(shadow->getID(), 12);
-    EXPECT_EQ(ShadowDouble::lastMesh, node->getMesh());
+    EXPECT_EQ(shadow->getType(), ESNT_SHADOW_VOLUME);
     EXPECT_EQ(node->addShadowVolumeSceneNode(), nullptr);
     EXPECT_EQ(countLines(log, "This node already has a shadow."), 1u);
 
-    // Drawn in two passes, refreshed in the first only.
+    // The node's own mesh casts; drawn in two passes, the volumes are rebuilt once for the one light.
+    const CShadowVolumeSceneNode* volumes = static_cast<const CShadowVolumeSceneNode*>(shadow);
+    EXPECT_EQ(volumes->getVolumeCount(), 0u);
     smgr->drawAll();
+    EXPECT_EQ(volumes->getVolumeCount(), 1u);
     smgr->drawAll();
-    EXPECT_EQ(ShadowDouble::updates, 2u);
+    EXPECT_EQ(volumes->getVolumeCount(), 1u);
 
     shadow->grab();
     EXPECT_TRUE(node->removeChild(shadow));
@@ -346,9 +309,10 @@ TEST_F(AnimatedMeshNode, OneShadowChildRefreshedOncePerFrame)
     EXPECT_NE(node->addShadowVolumeSceneNode(), nullptr);
 }
 
-TEST_F(AnimatedMeshNode, WithoutTheShadowWorkNoShadowIsMade)
+TEST_F(AnimatedMeshNode, WithoutAStencilBufferNoShadowIsMade)
 {
     CAnimatedMeshSceneNode* node = attach(nodeOver(2));
+    driver->stencil = false;
     EXPECT_EQ(node->addShadowVolumeSceneNode(), nullptr);
     EXPECT_TRUE(node->getChildren().empty());
 }

@@ -24,8 +24,9 @@ namespace skin_test
 using namespace irr;
 using namespace irr::scene;
 
-//! The null driver with material types 13 to 17 blending. It records every buffer drawn with the
-//! material and world matrix in force and the scene manager's pass, and every line.
+//! The null driver with material types 13 to 17 blending and room for eight lights. It records every
+//! buffer drawn with the material and world matrix in force and the scene manager's pass, and every
+//! line.
 class DrawRecorder : public video::CNullDriver
 {
 public:
@@ -46,6 +47,8 @@ public:
     void draw3DLine(const core::vector3df& start, const core::vector3df& end, video::SColor color) override;
     void draw3DBox(const core::aabbox3df& box, video::SColor color) override;
     bool queryFeature(video::E_VIDEO_DRIVER_FEATURE feature) const override;
+    //! Room for the lights a shadow needs.
+    u32 getMaximalDynamicLightAmount() const override { return 8; }
 
     std::vector<Draw> draws;
     std::vector<core::aabbox3df> boxes;

@@ -14,39 +14,25 @@ namespace quake3
 {
 const core::stringc irrEmptyStringc;
 
+const c8* const blendWords[BLEND_WORD_COUNT] = {"gl_zero",
+                                                "gl_one",
+                                                "gl_dst_color",
+                                                "gl_one_minus_dst_color",
+                                                "gl_src_color",
+                                                "gl_one_minus_src_color",
+                                                "gl_src_alpha",
+                                                "gl_one_minus_src_alpha",
+                                                "gl_dst_alpha",
+                                                "gl_one_minus_dst_alpha",
+                                                "gl_src_alpha_sat",
+                                                "add",
+                                                "filter",
+                                                "blend",
+                                                "ge128",
+                                                "gt0"};
+
 namespace
 {
-// A word's number is its place in the list.
-const c8* const BLEND_WORDS[] = {"gl_zero",
-                                 "gl_one",
-                                 "gl_dst_color",
-                                 "gl_one_minus_dst_color",
-                                 "gl_src_color",
-                                 "gl_one_minus_src_color",
-                                 "gl_src_alpha",
-                                 "gl_one_minus_src_alpha",
-                                 "gl_dst_alpha",
-                                 "gl_one_minus_dst_alpha",
-                                 "gl_src_alpha_sat",
-                                 "add",
-                                 "filter",
-                                 "blend",
-                                 "ge128",
-                                 "gt0"};
-enum
-{
-    BW_ZERO = 0,
-    BW_ONE = 1,
-    BW_DST_COLOR = 2,
-    BW_SRC_ALPHA = 6,
-    BW_ONE_MINUS_SRC_ALPHA = 7,
-    BW_ADD = 11,
-    BW_FILTER = 12,
-    BW_BLEND = 13,
-    BW_GE128 = 14,
-    BW_GT0 = 15
-};
-
 const c8* const CULL_OFF_WORDS[] = {"none", "disable"};
 
 const c8* const TEXTURE_EXTENSIONS[] = {".jpg", ".tga"};
@@ -62,10 +48,16 @@ f32 packBlend(s32 src, s32 dst)
 
 const core::stringc& SVarGroup::get(const c8* name) const
 {
+    const s32 i = getIndex(name);
+    return i < 0 ? irrEmptyStringc : Variable[static_cast<u32>(i)].content;
+}
+
+s32 SVarGroup::getIndex(const c8* name) const
+{
     for (u32 i = 0; i < Variable.size(); ++i)
         if (Variable[i].name == name)
-            return Variable[i].content;
-    return irrEmptyStringc;
+            return static_cast<s32>(i);
+    return -1;
 }
 
 s32 isEqual(const core::stringc& text, u32& pos, const c8* const* list, u32 listSize)
@@ -89,12 +81,11 @@ s32 isEqual(const core::stringc& text, u32& pos, const c8* const* list, u32 list
 
 void getBlendFunc(const core::stringc& content, SBlendFunc& blend)
 {
-    const u32 wordCount = sizeof(BLEND_WORDS) / sizeof(BLEND_WORDS[0]);
     u32 pos = 0;
-    const s32 src = isEqual(content, pos, BLEND_WORDS, wordCount);
+    const s32 src = isEqual(content, pos, blendWords, BLEND_WORD_COUNT);
     if (src < 0)
         return;
-    const s32 dst = isEqual(content, pos, BLEND_WORDS, wordCount);
+    const s32 dst = isEqual(content, pos, blendWords, BLEND_WORD_COUNT);
 
     switch (src)
     {

@@ -40,10 +40,12 @@
 #include "scene/nodes/CCubeSceneNode.h"
 #include "scene/nodes/COctTreeSceneNode.h"
 #include "scene/nodes/CParticleSystemSceneNode.h"
+#include "scene/nodes/CQuake3ShaderSceneNode.h"
 #include "scene/nodes/CSkyBoxSceneNode.h"
 #include "scene/nodes/CSkyDomeSceneNode.h"
 #include "scene/nodes/CSphereSceneNode.h"
 #include "scene/nodes/CTextSceneNode.h"
+#include "scene/nodes/CVolumeLightSceneNode.h"
 #include "scene/nodes/CWaterSurfaceSceneNode.h"
 #include "scene/terrain/CTerrainSceneNode.h"
 #include "scene/terrain/CTerrainTriangleSelector.h"
@@ -145,7 +147,7 @@ IMeshSceneNode* createSphereSceneNode(f32 radius, u32 horizontalSegments, u32 ve
         CSphereSceneNode(radius, horizontalSegments, verticalSegments, parent, manager, id, position, rotation, scale);
 }
 
-// Stand-ins: the node kinds below are built with the other scene nodes.
+// The node kinds.
 
 // Built: the animated mesh node.
 SMadeNode<IAnimatedMeshSceneNode> createAnimatedMeshSceneNode(IAnimatedMesh* mesh, s32 id,
@@ -220,11 +222,11 @@ bool loadTerrainHeightMap(ITerrainSceneNode* terrain, io::IReadFile* file, video
     return terrain && terrain->loadHeightMap(file, vertexColor, smoothFactor);
 }
 
-ISceneNode* createQuake3SceneNode(ISceneNode* /*parent*/, ISceneManager* /*manager*/, s32 /*id*/,
-                                  io::IFileSystem* /*fileSystem*/, IMeshBuffer* /*meshBuffer*/,
-                                  const quake3::SShader* /*shader*/)
+// Built: the level shader node, made under its parent.
+ISceneNode* createQuake3SceneNode(ISceneNode* parent, ISceneManager* manager, s32 id, io::IFileSystem* fileSystem,
+                                  IMeshBuffer* meshBuffer, const quake3::SShader* shader)
 {
-    return nullptr;
+    return new (MemHint(0)) CQuake3ShaderSceneNode(parent, manager, id, fileSystem, meshBuffer, shader);
 }
 
 SMadeNode<ITextSceneNode> createTextSceneNode(s32 id, gui::IGUIFont* font, ISceneCollisionManager* collisionManager,
@@ -243,13 +245,15 @@ SMadeNode<ITextSceneNode> createBillboardTextSceneNode(s32 id, gui::IGUIFont* fo
     return {n, n};
 }
 
-SMadeNode<IVolumeLightSceneNode> createVolumeLightSceneNode(s32 /*id*/, u32 /*subdivU*/, u32 /*subdivV*/,
-                                                            video::SColor /*foot*/, video::SColor /*tail*/,
-                                                            const core::vector3df& /*position*/,
-                                                            const core::vector3df& /*rotation*/,
-                                                            const core::vector3df& /*scale*/)
+// Built: the volume light node.
+SMadeNode<IVolumeLightSceneNode> createVolumeLightSceneNode(s32 id, u32 subdivU, u32 subdivV, video::SColor foot,
+                                                            video::SColor tail, const core::vector3df& position,
+                                                            const core::vector3df& rotation,
+                                                            const core::vector3df& scale)
 {
-    return {};
+    CVolumeLightSceneNode* n =
+        new (MemHint(0)) CVolumeLightSceneNode(id, subdivU, subdivV, foot, tail, position, rotation, scale);
+    return {n, n};
 }
 
 // Built: the animators.

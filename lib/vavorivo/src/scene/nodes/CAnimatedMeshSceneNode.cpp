@@ -32,8 +32,6 @@ s32 truncatedMillis(f32 quotient)
 }
 } // namespace
 
-CAnimatedMeshSceneNode::SShadowVolumeHooks CAnimatedMeshSceneNode::s_shadowVolumeHooks;
-
 CAnimatedMeshSceneNode::CAnimatedMeshSceneNode(IAnimatedMesh* mesh, s32 id, const core::vector3df& position,
                                                const core::quaternion& rotation, const core::vector3df& scale)
     : IAnimatedMeshSceneNode(id, position, rotation, scale), m_mesh(nullptr), m_beginFrameTime(os::Timer::getTime()),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "IAnimatedMeshSceneNode.h"
+#include "IShadowVolumeSceneNode.h"
 
 namespace irr
 {
@@ -19,18 +20,6 @@ class ISkinnedMesh;
 class CAnimatedMeshSceneNode : public IAnimatedMeshSceneNode
 {
 public:
-    //! Registration point of the stencil shadow volume node, which is built with the other node
-    //! kinds. Create makes the shadow child (it attaches itself to the parent; the creation
-    //! reference goes to the caller); Update rebuilds its volumes for the current frame. Until the
-    //! shadow work sets them, addShadowVolumeSceneNode makes nothing.
-    struct SShadowVolumeHooks
-    {
-        ISceneNode* (*Create)(const IMesh* shadowMesh, ISceneNode* parent, ISceneManager* mgr, s32 id, bool zfailmethod,
-                              f32 infinity) = nullptr;
-        void (*Update)(ISceneNode* shadow) = nullptr;
-    };
-    static void setShadowVolumeHooks(const SShadowVolumeHooks& hooks) { s_shadowVolumeHooks = hooks; }
-
     //! Without parent or scene manager; the clock starts now and the mesh, when given, plays whole
     //! and looped at 25 frames per second.
     CAnimatedMeshSceneNode(IAnimatedMesh* mesh, s32 id, const core::vector3df& position = core::vector3df(0, 0, 0),
@@ -125,8 +114,6 @@ private:
     void drawNormals(video::IVideoDriver* driver, const IMesh* m, ISkinnedMesh* skinned);
     void drawSkeleton(video::IVideoDriver* driver, ISkinnedMesh* skinned, f32 frame);
 
-    static SShadowVolumeHooks s_shadowVolumeHooks;
-
     core::array<video::SMaterial> m_materials;
     core::aabbox3df m_box;
     IAnimatedMesh* m_mesh;
@@ -151,7 +138,7 @@ private:
     //! Render calls since the node last registered: shadow and debug data go with the first.
     u32 m_passCount;
     //! The shadow child, held besides the child list's reference.
-    ISceneNode* m_shadow;
+    IShadowVolumeSceneNode* m_shadow;
     //! One bone node per joint, in joint order; each entry holds a reference, so that a bone taken
     //! out of the tree elsewhere never leaves the list pointing at a freed node.
     core::array<IBoneSceneNode*> m_jointChildSceneNodes;

@@ -5,7 +5,9 @@
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
 #include "OsServices.h"
+#include "MemHint.h"
 #include "scene/CSkinnedMesh.h"
+#include "scene/nodes/CShadowVolumeSceneNode.h"
 
 #include <cmath>
 
@@ -267,12 +269,10 @@ ISceneNode* CAnimatedMeshSceneNode::addShadowVolumeSceneNode(const IMesh* shadow
         os::Printer::log("This node already has a shadow.", ELL_WARNING);
         return nullptr;
     }
-    if (!s_shadowVolumeHooks.Create)
-        return nullptr;
     if (!shadowMesh)
         shadowMesh = m_mesh;
     // The creation reference is the node's own, besides the child list's.
-    m_shadow = s_shadowVolumeHooks.Create(shadowMesh, this, m_sceneManager, id, zfailmethod, infinity);
+    m_shadow = new (MemHint(0)) CShadowVolumeSceneNode(shadowMesh, this, m_sceneManager, id, zfailmethod, infinity);
     return m_shadow;
 }
 

@@ -54,8 +54,8 @@ void CAnimatedMeshSceneNode::render(void*)
     }
 
     driver->setTransform(video::ETS_WORLD, m_absoluteTransformation);
-    if (m_shadow && m_passCount == 1 && s_shadowVolumeHooks.Update)
-        s_shadowVolumeHooks.Update(m_shadow);
+    if (m_shadow && m_passCount == 1)
+        m_shadow->updateShadowVolumes();
 
     if (m_debugDataVisible && m_passCount == 1 && (m_debugDataVisible & EDS_HALF_TRANSPARENCY))
         drawHalfTransparent(driver, m, skinned);
