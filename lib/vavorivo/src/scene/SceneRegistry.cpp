@@ -9,12 +9,17 @@
 #include "loaders/C3DSMeshFileLoader.h"
 #include "loaders/CB3DMeshFileLoader.h"
 #include "loaders/CBSPMeshFileLoader.h"
+#include "loaders/CCSMLoader.h"
+#include "loaders/CDMFLoader.h"
 #include "loaders/CIrrMeshFileLoader.h"
 #include "loaders/CIrrMeshWriter.h"
+#include "loaders/CLMTSMeshFileLoader.h"
 #include "loaders/CMD2MeshFileLoader.h"
 #include "loaders/CMD3MeshFileLoader.h"
 #include "loaders/CMS3DMeshFileLoader.h"
+#include "loaders/CMY3DMeshFileLoader.h"
 #include "loaders/COBJMeshFileLoader.h"
+#include "loaders/COCTLoader.h"
 #include "loaders/CXMeshFileLoader.h"
 #include "scene/CMetaTriangleSelector.h"
 #include "scene/COctTreeTriangleSelector.h"
@@ -74,13 +79,18 @@ IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderS
         return new (MemHint(0)) C3DSMeshFileLoader(services.Manager, services.FileSystem);
     case EBML_OBJ:
         return new (MemHint(0)) COBJMeshFileLoader(services.Manager, services.FileSystem);
+    case EBML_OCT:
+        return new (MemHint(0)) COCTLoader(services.Manager, services.FileSystem);
+    case EBML_CSM:
+        return new (MemHint(0)) CCSMLoader(services.Manager, services.FileSystem);
+    case EBML_LMTS:
+        return new (MemHint(0)) CLMTSMeshFileLoader(services.FileSystem, services.Driver, services.Parameters);
+    case EBML_MY3D:
+        return new (MemHint(0)) CMY3DMeshFileLoader(services.Manager, services.FileSystem);
+    case EBML_DMF:
+        return new (MemHint(0)) CDMFLoader(services.Manager, services.FileSystem);
     // Stand-ins: the loaders of these formats are built later; until each fills its case, no
     // loader of that kind is made.
-    case EBML_OCT:
-    case EBML_CSM:
-    case EBML_LMTS:
-    case EBML_MY3D:
-    case EBML_DMF:
     case EBML_OGRE:
     case EBML_STL:
     case EBML_COUNT:
