@@ -1,0 +1,112 @@
+// CSM levels: both versions, light maps as textures named after the file, texture lookup under
+// the texture path, winding and light-map coordinates, and damaged light-map records.
+#include "LevelFiles.h"
+
+#include "IAttributes.h"
+#include "loaders/CCSMLoader.h"
+
+namespace lightmapped_test
+{
+namespace
+{
+class CsmTest : public LevelTest
+{
+protected:
+    CsmTest() : loader(smgr, fileSystem) {}
+    scene::CCSMLoader loader;
+};
+
+TEST_F(CsmTest, SurfacesBecomeLightMappedBuffers)
+{
+    video::ITexture* wall = addTexture("/walls/a.jpg");
+    video::ITexture* lightMapZero = addTexture("csm/v4.csmLMAP_0");
+    scene::IAnimatedMesh* mesh = open(loader, "csm/v4.csm");
+    ASSERT_NE(nullptr, mesh);
+    EXPECT_EQ(scene::EAMT_CSM, mesh->getMeshType());
+    ASSERT_EQ(2u, mesh->getMeshBufferCount());
+    video::ITexture* first = driver->getTexture("csm/v4.csmLMAP_1");
+    video::ITexture* second = driver->getTexture("csm/v4.csmLMAP_2");
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(core::dimension2d<s32>(2, 1), first->getSize());
+    EXPECT_EQ(core::dimension2d<s32>(1, 2), second->getSize());
+    EXPECT_TRUE(log.contains("CCSMLoader loading light map", ELL_INFORMATION));
+
+    scene::SMeshBufferLightMap* walls = buffer(mesh, 0);
+    EXPECT_EQ(wall, walls->Material.getTexture(0));
+    EXPECT_EQ(second, walls->Material.getTexture(1));
+    EXPECT_EQ(video::EMT_LIGHTMAP_M4, walls->Material.MaterialType);
+    EXPECT_FALSE(walls->Material.getFlag(video::EMF_LIGHTING));
+    const u16 reversed[] = {0, 2, 1};
+    ASSERT_EQ(3u, walls->Indices.size());
+    for (u32 i = 0; i < 3; ++i)
+        EXPECT_EQ(reversed[i], walls->Indices[i]);
+    ASSERT_EQ(3u, walls->Vertices.size());
+    const video::S3DVertex2TCoords& v = walls->Vertices[1];
+    EXPECT_EQ(core::vector3df(1, 0, 0), v.Pos);
+    EXPECT_EQ(core::vector3df(0, 0, 1), v.Normal);
+    EXPECT_EQ(video::SColor(255, 10, 20, 30), v.Color);
+    EXPECT_EQ(core::vector2df(0.5f, 0.5f), v.TCoords);
+    EXPECT_EQ(core::vector2df(0.25f, -0.75f), v.TCoords2);
+
+    // Light-map id 0 asks for LMAP_0; the triangle naming vertex 7 of three is dropped.
+    scene::SMeshBufferLightMap* other = buffer(mesh, 1);
+    EXPECT_EQ(lightMapZero, other->Material.getTexture(1));
+    EXPECT_EQ(video::EMT_LIGHTMAP_M4, other->Material.MaterialType);
+    EXPECT_EQ(3u, other->Indices.size());
+}
+
+TEST_F(CsmTest, VersionFiveReadsItsExtraRecordsToTheSameMesh)
+{
+    scene::IAnimatedMesh* four = open(loader, "csm/v4.csm");
+    scene::IAnimatedMesh* five = open(loader, "csm/v5.csm");
+    ASSERT_NE(nullptr, four);
+    ASSERT_NE(nullptr, five);
+    ASSERT_EQ(four->getMeshBufferCount(), five->getMeshBufferCount());
+    for (u32 b = 0; b < four->getMeshBufferCount(); ++b)
+    {
+        const scene::SMeshBufferLightMap* x = buffer(four, b);
+        const scene::SMeshBufferLightMap* y = buffer(five, b);
+        ASSERT_EQ(x->Vertices.size(), y->Vertices.size());
+        for (u32 i = 0; i < x->Vertices.size(); ++i)
+            EXPECT_EQ(x->Vertices[i], y->Vertices[i]);
+        ASSERT_EQ(x->Indices.size(), y->Indices.size());
+        for (u32 i = 0; i < x->Indices.size(); ++i)
+            EXPECT_EQ(x->Indices[i], y->Indices[i]);
+    }
+    EXPECT_EQ(core::dimension2d<s32>(1, 2), driver->getTexture("csm/v5.csmLMAP_2")->getSize());
+}
+
+TEST_F(CsmTest, TheTexturePathIsJoinedWithASlash)
+{
+    video::ITexture* underPath = addTexture("tex/walls/a.jpg");
+    smgr->getParameters()->setAttribute("CSM_TexturePath", "tex");
+    scene::IAnimatedMesh* mesh = open(loader, "csm/v4.csm");
+    ASSERT_NE(nullptr, mesh);
+    EXPECT_EQ(underPath, buffer(mesh, 0)->Material.getTexture(0));
+}
+
+TEST_F(CsmTest, EmptyAndDamagedFilesGiveEmptyMeshes)
+{
+    for (const char* name : {"csm/empty.csm", "csm/negative.csm", "csm/huge.csm"})
+    {
+        const u32 textures = driver->getTextureCount();
+        scene::IAnimatedMesh* mesh = open(loader, name);
+        ASSERT_NE(nullptr, mesh) << name;
+        ASSERT_EQ(1u, mesh->getFrameCount());
+        EXPECT_EQ(0u, mesh->getMeshBufferCount()) << name;
+        EXPECT_EQ(core::aabbox3df(0, 0, 0, 0, 0, 0), mesh->getMesh(0)->getBoundingBox());
+        EXPECT_EQ(textures, driver->getTextureCount()) << name;
+    }
+    EXPECT_FALSE(log.contains("CCSMLoader loading light map", ELL_INFORMATION));
+}
+
+TEST_F(CsmTest, NamesAndNullFiles)
+{
+    EXPECT_TRUE(loader.isALoadableFileExtension("level.csm"));
+    EXPECT_TRUE(loader.isALoadableFileExtension("level.csm.old"));
+    EXPECT_FALSE(loader.isALoadableFileExtension("level.cs"));
+    EXPECT_EQ(nullptr, loader.createMesh(nullptr));
+}
+} // namespace
+} // namespace lightmapped_test
