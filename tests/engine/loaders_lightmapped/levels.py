@@ -124,7 +124,7 @@ def my3d_material(name, index, textures, diffuse=(200, 100, 40, 255), transparen
     data += my3d_colour((5, 6, 7, 8)) + struct.pack('<ffI', 0, transparency, len(textures))
     for t in textures:
         if isinstance(t, bytes):
-            data += t
+            data += struct.pack('<H', 0x2102) + t
         else:
             data += struct.pack('<H', 0x2101) + t.encode().ljust(256, b'\0')
     return data
