@@ -256,7 +256,7 @@ def main(out):
     put(out, 'dmf/new.dmf', dmf('1.1', mats, objects))
     shapes = [dmf_face([0, 1, 2, 3], 0), dmf_face([0, 1, 2, 3, 4], 0), dmf_face([0, 1], 0),
               dmf_face([0, 1, 2], 1), dmf_face([0, 1, 2], 7), '3;0;0;1']
-    kinds = [dmf_material('none.bmp', lightmap='lm.bmp'), dmf_material('FF00FF00', blend=4, kind=1),
+    kinds = [dmf_material('none.bmp', lightmap='lm.bmp'), dmf_material('8000FF00', blend=4, kind=1),
              dmf_material('none.bmp'), dmf_material('none.bmp', lightmap='lm.bmp')]
     put(out, 'dmf/shapes.dmf', dmf('1.1', kinds, [('box', '1', SQUARE, shapes),
                                                   ('water_lake', '0', SQUARE[:3], [dmf_face([0, 1, 2], 2)])]))
