@@ -8,11 +8,11 @@
 #include "IVideoDriver.h"
 #include "MemHint.h"
 #include "OsServices.h"
-#include "SAnimatedMesh.h"
 #include "SMesh.h"
 #include "SMeshBuffer.h"
 #include "io/LittleEndianReader.h"
 #include "loaders/CSMFile.h"
+#include "loaders/LightMappedBuffers.h"
 #include "loaders/LoaderFiles.h"
 
 #include <cstring>
@@ -51,12 +51,8 @@ IAnimatedMesh* CCSMLoader::createMesh(io::IReadFile* file)
     IMesh* mesh = createCSMMesh(file);
     if (!mesh)
         return nullptr;
-    SAnimatedMesh* animated = new (MemHint(0)) SAnimatedMesh();
-    animated->Type = EAMT_CSM;
-    animated->addMesh(mesh);
-    mesh->drop();
-    animated->recalculateBoundingBox();
-    return animated;
+    // createVavorivoMesh makes a static mesh.
+    return wrapLevelMesh(static_cast<SMesh*>(mesh), EAMT_CSM);
 }
 
 IMesh* CCSMLoader::createCSMMesh(io::IReadFile* file)

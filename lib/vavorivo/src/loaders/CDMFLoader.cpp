@@ -7,7 +7,6 @@
 #include "ITexture.h"
 #include "IVideoDriver.h"
 #include "MemHint.h"
-#include "SAnimatedMesh.h"
 #include "SMesh.h"
 #include "loaders/DMFText.h"
 #include "loaders/LightMappedBuffers.h"
@@ -214,13 +213,7 @@ IAnimatedMesh* CDMFLoader::createMesh(io::IReadFile* file)
         chain.shareFirstMaterial();
         chain.addFilledTo(*mesh, false);
     }
-    mesh->recalculateBoundingBox();
-
-    SAnimatedMesh* animated = new (MemHint(0)) SAnimatedMesh();
-    animated->addMesh(mesh);
-    animated->recalculateBoundingBox();
-    mesh->drop();
-    return animated;
+    return wrapLevelMesh(mesh, EAMT_UNKNOWN);
 }
 } // namespace scene
 } // namespace irr

@@ -7,7 +7,6 @@
 #include "IVideoDriver.h"
 #include "MemHint.h"
 #include "OsServices.h"
-#include "SAnimatedMesh.h"
 #include "SMesh.h"
 #include "io/LittleEndianReader.h"
 #include "loaders/LightMappedBuffers.h"
@@ -158,12 +157,7 @@ IAnimatedMesh* CLMTSMeshFileLoader::createMesh(io::IReadFile* file)
     loadTextures(mesh, textureCount, lightMapCount, entryMap);
     cleanup();
 
-    SAnimatedMesh* animated = new (MemHint(0)) SAnimatedMesh();
-    animated->Type = EAMT_LMTS;
-    animated->addMesh(mesh);
-    animated->recalculateBoundingBox();
-    mesh->drop();
-    return animated;
+    return wrapLevelMesh(mesh, EAMT_LMTS);
 }
 
 void CLMTSMeshFileLoader::constructMesh(SMesh* mesh)

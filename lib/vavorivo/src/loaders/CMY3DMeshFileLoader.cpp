@@ -8,7 +8,6 @@
 #include "IVideoDriver.h"
 #include "MemHint.h"
 #include "OsServices.h"
-#include "SAnimatedMesh.h"
 #include "SMesh.h"
 #include "io/LittleEndianReader.h"
 #include "loaders/LightMappedBuffers.h"
@@ -102,6 +101,47 @@ bool recordsFit(const io::LittleEndianReader& in, u32 count, u32 size)
 {
     return static_cast<u64>(count) * size <= in.remaining();
 }
+
+Face readFace(io::LittleEndianReader& in)
+{
+    return Face{in.readU32(), in.readU32(), in.readU32()};
+}
+
+core::vector2df readCoords(io::LittleEndianReader& in)
+{
+    const f32 u = in.readF32();
+    const f32 v = in.readF32();
+    return core::vector2df(u, v);
+}
+
+//! One chunk of a texture channel: its id, a count and that many records, kept in list with
+//! keep, else passed over. False (logged) when the id is not there.
+template <class T, class ReadRecord>
+bool readChannelChunk(io::LittleEndianReader& in, u16 expectedId, const c8* idName, u32 channel, u32 recordSize,
+                      bool keep, std::vector<T>& list, ReadRecord readRecord)
+{
+    if (in.readU16() != expectedId)
+    {
+        core::stringc message = "Can not find ";
+        message += idName;
+        message += " (";
+        message += core::stringc(channel);
+        message += "texture channel), loading failed!";
+        return logFailure(message.c_str());
+    }
+    const u32 count = in.readU32();
+    if (!recordsFit(in, count, recordSize))
+        in.skip(~0u);
+    else if (keep)
+    {
+        list.resize(count);
+        for (T& record : list)
+            record = readRecord(in);
+    }
+    else
+        in.skip(count * recordSize);
+    return true;
+}
 } // namespace
 
 CMY3DMeshFileLoader::CMY3DMeshFileLoader(ISceneManager* manager, io::IFileSystem* fileSystem)
@@ -188,15 +228,10 @@ IAnimatedMesh* CMY3DMeshFileLoader::createMesh(io::IReadFile* file)
         entry.MeshBuffer->drop();
         entry.MeshBuffer = nullptr;
     }
-    mesh->recalculateBoundingBox();
     if (id != MY3D_FILE_END_ID)
         os::Printer::log("Loading finished, but can not find MY3D_FILE_END_ID token.", ELL_WARNING);
 
-    SAnimatedMesh* animated = new (MemHint(0)) SAnimatedMesh();
-    animated->addMesh(mesh);
-    mesh->drop();
-    animated->recalculateBoundingBox();
-    return animated;
+    return wrapLevelMesh(mesh, EAMT_UNKNOWN);
 }
 
 bool CMY3DMeshFileLoader::readMaterial(io::LittleEndianReader& in, u16& id)
@@ -363,53 +398,17 @@ bool CMY3DMeshFileLoader::readMesh(io::LittleEndianReader& in, u16& id)
         return logFailure("Can not find MY3D_FACES_ID, loading failed!");
     std::vector<Face> faces(faceCount);
     for (Face& f : faces)
-        f = Face{in.readU32(), in.readU32(), in.readU32()};
+        f = readFace(in);
 
     // Texture coordinates of channels 0 and 1; later channels are passed over.
     std::vector<core::vector2df> tverts[2];
     std::vector<Face> tfaces[2];
     for (u32 ch = 0; ch < channelCount; ++ch)
     {
-        if (in.readU16() != MY3D_TVERTS_ID)
-        {
-            core::stringc message = "Can not find MY3D_TVERTS_ID (";
-            message += core::stringc(ch);
-            message += "texture channel), loading failed!";
-            return logFailure(message.c_str());
-        }
-        const u32 count = in.readU32();
-        if (!recordsFit(in, count, 8))
-            in.skip(~0u);
-        else if (ch < 2)
-        {
-            tverts[ch].resize(count);
-            for (core::vector2df& t : tverts[ch])
-            {
-                t.X = in.readF32();
-                t.Y = in.readF32();
-            }
-        }
-        else
-            in.skip(count * 8);
-
-        if (in.readU16() != MY3D_TFACES_ID)
-        {
-            core::stringc message = "Can not find MY3D_TFACES_ID (";
-            message += core::stringc(ch);
-            message += "texture channel), loading failed!";
-            return logFailure(message.c_str());
-        }
-        const u32 faceRecords = in.readU32();
-        if (!recordsFit(in, faceRecords, 12))
-            in.skip(~0u);
-        else if (ch < 2)
-        {
-            tfaces[ch].resize(faceRecords);
-            for (Face& f : tfaces[ch])
-                f = Face{in.readU32(), in.readU32(), in.readU32()};
-        }
-        else
-            in.skip(faceRecords * 12);
+        const u32 kept = ch < 2 ? ch : 0;
+        if (!readChannelChunk(in, MY3D_TVERTS_ID, "MY3D_TVERTS_ID", ch, 8, ch < 2, tverts[kept], readCoords) ||
+            !readChannelChunk(in, MY3D_TFACES_ID, "MY3D_TFACES_ID", ch, 12, ch < 2, tfaces[kept], readFace))
+            return false;
     }
 
     const SMyMaterialEntry* material = nullptr;

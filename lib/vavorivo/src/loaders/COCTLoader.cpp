@@ -6,7 +6,6 @@
 #include "ITexture.h"
 #include "IVideoDriver.h"
 #include "MemHint.h"
-#include "SAnimatedMesh.h"
 #include "SMesh.h"
 #include "io/LittleEndianReader.h"
 #include "loaders/LightMappedBuffers.h"
@@ -273,14 +272,7 @@ IAnimatedMesh* COCTLoader::createMesh(io::IReadFile* file)
         entry.second.shareFirstMaterial();
         entry.second.addFilledTo(*mesh, true);
     }
-    mesh->recalculateBoundingBox();
-
-    SAnimatedMesh* animated = new (MemHint(0)) SAnimatedMesh();
-    animated->Type = EAMT_OCT;
-    animated->addMesh(mesh);
-    animated->recalculateBoundingBox();
-    mesh->drop();
-    return animated;
+    return wrapLevelMesh(mesh, EAMT_OCT);
 }
 } // namespace scene
 } // namespace irr

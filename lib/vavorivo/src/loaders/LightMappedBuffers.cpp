@@ -2,6 +2,7 @@
 
 #include "IVideoDriver.h"
 #include "MemHint.h"
+#include "SAnimatedMesh.h"
 #include "SMesh.h"
 
 #include <cmath>
@@ -55,6 +56,17 @@ void LightMapBufferChain::addFilledTo(SMesh& mesh, bool needTexture) const
         buffer->recalculateBoundingBox();
         mesh.addMeshBuffer(buffer);
     }
+}
+
+IAnimatedMesh* wrapLevelMesh(SMesh* mesh, E_ANIMATED_MESH_TYPE type)
+{
+    mesh->recalculateBoundingBox();
+    SAnimatedMesh* animated = new (MemHint(0)) SAnimatedMesh();
+    animated->Type = type;
+    animated->addMesh(mesh);
+    mesh->drop();
+    animated->recalculateBoundingBox();
+    return animated;
 }
 
 core::vector3df faceNormal(const core::vector3df& p0, const core::vector3df& p1, const core::vector3df& p2)

@@ -3,6 +3,7 @@
 // indices would run out, the face normal and the zig-zag cut of a convex polygon.
 #pragma once
 
+#include "IAnimatedMesh.h"
 #include "S3DVertex.h"
 #include "SMeshBuffer.h"
 
@@ -17,6 +18,7 @@ class IVideoDriver;
 
 namespace scene
 {
+class IAnimatedMesh;
 class SMesh;
 
 //! The most vertices one buffer with 16-bit indices takes.
@@ -52,6 +54,10 @@ public:
 private:
     std::vector<SMeshBufferLightMap*> m_buffers;
 };
+
+//! The mesh, its box recalculated, as the one frame of a new animated mesh of that type; takes
+//! over the caller's reference to the mesh and gives one to the animated mesh.
+IAnimatedMesh* wrapLevelMesh(SMesh* mesh, E_ANIMATED_MESH_TYPE type);
 
 //! normalise((p2 − p0) × (p1 − p0)); the zero vector when that product has length 0.
 core::vector3df faceNormal(const core::vector3df& p0, const core::vector3df& p1, const core::vector3df& p2);
