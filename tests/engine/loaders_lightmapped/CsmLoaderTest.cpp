@@ -101,6 +101,28 @@ TEST_F(CsmTest, EmptyAndDamagedFilesGiveEmptyMeshes)
     EXPECT_FALSE(log.contains("CCSMLoader loading light map", ELL_INFORMATION));
 }
 
+TEST_F(CsmTest, SurfacesBeyondSixteenBitIndicesAreSkipped)
+{
+    // Version 4, no groups or light maps, one mesh of three surfaces of 65,536, 65,537 and 3
+    // vertices, then no entities.
+    b3dms3d_test::Bytes file;
+    file.i32(4).i32(0).i32(0).i32(1).i32(0).i32(0).text("mesh").raw(std::string(24, '\0').data(), 24).i32(3);
+    for (s32 vertices : {65536, 65537, 3})
+    {
+        file.i32(0).text("t.jpg").i32(1).floats({0, 0, 0, 0, 0}).i32(vertices).i32(1).i32(0);
+        file.bytes(std::string(static_cast<size_t>(vertices) * 60, '\0')).i32(0).i32(2).i32(1);
+    }
+    file.i32(0);
+    scene::IAnimatedMesh* mesh = load(loader, file.data, "big.csm");
+    ASSERT_NE(nullptr, mesh);
+    ASSERT_EQ(2u, mesh->getMeshBufferCount());
+    EXPECT_EQ(65536u, buffer(mesh, 0)->Vertices.size());
+    EXPECT_EQ(3u, buffer(mesh, 1)->Vertices.size());
+    EXPECT_EQ(3u, buffer(mesh, 1)->Indices.size());
+    EXPECT_TRUE(log.contains("CCSMLoader: surface with more vertices than 16-bit indices reach skipped", ELL_WARNING));
+    mesh->drop();
+}
+
 TEST_F(CsmTest, NamesAndNullFiles)
 {
     EXPECT_TRUE(loader.isALoadableFileExtension("level.csm"));
