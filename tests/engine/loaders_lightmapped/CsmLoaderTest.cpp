@@ -58,23 +58,10 @@ TEST_F(CsmTest, SurfacesBecomeLightMappedBuffers)
 
 TEST_F(CsmTest, VersionFiveReadsItsExtraRecordsToTheSameMesh)
 {
-    scene::IAnimatedMesh* four = open(loader, "csm/v4.csm");
-    scene::IAnimatedMesh* five = open(loader, "csm/v5.csm");
-    ASSERT_NE(nullptr, four);
-    ASSERT_NE(nullptr, five);
-    ASSERT_EQ(four->getMeshBufferCount(), five->getMeshBufferCount());
-    for (u32 b = 0; b < four->getMeshBufferCount(); ++b)
-    {
-        const scene::SMeshBufferLightMap* x = buffer(four, b);
-        const scene::SMeshBufferLightMap* y = buffer(five, b);
-        ASSERT_EQ(x->Vertices.size(), y->Vertices.size());
-        for (u32 i = 0; i < x->Vertices.size(); ++i)
-            EXPECT_EQ(x->Vertices[i], y->Vertices[i]);
-        ASSERT_EQ(x->Indices.size(), y->Indices.size());
-        for (u32 i = 0; i < x->Indices.size(); ++i)
-            EXPECT_EQ(x->Indices[i], y->Indices[i]);
-    }
-    EXPECT_EQ(core::dimension2d<s32>(1, 2), driver->getTexture("csm/v5.csmLMAP_2")->getSize());
+    expectSameBuffers(open(loader, "csm/v4.csm"), open(loader, "csm/v5.csm"));
+    video::ITexture* second = driver->getTexture("csm/v5.csmLMAP_2");
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(core::dimension2d<s32>(1, 2), second->getSize());
 }
 
 TEST_F(CsmTest, TheTexturePathIsJoinedWithASlash)

@@ -60,17 +60,7 @@ TEST_F(DmfTest, MaterialsWithFacesBecomeBuffers)
 
 TEST_F(DmfTest, LineFeedFilesLoadAlike)
 {
-    scene::IAnimatedMesh* crlf = open(loader, "dmf/shapes.dmf");
-    scene::IAnimatedMesh* lf = open(loader, "dmf/shapes-lf.dmf");
-    ASSERT_NE(nullptr, crlf);
-    ASSERT_NE(nullptr, lf);
-    ASSERT_EQ(crlf->getMeshBufferCount(), lf->getMeshBufferCount());
-    for (u32 b = 0; b < lf->getMeshBufferCount(); ++b)
-    {
-        ASSERT_EQ(buffer(crlf, b)->Vertices.size(), buffer(lf, b)->Vertices.size());
-        for (u32 i = 0; i < buffer(lf, b)->Vertices.size(); ++i)
-            EXPECT_EQ(buffer(crlf, b)->Vertices[i], buffer(lf, b)->Vertices[i]);
-    }
+    expectSameBuffers(open(loader, "dmf/shapes.dmf"), open(loader, "dmf/shapes-lf.dmf"));
 }
 
 TEST_F(DmfTest, FlipAlphaNegatesVOfTransparentMaterialsOnly)

@@ -81,6 +81,25 @@ protected:
         return static_cast<scene::SMeshBufferLightMap*>(mesh->getMesh(0)->getMeshBuffer(i));
     }
 
+    //! Expects both meshes to hold the same buffers: vertices and indices alike, in order.
+    static void expectSameBuffers(scene::IAnimatedMesh* a, scene::IAnimatedMesh* b)
+    {
+        ASSERT_NE(nullptr, a);
+        ASSERT_NE(nullptr, b);
+        ASSERT_EQ(a->getMeshBufferCount(), b->getMeshBufferCount());
+        for (u32 m = 0; m < a->getMeshBufferCount(); ++m)
+        {
+            const scene::SMeshBufferLightMap* x = buffer(a, m);
+            const scene::SMeshBufferLightMap* y = buffer(b, m);
+            ASSERT_EQ(x->Vertices.size(), y->Vertices.size()) << m;
+            for (u32 i = 0; i < x->Vertices.size(); ++i)
+                EXPECT_EQ(x->Vertices[i], y->Vertices[i]) << m << ":" << i;
+            ASSERT_EQ(x->Indices.size(), y->Indices.size()) << m;
+            for (u32 i = 0; i < x->Indices.size(); ++i)
+                EXPECT_EQ(x->Indices[i], y->Indices[i]) << m << ":" << i;
+        }
+    }
+
     //! A 1 × 1 texture the driver keeps under this name, as if loaded before.
     video::ITexture* addTexture(const std::string& name)
     {
