@@ -110,6 +110,22 @@ TEST_F(DmfTest, MaterialsWithoutLightMapTakeTheShadowedAmbientColour)
     }
 }
 
+TEST_F(DmfTest, TexturesAreLookedUpInTheTexturePathOrBesideTheMap)
+{
+    // A copy of a map away from its textures finds them only through the texture path.
+    test_support::writeBytes(path("moved/new.dmf"), test_support::readBytes(path("dmf/new.dmf")));
+    scene::IAnimatedMesh* away = open(loader, "moved/new.dmf");
+    ASSERT_NE(nullptr, away);
+    ASSERT_EQ(2u, away->getMeshBufferCount());
+    EXPECT_EQ(nullptr, buffer(away, 0)->Material.getTexture(0));
+
+    smgr->getParameters()->setAttribute("DMF_TexturePath", path("dmf").c_str());
+    scene::IAnimatedMesh* found = open(loader, "moved/new.dmf");
+    ASSERT_NE(nullptr, found);
+    EXPECT_EQ(texturePath("dmf/tex/a16.bmp"), nameOf(buffer(found, 0)->Material.getTexture(0)));
+    EXPECT_EQ(texturePath("dmf/b32.bmp"), nameOf(buffer(found, 0)->Material.getTexture(1)));
+}
+
 TEST_F(DmfTest, FilesThatAreNotMapsGiveNothing)
 {
     const video::SColorf before = smgr->getAmbientLight();
