@@ -1,6 +1,5 @@
-// The makers of the scene manager's outside parts. A body marked as a stand-in makes nothing until
-// the work that builds that loader, writer, node kind, animator or selector replaces it with the
-// real construction (see SceneRegistry.h for what each must return).
+// The makers of the scene manager's outside parts: one small function per loader, writer, node kind,
+// animator or selector (see SceneRegistry.h for what each must return).
 #include "scene/SceneRegistry.h"
 
 #include "MemHint.h"
@@ -9,16 +8,21 @@
 #include "loaders/C3DSMeshFileLoader.h"
 #include "loaders/CB3DMeshFileLoader.h"
 #include "loaders/CBSPMeshFileLoader.h"
+#include "loaders/CCSMLoader.h"
+#include "loaders/CDMFLoader.h"
 #include "loaders/CIrrMeshFileLoader.h"
 #include "loaders/CIrrMeshWriter.h"
+#include "loaders/CLMTSMeshFileLoader.h"
 #include "loaders/CMD2MeshFileLoader.h"
 #include "loaders/CMD3MeshFileLoader.h"
 #include "loaders/CMS3DMeshFileLoader.h"
+#include "loaders/CMY3DMeshFileLoader.h"
 #include "loaders/COBJMeshFileLoader.h"
 #include "loaders/COgreMeshFileLoader.h"
 #include "loaders/CColladaMeshWriter.h"
 #include "loaders/CSTLMeshFileLoader.h"
 #include "loaders/CSTLMeshWriter.h"
+#include "loaders/COCTLoader.h"
 #include "loaders/CXMeshFileLoader.h"
 #include "scene/CMetaTriangleSelector.h"
 #include "scene/COctTreeTriangleSelector.h"
@@ -84,13 +88,16 @@ IMeshLoader* createBuiltInMeshLoader(E_BUILT_IN_MESH_LOADER kind, const SLoaderS
         return new (MemHint(0)) COgreMeshFileLoader(services.FileSystem, services.Driver);
     case EBML_STL:
         return new (MemHint(0)) CSTLMeshFileLoader();
-    // Stand-ins: the loaders of these formats are built later; until each fills its case, no
-    // loader of that kind is made.
     case EBML_OCT:
+        return new (MemHint(0)) COCTLoader(services.Manager, services.FileSystem);
     case EBML_CSM:
+        return new (MemHint(0)) CCSMLoader(services.Manager, services.FileSystem);
     case EBML_LMTS:
+        return new (MemHint(0)) CLMTSMeshFileLoader(services.FileSystem, services.Driver, services.Parameters);
     case EBML_MY3D:
+        return new (MemHint(0)) CMY3DMeshFileLoader(services.Manager, services.FileSystem);
     case EBML_DMF:
+        return new (MemHint(0)) CDMFLoader(services.Manager, services.FileSystem);
     case EBML_COUNT:
         break;
     }

@@ -2,9 +2,9 @@
 // writers, the collision manager, the default animator factory, the node kinds, animators and
 // triangle selectors outside the scene core, and the binary scene construction.
 //
-// Each function is the one place the work that builds the object fills in. Until then its body in
-// SceneRegistry.cpp is a stand-in that makes nothing (null, or false), and the scene manager treats
-// that as "not available": the add and create operations return null, and no loader is appended.
+// Each function is the one place that constructs its object. A maker may still give null (or false),
+// and the scene manager treats that as "not available": the add and create operations return null,
+// and no loader is appended.
 #pragma once
 
 #include "CoreArray.h"

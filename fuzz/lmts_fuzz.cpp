@@ -1,0 +1,7 @@
+// Loads the input as a ".lmts" level.
+#include "StaticMeshFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return fuzzStaticModel(data, size, "fuzz.lmts");
+}
