@@ -40,5 +40,6 @@ void WriteFonts(Context& context);
 void WriteTextures(Context& context);
 void WriteModels(Context& context);
 void WriteFish(Context& context);
+void WritePlayModels(Context& context);
 
 } // namespace content

@@ -36,6 +36,10 @@ const std::vector<Module>& Modules()
          true, WriteModels},
         {"fish", "the fish species' models (\".bdae\" in \"data\") and their textures; ids are file names", true,
          WriteFish},
+        {"play",
+         "the boat, aim marker, wave, splash, fish-direction arrows and spot intros (\".bdae\" in \"data\") and "
+         "their textures; ids are file names",
+         true, WritePlayModels},
         {"sounds", "the effects and tracks \"sound/<name>.msadpcm\"; ids are their names", true,
          [](Context& c) { Require(WriteSounds(c.bundle.outDir(), Ids(c, "sounds")), "sounds"); }},
         {"oconf", "the online configuration \"oconf.bar\"", false,
