@@ -92,14 +92,19 @@ protected:
         return box;
     }
 
-    //! Draws the scene through a camera at `from` looking at `to`, and measures the picture
-    //! against the world box and the optional mark (numpy). Empty row on failure.
+    //! Draws the scene through a camera at `from` looking at `to` (with the field of view and far
+    //! value given, the camera's own otherwise), and measures the picture against the world box
+    //! and the optional mark (numpy). Empty row on failure.
     Measure draw(const core::vector3df& from, const core::vector3df& to, const core::aabbox3df& box,
-                 const core::vector3df* mark = nullptr)
+                 const core::vector3df* mark = nullptr, f32 fov = 0, f32 farValue = 0)
     {
         Measure out;
         scene::ISceneManager* smgr = CVavorivo::s_scene;
         scene::ICameraSceneNode* camera = smgr->addCameraSceneNode(nullptr, from, to);
+        if (fov > 0)
+            camera->setFOV(fov);
+        if (farValue > 0)
+            camera->setFarValue(farValue);
         video::IVideoDriver* driver = CVavorivo::s_driver;
         driver->setClearColor(Background);
         driver->beginScene();
@@ -154,8 +159,8 @@ protected:
             ASSERT_NE(nullptr, node) << markNode;
             at = node->getAbsolutePosition();
         }
-        const Measure seen = draw(centre + core::vector3df(direction).normalize() * distance, centre, box,
-                                  markNode ? &at : nullptr);
+        const Measure seen =
+            draw(centre + core::vector3df(direction).normalize() * distance, centre, box, markNode ? &at : nullptr);
         unplace(root);
         ASSERT_FALSE(seen.row.empty());
         EXPECT_EQ(0, seen.row[5]) << "drawn outside the box " << seen.row[0] << ", " << seen.row[1] << " - "

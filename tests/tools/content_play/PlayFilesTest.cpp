@@ -19,8 +19,7 @@ const std::string kSpotTable = std::string(ANGLECREST_SOURCE_DIR) + "/tools/cont
 
 std::string CheckSpots(const std::string& table)
 {
-    return content_test::Output(content_test::Python() + " " + ANGLECREST_CONTENT_TESTS_DIR +
-                                "/python/check_spots.py '" + content_test::Bundle("data") + "' '" + table + "' 2>&1");
+    return content_test::PythonReport("check_spots.py", "'" + content_test::Bundle("data") + "' '" + table + "'");
 }
 
 TEST(PlayFiles, EveryFileReadsBackWithItsNodesAndAClipWhereTheGamePlaysOne)
@@ -38,10 +37,8 @@ TEST(PlayFiles, EveryFileReadsBackWithItsNodesAndAClipWhereTheGamePlaysOne)
     }
     test_support::TempFolder folder;
     test_support::writeBytes(folder.path("table"), rules.str());
-    const std::string report =
-        content_test::Output(content_test::Python() + " " + ANGLECREST_CONTENT_TESTS_DIR + "/python/check_models.py '" +
-                             content_test::Bundle("data") + "' '" + folder.path("table") + "' 2>&1");
-    EXPECT_EQ("ok 23\n", report);
+    EXPECT_EQ("ok 23\n", content_test::PythonReport("check_models.py", "'" + content_test::Bundle("data") + "' '" +
+                                                                           folder.path("table") + "'"));
 }
 
 TEST(PlayFiles, SpotTableFollowsTheLevelTableOrder)

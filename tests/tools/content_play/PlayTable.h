@@ -33,8 +33,8 @@ inline std::vector<PlayEntry> PlayTable()
 {
     std::vector<PlayEntry> table = {
         {"yate_top.bdae",
-         {"Dummy01", "Dummy02", "Door", "D_fish_huge", "D_cam1", "D_cam2", "D_cam3", "D_cam4", "D_target1",
-          "D_target2", "D_target3", "D_target4"},
+         {"Dummy01", "Dummy02", "Door", "D_fish_huge", "D_cam1", "D_cam2", "D_cam3", "D_cam4", "D_target1", "D_target2",
+          "D_target3", "D_target4"},
          true,
          true},
         {"yate_under.bdae", {}, true, true},

@@ -90,8 +90,7 @@ ModelFile MakeIntro(const SpotLayout& spot)
     Vec3 facing = spot.boatStart - spot.cameraStart;
     facing.y = 0;
     facing = facing.normalised();
-    const Vec3 toSun =
-        facing * std::cos(kSunElevation * Degree) + Vec3(0, std::sin(kSunElevation * Degree), 0);
+    const Vec3 toSun = facing * std::cos(kSunElevation * Degree) + Vec3(0, std::sin(kSunElevation * Degree), 0);
 
     const Vec3 cameraStart = spot.cameraStart;
     model.nodes() = {ModelNode("Sun", cameraStart + toSun * kSunDistance), boatEnd, water,

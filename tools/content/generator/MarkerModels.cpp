@@ -49,45 +49,42 @@ ModelFile ScaledEffect(const std::string& name, Colour colour, const std::functi
 ModelFile MakeAimArrow()
 {
     // The marker lies on the water and breathes on a looped one-second clip.
-    return ScaledEffect(
-        "arrow.bdae", {250, 210, 40, 255}, [](MeshBuilder& mesh) { FlatArrow(mesh, 120, 4); },
-        {{0, {1, 1, 1}}, {500, {1.15f, 1, 1.15f}}, {1000, {1, 1, 1}}});
+    return ScaledEffect("arrow.bdae", {250, 210, 40, 255}, [](MeshBuilder& mesh) { FlatArrow(mesh, 120, 4); },
+                        {{0, {1, 1, 1}}, {500, {1.15f, 1, 1.15f}}, {1000, {1, 1, 1}}});
 }
 
 ModelFile MakeWave()
 {
     // A ring on the water that spreads out from the landing point.
-    return ScaledEffect(
-        "Wave.bdae", {210, 230, 240, 255},
-        [](MeshBuilder& mesh)
-        {
-            const int pieces = 24;
-            for (int i = 0; i < pieces; ++i)
-            {
-                const float a0 = 2 * Pi * float(i) / pieces, a1 = 2 * Pi * float(i + 1) / pieces;
-                mesh.cylinder({50 * std::cos(a0), 1, 50 * std::sin(a0)}, {50 * std::cos(a1), 1, 50 * std::sin(a1)},
-                              3, 3, 5);
-            }
-        },
-        {{0, {0.2f, 1, 0.2f}}, {600, {1.5f, 1, 1.5f}}, {1200, {3, 0.5f, 3}}});
+    return ScaledEffect("Wave.bdae", {210, 230, 240, 255},
+                        [](MeshBuilder& mesh)
+                        {
+                            const int pieces = 24;
+                            for (int i = 0; i < pieces; ++i)
+                            {
+                                const float a0 = 2 * Pi * float(i) / pieces, a1 = 2 * Pi * float(i + 1) / pieces;
+                                mesh.cylinder({50 * std::cos(a0), 1, 50 * std::sin(a0)},
+                                              {50 * std::cos(a1), 1, 50 * std::sin(a1)}, 3, 3, 5);
+                            }
+                        },
+                        {{0, {0.2f, 1, 0.2f}}, {600, {1.5f, 1, 1.5f}}, {1200, {3, 0.5f, 3}}});
 }
 
 ModelFile MakeSplash()
 {
     // A crown of droplets rising from the water and falling back.
-    return ScaledEffect(
-        "waterSplash.bdae", {225, 240, 250, 255},
-        [](MeshBuilder& mesh)
-        {
-            for (int i = 0; i < 8; ++i)
-            {
-                const float a = 2 * Pi * float(i) / 8;
-                mesh.cylinder({3 * std::cos(a), 0, 3 * std::sin(a)}, {9 * std::cos(a), 20, 9 * std::sin(a)}, 1.5f,
-                              0.3f, 5);
-            }
-            mesh.cylinder({0, 0, 0}, {0, 25, 0}, 3, 0.5f, 6);
-        },
-        {{0, {0.5f, 0.1f, 0.5f}}, {300, {1, 1, 1}}, {900, {1.3f, 0.05f, 1.3f}}});
+    return ScaledEffect("waterSplash.bdae", {225, 240, 250, 255},
+                        [](MeshBuilder& mesh)
+                        {
+                            for (int i = 0; i < 8; ++i)
+                            {
+                                const float a = 2 * Pi * float(i) / 8;
+                                mesh.cylinder({3 * std::cos(a), 0, 3 * std::sin(a)},
+                                              {9 * std::cos(a), 20, 9 * std::sin(a)}, 1.5f, 0.3f, 5);
+                            }
+                            mesh.cylinder({0, 0, 0}, {0, 25, 0}, 3, 0.5f, 6);
+                        },
+                        {{0, {0.5f, 0.1f, 0.5f}}, {300, {1, 1, 1}}, {900, {1.3f, 0.05f, 1.3f}}});
 }
 
 std::vector<ModelFile> MakeFishDirections()

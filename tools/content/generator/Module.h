@@ -41,5 +41,6 @@ void WriteTextures(Context& context);
 void WriteModels(Context& context);
 void WriteFish(Context& context);
 void WritePlayModels(Context& context);
+void WriteMenuModels(Context& context);
 
 } // namespace content

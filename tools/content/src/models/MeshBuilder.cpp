@@ -101,7 +101,7 @@ void MeshBuilder::plane(const Vec3& centre, float halfX, float halfZ, int column
              n = Vec3(0, 1, 0);
              p = centre + Vec3((2 * s - 1) * halfX, 0, (2 * t - 1) * halfZ);
          });
-    for (size_t i = first; i < m_vertices.size(); ++i)
+    for (size_t i = first; tiles > 0 && i < m_vertices.size(); ++i)
     {
         const size_t k = i - first, row = k / size_t(columns + 1), column = k % size_t(columns + 1);
         m_vertices[i].u = tiles * float(column) / float(columns);
