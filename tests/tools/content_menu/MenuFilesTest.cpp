@@ -6,6 +6,7 @@
 
 #include "content/BdaeWriter.h"
 #include "content/ZipWriter.h"
+#include "content/models/MeshBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ using namespace menu_test;
 
 using content_test::PythonReport;
 
-TEST(MenuFiles, EveryFileReadsBackWithItsNodesMeshAndClip)
+TEST(MenuFiles, EveryFileReadsBackWithItsNodesMeshAndClipOrItsWaterStreams)
 {
     std::ostringstream rules;
     for (const MenuEntry& entry : MenuTable())
@@ -25,8 +26,8 @@ TEST(MenuFiles, EveryFileReadsBackWithItsNodesMeshAndClip)
         rules << "file " << entry.file << "\nmesh\n";
         for (const std::string& node : entry.nodes)
             rules << "node " << node << "\n";
-        if (entry.animated)
-            rules << "animated\nclips 1\n";
+        // The water planes: colours and coordinates per vertex, read by the water code.
+        rules << (entry.animated ? "animated\nclips 1\n" : "coloured\n");
     }
     test_support::TempFolder folder;
     test_support::writeBytes(folder.path("table"), rules.str());
@@ -78,6 +79,41 @@ TEST(MenuFiles, PropertyCheckFindsHiddenKeysAndCollidersWithoutTheirMesh)
          {"node Recol: col reads '1'", "node Reflex: ref reads '2'", "node Collider: its first child is not a mesh",
           "node Loose: property text 'col'", "marks.bdae: no node marked alpha=1", "absent.bdae: missing"})
         EXPECT_NE(std::string::npos, report.find(fault)) << fault << "\n" << report;
+}
+
+TEST(MenuFiles, ReaderCountsTheColoursAndCoordinatesOfTheFirstMesh)
+{
+    // A small plane as the library writes it, then the same with its colour stream cut short
+    // and with its coordinates left out.
+    content::models::MeshBuilder plane;
+    plane.plane({0, 0, 0}, 10, 10, 2, 2, 1);
+    content::BdaeMesh mesh;
+    ASSERT_TRUE(plane.build(mesh, nullptr));
+    ASSERT_EQ(4u, mesh.streams.size());
+    ASSERT_EQ(3, mesh.buffers.at(0).color);
+    content::BdaeScene scene;
+    scene.geometries.resize(1);
+    scene.geometries[0].id = "mesh0";
+    scene.geometries[0].mesh = mesh;
+    content::ZipWriter zip;
+    zip.add("whole.bdae", content::EncodeBdae(scene), true);
+    scene.geometries[0].mesh->streams[3].count = 4 * 5;
+    scene.geometries[0].mesh->streams[3].bytes.resize(4 * 5);
+    zip.add("short.bdae", content::EncodeBdae(scene), true);
+    scene.geometries[0].mesh = mesh;
+    scene.geometries[0].mesh->buffers[0].texCoord0 = -1;
+    zip.add("bare.bdae", content::EncodeBdae(scene), true);
+    test_support::TempFolder folder;
+    test_support::writeBytes(folder.path("data"), zip.finish());
+    test_support::writeBytes(folder.path("table"),
+                             "file whole.bdae\ncoloured\nfile short.bdae\ncoloured\nfile bare.bdae\ncoloured\n");
+    const std::string report =
+        PythonReport("check_models.py", "'" + folder.path("data") + "' '" + folder.path("table") + "'");
+    EXPECT_EQ(std::string::npos, report.find("whole.bdae")) << report;
+    EXPECT_NE(std::string::npos, report.find("short.bdae: first mesh of 9 vertices with 5 colours and 9 coordinates"))
+        << report;
+    EXPECT_NE(std::string::npos, report.find("bare.bdae: first mesh of 9 vertices with 9 colours and 0 coordinates"))
+        << report;
 }
 
 } // namespace

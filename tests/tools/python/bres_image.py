@@ -196,7 +196,9 @@ class Image:
 
     def meshes(self):
         """Per geometry with a mesh: its vertex count (from the position streams), the largest
-        index and vertex range end of its buffers, and its box (minimum, maximum)."""
+        index and vertex range end of its buffers, its box (minimum, maximum), and for the
+        separate-stream layout the vertices that the first buffer's colour stream (four bytes
+        each) and texture coordinate set 0 (two floats each) cover."""
         root = self.root()
         out = []
         for g in ([] if root is None else self.elements(root + 76, 16)):
@@ -215,5 +217,15 @@ class Image:
                 indices = self.elements(b + 24, 2)
                 highest = max([highest, self.u16(b + 34)] + [self.u16(i) for i in indices])
             box = [self.f32(mesh + 20 + 4 * i) for i in range(6)]
-            out.append({'vertices': vertices, 'highest': highest, 'box': box})
+            colours = coordinates = 0
+            buffers = self.elements(mesh + 12, 60)
+            streams = self.target(mesh + 8)
+            if not layout and buffers and streams is not None:
+                colour, coordinate = self.s8(buffers[0] + 22), self.s8(buffers[0] + 16)
+                if colour >= 0:
+                    colours = self.u32(streams + 12 * colour + 4) // 4
+                if coordinate >= 0:
+                    coordinates = self.u32(streams + 12 * coordinate + 4) // 2
+            out.append({'vertices': vertices, 'highest': highest, 'box': box, 'colours': colours,
+                        'coordinates': coordinates})
         return out
