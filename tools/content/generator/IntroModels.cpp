@@ -59,7 +59,6 @@ ModelFile MakeIntro(const SpotLayout& spot)
     // "Boat" hangs under a node at the water, kBoatEndHeight below "BoatEnd"'s level: its own
     // keys end on "BoatEnd"'s position while the boat it carries rides on the water.
     ModelNode water("BoatWater", -lift);
-    water.children.push_back(ModelNode("Boat"));
 
     // The boat runs in bow first, then turns to its resting heading over the last 40 percent.
     const Vec3 run = spot.boatEnd - spot.boatStart;
@@ -69,6 +68,9 @@ ModelFile MakeIntro(const SpotLayout& spot)
         turn -= 360;
     if (turn <= -180)
         turn += 360;
+    ModelNode boat("Boat", spot.boatStart + lift);
+    boat.rotation = Heading(spot.heading - turn);
+    water.children.push_back(boat);
 
     // The camera starts looking level at the boat's start and ends looking down at the boat.
     const Vec3 arcTop = Lerp(spot.cameraStart, spot.cameraEnd, 0.5f) + Vec3(0, 250, 0);
@@ -92,10 +94,10 @@ ModelFile MakeIntro(const SpotLayout& spot)
     facing = facing.normalised();
     const Vec3 toSun = facing * std::cos(kSunElevation * Degree) + Vec3(0, std::sin(kSunElevation * Degree), 0);
 
-    const Vec3 cameraStart = spot.cameraStart;
-    model.nodes() = {ModelNode("Sun", cameraStart + toSun * kSunDistance), boatEnd, water,
-                     ModelNode("Camera", cameraStart),
-                     ModelNode("CameraTarget", spot.boatStart + Vec3(0, cameraStart.y, 0))};
+    // The animated nodes rest where their clip starts.
+    model.nodes() = {ModelNode("Sun", spot.cameraStart + toSun * kSunDistance), boatEnd, water,
+                     ModelNode("Camera", spot.cameraStart),
+                     ModelNode("CameraTarget", spot.boatStart + Vec3(0, spot.cameraStart.y, 0))};
     return file;
 }
 

@@ -72,19 +72,20 @@ ModelFile MakeWave()
 
 ModelFile MakeSplash()
 {
-    // A crown of droplets rising from the water and falling back.
-    return ScaledEffect("waterSplash.bdae", {225, 240, 250, 255},
-                        [](MeshBuilder& mesh)
-                        {
-                            for (int i = 0; i < 8; ++i)
-                            {
-                                const float a = 2 * Pi * float(i) / 8;
-                                mesh.cylinder({3 * std::cos(a), 0, 3 * std::sin(a)},
-                                              {9 * std::cos(a), 20, 9 * std::sin(a)}, 1.5f, 0.3f, 5);
-                            }
-                            mesh.cylinder({0, 0, 0}, {0, 25, 0}, 3, 0.5f, 6);
-                        },
-                        {{0, {0.5f, 0.1f, 0.5f}}, {300, {1, 1, 1}}, {900, {1.3f, 0.05f, 1.3f}}});
+    // A crown of droplets rising from the water and falling back; small, since the game draws it
+    // scaled by (9, 12, 9).
+    return ScaledEffect(
+        "waterSplash.bdae", {225, 240, 250, 255},
+        [](MeshBuilder& mesh)
+        {
+            for (int i = 0; i < 8; ++i)
+            {
+                const float a = 2 * Pi * float(i) / 8;
+                mesh.cylinder({std::cos(a), 0, std::sin(a)}, {3 * std::cos(a), 7, 3 * std::sin(a)}, 0.5f, 0.1f, 5);
+            }
+            mesh.cylinder({0, 0, 0}, {0, 8, 0}, 1, 0.2f, 6);
+        },
+        {{0, {0.5f, 0.1f, 0.5f}}, {300, {1, 1, 1}}, {900, {1.3f, 0.05f, 1.3f}}});
 }
 
 std::vector<ModelFile> MakeFishDirections()
