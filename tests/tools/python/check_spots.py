@@ -3,7 +3,8 @@
 #
 # Per spot: the intro's "Boat", "Camera" and "CameraTarget" are animated by channels that name
 # their own UIDs; "BoatEnd" stands 165.8 above the water with w >= 0 and "Boat"'s last keys are
-# its pose; the sun stands above the horizon inside the start view. Then the angler's set-up as the
+# its pose; the boat rides on the water and the camera stays above it; the sun stands above the
+# horizon inside the start view. Then the angler's set-up as the
 # game computes it from "BoatEnd" (boat place, heading, start aim, angler place, aim marker): the
 # angler stands inside the boat's box and the marker 1800 out lies in the table's open water.
 # Once: each deck view looks at a point inside the boat's box, and the four views differ.
@@ -80,6 +81,13 @@ def check_intro(spot, image, boat, boat_box, faults):
                 faults.append('%s: %s channel %d does not end with clip 0' % (name, node, c['type']))
     if any(c['target'] not in {n['uid'] for n in nodes.values()} for c in channels):
         faults.append('%s: a channel names no node' % name)
+    # Throughout the fly-over the boat rides on the water and the camera stays above it.
+    for c in channels:
+        heights = c['values'][1::3] if c['type'] == 1 else []
+        if c['target'] == 'Boat' and any(abs(h - BOAT_END_HEIGHT) > 1e-3 for h in heights):
+            faults.append('%s: the boat leaves the water' % name)
+        if c['target'] == 'Camera' and min(heights, default=1.0) <= 0:
+            faults.append('%s: the camera dips under the water' % name)
 
     end = nodes['BoatEnd']
     p, q = np.array(end['position']), np.array(end['rotation'])
