@@ -58,4 +58,11 @@ inline std::string Output(const std::string& commandLine)
     pclose(pipe);
     return out;
 }
+
+//! What one of the Python checks in tests/tools/python prints (output and errors) when run with
+//! the arguments (built by the test from fixed text and quoted temporary paths).
+inline std::string PythonReport(const std::string& script, const std::string& arguments)
+{
+    return Output(Python() + " " + ANGLECREST_CONTENT_TESTS_DIR + "/python/" + script + " " + arguments + " 2>&1");
+}
 } // namespace content_test

@@ -152,9 +152,53 @@ class Image:
                 walk(node, 0)
         return out
 
+    def node_records(self):
+        """Every node of every visual scene in pre-order: uid, name, depth, parent (an index of
+        this list or None), position, rotation (x y z w as stored), scale, property text (or
+        None) and the types of its instances (3 a mesh, 2 a controller)."""
+        root = self.root()
+        out = []
+
+        def walk(node, depth, parent):
+            if depth > 64:
+                self.faults.append('nodes nested past 64 levels')
+                return
+            prop = self.target(node + 72)
+            out.append({'uid': self.text(node), 'name': self.text(node + 4), 'depth': depth, 'parent': parent,
+                        'position': [self.f32(node + 12 + 4 * i) for i in range(3)],
+                        'rotation': [self.f32(node + 24 + 4 * i) for i in range(4)],
+                        'scale': [self.f32(node + 40 + 4 * i) for i in range(3)],
+                        'property': None if prop is None else self.text(prop),
+                        'instances': [self.u32(i) for i in self.elements(node + 64, 8)]})
+            me = len(out) - 1
+            for child in self.elements(node + 56, 80):
+                walk(child, depth + 1, me)
+
+        for scene in ([] if root is None else self.elements(root + 108, 16)):
+            for node in self.elements(scene + 8, 80):
+                walk(node, 0, None)
+        return out
+
+    def channels(self):
+        """Every channel of every animation: target, type, key times and key values (floats)."""
+        root = self.root()
+        out = []
+        for a in ([] if root is None else self.elements(root + 16, 36)):
+            sources = self.elements(a + 4, 12)
+            for i, c in enumerate(self.elements(a + 20, 16)):
+                if 2 * i + 1 >= len(sources):
+                    self.faults.append('channel %d without its sources' % i)
+                    break
+                times = [self.s32(t) for t in self.elements(sources[2 * i] + 4, 4)]
+                values = [self.f32(v) for v in self.elements(sources[2 * i + 1] + 4, 4)]
+                out.append({'target': self.text(c + 4), 'type': self.s32(c + 8), 'times': times, 'values': values})
+        return out
+
     def meshes(self):
         """Per geometry with a mesh: its vertex count (from the position streams), the largest
-        index and vertex range end of its buffers, and its box (minimum, maximum)."""
+        index and vertex range end of its buffers, its box (minimum, maximum), and for the
+        separate-stream layout the vertices that the first buffer's colour stream (four bytes
+        each) and texture coordinate set 0 (two floats each) cover."""
         root = self.root()
         out = []
         for g in ([] if root is None else self.elements(root + 76, 16)):
@@ -173,5 +217,15 @@ class Image:
                 indices = self.elements(b + 24, 2)
                 highest = max([highest, self.u16(b + 34)] + [self.u16(i) for i in indices])
             box = [self.f32(mesh + 20 + 4 * i) for i in range(6)]
-            out.append({'vertices': vertices, 'highest': highest, 'box': box})
+            colours = coordinates = 0
+            buffers = self.elements(mesh + 12, 60)
+            streams = self.target(mesh + 8)
+            if not layout and buffers and streams is not None:
+                colour, coordinate = self.s8(buffers[0] + 22), self.s8(buffers[0] + 16)
+                if colour >= 0:
+                    colours = self.u32(streams + 12 * colour + 4) // 4
+                if coordinate >= 0:
+                    coordinates = self.u32(streams + 12 * coordinate + 4) // 2
+            out.append({'vertices': vertices, 'highest': highest, 'box': box, 'colours': colours,
+                        'coordinates': coordinates})
         return out

@@ -10,6 +10,8 @@
 #   mesh                         at least one mesh
 #   skin                         a skin controller
 #   animated                     at least one animation track
+#   coloured                     the first mesh has a colour and texture coordinates (set 0)
+#                                for every vertex
 # Prints one line per fault and exits 1 when there is any; "ok N" for N files otherwise.
 import sys
 import zipfile
@@ -74,6 +76,10 @@ def check(name, data, rules, faults):
             own.append('no skin controller')
         elif kind == 'animated' and image.animation_count() == 0:
             own.append('no animation track')
+        elif kind == 'coloured' and meshes and (meshes[0]['colours'], meshes[0]['coordinates']) != (
+                meshes[0]['vertices'], meshes[0]['vertices']):
+            own.append('first mesh of %(vertices)d vertices with %(colours)d colours and %(coordinates)d '
+                       'coordinates' % meshes[0])
     for fault in image.faults + own:
         faults.append('%s: %s' % (name, fault))
 

@@ -23,7 +23,12 @@ void AddPainting(Context& context, const models::Painting& painting)
             const uint8_t* p = &pixels[(size_t(y) * size_t(painting.width()) + size_t(x)) * 4];
             picture.fill(x, y, 1, 1, Rgba{p[0], p[1], p[2], p[3]});
         }
-    context.bundle.addPicture(painting.fileName(), picture.width(), picture.height(),
+    AddPicture(context, painting.fileName(), picture);
+}
+
+void AddPicture(Context& context, const std::string& name, const Picture& picture)
+{
+    context.bundle.addPicture(name, picture.width(), picture.height(),
                               picture.encodePng(context.bundle.path(".scratch.png")));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Module.h"
+#include "Picture.h"
 
 #include "content/models/Model.h"
 
@@ -25,6 +26,9 @@ struct ModelFile
 
 //! "name.bdae" becomes "name.png".
 std::string TextureNameFor(const std::string& modelFile);
+
+//! The picture as a PNG file of that name in "data".
+void AddPicture(Context& context, const std::string& name, const Picture& picture);
 
 //! The painted texture as a PNG picture in "data".
 void AddPainting(Context& context, const models::Painting& painting);

@@ -40,5 +40,7 @@ void WriteFonts(Context& context);
 void WriteTextures(Context& context);
 void WriteModels(Context& context);
 void WriteFish(Context& context);
+void WritePlayModels(Context& context);
+void WriteMenuModels(Context& context);
 
 } // namespace content

@@ -36,6 +36,14 @@ const std::vector<Module>& Modules()
          true, WriteModels},
         {"fish", "the fish species' models (\".bdae\" in \"data\") and their textures; ids are file names", true,
          WriteFish},
+        {"play",
+         "the boat, aim marker, wave, splash, fish-direction arrows and spot intros (\".bdae\" in \"data\") and "
+         "their textures; ids are file names",
+         true, WritePlayModels},
+        {"menu",
+         "the menu scene, dock, water planes and map water (\".bdae\" in \"data\") with their textures, and the "
+         "frames \"Water_0_00.png\" ... \"Water_0_29.png\"; ids are file names",
+         true, WriteMenuModels},
         {"sounds", "the effects and tracks \"sound/<name>.msadpcm\"; ids are their names", true,
          [](Context& c) { Require(WriteSounds(c.bundle.outDir(), Ids(c, "sounds")), "sounds"); }},
         {"oconf", "the online configuration \"oconf.bar\"", false,

@@ -92,6 +92,23 @@ void MeshBuilder::box(const Vec3& centre, const Vec3& half)
         }
 }
 
+void MeshBuilder::plane(const Vec3& centre, float halfX, float halfZ, int columns, int rows, float tiles)
+{
+    const size_t first = m_vertices.size();
+    grid(rows, columns,
+         [&](float s, float t, Vec3& p, Vec3& n)
+         {
+             n = Vec3(0, 1, 0);
+             p = centre + Vec3((2 * s - 1) * halfX, 0, (2 * t - 1) * halfZ);
+         });
+    for (size_t i = first; tiles > 0 && i < m_vertices.size(); ++i)
+    {
+        const size_t k = i - first, row = k / size_t(columns + 1), column = k % size_t(columns + 1);
+        m_vertices[i].u = tiles * float(column) / float(columns);
+        m_vertices[i].v = tiles * float(row) / float(rows);
+    }
+}
+
 void MeshBuilder::cylinder(const Vec3& from, const Vec3& to, float r0, float r1, int segments)
 {
     const Vec3 axis = (to - from).normalised();

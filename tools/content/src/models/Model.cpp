@@ -1,5 +1,7 @@
 #include "content/models/Model.h"
 
+#include "content/models/Properties.h"
+
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -101,9 +103,9 @@ bool Model::scene(BdaeScene& out, std::string* error) const
     material.id = "mat";
     out.materials = {material};
 
-    // Names are UIDs: they must be unique. Meshes must exist.
+    // Names are UIDs: they must be unique. Meshes must exist. Property texts must read back.
     std::set<std::string> names;
-    std::string repeated, meshless;
+    std::string repeated, meshless, unreadable;
     std::function<void(const std::vector<ModelNode>&)> collect = [&](const std::vector<ModelNode>& nodes)
     {
         for (const ModelNode& node : nodes)
@@ -112,6 +114,9 @@ bool Model::scene(BdaeScene& out, std::string* error) const
                 repeated = node.name;
             if (node.mesh < -1 || node.mesh >= int(m_meshes.size()))
                 meshless = node.name;
+            std::string reason;
+            if (!node.properties.empty() && !CheckPropertyText(node.properties, &reason))
+                unreadable = "node \"" + node.name + "\": " + reason;
             collect(node.children);
         }
     };
@@ -120,6 +125,8 @@ bool Model::scene(BdaeScene& out, std::string* error) const
         return Fail(error, "node name \"" + repeated + "\" repeated");
     if (!meshless.empty())
         return Fail(error, "node \"" + meshless + "\" shows a missing mesh");
+    if (!unreadable.empty())
+        return Fail(error, unreadable);
 
     int skinnedMesh = -1;
     for (size_t m = 0; m < m_meshes.size(); ++m)

@@ -66,6 +66,10 @@ public:
     //! A closed body swept along x through the rings (in increasing x), each ring an ellipse; the
     //! ends are closed with a point.
     void sweep(const std::vector<Ring>& rings, int segments);
+    //! A flat grid facing up at the centre's height, of the given half extents along x and z. With
+    //! tiles above 0 its texture coordinates ignore the swatch and run from 0 to `tiles` across
+    //! each side, for a texture repeated over the plane (water); with 0 they stay in the swatch.
+    void plane(const Vec3& centre, float halfX, float halfZ, int columns, int rows, float tiles);
 
     size_t vertexCount() const { return m_vertices.size(); }
     const std::vector<Vertex>& vertices() const { return m_vertices; }

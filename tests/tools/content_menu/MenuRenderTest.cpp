@@ -1,0 +1,107 @@
+// Headless pictures of the front end's water: the menu camera's first view looks at water where
+// the fish swim, the menu water patch loads with its thirty frames, and each frame shows its own
+// hue on the character menu's water plane.
+#include "MenuLayout.h"
+#include "MenuModels.h"
+#include "tools/content_models/ModelPicture.h"
+
+#include "WaterPatch.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace models_test;
+
+core::vector3df Vec(const float (&v)[3])
+{
+    return {v[0], v[1], v[2]};
+}
+
+//! The hue of a colour in degrees (0 to 360); -1 for a grey.
+double Hue(const video::SColor& c)
+{
+    const double r = c.getRed(), g = c.getGreen(), b = c.getBlue();
+    const double high = std::max({r, g, b}), low = std::min({r, g, b});
+    if (high - low < 8)
+        return -1;
+    double h = high == r ? (g - b) / (high - low) : high == g ? 2 + (b - r) / (high - low) : 4 + (r - g) / (high - low);
+    h *= 60;
+    return h < 0 ? h + 360 : h;
+}
+
+double HueDistance(double a, double b)
+{
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(d, 360 - d);
+}
+
+TEST_F(ModelRenderTest, MenuCameraAtRestLooksAtWaterWhereTheFishSwim)
+{
+    scene::ISceneNode* lake = place("mainMenu_01.bdae");
+    scene::ISceneNode* water = place("mainWater_01.bdae");
+    ASSERT_NE(nullptr, lake);
+    ASSERT_NE(nullptr, water);
+    const core::vector3df camera = lake->getSceneNodeFromName("D_cam1")->getAbsolutePosition();
+    const core::vector3df target = lake->getSceneNodeFromName("D_target1")->getAbsolutePosition();
+    const core::vector3df centre = Vec(content::kMenuFishCentre);
+    // The menu camera's lens: 30 degrees, far value 35000.
+    const Measure seen = draw(camera, target, meshBox(water), &centre, core::PI / 6, 35000);
+    unplace(water);
+    unplace(lake);
+    ASSERT_EQ(8u, seen.row.size());
+    const int x = int(std::lround(seen.row[6])), y = int(std::lround(seen.row[7]));
+    ASSERT_TRUE(x >= 0 && y >= 0 && x < int(seen.picture.width) && y < int(seen.picture.height)) << x << ", " << y;
+    // The painted water (teal, lighter in bands) and not the background or the scenery.
+    const video::SColor at = seen.pixel(x, y);
+    EXPECT_GT(at.getGreen(), at.getRed() + 60) << at.getRed() << "," << at.getGreen() << "," << at.getBlue();
+    EXPECT_GT(at.getBlue(), at.getRed() + 60) << at.getRed() << "," << at.getGreen() << "," << at.getBlue();
+    EXPECT_NEAR(180, Hue(at), 12) << at.getRed() << "," << at.getGreen() << "," << at.getBlue();
+}
+
+TEST_F(ModelRenderTest, WaterFramesEachShowTheirOwnHueOnTheWaterPlane)
+{
+    // The water plane of the character menu with the water patch's thirty 1 ms frames, as the
+    // frame animation looks them up by "Water_0_%02d.png".
+    WaterPatch plane;
+    plane.Init("MainMenu_Water.bdae");
+    ASSERT_NE(nullptr, plane.GetWaterMesh());
+    plane.SetTextureAnimation();
+    plane.StartAnim();
+    const core::aabbox3df box = plane.GetWaterMesh()->getTransformedBoundingBox();
+    const core::vector3df middle = box.getCenter();
+    std::vector<double> hues;
+    for (int frame = 0; frame < content::kWaterFrameCount; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        plane.Update(frame ? 2 : 0);
+        ASSERT_NE(nullptr, plane.GetWaterMesh()->getMaterial(0).getTexture(0)) << content::WaterFrameName(frame);
+        // Straight down onto the middle of the plane.
+        const Measure seen = draw(middle + core::vector3df(0, 600, 1), middle, box, &middle);
+        ASSERT_EQ(8u, seen.row.size());
+        const double hue = Hue(seen.pixel(int(std::lround(seen.row[6])), int(std::lround(seen.row[7]))));
+        EXPECT_LT(HueDistance(hue, 12.0 * frame), 5) << hue;
+        for (double other : hues)
+            EXPECT_GT(HueDistance(hue, other), 6);
+        hues.push_back(hue);
+    }
+}
+
+TEST_F(ModelRenderTest, MenuWaterPatchKeepsAColourForEveryVertex)
+{
+    WaterPatch water;
+    water.Init("mainWater_01.bdae");
+    ASSERT_NE(nullptr, water.GetWaterMesh());
+    scene::IMeshBuffer* buffer = water.GetWaterMesh()->getMesh()->getMeshBuffer(0);
+    ASSERT_NE(nullptr, buffer);
+    // The surface is where the menu puts it: under the camera and over the fish.
+    core::vector3df above = Vec(content::kMenuFishCentre);
+    ASSERT_TRUE(water.GetYPosition(above));
+    EXPECT_NEAR(content::kMenuWaterLevel, above.Y, 0.01f);
+    water.SetTextureAnimation();
+    water.StartAnim();
+    water.Update(0);
+    EXPECT_NE(nullptr, water.GetWaterMesh()->getMaterial(0).getTexture(0));
+}
+
+} // namespace
