@@ -138,6 +138,8 @@ public:
     irr::core::map<irr::core::stringc, const FishInfo*> m_fishNameMap;
 
 private:
+    //! Everything of a loaded spot, the placeholder factory excepted.
+    void ReleaseSpot();
     //! Replaces a placeholder by its model and classifies the model; the model, or null.
     irr::scene::ISceneNode* ReplacePlaceholder(irr::scene::ISceneNode* placeholder, irr::io::IAttributes* userData);
     void BuildUnderWaterCollision(irr::scene::ISceneNode* model);

@@ -63,6 +63,9 @@ void CLevel::Init(const char* file)
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
     if (!scene || !driver)
         return;
+    // A level is loaded once; a second load first lets the earlier one go instead of leaking it.
+    if (m_sunray)
+        ReleaseSpot();
     createGameTypeToStringMaps();
     if (!scene->loadScene(file, this))
         irr::os::Printer::log("Level scene file could not be read whole", file ? file : "", irr::ELL_WARNING);
@@ -110,6 +113,16 @@ void CLevel::Init(const char* file)
 
 void CLevel::DeInit()
 {
+    ReleaseSpot();
+    if (m_dummyNodeFactory)
+    {
+        m_dummyNodeFactory->drop();
+        m_dummyNodeFactory = nullptr;
+    }
+}
+
+void CLevel::ReleaseSpot()
+{
     DeleteAll(m_fishesAreas);
     DropAll(m_wallSelectors);
     DropAll(m_bottomSelectors);
@@ -148,11 +161,6 @@ void CLevel::DeInit()
     {
         m_sunray->drop();
         m_sunray = nullptr;
-    }
-    if (m_dummyNodeFactory)
-    {
-        m_dummyNodeFactory->drop();
-        m_dummyNodeFactory = nullptr;
     }
     m_nodesToRemove.clear();
     m_upWaterNode = nullptr;

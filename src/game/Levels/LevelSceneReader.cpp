@@ -100,26 +100,35 @@ bool MakeVertexAlphaOpaque(irr::scene::ISceneNode* node)
     return true;
 }
 
-//! n durations from the comma-separated text: a short list is read again from its start, a long
-//! one is cut.
-irr::core::array<unsigned int> ReadDurations(const irr::core::stringc& text, int n)
+} // namespace
+
+irr::core::array<unsigned int> level::ReadFrameDurations(const char* text, int frames, const char* name)
 {
+    if (frames < 0)
+    {
+        Warn("Negative frame count read as none", name);
+        frames = 0;
+    }
+    else if (frames > kMaxFrames)
+    {
+        Warn("Frame count cut to 1000", name);
+        frames = kMaxFrames;
+    }
     irr::core::array<unsigned int> durations;
-    durations.reallocate(static_cast<irr::u32>(n));
-    const std::string all(text.c_str());
+    durations.reallocate(static_cast<irr::u32>(frames));
+    const std::string all(text ? text : "");
     size_t position = 0;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < frames; ++i)
     {
         const size_t comma = position < all.size() ? all.find(',', position) : std::string::npos;
-        const std::string field =
-            position < all.size() ? all.substr(position, comma == std::string::npos ? std::string::npos : comma - position)
-                                  : std::string();
+        std::string field;
+        if (position < all.size())
+            field = all.substr(position, comma == std::string::npos ? std::string::npos : comma - position);
         durations.push_back(static_cast<unsigned int>(std::atoi(field.c_str())));
         position = comma == std::string::npos ? 0 : comma + 1;
     }
     return durations;
 }
-} // namespace
 
 void CLevel::OnCreateNode(irr::scene::ISceneNode* /*node*/) {}
 
@@ -352,21 +361,11 @@ void CLevel::ReadTextureAnimatedMesh(irr::io::IAttributes* userData)
     const irr::core::stringc name = userData->getAttributeAsString("Name");
     const irr::core::stringc modelFile = userData->getAttributeAsString("ColladaFilename");
     const irr::core::stringc pattern = userData->getAttributeAsString("TextureFilename");
-    int frames = userData->getAttributeAsInt("NumberOfFrames");
     if (name == "SpecularWater" && !level::IsFeatureAvailable(level::kFeatureAdditive))
         return;
-    if (frames < 0)
-    {
-        Warn("Negative frame count read as none", name.c_str());
-        frames = 0;
-    }
-    else if (frames > kMaxFrames)
-    {
-        Warn("Frame count cut to 1000", name.c_str());
-        frames = kMaxFrames;
-    }
-    const irr::core::array<unsigned int> durations =
-        ReadDurations(userData->getAttributeAsString("FrameDurations"), frames);
+    const irr::core::array<unsigned int> durations = level::ReadFrameDurations(
+        userData->getAttributeAsString("FrameDurations").c_str(), userData->getAttributeAsInt("NumberOfFrames"),
+        name.c_str());
 
     if (name == "WaterMesh")
     {

@@ -2,6 +2,7 @@
 // for.
 #pragma once
 
+#include "CoreArray.h"
 #include "ESceneNodeTypes.h"
 
 namespace irr
@@ -35,5 +36,10 @@ irr::scene::ISceneNode* FirstNodeOfType(irr::scene::ISceneNode* root, irr::scene
 
 //! The first child of the node, or null.
 irr::scene::ISceneNode* FirstChild(irr::scene::ISceneNode* node);
+
+//! The durations of an animation of `frames` frames from a comma-separated text: a short list is
+//! read again from its start, a long one is cut, an empty field gives 0. A negative count reads
+//! none and a count above 1000 is cut to 1000 (each logged with the object's name).
+irr::core::array<unsigned int> ReadFrameDurations(const char* text, int frames, const char* name);
 
 } // namespace level
