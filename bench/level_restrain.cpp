@@ -19,8 +19,8 @@ namespace
 {
 using namespace irr;
 
-const int CELLS = 20;         // per quadrant and side
-const f32 HALF = 500.f;       // the bowl spans [-HALF, HALF] in x and z
+const int CELLS = 20;   // per quadrant and side
+const f32 HALF = 500.f; // the bowl spans [-HALF, HALF] in x and z
 const f32 BOWL_DEPTH = -300.f;
 const f32 CURVE = 2000.f;
 

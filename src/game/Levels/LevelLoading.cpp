@@ -72,8 +72,8 @@ void CLevel::Init(const char* file)
 
     const bool renderTarget = level::IsFeatureAvailable(level::kFeatureRenderTargetReflection);
     if (renderTarget)
-        m_reflectionPatch = new VertexPatch(irr::core::vector3df(0.f, 0.f, 0.f), irr::core::vector3df(480.f, 320.f, 0.f),
-                                            30, 4);
+        m_reflectionPatch =
+            new VertexPatch(irr::core::vector3df(0.f, 0.f, 0.f), irr::core::vector3df(480.f, 320.f, 0.f), 30, 4);
 
     for (irr::u32 i = 0; i < m_nodesToRemove.size(); ++i)
         m_nodesToRemove[i]->remove();
@@ -104,9 +104,8 @@ void CLevel::Init(const char* file)
 
     if (renderTarget)
     {
-        m_reflectionTexture =
-            driver->addRenderTargetTexture(irr::core::dimension2d<irr::s32>(kReflectionSize, kReflectionSize), nullptr,
-                                           irr::video::ECF_A8R8G8B8);
+        m_reflectionTexture = driver->addRenderTargetTexture(
+            irr::core::dimension2d<irr::s32>(kReflectionSize, kReflectionSize), nullptr, irr::video::ECF_A8R8G8B8);
         RebindViewBuffers();
     }
 }

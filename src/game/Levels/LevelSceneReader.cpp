@@ -30,7 +30,8 @@
 
 namespace
 {
-const irr::scene::ESCENE_NODE_TYPE kPlaceholderNode = irr::scene::ESCENE_NODE_TYPE(irr::MAKE_IRR_ID('c', 'd', 's', 'n'));
+const irr::scene::ESCENE_NODE_TYPE kPlaceholderNode =
+    irr::scene::ESCENE_NODE_TYPE(irr::MAKE_IRR_ID('c', 'd', 's', 'n'));
 //! Areas from this number on serve the tutorial only.
 const unsigned int kFirstTutorialArea = 70;
 const int kSpeciesEntries = 6;
@@ -363,9 +364,9 @@ void CLevel::ReadTextureAnimatedMesh(irr::io::IAttributes* userData)
     const irr::core::stringc pattern = userData->getAttributeAsString("TextureFilename");
     if (name == "SpecularWater" && !level::IsFeatureAvailable(level::kFeatureAdditive))
         return;
-    const irr::core::array<unsigned int> durations = level::ReadFrameDurations(
-        userData->getAttributeAsString("FrameDurations").c_str(), userData->getAttributeAsInt("NumberOfFrames"),
-        name.c_str());
+    const irr::core::array<unsigned int> durations =
+        level::ReadFrameDurations(userData->getAttributeAsString("FrameDurations").c_str(),
+                                  userData->getAttributeAsInt("NumberOfFrames"), name.c_str());
 
     if (name == "WaterMesh")
     {

@@ -17,7 +17,8 @@ namespace level
 {
 
 const irr::scene::ESCENE_NODE_TYPE kMeshNode = irr::scene::ESCENE_NODE_TYPE(irr::MAKE_IRR_ID('d', 'a', 'e', 'm'));
-const irr::scene::ESCENE_NODE_TYPE kSkinnedMeshNode = irr::scene::ESCENE_NODE_TYPE(irr::MAKE_IRR_ID('d', 'a', 'e', 's'));
+const irr::scene::ESCENE_NODE_TYPE kSkinnedMeshNode =
+    irr::scene::ESCENE_NODE_TYPE(irr::MAKE_IRR_ID('d', 'a', 'e', 's'));
 const irr::scene::ESCENE_NODE_TYPE kCameraNode = irr::scene::ESCENE_NODE_TYPE(irr::MAKE_IRR_ID('d', 'a', 'e', 'c'));
 
 //! Device features the level asks for.

@@ -82,10 +82,9 @@ void Sunray::Init()
 
     for (int k = 0; k < kRayCount; ++k)
     {
-        irr::scene::IBillboardSceneNode* ray =
-            scene->addBillboardSceneNode(nullptr, irr::core::dimension2df(10.f, 10.f),
-                                         irr::core::vector3df(0.f, 0.f, 0.f), -1, irr::video::SColor(0xFFFFFFFF),
-                                         irr::video::SColor(0xFFFFFFFF));
+        irr::scene::IBillboardSceneNode* ray = scene->addBillboardSceneNode(
+            nullptr, irr::core::dimension2df(10.f, 10.f), irr::core::vector3df(0.f, 0.f, 0.f), -1,
+            irr::video::SColor(0xFFFFFFFF), irr::video::SColor(0xFFFFFFFF));
         m_rays[k] = ray;
         ray->setVisible(true);
         ray->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);

@@ -59,9 +59,8 @@ class LevelCollisionTest : public LevelTest
 protected:
     CLevel* loadUnderWater(const std::string& model, bool water = false)
     {
-        return loadSpot({{"spot.irr", UnderWaterSpot(water)},
-                         {"under.bdae", model},
-                         {"water.bdae", WaterSceneFile(kWaterPlace)}});
+        return loadSpot(
+            {{"spot.irr", UnderWaterSpot(water)}, {"under.bdae", model}, {"water.bdae", WaterSceneFile(kWaterPlace)}});
     }
 
     void camera(const vector3df& position)
@@ -75,10 +74,9 @@ TEST_F(LevelCollisionTest, BottomPiecesAreTestedByTheSegmentsEndPointInScenePiec
 {
     // The first piece lies at -60 with a box reaching down to -80; the second, nearer from above,
     // at -50 with a box down to -70.
-    CLevel* level =
-        loadUnderWater(EncodeModel({Piece("Deep", "col=1", WithMarker(Square(0, 0, 100, 100, -60), 150, -80)),
-                                    Piece("High", "col=1", WithMarker(Square(0, 0, 100, 100, -50), 160, -70)),
-                                    Piece("Wall", "wall=1", kWall)}));
+    CLevel* level = loadUnderWater(EncodeModel(
+        {Piece("Deep", "col=1", WithMarker(Square(0, 0, 100, 100, -60), 150, -80)),
+         Piece("High", "col=1", WithMarker(Square(0, 0, 100, 100, -50), 160, -70)), Piece("Wall", "wall=1", kWall)}));
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->m_bottomSelectors.size(), 2u);
     struct Case

@@ -126,28 +126,27 @@ protected:
                           name2 = Fish::FishSpecies[2].name;
         const float waterPlace[3] = {0, 0, 0};
         writePicture(folder.path("flag_00.png"), 10);
-        return {{"spot.irr",
-                 EncodeScene({under, up, Placeholder("ph_missing", "underwaterX", "missing.bdae"),
-                              Area("area69", 69, {name0 + ",3", "", name1 + ",0", "Nessie,2", name2 + ",1"}),
-                              Area("area70", 70, {}),
-                              Marked("marker", {{"string", "!GameType", "WaterPatch"}}),
-                              Marked("anim", {{"string", "!GameType", "TextureAnimatedMesh"},
-                                              {"string", "Name", "Flag"},
-                                              {"string", "ColladaFilename", "flag.bdae"},
-                                              {"string", "TextureFilename", "flag"},
-                                              {"int", "NumberOfFrames", "1"},
-                                              {"string", "FrameDurations", "100"}}),
-                              Marked("water", {{"string", "!GameType", "TextureAnimatedMesh"},
-                                               {"string", "Name", "WaterMesh"},
-                                               {"string", "ColladaFilename", "water.bdae"},
-                                               {"string", "TextureFilename", "flag"},
-                                               {"int", "NumberOfFrames", "1"},
-                                               {"string", "FrameDurations", "1"}})})},
-                {"under.bdae", UnderWaterModel(true, true)},
-                {"up.bdae", EncodeModel({Piece("Dock", "col=1", Square(0, 0, 10, 10, 5))})},
-                {"flag.bdae", EncodeModel({Piece("Cloth", "", Square(0, 0, 10, 10, 30))})},
-                {"flag_00.png", test_support::readBytes(folder.path("flag_00.png"))},
-                {"water.bdae", WaterSceneFile(waterPlace)}};
+        return {
+            {"spot.irr", EncodeScene({under, up, Placeholder("ph_missing", "underwaterX", "missing.bdae"),
+                                      Area("area69", 69, {name0 + ",3", "", name1 + ",0", "Nessie,2", name2 + ",1"}),
+                                      Area("area70", 70, {}), Marked("marker", {{"string", "!GameType", "WaterPatch"}}),
+                                      Marked("anim", {{"string", "!GameType", "TextureAnimatedMesh"},
+                                                      {"string", "Name", "Flag"},
+                                                      {"string", "ColladaFilename", "flag.bdae"},
+                                                      {"string", "TextureFilename", "flag"},
+                                                      {"int", "NumberOfFrames", "1"},
+                                                      {"string", "FrameDurations", "100"}}),
+                                      Marked("water", {{"string", "!GameType", "TextureAnimatedMesh"},
+                                                       {"string", "Name", "WaterMesh"},
+                                                       {"string", "ColladaFilename", "water.bdae"},
+                                                       {"string", "TextureFilename", "flag"},
+                                                       {"int", "NumberOfFrames", "1"},
+                                                       {"string", "FrameDurations", "1"}})})},
+            {"under.bdae", UnderWaterModel(true, true)},
+            {"up.bdae", EncodeModel({Piece("Dock", "col=1", Square(0, 0, 10, 10, 5))})},
+            {"flag.bdae", EncodeModel({Piece("Cloth", "", Square(0, 0, 10, 10, 30))})},
+            {"flag_00.png", test_support::readBytes(folder.path("flag_00.png"))},
+            {"water.bdae", WaterSceneFile(waterPlace)}};
     }
 
     ISceneNode* named(const char* name) { return scene.smgr->getSceneNodeFromName(name); }
@@ -337,9 +336,14 @@ TEST(FrameDurations, ShortListsRepeatLongOnesAreCutAndCountsAreBounded)
         std::vector<unsigned int> expected;
     };
     const Case cases[] = {
-        {"100", 4, {100, 100, 100, 100}}, {"100,,300", 3, {100, 0, 300}}, {"100,", 2, {100, 0}},
-        {"100,200", 3, {100, 200, 100}},  {"1,2,3,4", 2, {1, 2}},         {"", 2, {0, 0}},
-        {"100", 0, {}},                   {"100", -5, {}},
+        {"100", 4, {100, 100, 100, 100}},
+        {"100,,300", 3, {100, 0, 300}},
+        {"100,", 2, {100, 0}},
+        {"100,200", 3, {100, 200, 100}},
+        {"1,2,3,4", 2, {1, 2}},
+        {"", 2, {0, 0}},
+        {"100", 0, {}},
+        {"100", -5, {}},
     };
     for (const Case& c : cases)
     {

@@ -151,10 +151,8 @@ std::vector<float> Bowl(float half, int cells, float depth, float curve)
         {
             const float x0 = -half + step * float(c), x1 = x0 + step;
             const float z0 = -half + step * float(r), z1 = z0 + step;
-            const float corners[4][3] = {{x0, height(x0, z0), z0},
-                                         {x1, height(x1, z0), z0},
-                                         {x1, height(x1, z1), z1},
-                                         {x0, height(x0, z1), z1}};
+            const float corners[4][3] = {
+                {x0, height(x0, z0), z0}, {x1, height(x1, z0), z0}, {x1, height(x1, z1), z1}, {x0, height(x0, z1), z1}};
             for (int k : {0, 1, 2, 0, 2, 3})
                 out.insert(out.end(), corners[k], corners[k] + 3);
         }
@@ -219,8 +217,8 @@ bool PackSpot(const std::string& folder, const std::vector<std::pair<std::string
     // zip makes no empty archive.
     if (waypoints.empty())
         return WriteFile(files + "/waypoints/none.txt", "") &&
-               test_support::runCommand("cd '" + files + "/waypoints' && zip -q '" + folder + "/waypoints.zip' none.txt") ==
-                   0;
+               test_support::runCommand("cd '" + files + "/waypoints' && zip -q '" + folder +
+                                        "/waypoints.zip' none.txt") == 0;
     return test_support::runCommand(script) == 0 &&
            test_support::runCommand("cd '" + files + "/waypoints' && zip -q '" + folder + "/waypoints.zip'" + names) ==
                0;

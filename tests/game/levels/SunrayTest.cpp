@@ -124,9 +124,9 @@ TEST_F(SunrayTest, RaysShowOnlyBelowTheWaterAndFadeWithTheCamerasDistance)
         {
             irr::video::SColor top, bottom;
             rays->GetRay(k)->getColor(top, bottom);
-            const float t = std::min(
-                1.f, (camera->getAbsolutePosition() - rays->GetRay(k)->getAbsolutePosition()).getLengthSQ() /
-                         (fogEnd * fogEnd));
+            const float t =
+                std::min(1.f, (camera->getAbsolutePosition() - rays->GetRay(k)->getAbsolutePosition()).getLengthSQ() /
+                                  (fogEnd * fogEnd));
             EXPECT_NEAR(float(top.getAlpha()), (1.f - t) * 255.f, 1.f) << k;
             EXPECT_EQ(bottom.getAlpha(), 0u);
         }
