@@ -138,6 +138,15 @@ public:
     irr::core::map<irr::core::stringc, const FishInfo*> m_fishNameMap;
 
 private:
+    //! A node whose property key is "1" becomes a culled object with its world box (its time reset
+    //! to 0 first when asked); otherwise its children are examined.
+    void CheckCulled(irr::scene::ISceneNode* node, const char* key, bool resetTime);
+    //! The selector of a collision piece's first child mesh, which is hidden; null (logged) when the
+    //! piece has no mesh child.
+    irr::scene::ITriangleSelector* PieceSelector(irr::scene::ISceneNode* piece, const char* what);
+    //! The first wall, in list order, that the segment hits.
+    bool HitsWall(const irr::core::line3d<float>& segment, irr::core::vector3d<float>& hit,
+                  irr::core::triangle3d<float>& triangle);
     //! Everything of a loaded spot, the placeholder factory excepted.
     void ReleaseSpot();
     //! Replaces a placeholder by its model and classifies the model; the model, or null.

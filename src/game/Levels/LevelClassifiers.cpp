@@ -91,35 +91,30 @@ void CLevel::CheckReRend(irr::scene::ISceneNode* node)
 
 void CLevel::CheckAFish(irr::scene::ISceneNode* node)
 {
-    if (!node)
-        return;
-    if (PropertyIs<kShortValue>(node, "fish", "1"))
-    {
-        CulledObject object;
-        object.box = node->getTransformedBoundingBox();
-        object.node = node;
-        node->OnUpdateTime(0);
-        m_culledObjects.push_back(object);
-        return;
-    }
-    for (irr::scene::ISceneNode* child : node->getChildren())
-        CheckAFish(child);
+    CheckCulled(node, "fish", true);
 }
 
 void CLevel::CheckAPlants(irr::scene::ISceneNode* node)
 {
+    CheckCulled(node, "plant", false);
+}
+
+void CLevel::CheckCulled(irr::scene::ISceneNode* node, const char* key, bool resetTime)
+{
     if (!node)
         return;
-    if (PropertyIs<kShortValue>(node, "plant", "1"))
+    if (PropertyIs<kShortValue>(node, key, "1"))
     {
         CulledObject object;
         object.box = node->getTransformedBoundingBox();
         object.node = node;
+        if (resetTime)
+            node->OnUpdateTime(0);
         m_culledObjects.push_back(object);
         return;
     }
     for (irr::scene::ISceneNode* child : node->getChildren())
-        CheckAPlants(child);
+        CheckCulled(child, key, resetTime);
 }
 
 void CLevel::GetNodesWithProperty(irr::scene::ISceneNode* node, const char* key,

@@ -51,7 +51,13 @@ bool CLevel::CollidesWithBottomMesh(const irr::core::line3df& segment, irr::core
         if (BoxHolds(m_bottomBoxes[i], segment.end) &&
             collision->getCollisionPoint(segment, m_bottomSelectors[i], hit, triangle))
             return true;
-    for (irr::u32 i = 0; i < m_wallSelectors.size(); ++i)
+    return HitsWall(segment, hit, triangle);
+}
+
+bool CLevel::HitsWall(const irr::core::line3df& segment, irr::core::vector3df& hit, irr::core::triangle3df& triangle)
+{
+    irr::scene::ISceneCollisionManager* collision = Collision();
+    for (irr::u32 i = 0; collision && i < m_wallSelectors.size(); ++i)
         if (collision->getCollisionPoint(segment, m_wallSelectors[i], hit, triangle))
             return true;
     return false;
@@ -65,14 +71,8 @@ bool CLevel::CollidesWithBottomMesh(const irr::core::line3df& segment, irr::core
 
 bool CLevel::CollidesWithWall(const irr::core::line3df& segment, irr::core::vector3df& hit)
 {
-    irr::scene::ISceneCollisionManager* collision = Collision();
-    if (!collision)
-        return false;
     irr::core::triangle3df scratch;
-    for (irr::u32 i = 0; i < m_wallSelectors.size(); ++i)
-        if (collision->getCollisionPoint(segment, m_wallSelectors[i], hit, scratch))
-            return true;
-    return false;
+    return HitsWall(segment, hit, scratch);
 }
 
 irr::core::vector3df CLevel::GetCollisionWithBottom(const irr::core::vector3df& position)
@@ -87,9 +87,7 @@ irr::core::vector3df CLevel::GetCollisionWithBottom(const irr::core::vector3df& 
         if (m_bottomBoxes[i].intersectsWithLine(segment) &&
             collision->getCollisionPoint(segment, m_bottomSelectors[i], result, scratch))
             return result;
-    for (irr::u32 i = 0; i < m_wallSelectors.size(); ++i)
-        if (collision->getCollisionPoint(segment, m_wallSelectors[i], result, scratch))
-            return result;
+    HitsWall(segment, result, scratch);
     return result;
 }
 

@@ -236,41 +236,48 @@ irr::scene::ISceneNode* CLevel::ReplacePlaceholder(irr::scene::ISceneNode* place
     return model;
 }
 
+irr::scene::ITriangleSelector* CLevel::PieceSelector(irr::scene::ISceneNode* piece, const char* what)
+{
+    irr::scene::ISceneNode* child = level::FirstChild(piece);
+    irr::scene::IMesh* mesh = MeshOf(child);
+    if (!mesh)
+    {
+        Warn(what, piece->getName());
+        return nullptr;
+    }
+    child->setVisible(false);
+    return CVavorivo::s_scene->createTriangleSelector(mesh, piece);
+}
+
 void CLevel::BuildUnderWaterCollision(irr::scene::ISceneNode* model)
 {
-    irr::scene::ISceneManager* scene = CVavorivo::s_scene;
     irr::core::array<irr::scene::ISceneNode*> pieces;
     GetNodesWithProperty(model, "col", pieces);
     for (irr::u32 i = 0; i < pieces.size(); ++i)
     {
         irr::scene::ISceneNode* piece = pieces[i];
-        irr::scene::ISceneNode* child = level::FirstChild(piece);
-        irr::scene::IMesh* mesh = MeshOf(child);
-        if (!mesh)
-        {
-            Warn("Bottom piece without a mesh child is skipped", piece->getName());
+        irr::scene::ITriangleSelector* selector = PieceSelector(piece, "Bottom piece without a mesh child is skipped");
+        if (!selector)
             continue;
-        }
-        child->setVisible(false);
-        m_bottomSelectors.push_back(scene->createTriangleSelector(mesh, piece));
+        m_bottomSelectors.push_back(selector);
         irr::scene::ISceneNode* boxNode = level::FirstNodeOfType(piece, level::kSkinnedMeshNode);
         if (!boxNode)
             boxNode = level::FirstNodeOfType(piece, level::kMeshNode);
         if (!boxNode)
-            boxNode = child;
+            boxNode = level::FirstChild(piece);
         m_bottomBoxes.push_back(WorldBox(boxNode->getBoundingBox(), piece->getAbsoluteTransformation()));
     }
 
     if (m_bottomSelectors.empty())
     {
-        irr::scene::ISceneNode* lecho = scene->getSceneNodeFromName("Lecho", model);
+        irr::scene::ISceneNode* lecho = CVavorivo::s_scene->getSceneNodeFromName("Lecho", model);
         irr::scene::ISceneNode* child = level::FirstChild(lecho);
         irr::scene::IMesh* mesh = MeshOf(child);
         if (mesh)
         {
             if (m_bottomSelector)
                 m_bottomSelector->drop();
-            m_bottomSelector = scene->createTriangleSelector(mesh, child);
+            m_bottomSelector = CVavorivo::s_scene->createTriangleSelector(mesh, child);
         }
         else
         {
@@ -281,17 +288,8 @@ void CLevel::BuildUnderWaterCollision(irr::scene::ISceneNode* model)
     irr::core::array<irr::scene::ISceneNode*> walls;
     GetNodesWithProperty(model, "wall", walls);
     for (irr::u32 i = 0; i < walls.size(); ++i)
-    {
-        irr::scene::ISceneNode* child = level::FirstChild(walls[i]);
-        irr::scene::IMesh* mesh = MeshOf(child);
-        if (!mesh)
-        {
-            Warn("Wall without a mesh child is skipped", walls[i]->getName());
-            continue;
-        }
-        child->setVisible(false);
-        m_wallSelectors.push_back(scene->createTriangleSelector(mesh, walls[i]));
-    }
+        if (irr::scene::ITriangleSelector* selector = PieceSelector(walls[i], "Wall without a mesh child is skipped"))
+            m_wallSelectors.push_back(selector);
     m_wallSelectors.sort();
 }
 
@@ -300,17 +298,9 @@ void CLevel::BuildUpWaterCollision(irr::scene::ISceneNode* model)
     irr::core::array<irr::scene::ISceneNode*> pieces;
     GetNodesWithProperty(model, "col", pieces);
     for (irr::u32 i = 0; i < pieces.size(); ++i)
-    {
-        irr::scene::ISceneNode* child = level::FirstChild(pieces[i]);
-        irr::scene::IMesh* mesh = MeshOf(child);
-        if (!mesh)
-        {
-            Warn("Collision piece without a mesh child is skipped", pieces[i]->getName());
-            continue;
-        }
-        child->setVisible(false);
-        m_upWaterSelectors.push_back(CVavorivo::s_scene->createTriangleSelector(mesh, pieces[i]));
-    }
+        if (irr::scene::ITriangleSelector* selector =
+                PieceSelector(pieces[i], "Collision piece without a mesh child is skipped"))
+            m_upWaterSelectors.push_back(selector);
     m_upWaterSelectors.sort();
 }
 
