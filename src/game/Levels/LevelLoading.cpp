@@ -75,8 +75,14 @@ void CLevel::Init(const char* file)
         m_reflectionPatch =
             new VertexPatch(irr::core::vector3df(0.f, 0.f, 0.f), irr::core::vector3df(480.f, 320.f, 0.f), 30, 4);
 
+    // A node with several user-data blocks is listed once per block: each is held while the list is
+    // removed, so that a second removal finds it out of the scene instead of destroyed.
+    for (irr::u32 i = 0; i < m_nodesToRemove.size(); ++i)
+        m_nodesToRemove[i]->grab();
     for (irr::u32 i = 0; i < m_nodesToRemove.size(); ++i)
         m_nodesToRemove[i]->remove();
+    for (irr::u32 i = 0; i < m_nodesToRemove.size(); ++i)
+        m_nodesToRemove[i]->drop();
     m_nodesToRemove.clear();
 
     scene->setAmbientLight(irr::video::SColorf(60.f / 255.f, 60.f / 255.f, 60.f / 255.f, 1.f));

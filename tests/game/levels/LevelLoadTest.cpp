@@ -316,6 +316,20 @@ TEST_F(LevelLoadTest, RepeatedLoadsAndDeletesLeaveNoTexturesNorNodes)
     }
 }
 
+TEST_F(LevelLoadTest, ANodeWithTwoUserDataBlocksIsReadTwiceAndRemovedOnce)
+{
+    SceneNode area = Area("twice", 3, {});
+    area.userData.push_back({"next", "", ""});
+    area.userData.push_back({"string", "!GameType", "FishesArea"});
+    area.userData.push_back({"int", "AreaID", "4"});
+    CLevel* level = loadSpot({{"spot.irr", EncodeScene({area})}});
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->m_fishesAreas.size(), 2u);
+    EXPECT_EQ(level->m_fishesAreas[0]->GetID(), 3u);
+    EXPECT_EQ(level->m_fishesAreas[1]->GetID(), 4u);
+    EXPECT_EQ(named("twice"), nullptr);
+}
+
 TEST_F(LevelLoadTest, AMissingSceneFileIsLoggedAndLeavesTheListsEmpty)
 {
     test_support::LogCapture log;

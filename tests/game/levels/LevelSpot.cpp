@@ -178,8 +178,13 @@ std::string EncodeScene(const std::vector<SceneNode>& nodes)
         {
             out << "\t\t<userData>\n\t\t\t<attributes>\n";
             for (const std::vector<std::string>& attribute : node.userData)
-                out << "\t\t\t\t<" << attribute[0] << " name=\"" << attribute[1] << "\" value=\"" << attribute[2]
-                    << "\" />\n";
+            {
+                if (attribute[0] == "next")
+                    out << "\t\t\t</attributes>\n\t\t\t<attributes>\n";
+                else
+                    out << "\t\t\t\t<" << attribute[0] << " name=\"" << attribute[1] << "\" value=\"" << attribute[2]
+                        << "\" />\n";
+            }
             out << "\t\t\t</attributes>\n\t\t</userData>\n";
         }
         out << "\t</node>\n";

@@ -65,7 +65,8 @@ struct SceneNode
     float rotation[3] = {0, 0, 0};
     float scale[3] = {1, 1, 1};
     bool visible = true;
-    //! User-data attributes in order: {kind, name, value}, kind "string" or "int".
+    //! User-data attributes in order: {kind, name, value}, kind "string" or "int"; {"next", "", ""}
+    //! starts another attribute block.
     std::vector<std::vector<std::string>> userData;
 };
 
