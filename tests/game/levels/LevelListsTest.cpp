@@ -161,8 +161,6 @@ TEST_F(LevelListsTest, AdditiveObjectsAndTheSpecularWaterNeedFeatureThree)
             EXPECT_TRUE(level->m_textureAnimations.empty());
         }
         endSpot();
-        scene.fileSystem->removeFileArchive(folder.path("spot/data.zip").c_str());
-        scene.fileSystem->removeFileArchive(folder.path("spot/waypoints.zip").c_str());
     }
     AnglecrestGame::m_customMaterialType_WaterAdd = saved;
 }

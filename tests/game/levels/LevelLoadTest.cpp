@@ -10,6 +10,7 @@
 #include "ProgressData.h"
 #include "VertexPatch.h"
 #include "WaterPatch.h"
+#include "data/WorldTables.h"
 
 #include "IMesh.h"
 #include "IMeshBuffer.h"
@@ -240,9 +241,14 @@ TEST_F(LevelLoadTest, FishAreasTakeTheirRadiusIdsAndSpecies)
         SCOPED_TRACE(tutorialDone ? "tutorial complete" : "tutorial not complete");
         ProgressData::GetInstance()->SetTutorialComplete(tutorialDone);
         test_support::LogCapture log;
-        CLevel* level = loadSpot(fullSpot());
+        // The waypoints of area 69, named after the spot's scene file, in the "waypoints" archive.
+        const std::string waypoints = std::string(LevelDefinition[play.location].spots[play.spot].scene) + "_69.wp";
+        CLevel* level = loadSpot(fullSpot(), {{waypoints, R"([{"nodes": [[1, -30, 2], [3, -30, 4]], "edges": [1, 1]},
+            {"nodes": [[5, -40, 6]]}, {"nodes": []}])"}});
         ASSERT_NE(level, nullptr);
         ASSERT_EQ(level->m_fishesAreas.size(), tutorialDone ? 1u : 2u) << "area 70 only before the tutorial is done";
+        EXPECT_EQ(level->m_fishesAreas[0]->GetWPGraph(F_DEPTH_SHALLOW)->GetNodeCount(), 2u);
+        EXPECT_EQ(level->m_fishesAreas[0]->GetWPGraph(F_DEPTH_MIDDLE)->GetNodeCount(), 1u);
         FishesArea* area = level->m_fishesAreas[0];
         EXPECT_EQ(area->GetID(), 69u);
         EXPECT_EQ(area->GetRadius(), 500.f);
@@ -259,8 +265,6 @@ TEST_F(LevelLoadTest, FishAreasTakeTheirRadiusIdsAndSpecies)
             EXPECT_EQ(level->m_fishesAreas[1]->GetFishInfos().size(), 0u) << "no \"Species1\": no species";
         }
         endSpot();
-        scene.fileSystem->removeFileArchive(folder.path("spot/data.zip").c_str());
-        scene.fileSystem->removeFileArchive(folder.path("spot/waypoints.zip").c_str());
     }
 }
 
@@ -285,8 +289,6 @@ TEST_F(LevelLoadTest, TheLechoBottomServesOnlyWithoutBottomPieces)
             EXPECT_TRUE(level::FirstChild(named("Lecho"))->isVisible()) << "the Lecho mesh stays visible";
         }
         endSpot();
-        scene.fileSystem->removeFileArchive(folder.path("spot/data.zip").c_str());
-        scene.fileSystem->removeFileArchive(folder.path("spot/waypoints.zip").c_str());
     }
 }
 

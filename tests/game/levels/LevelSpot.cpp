@@ -1,6 +1,8 @@
 #include "LevelSpot.h"
 
+#include "CVavorivo.h"
 #include "Device.h"
+#include "VavorivoDevice.h"
 #include "Levels/CLevel.h"
 #include "ProgressData.h"
 #include "content/BdaeWriter.h"
@@ -266,7 +268,18 @@ void LevelTest::useFeatures(std::set<int> features)
 CLevel* LevelTest::loadSpot(const std::vector<std::pair<std::string, std::string>>& data,
                             const std::vector<std::pair<std::string, std::string>>& waypoints)
 {
-    if (!PackSpot(folder.path("spot"), data, waypoints) || !MountSpot(scene.fileSystem, folder.path("spot")))
+    // Each spot in a folder of its own; the previous one's archives leave the file system.
+    // The scene manager and the engine device (whose file system the fish areas read) each have a
+    // file system here; in the game they are one.
+    irr::io::IFileSystem* const systems[2] = {scene.fileSystem, CVavorivo::s_device->getFileSystem()};
+    if (!m_spot.empty())
+        for (irr::io::IFileSystem* files : systems)
+        {
+            EXPECT_TRUE(files->removeFileArchive((m_spot + "/data.zip").c_str()));
+            EXPECT_TRUE(files->removeFileArchive((m_spot + "/waypoints.zip").c_str()));
+        }
+    m_spot = folder.path("spot" + std::to_string(++m_spots));
+    if (!PackSpot(m_spot, data, waypoints) || !MountSpot(systems[0], m_spot) || !MountSpot(systems[1], m_spot))
     {
         ADD_FAILURE() << "the spot could not be made";
         return nullptr;

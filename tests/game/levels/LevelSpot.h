@@ -108,7 +108,8 @@ protected:
 
     //! Replaces the device's feature profile.
     void useFeatures(std::set<int> features);
-    //! Packs and mounts the spot with its scene file "spot.irr"; then Init on a new level.
+    //! Packs and mounts the spot with its scene file "spot.irr" in place of the previous one; then
+    //! Init on the level.
     CLevel* loadSpot(const std::vector<std::pair<std::string, std::string>>& data,
                      const std::vector<std::pair<std::string, std::string>>& waypoints = {});
     //! Deletes the level and clears the scene, as the play state does when it ends.
@@ -118,6 +119,9 @@ protected:
     FakeAngler angler;
     //! Owned by the device.
     FeatureSet* m_features = nullptr;
+    //! The folder of the mounted spot, and how many spots were made.
+    std::string m_spot;
+    int m_spots = 0;
 };
 
 } // namespace world_test
