@@ -318,6 +318,18 @@ TEST_F(LevelLoadTest, RepeatedLoadsAndDeletesLeaveNoTexturesNorNodes)
     }
 }
 
+TEST_F(LevelLoadTest, ASecondLoadOfOneLevelReplacesTheFirst)
+{
+    CLevel* level = loadSpot(fullSpot());
+    ASSERT_NE(level, nullptr);
+    Sunray* first = level->m_sunray;
+    level->Init("spot.irr");
+    EXPECT_EQ(level->m_loadedNodes.size(), 4u);
+    EXPECT_EQ(level->m_fishesAreas.size(), 2u);
+    EXPECT_EQ(level->m_bottomSelectors.size(), 2u);
+    EXPECT_NE(level->m_sunray, first);
+}
+
 TEST_F(LevelLoadTest, ANodeWithTwoUserDataBlocksIsReadTwiceAndRemovedOnce)
 {
     SceneNode area = Area("twice", 3, {});
