@@ -34,21 +34,9 @@ const std::vector<float> kWall = {300, 0, 0, 300, -200, 0, 300, -200, 200, 300, 
 
 std::string UnderWaterSpot(bool water)
 {
-    SceneNode under;
-    under.type = "colladaDummyRoot";
-    under.name = "ph";
-    under.userData = {{"string", "!ColladaFile", "under.bdae"}, {"string", "Name", "underwater"}};
-    std::vector<SceneNode> nodes = {under};
+    std::vector<SceneNode> nodes = {PlaceholderNode("ph", "underwater", "under.bdae")};
     if (water)
-    {
-        SceneNode marker;
-        marker.type = "empty";
-        marker.name = "water";
-        marker.userData = {{"string", "!GameType", "TextureAnimatedMesh"},
-                           {"string", "Name", "WaterMesh"},
-                           {"string", "ColladaFilename", "water.bdae"}};
-        nodes.push_back(marker);
-    }
+        nodes.push_back(AnimatedObjectNode("water", "WaterMesh", "water.bdae"));
     return EncodeScene(nodes);
 }
 

@@ -29,11 +29,7 @@ protected:
     CLevel* loadModel(const std::string& model, const std::string& name = "upwater", std::vector<SceneNode> more = {},
                       std::vector<std::pair<std::string, std::string>> files = {})
     {
-        SceneNode placeholder;
-        placeholder.type = "colladaDummyRoot";
-        placeholder.name = "ph";
-        placeholder.userData = {{"string", "!ColladaFile", "model.bdae"}, {"string", "Name", name}};
-        more.insert(more.begin(), placeholder);
+        more.insert(more.begin(), PlaceholderNode("ph", name, "model.bdae"));
         files.push_back({"spot.irr", EncodeScene(more)});
         files.push_back({"model.bdae", model});
         return loadSpot(files);
@@ -128,16 +124,7 @@ TEST_F(LevelListsTest, AdditiveObjectsAndTheSpecularWaterNeedFeatureThree)
 {
     const int saved = AnglecrestGame::m_customMaterialType_WaterAdd;
     AnglecrestGame::m_customMaterialType_WaterAdd = 40;
-    const SceneNode specular = []
-    {
-        SceneNode node;
-        node.type = "empty";
-        node.name = "specular";
-        node.userData = {{"string", "!GameType", "TextureAnimatedMesh"},
-                         {"string", "Name", "SpecularWater"},
-                         {"string", "ColladaFilename", "shine.bdae"}};
-        return node;
-    }();
+    const SceneNode specular = AnimatedObjectNode("specular", "SpecularWater", "shine.bdae");
     const std::string shine = EncodeModel({Piece("Shine", "add=1", Square(0, 0, 1, 1, 0))});
     for (bool additive : {true, false})
     {
@@ -167,24 +154,14 @@ TEST_F(LevelListsTest, AdditiveObjectsAndTheSpecularWaterNeedFeatureThree)
 
 TEST_F(LevelListsTest, DamagedPiecesAndObjectsAreSkippedWithAWarning)
 {
-    const auto animated = [](const std::string& node, const std::string& file)
-    {
-        SceneNode marker;
-        marker.type = "empty";
-        marker.name = node;
-        marker.userData = {{"string", "!GameType", "TextureAnimatedMesh"},
-                           {"string", "Name", node},
-                           {"string", "ColladaFilename", file}};
-        return marker;
-    };
     ModelNode bareWall = Piece("BareWall", "wall=1", {});
     ModelNode bareBottom = Piece("BareBottom", "col=1", {});
     ModelNode glass = Piece("Glass", "alpha=2", Square(0, 0, 1, 1, 0));
     test_support::LogCapture log;
-    CLevel* level =
-        loadModel(EncodeModel({bareBottom, bareWall, glass, Piece("Good", "col=1", Square(0, 0, 1, 1, -9))}),
-                  "underwater", {animated("lost", "nowhere.bdae"), animated("empty", "empty.bdae")},
-                  {{"empty.bdae", EncodeModel({ModelNode()})}});
+    CLevel* level = loadModel(
+        EncodeModel({bareBottom, bareWall, glass, Piece("Good", "col=1", Square(0, 0, 1, 1, -9))}), "underwater",
+        {AnimatedObjectNode("lost", "lost", "nowhere.bdae"), AnimatedObjectNode("empty", "empty", "empty.bdae")},
+        {{"empty.bdae", EncodeModel({ModelNode()})}});
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->m_bottomSelectors.size(), 1u) << "only the piece with a mesh";
     EXPECT_EQ(level->m_bottomBoxes.size(), 1u);

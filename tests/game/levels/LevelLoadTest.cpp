@@ -77,15 +77,6 @@ std::string UnderWaterModel(bool bottomPieces, bool lecho)
     return EncodeModel(nodes);
 }
 
-SceneNode Placeholder(const std::string& node, const std::string& name, const std::string& file)
-{
-    SceneNode placeholder;
-    placeholder.type = "colladaDummyRoot";
-    placeholder.name = node;
-    placeholder.userData = {{"string", "!ColladaFile", file}, {"string", "Name", name}};
-    return placeholder;
-}
-
 SceneNode Area(const std::string& node, int id, std::vector<std::string> species)
 {
     SceneNode area;
@@ -100,15 +91,6 @@ SceneNode Area(const std::string& node, int id, std::vector<std::string> species
     return area;
 }
 
-SceneNode Marked(const std::string& node, std::vector<std::vector<std::string>> userData)
-{
-    SceneNode marked;
-    marked.type = "empty";
-    marked.name = node;
-    marked.userData = std::move(userData);
-    return marked;
-}
-
 class LevelLoadTest : public LevelTest
 {
 protected:
@@ -116,38 +98,38 @@ protected:
     //! flag and the water.
     Files fullSpot()
     {
-        SceneNode under = Placeholder("ph_under", "UnderWater", "under.bdae");
+        SceneNode under = PlaceholderNode("ph_under", "UnderWater", "under.bdae");
         under.position[0] = 10;
         under.position[2] = 20;
         under.id = 5;
-        SceneNode up = Placeholder("ph_up", "upwater", "up.bdae");
+        SceneNode up = PlaceholderNode("ph_up", "upwater", "up.bdae");
         up.visible = false;
         up.id = 6;
         const std::string name0 = Fish::FishSpecies[0].name, name1 = Fish::FishSpecies[1].name,
                           name2 = Fish::FishSpecies[2].name;
         const float waterPlace[3] = {0, 0, 0};
         writePicture(folder.path("flag_00.png"), 10);
-        return {
-            {"spot.irr", EncodeScene({under, up, Placeholder("ph_missing", "underwaterX", "missing.bdae"),
-                                      Area("area69", 69, {name0 + ",3", "", name1 + ",0", "Nessie,2", name2 + ",1"}),
-                                      Area("area70", 70, {}), Marked("marker", {{"string", "!GameType", "WaterPatch"}}),
-                                      Marked("anim", {{"string", "!GameType", "TextureAnimatedMesh"},
-                                                      {"string", "Name", "Flag"},
-                                                      {"string", "ColladaFilename", "flag.bdae"},
-                                                      {"string", "TextureFilename", "flag"},
-                                                      {"int", "NumberOfFrames", "1"},
-                                                      {"string", "FrameDurations", "100"}}),
-                                      Marked("water", {{"string", "!GameType", "TextureAnimatedMesh"},
-                                                       {"string", "Name", "WaterMesh"},
-                                                       {"string", "ColladaFilename", "water.bdae"},
-                                                       {"string", "TextureFilename", "flag"},
-                                                       {"int", "NumberOfFrames", "1"},
-                                                       {"string", "FrameDurations", "1"}})})},
-            {"under.bdae", UnderWaterModel(true, true)},
-            {"up.bdae", EncodeModel({Piece("Dock", "col=1", Square(0, 0, 10, 10, 5))})},
-            {"flag.bdae", EncodeModel({Piece("Cloth", "", Square(0, 0, 10, 10, 30))})},
-            {"flag_00.png", test_support::readBytes(folder.path("flag_00.png"))},
-            {"water.bdae", WaterSceneFile(waterPlace)}};
+        return {{"spot.irr",
+                 EncodeScene({under, up, PlaceholderNode("ph_missing", "underwaterX", "missing.bdae"),
+                              Area("area69", 69, {name0 + ",3", "", name1 + ",0", "Nessie,2", name2 + ",1"}),
+                              Area("area70", 70, {}), MarkerNode("marker", {{"string", "!GameType", "WaterPatch"}}),
+                              MarkerNode("anim", {{"string", "!GameType", "TextureAnimatedMesh"},
+                                                  {"string", "Name", "Flag"},
+                                                  {"string", "ColladaFilename", "flag.bdae"},
+                                                  {"string", "TextureFilename", "flag"},
+                                                  {"int", "NumberOfFrames", "1"},
+                                                  {"string", "FrameDurations", "100"}}),
+                              MarkerNode("water", {{"string", "!GameType", "TextureAnimatedMesh"},
+                                                   {"string", "Name", "WaterMesh"},
+                                                   {"string", "ColladaFilename", "water.bdae"},
+                                                   {"string", "TextureFilename", "flag"},
+                                                   {"int", "NumberOfFrames", "1"},
+                                                   {"string", "FrameDurations", "1"}})})},
+                {"under.bdae", UnderWaterModel(true, true)},
+                {"up.bdae", EncodeModel({Piece("Dock", "col=1", Square(0, 0, 10, 10, 5))})},
+                {"flag.bdae", EncodeModel({Piece("Cloth", "", Square(0, 0, 10, 10, 30))})},
+                {"flag_00.png", test_support::readBytes(folder.path("flag_00.png"))},
+                {"water.bdae", WaterSceneFile(waterPlace)}};
     }
 
     ISceneNode* named(const char* name) { return scene.smgr->getSceneNodeFromName(name); }
@@ -279,7 +261,7 @@ TEST_F(LevelLoadTest, TheLechoBottomServesOnlyWithoutBottomPieces)
     for (const Case& c : {Case{true, true, false}, Case{false, true, true}, Case{false, false, false}})
     {
         SCOPED_TRACE(std::to_string(c.pieces) + " " + std::to_string(c.lecho));
-        CLevel* level = loadSpot({{"spot.irr", EncodeScene({Placeholder("ph", "underwater", "under.bdae")})},
+        CLevel* level = loadSpot({{"spot.irr", EncodeScene({PlaceholderNode("ph", "underwater", "under.bdae")})},
                                   {"under.bdae", UnderWaterModel(c.pieces, c.lecho)}});
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(level->m_bottomSelector != nullptr, c.fallback);

@@ -161,6 +161,31 @@ std::vector<float> Bowl(float half, int cells, float depth, float curve)
     return out;
 }
 
+SceneNode PlaceholderNode(const std::string& node, const std::string& name, const std::string& file)
+{
+    SceneNode placeholder;
+    placeholder.type = "colladaDummyRoot";
+    placeholder.name = node;
+    placeholder.userData = {{"string", "!ColladaFile", file}, {"string", "Name", name}};
+    return placeholder;
+}
+
+SceneNode MarkerNode(const std::string& node, std::vector<std::vector<std::string>> userData)
+{
+    SceneNode marker;
+    marker.type = "empty";
+    marker.name = node;
+    marker.userData = std::move(userData);
+    return marker;
+}
+
+SceneNode AnimatedObjectNode(const std::string& node, const std::string& name, const std::string& file)
+{
+    return MarkerNode(node, {{"string", "!GameType", "TextureAnimatedMesh"},
+                             {"string", "Name", name},
+                             {"string", "ColladaFilename", file}});
+}
+
 std::string EncodeScene(const std::vector<SceneNode>& nodes)
 {
     std::ostringstream out;

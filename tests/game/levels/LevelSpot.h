@@ -70,6 +70,15 @@ struct SceneNode
     std::vector<std::vector<std::string>> userData;
 };
 
+//! A placeholder node that names the model file and the scenery name.
+SceneNode PlaceholderNode(const std::string& node, const std::string& name, const std::string& file);
+
+//! An empty node with the user data.
+SceneNode MarkerNode(const std::string& node, std::vector<std::vector<std::string>> userData);
+
+//! A marker of a texture-animated object (or, named "WaterMesh", of the water) with its model file.
+SceneNode AnimatedObjectNode(const std::string& node, const std::string& name, const std::string& file);
+
 //! The text of a level scene file with the nodes under its root.
 std::string EncodeScene(const std::vector<SceneNode>& nodes);
 
