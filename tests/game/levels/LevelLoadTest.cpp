@@ -105,6 +105,8 @@ protected:
         SceneNode up = PlaceholderNode("ph_up", "upwater", "up.bdae");
         up.visible = false;
         up.id = 6;
+        up.rotation[1] = 90;
+        up.scale[0] = up.scale[1] = up.scale[2] = 2;
         const std::string name0 = Fish::FishSpecies[0].name, name1 = Fish::FishSpecies[1].name,
                           name2 = Fish::FishSpecies[2].name;
         const float waterPlace[3] = {0, 0, 0};
@@ -154,6 +156,8 @@ TEST_F(LevelLoadTest, PlaceholdersBecomeTheirModelsAndTheClassifiersFillTheLists
     EXPECT_TRUE(under->isVisible());
     EXPECT_FALSE(level->m_upWaterNode->isVisible());
     EXPECT_EQ(level->m_upWaterNode->getID(), 6);
+    EXPECT_EQ(level->m_upWaterNode->getScale(), irr::core::vector3df(2, 2, 2));
+    EXPECT_TRUE(level->m_upWaterNode->getRotation().equals(irr::core::quaternion(0, irr::core::PI / 2, 0), 1e-5f));
     EXPECT_EQ(level->m_loadedNodes[2]->getType(), irr::scene::ESNT_CUBE) << "a missing model becomes a cube";
     EXPECT_EQ(level->m_loadedNodes[2]->getBoundingBox().MaxEdge.X, 5.f) << "of size 10";
 
