@@ -97,8 +97,8 @@ class GSGame : public GameState, public CSingletonFast<GSGame>
 {
 public:
     GSGame()
-        : GameState("GSGame"), m_location(0), m_spot(0), m_spawned(0), m_freeFishingTime(0), m_paintMissionDeck(false),
-          m_missionDeckStart(0), m_fishStatsResets(0), m_fishReleases(0)
+        : GameState("GSGame"), m_location(0), m_spot(0), m_spawned(0), m_freeFishingTime(0),
+          m_paintMissionDeck(false), m_missionDeckStart(0), m_fishStatsResets(0), m_fishReleases(0)
     {
     }
     void Render(IGame*) override {}
