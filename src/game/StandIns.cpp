@@ -1,6 +1,9 @@
 // STAND-INS: see StandIns.h.
 #include "StandIns.h"
 
+#include "Levels/CLevel.h"
+#include "data/WorldTables.h"
+
 bool MenuServices::m_init = false;
 bool GSGame::m_cheatEnable = false;
 CharacterInfo CPlayer::m_characterInfo = Characters[0];
@@ -34,11 +37,6 @@ void MenuServices::DeInit()
     m_init = false;
 }
 
-void CLevel::LoadLevel(int location, int spot)
-{
-    Record("CLevel::LoadLevel " + std::to_string(location) + " " + std::to_string(spot));
-}
-
 void GSGame::SetLocationAndSpot(int location, int spot)
 {
     Record("GSGame::SetLocationAndSpot " + std::to_string(location) + " " + std::to_string(spot));
@@ -49,24 +47,26 @@ void GSGame::SetLocationAndSpot(int location, int spot)
 void GSGame::LoadLevel()
 {
     Record("GSGame::LoadLevel");
-    CLevel::GetInstance()->LoadLevel(m_location, m_spot);
+    CLevel::GetInstance()->Init(LevelDefinition[m_location].spots[m_spot].scene);
 }
 
 bool GSGame::SpawnFish(int& area, int& index)
 {
     const CLevel* level = CLevel::GetInstance();
-    if (area < level->GetFishAreaCount() && index < level->GetFishCount(area))
+    const int areas = static_cast<int>(level->m_fishesAreas.size());
+    const auto fishIn = [level](int a) { return static_cast<int>(level->m_fishesAreas[a]->GetFishInfos().size()); };
+    if (area < areas && index < fishIn(area))
     {
         Record("GSGame::SpawnFish " + std::to_string(area) + " " + std::to_string(index));
         ++m_spawned;
         ++index;
     }
-    if (area < level->GetFishAreaCount() && index >= level->GetFishCount(area))
+    if (area < areas && index >= fishIn(area))
     {
         ++area;
         index = 0;
     }
-    return area >= level->GetFishAreaCount();
+    return area >= areas;
 }
 
 void GSGame::SetSpritesNeeded(bool needed)

@@ -80,19 +80,6 @@ public:
     GSOnlineLeaderBoard() : StandInState("GSOnlineLeaderBoard") {}
 };
 
-//! STAND-IN (game world, levels): the level singleton with its fish areas, which tests fill; the
-//! load only records itself.
-class CLevel : public CSingleton<CLevel>
-{
-public:
-    void LoadLevel(int location, int spot);
-    int GetFishAreaCount() const { return static_cast<int>(m_fishAreas.size()); }
-    int GetFishCount(int area) const { return m_fishAreas[static_cast<size_t>(area)]; }
-
-    //! The number of fish of each area.
-    std::vector<int> m_fishAreas;
-};
-
 //! STAND-IN (fishing diary): the singleton and the page it opens on.
 class GSFishingDiary : public GameState, public CSingleton<GSFishingDiary>
 {
@@ -117,7 +104,7 @@ public:
     void Render(IGame*) override {}
 
     void SetLocationAndSpot(int location, int spot);
-    //! Loads the level of the location and spot (the level singleton is made when missing).
+    //! Loads the spot's level scene into the level singleton (made when missing).
     void LoadLevel();
     //! Spawns the fish at (area, index) of the level's fish areas and moves on to the next; true
     //! once every area is done.

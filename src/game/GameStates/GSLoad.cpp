@@ -4,6 +4,7 @@
 #include "CVavorivo.h"
 #include "GameStates/LoadingScreen.h"
 #include "GlobalServices.h"
+#include "Levels/CLevel.h"
 #include "ISceneManager.h"
 #include "ProgressData.h"
 #include "StandIns.h"
@@ -77,8 +78,8 @@ void GSLoad::RunStage()
                                                    irr::core::vector3df(0.0f, 0.0f, 100.0f), -1);
         const CLevel* level = CLevel::GetInstance();
         int fish = 0;
-        for (int area = 0; area < level->GetFishAreaCount(); ++area)
-            fish += level->GetFishCount(area);
+        for (irr::u32 area = 0; area < level->m_fishesAreas.size(); ++area)
+            fish += static_cast<int>(level->m_fishesAreas[area]->GetFishInfos().size());
         m_total = fish + kStepsBesideFish;
         ++m_progress;
         m_stage = 1;

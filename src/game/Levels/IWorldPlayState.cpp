@@ -1,3 +1,4 @@
 #include "Levels/IWorldPlayState.h"
 
 IWorldPlayState* IWorldPlayState::s_playState = nullptr;
+IWorldAngler* IWorldAngler::s_angler = nullptr;

@@ -6,6 +6,14 @@
 struct LevelInfo;
 struct SpotInfo;
 
+namespace irr
+{
+namespace scene
+{
+class ISceneNode;
+}
+} // namespace irr
+
 class IWorldPlayState
 {
 public:
@@ -34,4 +42,23 @@ public:
 
 private:
     static IWorldPlayState* s_playState;
+};
+
+//! What the game world reads of the angler, behind an interface of the world's own. The angler
+//! registers itself once it is set up; before that the slot is empty.
+class IWorldAngler
+{
+public:
+    virtual ~IWorldAngler() = default;
+
+    //! The "BoatEnd" node of the angler's location scene, or null.
+    virtual irr::scene::ISceneNode* GetBoatEnd() const = 0;
+
+    //! The registered angler, or null.
+    static IWorldAngler* Get() { return s_angler; }
+    //! Fills the slot (null empties it).
+    static void Register(IWorldAngler* angler) { s_angler = angler; }
+
+private:
+    static IWorldAngler* s_angler;
 };

@@ -9,6 +9,8 @@
 #include "GlobalServices.h"
 #include "ISceneManager.h"
 #include "ProgressData.h"
+#include "Actors/Fish.h"
+#include "Levels/CLevel.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 
@@ -61,7 +63,14 @@ TEST_F(GSLoadTest, EntrySavesFirstReleasesAndShowsTheSpotsPicture)
 TEST_F(GSLoadTest, LoadsTheLevelAndItsFishThenHoldsASecondAndDropsTheFinger)
 {
     RecordingGame& game = LaunchToSplash();
-    CLevel::GetInstance()->m_fishAreas = {5, 4, 3};
+    // Three areas of 5, 4 and 3 fish; the bundle has no level scene, so the load keeps them.
+    CLevel* level = CLevel::GetInstance();
+    for (int fish = 5; fish >= 3; --fish)
+    {
+        level->m_fishesAreas.push_back(new FishesArea(0, irr::core::vector3df(0.f, 0.f, 0.f), 100.f, "none.wp"));
+        for (int i = 0; i < fish; ++i)
+            level->m_fishesAreas.getLast()->AddFishInfo(&Fish::FishSpecies[0]);
+    }
     // A finger put down before the loading and held through it.
     CControlManager* input = CControlManager::GetInstance();
     int finger = 0;
@@ -93,8 +102,7 @@ TEST_F(GSLoadTest, LoadsTheLevelAndItsFishThenHoldsASecondAndDropsTheFinger)
     EXPECT_GT(entered, doneTime + 1000);
     EXPECT_LE(frameTimes[frameTimes.size() - 2], doneTime + 1000) << "and not a frame later than that";
 
-    std::vector<std::string> calls{"MenuServices::DeInit", "GSGame::SetLocationAndSpot 0 2", "GSGame::LoadLevel",
-                                   "CLevel::LoadLevel 0 2"};
+    std::vector<std::string> calls{"MenuServices::DeInit", "GSGame::SetLocationAndSpot 0 2", "GSGame::LoadLevel"};
     for (int area = 0; area < 3; ++area)
         for (int fish = 0; fish < 5 - area; ++fish)
             calls.push_back("GSGame::SpawnFish " + std::to_string(area) + " " + std::to_string(fish));

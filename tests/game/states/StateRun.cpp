@@ -4,6 +4,7 @@
 #include "CSingleton.h"
 #include "CVavorivo.h"
 #include "IVideoDriver.h"
+#include "Levels/CLevel.h"
 #include "StandIns.h"
 #include "iphone/AppController.h"
 

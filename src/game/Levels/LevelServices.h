@@ -1,0 +1,46 @@
+// What the level's source files share: the node types they sort by and the device features they ask
+// for.
+#pragma once
+
+#include "CoreArray.h"
+#include "ESceneNodeTypes.h"
+
+namespace irr
+{
+namespace scene
+{
+class ISceneNode;
+}
+} // namespace irr
+
+namespace level
+{
+
+const irr::scene::ESCENE_NODE_TYPE kMeshNode = irr::scene::ESCENE_NODE_TYPE(irr::MAKE_IRR_ID('d', 'a', 'e', 'm'));
+const irr::scene::ESCENE_NODE_TYPE kSkinnedMeshNode =
+    irr::scene::ESCENE_NODE_TYPE(irr::MAKE_IRR_ID('d', 'a', 'e', 's'));
+const irr::scene::ESCENE_NODE_TYPE kCameraNode = irr::scene::ESCENE_NODE_TYPE(irr::MAKE_IRR_ID('d', 'a', 'e', 'c'));
+
+//! Device features the level asks for.
+enum Feature
+{
+    kFeatureReflection = 0,
+    kFeatureRenderTargetReflection = 1,
+    kFeatureAdditive = 3
+};
+
+//! Whether the device offers the feature; false without a device.
+bool IsFeatureAvailable(int feature);
+
+//! The first node of the type in the subtree (the node included, depth first), or null.
+irr::scene::ISceneNode* FirstNodeOfType(irr::scene::ISceneNode* root, irr::scene::ESCENE_NODE_TYPE type);
+
+//! The first child of the node, or null.
+irr::scene::ISceneNode* FirstChild(irr::scene::ISceneNode* node);
+
+//! The durations of an animation of `frames` frames from a comma-separated text: a short list is
+//! read again from its start, a long one is cut, an empty field gives 0. A negative count reads
+//! none and a count above 1000 is cut to 1000 (each logged with the object's name).
+irr::core::array<unsigned int> ReadFrameDurations(const char* text, int frames, const char* name);
+
+} // namespace level
