@@ -3,15 +3,12 @@
 // controllers, particle systems, forces and billboards. Then animates the scene and computes every
 // deformed buffer into storage of its own, as the driver would hand it out, so the sanitizers see
 // any read or write outside the image or the storage.
+#include "BdaeSceneFuzz.h"
 #include "S3DVertexComponentArrays.h"
-#include "collada/CColladaDatabase.h"
 #include "collada/CColladaModularSkinnedMesh.h"
 #include "collada/CColladaMorphingMesh.h"
 #include "collada/CColladaMeshSceneNode.h"
 #include "collada/CMeshBufferProxy.h"
-#include "collada/CResFile.h"
-#include "collada/CResFileManager.h"
-#include "io/CMemoryReadFile.h"
 
 #include <cmath>
 #include <cstdint>
@@ -96,27 +93,13 @@ u32 walk(scene::ISceneNode* node)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > (1u << 24))
-        return 0;
-    CResFileManager manager(nullptr);
-    u8* bytes = new u8[size ? size : 1];
-    if (size)
-        std::memcpy(bytes, data, size);
-    io::IReadFile* file = new io::CMemoryReadFile(bytes, s32(size), "fuzz.bdae", true);
-    CResFile* loaded = new CResFile("fuzz.bdae", file, false);
-    file->drop();
-    if (loaded->isValid() && manager.postLoadProcess(loaded, nullptr) == 0)
-    {
-        CColladaDatabase database(loaded);
-        if (scene::ISceneNode* scene = database.constructScene())
-        {
-            scene->OnAnimate(0);
-            scene->updateAbsolutePosition(true);
-            volatile u32 sum = walk(scene);
-            (void)sum;
-            scene->drop();
-        }
-    }
-    loaded->drop();
+    withBdaeScene(data, size,
+                  [](scene::ISceneNode* scene)
+                  {
+                      scene->OnAnimate(0);
+                      scene->updateAbsolutePosition(true);
+                      volatile u32 sum = walk(scene);
+                      (void)sum;
+                  });
     return 0;
 }

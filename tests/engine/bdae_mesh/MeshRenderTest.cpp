@@ -129,12 +129,7 @@ protected:
         scene.effects[0].samplers = {0};
         scene.effects[0].surfaces = {0};
         scene.effects[0].diffuseTextures = {0};
-        const std::string bytes = content::EncodeBdae(scene);
-        u8* memory = new u8[bytes.size()];
-        std::copy(bytes.begin(), bytes.end(), memory);
-        io::IReadFile* source = io::createMemoryReadFile(memory, s32(bytes.size()), "render.bdae", true);
-        m_file = new (MemHint(0)) collada::CResFile("render.bdae", source, false);
-        source->drop();
+        m_file = memoryResFile(scene, "render.bdae");
         if (!m_file->isValid())
             return nullptr;
         // What the resource file manager does after loading: effect chains become pointer words.

@@ -155,12 +155,7 @@ protected:
     scene::ISceneNode* load(const content::BdaeScene& scene)
     {
         release();
-        const std::string bytes = content::EncodeBdae(scene);
-        u8* memory = new u8[bytes.size()];
-        std::copy(bytes.begin(), bytes.end(), memory);
-        io::IReadFile* source = io::createMemoryReadFile(memory, s32(bytes.size()), "frame.bdae", true);
-        m_file = new (MemHint(0)) collada::CResFile("frame.bdae", source, false);
-        source->drop();
+        m_file = bdae_mesh_test::memoryResFile(scene, "frame.bdae");
         m_manager = new collada::CResFileManager(nullptr);
         if (!m_file->isValid() || m_manager->postLoadProcess(m_file, nullptr) != 0)
             return nullptr;

@@ -325,17 +325,23 @@ public:
     void instance(BdaeWriter::Pos at, const BdaeInstance& instance)
     {
         m_w.u32(at, instance.type);
-        m_w.pointer(at + 4, instance.type == 11 ? modularSkin(instance) : instanceRecord(instance));
+        instanceRecord(at + 4, instance);
     }
 
-    // The record of an instance other than a modular skin; its position.
-    BdaeWriter::Pos instanceRecord(const BdaeInstance& instance)
+    // The instance's record, pointed at by the word at `word`.
+    void instanceRecord(BdaeWriter::Pos word, const BdaeInstance& instance)
     {
+        if (instance.type == 11)
+        {
+            modularSkin(word, instance);
+            return;
+        }
         const bool full = instance.type == 2 || instance.type == 3 || instance.type == 9;
         const BdaeWriter::Pos record = m_w.reserve(instance.type == 9 ? 32 : full ? 24 : 8);
+        m_w.pointer(word, record);
         text(record + 4, instance.url);
         if (!full)
-            return record;
+            return;
         text(record, instance.file);
         const BdaeWriter::Pos bindings = m_w.array(record + 12, uint32_t(instance.bindings.size()), BindingSize);
         for (size_t i = 0; i < instance.bindings.size(); ++i)
@@ -347,18 +353,18 @@ public:
         }
         m_w.s32(record + 20, instance.layer);
         if (instance.type != 9)
-            return record;
+            return;
         const BdaeWriter::Pos forces = m_w.array(record + 24, uint32_t(instance.forces.size()), 4);
         for (size_t i = 0; i < instance.forces.size(); ++i)
             m_w.string(forces + 4 * uint32_t(i), instance.forces[i]);
-        return record;
     }
 
     // Categories of 16 bytes (name, chosen module, modules), modules of 8 (a controller instance
-    // record at 4), the extra slot count at 8 and the layer at 20; its position.
-    BdaeWriter::Pos modularSkin(const BdaeInstance& instance)
+    // record at 4), the extra slot count at 8 and the layer at 20.
+    void modularSkin(BdaeWriter::Pos word, const BdaeInstance& instance)
     {
         const BdaeWriter::Pos record = m_w.reserve(ModularSkinSize);
+        m_w.pointer(word, record);
         m_w.u32(record + 8, instance.extraSlots);
         m_w.s32(record + 20, instance.layer);
         const BdaeWriter::Pos categories =
@@ -374,10 +380,9 @@ public:
             {
                 BdaeInstance controller = category.modules[m];
                 controller.type = 2;
-                m_w.pointer(modules + ModuleSize * uint32_t(m) + 4, instanceRecord(controller));
+                instanceRecord(modules + ModuleSize * uint32_t(m) + 4, controller);
             }
         }
-        return record;
     }
 
 private:
