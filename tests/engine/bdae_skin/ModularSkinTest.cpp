@@ -8,6 +8,7 @@
 #include "collada/CColladaModularSkinnedMesh.h"
 #include "collada/CMeshBufferProxy.h"
 #include "collada/CModularSkinnedMeshSceneNode.h"
+#include "collada/IRootSceneNode.h"
 
 #include <functional>
 #include <memory>
@@ -210,6 +211,32 @@ TEST_F(ModularSkinTest, SkinningSwitchWaitsForAPreparedFrame)
     for (auto step : {scene::IColladaMesh::EPBS_REGISTER, scene::IColladaMesh::EPBS_DRAW})
         EXPECT_EQ(16u, mesh.onPrepareBufferForRendering(step, driver, 0));
     PreparedFrame::mark(mesh, false);
+}
+
+TEST_F(ModularSkinTest, ADroppedModuleLeavesNothingInTheRootsLists)
+{
+    // The hood skins a morph of its strip: the morph is in the root's list while the hood is worn.
+    content::BdaeScene scene = modularScene();
+    content::BdaeMorph morph;
+    morph.id = "hoodMorph";
+    morph.base = "#hoodMesh";
+    morph.targets = {1};
+    morph.weights = {0.f};
+    scene.morphs = {morph};
+    scene.skins[1].source = "#hoodMorph";
+    modularOf(scene).categories[0].module = "#hood";
+    collada::CModularSkinnedMeshSceneNode* node = buildModular(scene);
+    ASSERT_NE(nullptr, node);
+    auto* root = dynamic_cast<collada::IRootSceneNode*>(node->getParent()->getParent()->getParent());
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(1u, root->m_morphingMeshes.size());
+    EXPECT_EQ(2u, root->m_skinnedMeshes.size());
+
+    meshOf(*node).setCategoryModule(0, 0);
+    EXPECT_EQ(0u, root->m_morphingMeshes.size());
+    EXPECT_EQ(2u, root->m_skinnedMeshes.size());
+    meshOf(*node).setCategoryModule(1, -1);
+    EXPECT_EQ(1u, root->m_skinnedMeshes.size());
 }
 
 TEST_F(ModularSkinTest, DamagedCategoriesLeaveSlotsEmpty)

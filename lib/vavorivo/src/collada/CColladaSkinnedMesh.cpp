@@ -9,6 +9,7 @@
 #include "collada/CColladaDatabase.h"
 #include "collada/ProxyProcessBuffers.h"
 #include "collada/CResFile.h"
+#include "collada/IRootSceneNode.h"
 #include "collada/SourceGuard.h"
 
 #include <cmath>
@@ -75,7 +76,7 @@ CColladaSkinnedMesh::CColladaSkinnedMesh(const collada::CColladaDatabase& databa
                                          bool processBuffersOnDemand, video::IVideoDriver* driver)
     : IColladaSkinnedMesh(database), m_skin(nullptr), m_bindShapeIdentity(true), m_poseChanged(false),
       m_jointsUnresolved(true), m_sourceNeedsRelease(false), m_box(-1, -1, -1, 1, 1, 1), m_source(nullptr),
-      m_strings(strings), m_node(nullptr)
+      m_strings(strings), m_node(nullptr), m_root(root)
 {
     const collada::CResFile* file = m_database.getResFile();
     if (!file)
@@ -124,6 +125,9 @@ CColladaSkinnedMesh::~CColladaSkinnedMesh()
             entry.Proxy->drop();
         delete entry.Binding;
     }
+    // A source that goes with this mesh must not stay in the root's lists.
+    if (m_source && m_root && m_source->getReferenceCount() == 1)
+        m_root->forgetMesh(m_source);
     if (m_source)
         m_source->drop();
 }
