@@ -10,8 +10,8 @@
 namespace
 {
 using namespace irr;
-using bdae_test::BinarySceneTest;
 using bdae_mesh_test::findNode;
+using bdae_test::BinarySceneTest;
 using bdae_test::nodeWith;
 
 class CameraLightTest : public BinarySceneTest
@@ -64,8 +64,8 @@ TEST_F(CameraLightTest, CameraProjectionFromTheRecord)
         float fov;
     };
     const f32 engineDefault = 1.2566371f;
-    const Case cases[] = {{false, 90, 2, 0.9273f}, {true, 10, 2, 5.f}, {false, 90, 0, engineDefault},
-                          {true, 10, 0, engineDefault}};
+    const Case cases[] = {
+        {false, 90, 2, 0.9273f}, {true, 10, 2, 5.f}, {false, 90, 0, engineDefault}, {true, 10, 0, engineDefault}};
     for (const Case& c : cases)
     {
         content::BdaeCamera camera;
@@ -178,9 +178,9 @@ TEST_F(CameraLightTest, LightDataByTypeAndIntensity)
         float ambientRed;
     };
     // Colour bytes (51, 102, 153, 255).
-    const Case cases[] = {{1, 255, video::ELT_POINT, 51, 0},         {1, 1, video::ELT_POINT, 0.2f, 0},
-                          {0, 1, video::ELT_AMBIENT, 0, 0.2f},       {2, 1, video::ELT_SPOT, 0.2f, 0},
-                          {3, 1, video::ELT_DIRECTIONAL, 0.2f, 0},   {7, 1, video::ELT_POINT, 1, 0}};
+    const Case cases[] = {{1, 255, video::ELT_POINT, 51, 0},       {1, 1, video::ELT_POINT, 0.2f, 0},
+                          {0, 1, video::ELT_AMBIENT, 0, 0.2f},     {2, 1, video::ELT_SPOT, 0.2f, 0},
+                          {3, 1, video::ELT_DIRECTIONAL, 0.2f, 0}, {7, 1, video::ELT_POINT, 1, 0}};
     for (const Case& c : cases)
     {
         content::BdaeScene scene;

@@ -102,8 +102,8 @@ TEST_F(ParticleSystemTest, AlphaBlendingDrawsAsVertexAlphaUnlessAMeshBuiltTheMat
         bool meshFirst;
         video::E_MATERIAL_TYPE first;
     };
-    for (const Case& c : {Case{false, video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA},
-                          Case{true, video::EMT_TRANSPARENT_ALPHA_CHANNEL}})
+    for (const Case& c :
+         {Case{false, video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA}, Case{true, video::EMT_TRANSPARENT_ALPHA_CHANNEL}})
     {
         collada::CParticleSystemSceneNode* system = buildSystem(c.meshFirst);
         ASSERT_NE(nullptr, system) << c.meshFirst;

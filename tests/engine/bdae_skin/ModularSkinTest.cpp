@@ -133,8 +133,8 @@ TEST_F(ModularSkinTest, CategoryAttributesRoundTrip)
     scene::CColladaModularSkinnedMesh& mesh = meshOf(*node);
     mesh.setCategoryModule(1, -1);
 
-    std::unique_ptr<io::IAttributes, void (*)(io::IAttributes*)> attributes(
-        fileSystem->createEmptyAttributes(nullptr), [](io::IAttributes* a) { a->drop(); });
+    std::unique_ptr<io::IAttributes, void (*)(io::IAttributes*)> attributes(fileSystem->createEmptyAttributes(nullptr),
+                                                                            [](io::IAttributes* a) { a->drop(); });
     node->serializeAttributes(attributes.get());
     EXPECT_STREQ("#helmet", attributes->getAttributeAsEnumeration("Head"));
     EXPECT_STREQ("not used (-1)", attributes->getAttributeAsEnumeration("Body"));
@@ -155,8 +155,8 @@ TEST_F(ModularSkinTest, CategoryAttributesRoundTrip)
     EXPECT_EQ(1u, node->getMaterialCount());
 
     // A list without a category keeps that category's module.
-    std::unique_ptr<io::IAttributes, void (*)(io::IAttributes*)> partial(
-        fileSystem->createEmptyAttributes(nullptr), [](io::IAttributes* a) { a->drop(); });
+    std::unique_ptr<io::IAttributes, void (*)(io::IAttributes*)> partial(fileSystem->createEmptyAttributes(nullptr),
+                                                                         [](io::IAttributes* a) { a->drop(); });
     node->deserializeAttributes(partial.get());
     EXPECT_EQ(0, mesh.getCurrentModuleId(1));
 }
@@ -249,14 +249,14 @@ TEST_F(ModularSkinTest, DamagedCategoriesLeaveSlotsEmpty)
         u32 slots;
     };
     const std::vector<Case> cases = {
-        {"unknown chosen module", [](content::BdaeScene& s) { modularOf(s).categories[0].module = "#none"; },
-         {-1, 0}, 2},
+        {"unknown chosen module",
+         [](content::BdaeScene& s) { modularOf(s).categories[0].module = "#none"; },
+         {-1, 0},
+         2},
         {"no chosen module", [](content::BdaeScene& s) { modularOf(s).categories[1].module = {}; }, {0, -1}, 2},
         {"controller missing", [](content::BdaeScene& s) { s.skins.pop_back(); }, {0, -1}, 2},
-        {"slots beyond the categories", [](content::BdaeScene& s) { modularOf(s).extraSlots = 2; },
-         {0, 0, -1, -1}, 4},
-        {"a huge slot count", [](content::BdaeScene& s) { modularOf(s).extraSlots = 0xFFFFFFF0u; }, {0, 0},
-         258},
+        {"slots beyond the categories", [](content::BdaeScene& s) { modularOf(s).extraSlots = 2; }, {0, 0, -1, -1}, 4},
+        {"a huge slot count", [](content::BdaeScene& s) { modularOf(s).extraSlots = 0xFFFFFFF0u; }, {0, 0}, 258},
         {"no categories", [](content::BdaeScene& s) { modularOf(s).categories.clear(); }, {}, 0},
     };
     for (const Case& c : cases)

@@ -367,8 +367,7 @@ public:
         m_w.pointer(word, record);
         m_w.u32(record + 8, instance.extraSlots);
         m_w.s32(record + 20, instance.layer);
-        const BdaeWriter::Pos categories =
-            m_w.array(record, uint32_t(instance.categories.size()), ModularCategorySize);
+        const BdaeWriter::Pos categories = m_w.array(record, uint32_t(instance.categories.size()), ModularCategorySize);
         for (size_t c = 0; c < instance.categories.size(); ++c)
         {
             const BdaeModularCategory& category = instance.categories[c];

@@ -64,8 +64,7 @@ core::matrix4 CBillboardSceneNode::facing(const core::matrix4& pr, const core::v
     const core::vector3df s = unit(u.crossProduct(a));
     const core::vector3df t = unit(a.crossProduct(s));
 
-    const core::vector3df d =
-        m_billboard->DirectionSource == 2 ? -forward : unit(camera.getAbsolutePosition() - pp);
+    const core::vector3df d = m_billboard->DirectionSource == 2 ? -forward : unit(camera.getAbsolutePosition() - pp);
 
     if (m_billboard->Mode == 2)
     {

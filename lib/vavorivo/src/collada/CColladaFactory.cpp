@@ -140,8 +140,7 @@ scene::ISceneNode* CColladaFactory::createParticleSystemWindForce(const CCollada
     return force ? new (MemHint(0)) particle_system::CWindForceSceneNode(database, *force) : nullptr;
 }
 
-scene::ISceneNode* CColladaFactory::createParticleSystemDeflectorForce(const CColladaDatabase& database,
-                                                                       SForce* force)
+scene::ISceneNode* CColladaFactory::createParticleSystemDeflectorForce(const CColladaDatabase& database, SForce* force)
 {
     return force ? new (MemHint(0)) particle_system::CDeflectorForceSceneNode(database, *force) : nullptr;
 }

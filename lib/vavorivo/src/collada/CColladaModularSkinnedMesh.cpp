@@ -76,8 +76,8 @@ u8* offsetBy(void* data, u32 count, u32 stride, bool backwards)
 CColladaModularSkinnedMesh::CColladaModularSkinnedMesh(const collada::CColladaDatabase& database,
                                                        collada::SInstanceModularSkin* instance,
                                                        collada::IRootSceneNode* root, int, bool, video::IVideoDriver*)
-    : IColladaSkinnedMesh(database), m_instance(instance), m_root(root), m_categoryCount(0),
-      m_box(-1, -1, -1, 1, 1, 1), m_boxChanged(true)
+    : IColladaSkinnedMesh(database), m_instance(instance), m_root(root), m_categoryCount(0), m_box(-1, -1, -1, 1, 1, 1),
+      m_boxChanged(true)
 {
     const collada::CResFile* file = m_database.getResFile();
     if (!instance || !file)
@@ -398,8 +398,7 @@ bool CColladaModularSkinnedMesh::buildMerged(SModularMeshBuffer& merged, bool on
         offset += c;
     }
 
-    merged.Buffer = new (MemHint(0))
-        CColladaMeshBufferRef(first->getMaterial(), arrays, 0, n, indices, written, m_box);
+    merged.Buffer = new (MemHint(0)) CColladaMeshBufferRef(first->getMaterial(), arrays, 0, n, indices, written, m_box);
     return true;
 }
 

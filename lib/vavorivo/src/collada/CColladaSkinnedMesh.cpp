@@ -141,8 +141,7 @@ void CColladaSkinnedMesh::resolveSkin()
     const u32 jointCount = skin.JointCount;
     const res::String* ids = jointCount ? image.get(skin.Joints, jointCount) : nullptr;
     const f32* inverse = jointCount ? image.get(skin.InverseBindMatrices, 16 * jointCount) : nullptr;
-    const f32* boxes =
-        jointCount && skin.HasJointBoxes ? image.get(skin.JointBoxes, 6 * jointCount) : nullptr;
+    const f32* boxes = jointCount && skin.HasJointBoxes ? image.get(skin.JointBoxes, 6 * jointCount) : nullptr;
     if (ids && inverse)
     {
         m_joints.reallocate(jointCount);
@@ -261,7 +260,8 @@ void CColladaSkinnedMesh::prepareSkeletonMtxCache()
             joint.Matrix.makeIdentity();
             continue;
         }
-        joint.Matrix = joint.Absolute->isIdentity() ? joint.InverseBind : affineProduct(*joint.Absolute, joint.InverseBind);
+        joint.Matrix =
+            joint.Absolute->isIdentity() ? joint.InverseBind : affineProduct(*joint.Absolute, joint.InverseBind);
         if (!m_bindShapeIdentity)
             joint.Matrix = affineProduct(joint.Matrix, m_bindShape);
         joint.Matrix.setDefinitelyIdentityMatrix(false);

@@ -83,8 +83,7 @@ bool isIdentity(const core::matrix4& m)
 }
 } // namespace
 
-CMaterial* CMaterial::findOrConstruct(const CColladaDatabase& database, const c8* id, IRootSceneNode* root,
-                                      bool* built)
+CMaterial* CMaterial::findOrConstruct(const CColladaDatabase& database, const c8* id, IRootSceneNode* root, bool* built)
 {
     if (built)
         *built = false;

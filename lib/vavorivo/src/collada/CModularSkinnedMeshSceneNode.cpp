@@ -14,8 +14,7 @@ const c8* const CModularSkinnedMeshSceneNode::NotUsed = "not used (-1)";
 
 scene::CColladaModularSkinnedMesh* CModularSkinnedMeshSceneNode::getModularMesh() const
 {
-    return dynamic_cast<scene::CColladaModularSkinnedMesh*>(
-        const_cast<CModularSkinnedMeshSceneNode*>(this)->getMesh());
+    return dynamic_cast<scene::CColladaModularSkinnedMesh*>(const_cast<CModularSkinnedMeshSceneNode*>(this)->getMesh());
 }
 
 void CModularSkinnedMeshSceneNode::serializeAttributes(io::IAttributes* out,

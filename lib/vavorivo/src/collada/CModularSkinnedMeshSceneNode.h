@@ -14,8 +14,7 @@ class CColladaModularSkinnedMesh;
 namespace collada
 {
 
-constexpr scene::ESCENE_NODE_TYPE ESNT_COLLADA_MODULAR_SKIN =
-    scene::ESCENE_NODE_TYPE(MAKE_IRR_ID('d', 'a', 'e', 'M'));
+constexpr scene::ESCENE_NODE_TYPE ESNT_COLLADA_MODULAR_SKIN = scene::ESCENE_NODE_TYPE(MAKE_IRR_ID('d', 'a', 'e', 'M'));
 
 class CModularSkinnedMeshSceneNode : public CSkinnedMeshSceneNode
 {

@@ -79,9 +79,9 @@ void CParticleSystemSceneNode::prepareMaterial()
 
 void CParticleSystemSceneNode::attach(scene::ISceneNode* root)
 {
-    const res::Span<res::String> urls =
-        m_forceURLs && m_database.getResFile() ? m_database.getResFile()->getFile().items(*m_forceURLs)
-                                               : res::Span<res::String>{nullptr, 0};
+    const res::Span<res::String> urls = m_forceURLs && m_database.getResFile()
+                                            ? m_database.getResFile()->getFile().items(*m_forceURLs)
+                                            : res::Span<res::String>{nullptr, 0};
     m_forces.set_used(urls.Size);
     for (u32 i = 0; i < urls.Size; ++i)
     {

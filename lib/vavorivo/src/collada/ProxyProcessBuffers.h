@@ -28,11 +28,10 @@ inline u32 requestProcessBuffer(video::IVideoDriver& driver, const scene::IMeshB
                                 scene::IColladaMesh::E_PREPARE_BUFFER_STEP step, video::IDriverBinding** binding,
                                 bool allowCreate = false)
 {
-    return driver.getProcessBuffer(buffer.getVertexIndexStart(), buffer.getVertexIndexEnd(),
-                                   processComponentsOf(buffer),
-                                   step == scene::IColladaMesh::EPBS_REGISTER ? video::EPBT_PERSISTENT
-                                                                               : video::EPBT_TEMPORARY,
-                                   arrays, binding, allowCreate);
+    return driver.getProcessBuffer(
+        buffer.getVertexIndexStart(), buffer.getVertexIndexEnd(), processComponentsOf(buffer),
+        step == scene::IColladaMesh::EPBS_REGISTER ? video::EPBT_PERSISTENT : video::EPBT_TEMPORARY, arrays, binding,
+        allowCreate);
 }
 
 inline u32 requestProcessBuffer(video::IVideoDriver& driver, CMeshBufferProxy& proxy,
