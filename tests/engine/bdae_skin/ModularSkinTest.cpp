@@ -239,6 +239,49 @@ TEST_F(ModularSkinTest, ADroppedModuleLeavesNothingInTheRootsLists)
     EXPECT_EQ(1u, root->m_skinnedMeshes.size());
 }
 
+TEST_F(ModularSkinTest, AStreamAModuleLacksReadsZeros)
+{
+    content::BdaeScene scene = modularScene();
+    content::BdaeMesh& helmet = *scene.geometries[0].mesh;
+    helmet.streams.pop_back();
+    helmet.buffers[0].texCoord0 = -1;
+    collada::CModularSkinnedMeshSceneNode* node = buildModular(scene);
+    ASSERT_NE(nullptr, node);
+    const scene::IMeshBuffer* merged = meshOf(*node).getMeshBuffer(0);
+    ASSERT_NE(nullptr, merged);
+    ASSERT_EQ(7u, merged->getVertexCount());
+    for (u32 v = 0; v < 3; ++v)
+        EXPECT_EQ(core::vector2df(0, 0), merged->getTCoords(v)) << v;
+    EXPECT_EQ(core::vector2df(20, 1), merged->getTCoords(3));
+}
+
+TEST_F(ModularSkinTest, AGroupPastTheIndexRangeContinuesInANewBuffer)
+{
+    // Two modules of 32,768 vertices fill one merged buffer's 16-bit range exactly; a third
+    // module of the same material starts another buffer.
+    content::BdaeScene scene = modularScene();
+    scene.geometries = {strip("helmetMesh", 32768, 0), strip("hoodMesh", 4, 10), strip("coatMesh", 32768, 20),
+                        strip("bootsMesh", 3, 30)};
+    scene.skins = {skinOf("helmet", "helmetMesh", 32768, 0), skinOf("hood", "hoodMesh", 4, 10),
+                   skinOf("coat", "coatMesh", 32768, 20), skinOf("boots", "bootsMesh", 3, 30)};
+    content::BdaeModularCategory feet;
+    feet.name = "Feet";
+    feet.module = "#boots";
+    feet.modules = {module("boots", 0)};
+    modularOf(scene).categories.push_back(feet);
+    collada::CModularSkinnedMeshSceneNode* node = buildModular(scene);
+    ASSERT_NE(nullptr, node);
+    scene::CColladaModularSkinnedMesh& mesh = meshOf(*node);
+    ASSERT_EQ(2u, mesh.getMeshBufferCount());
+    EXPECT_EQ(65536u, mesh.getMeshBuffer(0)->getVertexCount());
+    EXPECT_EQ(3u, mesh.getMeshBuffer(1)->getVertexCount());
+    EXPECT_EQ(2, (*mesh.getMergedSlots(1))[0]);
+    EXPECT_EQ(mesh.getMaterialBinding(0), mesh.getMaterialBinding(1));
+    // The last index of the full buffer reaches its last vertex.
+    const u16* indices = static_cast<const u16*>(mesh.getMeshBuffer(0)->getIndices());
+    EXPECT_EQ(65535u, indices[mesh.getMeshBuffer(0)->getIndexCount() - 1]);
+}
+
 TEST_F(ModularSkinTest, DamagedCategoriesLeaveSlotsEmpty)
 {
     struct Case
