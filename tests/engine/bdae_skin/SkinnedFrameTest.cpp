@@ -15,7 +15,7 @@
 #include "os/CProcessBufferHeap.h"
 #include "scene/CSceneManager.h"
 #include "support/CountedAllocations.h"
-#include "support/GLTestContext.h"
+#include "engine/bdae_mesh/MeshViewTest.h"
 
 #include <cmath>
 
@@ -116,7 +116,7 @@ content::BdaeScene mixedScene()
     return scene;
 }
 
-class SkinnedFrameTest : public test_support::GLTestContext
+class SkinnedFrameTest : public bdae_mesh_test::MeshViewTest
 {
 protected:
     //! The process-buffer heap an engine device makes, which the driver's vertex storage comes
@@ -125,13 +125,13 @@ protected:
     {
         addProcessBufferHeapUser();
         setProcessBufferHeapSize(512 * 1024);
-        test_support::GLTestContext::SetUp();
+        MeshViewTest::SetUp();
     }
 
     void TearDown() override
     {
         release();
-        test_support::GLTestContext::TearDown();
+        MeshViewTest::TearDown();
         removeProcessBufferHeapUser();
     }
 
@@ -187,13 +187,7 @@ protected:
     //! One frame of the mesh node's first buffer on black, as a mask of lit pixels.
     std::vector<bool> draw(scene::CColladaMeshSceneNode* node)
     {
-        setPixelCamera();
-        driver->beginScene();
-        driver->setClearColor(video::SColor(255, 0, 0, 0));
-        driver->clearBuffers(video::ECBF_COLOR | video::ECBF_DEPTH);
-        node->render(reinterpret_cast<void*>(1));
-        driver->endScene();
-        const test_support::ViewPixels view = readView();
+        const test_support::ViewPixels view = drawFirstBuffer(node);
         std::vector<bool> mask;
         for (int y = 0; y < Height; ++y)
             for (int x = 0; x < Width; ++x)
