@@ -2,12 +2,9 @@
 // scene with the default factory: real static meshes over the image, their materials and mesh
 // nodes. Then reads every index and every vertex element each kept buffer offers the driver, so
 // the sanitizers see any view that reaches outside the image.
+#include "BdaeSceneFuzz.h"
 #include "S3DVertexComponentArrays.h"
-#include "collada/CColladaDatabase.h"
 #include "collada/CColladaMeshSceneNode.h"
-#include "collada/CResFile.h"
-#include "collada/CResFileManager.h"
-#include "io/CMemoryReadFile.h"
 
 #include <cstdint>
 #include <cstring>
@@ -63,25 +60,11 @@ u32 walk(scene::ISceneNode* node)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > (1u << 24))
-        return 0;
-    CResFileManager manager(nullptr);
-    u8* bytes = new u8[size ? size : 1];
-    if (size)
-        std::memcpy(bytes, data, size);
-    io::IReadFile* file = new io::CMemoryReadFile(bytes, s32(size), "fuzz.bdae", true);
-    CResFile* loaded = new CResFile("fuzz.bdae", file, false);
-    file->drop();
-    if (loaded->isValid() && manager.postLoadProcess(loaded, nullptr) == 0)
-    {
-        CColladaDatabase database(loaded);
-        if (scene::ISceneNode* scene = database.constructScene())
-        {
-            volatile u32 sum = walk(scene);
-            (void)sum;
-            scene->drop();
-        }
-    }
-    loaded->drop();
+    withBdaeScene(data, size,
+                  [](scene::ISceneNode* scene)
+                  {
+                      volatile u32 sum = walk(scene);
+                      (void)sum;
+                  });
     return 0;
 }

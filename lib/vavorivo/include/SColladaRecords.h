@@ -265,6 +265,32 @@ struct SInstanceEmitter
     res::vector<res::String> Forces;
 };
 
+//! A module of a modular skin's category: the controller instance that fills the slot.
+struct SModularSkinModule
+{
+    u32 Unused0;
+    res::Ptr<SInstanceController> Controller;
+};
+
+//! One category of a modular skin: its name (the node's attribute name), the module chosen at
+//! construction and the modules that may fill it.
+struct SModularSkinCategory
+{
+    res::String Name;
+    res::String Module;
+    res::vector<SModularSkinModule> Modules;
+};
+
+//! Instance of type 11: the categories, extra slots beyond them, and the rendering layer at the
+//! place of the geometry instance's.
+struct SInstanceModularSkin
+{
+    res::vector<SModularSkinCategory> Categories;
+    u32 ExtraSlots;
+    u32 Unused12[2];
+    s32 Layer;
+};
+
 struct SInstance
 {
     //! 1 camera, 2 controller, 3 geometry, 4 light, 9 emitter, 10 force, 11 modular skin.
@@ -275,6 +301,19 @@ struct SInstance
 struct SUserProperty
 {
     res::String Text;
+};
+
+//! How a billboard node turns towards the camera.
+struct SBillboard
+{
+    //! 2 turns about U only; any other value faces the camera fully.
+    u32 Mode;
+    //! 2 takes the camera's viewing direction; any other value the direction parent to camera.
+    u32 DirectionSource;
+    //! The facing axis in the node's own frame.
+    f32 Axis[3];
+    //! The up axis, and in mode 2 the axis of rotation.
+    f32 Up[3];
 };
 
 struct SNode
@@ -355,6 +394,10 @@ static_assert(sizeof(SCamera) == 28 && sizeof(SLight) == 24 && sizeof(SLightPara
 static_assert(sizeof(SEmitter) == 144 && sizeof(SForce) == 16, "emitter and force records");
 static_assert(sizeof(SMaterialBinding) == 20 && sizeof(SInstanceGeometry) == 24 && sizeof(SInstanceEmitter) == 32,
               "instance records");
+static_assert(sizeof(SModularSkinModule) == 8 && sizeof(SModularSkinCategory) == 16 &&
+                  sizeof(SInstanceModularSkin) == 24 && offsetof(SInstanceModularSkin, Layer) == 20,
+              "modular skin records");
+static_assert(sizeof(SBillboard) == 32 && offsetof(SBillboard, Up) == 20, "billboard record");
 static_assert(sizeof(SInstance) == 8 && sizeof(SSceneInstance) == 8 && sizeof(SInstanceVisualScene) == 8,
               "instance entries");
 static_assert(sizeof(SNode) == 80 && offsetof(SNode, Rotation) == 24 && offsetof(SNode, Children) == 56 &&

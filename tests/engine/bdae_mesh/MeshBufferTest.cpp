@@ -268,6 +268,8 @@ TEST_F(MeshBufferTest, BuffersThatFailTheirChecksAreDropped)
         {"interleaved stride past the image", [](auto& m, auto&) { m.stride = 100000; }},
         {"interleaved offset past the image", [](auto& m, auto&) { m.offsets[1] = 100000; }},
         {"interleaved position without dequantisation", [](auto& m, auto&) { m.dequantisation.clear(); }},
+        {"interleaved elements off their type's alignment", [](auto& m, auto&) { m.offsets[1] = 9; }},
+        {"interleaved stride off the type's alignment", [](auto& m, auto&) { m.stride = 13; }},
     };
     const auto check = [&](const Case& c, content::BdaeMesh mesh)
     {

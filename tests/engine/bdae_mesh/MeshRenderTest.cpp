@@ -2,6 +2,7 @@
 // pictures made here from the texture pattern alone (ImageMagick's absolute-error count): exact
 // inside the faces, at most the one-pixel outline of each face on its edges.
 #include "MeshSceneSupport.h"
+#include "MeshViewTest.h"
 
 #include "IImage.h"
 #include "ITexture.h"
@@ -103,7 +104,7 @@ content::BdaeMesh floatQuad(float w, float h)
     return mesh;
 }
 
-class MeshRenderTest : public test_support::GLTestContext
+class MeshRenderTest : public MeshViewTest
 {
 protected:
     void TearDown() override
@@ -114,7 +115,7 @@ protected:
             m_fileSystem->drop();
         if (m_file)
             m_file->drop();
-        test_support::GLTestContext::TearDown();
+        MeshViewTest::TearDown();
     }
 
     //! Loads the scene of the mesh (textured with the w x h pattern through image "pattern") and
@@ -129,12 +130,7 @@ protected:
         scene.effects[0].samplers = {0};
         scene.effects[0].surfaces = {0};
         scene.effects[0].diffuseTextures = {0};
-        const std::string bytes = content::EncodeBdae(scene);
-        u8* memory = new u8[bytes.size()];
-        std::copy(bytes.begin(), bytes.end(), memory);
-        io::IReadFile* source = io::createMemoryReadFile(memory, s32(bytes.size()), "render.bdae", true);
-        m_file = new (MemHint(0)) collada::CResFile("render.bdae", source, false);
-        source->drop();
+        m_file = memoryResFile(scene, "render.bdae");
         if (!m_file->isValid())
             return nullptr;
         // What the resource file manager does after loading: effect chains become pointer words.
@@ -168,13 +164,7 @@ protected:
     //! The view after drawing the node's first buffer.
     Picture draw(scene::CColladaMeshSceneNode* node)
     {
-        setPixelCamera();
-        driver->beginScene();
-        driver->setClearColor(video::SColor(255, 0, 0, 0));
-        driver->clearBuffers(video::ECBF_COLOR | video::ECBF_DEPTH);
-        node->render(reinterpret_cast<void*>(1));
-        driver->endScene();
-        const test_support::ViewPixels view = readView();
+        const test_support::ViewPixels view = drawFirstBuffer(node);
         Picture p;
         for (int y = 0; y < Height; ++y)
             for (int x = 0; x < Width; ++x)

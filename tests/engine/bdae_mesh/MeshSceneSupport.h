@@ -5,7 +5,10 @@
 #include "engine/bdae/SceneTestSupport.h"
 #include "support/BdaeMeshScene.h"
 
+#include "IReadFile.h"
 #include "IVideoDriver.h"
+#include "MemHint.h"
+#include "collada/CResFile.h"
 #include "video/CNullDriver.h"
 #include "collada/CColladaMesh.h"
 #include "collada/CColladaMeshSceneNode.h"
@@ -51,6 +54,18 @@ inline content::BdaeMesh quadMesh(float size = 1, u32 buffers = 1)
 }
 
 using test_support::meshScene;
+
+//! The scene written into memory and opened as a resource file (not processed); check isValid().
+inline collada::CResFile* memoryResFile(const content::BdaeScene& scene, const char* name)
+{
+    const std::string bytes = content::EncodeBdae(scene);
+    u8* memory = new u8[bytes.size()];
+    std::copy(bytes.begin(), bytes.end(), memory);
+    io::IReadFile* source = io::createMemoryReadFile(memory, s32(bytes.size()), name, true);
+    collada::CResFile* file = new (MemHint(0)) collada::CResFile(name, source, false);
+    source->drop();
+    return file;
+}
 
 //! The first node of the kind below the node, depth first.
 template <class T> T* findNode(scene::ISceneNode* node)

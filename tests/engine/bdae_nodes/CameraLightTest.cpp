@@ -5,11 +5,13 @@
 #include "collada/CCameraSceneNode.h"
 #include "collada/CLightSceneNode.h"
 
+#include <map>
+
 namespace
 {
 using namespace irr;
-using bdae_test::BinarySceneTest;
 using bdae_mesh_test::findNode;
+using bdae_test::BinarySceneTest;
 using bdae_test::nodeWith;
 
 class CameraLightTest : public BinarySceneTest
@@ -62,8 +64,8 @@ TEST_F(CameraLightTest, CameraProjectionFromTheRecord)
         float fov;
     };
     const f32 engineDefault = 1.2566371f;
-    const Case cases[] = {{false, 90, 2, 0.9273f}, {true, 10, 2, 5.f}, {false, 90, 0, engineDefault},
-                          {true, 10, 0, engineDefault}};
+    const Case cases[] = {
+        {false, 90, 2, 0.9273f}, {true, 10, 2, 5.f}, {false, 90, 0, engineDefault}, {true, 10, 0, engineDefault}};
     for (const Case& c : cases)
     {
         content::BdaeCamera camera;
@@ -117,6 +119,54 @@ TEST_F(CameraLightTest, ATargetLaterInTheFileIsFoundAndKeptAlive)
     EXPECT_EQ(core::vector3df(10, 0, 0), node->getTarget());
 }
 
+TEST_F(CameraLightTest, TargetsThatWouldKeepTheCameraAliveMakeNoCycle)
+{
+    // Itself, and two cameras each aiming at the other: the link that would close the loop is
+    // refused. The leak check at exit sees any cycle left.
+    content::BdaeScene scene = cameraScene(content::BdaeCamera());
+    scene.cameras.resize(3);
+    scene.cameras[0].id = "self";
+    scene.cameras[0].target = "#self";
+    scene.cameras[1].id = "a";
+    scene.cameras[1].target = "#b";
+    scene.cameras[2].id = "b";
+    scene.cameras[2].target = "#a";
+    // A camera below its own target follows it without holding it.
+    content::BdaeNode rig = nodeWith("Rig", {});
+    rig.uid = "Rig";
+    scene.cameras.push_back(content::BdaeCamera());
+    scene.cameras[3].id = "rigged";
+    scene.cameras[3].target = "#Rig";
+    rig.children = {nodeWith("Mount", {{1, "#rigged"}})};
+    scene.visualScenes[0].nodes = {nodeWith("Self", {{1, "#self"}}), nodeWith("A", {{1, "#a"}}),
+                                   nodeWith("B", {{1, "#b"}}), rig};
+    scene::ISceneNode* root = buildScene(scene);
+    ASSERT_NE(nullptr, root);
+    std::map<std::string, collada::CCameraSceneNode*> cameras;
+    for (const char* id : {"self", "a", "b", "rigged"})
+    {
+        cameras[id] = dynamic_cast<collada::CCameraSceneNode*>(root->getSceneNodeFromUID(id));
+        ASSERT_NE(nullptr, cameras[id]) << id;
+    }
+    EXPECT_EQ(nullptr, cameras["self"]->getTargetNode());
+    EXPECT_EQ(cameras["b"], cameras["a"]->getTargetNode());
+    EXPECT_EQ(nullptr, cameras["b"]->getTargetNode());
+
+    scene::ISceneNode* rigNode = root->getSceneNodeFromUID("Rig");
+    collada::CCameraSceneNode* rigged = cameras["rigged"];
+    EXPECT_EQ(rigNode, rigged->getTargetNode());
+    rigNode->setPosition(core::vector3df(0, 0, 7));
+    root->updateAbsolutePosition(true);
+    rigged->OnRegisterSceneNode();
+    EXPECT_EQ(core::vector3df(0, 0, 7), rigged->getTarget());
+    // Taken out of the rig, it no longer follows it.
+    rigged->grab();
+    rigged->remove();
+    EXPECT_EQ(nullptr, rigged->getTargetNode());
+    rigged->OnRegisterSceneNode();
+    rigged->drop();
+}
+
 TEST_F(CameraLightTest, LightDataByTypeAndIntensity)
 {
     struct Case
@@ -128,9 +178,9 @@ TEST_F(CameraLightTest, LightDataByTypeAndIntensity)
         float ambientRed;
     };
     // Colour bytes (51, 102, 153, 255).
-    const Case cases[] = {{1, 255, video::ELT_POINT, 51, 0},         {1, 1, video::ELT_POINT, 0.2f, 0},
-                          {0, 1, video::ELT_AMBIENT, 0, 0.2f},       {2, 1, video::ELT_SPOT, 0.2f, 0},
-                          {3, 1, video::ELT_DIRECTIONAL, 0.2f, 0},   {7, 1, video::ELT_POINT, 1, 0}};
+    const Case cases[] = {{1, 255, video::ELT_POINT, 51, 0},       {1, 1, video::ELT_POINT, 0.2f, 0},
+                          {0, 1, video::ELT_AMBIENT, 0, 0.2f},     {2, 1, video::ELT_SPOT, 0.2f, 0},
+                          {3, 1, video::ELT_DIRECTIONAL, 0.2f, 0}, {7, 1, video::ELT_POINT, 1, 0}};
     for (const Case& c : cases)
     {
         content::BdaeScene scene;

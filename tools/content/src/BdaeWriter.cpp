@@ -174,6 +174,10 @@ enum : uint32_t
     InstanceSize = 8,
     BindingSize = 20,
     SceneEntrySize = 8,
+    BillboardSize = 32,
+    ModularSkinSize = 24,
+    ModularCategorySize = 16,
+    ModuleSize = 8,
 };
 
 class SceneLayout
@@ -301,6 +305,19 @@ public:
             m_w.pointer(at + 72, property);
             text(property, node.userProperty);
         }
+        if (node.billboard)
+        {
+            const BdaeBillboard& facing = *node.billboard;
+            const BdaeWriter::Pos record = m_w.reserve(BillboardSize);
+            m_w.pointer(at + 76, record);
+            m_w.u32(record, facing.mode);
+            m_w.u32(record + 4, facing.directionSource);
+            for (uint32_t i = 0; i < 3; ++i)
+            {
+                m_w.f32(record + 8 + 4 * i, facing.axis[i]);
+                m_w.f32(record + 20 + 4 * i, facing.up[i]);
+            }
+        }
         for (size_t i = 0; i < node.children.size(); ++i)
             this->node(children + NodeSize * uint32_t(i), node.children[i]);
     }
@@ -308,9 +325,20 @@ public:
     void instance(BdaeWriter::Pos at, const BdaeInstance& instance)
     {
         m_w.u32(at, instance.type);
+        instanceRecord(at + 4, instance);
+    }
+
+    // The instance's record, pointed at by the word at `word`.
+    void instanceRecord(BdaeWriter::Pos word, const BdaeInstance& instance)
+    {
+        if (instance.type == 11)
+        {
+            modularSkin(word, instance);
+            return;
+        }
         const bool full = instance.type == 2 || instance.type == 3 || instance.type == 9;
         const BdaeWriter::Pos record = m_w.reserve(instance.type == 9 ? 32 : full ? 24 : 8);
-        m_w.pointer(at + 4, record);
+        m_w.pointer(word, record);
         text(record + 4, instance.url);
         if (!full)
             return;
@@ -329,6 +357,31 @@ public:
         const BdaeWriter::Pos forces = m_w.array(record + 24, uint32_t(instance.forces.size()), 4);
         for (size_t i = 0; i < instance.forces.size(); ++i)
             m_w.string(forces + 4 * uint32_t(i), instance.forces[i]);
+    }
+
+    // Categories of 16 bytes (name, chosen module, modules), modules of 8 (a controller instance
+    // record at 4), the extra slot count at 8 and the layer at 20.
+    void modularSkin(BdaeWriter::Pos word, const BdaeInstance& instance)
+    {
+        const BdaeWriter::Pos record = m_w.reserve(ModularSkinSize);
+        m_w.pointer(word, record);
+        m_w.u32(record + 8, instance.extraSlots);
+        m_w.s32(record + 20, instance.layer);
+        const BdaeWriter::Pos categories = m_w.array(record, uint32_t(instance.categories.size()), ModularCategorySize);
+        for (size_t c = 0; c < instance.categories.size(); ++c)
+        {
+            const BdaeModularCategory& category = instance.categories[c];
+            const BdaeWriter::Pos entry = categories + ModularCategorySize * uint32_t(c);
+            text(entry, category.name);
+            text(entry + 4, category.module);
+            const BdaeWriter::Pos modules = m_w.array(entry + 8, uint32_t(category.modules.size()), ModuleSize);
+            for (size_t m = 0; m < category.modules.size(); ++m)
+            {
+                BdaeInstance controller = category.modules[m];
+                controller.type = 2;
+                instanceRecord(modules + ModuleSize * uint32_t(m) + 4, controller);
+            }
+        }
     }
 
 private:

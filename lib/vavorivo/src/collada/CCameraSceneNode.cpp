@@ -5,7 +5,11 @@
 #include "collada/CColladaDatabase.h"
 #include "collada/CResFile.h"
 
+#include "OsServices.h"
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace irr
 {
@@ -14,7 +18,7 @@ namespace collada
 
 CCameraSceneNode::CCameraSceneNode(const CColladaDatabase& database, SCamera& camera)
     : scene::CCameraSceneNode(-1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100)), IObject(database),
-      m_camera(camera), m_targetNode(nullptr)
+      m_camera(camera), m_targetNode(nullptr), m_targetHeld(false)
 {
     const CResFile* file = m_database.getResFile();
     const c8* id = file ? file->getFile().get(camera.Id) : nullptr;
@@ -43,26 +47,74 @@ CCameraSceneNode::CCameraSceneNode(const CColladaDatabase& database, SCamera& ca
 
 CCameraSceneNode::~CCameraSceneNode()
 {
-    if (m_targetNode)
+    if (m_targetNode && m_targetHeld)
         m_targetNode->drop();
 }
 
+namespace
+{
+//! Whether `from` keeps `to` alive through the references it holds: its children and, for the
+//! cameras among them, their targets. Each node is visited once, so forged loops end.
+bool keepsAlive(scene::ISceneNode* from, const scene::ISceneNode* to, std::vector<scene::ISceneNode*>& seen)
+{
+    if (from == to)
+        return true;
+    if (std::find(seen.begin(), seen.end(), from) != seen.end())
+        return false;
+    seen.push_back(from);
+    for (scene::ISceneNode* child : from->getChildren())
+        if (keepsAlive(child, to, seen))
+            return true;
+    auto* camera = dynamic_cast<CCameraSceneNode*>(from);
+    scene::ISceneNode* target = camera ? camera->getTargetNode() : nullptr;
+    return target && keepsAlive(target, to, seen);
+}
+
+bool isAncestor(const scene::ISceneNode* node, const scene::ISceneNode* of)
+{
+    for (const scene::ISceneNode* up = of->getParent(); up; up = up->getParent())
+        if (up == node)
+            return true;
+    return false;
+}
+} // namespace
+
 void CCameraSceneNode::setTargetNode(scene::ISceneNode* node)
 {
+    bool held = node != nullptr;
     if (node)
+    {
+        std::vector<scene::ISceneNode*> seen;
+        if (keepsAlive(node, this, seen))
+        {
+            held = false;
+            if (!isAncestor(node, this))
+            {
+                os::Printer::log("Camera target would hold the camera itself; ignored", node->getName(), ELL_WARNING);
+                node = nullptr;
+            }
+        }
+    }
+    if (node && held)
         node->grab();
-    if (m_targetNode)
+    if (m_targetNode && m_targetHeld)
         m_targetNode->drop();
     m_targetNode = node;
+    m_targetHeld = held;
+}
+
+scene::ISceneNode* CCameraSceneNode::currentTarget() const
+{
+    return m_targetHeld || (m_targetNode && isAncestor(m_targetNode, this)) ? m_targetNode : nullptr;
 }
 
 void CCameraSceneNode::OnRegisterSceneNode()
 {
     if (isVisible())
     {
-        if (m_targetNode)
+        if (scene::ISceneNode* target = currentTarget())
         {
-            setTarget(m_targetNode->getAbsolutePosition());
+            setTarget(target->getAbsolutePosition());
             updateAbsolutePosition(false);
             core::vector3df direction = getTarget() - getAbsolutePosition();
             if (direction.getLength() != 1.f)

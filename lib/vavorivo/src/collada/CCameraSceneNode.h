@@ -21,9 +21,12 @@ public:
 
     const c8* getUID() const override { return IObject::m_id; }
     scene::ESCENE_NODE_TYPE getType() const override { return ESNT_COLLADA_CAMERA; }
-    const scene::ISceneNode* getTargetNode() const override { return m_targetNode; }
-    scene::ISceneNode* getTargetNode() override { return m_targetNode; }
-    //! The new target is grabbed, the previous one dropped; null for none.
+    const scene::ISceneNode* getTargetNode() const override { return currentTarget(); }
+    scene::ISceneNode* getTargetNode() override { return currentTarget(); }
+    //! The new target is grabbed, the previous one dropped; null for none. A target that would keep
+    //! the camera itself alive makes no reference cycle: one of the camera's ancestors is followed
+    //! without a reference, while it stays an ancestor; the camera itself, or a target whose
+    //! cameras lead back to this one, is refused (no target).
     void setTargetNode(scene::ISceneNode* node);
     //! While visible: look at the target node, or along the camera's own -Z without one.
     void OnRegisterSceneNode() override;
@@ -31,8 +34,13 @@ public:
     SCamera& getRecord() const { return m_camera; }
 
 private:
+    //! The target, or null for an unreferenced one that is no longer an ancestor.
+    scene::ISceneNode* currentTarget() const;
+
     SCamera& m_camera;
     scene::ISceneNode* m_targetNode;
+    //! Whether the camera holds a reference to its target.
+    bool m_targetHeld;
 };
 
 } // namespace collada

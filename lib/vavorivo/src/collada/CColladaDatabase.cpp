@@ -69,13 +69,6 @@ struct TreeCheck
     }
 };
 
-// Takes the mesh out of a root list, which holds plain pointers.
-void forget(core::list<scene::IColladaMesh*>& meshes, scene::IColladaMesh* mesh)
-{
-    for (auto it = meshes.begin(); it != meshes.end();)
-        it = *it == mesh ? meshes.erase(it) : ++it;
-}
-
 void addResult(scene::ISceneNode* parent, scene::ISceneNode* child)
 {
     if (!child)
@@ -364,10 +357,7 @@ scene::ISceneNode* CColladaDatabase::buildInstance(SNode* record, SInstance& ins
                                       : m_factory->createMeshNode(*this, built, root, userProperty);
         // Without a node nothing keeps the mesh: the root's lists must not point at it.
         if (!node && root)
-        {
-            forget(root->m_skinnedMeshes, built);
-            forget(root->m_morphingMeshes, built);
-        }
+            root->forgetMesh(built);
         built->drop();
         if (!node)
             return nullptr;

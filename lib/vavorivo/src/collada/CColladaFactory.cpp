@@ -2,7 +2,14 @@
 
 #include "ECullingTypes.h"
 #include "MemHint.h"
+#include "collada/CBillboardSceneNode.h"
 #include "collada/CCameraSceneNode.h"
+#include "collada/CColladaModularSkinnedMesh.h"
+#include "collada/CModularSkinnedMeshSceneNode.h"
+#include "collada/CParticleSystemSceneNode.h"
+#include "collada/particle_system/CDeflectorForceSceneNode.h"
+#include "collada/particle_system/CGravityForceSceneNode.h"
+#include "collada/particle_system/CWindForceSceneNode.h"
 #include "collada/CColladaMesh.h"
 #include "collada/CLightSceneNode.h"
 #include "collada/CColladaMeshSceneNode.h"
@@ -96,51 +103,46 @@ scene::ISceneNode* CColladaFactory::createCameraNode(const CColladaDatabase& dat
     return camera ? new (MemHint(0)) CCameraSceneNode(database, *camera) : nullptr;
 }
 
-// Stand-ins: the objects below are made by the work that builds their classes (the
-// modular meshes and their nodes; particle systems, forces
-// and billboards). Until then the default factory
-// makes none of them, and the database builds nothing for the records that need them.
-
-
-
-scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase&, SNode*)
+scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase& database, SNode* node)
 {
-    return nullptr;
+    return new (MemHint(0)) CBillboardSceneNode(database, node);
 }
 
-
-
-scene::ISceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase&, scene::IColladaMesh*,
-                                                          IRootSceneNode*, void*)
+scene::IColladaMesh* CColladaFactory::createModularSkin(const CColladaDatabase& database,
+                                                        SInstanceModularSkin* instance, IRootSceneNode* root)
 {
-    return nullptr;
+    return instance ? new (MemHint(0)) scene::CColladaModularSkinnedMesh(database, instance, root, -1, true, nullptr)
+                    : nullptr;
 }
 
-
-scene::IColladaMesh* CColladaFactory::createModularSkin(const CColladaDatabase&, SInstanceModularSkin*, IRootSceneNode*)
+scene::ISceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase&, scene::IColladaMesh* mesh,
+                                                          IRootSceneNode* root, void*)
 {
-    return nullptr;
+    if (!mesh)
+        return nullptr;
+    return new (MemHint(0)) CModularSkinnedMeshSceneNode(mesh, root, nullptr, -1, core::vector3df(0.f, 0.f, 0.f),
+                                                         core::quaternion(), core::vector3df(1.f, 1.f, 1.f));
 }
 
-scene::ISceneNode* CColladaFactory::createParticleSystem(const CColladaDatabase&, SEmitter*, res::vector<res::String>*,
-                                                         IRootSceneNode*)
+scene::ISceneNode* CColladaFactory::createParticleSystem(const CColladaDatabase& database, SEmitter* emitter,
+                                                         res::vector<res::String>* forces, IRootSceneNode* root)
 {
-    return nullptr;
+    return emitter ? new (MemHint(0)) CParticleSystemSceneNode(database, *emitter, forces, root) : nullptr;
 }
 
-scene::ISceneNode* CColladaFactory::createParticleSystemGravityForce(const CColladaDatabase&, SForce*)
+scene::ISceneNode* CColladaFactory::createParticleSystemGravityForce(const CColladaDatabase& database, SForce* force)
 {
-    return nullptr;
+    return force ? new (MemHint(0)) particle_system::CGravityForceSceneNode(database, *force) : nullptr;
 }
 
-scene::ISceneNode* CColladaFactory::createParticleSystemWindForce(const CColladaDatabase&, SForce*)
+scene::ISceneNode* CColladaFactory::createParticleSystemWindForce(const CColladaDatabase& database, SForce* force)
 {
-    return nullptr;
+    return force ? new (MemHint(0)) particle_system::CWindForceSceneNode(database, *force) : nullptr;
 }
 
-scene::ISceneNode* CColladaFactory::createParticleSystemDeflectorForce(const CColladaDatabase&, SForce*)
+scene::ISceneNode* CColladaFactory::createParticleSystemDeflectorForce(const CColladaDatabase& database, SForce* force)
 {
-    return nullptr;
+    return force ? new (MemHint(0)) particle_system::CDeflectorForceSceneNode(database, *force) : nullptr;
 }
 
 } // namespace collada

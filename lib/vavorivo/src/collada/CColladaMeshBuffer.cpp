@@ -4,6 +4,8 @@
 #include "OsServices.h"
 #include "ResFile.h"
 
+#include <cstdint>
+
 namespace irr
 {
 namespace scene
@@ -113,6 +115,9 @@ public:
         u8* start = span <= 0xFFFFFFFFu ? m_image.getAs<u8>(*data, u32(span)) : nullptr;
         if (!start)
             return "stream data outside the image";
+        // Elements are read as their scalar type: each must lie at a multiple of its scalar size.
+        if ((reinterpret_cast<uintptr_t>(start) + offset) % size != 0 || component.Stride % size != 0)
+            return "stream elements not aligned to their type";
         component.Type = s32(type);
         component.Data = start + offset;
         return nullptr;

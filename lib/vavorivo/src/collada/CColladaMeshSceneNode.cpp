@@ -82,29 +82,7 @@ void CColladaMeshSceneNode::prepareMaterial()
         collada::SMaterial* binding = m_mesh->getMaterialBinding(i);
         const collada::CResFile* file = m_mesh->getDatabase().getResFile();
         const c8* id = binding && file ? file->getFile().get(binding->Id) : nullptr;
-        collada::CMaterial* material = nullptr;
-        if (id && m_root)
-            for (IReferenceCounted* built : m_root->m_materials)
-            {
-                collada::CMaterial* candidate = dynamic_cast<collada::CMaterial*>(built);
-                if (candidate && std::strcmp(candidate->getId(), id) == 0)
-                {
-                    material = candidate;
-                    material->grab();
-                    break;
-                }
-            }
-        if (!material && id)
-        {
-            collada::CColladaDatabase database(m_mesh->getDatabase());
-            material = database.constructMaterial(id, m_root);
-            // The root's list keeps the first reference; the node takes its own.
-            if (material && m_root)
-            {
-                m_root->m_materials.push_back(material);
-                material->grab();
-            }
-        }
+        collada::CMaterial* material = collada::CMaterial::findOrConstruct(m_mesh->getDatabase(), id, m_root);
         m_materials.push_back(material);
     }
 }

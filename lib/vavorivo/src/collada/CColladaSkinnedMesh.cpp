@@ -9,6 +9,7 @@
 #include "collada/CColladaDatabase.h"
 #include "collada/ProxyProcessBuffers.h"
 #include "collada/CResFile.h"
+#include "collada/IRootSceneNode.h"
 #include "collada/SourceGuard.h"
 
 #include <cmath>
@@ -75,7 +76,7 @@ CColladaSkinnedMesh::CColladaSkinnedMesh(const collada::CColladaDatabase& databa
                                          bool processBuffersOnDemand, video::IVideoDriver* driver)
     : IColladaSkinnedMesh(database), m_skin(nullptr), m_bindShapeIdentity(true), m_poseChanged(false),
       m_jointsUnresolved(true), m_sourceNeedsRelease(false), m_box(-1, -1, -1, 1, 1, 1), m_source(nullptr),
-      m_strings(strings), m_node(nullptr)
+      m_strings(strings), m_node(nullptr), m_root(root)
 {
     const collada::CResFile* file = m_database.getResFile();
     if (!file)
@@ -124,6 +125,9 @@ CColladaSkinnedMesh::~CColladaSkinnedMesh()
             entry.Proxy->drop();
         delete entry.Binding;
     }
+    // A source that goes with this mesh must not stay in the root's lists.
+    if (m_source && m_root && m_source->getReferenceCount() == 1)
+        m_root->forgetMesh(m_source);
     if (m_source)
         m_source->drop();
 }
@@ -137,8 +141,7 @@ void CColladaSkinnedMesh::resolveSkin()
     const u32 jointCount = skin.JointCount;
     const res::String* ids = jointCount ? image.get(skin.Joints, jointCount) : nullptr;
     const f32* inverse = jointCount ? image.get(skin.InverseBindMatrices, 16 * jointCount) : nullptr;
-    const f32* boxes =
-        jointCount && skin.HasJointBoxes ? image.get(skin.JointBoxes, 6 * jointCount) : nullptr;
+    const f32* boxes = jointCount && skin.HasJointBoxes ? image.get(skin.JointBoxes, 6 * jointCount) : nullptr;
     if (ids && inverse)
     {
         m_joints.reallocate(jointCount);
@@ -257,7 +260,8 @@ void CColladaSkinnedMesh::prepareSkeletonMtxCache()
             joint.Matrix.makeIdentity();
             continue;
         }
-        joint.Matrix = joint.Absolute->isIdentity() ? joint.InverseBind : affineProduct(*joint.Absolute, joint.InverseBind);
+        joint.Matrix =
+            joint.Absolute->isIdentity() ? joint.InverseBind : affineProduct(*joint.Absolute, joint.InverseBind);
         if (!m_bindShapeIdentity)
             joint.Matrix = affineProduct(joint.Matrix, m_bindShape);
         joint.Matrix.setDefinitelyIdentityMatrix(false);

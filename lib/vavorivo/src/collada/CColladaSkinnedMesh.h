@@ -100,6 +100,8 @@ private:
     IColladaMesh* m_source;
     res::vector<res::String>* m_strings;
     ISceneNode* m_node;
+    //! The root whose lists may hold the source (not grabbed).
+    collada::IRootSceneNode* m_root;
 };
 
 } // namespace scene

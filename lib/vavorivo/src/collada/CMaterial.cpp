@@ -83,6 +83,34 @@ bool isIdentity(const core::matrix4& m)
 }
 } // namespace
 
+CMaterial* CMaterial::findOrConstruct(const CColladaDatabase& database, const c8* id, IRootSceneNode* root, bool* built)
+{
+    if (built)
+        *built = false;
+    if (!id)
+        return nullptr;
+    if (root)
+        for (IReferenceCounted* entry : root->m_materials)
+        {
+            CMaterial* candidate = dynamic_cast<CMaterial*>(entry);
+            if (candidate && std::strcmp(candidate->getId(), id) == 0)
+            {
+                candidate->grab();
+                return candidate;
+            }
+        }
+    CColladaDatabase copy(database);
+    CMaterial* material = copy.constructMaterial(id, root);
+    if (material && built)
+        *built = true;
+    if (material && root)
+    {
+        root->m_materials.push_back(material);
+        material->grab();
+    }
+    return material;
+}
+
 CMaterial::CMaterial(const CColladaDatabase& database, SMaterial* material)
     : IObject(database), m_animatedImage(nullptr), m_material(material)
 {

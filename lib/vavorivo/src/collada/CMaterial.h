@@ -20,6 +20,12 @@ public:
     CMaterial(const CColladaDatabase& database, SMaterial* material);
     ~CMaterial() override;
 
+    //! The material of the id shared through the root's list, built and appended to the list when
+    //! missing (the list keeps that first reference); one reference for the caller, or null.
+    //! `built` tells whether it was built now. Without a root the caller holds the only reference.
+    static CMaterial* findOrConstruct(const CColladaDatabase& database, const c8* id, IRootSceneNode* root,
+                                      bool* built = nullptr);
+
     //! Fills the engine material from the records; later steps override earlier ones, so the type
     //! ends as, from strongest: light map, additive, two images, transparency, solid.
     void prepareMaterial(IRootSceneNode* root);

@@ -7,6 +7,7 @@
 #include "collada/CCameraSceneNode.h"
 #include "collada/CColladaMeshSceneNode.h"
 #include "collada/CColladaSkinnedMesh.h"
+#include "collada/CParticleSystemSceneNode.h"
 #include "collada/CResFile.h"
 #include "collada/animation/CEventsManager.h"
 #include "collada/animation/CSceneNodeAnimator.h"
@@ -259,8 +260,6 @@ scene::ISceneNodeAnimator* constructAnimator(const CColladaDatabase& database)
     return animator;
 }
 
-// Stand-ins until the skinned meshes, cameras and particle systems exist: the default factory
-// makes none of them yet, so there is nothing to attach.
 void attachSkinnedMesh(scene::IColladaMesh* mesh, scene::ISceneNode* sceneRoot)
 {
     if (auto* skinned = dynamic_cast<scene::CColladaSkinnedMesh*>(mesh))
@@ -277,7 +276,11 @@ void attachCameraTarget(scene::ISceneNode* camera, scene::ISceneNode* sceneRoot)
         node->setTargetNode(sceneRoot->getSceneNodeFromUID(target + 1));
 }
 
-void attachParticleSystem(scene::ISceneNode*, scene::ISceneNode*) {}
+void attachParticleSystem(scene::ISceneNode* system, scene::ISceneNode* sceneRoot)
+{
+    if (auto* particles = dynamic_cast<CParticleSystemSceneNode*>(system))
+        particles->attach(sceneRoot);
+}
 
 void prepareMeshNode(scene::ISceneNode* node)
 {
@@ -285,10 +288,17 @@ void prepareMeshNode(scene::ISceneNode* node)
         meshNode->prepareMaterial();
 }
 
-// Stand-ins until the particle systems exist.
-void prepareParticleSystem(scene::ISceneNode*) {}
+void prepareParticleSystem(scene::ISceneNode* system)
+{
+    if (auto* particles = dynamic_cast<CParticleSystemSceneNode*>(system))
+        particles->prepareMaterial();
+}
 
-void bindParticleMaterial(scene::ISceneNode*, SMaterial*) {}
+void bindParticleMaterial(scene::ISceneNode* system, SMaterial* material)
+{
+    if (auto* particles = dynamic_cast<CParticleSystemSceneNode*>(system))
+        particles->bindMaterial(material);
+}
 
 } // namespace registry
 } // namespace collada

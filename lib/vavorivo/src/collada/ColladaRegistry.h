@@ -1,6 +1,5 @@
-// Where the binary scene module reaches the parts of itself that later work builds (each such
-// function's body in ColladaRegistry.cpp is a stand-in until that work fills it in), and the
-// table of animation track kinds by channel type.
+// Where the binary scene database reaches the node and mesh kinds it builds through the factory
+// without knowing their classes, and the table of animation track kinds by channel type.
 #pragma once
 
 #include "BaseTypes.h"

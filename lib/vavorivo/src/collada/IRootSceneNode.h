@@ -6,6 +6,8 @@
 #include "CoreList.h"
 #include "collada/IObject.h"
 
+#include <initializer_list>
+
 namespace irr
 {
 class IReferenceCounted;
@@ -27,6 +29,13 @@ public:
 
     //! Appends a skinned mesh.
     virtual void addSkinnedMesh(scene::IColladaMesh* mesh) { m_skinnedMeshes.push_back(mesh); }
+    //! Takes a mesh that is going away out of the skinned and morphing lists.
+    void forgetMesh(scene::IColladaMesh* mesh)
+    {
+        for (core::list<scene::IColladaMesh*>* meshes : {&m_skinnedMeshes, &m_morphingMeshes})
+            for (auto it = meshes->begin(); it != meshes->end();)
+                it = *it == mesh ? meshes->erase(it) : ++it;
+    }
 
     core::list<scene::ISceneNode*> m_particleSystems;
     core::list<scene::IColladaMesh*> m_skinnedMeshes;

@@ -15,32 +15,47 @@ namespace collada
 //! Driver answer bit: storage was handed out and must be filled (and, for this frame, given back).
 const u32 ProcessBufferTaken = 4;
 
-//! Position, and normal when the proxy's material is lit.
-inline u32 processComponentsOf(const CMeshBufferProxy& proxy)
+//! Position, and normal when the buffer's material is lit.
+inline u32 processComponentsOf(const scene::IMeshBuffer& buffer)
 {
-    return video::EVA_POSITION | (proxy.getMaterial().getFlag(video::EMF_LIGHTING) ? video::EVA_NORMAL : 0u);
+    return video::EVA_POSITION | (buffer.getMaterial().getFlag(video::EMF_LIGHTING) ? video::EVA_NORMAL : 0u);
 }
 
-//! Kept storage while registering, this frame's scratch storage while drawing; the driver's answer.
+//! Kept storage while registering, this frame's scratch storage while drawing, for the buffer's
+//! vertex range into the given arrays; the driver's answer.
+inline u32 requestProcessBuffer(video::IVideoDriver& driver, const scene::IMeshBuffer& buffer,
+                                video::S3DVertexComponentArrays& arrays,
+                                scene::IColladaMesh::E_PREPARE_BUFFER_STEP step, video::IDriverBinding** binding,
+                                bool allowCreate = false)
+{
+    return driver.getProcessBuffer(
+        buffer.getVertexIndexStart(), buffer.getVertexIndexEnd(), processComponentsOf(buffer),
+        step == scene::IColladaMesh::EPBS_REGISTER ? video::EPBT_PERSISTENT : video::EPBT_TEMPORARY, arrays, binding,
+        allowCreate);
+}
+
 inline u32 requestProcessBuffer(video::IVideoDriver& driver, CMeshBufferProxy& proxy,
                                 scene::IColladaMesh::E_PREPARE_BUFFER_STEP step, video::IDriverBinding** binding,
                                 bool allowCreate = false)
 {
-    return driver.getProcessBuffer(proxy.getVertexIndexStart(), proxy.getVertexIndexEnd(), processComponentsOf(proxy),
-                                   step == scene::IColladaMesh::EPBS_REGISTER ? video::EPBT_PERSISTENT
-                                                                               : video::EPBT_TEMPORARY,
-                                   proxy.getArrays(), binding, allowCreate);
+    return requestProcessBuffer(driver, proxy, proxy.getArrays(), step, binding, allowCreate);
 }
 
-//! Gives the proxy's position block back (only one the driver handed out) and forgets its streams.
-inline void releaseProcessBuffer(video::IVideoDriver* driver, CMeshBufferProxy& proxy)
+//! Gives the position block of the buffer's arrays back (only one the driver handed out) and
+//! forgets their position and normal streams.
+inline void releaseProcessBuffer(video::IVideoDriver* driver, const scene::IMeshBuffer& buffer,
+                                 video::S3DVertexComponentArrays& arrays)
 {
-    video::S3DVertexComponentArrays& arrays = proxy.getArrays();
     if (driver && arrays.Position.Data)
-        driver->releaseProcessBuffer(video::EPBT_TEMPORARY, arrays.Position.Data, proxy.getVertexIndexStart(),
+        driver->releaseProcessBuffer(video::EPBT_TEMPORARY, arrays.Position.Data, buffer.getVertexIndexStart(),
                                      arrays.Position.Stride);
     arrays.Position.Data = nullptr;
     arrays.Normal.Data = nullptr;
+}
+
+inline void releaseProcessBuffer(video::IVideoDriver* driver, CMeshBufferProxy& proxy)
+{
+    releaseProcessBuffer(driver, proxy, proxy.getArrays());
 }
 
 //! The source position of vertex v, whether stored as floats or quantised.

@@ -85,8 +85,11 @@ struct BdaeMaterialBinding
     int32_t index = -1;
 };
 
+struct BdaeModularCategory;
+
 //! One instance of a node. Camera (1), light (4) and force (10) use url only; geometry (3),
 //! controller (2) and emitter (9) also file (geometry only), bindings and layer; emitters forces.
+//! A modular skin (11) has its categories, the slots beyond them and the layer.
 struct BdaeInstance
 {
     uint32_t type = 0;
@@ -95,6 +98,27 @@ struct BdaeInstance
     std::vector<BdaeMaterialBinding> bindings;
     int32_t layer = 0;
     std::vector<std::string> forces;
+    std::vector<BdaeModularCategory> categories;
+    uint32_t extraSlots = 0;
+};
+
+//! A category of a modular skin: its name, the module chosen at first (a module's controller
+//! URL) and its modules, controller instances (type 2).
+struct BdaeModularCategory
+{
+    BdaeText name;
+    BdaeText module;
+    std::vector<BdaeInstance> modules;
+};
+
+//! How a billboard node faces the camera: mode 2 turns about `up` only; direction source 2 takes
+//! the camera's viewing direction.
+struct BdaeBillboard
+{
+    uint32_t mode = 1;
+    uint32_t directionSource = 1;
+    float axis[3] = {0, 0, 1};
+    float up[3] = {0, 1, 0};
 };
 
 struct BdaeNode
@@ -108,6 +132,7 @@ struct BdaeNode
     std::vector<BdaeNode> children;
     std::vector<BdaeInstance> instances;
     BdaeText userProperty;
+    std::optional<BdaeBillboard> billboard;
 };
 
 struct BdaeVisualScene
