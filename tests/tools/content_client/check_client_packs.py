@@ -25,6 +25,13 @@ def check_sprite(name, sprite, picture, frames, faults):
     for f in frames:
         if f < len(sprite.frames) and not any(sprite.modules[m][2] for m, _, _, _ in sprite.frames[f]):
             faults.append("%s: frame %d draws nothing" % (name, f))
+    if name == "menu":
+        # The menu's frames carry their place on the 480 x 320 screen.
+        for f, placed in enumerate(sprite.frames):
+            if any(not (0 <= x < 480 and 0 <= y < 320) for _, x, y, _ in placed):
+                faults.append("menu: frame %d starts off the screen" % f)
+        if sprite.rects and (sprite.rects[0][2], sprite.rects[0][3]) != (480 & 255, 320 & 255):
+            faults.append("menu: frame 0 is not the whole screen")
 
 
 def check_font(name, sprite, faults):

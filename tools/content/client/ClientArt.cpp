@@ -1,6 +1,7 @@
 // "kvr_res.pak": the client's sprites "menu" (the screens' art, frames 0 to 293) and "flag"
 // (country flags, frames 1 to 83; frame 0 the flag of an unknown country), each with its picture.
-// Every frame is a numbered box; the menu's frames carry their place on the 480 × 320 screen.
+// Every frame is a numbered box; the menu's frames carry their place on the 480 × 320 screen, and
+// the buttons' pictures the place and size of the button they draw.
 #include "ClientPacks.h"
 #include "ShelfPacker.h"
 
@@ -15,8 +16,40 @@ namespace
 const int kMenuFrames = 294;
 const int kFlagFrames = 84;
 const int kScreenWidth = 480, kScreenHeight = 320;
-// The menu's boxes and the tile of its frame 0, a half-transparent veil over the whole screen.
-const int kBoxWidth = 40, kBoxHeight = 16, kVeilTile = 32;
+// The menu's boxes and the tile of its frame 0, the screens' background (drawn tinted
+// half-transparent, it is also the veil under message boxes).
+const int kBoxWidth = 40, kBoxHeight = 16, kBackgroundTile = 32;
+
+// The buttons' pictures (normal and pressed frames alike): first frame, frame count and the
+// button's rectangle on the screen.
+struct ButtonFrames
+{
+    int first, count, x, y, width, height;
+};
+const ButtonFrames kButtons[] = {
+    {8, 2, 12, 251, 62, 65},    // back
+    {10, 2, 406, 251, 62, 65},  // go
+    {25, 2, 174, 250, 163, 63}, // log in
+    {27, 2, 406, 249, 62, 65},  // create account
+    {29, 2, 406, 249, 62, 65},  // forgotten password
+    {99, 2, 368, 277, 113, 38}, // change password
+    {104, 2, 107, 223, 63, 45}, // refuse an invitation
+    {106, 2, 314, 223, 63, 45}, // accept an invitation
+    {128, 2, 406, 33, 62, 65},  // add a friend (drawn 33 higher)
+    {133, 2, 276, 182, 63, 45}, // confirm: yes
+    {135, 2, 141, 182, 63, 45}, // confirm: no
+    {273, 2, 78, 187, 158, 37}, // play mode: one choice
+    {275, 2, 244, 187, 158, 37}, // and the other
+};
+
+// The button a frame draws, or null.
+const ButtonFrames* ButtonOf(int frame)
+{
+    for (const ButtonFrames& b : kButtons)
+        if (frame >= b.first && frame < b.first + b.count)
+            return &b;
+    return nullptr;
+}
 const int kFlagWidth = 24, kFlagHeight = 16;
 
 int PowerOfTwo(int n)
@@ -48,35 +81,38 @@ Picture PackModules(std::vector<BSpriteModule>& modules, Paint paint)
 
 void AddMenu(ClientPackWriter& pack)
 {
-    // Module 0 the veil tile, module i (1 to 293) the box of frame i.
-    std::vector<BSpriteModule> modules{{0, 0, kVeilTile, kVeilTile}};
+    // Module 0 the background tile, module i (1 to 293) the box of frame i.
+    std::vector<BSpriteModule> modules{{0, 0, kBackgroundTile, kBackgroundTile}};
     for (int f = 1; f < kMenuFrames; ++f)
-        modules.push_back({0, 0, kBoxWidth, kBoxHeight});
+    {
+        const ButtonFrames* button = ButtonOf(f);
+        modules.push_back({0, 0, button ? button->width : kBoxWidth, button ? button->height : kBoxHeight});
+    }
     const Picture picture = PackModules(modules, [](Picture& p, int i, const BSpriteModule& m) {
         if (i == 0)
-            p.fill(m.x, m.y, m.width, m.height, Rgba{0, 0, 0, 128});
+            p.fill(m.x, m.y, m.width, m.height, Rgba{24, 32, 48, 255});
         else
             p.numberedBox(m.x, m.y, m.width, m.height, ColourFor("client menu", i), i);
     });
 
     std::vector<BSpriteFrame> frames(kMenuFrames);
-    for (int y = 0; y < kScreenHeight; y += kVeilTile)
-        for (int x = 0; x < kScreenWidth; x += kVeilTile)
+    for (int y = 0; y < kScreenHeight; y += kBackgroundTile)
+        for (int x = 0; x < kScreenWidth; x += kBackgroundTile)
             frames[0].modules.push_back({0, x, y, 0});
     frames[0].width = kScreenWidth;
     frames[0].height = kScreenHeight;
-    // The screens' own places are not laid out yet: the boxes stand on a grid over the screen
-    // (later work moves each frame to where its screen draws it).
+    // Frames other than the buttons stand on a grid over the screen until the screens that draw
+    // them give their places (later work moves each to where its screen draws it).
     const int columns = kScreenWidth / kBoxWidth, rows = kScreenHeight / kBoxHeight;
     for (int f = 1; f < kMenuFrames; ++f)
     {
         BSpriteFrame& frame = frames[static_cast<size_t>(f)];
-        const int x = (f % columns) * kBoxWidth, y = ((f / columns) % rows) * kBoxHeight;
-        frame.modules.push_back({f, x, y, 0});
-        frame.x = x;
-        frame.y = y;
-        frame.width = kBoxWidth;
-        frame.height = kBoxHeight;
+        const ButtonFrames* button = ButtonOf(f);
+        frame.x = button ? button->x : (f % columns) * kBoxWidth;
+        frame.y = button ? button->y : ((f / columns) % rows) * kBoxHeight;
+        frame.width = button ? button->width : kBoxWidth;
+        frame.height = button ? button->height : kBoxHeight;
+        frame.modules.push_back({f, frame.x, frame.y, 0});
     }
     pack.add("menu.bsprite", WriteBSprite(modules, frames));
     pack.add("menu.gtx", WriteGtxRgba(ToGtx(picture)));
