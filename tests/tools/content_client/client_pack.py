@@ -40,7 +40,10 @@ def read_pack(data):
         size = struct.unpack_from("<I", data, start)[0]
         body = data[start + 4:end]
         if compression == 1:
-            body = zlib.decompress(body)
+            try:
+                body = zlib.decompress(body)
+            except zlib.error as e:
+                raise BadData("record %d does not inflate: %s" % (i, e))
         if len(body) != size:
             raise BadData("record %d holds %d bytes, says %d" % (i, len(body), size))
         records[table[i][0]] = body
