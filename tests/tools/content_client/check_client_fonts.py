@@ -1,6 +1,7 @@
 """Checks the client's fonts in "kvr_font.pak" against the face they were drawn from: for 20
 glyphs of each font the glyph width equals the face's advance at the font's size within one
-pixel, and the glyph's cell in "font.gtx" holds ink. Arguments: the pack, the face file, and the
+pixel, and the glyph's cell in "font.gtx" holds ink; the line height (module 0's height) holds
+the face's ascent and descent, each rounded up at most. Arguments: the pack, the face file, and the
 sizes in pixels per em of "font1" onwards."""
 import sys
 
@@ -18,11 +19,15 @@ def main(pack, face_file, sizes):
     em = face["head"].unitsPerEm
     cmap = face.getBestCmap()
     hmtx = face["hmtx"]
+    hhea = face["hhea"]
     records = read_pack(open(pack, "rb").read())
     _, _, rows = read_gtx(record(records, "font.gtx"))
     for number, size in enumerate(sizes, start=1):
         sprite = read_bsprite(record(records, "font%d.bsprite" % number))
         glyphs = sprite.frames[0]
+        line = (hhea.ascent - hhea.descent) * size / em
+        if not 0 <= sprite.modules[0][3] - line < 2:
+            faults.append("font%d: line height %d, face %.2f" % (number, sprite.modules[0][3], line))
         for char in SAMPLE:
             module = glyphs[glyph(char)][0]
             x, y, width, height = sprite.modules[module]
