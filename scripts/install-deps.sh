@@ -31,6 +31,8 @@ PACKAGES=(
   locales tzdata
   libglm-dev
   python3-fonttools python3-pil python3-icu
+  # the community client's advertisement picture
+  pngcheck
 )
 
 missing=()

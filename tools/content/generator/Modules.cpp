@@ -1,4 +1,5 @@
 #include "Module.h"
+#include "ClientPacks.h"
 
 #include "content/oconf/OnlineConfig.h"
 #include "content/sound/SoundPack.h"
@@ -48,6 +49,8 @@ const std::vector<Module>& Modules()
          [](Context& c) { Require(WriteSounds(c.bundle.outDir(), Ids(c, "sounds")), "sounds"); }},
         {"oconf", "the online configuration \"oconf.bar\"", false,
          [](Context& c) { Require(WriteOnlineConfig(c.bundle.outDir()), "oconf"); }},
+        {"client", "the community client's packs \"kvr_font.pak\", \"kvr_res.pak\", \"kvr_str.pak\", \"kvr_ad.pak\"",
+         false, WriteClientPacks},
         // Further content kinds are added here, one row each, in the order they should run (the
         // string packs before the fonts, whose Latin sheets show the letters the texts use). A kind
         // written by a function of the form bool Write...(const std::string& outDir) takes no ids:

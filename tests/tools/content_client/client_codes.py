@@ -1,0 +1,22 @@
+"""The client's character-to-glyph rules, as its fonts read UTF-8 texts: ASCII glyphs are the
+code less 32, the Latin-1 letters and a few signs have fixed glyphs, anything else shows 160."""
+UPPER = {
+    0xA1: 212, 0xA3: 214, 0xA4: 213, 0xA5: 215, 0xB0: 218, 0xB4: 217, 0xBF: 209, 0xC0: 161, 0xC1: 162,
+    0xC2: 163, 0xC3: 164, 0xC4: 165, 0xC7: 210, 0xC8: 166, 0xC9: 167, 0xCA: 168, 0xCB: 169, 0xCC: 170,
+    0xCD: 171, 0xCE: 172, 0xCF: 173, 0xD1: 183, 0xD2: 174, 0xD3: 175, 0xD4: 176, 0xD5: 177, 0xD6: 178,
+    0xD9: 179, 0xDA: 180, 0xDB: 181, 0xDC: 182, 0xDF: 207, 0xE0: 184, 0xE1: 185, 0xE2: 186, 0xE3: 187,
+    0xE4: 188, 0xE7: 211, 0xE8: 189, 0xE9: 190, 0xEA: 191, 0xEB: 192, 0xEC: 193, 0xED: 194, 0xEE: 195,
+    0xEF: 196, 0xF1: 206, 0xF2: 197, 0xF3: 198, 0xF4: 199, 0xF5: 200, 0xF6: 201, 0xF9: 202, 0xFA: 203,
+    0xFB: 204, 0xFC: 205, 0x2122: 216, 0x20AC: 213, 0x2022: 217,
+}
+UNKNOWN = 160
+
+
+def glyph(char):
+    """The glyph index of a character (a space is glyph 0; control characters have none)."""
+    code = ord(char)
+    if code < 128:
+        return code - 32 if code >= 32 else None
+    if code <= 252 or code in (0x2122, 0x20AC, 0x2022):
+        return UPPER.get(code, UNKNOWN)
+    return UNKNOWN
