@@ -27,6 +27,8 @@ PACKAGES=(
   locales tzdata
   libglm-dev
   python3-fonttools python3-pil python3-icu
+  # catalogue content: PNG structure check of the page and package pictures
+  pngcheck
 )
 
 missing=()
