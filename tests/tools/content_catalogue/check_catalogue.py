@@ -372,6 +372,17 @@ def check_server(server, bundle_games, packs, shipped_demos):
     for key in ("QuorvoURL", "type", "QVPHPVerNo"):
         if not pairs.get(key):
             fail("server configuration reply lacks %s" % key)
+    # Canned web-service replies: "<id>.txt" answers function <id> with success.
+    folder = os.path.join(server, "service")
+    names = sorted(os.listdir(folder))
+    for must in (15, 16, 17, 61, 74, 75, 81):
+        if "%d.txt" % must not in names:
+            fail("no canned reply for function %d" % must)
+    for name in names:
+        ident = name[:-4]
+        text = read(os.path.join(folder, name)).decode("utf-8")
+        if not re.fullmatch(r"\d+\.txt", name) or not text.startswith("f|%s|r|s|" % ident):
+            fail("canned reply %s: %r" % (name, text[:20]))
 
 
 def pngcheck_all():

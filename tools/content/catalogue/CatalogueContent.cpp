@@ -2,6 +2,7 @@
 
 #include "CatalogueFiles.h"
 #include "CatalogueTexts.h"
+#include "ServiceReplies.h"
 
 #include "Picture.h"
 #include "content/ByteWriter.h"
@@ -322,6 +323,10 @@ bool WriteCatalogueServer(const std::string& dir)
     ok = ok && Write(dir, "ope/ServerConfig.php",
                      "f|1|r|s|QuorvoURL|" + OnlineSetting("QuorvoURL") + "|type|1|QVPHPVerNo|" +
                          OnlineSetting("QVPHPVerNo") + "|configured|1|");
+    // The web service's canned replies, by function id, for a handler that answers the
+    // service URL's requests.
+    for (const auto& reply : ServiceReplies())
+        ok = ok && Write(dir, "service/" + std::to_string(reply.first) + ".txt", reply.second);
     return ok;
 }
 

@@ -1,7 +1,7 @@
 // The promotion catalogue's sample content: the bundle files it reads ("vurdata", "VurConfig",
 // "textures", "window", "demodata", "strings.bar") and the tree the loopback test server serves
 // (the downloaded configuration, packages, demo files, the poke and redirect answers, and the
-// web service's server-configuration answer).
+// web service's server-configuration answer and canned replies).
 #pragma once
 
 #include <string>
