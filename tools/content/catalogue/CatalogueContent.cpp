@@ -5,6 +5,7 @@
 #include "ServiceReplies.h"
 
 #include "Picture.h"
+#include "Utf8.h"
 #include "content/ByteWriter.h"
 #include "content/oconf/OnlineConfig.h"
 
@@ -144,25 +145,14 @@ std::string Config(const Painter& painter, bool downloaded)
     return BuildConfig(games);
 }
 
+// The demo texts are UTF-8 files; the sample texts use no characters beyond 16 bits.
 std::string Utf8(const char16_t* text)
 {
     std::string out;
     for (const char16_t* p = text; *p; ++p)
     {
-        const unsigned c = *p;
-        if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800)
-        {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else
-        {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        irr::u8 bytes[4];
+        out.append(reinterpret_cast<const char*>(bytes), irr::core::encodeUTF8(*p, bytes));
     }
     return out;
 }
