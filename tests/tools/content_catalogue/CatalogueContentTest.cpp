@@ -58,6 +58,14 @@ TEST(CatalogueContentTest, TheBuildsFilesPassTheCataloguesReader)
     EXPECT_FALSE(fs::exists(content_test::Bundle("VurPackages")));
 }
 
+TEST(CatalogueContentTest, PythonsWebServerAnswersTheCataloguesRequestsWithTheTreesFiles)
+{
+    EXPECT_EQ(content_test::Output("timeout 60 " + content_test::Python() +
+                                   " '" ANGLECREST_CONTENT_TESTS_DIR "/content_catalogue/serve_check.py' '" +
+                                   std::string(ANGLECREST_TEST_SERVER_DIR) + "' 2>&1"),
+              "ok\n");
+}
+
 TEST(CatalogueContentTest, ASecondRunWritesTheSameBytes)
 {
     test_support::TempFolder first, second;
