@@ -31,7 +31,7 @@ PACKAGES=(
   locales tzdata
   libglm-dev
   python3-fonttools python3-pil python3-icu
-  # the community client's advertisement picture
+  # PNG structure check of the client's advertisement and the catalogue's pictures
   pngcheck
 )
 

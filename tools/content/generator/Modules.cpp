@@ -1,6 +1,7 @@
 #include "Module.h"
 #include "ClientPacks.h"
 
+#include "CatalogueContent.h"
 #include "content/oconf/OnlineConfig.h"
 #include "content/sound/SoundPack.h"
 #include "content/text/StringPacks.h"
@@ -51,6 +52,10 @@ const std::vector<Module>& Modules()
          [](Context& c) { Require(WriteOnlineConfig(c.bundle.outDir()), "oconf"); }},
         {"client", "the community client's packs \"kvr_font.pak\", \"kvr_res.pak\", \"kvr_str.pak\", \"kvr_ad.pak\"",
          false, WriteClientPacks},
+        {"catalogue",
+         "the promotion catalogue's \"vurdata\", \"VurConfig\", \"textures\", \"window\", \"demodata\" and "
+         "\"strings.bar\"",
+         false, [](Context& c) { Require(catalogue::WriteCatalogueBundle(c.bundle.outDir()), "catalogue"); }},
         // Further content kinds are added here, one row each, in the order they should run (the
         // string packs before the fonts, whose Latin sheets show the letters the texts use). A kind
         // written by a function of the form bool Write...(const std::string& outDir) takes no ids:

@@ -1,0 +1,323 @@
+#include "CatalogueContent.h"
+
+#include "CatalogueFiles.h"
+#include "CatalogueTexts.h"
+#include "ServiceReplies.h"
+
+#include "Picture.h"
+#include "Utf8.h"
+#include "content/ByteWriter.h"
+#include "content/oconf/OnlineConfig.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+namespace content::catalogue
+{
+
+const char* const kGameCode = "ANGC";
+const char* const kCatalogueVersion = "1.4.0";
+
+namespace
+{
+// Where the packages and demo files lie on the promotion server.
+const std::string kPackageFolder = "/VurPackages/";
+// The final address the redirector answers for every buy and video link.
+const std::string kFinalLink = "http://127.0.0.1/store/anglecrest-more-games.html";
+
+// Pictures are encoded through a scratch file in the folder being written.
+class Painter
+{
+public:
+    explicit Painter(const std::string& folder) : m_scratch(folder + "/.catalogue-picture.png") {}
+
+    //! A numbered box in a colour of the group.
+    std::string box(int width, int height, const std::string& group, int number) const
+    {
+        Picture picture(width, height);
+        picture.numberedBox(0, 0, width, height, ColourFor(group, number), number);
+        return picture.encodePng(m_scratch);
+    }
+
+private:
+    std::string m_scratch;
+};
+
+// One advertised game of the sample configuration.
+struct SampleGame
+{
+    const char* code;
+    const char* demoCode;
+    const char16_t* name;
+    const char16_t* second;
+    const char16_t* description;
+    int priorities[4];
+    int colour;
+};
+
+const SampleGame kTide = {"TIDE", "TIDF", u"Tide Runner", u"Racing",
+                          u"Race speedboats through harbours, reefs and river mouths. Twelve courses, "
+                          u"four seasons of weather and a tide that turns while you race.",
+                          {1, 1, 1, 1}, 1};
+const SampleGame kPeak = {"PEAK", "PEAF", u"Peak Climber", u"Adventure",
+                          u"Plan each route, pick your holds and reach the summit before the weather "
+                          u"closes in. Thirty walls from sea cliffs to glaciers.",
+                          {2, 2, 0, 2}, 2};
+const SampleGame kOrbit = {"ORBT", "XXXX", u"Orbit Keeper", u"Puzzle",
+                           u"Keep a ring of satellites in orbit: nudge, boost and dock them around "
+                           u"a growing station. Sixty puzzles in five orbits.",
+                           {3, 0, 2, 0}, 3};
+
+PackageParts Parts(const Painter& painter, const SampleGame& game)
+{
+    PackageParts parts;
+    const std::string group = std::string("catalogue.") + game.code;
+    parts.splash = painter.box(256, 256, group, game.colour);
+    parts.icon = painter.box(57, 57, group, game.colour + 10);
+    parts.name = game.name;
+    parts.second = game.second;
+    parts.description = game.description;
+    parts.screenshots[0] = painter.box(240, 160, group, 1);
+    parts.screenshots[1] = painter.box(160, 240, group, 2);
+    // The third screenshot shows the first again: a package refers back to pictures it holds.
+    parts.screenshots[2] = parts.screenshots[0];
+    return parts;
+}
+
+// The packages shipped in "textures": Tide Runner in every language, Orbit Keeper for English
+// speakers in the United States only.
+std::string TideName(const std::string& language)
+{
+    return std::string(kTide.code) + "_" + language + ".Vur";
+}
+const std::string kOrbitName = "ORBT_EN_US.Vur";
+const std::string kPeakName = "PEAK_EN.Vur";
+
+CountryList Pairs(const std::string& us, const std::string& other)
+{
+    return {{"US", us}, {"XX", other}};
+}
+
+// The configuration of the three games; `downloaded` is the newer one the server sends, with
+// other ratings and prices than the one shipped in the bundle.
+std::string Config(const Painter& painter, bool downloaded)
+{
+    const std::string d = downloaded ? "1" : "";
+    std::vector<ConfigGame> games(3);
+    ConfigGame& tide = games[0];
+    tide.code = kTide.code;
+    tide.demoCode = kTide.demoCode;
+    std::copy(std::begin(kTide.priorities), std::end(kTide.priorities), tide.priorities);
+    tide.lists[0] = Pairs("1240" + d, "385");
+    tide.lists[1] = Pairs("9", downloaded ? "8" : "7");
+    tide.lists[2] = Pairs("5210", "1302" + d);
+    tide.lists[3] = Pairs("8", "7");
+    tide.lists[4] = Pairs("Free, with 3 courses", "Free, with 3 courses");
+    tide.lists[5] = Pairs(downloaded ? "$1.99" : "$2.99", downloaded ? "1.99 EUR" : "2.99 EUR");
+    tide.md5 = Md5Capitals(BuildPackage(Parts(painter, kTide)));
+    tide.address = kPackageFolder + TideName("EN");
+
+    ConfigGame& peak = games[1];
+    peak.code = kPeak.code;
+    peak.demoCode = kPeak.demoCode;
+    std::copy(std::begin(kPeak.priorities), std::end(kPeak.priorities), peak.priorities);
+    peak.lists[0] = Pairs("860", "210" + d);
+    peak.lists[1] = Pairs("8", "8");
+    peak.lists[2] = Pairs("3400", "990");
+    peak.lists[3] = Pairs("7", downloaded ? "7" : "6");
+    peak.lists[4] = Pairs("Free, first 5 walls", "Free, first 5 walls");
+    peak.lists[5] = Pairs("$4.99", "4.99 EUR");
+    peak.md5 = Md5Capitals(BuildPackage(Parts(painter, kPeak)));
+    peak.address = kPackageFolder + kPeakName;
+    peak.fileName = kPeakName;
+
+    // No free version: the free version's lists stay empty.
+    ConfigGame& orbit = games[2];
+    orbit.code = kOrbit.code;
+    orbit.demoCode = kOrbit.demoCode;
+    std::copy(std::begin(kOrbit.priorities), std::end(kOrbit.priorities), orbit.priorities);
+    orbit.lists[0] = Pairs("97", "40");
+    orbit.lists[1] = Pairs("6", downloaded ? "7" : "6");
+    orbit.lists[5] = Pairs("$0.99", "0.99 EUR");
+    orbit.md5 = Md5Capitals(BuildPackage(Parts(painter, kOrbit)));
+    orbit.address = kPackageFolder + kOrbitName;
+    return BuildConfig(games);
+}
+
+// The demo texts are UTF-8 files; the sample texts use no characters beyond 16 bits.
+std::string Utf8(const char16_t* text)
+{
+    std::string out;
+    for (const char16_t* p = text; *p; ++p)
+    {
+        irr::u8 bytes[4];
+        out.append(reinterpret_cast<const char*>(bytes), irr::core::encodeUTF8(*p, bytes));
+    }
+    return out;
+}
+
+// The demo files of a free version: its icon, then a title and a description per language.
+std::vector<FileRecord> DemoFiles(const Painter& painter, const SampleGame& game)
+{
+    std::vector<FileRecord> files;
+    const std::string code = game.demoCode;
+    files.push_back({code + "_icon.png", painter.box(57, 57, std::string("catalogue.") + code, game.colour)});
+    for (const std::string& language : LanguageCodes())
+    {
+        files.push_back({code + "_gametitle_" + language + ".txt", Utf8(game.name) + " Free"});
+        files.push_back({code + "_gamedescription_" + language + ".txt",
+                         Utf8(game.description) + " Try the first levels free (" + language + ")."});
+    }
+    return files;
+}
+
+// The download check of the demo files: a language's set is accepted when the first
+// occurrence of the decimal sum of its three sizes begins 3 characters after the first
+// occurrence of its code.
+bool ManifestAccepts(const std::string& manifest, const std::string& language, size_t sum)
+{
+    const size_t code = manifest.find(language);
+    const size_t number = manifest.find(std::to_string(sum));
+    return code != std::string::npos && number != std::string::npos && number == code + 3;
+}
+
+// The manifest "<code>.fsz" ("EN:<sum>" per language, one a line). Descriptions whose sums would
+// be found at another language's line are lengthened by a space until every language passes.
+std::string DemoManifest(std::vector<FileRecord>& files)
+{
+    const size_t languages = LanguageCodes().size();
+    for (int round = 0; round < 1000; ++round)
+    {
+        std::string manifest;
+        std::vector<size_t> sums;
+        for (size_t i = 0; i < languages; ++i)
+        {
+            sums.push_back(files[0].data.size() + files[1 + 2 * i].data.size() + files[2 + 2 * i].data.size());
+            manifest += LanguageCodes()[i] + ":" + std::to_string(sums.back()) + "\n";
+        }
+        bool accepted = true;
+        for (size_t i = 0; i < languages; ++i)
+            if (!ManifestAccepts(manifest, LanguageCodes()[i], sums[i]))
+            {
+                files[2 + 2 * i].data += ' ';
+                accepted = false;
+            }
+        if (accepted)
+            return manifest;
+    }
+    throw std::logic_error("no demo manifest passes the download check");
+}
+
+// The page pictures: 23 in the catalogue's order, then two per language.
+std::vector<std::string> WindowPictures(const Painter& painter)
+{
+    struct Size
+    {
+        int width, height;
+    };
+    static const Size kSizes[23] = {
+        {32, 32},   // arrow up
+        {100, 30},  // buy
+        {60, 30},   // back
+        {100, 30},  // video
+        {320, 480}, // page background
+        {30, 30},   {30, 30}, {30, 30}, {30, 30}, // tab icons: best sellers, new, catalogue, feedback
+        {320, 240}, // screenshot background
+        {256, 256}, // cover-flow background
+        {320, 2},   // line
+        {16, 16},   // star
+        {320, 44},  // header
+        {80, 30},   // OK
+        {30, 30},   // for-you tab icon
+        {16, 16},   {16, 16}, {16, 16}, // rating stars: full, half, empty
+        {64, 64},   // icon holder
+        {64, 64},   // selection
+        {240, 320}, // portrait screenshot background
+        {32, 32},   // new
+    };
+    std::vector<std::string> pictures;
+    for (int i = 0; i < 23; ++i)
+        pictures.push_back(painter.box(kSizes[i].width, kSizes[i].height, "catalogue.window", i));
+    for (size_t language = 0; language < LanguageCodes().size(); ++language)
+        for (int k = 0; k < 2; ++k)
+            pictures.push_back(
+                painter.box(120, 30, "catalogue.window.language", static_cast<int>(100 + 2 * language + k)));
+    return pictures;
+}
+
+bool Write(const std::string& folder, const std::string& name, const std::string& bytes)
+{
+    const std::filesystem::path path = std::filesystem::path(folder) / name;
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (!WriteFile(path.string(), bytes))
+    {
+        std::fprintf(stderr, "catalogue: cannot write %s\n", path.string().c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string OnlineSetting(const std::string& key)
+{
+    for (const auto& entry : OnlineConfigEntries())
+        if (entry.first == key)
+            return entry.second;
+    return "";
+}
+} // namespace
+
+bool WriteCatalogueBundle(const std::string& outDir)
+{
+    const Painter painter(outDir);
+    std::vector<std::pair<std::string, PackageParts>> shipped;
+    for (const std::string& language : LanguageCodes())
+        shipped.emplace_back(TideName(language), Parts(painter, kTide));
+    shipped.emplace_back(kOrbitName, Parts(painter, kOrbit));
+
+    std::vector<std::vector<FileRecord>> demo = {DemoFiles(painter, kTide)};
+    DemoManifest(demo[0]);
+
+    return Write(outDir, "vurdata", BuildVurData(kGameCode, kCatalogueVersion, LanguageCodes())) &&
+           Write(outDir, "VurConfig", Config(painter, false)) &&
+           Write(outDir, "textures", BuildPackFile(shipped)) &&
+           Write(outDir, "window", BuildBlobs(WindowPictures(painter))) &&
+           Write(outDir, "demodata", BuildDemoData(demo)) && Write(outDir, "strings.bar", BuildStringsBar());
+}
+
+bool WriteCatalogueServer(const std::string& dir)
+{
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    const Painter painter(dir);
+    bool ok = Write(dir, "getAdvertisedGames140.php", Config(painter, true));
+    // Every game's package as a file of its own, at the address the configuration gives.
+    for (const auto& named : {std::make_pair(TideName("EN"), &kTide), std::make_pair(kPeakName, &kPeak),
+                              std::make_pair(kOrbitName, &kOrbit)})
+        ok = ok && Write(dir, kPackageFolder.substr(1) + named.first, BuildPackage(Parts(painter, *named.second)));
+    // The demo files of the free version the bundle does not hold, and their manifest.
+    std::vector<FileRecord> demo = DemoFiles(painter, kPeak);
+    const std::string manifest = DemoManifest(demo);
+    for (const FileRecord& file : demo)
+        ok = ok && Write(dir, kPackageFolder.substr(1) + file.name, file.data);
+    ok = ok && Write(dir, kPackageFolder.substr(1) + kPeak.demoCode + ".fsz", manifest);
+    // The connectivity poke, the redirector's answers (a directory index answers "/redir/?...")
+    // and the top-deals page.
+    ok = ok && Write(dir, "empty.txt", "") && Write(dir, "redir/index.html", kFinalLink) &&
+         Write(dir, "redir/iphoneloading.php", "ok\n") &&
+         Write(dir, "redir/topdeals/index.php",
+               "<html><head><title>Top deals</title></head><body><h1>Top deals</h1>"
+               "<p>Tide Runner $1.99, Peak Climber $4.99, Orbit Keeper $0.99</p></body></html>\n");
+    // The web service's server configuration (function 1).
+    ok = ok && Write(dir, "ope/ServerConfig.php",
+                     "f|1|r|s|QuorvoURL|" + OnlineSetting("QuorvoURL") + "|type|1|QVPHPVerNo|" +
+                         OnlineSetting("QVPHPVerNo") + "|configured|1|");
+    // The web service's canned replies, by function id, for a handler that answers the
+    // service URL's requests.
+    for (const auto& reply : ServiceReplies())
+        ok = ok && Write(dir, "service/" + std::to_string(reply.first) + ".txt", reply.second);
+    return ok;
+}
+
+} // namespace content::catalogue
