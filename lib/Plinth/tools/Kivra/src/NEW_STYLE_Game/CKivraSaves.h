@@ -13,10 +13,10 @@ public:
     static constexpr const char* kProfileHeader = "_Kivra_Profile_Head_V_0.0.0.1";
     //! The header of "trophy.sav" (stored without a terminating zero).
     static constexpr const char* kTrophyHeader = "_Trophy_Header_";
-    static const int kTrophyFileSize = 1024;
-    static const int kTrophyCount = 1005;
+    static constexpr int kTrophyFileSize = 1024;
+    static constexpr int kTrophyCount = 1005;
     //! Offset of the first trophy byte, after the header and the bound account.
-    static const int kTrophyOffset = 19;
+    static constexpr int kTrophyOffset = 19;
 
     //! Writes the account: at most 15 characters of each text, zero-padded to 16 bytes, and value
     //! only when it is above 0. The file is replaced only once it is written whole.
