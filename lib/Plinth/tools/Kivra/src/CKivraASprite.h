@@ -3,6 +3,7 @@
 // Screens draw art by frame number; a frame carries its own screen position.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,11 @@ public:
 
     int GetModuleCount() const { return static_cast<int>(m_modulesX.size()); }
     int GetFrameCount() const { return static_cast<int>(m_frameModuleCount.size()); }
+    //! The number of frame modules of frame f (0 outside the frames).
+    int GetFrameModuleCount(int f) const
+    {
+        return f >= 0 && f < GetFrameCount() ? m_frameModuleCount[static_cast<size_t>(f)] : 0;
+    }
     int GetModuleWidth(int m) const;
     //! The low 8 bits of the module's height.
     int GetModuleHeight(int m) const;
