@@ -3,6 +3,7 @@
 #include "CKivraFont.h"
 #include "CKivraImage.h"
 #include "CKivraImageCache.h"
+#include "KvrLanguage.h"
 
 #include "online/kivra_packs/ClientBundle.h"
 #include "online/kivra_sprites/RecordingGraphics.h"
@@ -56,7 +57,7 @@ protected:
     void TearDown() override
     {
         kivra::CKivraImageCache::SetCurrent(nullptr);
-        CKivraFont::SetLanguageIndex(0);
+        KvrSetLanguageIndex(0);
     }
 
     //! The glyphs drawn, left to right, as characters (glyph + 32; '#' for glyph 160 and up).
@@ -235,7 +236,7 @@ TEST_F(ClientFontTest, NumbersWithTheLanguagesSeparator)
     };
     for (const Case& c : cases)
     {
-        CKivraFont::SetLanguageIndex(c.language);
+        KvrSetLanguageIndex(c.language);
         m_g.regions.clear();
         m_font.DrawNumber(&m_g, c.value, 200, 0, 24);
         EXPECT_EQ(drawnText(), c.drawn) << c.value << " in " << c.language;

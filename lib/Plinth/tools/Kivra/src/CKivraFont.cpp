@@ -2,11 +2,10 @@
 
 #include "CKivraASprite.h"
 #include "CKivraGraphics.h"
+#include "KvrLanguage.h"
 
 #include <cstdlib>
 #include <cstring>
-
-int CKivraFont::s_languageIndex = 0;
 
 namespace
 {
@@ -390,7 +389,7 @@ void CKivraFont::DrawString(kivra::CKivraGraphics* g, const char* text, int x, i
 
 int CKivraFont::separatorGlyph()
 {
-    switch (s_languageIndex)
+    switch (KvrGetLanguageIndex())
     {
     case 2:
         return '.' - 32;
@@ -421,7 +420,7 @@ void CKivraFont::measureNumber(long long number)
     } while (magnitude > 0);
     if (number < 0)
         m_width += m_charSpacing + glyphWidth(kGlyphMinus);
-    m_noSeparator = digits == 4 && (s_languageIndex == 3 || s_languageIndex == 5);
+    m_noSeparator = digits == 4 && (KvrGetLanguageIndex() == 3 || KvrGetLanguageIndex() == 5);
     // One separator after every three digits that have more digits before them.
     if (digits > 3 && !m_noSeparator)
         m_width += (digits - 1) / 3 * (m_charSpacing + glyphWidth(separatorGlyph()));

@@ -61,10 +61,6 @@ public:
     //! Moves the text one pixel left per call through the box, from its middle.
     void DrawScrollString(kivra::CKivraGraphics* g, const char* text, int x, int y, int width);
 
-    //! The client's language index (0 … 5), which picks the thousands separator. Registration point
-    //! for the client's root (not built yet), which is to set it when it opens.
-    static void SetLanguageIndex(int index) { s_languageIndex = index; }
-
 private:
     //! The glyph index of a code, or -1 for a code without a glyph in the sheet.
     int glyph(int code) const;
@@ -73,12 +69,10 @@ private:
     void range(const char* text, int& begin, int& end) const;
     void drawGlyph(kivra::CKivraGraphics* g, int glyphIndex, int x, int y);
     void measureNumber(long long number);
-    //! The thousands separator's glyph for the client's language.
+    //! The thousands separator's glyph for the client's language (KvrGetLanguageIndex).
     static int separatorGlyph();
     //! Shortens text in place with dots until it is at most maxWidth wide.
     void fit(std::string& text, int maxWidth);
-
-    static int s_languageIndex;
 
     CKivraASprite* m_sprite = nullptr;
     int m_lineSpacing = 4;
