@@ -7,6 +7,7 @@
 
 #include "online/kivra_packs/ClientBundle.h"
 #include "online/kivra_sprites/RecordingGraphics.h"
+#include "online/kivra_sprites/Sheets.h"
 
 #include <gtest/gtest.h>
 
@@ -40,18 +41,7 @@ protected:
     {
         m_cache.Add("font.gtx", new kivra::CKivraImage);
         kivra::CKivraImageCache::SetCurrent(&m_cache);
-        std::string modules, fmodules;
-        for (int g = 0; g < kGlyphs; ++g)
-        {
-            modules += std::string(g ? "," : "") + "[" + std::to_string(8 * g) + ", 0, " +
-                       std::to_string(glyphWidth(g)) + ", 10]";
-            fmodules += std::string(g ? "," : "") + "[" + std::to_string(g) + ", 0, 0, 0]";
-        }
-        const std::string json = R"({"modules": [)" + modules + R"(], "fmodules": [)" + fmodules +
-                                 R"(], "frames": [[)" + std::to_string(kGlyphs) + ", 0]]}";
-        ASSERT_EQ(kivra_test::runWriter("kivra_sprites/make_bsprite.py",
-                                        "'" + m_bundle.path("font1.bsprite") + "' '" + json + "'"),
-                  0);
+        ASSERT_EQ(kivra_test::writeSprite(m_bundle, "font1", kivra_test::sheetJson(kGlyphs, glyphWidth, 10, false)), 0);
         m_font.Load("font1", "font");
     }
     void TearDown() override

@@ -4,6 +4,7 @@
 
 #include "CKivraGraphics.h"
 
+#include <utility>
 #include <vector>
 
 namespace kivra_test
@@ -23,11 +24,25 @@ public:
         }
     };
     std::vector<Region> regions;
+    //! Per region, the tint colour it was drawn with (0 without tinting).
+    std::vector<unsigned> tints;
+    //! The sizes of the 2D frames begun.
+    std::vector<std::pair<int, int>> frames2D;
+    int endedFrames2D = 0;
+
+    void clear()
+    {
+        regions.clear();
+        tints.clear();
+        frames2D.clear();
+        endedFrames2D = 0;
+    }
 
     void DrawRegion(kivra::CKivraImage* image, int sx, int sy, int w, int h, int transform, int x, int y,
                     unsigned) override
     {
         regions.push_back({image, sx, sy, w, h, transform, x, y});
+        tints.push_back(m_isTint ? m_color : 0);
     }
 
     void SetClip(int, int, int, int) override {}
@@ -42,8 +57,8 @@ public:
     void DrawCircle(int, int, int) override {}
     void FillCircle(int, int, int) override {}
     void FillTriangle(int, int, int, int, int, int) override {}
-    void BeginDraw2D(int, int) override {}
-    void EndDraw2D() override {}
+    void BeginDraw2D(int w, int h) override { frames2D.push_back({w, h}); }
+    void EndDraw2D() override { ++endedFrames2D; }
     void BeginScale(float, float, int, int) override {}
     void EndScale() override {}
     void BeginScaleIn3D(float, float, int, int) override {}

@@ -5,6 +5,7 @@
 
 #include "online/kivra_packs/ClientBundle.h"
 #include "online/kivra_sprites/RecordingGraphics.h"
+#include "online/kivra_sprites/Sheets.h"
 #include "support/CapturedOutput.h"
 #include "support/TempFolder.h"
 
@@ -35,8 +36,7 @@ protected:
     //! Writes name.bsprite into the bundle with the Python writer from a JSON description.
     void write(const std::string& name, const std::string& json)
     {
-        const std::string arguments = "'" + m_bundle.path(name + ".bsprite") + "' '" + json + "'";
-        ASSERT_EQ(kivra_test::runWriter("kivra_sprites/make_bsprite.py", arguments), 0) << arguments;
+        ASSERT_EQ(kivra_test::writeSprite(m_bundle, name, json), 0) << json;
     }
 
     std::unique_ptr<CKivraASprite> load(const std::string& json)
