@@ -134,6 +134,22 @@ TEST_F(ClientFontTest, MeasuresAndAnchors)
     EXPECT_EQ(drawnText(), "a##b");
 }
 
+TEST_F(ClientFontTest, GlyphsBeyondTheSheetAreSkipped)
+{
+    ASSERT_EQ(kivra_test::writeSprite(m_bundle, "small", kivra_test::sheetJson(50, glyphWidth, 10, false)), 0);
+    CKivraFont small;
+    small.Load("small", "font");
+    small.DrawString(&m_g, "!\xC3\xA9\"z", 0, 0, 20);
+    std::vector<int> glyphs;
+    for (const auto& r : m_g.regions)
+        glyphs.push_back(r.sx / 8);
+    EXPECT_EQ(glyphs, (std::vector<int>{1, 2}));
+    EXPECT_EQ(m_g.regions.at(1).x, 6);
+    small.UpdateStringSize("!\xC3\xA9\"z");
+    EXPECT_EQ(small.GetWidth(), 12);
+    EXPECT_EQ(small.InitPage("\xC3\xA9\xC3\xA9", 1), 1);
+}
+
 TEST_F(ClientFontTest, BreaksLines)
 {
     struct Case
