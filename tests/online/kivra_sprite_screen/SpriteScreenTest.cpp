@@ -1,6 +1,7 @@
 // A sprite frame drawn headless through the client's GL drawing layer, compared by pixels with the
 // same modules composed by ImageMagick.
 #include "CKivraASprite.h"
+#include "CKivraFont.h"
 
 #include "online/kivra_draw/DrawFixture.h"
 #include "online/kivra_sprites/Sheets.h"
@@ -43,6 +44,34 @@ TEST_F(ClientDrawTest, SpriteFrameMatchesItsModulesComposed)
         frame([&](kivra::CKivraGraphicsGL& g) { sprite.PaintFrame(&g, 0, 100, 50, c.flags, 0, 0); });
         expectShows(screen(), magickPicture(std::string("-size 480x320 xc:black ") + c.composed), 0, 0);
     }
+}
+
+TEST_F(ClientDrawTest, TextIsItsGlyphsComposedInWhiteTint)
+{
+    ASSERT_TRUE(makePicture("rose:"));
+    // Glyph g is the 7 x 6 cell (7 (g % 10), 6 (g / 10)) of the rose; the space is glyph 0.
+    std::string modules, fmodules;
+    for (int g = 0; g < 60; ++g)
+    {
+        const std::string comma = g ? "," : "";
+        modules += comma + "[" + std::to_string(7 * (g % 10)) + ", " + std::to_string(6 * (g / 10)) + ", 7, 6]";
+        fmodules += comma + "[" + std::to_string(g) + ", 0, 0, 0]";
+    }
+    ASSERT_EQ(kivra_test::writeSprite(m_folder, "rosefont",
+                                      R"({"modules": [)" + modules + R"(], "fmodules": [)" + fmodules +
+                                          R"(], "frames": [[60, 0]]})"),
+              0);
+    CKivraFont font;
+    font.Load("rosefont", "picture0");
+    // The font's sprite loads its picture without turning it: load it turned, as the fixture does.
+    font.GetSprite()->Load("rosefont", "picture0", 1, true);
+    frame([&](kivra::CKivraGraphicsGL& g) { font.DrawString(&g, "#1 A", 100, 50, 20); });
+    // Spacing 1: '#' (glyph 3) at 100, '1' (17) at 108, the space 8 on, 'A' (33) at 124.
+    expectShows(screen(), magickPicture("-size 480x320 xc:black "
+                                        "\\( rose: -crop 7x6+21+0 +repage \\) -geometry +100+50 -composite "
+                                        "\\( rose: -crop 7x6+49+6 +repage \\) -geometry +108+50 -composite "
+                                        "\\( rose: -crop 7x6+21+18 +repage \\) -geometry +124+50 -composite"),
+                0, 0);
 }
 
 } // namespace
