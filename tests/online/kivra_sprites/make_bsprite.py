@@ -9,34 +9,34 @@ import json
 import struct
 import sys
 
-out, spec = sys.argv[1], json.loads(sys.argv[2])
-version, flags = spec.get("version", 991), spec.get("flags", 0x430)
-b = struct.pack("<HIH", version, flags, len(spec.get("modules", [])))
-for x, y, w, h in spec.get("modules", []):
+out, desc = sys.argv[1], json.loads(sys.argv[2])
+version, flags = desc.get("version", 991), desc.get("flags", 0x430)
+b = struct.pack("<HIH", version, flags, len(desc.get("modules", [])))
+for x, y, w, h in desc.get("modules", []):
     if version != 991:
         b += b"\0"
     if flags & 0x20:
         b += struct.pack("<hh", x, y)
     if flags & 0x10:
         b += struct.pack("<HH", w, h)
-b += struct.pack("<H", len(spec.get("fmodules", [])))
-for m, x, y, f in spec.get("fmodules", []):
+b += struct.pack("<H", len(desc.get("fmodules", [])))
+for m, x, y, f in desc.get("fmodules", []):
     b += struct.pack("<BhhB", m & 0xFF, x, y, (f & 0x3F) | ((m >> 8) << 6))
-frames = spec.get("frames", [])
+frames = desc.get("frames", [])
 b += struct.pack("<H", len(frames))
 for count, first in frames:
     b += struct.pack("<BBh", count, 0, first)
 if not flags & 0x1000:
-    for rect in spec.get("rects", [[0, 0, 0, 0]] * len(frames)):
+    for rect in desc.get("rects", [[0, 0, 0, 0]] * len(frames)):
         b += struct.pack("<4B", *(v & 0xFF for v in rect)) if version == 991 else struct.pack("<4H", *(v & 0xFFFF for v in rect))
 if flags & 0x2000:
     b += b"\x01\x02\x03\x04" * len(frames)
-b += struct.pack("<H", len(spec.get("aframes", [])))
-for frame, time, x, y, f in spec.get("aframes", []):
+b += struct.pack("<H", len(desc.get("aframes", [])))
+for frame, time, x, y, f in desc.get("aframes", []):
     b += struct.pack("<BBhhB", frame, time, x, y, f)
-b += struct.pack("<H", len(spec.get("anims", [])))
-for count, first in spec.get("anims", []):
+b += struct.pack("<H", len(desc.get("anims", [])))
+for count, first in desc.get("anims", []):
     b += struct.pack("<BBh", count, 0, first)
-cut = spec.get("cut", 0)
+cut = desc.get("cut", 0)
 with open(out, "wb") as f:
     f.write(b[:len(b) - cut] if cut else b)
