@@ -177,6 +177,26 @@ TEST_F(ClientFontTest, BreaksLines)
     EXPECT_EQ(m_font.GetLineEnd(CKivraFont::kMaxLines - 1), 1500);
 }
 
+TEST_F(ClientFontTest, LinkPositionsFollowThePage)
+{
+    struct Case
+    {
+        const char* text;
+        int width, start, end;
+        std::vector<int> positions;
+    } cases[] = {
+        {"ab cd", 100, 0, 3, {10, 20, 10 + 6 + 6 + 5, 20}},
+        {"abc def", 19, 1, 4, {16, 20, 10, 20 + 14}},
+        {"\xC3\x87x yz", 100, 2, 4, {16, 20, 27, 20}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<int> positions(4, -1);
+        m_font.InitLinkPosition(c.text, 10, 20, c.width, c.start, c.end, positions.data());
+        EXPECT_EQ(positions, c.positions) << c.text;
+    }
+}
+
 TEST_F(ClientFontTest, PagesStopWithDots)
 {
     const char* text = "a\nb\nc\nd\ne";
