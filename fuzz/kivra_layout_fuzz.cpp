@@ -31,7 +31,7 @@ void makeSheet()
         return;
     made = true;
     static std::string folder;
-    char pattern[] = "/tmp/kivra_text_fuzz.XXXXXX";
+    char pattern[] = "/tmp/kivra_layout_fuzz.XXXXXX";
     if (!mkdtemp(pattern))
         std::abort();
     folder = pattern;
