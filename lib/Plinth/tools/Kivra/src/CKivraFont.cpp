@@ -1,0 +1,476 @@
+#include "CKivraFont.h"
+
+#include "CKivraASprite.h"
+#include "CKivraGraphics.h"
+#include "KvrLanguage.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+
+const int kUnmapped = 160;
+const int kAnchorHCenter = 1;
+const int kAnchorVCenter = 2;
+const int kAnchorRight = 8;
+const int kAnchorBottom = 32;
+const int kAnchorLeftTop = 20;
+const int kGlyphZero = 16;
+const int kGlyphMinus = 13;
+
+//! Glyphs of the Latin-1 characters the sheet has; every other code from 128 up draws glyph 160.
+int latinGlyph(int code)
+{
+    static const struct
+    {
+        unsigned char code;
+        unsigned char glyph;
+    } kTable[] = {
+        {0xA1, 212}, {0xA3, 214}, {0xA4, 213}, {0xA5, 215}, {0xB0, 218}, {0xB4, 217}, {0xBF, 209}, {0xC0, 161},
+        {0xC1, 162}, {0xC2, 163}, {0xC3, 164}, {0xC4, 165}, {0xC7, 210}, {0xC8, 166}, {0xC9, 167}, {0xCA, 168},
+        {0xCB, 169}, {0xCC, 170}, {0xCD, 171}, {0xCE, 172}, {0xCF, 173}, {0xD1, 183}, {0xD2, 174}, {0xD3, 175},
+        {0xD4, 176}, {0xD5, 177}, {0xD6, 178}, {0xD9, 179}, {0xDA, 180}, {0xDB, 181}, {0xDC, 182}, {0xDF, 207},
+        {0xE0, 184}, {0xE1, 185}, {0xE2, 186}, {0xE3, 187}, {0xE4, 188}, {0xE7, 211}, {0xE8, 189}, {0xE9, 190},
+        {0xEA, 191}, {0xEB, 192}, {0xEC, 193}, {0xED, 194}, {0xEE, 195}, {0xEF, 196}, {0xF1, 206}, {0xF2, 197},
+        {0xF3, 198}, {0xF4, 199}, {0xF5, 200}, {0xF6, 201}, {0xF9, 202}, {0xFA, 203}, {0xFB, 204}, {0xFC, 205},
+    };
+    for (const auto& entry : kTable)
+        if (entry.code == code)
+            return entry.glyph;
+    return kUnmapped;
+}
+
+bool continuation(unsigned char b)
+{
+    return (b & 0xC0) == 0x80;
+}
+
+//! Integer half by arithmetic shift, as the pen positions are computed.
+int half(int v)
+{
+    return v >> 1;
+}
+
+} // namespace
+
+CKivraFont::~CKivraFont()
+{
+    if (m_ownsSprite)
+        delete m_sprite;
+}
+
+void CKivraFont::Load(const char* spriteName, const char* pictureName)
+{
+    if (m_ownsSprite)
+        delete m_sprite;
+    m_sprite = new CKivraASprite(spriteName, pictureName, 1, false);
+    m_ownsSprite = true;
+}
+
+int CKivraFont::GetLineHeight() const
+{
+    return m_lineSpacing + (m_sprite ? m_sprite->GetModuleHeight(0) : 0);
+}
+
+int CKivraFont::GetChar(const char* text, int& i)
+{
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(text) + i;
+    int code;
+    // The continuation checks stop at the terminating zero, so nothing past it is read.
+    if ((b[0] & 0xE0) == 0xE0 && continuation(b[1]) && continuation(b[2]))
+    {
+        code = (b[0] & 0x0F) << 12 | (b[1] & 0x3F) << 6 | (b[2] & 0x3F);
+        i += 2;
+    }
+    else if ((b[0] & 0xC0) == 0xC0 && continuation(b[1]))
+    {
+        code = (b[0] & 0x3F) << 6 | (b[1] & 0x3F);
+        i += 1;
+    }
+    else
+        return b[0] < 128 ? b[0] : kUnmapped;
+    if (code < 128)
+        return code;
+    if (code <= 252)
+        return latinGlyph(code);
+    switch (code)
+    {
+    case 0x2122:
+        return 216;
+    case 0x20AC:
+        return 213;
+    case 0x2022:
+        return 217;
+    default:
+        return kUnmapped;
+    }
+}
+
+int CKivraFont::glyph(int code) const
+{
+    const int g = code < 128 ? code - 32 : code;
+    return g >= 0 && m_sprite && g < m_sprite->GetFrameModuleCount(0) ? g : -1;
+}
+
+int CKivraFont::glyphWidth(int g) const
+{
+    return m_sprite ? m_sprite->GetFrameModuleWidth(0, g) : 0;
+}
+
+void CKivraFont::range(const char* text, int& begin, int& end) const
+{
+    const int length = static_cast<int>(std::strlen(text));
+    begin = m_rangeStart < 0 ? 0 : (m_rangeStart < length ? m_rangeStart : length);
+    end = m_rangeEnd < 0 || m_rangeEnd > length ? length : m_rangeEnd;
+}
+
+void CKivraFont::UpdateStringSize(const char* text, bool)
+{
+    const int moduleHeight = m_sprite ? m_sprite->GetModuleHeight(0) : 0;
+    const int spaceWidth = m_sprite ? m_sprite->GetModuleWidth(0) : 0;
+    m_width = 0;
+    m_height = moduleHeight;
+    if (!text)
+        return;
+    int begin, end;
+    range(text, begin, end);
+    int sum = 0;
+    for (int i = begin; i < end; ++i)
+    {
+        const int code = GetChar(text, i);
+        if (code == ' ')
+            sum += m_charSpacing + spaceWidth;
+        else if (code == '\n')
+        {
+            m_width = sum > m_width ? sum : m_width;
+            m_height += m_lineSpacing + moduleHeight;
+            sum = 0;
+        }
+        else
+        {
+            const int g = glyph(code);
+            if (g >= 0)
+                sum += m_charSpacing + glyphWidth(g);
+        }
+    }
+    m_width = sum > m_width ? sum : m_width;
+}
+
+void CKivraFont::drawGlyph(kivra::CKivraGraphics* g, int glyphIndex, int x, int y)
+{
+    m_sprite->PaintFModule(g, 0, glyphIndex, x, y, 0);
+}
+
+void CKivraFont::DrawString(kivra::CKivraGraphics* g, const char* text, int x, int y, int anchor)
+{
+    if (!g || !text || !m_sprite)
+        return;
+    g->m_isTint = 1;
+    g->m_color = static_cast<unsigned>(m_color);
+    if (anchor & (kAnchorHCenter | kAnchorVCenter | kAnchorRight | kAnchorBottom))
+    {
+        UpdateStringSize(text);
+        if (anchor & kAnchorRight)
+            x -= m_width;
+        else if (anchor & kAnchorHCenter)
+            x -= half(m_width);
+        if (anchor & kAnchorBottom)
+            y -= m_height;
+        else if (anchor & kAnchorVCenter)
+            y -= half(m_height);
+    }
+    x += half(m_charSpacing);
+    int pen = x;
+    int begin, end;
+    range(text, begin, end);
+    for (int i = begin; i < end; ++i)
+    {
+        const int code = GetChar(text, i);
+        if (code == ' ')
+            pen += glyphWidth(0) + m_charSpacing;
+        else if (code == '\n')
+        {
+            y += m_lineSpacing + m_sprite->GetFrameModuleHeight(0, 0);
+            pen = x;
+        }
+        else
+        {
+            const int glyphIndex = glyph(code);
+            if (glyphIndex < 0)
+                continue;
+            drawGlyph(g, glyphIndex, pen, y);
+            pen += glyphWidth(glyphIndex) + m_charSpacing;
+        }
+    }
+    g->m_isTint = 0;
+}
+
+int CKivraFont::InitPage(const char* text, int width)
+{
+    m_lineCount = 1;
+    m_lines[0] = 0;
+    if (!text)
+        return m_lineCount;
+    const int length = static_cast<int>(std::strlen(text));
+    int line = 0;
+    int x = 0;
+    int s = 0;
+    bool lineEmpty = true;
+    // The last line takes whatever is left once the table is full.
+    auto newLine = [&]() {
+        if (line < kMaxLines - 1)
+            ++line;
+        lineEmpty = true;
+    };
+    for (int i = 0; i < length; ++i)
+    {
+        const int start = i;
+        const int code = GetChar(text, i);
+        if (code == '\n')
+        {
+            m_lines[line] = start;
+            newLine();
+            x = 0;
+            s = 0;
+            continue;
+        }
+        if (code == ' ')
+        {
+            m_lines[line] = start;
+            x += m_charSpacing + glyphWidth(0);
+            s = x;
+            if (x < width)
+                continue;
+        }
+        else
+        {
+            const int g = glyph(code);
+            if (g < 0)
+                continue;
+            x += glyphWidth(g) + m_charSpacing;
+            // A glyph wider than the whole line stays on its own line rather than starting
+            // empty lines forever.
+            if (x <= width || lineEmpty)
+            {
+                lineEmpty = false;
+                continue;
+            }
+        }
+        // The line overflows: it ends at its last space, or just before this character.
+        if (s != 0)
+        {
+            newLine();
+            x = x - s - m_charSpacing;
+            m_width = s;
+            lineEmpty = x <= 0;
+        }
+        else
+        {
+            m_lines[line] = start - 1;
+            newLine();
+            i = start - 1;
+            x = 0;
+        }
+        s = 0;
+    }
+    m_lines[line] = length;
+    m_lineCount = line + 1;
+    return m_lineCount;
+}
+
+int CKivraFont::InitLinkPosition(const char* text, int x, int y, int width, int startIndex, int endIndex,
+                                 int* positions)
+{
+    const int lines = InitPage(text, width);
+    if (!positions || !text)
+        return lines;
+    positions[0] = positions[2] = x;
+    positions[1] = positions[3] = y;
+    const int h = GetLineHeight();
+    const int length = static_cast<int>(std::strlen(text));
+    for (int k = 0; k < lines; ++k)
+    {
+        int pen = x + half(m_charSpacing);
+        const int from = k == 0 ? 0 : m_lines[k - 1] + 1;
+        for (int i = from; i <= m_lines[k] && i < length; ++i)
+        {
+            const int start = i;
+            const int code = GetChar(text, i);
+            for (int which = 0; which < 2; ++which)
+            {
+                if (start == (which == 0 ? startIndex : endIndex))
+                {
+                    positions[2 * which] = pen;
+                    positions[2 * which + 1] = y + k * h;
+                }
+            }
+            const int g = code == ' ' ? 0 : glyph(code);
+            if (g >= 0 && code != '\n')
+                pen += glyphWidth(g) + m_charSpacing;
+        }
+    }
+    return lines;
+}
+
+void CKivraFont::DrawPage(kivra::CKivraGraphics* g, const char* text, int x, int y, int anchor, int maxLines)
+{
+    if (!g || !text)
+        return;
+    const int n = maxLines > 0 && maxLines < m_lineCount ? maxLines - 1 : m_lineCount;
+    const int h = GetLineHeight();
+    if (anchor & kAnchorBottom)
+        y -= (n - 1) * h;
+    else if (anchor & kAnchorVCenter)
+        y -= half((n - 1) * h);
+    const int length = static_cast<int>(std::strlen(text));
+    for (int k = 0; k < n; ++k)
+    {
+        // The table may come from a longer text: stay within this one.
+        const int from = k == 0 ? 0 : m_lines[k - 1] + 1;
+        int last = m_lines[k] < length ? m_lines[k] : length;
+        if (last < length && text[last] != ' ' && text[last] != '\n')
+            ++last;
+        const int lineY = y + k * h;
+        if (lineY + h < g->m_clip[1] || lineY - h > g->m_clip[3] || from > last)
+            continue;
+        m_rangeStart = from < length ? from : length;
+        m_rangeEnd = last;
+        DrawString(g, text, x, lineY, anchor);
+    }
+    m_rangeStart = m_rangeEnd = -1;
+    if (m_lineCount > n)
+        DrawString(g, "...", x, y + n * h, anchor);
+}
+
+void CKivraFont::fit(std::string& text, int maxWidth)
+{
+    UpdateStringSize(text.c_str());
+    if (m_width <= maxWidth)
+        return;
+    if (text.size() >= 2)
+        text.replace(text.size() - 2, 2, "..");
+    for (UpdateStringSize(text.c_str()); m_width > maxWidth; UpdateStringSize(text.c_str()))
+    {
+        const size_t n = text.size();
+        if (n >= 4)
+        {
+            text.pop_back();
+            text.replace(text.size() - 2, 2, "..");
+        }
+        else if (n == 3)
+        {
+            if (text.compare(1, 2, "..") == 0)
+                text.resize(2);
+            else
+                text.replace(1, 2, "..");
+        }
+        else if (n == 2)
+            text = text == ".." ? "." : "..";
+        else
+        {
+            if (n == 1)
+                text = ".";
+            break;
+        }
+    }
+    if (text.size() > 3 && text.compare(text.size() - 3, 3, " ..") == 0)
+        text[text.size() - 3] = '.';
+}
+
+void CKivraFont::DrawString(kivra::CKivraGraphics* g, const char* text, int x, int y, int anchor, int maxWidth)
+{
+    if (!text || !*text)
+        return;
+    std::string copy(text);
+    fit(copy, maxWidth);
+    DrawString(g, copy.c_str(), x, y, anchor);
+}
+
+int CKivraFont::separatorGlyph()
+{
+    switch (KvrGetLanguageIndex())
+    {
+    case 2:
+        return '.' - 32;
+    case 3:
+    case 4:
+    case 5:
+        return ' ' - 32;
+    default:
+        return ',' - 32;
+    }
+}
+
+void CKivraFont::UpdateStringSize(int number)
+{
+    measureNumber(number);
+}
+
+void CKivraFont::measureNumber(long long number)
+{
+    long long magnitude = std::llabs(number);
+    int digits = 0;
+    m_width = 0;
+    do
+    {
+        m_width += m_charSpacing + glyphWidth(kGlyphZero + static_cast<int>(magnitude % 10));
+        magnitude /= 10;
+        ++digits;
+    } while (magnitude > 0);
+    if (number < 0)
+        m_width += m_charSpacing + glyphWidth(kGlyphMinus);
+    m_noSeparator = digits == 4 && (KvrGetLanguageIndex() == 3 || KvrGetLanguageIndex() == 5);
+    // One separator after every three digits that have more digits before them.
+    if (digits > 3 && !m_noSeparator)
+        m_width += (digits - 1) / 3 * (m_charSpacing + glyphWidth(separatorGlyph()));
+    m_height = m_sprite ? m_sprite->GetModuleHeight(0) : 0;
+}
+
+void CKivraFont::DrawNumber(kivra::CKivraGraphics* g, int value, int x, int y, int anchor)
+{
+    if (!g || !m_sprite)
+        return;
+    long long magnitude = std::llabs(static_cast<long long>(value));
+    measureNumber(magnitude);
+    if (anchor & kAnchorRight)
+        x -= m_width;
+    else if (anchor & kAnchorHCenter)
+        x -= half(m_width);
+    if (anchor & kAnchorBottom)
+        y -= m_height;
+    else if (anchor & kAnchorVCenter)
+        y -= half(m_height);
+    g->m_isTint = 1;
+    g->m_color = static_cast<unsigned>(m_color);
+    int pen = x + m_width;
+    auto put = [&](int glyphIndex) {
+        pen -= glyphWidth(glyphIndex) + m_charSpacing;
+        drawGlyph(g, glyphIndex, pen, y);
+    };
+    int position = 0;
+    do
+    {
+        if (position > 0 && position % 3 == 0 && !m_noSeparator)
+            put(separatorGlyph());
+        put(kGlyphZero + static_cast<int>(magnitude % 10));
+        magnitude /= 10;
+        ++position;
+    } while (magnitude > 0);
+    if (value < 0)
+        put(kGlyphMinus);
+    g->m_isTint = 0;
+}
+
+void CKivraFont::DrawScrollString(kivra::CKivraGraphics* g, const char* text, int x, int y, int width)
+{
+    if (!g)
+        return;
+    const int16_t saved[4] = {g->m_clip[0], g->m_clip[1], g->m_clip[2], g->m_clip[3]};
+    g->SetClip(x, y, width, m_sprite ? m_sprite->GetModuleHeight(0) : 0);
+    const int offset = ++m_scroll;
+    if (m_scroll > width / 2 + m_width || m_scroll < 0)
+        m_scroll = 0;
+    DrawString(g, text, x + width / 2 - offset, y, kAnchorLeftTop);
+    g->SetClip(saved[0], saved[1], saved[2] - saved[0], saved[3] - saved[1]);
+}

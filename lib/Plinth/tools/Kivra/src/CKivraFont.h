@@ -1,0 +1,90 @@
+// A sprite font of the client: UTF-8 texts mapped to the glyphs of frame 0 of a sprite, measured,
+// broken into lines of a given width, drawn with an anchor and a tint, shortened with dots, scrolled
+// through a box, and numbers drawn with the thousands separator of the client's language.
+#pragma once
+
+#include <string>
+
+class CKivraASprite;
+namespace kivra
+{
+class CKivraGraphics;
+}
+
+class CKivraFont
+{
+public:
+    static constexpr int kMaxLines = 1000;
+
+    CKivraFont() = default;
+    ~CKivraFont();
+    CKivraFont(const CKivraFont&) = delete;
+    CKivraFont& operator=(const CKivraFont&) = delete;
+
+    //! Makes and owns the sprite spriteName with the picture pictureName.
+    void Load(const char* spriteName, const char* pictureName);
+    CKivraASprite* GetSprite() const { return m_sprite; }
+
+    void SetLineSpacing(int spacing) { m_lineSpacing = spacing; }
+    int GetLineSpacing() const { return m_lineSpacing; }
+    void SetCharSpacing(int spacing) { m_charSpacing = spacing; }
+    void SetFontColor(int colour) { m_color = colour; }
+    //! Line spacing plus the height of module 0.
+    int GetLineHeight() const;
+
+    //! The glyph code of the character at byte i; i is left on the character's last byte.
+    static int GetChar(const char* text, int& i);
+
+    //! Measures the text's current range (see GetWidth / GetHeight). The flag is not used.
+    void UpdateStringSize(const char* text, bool = false);
+    //! Measures a number as DrawNumber draws it (without its minus sign when drawing).
+    void UpdateStringSize(int number);
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+
+    //! Lays the text out in lines of width; the line count.
+    int InitPage(const char* text, int width);
+    //! As InitPage; positions receives the pen positions (x, y) of the characters at startIndex and
+    //! endIndex when the page is drawn at (x, y).
+    int InitLinkPosition(const char* text, int x, int y, int width, int startIndex, int endIndex, int* positions);
+    int GetLineCount() const { return m_lineCount; }
+    //! The index at which line k of the last layout ends.
+    int GetLineEnd(int k) const { return k >= 0 && k < m_lineCount ? m_lines[k] : -1; }
+
+    //! Draws the last layout of the same text; with 0 < maxLines < line count, maxLines - 1 lines
+    //! and "..." below them.
+    void DrawPage(kivra::CKivraGraphics* g, const char* text, int x, int y, int anchor, int maxLines);
+    void DrawString(kivra::CKivraGraphics* g, const char* text, int x, int y, int anchor);
+    //! Draws the text shortened with dots to fit maxWidth.
+    void DrawString(kivra::CKivraGraphics* g, const char* text, int x, int y, int anchor, int maxWidth);
+    void DrawNumber(kivra::CKivraGraphics* g, int value, int x, int y, int anchor);
+    //! Moves the text one pixel left per call through the box, from its middle.
+    void DrawScrollString(kivra::CKivraGraphics* g, const char* text, int x, int y, int width);
+
+private:
+    //! The glyph index of a code, or -1 for a code without a glyph in the sheet.
+    int glyph(int code) const;
+    int glyphWidth(int g) const;
+    //! The current range over text: [begin, end).
+    void range(const char* text, int& begin, int& end) const;
+    void drawGlyph(kivra::CKivraGraphics* g, int glyphIndex, int x, int y);
+    void measureNumber(long long number);
+    //! The thousands separator's glyph for the client's language (KvrGetLanguageIndex).
+    static int separatorGlyph();
+    //! Shortens text in place with dots until it is at most maxWidth wide.
+    void fit(std::string& text, int maxWidth);
+
+    CKivraASprite* m_sprite = nullptr;
+    int m_lineSpacing = 4;
+    int m_charSpacing = 1;
+    bool m_ownsSprite = false;
+    int m_lines[kMaxLines] = {};
+    int m_lineCount = 0;
+    int m_rangeStart = -1; //!< first byte drawn and measured, -1 for the whole text
+    int m_rangeEnd = -1;   //!< byte after the last one, -1 for the whole text
+    int m_width = 0;
+    int m_height = 0;
+    int m_color = -1;
+    int m_scroll = 0;
+    bool m_noSeparator = false;
+};
