@@ -43,3 +43,25 @@ std::string documentsPath(const char* name);
 
 //! Bytes left in the file from its position (-1 when it cannot be told).
 long bytesLeft(FILE* file);
+
+//! The full path of name in the Documents folder (inDocuments) or in the bundle; an absolute name
+//! is used unchanged, and a name the bundle does not hold stays plain.
+std::string GetFileName(const char* name, bool inDocuments);
+
+//! The demo files of a free version in the Documents folder: its icon (the caller drops it), its
+//! title and description in the language (UTF-8). Null or false when the file is missing, too
+//! large, or the code or language is not a plain name.
+namespace irr
+{
+namespace video
+{
+class IImage;
+}
+} // namespace irr
+irr::video::IImage* loadDemoIcon(const char* code);
+bool loadDemoTitle(const char* code, const char* language, std::string& text);
+bool loadDemoDescription(const char* code, const char* language, std::string& text);
+
+//! Whether the text is an e-mail address: a local part (quoted parts allowed) and a domain with at
+//! least one dot, without the special characters ( ) < > @ , ; : \ " [ ] outside quotes.
+bool spc_email_isvalid(const char* address);
