@@ -3,8 +3,36 @@
 #   make_files.py reslib OUT N OFFSETS... [-- PAYLOAD]
 #   make_files.py demodata OUT GROUPS NAME=TEXT...
 #   make_files.py textures OUT NAME:OFFSET...
+#   make_files.py package OUT NAME [CUT]  a game package (CUT: only its first CUT bytes)
+#   make_files.py packfile OUT NAME        "textures" holding that one package under NAME
 import struct
 import sys
+import zlib
+
+
+def png(width, height, rgba):
+    """A PNG of one RGBA colour."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    rows = b"".join(b"\x00" + bytes(rgba) * width for _ in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+
+
+def text(value):
+    raw = value.encode("utf-16-le")
+    return struct.pack("<i", len(raw)) + raw
+
+
+def package(base, name):
+    """Splash, icon (a reference to the splash), three texts, three screenshots (the second a
+    reference to the first); references are offsets in the file that starts at base."""
+    data = picture(0, png(4, 4, [255, 0, 0, 255]))
+    data += picture(1, base)
+    data += text(name) + text("Second") + text("About " + name)
+    shot = base + len(data)
+    data += picture(0, png(3, 2, [0, 255, 0, 255])) + picture(1, shot) + picture(0, png(2, 3, [0, 0, 255, 255]))
+    return data
 
 
 def picture(kind, body):
@@ -41,6 +69,14 @@ def main():
             raw = name.encode()
             data += (raw + b"\x00" * 15)[:15] + struct.pack("<i", int(offset))
         data += b"\x00" * 64
+    elif kind == "package":
+        data = package(0, args[0])
+        if len(args) > 1:
+            data = data[: int(args[1])]
+    elif kind == "packfile":
+        base = 4 + 19
+        data = struct.pack("<i", 1) + (args[0].encode() + b"\x00" * 15)[:15] + struct.pack("<i", base)
+        data += package(base, "Packed")
     else:
         sys.exit("unknown kind " + kind)
     with open(out, "wb") as f:
