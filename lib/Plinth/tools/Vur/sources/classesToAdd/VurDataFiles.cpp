@@ -132,24 +132,6 @@ int MD5Matches(const char* fileName, const char* md5)
 namespace
 {
 
-// Writes the bytes under the name in the Documents folder through a temporary file, so that an
-// interrupted write leaves no half file under the real name.
-bool writeDocument(const char* name, const char* data, int length)
-{
-    const std::string path = documentsPath(name);
-    const std::string temporary = path + ".part";
-    FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out)
-        return false;
-    const bool written = length == 0 || std::fwrite(data, 1, size_t(length), out) == size_t(length);
-    if (std::fclose(out) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 // One file record: name length (at most 48), name, data length and data.
 bool unpackRecord(FILE* file, char* buffer)
 {
@@ -167,7 +149,7 @@ bool unpackRecord(FILE* file, char* buffer)
         std::printf("Refused demo file name\n");
         return false;
     }
-    return writeDocument(name, buffer, length);
+    return writeDocumentFile(name, buffer, length);
 }
 
 } // namespace
@@ -196,5 +178,5 @@ bool UnpackDemoFiles(int languageCount)
         std::printf("Bad demo data\n");
         return false;
     }
-    return writeDocument("first_run", "peace", 5);
+    return writeDocumentFile("first_run", "peace", 5);
 }

@@ -114,6 +114,17 @@ void VurGame::SetPriority(int value, int index)
         m_priorities[index] = value;
 }
 
+void VurGame::SetCountryNumber(int which, int value)
+{
+    if (which >= 0 && which < 4)
+        m_countryNumbers[which] = value;
+}
+
+int VurGame::GetCountryNumber(int which) const
+{
+    return which >= 0 && which < 4 ? m_countryNumbers[which] : 0;
+}
+
 irr::video::IImage* VurGame::GetScreenshot(int i) const
 {
     return i >= 0 && i < 3 ? m_screenshots[i] : nullptr;

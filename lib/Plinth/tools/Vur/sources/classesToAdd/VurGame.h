@@ -50,7 +50,25 @@ public:
     void SetFileName(const char* name);
     void SetURL(const char* url);
     void SetPriority(int value, int index);
-    void SetPrice(const std::u16string& price) { m_price = price; }
+    //! Per-country values of the configuration.
+    enum
+    {
+        FULL_RATING = 0,
+        DEMO_RATING = 1,
+        FULL_RATING_COUNT = 2,
+        DEMO_RATING_COUNT = 3,
+    };
+    void SetCountryNumber(int which, int value);
+    int GetCountryNumber(int which) const;
+    void SetPrice(const std::string& price) { m_price = price; }
+    void SetDemoPriceLine(const std::string& line) { m_demoPriceLine = line; }
+    const std::string& GetDemoPriceLine() const { return m_demoPriceLine; }
+    void SetNoCountryData(bool value) { m_noCountryData = value; }
+    bool HasNoCountryData() const { return m_noCountryData; }
+    void SetChangedPrice(bool value) { m_changedPrice = value; }
+    bool HasChangedPrice() const { return m_changedPrice; }
+    void SetNewPackage(bool value) { m_newPackage = value; }
+    bool IsNewPackage() const { return m_newPackage; }
 
     VurTexture* GetSplash() const { return m_splash; }
     const std::u16string& GetName() const { return m_name; }
@@ -60,7 +78,8 @@ public:
     irr::video::IImage* GetDemoIcon() const { return m_demoIcon; }
     const std::string& GetDemoTitle() const { return m_demoTitle; }
     const std::string& GetDemoDescription() const { return m_demoDescription; }
-    const std::u16string& GetPrice() const { return m_price; }
+    //! The full game's price text (UTF-8).
+    const std::string& GetPrice() const { return m_price; }
     //! Screenshot i (0 ... 2), null when not loaded.
     irr::video::IImage* GetScreenshot(int i) const;
     const char* GetFileName() const { return m_fileName; }
@@ -116,8 +135,8 @@ private:
     char m_url[255] = {};
     char m_md5[33] = {};
     char m_fileName[15] = {};
-    std::u16string m_price;
-    std::u16string m_demoPriceLine;
+    std::string m_price;
+    std::string m_demoPriceLine;
     bool m_newPackage = false;
     bool m_noCountryData = false;
     int m_countryNumbers[4] = {};

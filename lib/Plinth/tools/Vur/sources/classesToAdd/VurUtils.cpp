@@ -203,3 +203,19 @@ bool spc_email_isvalid(const char* address)
     }
     return dots > 0;
 }
+
+bool writeDocumentFile(const char* name, const char* data, int length)
+{
+    const std::string path = documentsPath(name);
+    const std::string temporary = path + ".part";
+    FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (!out)
+        return false;
+    const bool written = length == 0 || std::fwrite(data, 1, size_t(length), out) == size_t(length);
+    if (std::fclose(out) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}

@@ -41,6 +41,10 @@ bool isSafeFileName(const char* name);
 //! The Documents folder's path of a file name.
 std::string documentsPath(const char* name);
 
+//! Writes the bytes under the name in the Documents folder through a temporary file, so that an
+//! interrupted write leaves no half file under the real name; false when it cannot.
+bool writeDocumentFile(const char* name, const char* data, int length);
+
 //! Bytes left in the file from its position (-1 when it cannot be told).
 long bytesLeft(FILE* file);
 
