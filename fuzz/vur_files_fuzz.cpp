@@ -1,5 +1,6 @@
 // Reads the input as each of the catalogue's data files: a run of picture records (read and
 // skipped), an indexed resource file, the pack index "textures" and the demo files "demodata".
+#include "VurConfigFile.h"
 #include "VurDataFiles.h"
 #include "VurGame.h"
 #include "VurResLib.h"
@@ -50,7 +51,7 @@ void write(const std::string& name, const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    for (const char* name : {"records", "textures", "demodata"})
+    for (const char* name : {"records", "textures", "demodata", "VurConfig"})
         write(name, data, size);
     static std::vector<char> buffer(VUR_SCRATCH_SIZE);
 
@@ -82,5 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::remove((host::Folders::documents() + "/first_run").c_str());
     UnpackDemoFiles(2);
+
+    static std::vector<VurGame> slots(VUR_MAX_GAMES);
+    static std::vector<VurGame*> games;
+    if (games.empty())
+        for (VurGame& g : slots)
+            games.push_back(&g);
+    int count = 0;
+    ReadConfig(games.data(), count, "EN", "US");
+    setPriceUpdatedValues(games.data(), count, "EN", "US");
     return 0;
 }
