@@ -23,8 +23,8 @@ const int kPackEntryBytes = kPackNameBytes + 4;
 template <size_t N> void copyText(char (&field)[N], const char* text)
 {
     std::memset(field, 0, N);
-    if (text)
-        std::strncpy(field, text, N - 1);
+    for (size_t i = 0; text && i + 1 < N && text[i]; ++i)
+        field[i] = text[i];
 }
 
 // A 32-bit byte length and that many bytes of UTF-16 text; false when cut short or too large.
