@@ -5,6 +5,8 @@
 #   make_files.py textures OUT NAME:OFFSET...
 #   make_files.py package OUT NAME [CUT]  a game package (CUT: only its first CUT bytes)
 #   make_files.py packfile OUT NAME        "textures" holding that one package under NAME
+#   make_files.py window OUT LANGS          23 page pictures (picture i is i + 1 pixels wide), then
+#                                           two blobs per language
 import struct
 import sys
 import zlib
@@ -77,6 +79,12 @@ def main():
         base = 4 + 19
         data = struct.pack("<i", 1) + (args[0].encode() + b"\x00" * 15)[:15] + struct.pack("<i", base)
         data += package(base, "Packed")
+    elif kind == "window":
+        for i in range(23):
+            blob = png(i + 1, 1, [i, 0, 0, 255])
+            data += struct.pack("<i", len(blob)) + blob
+        for i in range(2 * int(args[0])):
+            data += struct.pack("<i", 4) + b"lang"
     else:
         sys.exit("unknown kind " + kind)
     with open(out, "wb") as f:
