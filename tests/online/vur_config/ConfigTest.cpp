@@ -129,8 +129,8 @@ TEST_F(VurConfigTest, CountryPairs)
         const char* value;
     };
     const Case cases[] = {
-        {"US:5;US:7;", "US", true, "7"}, {"US:5", "US", false, ""},       {"FR:1;US:2;", "US", true, "2"},
-        {"US:2;FR:1;", "FR", true, "1"}, {"USA:3;", "US", false, ""},     {"US:;", "US", true, ""},
+        {"US:5;US:7;", "US", true, "7"}, {"US:5", "US", false, ""},      {"FR:1;US:2;", "US", true, "2"},
+        {"US:2;FR:1;", "FR", true, "1"}, {"USA:3;", "US", false, ""},    {"US:;", "US", true, ""},
         {"", "US", false, ""},           {"US5;US:6;", "US", false, ""}, {"XX:9;", "XX", true, "9"},
     };
     for (const Case& c : cases)
@@ -157,7 +157,8 @@ TEST_F(VurConfigTest, WrongVersionsAndBrokenLimitsGiveNoGames)
         R"({"count": 101, "games": [{"code": "BASS"}]})",
         R"({"count": -1, "games": []})",
         R"({"count": 2, "games": [{"code": "BASS"}]})",
-        R"({"games": [{"code": "BASS", "lengths": [1024, 0, 0, 0, 0, 0], "lists": [")" + list1023 + R"(a", "", "", "", "", ""]}]})",
+        R"({"games": [{"code": "BASS", "lengths": [1024, 0, 0, 0, 0, 0], "lists": [")" + list1023 +
+            R"(a", "", "", "", "", ""]}]})",
         R"({"games": [{"code": "BASS", "lengths": [-1, 0, 0, 0, 0, 0]}]})",
         R"({"games": [{"code": "BASS", "urlLength": -128}]})",
         R"({"games": [{"code": "BASS", "file": "ABCDEFGHIJ_EN.Vur"}]})",

@@ -167,12 +167,12 @@ TEST_F(VurFilesTest, IndexedFileReadsEntriesInOrderAndSkipsUnread)
 TEST_F(VurFilesTest, BadIndexedFilesAreRefused)
 {
     const char* tables[] = {
-        "0 -- x",               // no entries
-        "-2 0 1 -- xy",         // negative count
-        "3 0 5 4 -- helloworld", // falling offsets
-        "3 0 5 40 -- helloworld", // past the end
+        "0 -- x",                  // no entries
+        "-2 0 1 -- xy",            // negative count
+        "3 0 5 4 -- helloworld",   // falling offsets
+        "3 0 5 40 -- helloworld",  // past the end
         "3 -1 5 10 -- helloworld", // into the header
-        "30 0 5 -- helloworld",  // a table longer than the file
+        "30 0 5 -- helloworld",    // a table longer than the file
     };
     for (const char* table : tables)
     {
@@ -212,7 +212,8 @@ TEST_F(VurFilesTest, PackIndex)
 TEST_F(VurFilesTest, DemoFilesUnpackOnceAndRefuseUnsafeNames)
 {
     // One group, two languages: five records.
-    make("demodata '" + bundle("demodata") + "' 1 GAME_icon.png=icon GAME_gametitle_EN.txt=Title "
+    make("demodata '" + bundle("demodata") +
+         "' 1 GAME_icon.png=icon GAME_gametitle_EN.txt=Title "
          "GAME_gamedescription_EN.txt=Text GAME_gametitle_FR.txt=Titre GAME_gamedescription_FR.txt=Texte");
     ASSERT_TRUE(UnpackDemoFiles(2));
     EXPECT_EQ("icon", test_support::readBytes(documentsPath("GAME_icon.png")));
@@ -245,7 +246,8 @@ TEST_F(VurFilesTest, Md5MatchesAgreesWithMd5sumInCapitalsOnly)
         int size;
         bool fits;
     };
-    for (const Case& c : {Case{0, true}, Case{1000, true}, Case{VUR_SCRATCH_SIZE, true}, Case{VUR_SCRATCH_SIZE + 1, false}})
+    for (const Case& c :
+         {Case{0, true}, Case{1000, true}, Case{VUR_SCRATCH_SIZE, true}, Case{VUR_SCRATCH_SIZE + 1, false}})
     {
         std::string bytes(size_t(c.size), '\0');
         for (size_t i = 0; i < bytes.size(); ++i)

@@ -28,8 +28,8 @@ protected:
         host::Folders::setDocuments(m_folder.path("docs"));
         test_support::writeBytes(m_folder.path("bundle/.keep"), "");
         const std::string script = std::string(ANGLECREST_SOURCE_DIR) + "/tests/online/vur_files/make_files.py";
-        ASSERT_EQ(0, test_support::runCommand("python3 '" + script + "' window '" + m_folder.path("bundle/window") +
-                                              "' 8"));
+        ASSERT_EQ(
+            0, test_support::runCommand("python3 '" + script + "' window '" + m_folder.path("bundle/window") + "' 8"));
     }
     void TearDown() override
     {
@@ -48,13 +48,28 @@ TEST_F(VurWindowTest, PicturesLandInFileOrder)
 {
     VurPagePictures p;
     ASSERT_TRUE(loadWindow(p, 8));
-    const std::pair<irr::video::IImage*, int> expected[] = {
-        {p.m_arrowUpImage, 1},   {p.m_buyButtonImage, 2},   {p.m_backButtonImage, 3}, {p.m_videoButtonImage, 4},
-        {p.m_bgImage, 5},        {p.m_bsTabIcon, 6},        {p.m_wnTabIcon, 7},       {p.m_catalogTabIcon, 8},
-        {p.m_feedbackTabIcon, 9}, {p.m_screenshotBackgroundImage, 10}, {p.m_line, 12}, {p.m_star, 13},
-        {p.m_header, 14},        {p.m_OkButtonImage, 15},   {p.m_fyTabIcon, 16},      {p.m_ratingStar[0], 17},
-        {p.m_ratingStar[1], 18}, {p.m_ratingStar[2], 19},   {p.m_iconHolderImage, 20}, {p.m_selectionImage, 21},
-        {p.m_screenshotBackgroundImageP, 22}, {p.m_newIcon, 23}};
+    const std::pair<irr::video::IImage*, int> expected[] = {{p.m_arrowUpImage, 1},
+                                                            {p.m_buyButtonImage, 2},
+                                                            {p.m_backButtonImage, 3},
+                                                            {p.m_videoButtonImage, 4},
+                                                            {p.m_bgImage, 5},
+                                                            {p.m_bsTabIcon, 6},
+                                                            {p.m_wnTabIcon, 7},
+                                                            {p.m_catalogTabIcon, 8},
+                                                            {p.m_feedbackTabIcon, 9},
+                                                            {p.m_screenshotBackgroundImage, 10},
+                                                            {p.m_line, 12},
+                                                            {p.m_star, 13},
+                                                            {p.m_header, 14},
+                                                            {p.m_OkButtonImage, 15},
+                                                            {p.m_fyTabIcon, 16},
+                                                            {p.m_ratingStar[0], 17},
+                                                            {p.m_ratingStar[1], 18},
+                                                            {p.m_ratingStar[2], 19},
+                                                            {p.m_iconHolderImage, 20},
+                                                            {p.m_selectionImage, 21},
+                                                            {p.m_screenshotBackgroundImageP, 22},
+                                                            {p.m_newIcon, 23}};
     for (const auto& e : expected)
         EXPECT_EQ(e.second, width(e.first));
     ASSERT_NE(nullptr, p.m_coverFlowBackground);

@@ -86,8 +86,10 @@ TEST_F(VurGamesTest, CheckForStatusFindsThePackage)
     };
     const std::string wrong(32, 'A');
     const Case cases[] = {
-        {"ANGC", "", "", true, true, 0, "ANGC_EN_US.Vur", "[Debug 5]Game ANGC is available at original files at index 0\n"},
-        {"BASS", "", "", true, true, 1, "BASS_EN.Vur", "[Debug 5]Game BASS is available at original files at index 1\n"},
+        {"ANGC", "", "", true, true, 0, "ANGC_EN_US.Vur",
+         "[Debug 5]Game ANGC is available at original files at index 0\n"},
+        {"BASS", "", "", true, true, 1, "BASS_EN.Vur",
+         "[Debug 5]Game BASS is available at original files at index 1\n"},
         {"CARP", "", "", false, false, -1, "CARP_EN.Vur",
          "[Debug 5]Game CARP is not available at original files, but original config was loaded... This shouldn't "
          "ever happen report please!\n"},
@@ -232,7 +234,8 @@ TEST_F(VurGamesGLTest, CutPackagesLeaveTheRecordAsItWas)
 TEST_F(VurGamesTest, ListsFollowPriorities)
 {
     packIndex("G0_EN.Vur:4 G1_EN.Vur:4 G2_EN.Vur:4 G3_EN.Vur:4 G4_EN.Vur:4");
-    auto make5 = [&](const std::vector<std::vector<int>>& priorities) {
+    auto make5 = [&](const std::vector<std::vector<int>>& priorities)
+    {
         std::vector<std::unique_ptr<VurGame>> games;
         for (size_t i = 0; i < priorities.size(); ++i)
         {
@@ -265,8 +268,13 @@ TEST_F(VurGamesTest, ListsFollowPriorities)
          2,
          {3, 1, 0, 2, 4},
          2},
-        {"no package", {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {9, 9, 9, 9}}, 0, false,
-         -1, {0, 1, 2, 3, 4}, -1},
+        {"no package",
+         {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {9, 9, 9, 9}},
+         0,
+         false,
+         -1,
+         {0, 1, 2, 3, 4},
+         -1},
     };
     for (const Case& c : cases)
     {

@@ -19,7 +19,11 @@ protected:
     {
         host::Folders::setBundle(m_folder.path("bundle"));
         host::Folders::setDocuments(m_folder.path("docs"));
-        write(std::string("ANGC\0" "1.4.0\0" "\x08" "ENFRDEESITJAKOSC", 28));
+        write(std::string("ANGC\0"
+                          "1.4.0\0"
+                          "\x08"
+                          "ENFRDEESITJAKOSC",
+                          28));
     }
     void TearDown() override
     {
@@ -41,8 +45,8 @@ TEST_F(VurIdentityTest, CodesOfTheLanguageAndCountry)
         const char* lang;
         const char* locale;
     };
-    const Case cases[] = {{0, "US", "EN", "US"}, {3, "ES", "ES", "ES"}, {7, "", "SC", "XX"}, {8, "FR", "", "FR"},
-                          {-1, "USA", "", "XX"}};
+    const Case cases[] = {
+        {0, "US", "EN", "US"}, {3, "ES", "ES", "ES"}, {7, "", "SC", "XX"}, {8, "FR", "", "FR"}, {-1, "USA", "", "XX"}};
     for (const Case& c : cases)
     {
         host::DeviceFacts::setCountry(c.country);
@@ -59,9 +63,21 @@ TEST_F(VurIdentityTest, CodesOfTheLanguageAndCountry)
 TEST_F(VurIdentityTest, MissingAndDamagedFiles)
 {
     host::DeviceFacts::setCountry("");
-    const std::string bad[] = {std::string("ANGC\0" "1.4", 8), std::string("ANGC\0" "1.4.0\0", 11),
-                               std::string("ANGC\0" "1.4.0\0" "\xFF", 12),
-                               std::string("ANGC\0" "1.4.0\0" "\x08" "ENFR", 16)};
+    const std::string bad[] = {std::string("ANGC\0"
+                                           "1.4",
+                                           8),
+                               std::string("ANGC\0"
+                                           "1.4.0\0",
+                                           11),
+                               std::string("ANGC\0"
+                                           "1.4.0\0"
+                                           "\xFF",
+                                           12),
+                               std::string("ANGC\0"
+                                           "1.4.0\0"
+                                           "\x08"
+                                           "ENFR",
+                                           16)};
     for (const std::string& bytes : bad)
     {
         write(bytes);

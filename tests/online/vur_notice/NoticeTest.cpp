@@ -27,8 +27,11 @@ protected:
         host::Folders::setBundle(m_folder.path("bundle"));
         host::Folders::setDocuments(m_folder.path("docs"));
         // "vurdata": game code, catalogue version, 8 languages.
-        test_support::writeBytes(m_folder.path("bundle/vurdata"),
-                                 std::string("ANGC\0" "1.4.0\0" "\x08" "ENFRDEESITJAKOSC", 28));
+        test_support::writeBytes(m_folder.path("bundle/vurdata"), std::string("ANGC\0"
+                                                                              "1.4.0\0"
+                                                                              "\x08"
+                                                                              "ENFRDEESITJAKOSC",
+                                                                              28));
         host::DeviceFacts::setCountry("");
         host::DeviceFacts::setHardwareModel("iPhone 2,1");
         host::DeviceFacts::setOSVersion("3.1.2");
@@ -69,8 +72,8 @@ TEST_F(VurNoticeTest, FirstStartWritesTheDateAndLaterStartsSendItAgain)
     EXPECT_EQ('_', date[10]);
     const std::string encodedDate = date.substr(0, 13) + "%3A" + date.substr(14, 2) + "%3A" + date.substr(17);
     const std::string identifier = host::DeviceFacts::uniqueIdentifier();
-    EXPECT_EQ("/redir/iphoneloading.php?game=ANGC&country=XX&lg=ES&ver=1.4.0&d=iPhone2%2C1&f=3.1.2&udid=" +
-                  identifier + "&date_r=" + encodedDate + "&g_ver=1.0b",
+    EXPECT_EQ("/redir/iphoneloading.php?game=ANGC&country=XX&lg=ES&ver=1.4.0&d=iPhone2%2C1&f=3.1.2&udid=" + identifier +
+                  "&date_r=" + encodedDate + "&g_ver=1.0b",
               first);
     EXPECT_EQ(std::string::npos, first.find(' '));
 

@@ -79,7 +79,8 @@ TEST_F(VurTextsTest, BadTextFilesLoadNothing)
     EXPECT_EQ(0, VurcStr::LoadTexts(0));
     EXPECT_EQ(u"", VurcStr::GetNSString(0));
     // A file without the language's entries.
-    test_support::writeBytes(m_folder.path("bundle/strings.bar"), std::string("\x02\x00\x00\x00\x00\x00\x04\x00\x00\x00", 10) + "abcd");
+    test_support::writeBytes(m_folder.path("bundle/strings.bar"),
+                             std::string("\x02\x00\x00\x00\x00\x00\x04\x00\x00\x00", 10) + "abcd");
     EXPECT_EQ(0, VurcStr::LoadTexts(0));
 }
 

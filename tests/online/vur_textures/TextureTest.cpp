@@ -33,11 +33,20 @@ TEST(VurEasing, FunctionsFollowTheirCurves)
         float got, want;
     };
     const Case cases[] = {
-        {lineal(-1, 10, 0, 100), 0},      {lineal(5, 10, 0, 100), 50},     {lineal(20, 10, 0, 100), 100},
-        {lineal(2, 4, 100, 0), 50},       {lineal(3, 0, 7, 9), 9},         {parabolic(-3, 10, 0, 100), 0},
-        {parabolic(5, 10, 0, 100), 75},   {parabolic(10, 10, 0, 100), 100}, {parabolic(12, 10, 0, 100), 100},
-        {parabolic(1, 2, 10, -10), -5},   {blendDif(30, 0), 10},           {blendDif(0, 30), -10},
-        {blendDif(600, 0), 100},          {blendDif(-600, 0), -100},
+        {lineal(-1, 10, 0, 100), 0},
+        {lineal(5, 10, 0, 100), 50},
+        {lineal(20, 10, 0, 100), 100},
+        {lineal(2, 4, 100, 0), 50},
+        {lineal(3, 0, 7, 9), 9},
+        {parabolic(-3, 10, 0, 100), 0},
+        {parabolic(5, 10, 0, 100), 75},
+        {parabolic(10, 10, 0, 100), 100},
+        {parabolic(12, 10, 0, 100), 100},
+        {parabolic(1, 2, 10, -10), -5},
+        {blendDif(30, 0), 10},
+        {blendDif(0, 30), -10},
+        {blendDif(600, 0), 100},
+        {blendDif(-600, 0), -100},
     };
     for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
         EXPECT_FLOAT_EQ(cases[i].want, cases[i].got) << "case " << i;
@@ -51,8 +60,8 @@ TEST(VurEasing, PointInTriangle)
         bool inside;
     };
     // Triangle (0, 0), (10, 0), (0, 10).
-    const Case cases[] = {{2, 2, true}, {0, 0, true}, {5, 5, true}, {5.05f, 5.05f, false}, {-1, 5, false},
-                          {11, 0, false}, {5, 0, true}, {6, 6, false}};
+    const Case cases[] = {{2, 2, true},   {0, 0, true},   {5, 5, true}, {5.05f, 5.05f, false},
+                          {-1, 5, false}, {11, 0, false}, {5, 0, true}, {6, 6, false}};
     for (const Case& c : cases)
         EXPECT_EQ(c.inside, pointInTriangle(c.x, c.y, 0, 0, 10, 0, 0, 10)) << c.x << ", " << c.y;
 }
@@ -170,9 +179,11 @@ TEST_F(VurTextureTest, BadBytesAndOversizedPicturesGiveNoTexture)
 {
     const int before = VurTexture::totalUsedMemory;
     std::string png = solid(8, 8);
-    const std::string inputs[] = {"", "not a picture", png.substr(0, png.size() / 2), this->png(2049, 1, [](int, int) {
-                                      return Rgba{0, 0, 0, 255};
-                                  })};
+    const std::string inputs[] = {"", "not a picture", png.substr(0, png.size() / 2),
+                                  this->png(2049, 1,
+                                            [](int, int) {
+                                                return Rgba{0, 0, 0, 255};
+                                            })};
     for (const std::string& bytes : inputs)
     {
         std::unique_ptr<VurTexture> texture = make(bytes);
@@ -222,8 +233,8 @@ TEST_F(VurTextureTest, TouchCornersAndHitTest)
         bool shapeFlag;
         float halfX, halfY, offset;
     };
-    const Case cases[] = {{255, false, 80, 127, 0}, {161, false, 80, 127, -47}, {161, true, 127, 80, 0},
-                          {255, true, 127, 80, 47}};
+    const Case cases[] = {
+        {255, false, 80, 127, 0}, {161, false, 80, 127, -47}, {161, true, 127, 80, 0}, {255, true, 127, 80, 47}};
     for (const Case& c : cases)
     {
         std::unique_ptr<VurTexture> texture = make(solid(c.width, 10), c.shapeFlag);
@@ -335,9 +346,9 @@ TEST(VurTextureProjection, GluProjectAgreesWithTheGluLibrary)
         std::string status;
         ASSERT_TRUE(answers >> status) << "no answer for " << i;
         float wx = 0, wy = 0, wz = 0;
-        const bool ok = VurTexture::gluProject(inputs[i].point[0], inputs[i].point[1], inputs[i].point[2],
-                                               inputs[i].modelview, inputs[i].projection, inputs[i].viewport, &wx,
-                                               &wy, &wz);
+        const bool ok =
+            VurTexture::gluProject(inputs[i].point[0], inputs[i].point[1], inputs[i].point[2], inputs[i].modelview,
+                                   inputs[i].projection, inputs[i].viewport, &wx, &wy, &wz);
         ASSERT_EQ(status == "ok", ok) << "case " << i;
         if (!ok)
             continue;

@@ -54,7 +54,8 @@ int readPicture(FILE* file, char* buffer)
     if (!readInt32(file, &offset) || offset < 0)
         return -1;
     const long back = std::ftell(file);
-    if (back < 0 || std::fseek(file, offset, SEEK_SET) != 0 || std::fgetc(file) != 0 || !readBody(file, buffer, &length))
+    if (back < 0 || std::fseek(file, offset, SEEK_SET) != 0 || std::fgetc(file) != 0 ||
+        !readBody(file, buffer, &length))
         length = -1;
     std::fseek(file, back, SEEK_SET);
     return length;

@@ -174,7 +174,7 @@ void VurTexture::paint(float x, float y, float z, float scale, float angle, floa
 
     const GLfloat quad[16] = {-w / 2, c - h / 2, 0, 1, w / 2, c - h / 2, 0, 1,
                               -w / 2, c + h / 2, 0, 1, w / 2, c + h / 2, 0, 1};
-    const GLfloat mirror[16] = {-w / 2, c + h, 0, 1, w / 2, c + h, 0, 1,
+    const GLfloat mirror[16] = {-w / 2, c + h,         0, 1, w / 2, c + h,         0, 1,
                                 -w / 2, c + h / 2 - 2, 0, 1, w / 2, c + h / 2 - 2, 0, 1};
     const GLfloat uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
     GLfloat colours[16];

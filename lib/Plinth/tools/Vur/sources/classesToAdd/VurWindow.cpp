@@ -14,12 +14,29 @@ namespace
 // The picture slots in file order; null marks the cover flow's background texture.
 std::vector<irr::video::IImage**> slots(VurPagePictures& p)
 {
-    return {&p.m_arrowUpImage,   &p.m_buyButtonImage, &p.m_backButtonImage,   &p.m_videoButtonImage,
-            &p.m_bgImage,        &p.m_bsTabIcon,      &p.m_wnTabIcon,         &p.m_catalogTabIcon,
-            &p.m_feedbackTabIcon, &p.m_screenshotBackgroundImage, nullptr,   &p.m_line,
-            &p.m_star,           &p.m_header,         &p.m_OkButtonImage,     &p.m_fyTabIcon,
-            &p.m_ratingStar[0],  &p.m_ratingStar[1],  &p.m_ratingStar[2],     &p.m_iconHolderImage,
-            &p.m_selectionImage, &p.m_screenshotBackgroundImageP, &p.m_newIcon};
+    return {&p.m_arrowUpImage,
+            &p.m_buyButtonImage,
+            &p.m_backButtonImage,
+            &p.m_videoButtonImage,
+            &p.m_bgImage,
+            &p.m_bsTabIcon,
+            &p.m_wnTabIcon,
+            &p.m_catalogTabIcon,
+            &p.m_feedbackTabIcon,
+            &p.m_screenshotBackgroundImage,
+            nullptr,
+            &p.m_line,
+            &p.m_star,
+            &p.m_header,
+            &p.m_OkButtonImage,
+            &p.m_fyTabIcon,
+            &p.m_ratingStar[0],
+            &p.m_ratingStar[1],
+            &p.m_ratingStar[2],
+            &p.m_iconHolderImage,
+            &p.m_selectionImage,
+            &p.m_screenshotBackgroundImageP,
+            &p.m_newIcon};
 }
 
 } // namespace

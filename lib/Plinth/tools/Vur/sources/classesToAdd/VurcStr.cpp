@@ -22,7 +22,7 @@ struct LangInfo
 };
 
 // One row per language index of the game: EN, FR, DE, ES, IT, JA, KO, SC.
-const LangInfo LANG_INFO[] = {{14, 54, 1656, 110}, {2, 54, 2048, 110}, {4, 54, 2136, 110}, {6, 54, 2130, 110},
+const LangInfo LANG_INFO[] = {{14, 54, 1656, 110}, {2, 54, 2048, 110},  {4, 54, 2136, 110},  {6, 54, 2130, 110},
                               {8, 54, 1914, 110},  {10, 54, 1144, 110}, {14, 54, 1656, 110}, {14, 54, 1656, 110}};
 
 unsigned le16(const char* p)
