@@ -30,6 +30,7 @@ PACKAGES=(
   prosody lua-unbound python3-slixmpp
   locales tzdata
   libglm-dev
+  libglu1-mesa-dev
   python3-fonttools python3-pil python3-icu
   # PNG structure check of the client's advertisement and the catalogue's pictures
   pngcheck
