@@ -1,4 +1,5 @@
 #include "Camera/CCameraControl.h"
+#include "Camera/CameraMath.h"
 
 #include "CVavorivo.h"
 #include "GlobalServices.h"
@@ -20,49 +21,20 @@
 namespace
 {
 
-const double kDegreesToRadians = 0.017453292519943295;
+using namespace camera;
 
 //! The climb clock of the long-cast view, shared by every controller and reset by the early cast
 //! frames only.
 irr::s32 xTime = 0;
 
-//! Missing dummies already reported, by name.
-std::set<std::string>& ReportedMissing()
-{
-    static std::set<std::string> names;
-    return names;
-}
-
-irr::scene::ICameraSceneNode* ActiveCamera()
-{
-    return CVavorivo::s_scene ? CVavorivo::s_scene->getActiveCamera() : nullptr;
-}
-
-irr::core::vector3df Lerp(const irr::core::vector3df& a, const irr::core::vector3df& b, float t)
-{
-    return a + (b - a) * t;
-}
-
-float Clamp01(float t)
-{
-    return t < 0.f ? 0.f : (t > 1.f ? 1.f : t);
-}
-
-//! The cosine and sine of an angle in degrees.
-void CosSin(float degrees, float& c, float& s)
-{
-    const double radians = static_cast<double>(degrees) * kDegreesToRadians;
-    c = static_cast<float>(std::cos(radians));
-    s = static_cast<float>(std::sin(radians));
-}
-
-//! The vector turned about the vertical axis by the angle of cosine c and sine s.
-irr::core::vector3df Turned(const irr::core::vector3df& v, float c, float s)
-{
-    return irr::core::vector3df(v.X * c - v.Z * s, v.Y, v.X * s + v.Z * c);
-}
-
 } // namespace
+
+void camera::ReportMissingNode(const char* name)
+{
+    static std::set<std::string> reported;
+    if (reported.insert(name).second)
+        irr::os::Printer::log("Camera node not found", name, irr::ELL_WARNING);
+}
 
 CCameraControl::CCameraControl()
     : m_basePosition(0, 0, 0), m_mode(CAM_SCENE), m_position(0, 0, 0), m_target(0, 0, 0), m_upVector(0, 0, 0),
@@ -87,8 +59,7 @@ bool CCameraControl::FindDummy(irr::scene::ISceneNode* root, const char* name, i
     if (!node)
     {
         // The camera keeps its last place rather than jumping to the origin.
-        if (ReportedMissing().insert(name).second)
-            irr::os::Printer::log("Camera dummy not found", name, irr::ELL_WARNING);
+        ReportMissingNode(name);
         return false;
     }
     out = node->getAbsolutePosition();
@@ -127,6 +98,9 @@ void CCameraControl::SetControl(CAM_TYPE mode)
         m_castStartPosition = m_position;
         m_flightClock = 0;
         break;
+    case CAM_REEL:
+        EnterReel();
+        break;
     case CAM_FIGHT:
         m_dragging = false;
         break;
@@ -161,6 +135,12 @@ void CCameraControl::Update(irr::u32 dt)
         break;
     case CAM_THROW:
         UpdateThrow(dt);
+        break;
+    case CAM_REEL:
+        UpdateReel(dt);
+        break;
+    case CAM_FIGHT:
+        UpdateFight(dt);
         break;
     case CAM_CATCH_END:
         UpdateCatchEnd();

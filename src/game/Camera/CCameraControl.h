@@ -41,6 +41,8 @@ public:
     void SetControl(CAM_TYPE mode);
     //! Runs the current mode for the frame of dt milliseconds and places the active camera.
     void Update(irr::u32 dt);
+    //! Whether the player tilts the device toward the side the hooked fish pulls to.
+    bool IsRotLeftRight();
 
     irr::core::vector3df m_basePosition;
     CAM_TYPE m_mode;
@@ -72,6 +74,12 @@ private:
     void UpdateThrow(irr::u32 dt);
     void UpdateCatchEnd();
     void UpdateDeck();
+    // Under water (UnderwaterCamera.cpp).
+    void EnterReel();
+    void UpdateReel(irr::u32 dt);
+    void UpdateFight(irr::u32 dt);
+    //! Fades the level's fading scenery near the camera.
+    void FadeNodes();
     //! Starts the mission clock when a mission is running and its clock is not.
     void StartMissionClock();
     //! The absolute position of the named node under the root into out; false (logged once per

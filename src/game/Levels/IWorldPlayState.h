@@ -46,6 +46,24 @@ private:
     static IWorldPlayState* s_playState;
 };
 
+//! What the camera reads of a hooked fish. The defaults answer as a fish with no model.
+class IWorldFish
+{
+public:
+    virtual ~IWorldFish() = default;
+
+    virtual irr::scene::ISceneNode* GetModelNode() const { return nullptr; }
+    //! The "d_bite" node of the fish's model, or null.
+    virtual irr::scene::ISceneNode* GetBiteNode() const { return nullptr; }
+    virtual float GetLength() const { return 0.f; }
+    //! Non-zero, positive or negative, while the fish pulls sideways.
+    virtual float GetSidePull() const { return 0.f; }
+    //! The fight sub-state of the fish's current state (5 when idle).
+    virtual int GetCurrentFightState() const { return 0; }
+    //! Whether the current clip of the fish's animation loops.
+    virtual bool IsClipLooping() const { return true; }
+};
+
 //! What the game world reads of the angler, behind an interface of the world's own. The angler
 //! registers itself once it is set up; before that the slot is empty.
 class IWorldAngler
@@ -79,6 +97,20 @@ public:
     virtual irr::core::vector3df GetAimPoint() const { return irr::core::vector3df(0, 0, 0); }
     //! The last point of the fishing line.
     virtual irr::core::vector3df GetLure() const { return irr::core::vector3df(0, 0, 0); }
+    //! The first point of the fishing line.
+    virtual irr::core::vector3df GetRodTip() const { return irr::core::vector3df(0, 0, 0); }
+    //! The horizontal distance from the rod tip to the lure, as a whole number.
+    virtual int GetLineDistance() const { return 0; }
+    //! The hooked fish, or null.
+    virtual IWorldFish* GetHookedFish() const { return nullptr; }
+    //! The hooked fish's fight sub-state: 0 hook, 1 push back, 2 push side, 3 taken, 4 escape,
+    //! 5 idle.
+    virtual int GetFightState() const { return 0; }
+    virtual float GetReelSpeed() const { return 0.f; }
+    //! Set while a touch turns the on-screen reel.
+    virtual bool IsCranking() const { return false; }
+    //! The equipped lure's kind value (0 for the surface lures and the worms).
+    virtual int GetLureKind() const { return 0; }
     //! How long the lure's flight lasts, in milliseconds.
     virtual int GetFlightDuration() const { return 0; }
     //! Moves the boat with the angler's turn.

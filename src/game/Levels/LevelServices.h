@@ -47,6 +47,10 @@ bool IsUnderWater();
 //! The first node of the type in the subtree (the node included, depth first), or null.
 irr::scene::ISceneNode* FirstNodeOfType(irr::scene::ISceneNode* root, irr::scene::ESCENE_NODE_TYPE type);
 
+//! Sets the alpha of every vertex colour of the mesh node's first mesh buffer; false when the
+//! node has no mesh buffer or the buffer no 8-bit colours.
+bool SetVertexAlpha(irr::scene::ISceneNode* node, irr::u8 alpha);
+
 //! The first child of the node, or null.
 irr::scene::ISceneNode* FirstChild(irr::scene::ISceneNode* node);
 
