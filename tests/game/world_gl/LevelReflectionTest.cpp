@@ -1,5 +1,6 @@
-// The mirrored scenery pass on the OpenGL ES driver: with the render-target reflection the pass
-// draws into the level's target and comes back to the view's own framebuffer (object name 1).
+// The mirrored scenery pass on the OpenGL ES driver: a marker above the water drawn by the pass
+// matches, pixel for pixel, the marker drawn at its mirror place; with the render-target reflection
+// the pass draws into the level's target and comes back to the view's own framebuffer (name 1).
 #include "CVavorivo.h"
 #include "Device.h"
 #include "Levels/CLevel.h"
@@ -11,6 +12,7 @@
 
 #include "game/levels/LevelSpot.h"
 #include "support/GLSceneContext.h"
+#include "support/PictureCompare.h"
 
 namespace
 {
@@ -63,6 +65,58 @@ TEST_F(LevelReflectionTest, ThePassDrawsIntoItsTargetAndReturnsToTheViewFramebuf
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &name);
     EXPECT_EQ(name, 1);
     driver->endScene();
+}
+
+TEST_F(LevelReflectionTest, TheMarkerIsDrawnWhereItsMirrorImageLies)
+{
+    features->features = {0};
+    CLevel* level = CLevel::GetInstance();
+    smgr->addCameraSceneNode(nullptr, irr::core::vector3df(0, 0, -100), irr::core::vector3df(0, 0, 0));
+    irr::scene::IMeshSceneNode* marker = smgr->addCubeSceneNode(10.f);
+    marker->setMaterialFlag(irr::video::EMF_LIGHTING, false);
+    // Mirroring turns the faces round: both sides are drawn so that the outline is what counts.
+    marker->setMaterialFlag(irr::video::EMF_BACK_FACE_CULLING, false);
+    level->m_nodesToReflect.push_back(marker);
+
+    struct Frame
+    {
+        float y;
+        bool reflection;
+        const char* file;
+    };
+    const Frame frames[] = {{15.f, true, "reflected.png"}, {-15.f, false, "mirror.png"}};
+    for (const Frame& f : frames)
+    {
+        marker->setPosition(irr::core::vector3df(3, f.y, 0));
+        marker->updateAbsolutePosition(true);
+        marker->setVisible(true);
+        driver->setClearColor(irr::video::SColor(255, 0, 0, 0));
+        driver->beginScene();
+        driver->clearBuffers(irr::video::ECBF_COLOR | irr::video::ECBF_DEPTH);
+        if (f.reflection)
+        {
+            level->RenderReflection();
+        }
+        else
+        {
+            smgr->getActiveCamera()->OnRegisterSceneNode();
+            smgr->getActiveCamera()->render(nullptr);
+            marker->render(reinterpret_cast<void*>(1));
+            driver->flush();
+        }
+        driver->endScene();
+        const test_support::ViewPixels view = readView();
+        ASSERT_TRUE(view.writePng(folder.path(f.file)));
+        // The marker shows in both frames, and only below the horizon.
+        int below = 0, above = 0;
+        for (int y = 0; y < view.height; ++y)
+            for (int x = 0; x < view.width; ++x)
+                if (view.at(x, y).getRed() > 0)
+                    ++(y > view.height / 2 ? below : above);
+        EXPECT_GT(below, 0) << f.file;
+        EXPECT_EQ(above, 0) << f.file;
+    }
+    EXPECT_EQ(test_support::differingPixels(folder.path("reflected.png"), folder.path("mirror.png")), 0);
 }
 
 } // namespace
