@@ -1,6 +1,7 @@
 #include "AnglecrestGame.h"
 
 #include "CLoadingIndicator.h"
+#include "Camera/CCameraControl.h"
 #include "CMediaPlayer.h"
 #include "CSoundPackDef.h"
 #include "CSpriteDef.h"

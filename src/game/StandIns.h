@@ -12,11 +12,6 @@
 #include <string>
 #include <vector>
 
-//! STAND-IN (camera control): the singleton slot only.
-class CCameraControl : public CSingleton<CCameraControl>
-{
-};
-
 //! STAND-IN (leaderboards): the singleton slot only.
 class QuorvoManager : public CSingleton<QuorvoManager>
 {

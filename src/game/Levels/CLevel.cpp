@@ -6,7 +6,11 @@
 #include "Levels/CColladaDummySceneNodeFactory.h"
 #include "Levels/LevelServices.h"
 
+#include "IMesh.h"
+#include "IMeshBuffer.h"
+#include "IMeshSceneNode.h"
 #include "ISceneManager.h"
+#include "S3DVertexComponentArrays.h"
 #include "SMaterial.h"
 
 namespace level
@@ -34,6 +38,27 @@ irr::scene::ISceneNode* FirstChild(irr::scene::ISceneNode* node)
     if (!node || node->getChildren().empty())
         return nullptr;
     return *node->getChildren().begin();
+}
+
+bool SetVertexAlpha(irr::scene::ISceneNode* node, irr::u8 alpha)
+{
+    irr::scene::IMeshSceneNode* meshNode = dynamic_cast<irr::scene::IMeshSceneNode*>(node);
+    irr::scene::IMesh* mesh = meshNode ? meshNode->getMesh() : nullptr;
+    irr::scene::IMeshBuffer* buffer = mesh && mesh->getMeshBufferCount() > 0 ? mesh->getMeshBuffer(0) : nullptr;
+    if (!buffer)
+        return false;
+    irr::video::S3DVertexComponentArrays interleaved;
+    irr::video::S3DVertexComponentArrays* arrays = &interleaved;
+    if (buffer->getVertexType() == irr::video::EVT_COMPONENT_ARRAYS)
+        arrays = static_cast<irr::video::S3DVertexComponentArrays*>(buffer->getVertices());
+    else
+        interleaved.assign(buffer->getVertices(), buffer->getVertexType());
+    irr::video::S3DVertexComponentArrays::SAccessor<irr::video::SColor> colors;
+    if (arrays->getColor0Accessor(colors) != 0 || !colors.Data)
+        return false;
+    for (irr::u32 i = 0; i < buffer->getVertexCount(); ++i)
+        colors[i].setAlpha(alpha);
+    return true;
 }
 
 } // namespace level

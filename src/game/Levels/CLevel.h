@@ -98,6 +98,22 @@ public:
     //! Removes childless "_PIVOT" nodes bottom-up.
     void cleanNode(irr::scene::ISceneNode* node);
 
+    // Play (LevelUpdate.cpp, LevelPasses.cpp).
+
+    //! The frame's work: animation stops out of view, animated textures, water, the reflection
+    //! grid and the mission trigger.
+    void Update(unsigned int dt);
+    //! Draws the reflected scenery mirrored in the water plane: into the reflection target laid
+    //! under the frame when the device has one, straight into the frame otherwise.
+    void RenderReflection();
+    //! Draws the transparent objects after the scene, nearest first.
+    void RenderTransparentObjects();
+    //! Hides or shows the reflected scenery, the angler's own model excepted.
+    void HideNodesToReflect(bool hide);
+    void UpdateTransparentObjects(bool visible);
+    //! Takes the node's first occurrence, and its children's, off the reflected scenery.
+    void RemoveReflection(irr::scene::ISceneNode* node);
+
     // Collision queries (LevelCollision.cpp).
 
     bool CollidesWithBottomMesh(const irr::core::line3d<float>& segment, irr::core::vector3d<float>& hit,

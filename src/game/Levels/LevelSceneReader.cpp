@@ -79,28 +79,6 @@ void UpdateChain(irr::scene::ISceneNode* node)
     node->updateAbsolutePosition(false);
 }
 
-//! Sets the alpha of every vertex colour of the node's first mesh buffer to 255; false when the
-//! node has no mesh buffer or the buffer no colours.
-bool MakeVertexAlphaOpaque(irr::scene::ISceneNode* node)
-{
-    irr::scene::IMesh* mesh = MeshOf(node);
-    irr::scene::IMeshBuffer* buffer = mesh && mesh->getMeshBufferCount() > 0 ? mesh->getMeshBuffer(0) : nullptr;
-    if (!buffer)
-        return false;
-    irr::video::S3DVertexComponentArrays interleaved;
-    irr::video::S3DVertexComponentArrays* arrays = &interleaved;
-    if (buffer->getVertexType() == irr::video::EVT_COMPONENT_ARRAYS)
-        arrays = static_cast<irr::video::S3DVertexComponentArrays*>(buffer->getVertices());
-    else
-        interleaved.assign(buffer->getVertices(), buffer->getVertexType());
-    irr::video::S3DVertexComponentArrays::SAccessor<irr::video::SColor> colors;
-    if (arrays->getColor0Accessor(colors) != 0 || !colors.Data)
-        return false;
-    for (irr::u32 i = 0; i < buffer->getVertexCount(); ++i)
-        colors[i].setAlpha(255);
-    return true;
-}
-
 } // namespace
 
 irr::core::array<unsigned int> level::ReadFrameDurations(const char* text, int frames, const char* name)
@@ -229,7 +207,7 @@ irr::scene::ISceneNode* CLevel::ReplacePlaceholder(irr::scene::ISceneNode* place
     for (irr::u32 i = 0; i < m_fadingNodes.size(); ++i)
     {
         m_fadingNodes[i]->setMaterialType(irr::video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA);
-        if (!MakeVertexAlphaOpaque(m_fadingNodes[i]))
+        if (!level::SetVertexAlpha(m_fadingNodes[i], 255))
             Warn("Fading node without vertex colours, its alpha is left", m_fadingNodes[i]->getName());
     }
     SetAutomaticCulling(model, irr::scene::EAC_FRUSTUM_BOX);

@@ -5,12 +5,15 @@
 #include "CoreArray.h"
 #include "ESceneNodeTypes.h"
 
+#include "AABBox3d.h"
+
 namespace irr
 {
 namespace scene
 {
 class ISceneNode;
-}
+struct SViewFrustum;
+} // namespace scene
 } // namespace irr
 
 namespace level
@@ -32,8 +35,21 @@ enum Feature
 //! Whether the device offers the feature; false without a device.
 bool IsFeatureAvailable(int feature);
 
+//! The id of the angler's own model among the reflected nodes: its visibility is its own.
+const int kAnglerModelId = 999;
+
+//! Whether the box meets the frustum's bounding box and lies wholly outside none of its planes.
+bool InView(const irr::scene::SViewFrustum& frustum, const irr::core::aabbox3df& box);
+
+//! Whether the play state's view is below the water; false outside play.
+bool IsUnderWater();
+
 //! The first node of the type in the subtree (the node included, depth first), or null.
 irr::scene::ISceneNode* FirstNodeOfType(irr::scene::ISceneNode* root, irr::scene::ESCENE_NODE_TYPE type);
+
+//! Sets the alpha of every vertex colour of the mesh node's first mesh buffer; false when the
+//! node has no mesh buffer or the buffer no 8-bit colours.
+bool SetVertexAlpha(irr::scene::ISceneNode* node, irr::u8 alpha);
 
 //! The first child of the node, or null.
 irr::scene::ISceneNode* FirstChild(irr::scene::ISceneNode* node);

@@ -4,6 +4,7 @@
 #include "AnglecrestGame.h"
 
 #include "CSoundPackDef.h"
+#include "Camera/CCameraControl.h"
 #include "Device.h"
 #include "GameStates/GSLoadMenu.h"
 #include "ProgressData.h"

@@ -1,0 +1,122 @@
+// The mirrored scenery pass on the OpenGL ES driver: a marker above the water drawn by the pass
+// matches, pixel for pixel, the marker drawn at its mirror place; with the render-target reflection
+// the pass draws into the level's target and comes back to the view's own framebuffer (name 1).
+#include "CVavorivo.h"
+#include "Device.h"
+#include "Levels/CLevel.h"
+
+#include "ICameraSceneNode.h"
+#include "IMeshSceneNode.h"
+#include "host/DeviceFacts.h"
+#include "host/FramebufferOES.h"
+
+#include "game/levels/LevelSpot.h"
+#include "support/GLSceneContext.h"
+#include "support/PictureCompare.h"
+
+namespace
+{
+
+class LevelReflectionTest : public test_support::GLSceneContext
+{
+protected:
+    void SetUp() override
+    {
+        GLSceneContext::SetUp();
+        CVavorivo::s_driver = driver;
+        CVavorivo::s_scene = smgr;
+        host::DeviceFacts::setGLESVersion(1);
+        Device::s_instance = new Device();
+        features = new world_test::FeatureSet();
+        features->features = {0, 1};
+        Device::s_instance->SetFeatureSupportProfile(features);
+    }
+
+    void TearDown() override
+    {
+        delete CSingleton<CLevel>::s_instance;
+        smgr->clear();
+        delete Device::s_instance;
+        host::DeviceFacts::reset();
+        CVavorivo::s_driver = nullptr;
+        CVavorivo::s_scene = nullptr;
+        GLSceneContext::TearDown();
+    }
+
+    world_test::FeatureSet* features = nullptr;
+};
+
+TEST_F(LevelReflectionTest, ThePassDrawsIntoItsTargetAndReturnsToTheViewFramebuffer)
+{
+    const host::FramebufferOES* oes = host::FramebufferOES::shared();
+    ASSERT_NE(oes, nullptr);
+    CLevel* level = CLevel::GetInstance();
+    level->Init("no-such-spot.irr");
+    ASSERT_NE(level->m_reflectionTexture, nullptr);
+    smgr->addCameraSceneNode(nullptr, irr::core::vector3df(0, 30, -100), irr::core::vector3df(0, -10, 0));
+    irr::scene::IMeshSceneNode* marker = smgr->addCubeSceneNode(10.f);
+    marker->setPosition(irr::core::vector3df(0, 5, 0));
+    marker->updateAbsolutePosition(true);
+    level->m_nodesToReflect.push_back(marker);
+
+    driver->beginScene();
+    level->RenderReflection();
+    GLint name = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &name);
+    EXPECT_EQ(name, 1);
+    driver->endScene();
+}
+
+TEST_F(LevelReflectionTest, TheMarkerIsDrawnWhereItsMirrorImageLies)
+{
+    features->features = {0};
+    CLevel* level = CLevel::GetInstance();
+    smgr->addCameraSceneNode(nullptr, irr::core::vector3df(0, 0, -100), irr::core::vector3df(0, 0, 0));
+    irr::scene::IMeshSceneNode* marker = smgr->addCubeSceneNode(10.f);
+    marker->setMaterialFlag(irr::video::EMF_LIGHTING, false);
+    // Mirroring turns the faces round: both sides are drawn so that the outline is what counts.
+    marker->setMaterialFlag(irr::video::EMF_BACK_FACE_CULLING, false);
+    level->m_nodesToReflect.push_back(marker);
+
+    struct Frame
+    {
+        float y;
+        bool reflection;
+        const char* file;
+    };
+    const Frame frames[] = {{15.f, true, "reflected.png"}, {-15.f, false, "mirror.png"}};
+    for (const Frame& f : frames)
+    {
+        marker->setPosition(irr::core::vector3df(3, f.y, 0));
+        marker->updateAbsolutePosition(true);
+        marker->setVisible(true);
+        driver->setClearColor(irr::video::SColor(255, 0, 0, 0));
+        driver->beginScene();
+        driver->clearBuffers(irr::video::ECBF_COLOR | irr::video::ECBF_DEPTH);
+        if (f.reflection)
+        {
+            level->RenderReflection();
+        }
+        else
+        {
+            smgr->getActiveCamera()->OnRegisterSceneNode();
+            smgr->getActiveCamera()->render(nullptr);
+            marker->render(reinterpret_cast<void*>(1));
+            driver->flush();
+        }
+        driver->endScene();
+        const test_support::ViewPixels view = readView();
+        ASSERT_TRUE(view.writePng(folder.path(f.file)));
+        // The marker shows in both frames, and only below the horizon.
+        int below = 0, above = 0;
+        for (int y = 0; y < view.height; ++y)
+            for (int x = 0; x < view.width; ++x)
+                if (view.at(x, y).getRed() > 0)
+                    ++(y > view.height / 2 ? below : above);
+        EXPECT_GT(below, 0) << f.file;
+        EXPECT_EQ(above, 0) << f.file;
+    }
+    EXPECT_EQ(test_support::differingPixels(folder.path("reflected.png"), folder.path("mirror.png")), 0);
+}
+
+} // namespace
