@@ -15,12 +15,6 @@ namespace
 {
 const float Pi = 3.14159265f;
 
-Vec3 Bearing(float degrees)
-{
-    const float a = degrees * Pi / 180;
-    return {std::cos(a), 0, std::sin(a)};
-}
-
 const SpotLayout& SpotOf(const FishArea& area)
 {
     return SpotLayouts().at(size_t(area.spot));
@@ -39,6 +33,12 @@ void PutF32(std::string& out, float f)
     PutU32(out, v);
 }
 } // namespace
+
+Vec3 Bearing(float degrees)
+{
+    const float a = degrees * Pi / 180;
+    return {std::cos(a), 0, std::sin(a)};
+}
 
 std::string SceneStem(const SpotLayout& spot)
 {

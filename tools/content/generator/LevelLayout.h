@@ -44,6 +44,9 @@ struct FishArea
     std::vector<std::string> species;
 };
 
+//! The direction (cos b, 0, sin b) of a bearing b in degrees, as the spot table gives them.
+models::Vec3 Bearing(float degrees);
+
 //! The scene file's name of a spot row, "Level1A.irr" ... (from the intro's "Level1A_intro.bdae").
 std::string SceneName(const SpotLayout& spot);
 //! The scene name without ".irr", the prefix of the spot's model files.

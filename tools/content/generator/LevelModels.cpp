@@ -10,7 +10,6 @@ using namespace models;
 
 namespace
 {
-const float Pi = 3.14159265f;
 const float kShoreHeight = 150;
 const float kShoreWidth = 900;
 
@@ -57,12 +56,6 @@ ModelNode Piece(Model& model, const std::string& name, const std::string& proper
     if (shown)
         node.children.push_back(MeshNode(model, name + "_show", *shown));
     return node;
-}
-
-Vec3 Bearing(float degrees)
-{
-    const float a = degrees * Pi / 180;
-    return {std::cos(a), 0, std::sin(a)};
 }
 } // namespace
 
