@@ -1,7 +1,7 @@
 // The level files of the bundle read by tools of their own: every scene is well-formed XML once
 // converted from the engine's UTF-32, every waypoint file parses with the independent Python
-// reader and keeps its fish in the water of its area; and the generator's own level checks find
-// what a bundle lacks.
+// reader and keeps its fish in the water of its area, the tutorial's first cast lands in its area;
+// and the generator's own level checks find what a bundle lacks.
 #include "LevelLayout.h"
 #include "MenuLayout.h"
 #include "SelfCheck.h"
@@ -95,6 +95,15 @@ TEST(LevelFiles, WaypointReaderFindsDamagedFilesMissingOnesAndNodesOutOfTheWater
     EXPECT_EQ(std::string::npos, report.find("ok ")) << report;
 }
 
+TEST(LevelFiles, FirstCastOfTheTutorialLandsInItsArea)
+{
+    // The start pose comes from the intro and the boat; the area from the scene file.
+    const std::string report = PythonReport("check_tutorial.py", "'" + content_test::Bundle("data") + "' '" +
+                                                                     std::string(ANGLECREST_SOURCE_DIR) +
+                                                                     "/tools/content/tables/spot_layout.inc'");
+    EXPECT_EQ(0u, report.rfind("ok ", 0)) << report;
+}
+
 TEST(LevelFiles, GeneratorChecksNameTheScenesAndWaypointsABundleLacks)
 {
     test_support::TempFolder folder;
@@ -102,7 +111,8 @@ TEST(LevelFiles, GeneratorChecksNameTheScenesAndWaypointsABundleLacks)
     bundle.addToWaypoints("MainMenu.irr_0.wp", content::EncodeWaypoints(content::MenuWaypoints()));
     std::vector<std::string> findings;
     content::CheckLevels(bundle, content::Selection(), findings);
-    auto has = [&findings](const std::string& text) {
+    auto has = [&findings](const std::string& text)
+    {
         for (const std::string& f : findings)
             if (f.find(text) != std::string::npos)
                 return true;

@@ -48,8 +48,7 @@ public:
         recorded.name = node->getName();
         recorded.scale = node->getScale().X;
         for (u32 i = 0; i < data->getAttributeCount(); ++i)
-            recorded.userData.push_back(
-                {data->getAttributeName(s32(i)), data->getAttributeAsString(s32(i)).c_str()});
+            recorded.userData.push_back({data->getAttributeName(s32(i)), data->getAttributeAsString(s32(i)).c_str()});
         nodes.push_back(recorded);
     }
     io::IAttributes* createUserData(scene::ISceneNode*) override { return nullptr; }

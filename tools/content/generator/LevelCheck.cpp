@@ -94,8 +94,9 @@ void CheckLevels(const Bundle& bundle, const Selection& selection, std::vector<s
                 else if (area.id < kTutorialAreaId)
                     played.insert(species);
             }
-            CheckWaypoints(file, AreaWaypoints(area), AreaCentre(area), area.radius,
-                           [&spot](float x, float z) { return BottomHeight(spot, x, z); }, findings);
+            CheckWaypoints(
+                file, AreaWaypoints(area), AreaCentre(area), area.radius,
+                [&spot](float x, float z) { return BottomHeight(spot, x, z); }, findings);
         }
         if (playAreas < 2 || tutorialAreas < 1)
             findings.push_back(scene + ": needs two play areas and a tutorial area");

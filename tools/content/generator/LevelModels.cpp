@@ -82,7 +82,7 @@ ModelFile MakeLevelShore(const SpotLayout& spot)
         // Trees along the banks, spread round the lake.
         const float side = float(i % 4), along = float(i / 4) / 6.f * 2 - 1 + 1.f / 6;
         const float reach = kLakeHalfSize + 300 + 120 * float(i % 3);
-        Vec3 foot = side == 0 ? Vec3(along * kLakeHalfSize, 0, reach)
+        Vec3 foot = side == 0   ? Vec3(along * kLakeHalfSize, 0, reach)
                     : side == 1 ? Vec3(along * kLakeHalfSize, 0, -reach)
                     : side == 2 ? Vec3(reach, 0, along * kLakeHalfSize)
                                 : Vec3(-reach, 0, along * kLakeHalfSize);
