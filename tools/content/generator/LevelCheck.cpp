@@ -1,6 +1,7 @@
-// The checks of the level content: every scene names models that are in "data", every fish area
-// has its waypoint file, names real species and keeps its waypoints in the water; each spot has
-// areas for play and for the tutorial; the play areas hold every species.
+// The checks of the level content: every scene names models that are in "data", the boat and its
+// open water lie inside the lake, every fish area has its waypoint file, names real species and
+// keeps its waypoints in the water; each spot has areas for play and for the tutorial; the play
+// areas hold every species.
 #include "LevelModels.h"
 #include "LevelScenes.h"
 #include "MenuModels.h"
@@ -75,6 +76,16 @@ void CheckLevels(const Bundle& bundle, const Selection& selection, std::vector<s
                 if (!Holds(data, name))
                     findings.push_back(scene + ": \"" + name + "\" is not in \"data\"");
         }
+        // The boat and the open water it aims at lie inside the lake, clear of the banks.
+        const models::Vec3 lake = LakeCentre(spot);
+        for (float distance : {0.f, kOpenWaterNear, kOpenWaterFar})
+            for (float turn : {-kOpenWaterSpread, 0.f, kOpenWaterSpread})
+            {
+                const models::Vec3 at = spot.boatEnd + Bearing(spot.openWaterBearing + turn) * distance;
+                if (std::max(std::fabs(at.x - lake.x), std::fabs(at.z - lake.z)) >= kLakeHalfSize)
+                    findings.push_back(scene + ": open water " + std::to_string(int(distance)) +
+                                       " out leaves the lake");
+            }
         int playAreas = 0, tutorialAreas = 0;
         for (const FishArea& area : FishAreas())
         {
