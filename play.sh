@@ -3,7 +3,7 @@
 # sample bundle when it is missing or older than the generator, then runs the game on it with the
 # options given (see ./play.sh --help): in a window when a display is there, otherwise headless.
 # A headless run without --frames runs 600 frames, and without --capture-dir it writes every 60th
-# frame into captures/.
+# frame into build/play/captures/.
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT="$PWD"
@@ -45,7 +45,7 @@ done
 extra=()
 if ((headless)); then
   ((frames)) || extra+=(--frames 600)
-  ((capture)) || extra+=(--capture-every 60 --capture-dir "$ROOT/captures")
+  ((capture)) || extra+=(--capture-every 60 --capture-dir "$BUILD/captures")
 fi
 
 exec "$BUILD/src/anglecrest" --bundle "$BUNDLE" "$@" "${extra[@]}"
