@@ -79,8 +79,9 @@ ModelFile MakeLevelShore(const SpotLayout& spot)
     Frame(beach, c, kLakeHalfSize - 150, kLakeHalfSize, kShelfHeight, 10);
     for (int i = 0; i < 24; ++i)
     {
-        // Trees along the banks, spread round the lake.
-        const float side = float(i % 4), along = float(i / 4) / 6.f * 2 - 1 + 1.f / 6;
+        // Trees along the banks: six to a side, evenly along it.
+        const int side = i % 4;
+        const float along = (float(i / 4) + 0.5f) / 3 - 1;
         const float reach = kLakeHalfSize + 300 + 120 * float(i % 3);
         Vec3 foot = side == 0   ? Vec3(along * kLakeHalfSize, 0, reach)
                     : side == 1 ? Vec3(along * kLakeHalfSize, 0, -reach)
