@@ -61,6 +61,21 @@ def angle_between(a, b):
     return np.degrees(np.arccos(np.clip(c, -1, 1)))
 
 
+def start_pose(spot, p, q, boat):
+    """The angler's place and the first aim marker, 1800 out, as the game computes them from the
+    intro's "BoatEnd" (position p, rotation q) and the boat's "Dummy01"."""
+    base = p - [0, BOAT_END_HEIGHT, 0]
+    yaw = 2 * np.degrees(np.arccos(-q[1]))
+    if spot['location'] == 2 and spot['spot'] == 0:
+        yaw += 135
+    aim = TURN.get((spot['location'], spot['file'].split('_')[0]), 45.0)
+    d = np.array(boat['Dummy01']['position'])
+    a = np.radians(yaw + aim - 180)
+    angler = base + [np.cos(a) * d[0] - np.sin(a) * d[2], d[1], np.sin(a) * d[0] + np.cos(a) * d[2]]
+    b = np.radians(yaw + aim - 5)
+    return angler, np.array([angler[0] + 1800 * np.cos(b), 0.0, angler[2] + 1800 * np.sin(b)])
+
+
 def check_intro(spot, image, boat, boat_box, faults):
     name = spot['file']
     nodes = by_name(image)
@@ -112,20 +127,11 @@ def check_intro(spot, image, boat, boat_box, faults):
     if sun[1] <= camera[1] or angle_between(sun - camera, target - camera) >= HALF_VIEW:
         faults.append('%s: the sun at %s is outside the start view' % (name, sun))
 
-    # The angler's set-up, as the game computes it from "BoatEnd".
     base = p - [0, BOAT_END_HEIGHT, 0]
-    yaw = 2 * np.degrees(np.arccos(-q[1]))
-    if spot['location'] == 2 and spot['spot'] == 0:
-        yaw += 135
-    aim = TURN.get((spot['location'], name.split('_')[0]), 45.0)
-    d = np.array(boat['Dummy01']['position'])
-    a = np.radians(yaw + aim - 180)
-    angler = base + [np.cos(a) * d[0] - np.sin(a) * d[2], d[1], np.sin(a) * d[0] + np.cos(a) * d[2]]
+    angler, marker = start_pose(spot, p, q, boat)
     local = turn(q * [-1, -1, -1, 1], angler - base)  # back into the boat's own space
     if not inside(local, boat_box):
         faults.append('%s: the angler at %s stands outside the boat (%s)' % (name, angler, local))
-    b = np.radians(yaw + aim - 5)
-    marker = np.array([angler[0] + 1800 * np.cos(b), 0.0, angler[2] + 1800 * np.sin(b)])
     out = marker - spot['end']
     distance = np.linalg.norm(out)
     off = (np.degrees(np.arctan2(out[2], out[0])) - spot['bearing'] + 180) % 360 - 180

@@ -42,5 +42,6 @@ void WriteModels(Context& context);
 void WriteFish(Context& context);
 void WritePlayModels(Context& context);
 void WriteMenuModels(Context& context);
+void WriteLevels(Context& context);
 
 } // namespace content

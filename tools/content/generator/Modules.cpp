@@ -46,6 +46,10 @@ const std::vector<Module>& Modules()
          "the menu scene, dock, water planes and map water (\".bdae\" in \"data\") with their textures, and the "
          "frames \"Water_0_00.png\" ... \"Water_0_29.png\"; ids are file names",
          true, WriteMenuModels},
+        {"levels",
+         "the fishing spots' scenery (\".bdae\" in \"data\") with its textures, buoy frames and scene files "
+         "\"Level1A.irr\" ... in \"data\", the waypoint files in \"waypoints\"; ids are file names",
+         true, WriteLevels},
         {"sounds", "the effects and tracks \"sound/<name>.msadpcm\"; ids are their names", true,
          [](Context& c) { Require(WriteSounds(c.bundle.outDir(), Ids(c, "sounds")), "sounds"); }},
         {"oconf", "the online configuration \"oconf.bar\"", false,

@@ -301,6 +301,7 @@ std::vector<std::string> CheckBundle(const Bundle& bundle, const Selection& sele
     CheckGlyphSets(findings);
     CheckTexts(bundle.outDir(), findings);
     CheckNames(bundle, selection, findings);
+    CheckLevels(bundle, selection, findings);
     return findings;
 }
 

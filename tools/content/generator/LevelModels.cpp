@@ -1,0 +1,190 @@
+#include "LevelModels.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace content
+{
+
+using namespace models;
+
+namespace
+{
+const float kShoreHeight = 150;
+const float kShoreWidth = 900;
+
+// Swatches: 0 grass, 1 rock, 2 bark, 3 leaves, 4 sand, 5 mud, 6 sky, 7 buoy.
+Painting SpotPainting(const std::string& file, int location)
+{
+    // Each location's grass and bottom have their own tint.
+    const uint8_t tint = uint8_t(20 * location);
+    return Painting(TextureNameFor(file), {{uint8_t(60 + tint), 130, 50, 255},
+                                           {120, 120, 115, 255},
+                                           {100, 70, 40, 255},
+                                           {35, uint8_t(80 + tint), 40, 255},
+                                           {200, 185, 140, 255},
+                                           {70, 60, uint8_t(40 + tint), 255},
+                                           {120, 170, 230, 255},
+                                           {230, 80, 40, 255}});
+}
+
+ModelNode MeshNode(Model& model, const std::string& name, const MeshBuilder& mesh, const std::string& properties = "")
+{
+    ModelNode node(name);
+    node.mesh = model.addMesh(mesh);
+    node.properties = properties;
+    return node;
+}
+
+// A square frame round the centre between two half sizes, from y0 up to y1, as four boxes.
+void Frame(MeshBuilder& mesh, const Vec3& centre, float inner, float outer, float y0, float y1)
+{
+    const float mid = (inner + outer) / 2, band = (outer - inner) / 2, h = (y1 - y0) / 2, y = (y0 + y1) / 2;
+    mesh.box(centre + Vec3(0, y, mid), {outer, h, band});
+    mesh.box(centre + Vec3(0, y, -mid), {outer, h, band});
+    mesh.box(centre + Vec3(mid, y, 0), {band, h, inner});
+    mesh.box(centre + Vec3(-mid, y, 0), {band, h, inner});
+}
+
+// A collision piece: the collision mesh as its first child, then what shows.
+ModelNode Piece(Model& model, const std::string& name, const std::string& properties, const MeshBuilder& collision,
+                const MeshBuilder* shown)
+{
+    ModelNode node(name);
+    node.properties = properties;
+    node.children.push_back(MeshNode(model, name + "_col", collision));
+    if (shown)
+        node.children.push_back(MeshNode(model, name + "_show", *shown));
+    return node;
+}
+} // namespace
+
+std::string LevelModelName(const SpotLayout& spot, const char* piece)
+{
+    return SceneStem(spot) + "_" + piece + ".bdae";
+}
+
+ModelFile MakeLevelShore(const SpotLayout& spot)
+{
+    ModelFile file(LevelModelName(spot, "upwater"), SpotPainting(LevelModelName(spot, "upwater"), spot.location));
+    const Painting& paint = file.painting;
+    Model& model = file.model;
+    const Vec3 c = LakeCentre(spot);
+
+    // The banks rise from the shelf to above the water all round the lake; a beach at the rim.
+    MeshBuilder banks, beach, trees;
+    paint.use(banks, 0);
+    Frame(banks, c, kLakeHalfSize, kLakeHalfSize + kShoreWidth, kShelfHeight, kShoreHeight);
+    paint.use(beach, 4);
+    Frame(beach, c, kLakeHalfSize - 150, kLakeHalfSize, kShelfHeight, 10);
+    for (int i = 0; i < 24; ++i)
+    {
+        // Trees along the banks: six to a side, evenly along it.
+        const int side = i % 4;
+        const float along = (float(i / 4) + 0.5f) / 3 - 1;
+        const float reach = kLakeHalfSize + 300 + 120 * float(i % 3);
+        Vec3 foot = side == 0   ? Vec3(along * kLakeHalfSize, 0, reach)
+                    : side == 1 ? Vec3(along * kLakeHalfSize, 0, -reach)
+                    : side == 2 ? Vec3(reach, 0, along * kLakeHalfSize)
+                                : Vec3(-reach, 0, along * kLakeHalfSize);
+        foot = c + foot + Vec3(0, kShoreHeight, 0);
+        const float height = 600 + 80 * float(i % 5);
+        paint.use(trees, 2);
+        trees.cylinder(foot, foot + Vec3(0, height * 0.3f, 0), height * 0.04f, height * 0.03f, 6);
+        paint.use(trees, 3);
+        trees.cylinder(foot + Vec3(0, height * 0.2f, 0), foot + Vec3(0, height, 0), height * 0.22f, 1, 8);
+    }
+    MeshBuilder collision;
+    paint.use(collision, 0);
+    Frame(collision, c, kLakeHalfSize, kLakeHalfSize + kShoreWidth, kShelfHeight, kShoreHeight);
+    ModelNode shore = Piece(model, "Shore", "col=1;ref=1", collision, &banks);
+    shore.children.push_back(MeshNode(model, "Beach", beach));
+    model.nodes().push_back(shore);
+    model.nodes().push_back(MeshNode(model, "Trees", trees, "ref=1"));
+    return file;
+}
+
+ModelFile MakeLevelBottom(const SpotLayout& spot)
+{
+    ModelFile file(LevelModelName(spot, "underwater"), SpotPainting(LevelModelName(spot, "underwater"), spot.location));
+    const Painting& paint = file.painting;
+    Model& model = file.model;
+    const Vec3 c = LakeCentre(spot);
+    const float base = kDeepHeight - 100;
+
+    // The terraces, each a slab whose top is the bottom's height over its part of the lake.
+    MeshBuilder deep, middle, shelf, wall;
+    paint.use(deep, 5);
+    deep.box(c + Vec3(0, (base + kDeepHeight) / 2, 0), {kDeepHalfSize, (kDeepHeight - base) / 2, kDeepHalfSize});
+    paint.use(middle, 5);
+    Frame(middle, c, kDeepHalfSize, kMiddleHalfSize, base, kMiddleHeight);
+    paint.use(shelf, 4);
+    Frame(shelf, c, kMiddleHalfSize, kLakeHalfSize, base, kShelfHeight);
+    model.nodes().push_back(Piece(model, "BottomDeep", "col=1", deep, nullptr));
+    model.nodes().push_back(Piece(model, "BottomMiddle", "col=1", middle, nullptr));
+    model.nodes().push_back(Piece(model, "BottomShelf", "col=1", shelf, nullptr));
+    // The rim under the banks keeps the fish and the lure inside the lake.
+    paint.use(wall, 1);
+    Frame(wall, c, kLakeHalfSize, kLakeHalfSize + 100, base, 0);
+    model.nodes().push_back(Piece(model, "Rim", "wall=1", wall, nullptr));
+    return file;
+}
+
+ModelFile MakeLevelSky(const SpotLayout& spot)
+{
+    ModelFile file(LevelModelName(spot, "sky"), SpotPainting(LevelModelName(spot, "sky"), spot.location));
+    MeshBuilder dome;
+    file.painting.use(dome, 6);
+    dome.ellipsoid(LakeCentre(spot), {30000, 12000, 30000}, 16, 8);
+    file.model.addMeshNode("Sky", dome);
+    return file;
+}
+
+ModelFile MakeLevelWater(const SpotLayout& spot)
+{
+    ModelFile file(LevelModelName(spot, "water"),
+                   Painting(TextureNameFor(LevelModelName(spot, "water")), {{30, 140, 150, 255}}));
+    MeshBuilder mesh;
+    file.painting.use(mesh, 0, {255, 255, 255, 200});
+    mesh.plane(LakeCentre(spot), 3000, 3000, 20, 20, 12);
+    file.model.addMeshNode("Water", mesh);
+    return file;
+}
+
+ModelFile MakeLevelBuoy(const SpotLayout& spot)
+{
+    ModelFile file(LevelModelName(spot, "buoy"), SpotPainting(LevelModelName(spot, "buoy"), spot.location));
+    MeshBuilder buoy;
+    file.painting.use(buoy, 7);
+    // Off the boat's side, clear of the start aim.
+    const Vec3 at = spot.boatEnd + Bearing(spot.openWaterBearing + 90) * 600;
+    buoy.cylinder(at - Vec3(0, 40, 0), at + Vec3(0, 60, 0), 35, 35, 10);
+    buoy.cylinder(at + Vec3(0, 60, 0), at + Vec3(0, 160, 0), 8, 4, 6);
+    file.model.addMeshNode("Buoy", buoy);
+    return file;
+}
+
+std::string BuoyFramePattern(int location)
+{
+    return "Buoy" + std::to_string(location + 1);
+}
+
+std::string BuoyFrameName(int location, int frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "%s_%02d.png", BuoyFramePattern(location).c_str(), frame);
+    return name;
+}
+
+Picture BuoyFrame(int location, int frame)
+{
+    // A light that blinks: dark, half and full, in the location's colour.
+    const uint8_t level = uint8_t(80 + 85 * frame);
+    const Rgba body = location % 2 ? Rgba{230, 80, 40, 255} : Rgba{240, 200, 40, 255};
+    Picture picture(16, 16);
+    picture.fill(0, 0, 16, 16, body);
+    picture.fill(4, 0, 8, 6, Rgba{level, level, uint8_t(level / 2), 255});
+    return picture;
+}
+
+} // namespace content

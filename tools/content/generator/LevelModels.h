@@ -1,0 +1,36 @@
+// The scenery of the fishing spots: per spot the shore above the water, the lake's bottom, the
+// sky, the water surface and a buoy whose texture the level animates; and the buoy's frames, one
+// set per location.
+#pragma once
+
+#include "LevelLayout.h"
+#include "ModelFiles.h"
+#include "Picture.h"
+
+namespace content
+{
+
+//! "<stem>_upwater.bdae": the shore round the lake, a "col=1" piece (first child its hidden
+//! collision mesh) and trees, all "ref=1".
+ModelFile MakeLevelShore(const SpotLayout& spot);
+//! "<stem>_underwater.bdae": the three "col=1" terraces of the bottom (first child the mesh) and a
+//! "wall=1" piece round the lake's rim.
+ModelFile MakeLevelBottom(const SpotLayout& spot);
+//! "<stem>_sky.bdae": a dome over the spot.
+ModelFile MakeLevelSky(const SpotLayout& spot);
+//! "<stem>_water.bdae": a 20 x 20 grid at y = 0 over the spot, with vertex colours and texture
+//! coordinates.
+ModelFile MakeLevelWater(const SpotLayout& spot);
+//! "<stem>_buoy.bdae": a buoy floating off the boat's side.
+ModelFile MakeLevelBuoy(const SpotLayout& spot);
+
+//! The model names of a spot's pieces.
+std::string LevelModelName(const SpotLayout& spot, const char* piece);
+
+//! The buoy's frames: pattern "Buoy<location + 1>", frames "Buoy1_00.png" ... "Buoy1_02.png".
+constexpr int kBuoyFrameCount = 3;
+std::string BuoyFramePattern(int location);
+std::string BuoyFrameName(int location, int frame);
+Picture BuoyFrame(int location, int frame);
+
+} // namespace content
