@@ -412,9 +412,9 @@ TEST(SceneManagerLifetime, DestroyingTheManagerReleasesItsNodesAndQueue)
     queued->grab();
     camera->grab();
     smgr->addToDeletionQueue(queued);
-    // The test, the manager, its collision manager and its Ogre mesh loader each hold one.
+    // The test, the manager, its collision manager and its LMTS and Ogre mesh loaders each hold one.
     const s32 driverReferences = driver->getReferenceCount();
-    EXPECT_EQ(driverReferences, 4);
+    EXPECT_EQ(driverReferences, 5);
 
     smgr->drop();
 

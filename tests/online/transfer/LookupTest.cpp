@@ -170,6 +170,11 @@ TEST_F(Lookup, ASocketDeletedMidLookupLeavesTheLookupToFinish)
     }
     resolver.release();
     resolver.waitFinished(1);
+    // The lookup thread files its answer just after the resolver returns: wait for it (at most
+    // about 10 s), so that the first request below does not start a lookup of its own.
+    std::string address;
+    for (int i = 0; i < 10000 && !VantorKit::Leaderboard().FindHost("web.test", address); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     // The finished lookup filled the cache: the next request needs none.
     s_service->setBody("ok");
