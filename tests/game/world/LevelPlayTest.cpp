@@ -2,18 +2,27 @@
 // scroll, the reflection grid), the lists switched as the view moves, and the two drawing passes
 // (mirrored scenery before the scene, transparent objects after it), over the recording null driver
 // with probe nodes that log what they are asked to draw.
+#include "AnglecrestGame.h"
 #include "CVavorivo.h"
 #include "Device.h"
 #include "Levels/CLevel.h"
 #include "Levels/LevelServices.h"
 #include "ProgressData.h"
 #include "VertexPatch.h"
+#include "WaterPatch.h"
 
 #include "ICameraSceneNode.h"
+#include "IMesh.h"
+#include "IMeshBuffer.h"
 #include "ISceneNodeAnimator.h"
 #include "ITexture.h"
+#include "S3DVertexComponentArrays.h"
+#include "collada/CColladaMeshSceneNode.h"
+#include "host/Folders.h"
 
 #include "game/levels/LevelSpot.h"
+#include "game/levels/WaterScene.h"
+#include "game/missions/MissionsTestSupport.h"
 #include "support/PngFile.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +37,24 @@ namespace
 using world_test::FeatureSet;
 using world_test::ScriptedPlayState;
 
-//! A play state whose depth and tutorial the test sets.
+//! A play state whose depth and tutorial the test sets; it counts the post-process restarts and
+//! notes how many vertex lists the driver had drawn at the last one.
 class DeepPlayState : public ScriptedPlayState
 {
 public:
     float GetCurrentDepth() const override { return depth; }
     bool IsTutorialRunning() const override { return tutorial; }
-    void SetPostProcess() override { ++postProcesses; }
+    void SetPostProcess() override
+    {
+        ++postProcesses;
+        if (driver)
+            drawsAtPostProcess = driver->vertexDraws.size();
+    }
     float depth = 0.f;
     bool tutorial = false;
     int postProcesses = 0;
+    const test_support::RecordingNullDriver* driver = nullptr;
+    size_t drawsAtPostProcess = 0;
 };
 
 //! What a probe saw when asked to draw.
@@ -392,6 +409,135 @@ TEST_F(LevelPlayTest, RemovingAReflectionTakesTheFirstOccurrenceAndTheChildren)
     EXPECT_EQ(level->m_nodesToReflect[0], rock);
     EXPECT_EQ(level->m_nodesToReflect[1], boat);
     EXPECT_EQ(level->m_nodesToReflect[2], rod);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(LevelPlayTest, TheWaterTextureScrollsWithTimeAndStandsStillWithoutIt)
+{
+    const float place[3] = {0.f, 0.f, 0.f};
+    const std::string path = folder.path("water.bdae");
+    test_support::writeBytes(path, world_test::WaterSceneFile(place));
+    level->m_waterPatch = new WaterPatch();
+    level->m_waterPatch->Init(path.c_str());
+    ASSERT_NE(level->m_waterPatch->GetWaterMesh(), nullptr);
+    irr::scene::IMeshBuffer* buffer = level->m_waterPatch->GetWaterMesh()->getMesh()->getMeshBuffer(0);
+    auto* arrays = static_cast<irr::video::S3DVertexComponentArrays*>(buffer->getVertices());
+    irr::video::S3DVertexComponentArrays::SAccessorEx<irr::core::vector2d, float> uv;
+    ASSERT_EQ(arrays->getTexCoordAccessor(0, uv), 0);
+
+    struct Step
+    {
+        unsigned int dt;
+        //! The scroll in v: 5 per millisecond at the first spot, times -0.00001.
+        float dv;
+    };
+    const Step steps[] = {{0, 0.f}, {33, -0.00165f}, {0, 0.f}, {1, -0.00005f}};
+    for (const Step& step : steps)
+    {
+        const irr::core::vector2d<float> before = uv[6];
+        level->Update(step.dt);
+        EXPECT_EQ(uv[6].X, before.X) << step.dt;
+        if (step.dt == 0)
+            EXPECT_EQ(uv[6].Y, before.Y);
+        else
+            EXPECT_NEAR(uv[6].Y - before.Y, step.dv, 1e-6f) << step.dt;
+    }
+}
+
+TEST_F(LevelPlayTest, TheBloomStartsAgainBeforeTheReflectionBackdropIsDrawn)
+{
+    host::Folders::setDocuments(folder.path("Documents"));
+    AnglecrestGame* game = new AnglecrestGame();
+    CSingletonFast<AnglecrestGame>::s_instance = game;
+    level->m_reflectionPatch = new VertexPatch(irr::core::vector3df(0, 0, 0), irr::core::vector3df(480, 320, 0), 30, 4);
+    // The null driver makes no render targets; any texture of the driver stands in for one.
+    irr::video::ITexture* target = scene.driver->addTexture(irr::core::dimension2d<irr::s32>(512, 512), "reflection");
+    play.driver = scene.driver;
+    struct Case
+    {
+        const char* what;
+        bool bloom;
+        std::set<int> features;
+        bool target;
+        int restarts;
+    };
+    const Case cases[] = {{"bloom on, into the target", true, {0, 1}, true, 1},
+                          {"bloom off", false, {0, 1}, true, 0},
+                          {"bloom on, feature 0 alone", true, {0}, true, 0},
+                          {"bloom on, feature 1 without a target", true, {0, 1}, false, 0}};
+    for (const Case& c : cases)
+    {
+        game->m_settings.m_postEffect = c.bloom ? 1 : 0;
+        features->features = c.features;
+        level->m_reflectionTexture = c.target ? target : nullptr;
+        play.postProcesses = 0;
+        play.drawsAtPostProcess = 99;
+        scene.driver->clearRecord();
+        level->RenderReflection();
+        EXPECT_EQ(play.postProcesses, c.restarts) << c.what;
+        if (c.restarts)
+        {
+            // Restarted between the target's release and the backdrop drawn through the grid.
+            EXPECT_EQ(play.drawsAtPostProcess, 0u) << c.what;
+            EXPECT_EQ(scene.driver->vertexDraws.size(), 1u) << c.what;
+        }
+    }
+    level->m_reflectionTexture = target;
+    // The level goes before the game, which clears the scene and the driver's textures.
+    delete CSingleton<CLevel>::s_instance;
+    delete game;
+    host::Folders::setDocuments("");
+}
+
+//! The level update over the progress and the mission table as the mission tests make them.
+class LevelMissionTriggerTest : public missions_test::MissionsTest
+{
+protected:
+    void SetUp() override
+    {
+        MissionsTest::SetUp();
+        m_progress->ResetProgress();
+        IWorldPlayState::Register(&play);
+    }
+
+    void TearDown() override
+    {
+        IWorldPlayState::Register(nullptr);
+        delete CSingleton<CLevel>::s_instance;
+        MissionsTest::TearDown();
+    }
+
+    DeepPlayState play;
+};
+
+TEST_F(LevelMissionTriggerTest, TheMissionTriggerIsCheckedOnlyWithoutAMissionOrTutorialRunning)
+{
+    Play(1, 0);
+    // A kept fish is what the opening chain's first mail waits for.
+    Keep(6, 2.0f, true);
+    struct Case
+    {
+        const char* what;
+        int missionActive;
+        bool tutorial;
+        size_t mails;
+    };
+    const Case cases[] = {{"a mission running", 1, false, 0},
+                          {"a tutorial running", 0, true, 0},
+                          {"both running", 1, true, 0},
+                          {"free fishing", 0, false, 1}};
+    for (const Case& c : cases)
+    {
+        m_progress->m_missionActive = c.missionActive;
+        play.tutorial = c.tutorial;
+        CLevel::GetInstance()->Update(33);
+        EXPECT_EQ(m_progress->m_mails.size(), c.mails) << c.what;
+        EXPECT_EQ(m_progress->m_chainStep, int(c.mails)) << c.what;
+    }
 }
 
 } // namespace

@@ -10,10 +10,14 @@
 #include "IParticleSystemSceneNode.h"
 
 #include "game/levels/WorldTestSupport.h"
+#include "support/PngFile.h"
+#include "support/ScopedWorkingDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -24,6 +28,12 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
+        // The bubble pictures under both names the effects ask for, in the folder they run in.
+        const std::vector<uint8_t> white(2 * 2 * 4, 255);
+        for (const char* name : {"bubble.png", "Bubble.png"})
+            ASSERT_TRUE(test_support::WritePng(folder.path(name), 2, 2, white));
+        cwd.reset(new test_support::ScopedWorkingDirectory(folder.root()));
+        ASSERT_TRUE(cwd->entered());
         IWorldPlayState::Register(&play);
         camera = scene.smgr->addCameraSceneNode(nullptr, irr::core::vector3df(100, -50, 100));
         particles = ParticleManager::GetInstance();
@@ -33,6 +43,7 @@ protected:
     {
         delete ParticleManager::s_instance;
         scene.smgr->clear();
+        cwd.reset();
         WorldTest::TearDown();
     }
 
@@ -44,6 +55,7 @@ protected:
         return count;
     }
 
+    std::unique_ptr<test_support::ScopedWorkingDirectory> cwd;
     world_test::ScriptedPlayState play;
     irr::scene::ICameraSceneNode* camera = nullptr;
     ParticleManager* particles = nullptr;
@@ -128,6 +140,8 @@ TEST_F(ParticleManagerTest, DeadDustStaysVisibleAtTheOriginUntilKillAll)
 TEST_F(ParticleManagerTest, AmbientBubblesGatherAroundTheCameraUnderWater)
 {
     ASSERT_EQ(particles->m_ambientBubbles.size(), irr::u32(ParticleManager::kAmbientBubbles));
+    EXPECT_NE(particles->m_bubbleTexture, nullptr);
+    EXPECT_NE(particles->m_ambientBubbles[0]->getMaterial(0).getTexture(0), nullptr);
     play.underWater = true;
     particles->Update(33);
     for (irr::u32 i = 0; i < particles->m_ambientBubbles.size(); ++i)
