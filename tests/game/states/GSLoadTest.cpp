@@ -9,7 +9,6 @@
 #include "GlobalServices.h"
 #include "ISceneManager.h"
 #include "ProgressData.h"
-#include "Actors/Fish.h"
 #include "Levels/CLevel.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
@@ -63,14 +62,8 @@ TEST_F(GSLoadTest, EntrySavesFirstReleasesAndShowsTheSpotsPicture)
 TEST_F(GSLoadTest, LoadsTheLevelAndItsFishThenHoldsASecondAndDropsTheFinger)
 {
     RecordingGame& game = LaunchToSplash();
-    // Three areas of 5, 4 and 3 fish; the bundle has no level scene, so the load keeps them.
     CLevel* level = CLevel::GetInstance();
-    for (int fish = 5; fish >= 3; --fish)
-    {
-        level->m_fishesAreas.push_back(new FishesArea(0, irr::core::vector3df(0.f, 0.f, 0.f), 100.f, "none.wp"));
-        for (int i = 0; i < fish; ++i)
-            level->m_fishesAreas.getLast()->AddFishInfo(&Fish::FishSpecies[0]);
-    }
+    ASSERT_EQ(0u, level->m_fishesAreas.size());
     // A finger put down before the loading and held through it.
     CControlManager* input = CControlManager::GetInstance();
     int finger = 0;
@@ -83,7 +76,17 @@ TEST_F(GSLoadTest, LoadsTheLevelAndItsFishThenHoldsASecondAndDropsTheFinger)
     EXPECT_EQ(100, loading->m_total);
     input->OnTouchMoved(101, 100, &finger);
     Frame();
-    EXPECT_EQ(17, loading->m_total);
+    // The spot's scene is read: its fish areas, each with fish, set the count of loading steps.
+    ASSERT_GE(level->m_fishesAreas.size(), 3u);
+    std::vector<int> fishPerArea;
+    int fishTotal = 0;
+    for (irr::u32 area = 0; area < level->m_fishesAreas.size(); ++area)
+    {
+        fishPerArea.push_back(static_cast<int>(level->m_fishesAreas[area]->GetFishInfos().size()));
+        EXPECT_GE(fishPerArea.back(), 1) << "area " << area;
+        fishTotal += fishPerArea.back();
+    }
+    EXPECT_EQ(fishTotal + 5, loading->m_total);
     EXPECT_NE(nullptr, CVavorivo::s_scene->getActiveCamera());
 
     unsigned int doneTime = 0;
@@ -103,8 +106,8 @@ TEST_F(GSLoadTest, LoadsTheLevelAndItsFishThenHoldsASecondAndDropsTheFinger)
     EXPECT_LE(frameTimes[frameTimes.size() - 2], doneTime + 1000) << "and not a frame later than that";
 
     std::vector<std::string> calls{"MenuServices::DeInit", "GSGame::SetLocationAndSpot 0 2", "GSGame::LoadLevel"};
-    for (int area = 0; area < 3; ++area)
-        for (int fish = 0; fish < 5 - area; ++fish)
+    for (size_t area = 0; area < fishPerArea.size(); ++area)
+        for (int fish = 0; fish < fishPerArea[area]; ++fish)
             calls.push_back("GSGame::SpawnFish " + std::to_string(area) + " " + std::to_string(fish));
     calls.push_back("GSGame::SetSpritesNeeded true");
     calls.push_back("GSGame::SetSoundsNeeded true");

@@ -18,7 +18,7 @@ TEST(LevelScenery, EverySpotsModelsReadBackWithTheirMeshesAndWaterStreams)
     std::ostringstream rules;
     for (const content::SpotLayout& spot : content::SpotLayouts())
     {
-        rules << "file " << content::LevelModelName(spot, "upwater") << "\nmesh\nnode Shore\nnode Shore_col\n";
+        rules << "file " << content::LevelModelName(spot, "upwater") << "\nmesh\nnode Shore\nnode Shore_show\n";
         rules << "file " << content::LevelModelName(spot, "underwater") << "\nmesh\n";
         for (const char* piece : {"BottomDeep", "BottomMiddle", "BottomShelf", "Rim"})
             rules << "node " << piece << "\n";

@@ -4,8 +4,8 @@
 # ";" or "=", at most 62 characters). A copy of the game's lookup (the first place the key's name
 # occurs anywhere in the text, the value after the next "=" up to the next ";", line break or the
 # end) must give each key of the text its own value and find no other key the game reads. A node
-# marked "col=1" must have a mesh as its first child. Each KEY after a file must mark ("=1") at
-# least one of its nodes.
+# marked "col=1" must carry a mesh itself (the engine makes it the node's first child) or have a
+# first child that does. Each KEY after a file must mark ("=1") at least one of its nodes.
 # Prints one line per fault and exits 1 when there is any; "ok N" for N nodes with properties.
 import re
 import sys
@@ -53,7 +53,9 @@ def check(name, image, wanted, faults):
             if lookup(text, key) != own.get(key):
                 faults.append('%s: %s reads %r from %r' % (where, key, lookup(text, key), text))
         marked |= {k for k, v in own.items() if v == '1'}
-        if own.get('col') == '1':
+        # The engine makes a node's own mesh its first child, the mesh the level collides with; a
+        # first child node holding a mesh is accepted too (it stays a plain node in the engine).
+        if own.get('col') == '1' and MESH not in node['instances']:
             children = [n for n in nodes if n['parent'] == i]
             if not children or MESH not in children[0]['instances']:
                 faults.append('%s: its first child is not a mesh' % where)

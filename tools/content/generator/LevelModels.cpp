@@ -46,13 +46,12 @@ void Frame(MeshBuilder& mesh, const Vec3& centre, float inner, float outer, floa
     mesh.box(centre + Vec3(-mid, y, 0), {band, h, inner});
 }
 
-// A collision piece: the collision mesh as its first child, then what shows.
+// A collision piece: the node carries the collision mesh itself, which the engine makes the node's
+// first child (the mesh the level collides with and hides), then what shows.
 ModelNode Piece(Model& model, const std::string& name, const std::string& properties, const MeshBuilder& collision,
                 const MeshBuilder* shown)
 {
-    ModelNode node(name);
-    node.properties = properties;
-    node.children.push_back(MeshNode(model, name + "_col", collision));
+    ModelNode node = MeshNode(model, name, collision, properties);
     if (shown)
         node.children.push_back(MeshNode(model, name + "_show", *shown));
     return node;
