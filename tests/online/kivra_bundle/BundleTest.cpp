@@ -119,7 +119,6 @@ TEST_F(ClientBundlePackTest, EveryFontLoadsWithGlyphsInsideItsSheet)
             font.UpdateStringSize(text);
             EXPECT_EQ(font.GetWidth(), advance + 1) << name << " '" << text << "'";
         }
-        font.UpdateStringSize("AW");
         EXPECT_GT(font.GetLineHeight(), font.GetLineSpacing()) << name;
     }
     // The fourteen fonts share the one sheet.
@@ -133,19 +132,12 @@ TEST_F(ClientBundlePackTest, SpritesLoadWithFramesInsideTheirPictures)
     {
         const char* name;
         int frames;
-    } cases[] = {{"menu", 294}, {"flag", 1}};
+    } cases[] = {{"menu", 294}, {"flag", 84}}; // flag 0 is the unknown country's
     for (const Case& c : cases)
     {
         CKivraASprite sprite(c.name, nullptr, 0, false);
         EXPECT_GT(sprite.GetModuleCount(), 0) << c.name;
-        if (c.frames > 1)
-        {
-            EXPECT_EQ(sprite.GetFrameCount(), c.frames) << c.name;
-        }
-        else
-        {
-            EXPECT_GE(sprite.GetFrameCount(), c.frames) << c.name;
-        }
+        EXPECT_EQ(sprite.GetFrameCount(), c.frames) << c.name;
         EXPECT_GE(expectFramesInsidePicture(sprite, c.name), size_t(sprite.GetFrameCount())) << c.name;
     }
 }
