@@ -155,6 +155,22 @@ TEST_F(ClientTextTest, RefusesTablesThatDoNotFitTheirRecords)
     EXPECT_STREQ(none.getString(0, 0), "?");
 }
 
+TEST_F(ClientTextTest, AnOffsetAtTheRecordsEndIsAnEmptyText)
+{
+    // A table whose offsets end with the record's length (a closing offset after the last text)
+    // loads; one byte further is refused.
+    makePack({{"EN.off", le16(2) + le16(2) + le16(4)},
+              {"EN.bin", std::string("a\0b\0", 4)},
+              {"DE.off", le16(1) + le16(5)},
+              {"DE.bin", std::string("a\0b\0", 4)}});
+    StringManager texts;
+    EXPECT_EQ(texts.load(0), 0);
+    EXPECT_STREQ(texts.getString(1, 0), "b");
+    EXPECT_STREQ(texts.getString(2, 0), "");
+    EXPECT_EQ(texts.load(2), -3);
+    EXPECT_STREQ(texts.getString(0, 2), "?");
+}
+
 TEST(ClientFormatText, FillsOnlyTheExpectedDirectives)
 {
     struct Case

@@ -58,9 +58,10 @@ int StringManager::load(int slot)
 
     CKivraMemoryStream texts((name + ".bin").c_str());
     const int textLength = texts.GetLength();
+    // An offset at the record's very end is an empty text: it reads the zero added after the record.
     for (int k = 0; k < m_count; ++k)
     {
-        if (table[k] >= textLength)
+        if (table[k] > textLength)
         {
             std::printf("[StringManager] %s.off: offset %d of text %d lies beyond the %d bytes of %s.bin, table "
                         "refused\n",
