@@ -68,6 +68,20 @@ TEST_F(VurTextsTest, LanguagesReadTheirEntries)
     }
 }
 
+TEST_F(VurTextsTest, LastOffsetMayEndTheTexts)
+{
+    // A last offset at the very end of the texts starts an empty text; one character past it is
+    // outside the texts.
+    VurcStr::AllocStringBuffers();
+    makeStrings("54 0");
+    ASSERT_EQ(1, VurcStr::LoadTexts(0));
+    EXPECT_EQ(u"EN 53", VurcStr::GetNSString(53));
+    EXPECT_EQ(u"", VurcStr::GetNSString(54));
+    makeStrings("54 2");
+    EXPECT_EQ(0, VurcStr::LoadTexts(0));
+    EXPECT_EQ(u"", VurcStr::GetNSString(53));
+}
+
 TEST_F(VurTextsTest, BadTextFilesLoadNothing)
 {
     // No file, an unknown language, and offset tables longer than the 54 slots.

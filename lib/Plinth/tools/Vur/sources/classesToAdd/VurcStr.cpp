@@ -89,7 +89,8 @@ int VurcStr::LoadTexts(int languageIndex)
         unsigned index = le16(offsetBuffer + 2 + 2 * i) / 2;
         if (index < previous)
             index += 32768;
-        ok = index < unsigned(chars);
+        // The last offset may sit at the very end of the texts: the (empty) text after the last.
+        ok = index <= unsigned(chars);
         _StrMgr_Offsets[i] = index;
         previous = index;
     }
