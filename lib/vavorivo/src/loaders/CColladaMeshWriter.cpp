@@ -51,20 +51,8 @@ void appendNumbers(core::stringw& line, std::initializer_list<f32> values)
 } // namespace
 
 CColladaMeshWriter::CColladaMeshWriter(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
-    : m_driver(driver), m_fileSystem(fileSystem), m_writer(nullptr)
+    : CXMLMeshWriter(driver, fileSystem)
 {
-    if (m_driver)
-        m_driver->grab();
-    if (m_fileSystem)
-        m_fileSystem->grab();
-}
-
-CColladaMeshWriter::~CColladaMeshWriter()
-{
-    if (m_fileSystem)
-        m_fileSystem->drop();
-    if (m_driver)
-        m_driver->drop();
 }
 
 EMESH_WRITER_TYPE CColladaMeshWriter::getType() const
@@ -72,21 +60,8 @@ EMESH_WRITER_TYPE CColladaMeshWriter::getType() const
     return EMWT_COLLADA;
 }
 
-bool CColladaMeshWriter::writeMesh(io::IWriteFile* file, IMesh* mesh, s32 /*flags*/)
+void CColladaMeshWriter::writeDocument(IMesh* mesh, io::IWriteFile* file)
 {
-    if (!file || !mesh)
-        return false;
-
-    io::CCheckedWriteFile* checked = new (MemHint(0)) io::CCheckedWriteFile(file);
-    m_writer = m_fileSystem ? m_fileSystem->createXMLWriter(checked) : nullptr;
-    if (!m_writer)
-    {
-        os::Printer::log("Could not write file", file->getFileName(), ELL_INFORMATION);
-        checked->drop();
-        return false;
-    }
-    os::Printer::log("Writing mesh", file->getFileName(), ELL_INFORMATION);
-
     // Only the interleaved vertex kinds have positions to pool; other buffers are left out whole,
     // so that every declared count matches the values written.
     core::array<const IMeshBuffer*> buffers;
@@ -108,12 +83,6 @@ bool CColladaMeshWriter::writeMesh(io::IWriteFile* file, IMesh* mesh, s32 /*flag
     writeEffects(buffers);
     writeGeometry(buffers);
     m_writer->writeClosingTag(L"COLLADA");
-
-    m_writer->drop();
-    m_writer = nullptr;
-    const bool complete = !checked->failed();
-    checked->drop();
-    return complete;
 }
 
 void CColladaMeshWriter::writeTextElement(const wchar_t* name, const wchar_t* text)

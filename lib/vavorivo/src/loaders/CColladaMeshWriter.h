@@ -4,39 +4,23 @@
 #pragma once
 
 #include "CoreArray.h"
-#include "IMeshWriter.h"
+#include "loaders/CXMLMeshWriter.h"
 
 namespace irr
 {
-namespace io
-{
-class IFileSystem;
-class IXMLWriter;
-} // namespace io
-
-namespace video
-{
-class IVideoDriver;
-} // namespace video
-
 namespace scene
 {
 class IMeshBuffer;
 
-class CColladaMeshWriter : public IMeshWriter
+class CColladaMeshWriter : public CXMLMeshWriter
 {
 public:
-    //! Grabs both (either may be null); the driver describes materials, the file system makes the
-    //! XML writer.
     CColladaMeshWriter(video::IVideoDriver* driver, io::IFileSystem* fileSystem);
-    ~CColladaMeshWriter() override;
 
     EMESH_WRITER_TYPE getType() const override;
-    //! False for a null file or mesh, when no XML writer can be made, or when any write fell
-    //! short. The flags are not used.
-    bool writeMesh(io::IWriteFile* file, IMesh* mesh, s32 flags = 0) override;
 
 private:
+    void writeDocument(IMesh* mesh, io::IWriteFile* file) override;
     void writeAsset();
     void writeMaterials(const core::array<const IMeshBuffer*>& buffers);
     void writeEffects(const core::array<const IMeshBuffer*>& buffers);
@@ -48,11 +32,6 @@ private:
     void writeTriangles(const IMeshBuffer* buffer, u32 number, u32 base, u32 secondBase);
     //! start name, LB, text, end name, LB.
     void writeTextElement(const wchar_t* name, const wchar_t* text);
-
-    video::IVideoDriver* m_driver;
-    io::IFileSystem* m_fileSystem;
-    //! The XML writer of the writeMesh call under way.
-    io::IXMLWriter* m_writer;
 };
 
 } // namespace scene

@@ -33,20 +33,8 @@ core::stringw colorText(video::SColor color)
 } // namespace
 
 CIrrMeshWriter::CIrrMeshWriter(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
-    : m_driver(driver), m_fileSystem(fileSystem), m_writer(nullptr)
+    : CXMLMeshWriter(driver, fileSystem)
 {
-    if (m_driver)
-        m_driver->grab();
-    if (m_fileSystem)
-        m_fileSystem->grab();
-}
-
-CIrrMeshWriter::~CIrrMeshWriter()
-{
-    if (m_fileSystem)
-        m_fileSystem->drop();
-    if (m_driver)
-        m_driver->drop();
 }
 
 EMESH_WRITER_TYPE CIrrMeshWriter::getType() const
@@ -54,21 +42,8 @@ EMESH_WRITER_TYPE CIrrMeshWriter::getType() const
     return EMWT_IRR_MESH;
 }
 
-bool CIrrMeshWriter::writeMesh(io::IWriteFile* file, IMesh* mesh, s32 /*flags*/)
+void CIrrMeshWriter::writeDocument(IMesh* mesh, io::IWriteFile* /*file*/)
 {
-    if (!file || !mesh)
-        return false;
-
-    io::CCheckedWriteFile* checked = new (MemHint(0)) io::CCheckedWriteFile(file);
-    m_writer = m_fileSystem ? m_fileSystem->createXMLWriter(checked) : nullptr;
-    if (!m_writer)
-    {
-        os::Printer::log("Could not write file", file->getFileName(), ELL_INFORMATION);
-        checked->drop();
-        return false;
-    }
-    os::Printer::log("Writing mesh", file->getFileName(), ELL_INFORMATION);
-
     m_writer->writeXMLHeader();
     m_writer->writeElement(L"mesh", false, L"xmlns", MESH_NAMESPACE, L"version", L"1.0");
     m_writer->writeLineBreak();
@@ -92,12 +67,6 @@ bool CIrrMeshWriter::writeMesh(io::IWriteFile* file, IMesh* mesh, s32 /*flags*/)
         }
     }
     m_writer->writeClosingTag(L"mesh");
-
-    m_writer->drop();
-    m_writer = nullptr;
-    const bool complete = !checked->failed();
-    checked->drop();
-    return complete;
 }
 
 void CIrrMeshWriter::writeBoundingBox(const core::aabbox3df& box)
