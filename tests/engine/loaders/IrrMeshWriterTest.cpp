@@ -9,6 +9,7 @@
 #include "MemHint.h"
 #include "SMesh.h"
 #include "SMeshBuffer.h"
+#include "support/ShortWriteFile.h"
 
 #include <clocale>
 #include <cmath>
@@ -18,28 +19,9 @@ namespace loaders_test
 {
 namespace
 {
+using test_support::ShortWriteFile;
+
 const u32 IRR_MESH_WRITER = 0x6D727269;
-
-//! Accepts a fixed number of bytes, then writes nothing more.
-class ShortWriteFile : public io::IWriteFile
-{
-public:
-    explicit ShortWriteFile(u32 room) : m_room(room) {}
-    s32 write(const void*, u32 size) override
-    {
-        const u32 taken = size < m_room ? size : m_room;
-        m_room -= taken;
-        m_pos += static_cast<s32>(taken);
-        return static_cast<s32>(taken);
-    }
-    bool seek(s32, bool) override { return false; }
-    s32 getPos() const override { return m_pos; }
-    const c8* getFileName() const override { return "short.irrmesh"; }
-
-private:
-    u32 m_room;
-    s32 m_pos = 0;
-};
 
 //! A mesh of one standard buffer with the given indices over three vertices.
 scene::SMesh* meshWithIndices(u32 indexCount)
@@ -136,7 +118,7 @@ TEST_F(IrrMeshWriter, ReportsFailedWritesAndMissingInput)
     for (u32 room : {0u, 3u, static_cast<u32>(bytes.size() / 2), static_cast<u32>(bytes.size() - 1)})
     {
         SCOPED_TRACE(room);
-        ShortWriteFile* file = new (MemHint(0)) ShortWriteFile(room);
+        ShortWriteFile* file = new (MemHint(0)) ShortWriteFile(room, "short.irrmesh");
         EXPECT_FALSE(writer->writeMesh(file, mesh));
         file->drop();
     }

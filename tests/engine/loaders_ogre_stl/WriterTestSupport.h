@@ -5,6 +5,7 @@
 #include "../loaders_b3dms3d/ModelBytes.h"
 
 #include "IMeshWriter.h"
+#include "support/ShortWriteFile.h"
 #include "IWriteFile.h"
 #include "SMesh.h"
 #include "SMeshBuffer.h"
@@ -17,26 +18,7 @@ namespace ogrestl_test
 using namespace irr;
 using b3dms3d_test::Bytes;
 
-//! Accepts a fixed number of bytes, then writes nothing more.
-class ShortWriteFile : public io::IWriteFile
-{
-public:
-    explicit ShortWriteFile(u32 room) : m_room(room) {}
-    s32 write(const void*, u32 size) override
-    {
-        const u32 taken = size < m_room ? size : m_room;
-        m_room -= taken;
-        m_pos += static_cast<s32>(taken);
-        return static_cast<s32>(taken);
-    }
-    bool seek(s32, bool) override { return false; }
-    s32 getPos() const override { return m_pos; }
-    const c8* getFileName() const override { return "short.out"; }
-
-private:
-    u32 m_room;
-    s32 m_pos = 0;
-};
+using test_support::ShortWriteFile;
 
 //! A buffer of the vertex kind with positions (i, 2i, 3i) plus an offset and the given indices.
 template <class Buffer> Buffer* numberedBuffer(u32 vertexCount, const std::vector<u16>& indices, f32 offset = 0.f)

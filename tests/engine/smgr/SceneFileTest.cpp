@@ -12,6 +12,7 @@
 #include "ISceneUserDataSerializer.h"
 #include "IWriteFile.h"
 #include "MemHint.h"
+#include "support/ShortWriteFile.h"
 #include "support/TempFolder.h"
 
 #include <cstring>
@@ -121,25 +122,7 @@ public:
     }
 };
 
-//! Accepts a fixed number of bytes, then writes nothing more.
-class ShortWriteFile : public io::IWriteFile
-{
-public:
-    explicit ShortWriteFile(u32 capacity) : m_capacity(capacity) {}
-    s32 write(const void*, u32 sizeToWrite) override
-    {
-        const u32 taken = sizeToWrite < m_capacity - m_written ? sizeToWrite : m_capacity - m_written;
-        m_written += taken;
-        return static_cast<s32>(taken);
-    }
-    bool seek(s32, bool) override { return false; }
-    s32 getPos() const override { return static_cast<s32>(m_written); }
-    const c8* getFileName() const override { return "short"; }
-
-private:
-    u32 m_capacity;
-    u32 m_written = 0;
-};
+using test_support::ShortWriteFile;
 
 std::string vectorText(const core::vector3df& v)
 {
