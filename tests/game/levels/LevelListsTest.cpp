@@ -128,7 +128,7 @@ TEST_F(LevelListsTest, AdditiveObjectsAndTheSpecularWaterNeedFeatureThree)
     const std::string shine = EncodeModel({Piece("Shine", "add=1", Square(0, 0, 1, 1, 0))});
     for (bool additive : {true, false})
     {
-        SCOPED_TRACE(additive ? "feature 3" : "no feature 3");
+        SCOPED_TRACE(additive ? "additive feature" : "no additive feature");
         useFeatures(additive ? std::set<int>{0, 1, 3} : std::set<int>{0, 1});
         CLevel* level = loadModel(EncodeModel({Piece("Glow", "add=1", Square(0, 0, 1, 1, 0))}), "upwater", {specular},
                                   {{"shine.bdae", shine}});

@@ -157,6 +157,18 @@ void CKivraFont::UpdateStringSize(const char* text, bool)
     m_width = sum > m_width ? sum : m_width;
 }
 
+void CKivraFont::anchorMeasured(int anchor, int& x, int& y) const
+{
+    if (anchor & kAnchorRight)
+        x -= m_width;
+    else if (anchor & kAnchorHCenter)
+        x -= half(m_width);
+    if (anchor & kAnchorBottom)
+        y -= m_height;
+    else if (anchor & kAnchorVCenter)
+        y -= half(m_height);
+}
+
 void CKivraFont::drawGlyph(kivra::CKivraGraphics* g, int glyphIndex, int x, int y)
 {
     m_sprite->PaintFModule(g, 0, glyphIndex, x, y, 0);
@@ -171,14 +183,7 @@ void CKivraFont::DrawString(kivra::CKivraGraphics* g, const char* text, int x, i
     if (anchor & (kAnchorHCenter | kAnchorVCenter | kAnchorRight | kAnchorBottom))
     {
         UpdateStringSize(text);
-        if (anchor & kAnchorRight)
-            x -= m_width;
-        else if (anchor & kAnchorHCenter)
-            x -= half(m_width);
-        if (anchor & kAnchorBottom)
-            y -= m_height;
-        else if (anchor & kAnchorVCenter)
-            y -= half(m_height);
+        anchorMeasured(anchor, x, y);
     }
     x += half(m_charSpacing);
     int pen = x;
@@ -218,7 +223,8 @@ int CKivraFont::InitPage(const char* text, int width)
     int s = 0;
     bool lineEmpty = true;
     // The last line takes whatever is left once the table is full.
-    auto newLine = [&]() {
+    auto newLine = [&]()
+    {
         if (line < kMaxLines - 1)
             ++line;
         lineEmpty = true;
@@ -433,18 +439,12 @@ void CKivraFont::DrawNumber(kivra::CKivraGraphics* g, int value, int x, int y, i
         return;
     long long magnitude = std::llabs(static_cast<long long>(value));
     measureNumber(magnitude);
-    if (anchor & kAnchorRight)
-        x -= m_width;
-    else if (anchor & kAnchorHCenter)
-        x -= half(m_width);
-    if (anchor & kAnchorBottom)
-        y -= m_height;
-    else if (anchor & kAnchorVCenter)
-        y -= half(m_height);
+    anchorMeasured(anchor, x, y);
     g->m_isTint = 1;
     g->m_color = static_cast<unsigned>(m_color);
     int pen = x + m_width;
-    auto put = [&](int glyphIndex) {
+    auto put = [&](int glyphIndex)
+    {
         pen -= glyphWidth(glyphIndex) + m_charSpacing;
         drawGlyph(g, glyphIndex, pen, y);
     };

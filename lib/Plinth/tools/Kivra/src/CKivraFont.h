@@ -69,6 +69,8 @@ private:
     void range(const char* text, int& begin, int& end) const;
     void drawGlyph(kivra::CKivraGraphics* g, int glyphIndex, int x, int y);
     void measureNumber(long long number);
+    //! Moves (x, y) from the anchor point to the top left of the last measured width and height.
+    void anchorMeasured(int anchor, int& x, int& y) const;
     //! The thousands separator's glyph for the client's language (KvrGetLanguageIndex).
     static int separatorGlyph();
     //! Shortens text in place with dots until it is at most maxWidth wide.
