@@ -302,6 +302,7 @@ std::vector<std::string> CheckBundle(const Bundle& bundle, const Selection& sele
     CheckTexts(bundle.outDir(), findings);
     CheckNames(bundle, selection, findings);
     CheckLevels(bundle, selection, findings);
+    CheckMissions(selection, findings);
     return findings;
 }
 
