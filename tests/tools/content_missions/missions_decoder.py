@@ -127,6 +127,15 @@ def check(data):
     return faults, records
 
 
+def report(faults, ok):
+    """Prints the faults, one a line, and exits 1; prints ok when there are none."""
+    for fault in faults:
+        print(fault)
+    if faults:
+        sys.exit(1)
+    print(ok)
+
+
 def main():
     if len(sys.argv) < 3 or sys.argv[1] not in ("dump", "check"):
         sys.exit("usage: missions_decoder.py dump FILE [COUNT] | check FILE")
@@ -143,11 +152,7 @@ def main():
         print("used %d of %d" % (used, len(data)))
         return
     faults, records = check(data)
-    for fault in faults:
-        print(fault)
-    if faults:
-        sys.exit(1)
-    print("ok %d" % len(records))
+    report(faults, "ok %d" % len(records))
 
 
 if __name__ == "__main__":

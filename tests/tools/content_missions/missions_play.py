@@ -15,7 +15,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from missions_decoder import check  # noqa: E402
+from missions_decoder import check, report  # noqa: E402
 
 CHAIN = [(1, 0), (1, 1), (3, 0), (3, 1), (3, 2), (2, 0), (2, 1), (1, 2), (0, 0), (0, 1), (0, 2), (2, 2)]
 CHAIN_END = [(0, 3), (1, 3), (2, 3), (3, 3)]
@@ -289,9 +289,7 @@ def main():
         sys.exit("usage: missions_play.py SCRIPTS SOURCE_DIR")
     faults, records = check(open(sys.argv[1], "rb").read())
     if faults:
-        for fault in faults:
-            print(fault)
-        sys.exit(1)
+        report(faults, "")
     table = {(r["location"], r["number"]): r for r in records}
     species = read_species(sys.argv[2])
     if len(species) != 29:
@@ -300,11 +298,7 @@ def main():
     check_design(table, species, living, faults)
     progress = play(table, species, expected_items(), faults)
     print("money left %d" % progress.money)
-    for fault in faults:
-        print(fault)
-    if faults:
-        sys.exit(1)
-    print("ok")
+    report(faults, "ok")
 
 
 if __name__ == "__main__":
