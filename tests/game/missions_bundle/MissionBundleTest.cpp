@@ -1,5 +1,6 @@
 // The mission table the game builds from the generated "scripts.dat" holds, field by field, what
-// an independent Python reader finds in the file.
+// an independent Python reader finds in the file; and the game's own mission cycle plays it
+// through, from the opening chain to the last entry.
 #include "game/missions/MissionsTestSupport.h"
 
 #include "Missions/MissionReward.h"
@@ -60,12 +61,70 @@ std::vector<std::string> Sorted(const std::string& text, const std::string& pref
     return lines;
 }
 
-using MissionBundleTest = MissionsTest;
+class MissionBundleTest : public MissionsTest
+{
+protected:
+    static std::string Scripts() { return std::string(ANGLECREST_BUNDLE_DIR) + "/scripts.dat"; }
+
+    void SetUp() override
+    {
+        MissionsTest::SetUp();
+        test_support::writeBytes(m_folder.path("bundle/scripts.dat"), test_support::readBytes(Scripts()));
+    }
+
+    //! The shop's price of the next level of a tackle kind (a lure family's for kind 0).
+    int NextPrice(int kind, int family)
+    {
+        const int next = m_progress->GetTackleImprove(kind, family) + 1;
+        switch (kind)
+        {
+        case ProgressData::TACKLE_LURE:
+            return LureTypes[LureFamilies[family].lures[next]].price;
+        case ProgressData::TACKLE_ROD:
+            return RodTypes[next].price;
+        case ProgressData::TACKLE_LINE:
+            return LineTypes[next].price;
+        default:
+            return ReelTypes[next].price;
+        }
+    }
+
+    //! Buys levels in the shop until the entry's tackle reward may be accepted.
+    void BuyFor(int location, int number)
+    {
+        int kind = -1;
+        int family = 0;
+        while (!m_progress->CheckImprove(location, number, kind, family))
+        {
+            const int index = kind == ProgressData::TACKLE_LURE ? family : 0;
+            const int price = NextPrice(kind, index);
+            ASSERT_GT(price, 0) << "the shop does not sell what (" << location << ", " << number << ") needs";
+            ASSERT_GE(m_progress->GetMoney(), price) << "(" << location << ", " << number << ")";
+            m_progress->AddMoney(-price);
+            m_progress->AddTackleImprove(kind, index);
+        }
+    }
+
+    //! Runs the trigger test at every location the player can reach until no mail comes.
+    void OfferMails()
+    {
+        for (size_t before = 0; before != m_progress->m_mails.size();)
+        {
+            before = m_progress->m_mails.size();
+            for (int location = 0; location < LOCATION_COUNT; ++location)
+                for (int spot = 0; spot < SPOTS_PER_LOCATION; ++spot)
+                    if (!m_progress->IsZoneLocked(location, spot))
+                    {
+                        Play(location, spot);
+                        m_progress->CheckMissionTrigger();
+                        break;
+                    }
+        }
+    }
+};
 
 TEST_F(MissionBundleTest, TheGamesTableIsTheOneTheIndependentReaderFinds)
 {
-    const std::string scripts = std::string(ANGLECREST_BUNDLE_DIR) + "/scripts.dat";
-    test_support::writeBytes(m_folder.path("bundle/scripts.dat"), test_support::readBytes(scripts));
     m_progress->LoadMissions();
 
     std::string game;
@@ -88,10 +147,52 @@ TEST_F(MissionBundleTest, TheGamesTableIsTheOneTheIndependentReaderFinds)
         }
     const std::string reader =
         content_test::Output(content_test::Python() + " '" + ANGLECREST_CONTENT_TESTS_DIR +
-                             "/content_missions/missions_decoder.py' dump '" + scripts + "' 2>&1");
+                             "/content_missions/missions_decoder.py' dump '" + Scripts() + "' 2>&1");
     const std::vector<std::string> expected = Sorted(reader, "entry ");
     ASSERT_EQ(expected.size(), 50u) << reader;
     EXPECT_EQ(Sorted(game, "entry "), expected);
+}
+
+TEST_F(MissionBundleTest, TheGamesMissionCyclePlaysEveryEntry)
+{
+    m_progress->ResetProgress();
+    const int missionsBefore = Statistics::GetInstance()->m_missionsWon;
+    const int tournamentsBefore = Statistics::GetInstance()->m_tournamentsWon;
+    Play(1, 0);
+    Keep(Fish::FishSpecies[0].species, 20.0f, true); // the first fish kept starts the chain
+    m_progress->CheckMissionTrigger();
+    // Each mail is accepted at its spot and won in the order it came, then the result screen
+    // closes, and every reachable location may offer its next entry.
+    for (size_t next = 0; next < m_progress->m_mails.size(); ++next)
+    {
+        const MissionMail mail = *m_progress->m_mails[next];
+        ASSERT_FALSE(m_progress->IsZoneLocked(mail.m_location, mail.m_spot))
+            << "(" << mail.m_location << ", " << mail.m_number << ")";
+        ASSERT_TRUE(m_progress->CheckLure(mail.m_location, mail.m_number))
+            << "(" << mail.m_location << ", " << mail.m_number << ")";
+        BuyFor(mail.m_location, mail.m_number);
+        Play(mail.m_location, mail.m_spot);
+        ASSERT_TRUE(m_progress->AcceptMission(static_cast<int>(next), true));
+        m_progress->InstanceWin();
+        ASSERT_TRUE(m_progress->GetEntry(mail.m_location, mail.m_number)->getMissionDone());
+        m_progress->m_currentMission[mail.m_location] = -1;
+        m_progress->m_missionStarted = 0;
+        m_progress->CheckMissionTrigger(); // the chain moves on at the spot just played
+        OfferMails();
+    }
+
+    EXPECT_EQ(m_progress->m_mails.size(), 50u);
+    EXPECT_EQ(m_progress->m_chainActive, 0);
+    EXPECT_EQ(Statistics::GetInstance()->m_missionsWon - missionsBefore, 28);
+    EXPECT_EQ(Statistics::GetInstance()->m_tournamentsWon - tournamentsBefore, 22);
+    for (int location = 0; location < LOCATION_COUNT; ++location)
+        for (int spot = 0; spot < SPOTS_PER_LOCATION; ++spot)
+            EXPECT_FALSE(m_progress->IsZoneLocked(location, spot)) << location << " " << spot;
+    // Every family at its top lure, and the rod, line and reel the missions award.
+    for (int family = 0; family < LURE_FAMILY_COUNT; ++family)
+        EXPECT_EQ(m_progress->GetTackleImprove(ProgressData::TACKLE_LURE, family), 3) << family;
+    for (int kind : {ProgressData::TACKLE_ROD, ProgressData::TACKLE_LINE, ProgressData::TACKLE_REEL})
+        EXPECT_EQ(m_progress->GetTackleImprove(kind, 0), 4) << kind;
 }
 
 } // namespace
