@@ -4,6 +4,7 @@
 #include "tools/ContentTestSupport.h"
 
 #include "MissionTable.h"
+#include "SelfCheck.h"
 #include "content/ByteWriter.h"
 #include "content/MissionScriptWriter.h"
 
@@ -180,6 +181,18 @@ TEST(MissionContent, ThePlayThroughFindsATableThatCannotBePlayed)
         EXPECT_NE(report.find(c.finding), std::string::npos) << c.what << "\n" << report;
         EXPECT_EQ(report.find("\nok\n"), std::string::npos) << c.what;
     }
+}
+
+TEST(MissionContent, TheGeneratorsCheckFindsAFishAwayFromItsSpot)
+{
+    std::vector<MissionRecordDesc> table = content::MissionTable();
+    std::vector<std::string> findings;
+    content::CheckMissions(table, findings);
+    EXPECT_TRUE(findings.empty());
+    table.at(23).objectives.at(0).species = 21; // a snapper in the river
+    content::CheckMissions(table, findings);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0], "mission (2, 3): Snapper does not live at spot 0");
 }
 
 TEST(MissionContent, EveryMailSubjectHasItsColonInEveryLanguage)

@@ -124,11 +124,9 @@ void WriteMissions(Context& context)
     context.bundle.writePlain("scripts.dat", EncodeMissionScripts(MissionTable()));
 }
 
-void CheckMissions(const Selection& selection, std::vector<std::string>& findings)
+void CheckMissions(const std::vector<MissionRecordDesc>& table, std::vector<std::string>& findings)
 {
-    if (!selection.wants("missions"))
-        return;
-    for (const MissionRecordDesc& r : MissionTable())
+    for (const MissionRecordDesc& r : table)
     {
         const std::vector<int> living = SpotSpecies(r.location, r.spot);
         for (const MissionObjectiveDesc& o : r.objectives)

@@ -4,6 +4,7 @@
 
 #include "Bundle.h"
 #include "Selection.h"
+#include "content/MissionScriptWriter.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ void CheckNames(const Bundle& bundle, const Selection& selection, std::vector<st
 //! The level scenes, their scenery and frames, fish areas and waypoints.
 void CheckLevels(const Bundle& bundle, const Selection& selection, std::vector<std::string>& findings);
 //! Every mission objective's species lives at the spot where its entry is played.
-void CheckMissions(const Selection& selection, std::vector<std::string>& findings);
+void CheckMissions(const std::vector<MissionRecordDesc>& table, std::vector<std::string>& findings);
 
 //! The strings of a string pack; false when it cannot be read.
 bool ReadStringPack(const std::string& path, std::vector<std::u16string>& strings);
