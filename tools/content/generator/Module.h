@@ -43,5 +43,6 @@ void WriteFish(Context& context);
 void WritePlayModels(Context& context);
 void WriteMenuModels(Context& context);
 void WriteLevels(Context& context);
+void WriteMissions(Context& context);
 
 } // namespace content

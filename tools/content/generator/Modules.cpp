@@ -50,6 +50,7 @@ const std::vector<Module>& Modules()
          "the fishing spots' scenery (\".bdae\" in \"data\") with its textures, buoy frames and scene files "
          "\"Level1A.irr\" ... in \"data\", the waypoint files in \"waypoints\"; ids are file names",
          true, WriteLevels},
+        {"missions", "the mission scripts \"scripts.dat\"", false, WriteMissions},
         {"sounds", "the effects and tracks \"sound/<name>.msadpcm\"; ids are their names", true,
          [](Context& c) { Require(WriteSounds(c.bundle.outDir(), Ids(c, "sounds")), "sounds"); }},
         {"oconf", "the online configuration \"oconf.bar\"", false,

@@ -2,6 +2,7 @@
 
 #include "FontModule.h"
 #include "LatinGlyphs.h"
+#include "MissionTable.h"
 #include "SpriteShapes.h"
 
 #include "GlyphSets.h"
@@ -302,6 +303,8 @@ std::vector<std::string> CheckBundle(const Bundle& bundle, const Selection& sele
     CheckTexts(bundle.outDir(), findings);
     CheckNames(bundle, selection, findings);
     CheckLevels(bundle, selection, findings);
+    if (selection.wants("missions"))
+        CheckMissions(MissionTable(), findings);
     return findings;
 }
 

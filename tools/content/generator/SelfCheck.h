@@ -4,6 +4,7 @@
 
 #include "Bundle.h"
 #include "Selection.h"
+#include "content/MissionScriptWriter.h"
 
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ void CheckTexts(const std::string& outDir, std::vector<std::string>& findings);
 void CheckNames(const Bundle& bundle, const Selection& selection, std::vector<std::string>& findings);
 //! The level scenes, their scenery and frames, fish areas and waypoints.
 void CheckLevels(const Bundle& bundle, const Selection& selection, std::vector<std::string>& findings);
+//! Every mission objective's species lives at the spot where its entry is played.
+void CheckMissions(const std::vector<MissionRecordDesc>& table, std::vector<std::string>& findings);
 
 //! The strings of a string pack; false when it cannot be read.
 bool ReadStringPack(const std::string& path, std::vector<std::u16string>& strings);
