@@ -1,6 +1,7 @@
 // The generated "scripts.dat": an independent Python reader takes it apart record by record, and a
 // Python play-through of the mission cycle checks that the 50 entries fit the opening chain, the
-// spots, the fish of each spot and the tackle tables. The subjects of the mails carry their ":".
+// spots, the fish of each spot and the tackle tables. The subjects of the mails carry their ":"
+// and, in English, name the entry's kind.
 #include "tools/ContentTestSupport.h"
 
 #include "MissionTable.h"
@@ -195,7 +196,7 @@ TEST(MissionContent, TheGeneratorsCheckFindsAFishAwayFromItsSpot)
     EXPECT_EQ(findings[0], "mission (2, 3): Snapper does not live at spot 0");
 }
 
-TEST(MissionContent, EveryMailSubjectHasItsColonInEveryLanguage)
+TEST(MissionContent, EveryMailSubjectHasItsColonInEveryLanguageAndNamesItsKind)
 {
     const int kStrings = 866, kLanguages = 8;
     const auto rows = test_support::runNumpyOracle(
@@ -211,6 +212,10 @@ TEST(MissionContent, EveryMailSubjectHasItsColonInEveryLanguage)
             EXPECT_NE(std::find(row.begin() + 3, row.end(), double(':')), row.end())
                 << "language " << language << " string " << id;
         }
+        // The English subject names the entry's kind.
+        const std::vector<double>& english = rows[size_t(id)];
+        const std::string text(english.begin() + 3, english.end());
+        EXPECT_EQ(text.find("Tournament") != std::string::npos, r.type == 1) << text;
     }
 }
 
