@@ -47,15 +47,6 @@ const unsigned int kTensionSound = 26;
 const char* const kArrowFiles[] = {"fish_direction_top.bdae", "fish_direction_botton.bdae",
                                    "fish_direction_arrow.bdae"};
 
-// Profiler slots of the frame.
-enum
-{
-    kSlotRender = 1,
-    kSlotScene = 7,
-    kSlotPlayer = 8,
-    kSlotEntities = 10,
-    kSlotLevel = 11
-};
 
 // Sprites, then fonts, then sprites again, in the order the play screen marks them.
 const int kSpritesFirst[] = {109, 84, 141, 108, 107, 144, 110};

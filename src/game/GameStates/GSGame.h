@@ -159,6 +159,16 @@ public:
     int m_fishReleases;
 
 private:
+    //! Profiler slots of the frame.
+    enum
+    {
+        kSlotRender = 1,
+        kSlotScene = 7,
+        kSlotPlayer = 8,
+        kSlotEntities = 10,
+        kSlotLevel = 11
+    };
+
     //! Places the pause button by the reel side, keeping its size.
     void PlacePauseButton();
     //! Loads the three arrows and gives each its own HUD material renderer.

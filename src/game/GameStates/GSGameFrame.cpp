@@ -31,14 +31,6 @@ float m_bloomColor = 0.8f;
 // The bloom effect's flag the play state uses.
 const unsigned int kBloomFlag = 2;
 
-enum
-{
-    kSlotRender = 1,
-    kSlotScene = 7,
-    kSlotPlayer = 8,
-    kSlotEntities = 10,
-    kSlotLevel = 11
-};
 } // namespace
 
 void GSGame::Update(IGame* game, unsigned int dt)

@@ -54,7 +54,8 @@ std::vector<std::string> PlayGame::Stack() const
 void RecordingState::Update(CPlayer* player, unsigned int dt)
 {
     IState<CPlayer>::Update(player, dt);
-    StandInCalls().push_back("PSRecording::Update " + std::to_string(dt));
+    StandInCalls().push_back("PSRecording::Update " + std::to_string(dt) +
+                             (m_watch && m_watch->m_clicked ? " released" : ""));
     if (!m_push.empty())
         CSingletonFast<AnglecrestGame>::s_instance->PushState(new StandInState(m_push.c_str()));
 }

@@ -7,6 +7,7 @@
 #include "Actors/CPlayer.h"
 #include "AnglecrestGame.h"
 #include "GameStates/GSGame.h"
+#include "HUD/HUD.h"
 #include "StandIns.h"
 
 #include "support/GameRun.h"
@@ -39,6 +40,8 @@ public:
     void Render(CPlayer*) override;
     //! A screen of this name is pushed over play from the next update.
     std::string m_push;
+    //! A HUD button whose released flag the update records ("released" when set).
+    HUD::Button* m_watch = nullptr;
 };
 
 class PlayRun : public ::testing::Test

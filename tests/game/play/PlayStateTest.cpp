@@ -11,6 +11,7 @@
 #include "Levels/LevelServices.h"
 #include "ProgressData.h"
 #include "SpecialFX/ParticleManager.h"
+#include "TouchScreen/CControlManager.h"
 #include "Actors/Fish.h"
 #include "Actors/Gear.h"
 
@@ -166,10 +167,20 @@ protected:
 TEST_F(PlayFrameTest, AFrameUpdatesInOrderWithTheFrameTimeClamped)
 {
     Enter();
+    // A finger lifted from a button: the HUD's update comes before the angler state's.
+    HUD::Button* button = HUD::s_instance->AddButton(irr::core::rect<int>(200, 100, 260, 160), nullptr, 0, 0, -1, -1,
+                                                     nullptr, 0, 0, 255, 0, 0);
+    state->m_watch = button;
+    int finger = 0;
+    CControlManager* input = CControlManager::GetInstance();
+    input->OnTouchDown(230, 130, &finger);
+    HUD::s_instance->Update(0);
+    input->OnTouchUp(230, 130, &finger);
     const unsigned int played = play->m_playTime;
     const unsigned int inState = play->m_timeInState;
     play->Update(m_game, 2000);
-    EXPECT_EQ((std::vector<std::string>{"EntityManager::Update 500", "PSRecording::Update 500",
+    HUD::s_instance->RemoveButton(button);
+    EXPECT_EQ((std::vector<std::string>{"EntityManager::Update 500", "PSRecording::Update 500 released",
                                         "GSGame::UpdateUpWater 500", "GSGame::WatchMusic", "Tutorial::Update 500",
                                         "GSGame::UpdateMissionDeck"}),
               StandInCalls());
