@@ -2,10 +2,9 @@
 
 #include "GameStates/GSLoad.h"
 #include "GameStates/GSLoadMenu.h"
-#include "Levels/CLevel.h"
 #include "iphone/AppController.h"
 
-#include "host/DeviceFacts.h"
+#include "support/LaunchedGame.h"
 
 namespace play_test
 {
@@ -93,24 +92,15 @@ void PlayRun::TearDownTestSuite()
 void PlayRun::SetUp()
 {
     ASSERT_TRUE(s_generated) << "the content generator failed";
-    host::DeviceFacts::reset();
-    host::DeviceFacts::setLanguage("en");
-    StandInCalls().clear();
     StandInFrameCalls() = false;
-    m_run.reset(new test_support::GameRun());
-    m_run->useBundle(m_bundle.empty() ? s_bundle->path("bundle") : m_bundle);
+    m_run = test_support::StartLaunchedGame(m_bundle.empty() ? s_bundle->path("bundle") : m_bundle);
 }
 
 void PlayRun::TearDown()
 {
-    m_run.reset();
+    test_support::EndLaunchedGame(m_run);
     m_game = nullptr;
-    delete CSingleton<CLevel>::s_instance;
-    delete CSingleton<GSFishingDiary>::s_instance;
-    MenuServices::m_init = false;
-    StandInCalls().clear();
     StandInFrameCalls() = false;
-    host::DeviceFacts::reset();
 }
 
 void PlayRun::LaunchInto(int location, int spot)

@@ -23,29 +23,38 @@
 #include "support/CapturedOutput.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace
 {
 using play_test::PlayRun;
 using play_test::RecordingState;
 
-size_t HudButtons()
+// What play could leave behind: HUD buttons, nodes under the scene root, textures.
+struct Leftovers
 {
-    return HUD::s_instance ? HUD::s_instance->m_buttons.size() : 0;
-}
+    static Leftovers Now()
+    {
+        return {HUD::s_instance ? HUD::s_instance->m_buttons.size() : 0,
+                CVavorivo::s_scene->getRootSceneNode()->getChildren().size(), CVavorivo::s_driver->getTextureCount()};
+    }
+    bool operator==(const Leftovers& o) const { return buttons == o.buttons && nodes == o.nodes && textures == o.textures; }
 
-size_t RootChildren()
+    size_t buttons;
+    size_t nodes;
+    irr::u32 textures;
+};
+
+std::ostream& operator<<(std::ostream& out, const Leftovers& l)
 {
-    return CVavorivo::s_scene->getRootSceneNode()->getChildren().size();
+    return out << l.buttons << " buttons, " << l.nodes << " nodes, " << l.textures << " textures";
 }
 
 TEST_F(PlayRun, EnteringSetsUpPlayAndLeavingTakesItBack)
 {
     LaunchInto(0, 0);
     LeaveToMenu();
-    const size_t buttons = HudButtons();
-    const size_t nodes = RootChildren();
-    const irr::u32 textures = CVavorivo::s_driver->getTextureCount();
+    const Leftovers before = Leftovers::Now();
     // The bloom setting is on before the trip.
     m_game->m_settings.m_postEffect = 1;
     m_game->m_settings.Save();
@@ -100,18 +109,14 @@ TEST_F(PlayRun, EnteringSetsUpPlayAndLeavingTakesItBack)
     EXPECT_EQ(ProgressData::GetInstance()->m_inPlay, 0);
     EXPECT_TRUE(Device::s_instance->GetAutoDetectLandscapeOrientation());
     EXPECT_FALSE(host::Record::idleTimerDisabled());
-    EXPECT_EQ(HudButtons(), buttons);
-    EXPECT_EQ(RootChildren(), nodes);
-    EXPECT_EQ(CVavorivo::s_driver->getTextureCount(), textures);
+    EXPECT_EQ(Leftovers::Now(), before);
 }
 
 TEST_F(PlayRun, TenTripsByMenuAndByTravelLeaveNothingBehind)
 {
     LaunchInto(1, 0);
     LeaveToMenu();
-    const size_t buttons = HudButtons();
-    const size_t nodes = RootChildren();
-    const irr::u32 textures = CVavorivo::s_driver->getTextureCount();
+    const Leftovers before = Leftovers::Now();
     for (int trip = 0; trip < 10; ++trip)
     {
         Travel(trip % 5, trip % 3);
@@ -122,9 +127,7 @@ TEST_F(PlayRun, TenTripsByMenuAndByTravelLeaveNothingBehind)
         if (trip % 2 == 1)
         {
             LeaveToMenu();
-            EXPECT_EQ(HudButtons(), buttons) << trip;
-            EXPECT_EQ(RootChildren(), nodes) << trip;
-            EXPECT_EQ(CVavorivo::s_driver->getTextureCount(), textures) << trip;
+            EXPECT_EQ(Leftovers::Now(), before) << trip;
         }
     }
 }
