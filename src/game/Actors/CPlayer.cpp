@@ -167,6 +167,7 @@ void CPlayer::Init()
     const irr::core::vector3df tip = NodePosition(m_rodNode, "line_tip", irr::core::vector3df(0, 0, 0));
     m_fishingLine = new FishingLine();
     m_fishingLine->Init(tip, 10.f);
+    // STAND-IN (fishing line): the real line is a scene node; it joins the scene root here.
 
     Show(m_aimArrowNode, false);
     Show(m_anglerNode, false);

@@ -216,7 +216,8 @@ void GSGame::OnExit(IGame* /*game*/)
 {
     SetIdleTimer(true);
     ProgressData::GetInstance()->m_inPlay = 0;
-    CVavorivo::s_driver->setOption(irr::video::EDO_BATCHING, false);
+    if (CVavorivo::s_driver)
+        CVavorivo::s_driver->setOption(irr::video::EDO_BATCHING, false);
     for (Fish* fish : m_fishes)
         delete fish;
     m_fishes.clear();
@@ -241,7 +242,8 @@ void GSGame::OnExit(IGame* /*game*/)
     m_tutorial = nullptr;
     delete CSingleton<CLevel>::s_instance;
     CSingleton<CLevel>::s_instance = nullptr;
-    CVavorivo::s_scene->clear();
+    if (CVavorivo::s_scene)
+        CVavorivo::s_scene->clear();
 }
 
 void GSGame::OnSuspend(IGame* game, unsigned int now)
@@ -308,6 +310,7 @@ void GSGame::LoadArrows()
         if (!driver)
             continue;
         CustomMaterialRenderer_HUD* renderer = new CustomMaterialRenderer_HUD(driver);
+        renderer->setHanded(ReelOnRight());
         m_arrowRenderers.push_back(renderer);
         const int type = driver->addMaterialRenderer(renderer, nullptr);
         CLevel::GetInstance()->m_materialTypes.push_back(type);
