@@ -14,8 +14,11 @@
 #include "TouchScreen/CControlManager.h"
 #include "Actors/Fish.h"
 #include "Actors/Gear.h"
+#include "Camera/CCameraControl.h"
 
 #include "ICameraSceneNode.h"
+#include "ISceneNodeAnimator.h"
+#include "ITimelineController.h"
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
 
@@ -144,6 +147,71 @@ TEST_F(PlayRun, TheIntroIsSeenOnceThenPlayStartsAtTheRestingPlace)
     ASSERT_NE(Angler()->m_boatEndNode, nullptr);
     EXPECT_NEAR(Angler()->m_basePos.Y, Angler()->m_boatEndNode->getPosition().Y - 165.8f, 1e-3f);
     EXPECT_EQ(Angler()->m_boatNode->getPosition(), Angler()->m_basePos);
+}
+
+irr::scene::ITimelineController* Timeline(irr::scene::ISceneNode* node)
+{
+    return node && !node->getAnimators().empty() ? (*node->getAnimators().begin())->getTimelineCtrl() : nullptr;
+}
+
+irr::core::vector3df Absolute(irr::scene::ISceneNode* root, const char* name)
+{
+    irr::scene::ISceneNode* node = root->getSceneNodeFromName(name);
+    return node ? node->getAbsolutePosition() : irr::core::vector3df(-1e9f, -1e9f, -1e9f);
+}
+
+TEST_F(PlayRun, TheAnglersWorldIsBuiltOnEntry)
+{
+    LaunchInto(0, 1);
+    Travel(0, 1);
+    CPlayer* angler = Angler();
+    for (irr::scene::ISceneNode* node : {angler->m_boatNode, angler->m_boatUnderNode, angler->m_aimArrowNode})
+    {
+        ASSERT_NE(Timeline(node), nullptr);
+        EXPECT_TRUE(Timeline(node)->getLoop());
+    }
+    EXPECT_EQ(Timeline(angler->m_boatUnderNode)->getScale(), 0.5f) << "the hull rocks at half speed";
+    ASSERT_NE(angler->m_splashNode, nullptr);
+    EXPECT_FALSE(angler->m_splashNode->isVisible());
+    EXPECT_EQ(angler->m_splashNode->getScale(), irr::core::vector3df(9.f, 12.f, 9.f));
+    for (irr::scene::ISceneNode* hidden : {angler->m_anglerNode, angler->m_aimArrowNode, angler->m_rodNode,
+                                           angler->m_reelNode, angler->m_boatUnderNode})
+    {
+        ASSERT_NE(hidden, nullptr);
+        EXPECT_FALSE(hidden->isVisible());
+    }
+    EXPECT_TRUE(angler->m_boatNode->isVisible());
+    ASSERT_NE(angler->m_introSceneNode, nullptr);
+    EXPECT_EQ(angler->m_introSceneNode->getParent(), nullptr) << "the intro is not in the scene";
+    EXPECT_EQ(CLevel::GetInstance()->m_sunPosition, angler->m_introSceneNode->getSceneNodeFromName("Sun")->getPosition());
+    // The camera starts at the boat's second camera dummy; the door is where the deck leads.
+    const CCameraControl* camera = CCameraControl::s_instance;
+    EXPECT_EQ(camera->m_position, Absolute(angler->m_boatNode, "D_cam2"));
+    EXPECT_EQ(camera->m_target, Absolute(angler->m_boatNode, "D_target2"));
+    EXPECT_EQ(angler->m_doorPos, Absolute(angler->m_boatNode, "Door"));
+    // The reset button waits hidden and disabled at its place.
+    const HUD::Button* reset = angler->m_resetButton;
+    EXPECT_EQ(reset->m_rect, irr::core::rect<int>(385, 12, 419, 46));
+    EXPECT_EQ(reset->m_frame, 4);
+    EXPECT_EQ(reset->m_pressedFrame, 5);
+    EXPECT_EQ(reset->m_releaseSound, 36);
+    EXPECT_NE(reset->m_sprite, nullptr);
+    EXPECT_FALSE(reset->m_visible || reset->m_enabled);
+
+    // New tackle: the rod and reel are loaded again, the old ones leave the scene.
+    const size_t nodes = CVavorivo::s_scene->getRootSceneNode()->getChildren().size();
+    irr::scene::ISceneNode* oldRod = angler->m_rodNode;
+    Gear::GetInstance()->SetRodIndex(ROD_2);
+    angler->InitRod();
+    angler->InitReel();
+    EXPECT_NE(angler->m_rodNode, nullptr);
+    EXPECT_NE(angler->m_rodNode, oldRod);
+    EXPECT_NE(angler->m_rodAnim, nullptr);
+    EXPECT_EQ(angler->m_lineTipNode, nullptr);
+    EXPECT_EQ(CVavorivo::s_scene->getRootSceneNode()->getChildren().size(), nodes);
+    for (int frame = 0; frame < 3; ++frame)
+        Frame();
+    EXPECT_EQ(angler->m_lineTipNode, angler->m_rodNode->getSceneNodeFromName("line_tip"));
 }
 
 class PlayFrameTest : public PlayRun
