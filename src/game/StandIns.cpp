@@ -57,7 +57,6 @@ void MenuServices::DeInit()
     m_init = false;
 }
 
-
 // The play state's spot set-up and fish (spot set-up and spawning work).
 
 void GSGame::SetLocationAndSpot(int location, int spot)

@@ -64,16 +64,16 @@ void PrepareBoat(irr::scene::ISceneNode* node)
 
 CPlayer::CPlayer()
     : m_baseYaw(0.f), m_turnAngle(0.f), m_initialTurnAngle(0.f), m_skipNextUpdate(false), m_boatNode(nullptr),
-      m_boatUnderNode(nullptr), m_anglerNode(nullptr), m_rodNode(nullptr), m_reelNode(nullptr),
-      m_aimArrowNode(nullptr), m_introSceneNode(nullptr), m_introBoatNode(nullptr), m_introCameraNode(nullptr),
-      m_introCameraTargetNode(nullptr), m_boatEndNode(nullptr), m_lineTipNode(nullptr), m_waveNode(nullptr),
-      m_splashNode(nullptr), m_introBoatAnim(nullptr), m_introCameraTargetAnim(nullptr), m_introCameraAnim(nullptr),
-      m_anglerAnim(nullptr), m_rodAnim(nullptr), m_doorPos(0, 0, 0), m_isHooked(false), m_hasBite(false),
-      m_chasingFish(nullptr), m_hookedFish(nullptr), m_fishEscaped(false), m_fishTaken(false), m_lineBroken(false),
-      m_missedHook(false), m_lineTipDistance(0), m_lineSlack(0.f), m_castCount(0), m_fishingLine(nullptr),
-      m_lure(nullptr), m_resetButton(nullptr), m_aimPoint(0, 0, 0), m_fightSubState(0), m_reelSpeed(0.f),
-      m_reelAngle(45.f), m_reelGrabbed(false), m_extraMessageStrId(0), m_messageStrId(0), m_showHugeCatch(false),
-      m_cameraGlide(true), m_basePos(0, 0, 0), m_voiceId(-1)
+      m_boatUnderNode(nullptr), m_anglerNode(nullptr), m_rodNode(nullptr), m_reelNode(nullptr), m_aimArrowNode(nullptr),
+      m_introSceneNode(nullptr), m_introBoatNode(nullptr), m_introCameraNode(nullptr), m_introCameraTargetNode(nullptr),
+      m_boatEndNode(nullptr), m_lineTipNode(nullptr), m_waveNode(nullptr), m_splashNode(nullptr),
+      m_introBoatAnim(nullptr), m_introCameraTargetAnim(nullptr), m_introCameraAnim(nullptr), m_anglerAnim(nullptr),
+      m_rodAnim(nullptr), m_doorPos(0, 0, 0), m_isHooked(false), m_hasBite(false), m_chasingFish(nullptr),
+      m_hookedFish(nullptr), m_fishEscaped(false), m_fishTaken(false), m_lineBroken(false), m_missedHook(false),
+      m_lineTipDistance(0), m_lineSlack(0.f), m_castCount(0), m_fishingLine(nullptr), m_lure(nullptr),
+      m_resetButton(nullptr), m_aimPoint(0, 0, 0), m_fightSubState(0), m_reelSpeed(0.f), m_reelAngle(45.f),
+      m_reelGrabbed(false), m_extraMessageStrId(0), m_messageStrId(0), m_showHugeCatch(false), m_cameraGlide(true),
+      m_basePos(0, 0, 0), m_voiceId(-1)
 {
     m_owner = this;
 }
@@ -232,8 +232,8 @@ void CPlayer::InitRod()
     }
     delete m_rodAnim;
     m_rodAnim = nullptr;
-    const std::string file = std::string(m_characterInfo.prefix ? m_characterInfo.prefix : "") +
-                             Gear::GetInstance()->GetRodInfo()->model;
+    const std::string file =
+        std::string(m_characterInfo.prefix ? m_characterInfo.prefix : "") + Gear::GetInstance()->GetRodInfo()->model;
     m_rodNode = LoadModel(file.c_str());
     if (!m_rodNode)
         return;

@@ -36,8 +36,9 @@ irr::core::quaternion ReelOffset()
 {
     const double a = -0.7292267680168152;
     const double b = 0.023927154019474983;
-    irr::core::quaternion c(static_cast<float>(-std::sin(a) * std::sin(b)), static_cast<float>(std::sin(a) * std::cos(b)),
-                            static_cast<float>(std::cos(a) * std::sin(b)), static_cast<float>(std::cos(a) * std::cos(b)));
+    irr::core::quaternion c(
+        static_cast<float>(-std::sin(a) * std::sin(b)), static_cast<float>(std::sin(a) * std::cos(b)),
+        static_cast<float>(std::cos(a) * std::sin(b)), static_cast<float>(std::cos(a) * std::cos(b)));
     const float length = c.X * c.X + c.Y * c.Y + c.Z * c.Z + c.W * c.W;
     if (length != 1.f)
     {
@@ -50,8 +51,9 @@ irr::core::quaternion ReelOffset()
 // The Hamilton product p ⊗ q.
 irr::core::quaternion Hamilton(const irr::core::quaternion& p, const irr::core::quaternion& q)
 {
-    return irr::core::quaternion(p.W * q.X + p.X * q.W + p.Y * q.Z - p.Z * q.Y, p.W * q.Y - p.X * q.Z + p.Y * q.W + p.Z * q.X,
-                                 p.W * q.Z + p.X * q.Y - p.Y * q.X + p.Z * q.W, p.W * q.W - p.X * q.X - p.Y * q.Y - p.Z * q.Z);
+    return irr::core::quaternion(
+        p.W * q.X + p.X * q.W + p.Y * q.Z - p.Z * q.Y, p.W * q.Y - p.X * q.Z + p.Y * q.W + p.Z * q.X,
+        p.W * q.Z + p.X * q.Y - p.Y * q.X + p.Z * q.W, p.W * q.W - p.X * q.X - p.Y * q.Y - p.Z * q.Z);
 }
 
 // Counter-clockwise polar angle of (dx, dy) as seen on a screen whose y grows downwards, degrees.
@@ -102,9 +104,9 @@ void CPlayer::SetInitialPosition()
     m_turnAngle = m_initialTurnAngle = GetInitialTurnAngle();
 
     const double a = (m_baseYaw + m_turnAngle - 180.f) * kDegToRad;
-    const irr::core::vector3df angler(
-        m_basePos.X + static_cast<float>(std::cos(a) * d.X - std::sin(a) * d.Z), m_basePos.Y + d.Y,
-        m_basePos.Z + static_cast<float>(std::sin(a) * d.X + std::cos(a) * d.Z));
+    const irr::core::vector3df angler(m_basePos.X + static_cast<float>(std::cos(a) * d.X - std::sin(a) * d.Z),
+                                      m_basePos.Y + d.Y,
+                                      m_basePos.Z + static_cast<float>(std::sin(a) * d.X + std::cos(a) * d.Z));
     if (m_anglerNode)
     {
         m_anglerNode->setPosition(angler);
@@ -114,7 +116,8 @@ void CPlayer::SetInitialPosition()
     if (m_aimArrowNode)
     {
         const double b = (m_baseYaw + m_turnAngle - 5.f) * kDegToRad;
-        m_aimArrowNode->setPosition(irr::core::vector3df(angler.X + static_cast<float>(kMarkerDistance * std::cos(b)), 0.f,
+        m_aimArrowNode->setPosition(irr::core::vector3df(angler.X + static_cast<float>(kMarkerDistance * std::cos(b)),
+                                                         0.f,
                                                          angler.Z + static_cast<float>(kMarkerDistance * std::sin(b))));
         m_aimArrowNode->updateAbsolutePosition();
         const double distance = m_basePos.getDistanceFrom(m_aimArrowNode->getAbsolutePosition());

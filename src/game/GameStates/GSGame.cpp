@@ -47,7 +47,6 @@ const unsigned int kTensionSound = 26;
 const char* const kArrowFiles[] = {"fish_direction_top.bdae", "fish_direction_botton.bdae",
                                    "fish_direction_arrow.bdae"};
 
-
 // Sprites, then fonts, then sprites again, in the order the play screen marks them.
 const int kSpritesFirst[] = {109, 84, 141, 108, 107, 144, 110};
 const int kFonts[] = {0, 3, 5, 9, 4, 8};

@@ -119,7 +119,7 @@ TEST_F(AnglerTest, LineNearIsHorizontalAndTruncated)
         player->m_fishingLine->m_points[0] = {10.f, 300.f, -20.f};
         // The height difference does not count.
         player->m_fishingLine->m_points[FishingLine::kPointCount - 1] = {10.f + c.distance * 0.6f, -500.f,
-                                                                        -20.f + c.distance * 0.8f};
+                                                                         -20.f + c.distance * 0.8f};
         EXPECT_EQ(player->IsLineNear(), c.near) << c.distance;
         EXPECT_EQ(player->m_lineTipDistance, c.stored) << c.distance;
     }

@@ -99,8 +99,8 @@ TEST_F(AnglerTest, FirstAimBySpot)
         float aim;
     };
     // Level2B, Level3A and Level4A have their own first aim; every other spot 45.
-    const Case cases[] = {{1, 2, -7.f}, {2, 0, -9.f}, {3, 0, 55.f}, {0, 0, 45.f}, {1, 1, 45.f}, {2, 1, 45.f},
-                          {4, 2, 45.f}};
+    const Case cases[] = {{1, 2, -7.f}, {2, 0, -9.f}, {3, 0, 55.f}, {0, 0, 45.f},
+                          {1, 1, 45.f}, {2, 1, 45.f}, {4, 2, 45.f}};
     for (const Case& c : cases)
     {
         play->SetLocationAndSpot(c.location, c.spot);

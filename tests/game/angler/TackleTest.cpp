@@ -249,7 +249,7 @@ TEST_F(GearTest, ReelAgainstFishStrength)
         int strength;
         int factor;
     };
-    const Case cases[] = {{REEL_2, 0, 2}, {REEL_2, 1, 1}, {REEL_2, 2, 1}, {REEL_2, 3, 0},
+    const Case cases[] = {{REEL_2, 0, 2}, {REEL_2, 1, 1},  {REEL_2, 2, 1},  {REEL_2, 3, 0},
                           {REEL_2, 4, 0}, {REEL_2, 5, -1}, {REEL_2, 6, -1}, {REEL_4, 0, 4}};
     for (const Case& c : cases)
     {

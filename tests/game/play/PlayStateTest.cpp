@@ -41,7 +41,10 @@ struct Leftovers
         return {HUD::s_instance ? HUD::s_instance->m_buttons.size() : 0,
                 CVavorivo::s_scene->getRootSceneNode()->getChildren().size(), CVavorivo::s_driver->getTextureCount()};
     }
-    bool operator==(const Leftovers& o) const { return buttons == o.buttons && nodes == o.nodes && textures == o.textures; }
+    bool operator==(const Leftovers& o) const
+    {
+        return buttons == o.buttons && nodes == o.nodes && textures == o.textures;
+    }
 
     size_t buttons;
     size_t nodes;
@@ -174,8 +177,8 @@ TEST_F(PlayRun, TheAnglersWorldIsBuiltOnEntry)
     ASSERT_NE(angler->m_splashNode, nullptr);
     EXPECT_FALSE(angler->m_splashNode->isVisible());
     EXPECT_EQ(angler->m_splashNode->getScale(), irr::core::vector3df(9.f, 12.f, 9.f));
-    for (irr::scene::ISceneNode* hidden : {angler->m_anglerNode, angler->m_aimArrowNode, angler->m_rodNode,
-                                           angler->m_reelNode, angler->m_boatUnderNode})
+    for (irr::scene::ISceneNode* hidden :
+         {angler->m_anglerNode, angler->m_aimArrowNode, angler->m_rodNode, angler->m_reelNode, angler->m_boatUnderNode})
     {
         ASSERT_NE(hidden, nullptr);
         EXPECT_FALSE(hidden->isVisible());
@@ -183,7 +186,8 @@ TEST_F(PlayRun, TheAnglersWorldIsBuiltOnEntry)
     EXPECT_TRUE(angler->m_boatNode->isVisible());
     ASSERT_NE(angler->m_introSceneNode, nullptr);
     EXPECT_EQ(angler->m_introSceneNode->getParent(), nullptr) << "the intro is not in the scene";
-    EXPECT_EQ(CLevel::GetInstance()->m_sunPosition, angler->m_introSceneNode->getSceneNodeFromName("Sun")->getPosition());
+    EXPECT_EQ(CLevel::GetInstance()->m_sunPosition,
+              angler->m_introSceneNode->getSceneNodeFromName("Sun")->getPosition());
     // The camera starts at the boat's second camera dummy; the door is where the deck leads.
     const CCameraControl* camera = CCameraControl::s_instance;
     EXPECT_EQ(camera->m_position, Absolute(angler->m_boatNode, "D_cam2"));
@@ -405,8 +409,8 @@ TEST_F(DamagedContentTest, MissingMarkerBoatDummyAndSunAreLoggedAndPlayGoesOn)
     EXPECT_EQ(Angler()->m_aimArrowNode, nullptr);
     EXPECT_STREQ(Angler()->GetCurrentState()->m_name, "PSTurning");
     const std::string printed = test_support::readBytes(log);
-    for (const char* message : {"the model \"arrow.bdae\" is missing", "the node \"Sun\" is missing",
-                                "the node \"Dummy02\" is missing"})
+    for (const char* message :
+         {"the model \"arrow.bdae\" is missing", "the node \"Sun\" is missing", "the node \"Dummy02\" is missing"})
         EXPECT_NE(printed.find(message), std::string::npos) << message;
 }
 } // namespace
