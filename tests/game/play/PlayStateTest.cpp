@@ -33,6 +33,13 @@ namespace
 using play_test::PlayRun;
 using play_test::RecordingState;
 
+class NamedState : public IState<CPlayer>
+{
+public:
+    explicit NamedState(const char* name) : IState<CPlayer>(name) {}
+    void Render(CPlayer*) override {}
+};
+
 // What play could leave behind: HUD buttons, nodes under the scene root, textures.
 struct Leftovers
 {
@@ -311,6 +318,36 @@ TEST_F(PlayFrameTest, AScreenPushedByTheAnglerEndsTheFrameAndItsReturnRestartsTh
         << "once only";
 }
 
+TEST_F(PlayFrameTest, ReturningShowsThePauseButtonOnlyWhereItBelongs)
+{
+    Enter();
+    struct Case
+    {
+        const char* angler;
+        bool resultPending;
+        bool underWater;
+        bool pause;
+    };
+    // The deck and the intro keep the pause button hidden, and so does a result still to be shown;
+    // under water the reset button comes back.
+    const Case cases[] = {{"PSTurning", false, false, true},
+                          {"PSDeck", false, false, false},
+                          {"PSScene", false, true, false},
+                          {"PSTurning", true, true, false}};
+    for (const Case& c : cases)
+    {
+        Angler()->SetState(new NamedState(c.angler));
+        ProgressData::GetInstance()->m_resultPending = c.resultPending ? 1 : 0;
+        GSGame::m_underWater = c.underWater;
+        m_game->PushState(new StandInState("GSPDA"));
+        m_game->PopState();
+        EXPECT_EQ(play->m_pauseButton->m_visible && play->m_pauseButton->m_enabled, c.pause) << c.angler;
+        EXPECT_EQ(Angler()->m_resetButton->m_visible && Angler()->m_resetButton->m_enabled, c.underWater) << c.angler;
+    }
+    GSGame::m_underWater = false;
+    ProgressData::GetInstance()->m_resultPending = 0;
+}
+
 TEST_F(PlayFrameTest, ThePauseButtonPushesThePauseMenuAndTheUpdateGoesOn)
 {
     Enter();
@@ -363,13 +400,6 @@ TEST_F(PlayRun, TheAnglersStatesAreExitedWhileItsNodesAreAlive)
     LeaveToMenu();
     EXPECT_EQ(exits, 1);
 }
-
-class NamedState : public IState<CPlayer>
-{
-public:
-    explicit NamedState(const char* name) : IState<CPlayer>(name) {}
-    void Render(CPlayer*) override {}
-};
 
 class DamagedContentTest : public PlayRun
 {
