@@ -3,6 +3,7 @@
 #include "Missions/GameObjectives.h"
 #include "Progress/AchievementsManager.h"
 #include "Progress/Statistics.h"
+#include "GameStates/GSGame.h"
 #include "StandIns.h"
 
 #include <cstring>
@@ -29,7 +30,7 @@ ProgressData::ProgressData()
       m_equippedLure(0), m_nameLength(0), m_name{}, m_lastWorldMapLocation(1), m_lastLocationMapSpot(0),
       m_profileCreated(0), m_unreadMail(0), m_introViewed{}, m_currentMission{}, m_tournamentCount(-1),
       m_missionStarted(0), m_finishRequested(0), m_tackle{}, m_missionPaused(0), m_money(0), m_zoneLocked{},
-      m_tutorialComplete(0)
+      m_tutorialComplete(0), m_inPlay(0), m_buttonLock(0), m_resultPending(0), m_missionJustAccepted(0)
 {
     for (int32_t& mission : m_currentMission)
         mission = -1;
@@ -192,9 +193,9 @@ bool ProgressData::PostMail(int location, int number)
 int ProgressData::PlayLocation()
 {
     const GSGame* play = CSingletonFast<GSGame>::s_instance;
-    if (!play || play->GetLocation() < 0 || play->GetLocation() >= LOCATION_COUNT)
+    if (!play || play->m_location < 0 || play->m_location >= LOCATION_COUNT)
         return -1;
-    return play->GetLocation();
+    return play->m_location;
 }
 
 GameObjectives* ProgressData::CurrentEntry() const

@@ -159,6 +159,16 @@ public:
     uint8_t m_tutorialComplete;
     int32_t m_missionChain[kChainLength][2];
 
+    // Not saved.
+    //! Set while the play state is entered.
+    uint8_t m_inPlay;
+    uint8_t m_buttonLock;
+    //! A finished mission waits for its result screen: set when the result is shown, cleared by
+    //! the PDA.
+    uint8_t m_resultPending;
+    //! The PDA sets it when a mission is accepted; the deck reads it.
+    uint8_t m_missionJustAccepted;
+
 private:
     void DeleteMissions();
     void DeleteMails();

@@ -1,12 +1,20 @@
 // STAND-INS: see StandIns.h.
 #include "StandIns.h"
 
+#include "Actors/CPlayer.h"
+#include "Actors/Fish.h"
+#include "AnglecrestGame.h"
+#include "GameStates/GSGame.h"
 #include "Levels/CLevel.h"
 #include "data/WorldTables.h"
 
 bool MenuServices::m_init = false;
-bool GSGame::m_cheatEnable = false;
-CharacterInfo CPlayer::m_characterInfo = Characters[0];
+
+bool& StandInFrameCalls()
+{
+    static bool s_on = false;
+    return s_on;
+}
 
 std::vector<std::string>& StandInCalls()
 {
@@ -19,6 +27,18 @@ namespace
 void Record(const std::string& call)
 {
     StandInCalls().push_back(call);
+}
+
+// Calls made in every frame of play: recorded only while a test asks for them.
+void RecordFrame(const std::string& call)
+{
+    if (StandInFrameCalls())
+        Record(call);
+}
+
+std::string Flag(bool value)
+{
+    return value ? "true" : "false";
 }
 } // namespace
 
@@ -37,17 +57,23 @@ void MenuServices::DeInit()
     m_init = false;
 }
 
+// The play state's spot set-up and fish (spot set-up and spawning work).
+
 void GSGame::SetLocationAndSpot(int location, int spot)
 {
     Record("GSGame::SetLocationAndSpot " + std::to_string(location) + " " + std::to_string(spot));
     m_location = location;
     m_spot = spot;
+    const bool known = location >= 0 && location < LOCATION_COUNT && spot >= 0 && spot < SPOTS_PER_LOCATION;
+    m_locationInfo = known ? &LevelDefinition[location] : nullptr;
+    m_spotInfo = known ? &LevelDefinition[location].spots[spot] : nullptr;
 }
 
 void GSGame::LoadLevel()
 {
     Record("GSGame::LoadLevel");
-    CLevel::GetInstance()->Init(LevelDefinition[m_location].spots[m_spot].scene);
+    if (m_spotInfo)
+        CLevel::GetInstance()->Init(m_spotInfo->scene);
 }
 
 bool GSGame::SpawnFish(int& area, int& index)
@@ -69,12 +95,158 @@ bool GSGame::SpawnFish(int& area, int& index)
     return area >= areas;
 }
 
-void GSGame::SetSpritesNeeded(bool needed)
+void GSGame::ResetFishStats()
 {
-    Record(std::string("GSGame::SetSpritesNeeded ") + (needed ? "true" : "false"));
+    ++m_fishStatsResets;
+}
+
+void GSGame::ReleaseFishes()
+{
+    ++m_fishReleases;
+}
+
+// The play state's views, sounds, HUD and mission deck notice (views, sounds and HUD work).
+
+void GSGame::SetUnderwater(bool under)
+{
+    Record("GSGame::SetUnderwater " + Flag(under));
+    m_underWater = under;
+}
+
+void GSGame::UpdateUpWater(IGame*, unsigned int dt)
+{
+    RecordFrame("GSGame::UpdateUpWater " + std::to_string(dt));
+}
+
+void GSGame::UpdateUnderWater(IGame*, unsigned int dt)
+{
+    m_underwaterTime += dt;
+    RecordFrame("GSGame::UpdateUnderWater " + std::to_string(dt));
+}
+
+void GSGame::ResetCheats()
+{
+    m_instantWin = false;
 }
 
 void GSGame::SetSoundsNeeded(bool needed)
 {
-    Record(std::string("GSGame::SetSoundsNeeded ") + (needed ? "true" : "false"));
+    Record("GSGame::SetSoundsNeeded " + Flag(needed));
+}
+
+void GSGame::StartMusic()
+{
+    Record("GSGame::StartMusic");
+}
+
+void GSGame::WatchMusic()
+{
+    RecordFrame("GSGame::WatchMusic");
+}
+
+void GSGame::RefreshBGM()
+{
+    Record("GSGame::RefreshBGM");
+}
+
+void GSGame::PlayVFX(int sound, bool replace)
+{
+    Record("GSGame::PlayVFX " + std::to_string(sound) + " " + Flag(replace));
+    m_lastVfx = sound;
+}
+
+void GSGame::RenderHUD(IGame*)
+{
+    RecordFrame("GSGame::RenderHUD");
+}
+
+void GSGame::UpdateMissionDeck(IGame*)
+{
+    RecordFrame("GSGame::UpdateMissionDeck");
+}
+
+void GSGame::RenderMissionDeck()
+{
+    RecordFrame("GSGame::RenderMissionDeck");
+}
+
+// The angler's parts made by the fish and cast work.
+
+void EntityManager::Update(unsigned int dt)
+{
+    RecordFrame("EntityManager::Update " + std::to_string(dt));
+}
+
+FishingLine::FishingLine() : m_throwing(false), m_visible(true), m_length(0.f) {}
+
+void FishingLine::Init(const irr::core::vector3df& position, float length)
+{
+    Record("FishingLine::Init");
+    for (irr::core::vector3df& point : m_points)
+        point = position;
+    m_length = length;
+}
+
+void FishingLine::Reset()
+{
+    Record("FishingLine::Reset");
+    m_throwing = false;
+}
+
+void FishingLine::render2()
+{
+    RecordFrame("FishingLine::render2");
+}
+
+void Lure::Init()
+{
+    ++m_inits;
+}
+
+void PSTurning::OnEnter(CPlayer* player, unsigned int now)
+{
+    IState<CPlayer>::OnEnter(player, now);
+    Record("PSTurning::OnEnter voice " + std::to_string(player->m_voiceId));
+    if (player->m_voiceId >= 0)
+    {
+        if (GSGame* play = CSingletonFast<GSGame>::s_instance)
+            play->PlayVFX(player->m_voiceId, true);
+        player->m_voiceId = -1;
+    }
+}
+
+void PSScene::OnEnter(CPlayer* player, unsigned int now)
+{
+    IState<CPlayer>::OnEnter(player, now);
+    Record("PSScene::OnEnter");
+}
+
+void PSScene::Update(CPlayer* player, unsigned int dt)
+{
+    IState<CPlayer>::Update(player, dt);
+    player->SetInitialPosition();
+    // Setting the stack deletes this state: nothing of it is used after that.
+    player->SetState(new PSTurning());
+}
+
+void FishSetVertexColorEnable(Fish*, bool enable)
+{
+    Record("Fish::SetVertexColorEnable " + Flag(enable));
+}
+
+void FishSetWandering(Fish*)
+{
+    Record("Fish::SetState FSRandom");
+}
+
+Tutorial::Tutorial(int step)
+{
+    m_owner = this;
+    Record("Tutorial " + std::to_string(step));
+    PushState(new TutorialStep());
+}
+
+void Tutorial::Update(unsigned int dt)
+{
+    RecordFrame("Tutorial::Update " + std::to_string(dt));
 }

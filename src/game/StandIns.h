@@ -9,6 +9,8 @@
 #include "GameStates/GameState.h"
 #include "WorldTables.h"
 
+#include "Vector3d.h"
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,19 @@ class QuorvoManager : public CSingleton<QuorvoManager>
 
 //! The calls the stand-ins below record, in order, for tests to read: "Class::Method args".
 std::vector<std::string>& StandInCalls();
+//! Whether the stand-ins called in every frame of play record too (off: a long run would grow the
+//! record without end). Tests switch it on.
+bool& StandInFrameCalls();
+
+class CPlayer;
+class Fish;
+namespace irr
+{
+namespace scene
+{
+class ISceneNode;
+}
+} // namespace irr
 
 //! A screen that draws nothing; the stand-in states below are such screens with their real names.
 class StandInState : public GameState
@@ -85,48 +100,6 @@ public:
     int m_startPage;
 };
 
-//! STAND-IN (play state): the singleton slot, named like the real state, with the calls the
-//! location loading makes (each records itself) and the values the statistics, achievements and
-//! missions read and write.
-class GSGame : public GameState, public CSingletonFast<GSGame>
-{
-public:
-    GSGame()
-        : GameState("GSGame"), m_location(0), m_spot(0), m_spawned(0), m_freeFishingTime(0),
-          m_paintMissionDeck(false), m_missionDeckStart(0), m_fishStatsResets(0), m_fishReleases(0)
-    {
-    }
-    void Render(IGame*) override {}
-
-    void SetLocationAndSpot(int location, int spot);
-    //! Loads the spot's level scene into the level singleton (made when missing).
-    void LoadLevel();
-    //! Spawns the fish at (area, index) of the level's fish areas and moves on to the next; true
-    //! once every area is done.
-    bool SpawnFish(int& area, int& index);
-    void SetSpritesNeeded(bool needed);
-    void SetSoundsNeeded(bool needed);
-    int GetLocation() const { return m_location; }
-    //! Gives every spawned fish its stored size back (counted here).
-    void ResetFishStats() { ++m_fishStatsResets; }
-    //! Lets the spot's fish go (counted here).
-    void ReleaseFishes() { ++m_fishReleases; }
-
-    //! Debug cheats on.
-    static bool m_cheatEnable;
-    int m_location; //!< 0 … 4
-    int m_spot;     //!< 0 … 2
-    //! Fish spawned so far.
-    int m_spawned;
-    //! Milliseconds of play without a running mission.
-    unsigned int m_freeFishingTime;
-    //! The mission panel shows, since m_missionDeckStart.
-    bool m_paintMissionDeck;
-    unsigned int m_missionDeckStart;
-    int m_fishStatsResets;
-    int m_fishReleases;
-};
-
 //! STAND-IN (achievement pop-up screen): records the achievement and level it would show.
 class GSShowAchievement : public GameState
 {
@@ -145,41 +118,6 @@ public:
     void Render(IGame*) override {}
 };
 
-//! STAND-IN (lure of the angler): counts its set-ups.
-class Lure
-{
-public:
-    void Init() { ++m_inits; }
-    int m_inits = 0;
-};
-
-//! STAND-IN (angler): the singleton with its own state stack, its angler record, cast count, lure
-//! and the rebuilding of its rod and reel (counted).
-class CPlayer : public StateMachine<CPlayer>, public CSingletonFast<CPlayer>
-{
-public:
-    CPlayer() : m_castCount(0), m_rodInits(0), m_reelInits(0) { m_owner = this; }
-    void InitRod() { ++m_rodInits; }
-    void InitReel() { ++m_reelInits; }
-    //! A copy of the chosen angler's record; the progress sets it before any angler exists.
-    static CharacterInfo m_characterInfo;
-    //! Casts made since the angler was created.
-    int m_castCount;
-    Lure m_lure;
-    int m_rodInits;
-    int m_reelInits;
-};
-
-//! STAND-IN (equipped tackle): the rod and reel levels it uses.
-class Gear : public CSingleton<Gear>
-{
-public:
-    void SetRodIndex(int index) { m_rod = index; }
-    void SetReelIndex(int index) { m_reel = index; }
-    int m_rod = 0;
-    int m_reel = 0;
-};
-
 class MissionReward;
 
 //! STAND-IN (mission result screen): records what it was asked to show.
@@ -195,4 +133,100 @@ public:
     bool m_isMission;
     MissionReward* m_reward;
     bool m_rankView;
+};
+
+//! STAND-IN (entity list, fish work): updates nothing, records its frames.
+class EntityManager
+{
+public:
+    void Update(unsigned int dt);
+};
+
+//! STAND-IN (fishing line, fish work): the points, the flight flag and the calls the angler makes;
+//! the line is not drawn and not simulated.
+class FishingLine
+{
+public:
+    static const int kPointCount = 50;
+    FishingLine();
+    //! Every point at position; records itself.
+    void Init(const irr::core::vector3df& position, float length);
+    void Reset();
+    void SetTopVertex(const irr::core::vector3df& p) { m_points[0] = p; }
+    void Update(unsigned int /*dt*/) {}
+    void render2();
+    void setVisible(bool visible) { m_visible = visible; }
+    //! The angler holds the only reference.
+    void drop() { delete this; }
+
+    irr::core::vector3df m_points[kPointCount];
+    bool m_throwing;
+    bool m_visible;
+    float m_length;
+};
+
+//! STAND-IN (lure, cast work): no model; keeps the direction it is given and counts its set-ups.
+class Lure
+{
+public:
+    void Init();
+    void SetDirection(const irr::core::vector3df& direction) { m_direction = direction; }
+    irr::scene::ISceneNode* m_node = nullptr;
+    irr::core::vector3df m_direction{0, 0, 0};
+    int m_inits = 0;
+};
+
+//! STAND-IN (aiming, cast work): the aiming state by name. Its entry records and uses up the voice
+//! the angler chose ("PSTurning::OnEnter voice N").
+class PSTurning : public IState<CPlayer>
+{
+public:
+    PSTurning() : IState<CPlayer>("PSTurning") {}
+    void OnEnter(CPlayer* player, unsigned int now) override;
+    void Render(CPlayer*) override {}
+};
+
+//! STAND-IN (location intro, later work): rests the boat at the first update and hands over to
+//! aiming.
+class PSScene : public IState<CPlayer>
+{
+public:
+    PSScene() : IState<CPlayer>("PSScene") {}
+    void OnEnter(CPlayer* player, unsigned int now) override;
+    void Update(CPlayer* player, unsigned int dt) override;
+    void Render(CPlayer*) override {}
+};
+
+//! STAND-IN (fish work): what the angler's reset does to a fish, recorded.
+//! Fish::SetVertexColorEnable(enable).
+void FishSetVertexColorEnable(Fish* fish, bool enable);
+//! A new FSRandom as the fish's only state.
+void FishSetWandering(Fish* fish);
+
+class Tutorial;
+
+//! STAND-IN (tutorial, later work): one step state that does nothing; finished when a test says so.
+class TutorialStep : public IState<Tutorial>
+{
+public:
+    TutorialStep() : IState<Tutorial>("TutorialStep") {}
+    void Render(Tutorial*) override {}
+};
+
+class Tutorial : public StateMachine<Tutorial>
+{
+public:
+    explicit Tutorial(int step);
+    void Update(unsigned int dt);
+    void SetUnderwater(bool under) { m_underwater = under; }
+    bool m_finished = false;
+    bool m_underwater = false;
+};
+
+//! STAND-IN (tutorial replay prompt, later work): the screen by name, with its tutorial.
+class GSReplayTutorial : public StandInState
+{
+public:
+    explicit GSReplayTutorial(Tutorial* tutorial) : StandInState("GSReplayTutorial"), m_tutorial(tutorial) {}
+    Tutorial* m_tutorial;
 };

@@ -6,6 +6,9 @@
 
 #include "AnglecrestGame.h"
 #include "Device.h"
+#include "GameStates/GSGame.h"
+#include "Actors/CPlayer.h"
+#include "Actors/Gear.h"
 #include "StandIns.h"
 
 #include "host/Folders.h"
@@ -30,6 +33,8 @@ public:
         m_strings[static_cast<size_t>(id)] = text;
     }
     void PlaySound(unsigned int id, bool loop) override { sounds.push_back(static_cast<int>(id) * (loop ? -1 : 1)); }
+    //! The sound manager is never set up here; the play state's constructor switches effects on.
+    void SetSoundEnabled(bool) override {}
     const std::list<IState<IGame>*>& Stack() const { return m_stateStack; }
 
     //! Played sound ids, negative when looping.

@@ -7,6 +7,7 @@
 #include "Levels/CLevel.h"
 #include "ISceneManager.h"
 #include "ProgressData.h"
+#include "GameStates/GSGame.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 

@@ -11,6 +11,7 @@
 #include "Actors/Fish.h"
 #include "Progress/Livewell.h"
 #include "Progress/Statistics.h"
+#include "GameStates/GSGame.h"
 #include "StandIns.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@ const int kChainEndNumber = 3;
 
 void ShowResult(bool won, bool isMission, MissionReward* reward, bool rankView)
 {
+    ProgressData::GetInstance()->m_resultPending = 1;
     if (AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance)
         game->PushState(new GSMissionFinished(won, isMission, reward, rankView));
 }
@@ -121,7 +123,7 @@ bool ProgressData::AcceptMission(int mailIndex, bool duringPlay)
     if (duringPlay)
         m_missionStarted = 0;
     const GSGame* play = CSingletonFast<GSGame>::s_instance;
-    if (play && play->GetLocation() == mail.m_location && play->m_spot == mail.m_spot)
+    if (play && play->m_location == mail.m_location && play->m_spot == mail.m_spot)
     {
         m_atMissionSpot = 1;
         SetMissionStartTime();

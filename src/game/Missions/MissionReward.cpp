@@ -1,6 +1,8 @@
 #include "MissionReward.h"
 
 #include "ProgressData.h"
+#include "Actors/CPlayer.h"
+#include "Actors/Gear.h"
 #include "StandIns.h"
 
 #include <algorithm>
@@ -45,8 +47,8 @@ void MissionReward::ApplyReward()
             if (item.value < 0 || family >= LURE_FAMILY_COUNT || (level != 0 && level != 3))
                 break;
             progress->AddTackleImprove(ProgressData::TACKLE_LURE, family);
-            if (level == 3 && angler)
-                angler->m_lure.Init();
+            if (level == 3 && angler && angler->m_lure)
+                angler->m_lure->Init();
             break;
         }
         case ProgressData::TACKLE_ROD:
@@ -61,12 +63,12 @@ void MissionReward::ApplyReward()
             const int level = progress->GetTackleImprove(item.kind, 0);
             if (item.kind == ProgressData::TACKLE_ROD)
             {
-                Gear::GetInstance()->SetRodIndex(level);
+                Gear::GetInstance()->SetRodIndex(static_cast<ROD>(level));
                 angler->InitRod();
             }
             else
             {
-                Gear::GetInstance()->SetReelIndex(level);
+                Gear::GetInstance()->SetReelIndex(static_cast<REEL>(level));
                 angler->InitReel();
             }
             break;

@@ -3,6 +3,7 @@
 #include "GameObjectives.h"
 #include "Progress/Livewell.h"
 #include "ProgressData.h"
+#include "GameStates/GSGame.h"
 #include "StandIns.h"
 
 namespace
@@ -19,7 +20,7 @@ bool MissionTrigger::isTrigger()
     const GSGame* play = CSingletonFast<GSGame>::s_instance;
     if (!play)
         return false;
-    const int location = play->GetLocation();
+    const int location = play->m_location;
     const ProgressData* progress = ProgressData::GetInstance();
     if (location < 0 || location >= LOCATION_COUNT || m_missionNumber != progress->m_mailsReceived[location])
         return false;

@@ -16,6 +16,9 @@
 #include "Progress/SafeSave.h"
 #include "Progress/Statistics.h"
 #include "SaveData.h"
+#include "GameStates/GSGame.h"
+#include "Actors/CPlayer.h"
+#include "Actors/Gear.h"
 #include "StandIns.h"
 
 #include <algorithm>

@@ -6,6 +6,8 @@
 #include "FileFields.h"
 #include "Progress/Statistics.h"
 #include "ProgressData.h"
+#include "GameStates/GSGame.h"
+#include "Actors/CPlayer.h"
 #include "StandIns.h"
 
 namespace

@@ -2,6 +2,7 @@
 
 #include "Actors/Fish.h"
 #include "FileFields.h"
+#include "GameStates/GSGame.h"
 #include "StandIns.h"
 
 #include <cstring>

@@ -12,6 +12,8 @@
 #include "Progress/AchievementsManager.h"
 #include "Progress/Livewell.h"
 #include "Progress/Statistics.h"
+#include "GameStates/GSGame.h"
+#include "Actors/CPlayer.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 

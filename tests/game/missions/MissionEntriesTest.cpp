@@ -183,6 +183,7 @@ TEST_F(MissionEntriesTest, RewardsAndTackle)
     m_progress->LoadProgress();
     CPlayer* angler = new CPlayer();
     CSingletonFast<CPlayer>::s_instance = angler;
+    angler->m_lure = new Lure();
     const ItemsStruct items[] = {{0, 9}, {0, 10}, {0, 11}, {1, 4}, {1, 3}, {2, 4}, {3, 4}, {0, 44}, {7, 4}};
     const PlaceSpot spots[] = {{4, 1}};
     MissionReward(250, 5, items, 1, spots).ApplyReward();
@@ -190,14 +191,14 @@ TEST_F(MissionEntriesTest, RewardsAndTackle)
     EXPECT_FALSE(m_progress->IsZoneLocked(4, 1));
     // Family 2: lure levels 1 and 2 change nothing, level 3 raises it and sets the lure up again.
     EXPECT_EQ(m_progress->GetTackleImprove(ProgressData::TACKLE_LURE, 2), 0);
-    EXPECT_EQ(angler->m_lure.m_inits, 1);
+    EXPECT_EQ(angler->m_lure->m_inits, 1);
     EXPECT_EQ(m_progress->GetTackleImprove(ProgressData::TACKLE_ROD, 0), 1);
-    EXPECT_EQ(Gear::GetInstance()->m_rod, 1);
-    EXPECT_EQ(angler->m_rodInits, 1);
+    // The equipment takes the new rod (the angler reloads it; without a scene nothing loads).
+    EXPECT_EQ(Gear::GetInstance()->m_rodIndex, ROD_1);
     MissionReward(0, 4, items + 5, 0, nullptr).ApplyReward();
     EXPECT_EQ(m_progress->GetTackleImprove(ProgressData::TACKLE_LINE, 0), 1);
     EXPECT_EQ(m_progress->GetTackleImprove(ProgressData::TACKLE_REEL, 0), 1);
-    EXPECT_EQ(angler->m_reelInits, 1);
+    EXPECT_EQ(Gear::GetInstance()->m_reelIndex, REEL_1);
     EXPECT_EQ(m_progress->GetTackleImprove(ProgressData::TACKLE_LURE, 1), -1); // family 11 does not exist
 
     // Levels stop where the tables end; money never goes below 0.

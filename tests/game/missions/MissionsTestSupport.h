@@ -10,6 +10,8 @@
 #include "Progress/Livewell.h"
 #include "Progress/Statistics.h"
 #include "ProgressData.h"
+#include "GameStates/GSGame.h"
+#include "Actors/CPlayer.h"
 #include "StandIns.h"
 #include "content/MissionScriptWriter.h"
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "Actors/Fish.h"
+#include "Actors/CPlayer.h"
+#include "GameStates/GSGame.h"
 #include "StandIns.h"
 
 #include "support/GameObject.h"

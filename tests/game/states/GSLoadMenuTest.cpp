@@ -10,6 +10,7 @@
 #include "ISceneNode.h"
 #include "ITexture.h"
 #include "IVideoDriver.h"
+#include "GameStates/GSGame.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 #include "iphone/AppController.h"

@@ -9,6 +9,7 @@
 #include "iphone/AppController.h"
 
 #include "host/DeviceFacts.h"
+#include "support/LaunchedGame.h"
 #include "host/ViewDisplay.h"
 #include "host/ViewPicture.h"
 
@@ -100,23 +101,13 @@ void StateRun::TearDownTestSuite()
 void StateRun::SetUp()
 {
     ASSERT_TRUE(s_generated) << "the content generator failed";
-    host::DeviceFacts::reset();
-    host::DeviceFacts::setLanguage("en");
-    StandInCalls().clear();
-    m_run.reset(new test_support::GameRun());
-    m_run->useBundle(s_bundle->root());
+    m_run = test_support::StartLaunchedGame(s_bundle->root());
 }
 
 void StateRun::TearDown()
 {
-    m_run.reset();
+    test_support::EndLaunchedGame(m_run);
     m_game = nullptr;
-    // Singletons the game does not own.
-    delete CSingleton<CLevel>::s_instance;
-    delete CSingleton<GSFishingDiary>::s_instance;
-    MenuServices::m_init = false;
-    StandInCalls().clear();
-    host::DeviceFacts::reset();
 }
 
 RecordingGame& StateRun::Launch()

@@ -517,6 +517,8 @@ protected:
 TEST_F(LevelMissionTriggerTest, TheMissionTriggerIsCheckedOnlyWithoutAMissionOrTutorialRunning)
 {
     Play(1, 0);
+    // The play state takes the world's slot when it is made; the test's answers go back in.
+    IWorldPlayState::Register(&play);
     // A kept fish is what the opening chain's first mail waits for.
     Keep(6, 2.0f, true);
     struct Case

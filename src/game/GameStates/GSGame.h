@@ -1,0 +1,179 @@
+// The fishing play state: runs while the angler is out on the water at one spot of one location.
+// It owns the angler, the spawned fish and their entity list, the tutorial while it is not
+// complete, the pause button, the three fish-direction arrows and the lens flare; every frame it
+// updates its parts in a fixed order and then draws them in a fixed order.
+#pragma once
+
+#include "CSingleton.h"
+#include "GameStates/GameState.h"
+#include "HUD/HUD.h"
+#include "Levels/IWorldPlayState.h"
+#include "Progress/FishStats.h"
+#include "SpecialFX/SunFlare.h"
+
+#include "Rect.h"
+
+#include <vector>
+
+class CPlayer;
+class CustomMaterialRenderer_HUD;
+class EntityManager;
+class Fish;
+class Tutorial;
+
+namespace irr
+{
+namespace gui
+{
+class IGUIFont;
+}
+namespace scene
+{
+class ISceneNode;
+}
+} // namespace irr
+
+class GSGame : public GameState, public CSingletonFast<GSGame>, public IWorldPlayState
+{
+public:
+    //! Zeroes everything; does not set s_instance (its creator does).
+    GSGame();
+    //! Frees the lists and clears s_instance; everything else was released in OnExit.
+    ~GSGame() override;
+    GSGame(const GSGame&) = delete;
+    GSGame& operator=(const GSGame&) = delete;
+
+    void OnSuspend(IGame* game, unsigned int now) override;
+    void OnResume(IGame* game, unsigned int now) override;
+    void OnEnter(IGame* game, unsigned int now) override;
+    void OnExit(IGame* game) override;
+    void Update(IGame* game, unsigned int dt) override;
+    void Render(IGame* game) override;
+
+    // Spot set-up and fish.
+    void SetLocationAndSpot(int location, int spot);
+    //! Loads the spot's level scene into the level singleton (made when missing).
+    void LoadLevel();
+    //! Spawns the fish at (area, index) of the level's fish areas and moves on to the next; true
+    //! once every area is done.
+    bool SpawnFish(int& area, int& index);
+    //! Gives every spawned fish its stored size back.
+    void ResetFishStats();
+    //! Lets the spot's fish go.
+    void ReleaseFishes();
+
+    //! Marks the play screen's sprites and fonts as needed or not, then refreshes fonts and sprites.
+    void SetSpritesNeeded(bool needed);
+    //! The bloom parameters of the current side, and the start of the bloom pass, when the device
+    //! has the effect.
+    void SetPostProcess() override;
+    bool IsPaintMissionDeck() const { return m_paintMissionDeck; }
+    //! The fish-direction arrows while a hooked fish is reeled in; then leaves the driver in the
+    //! default material.
+    void Render3DHud();
+    //! The lure's depth: the line's last point's height, as a non-negative whole number.
+    float GetCurrentDepth() const override;
+
+    // Views, ambience and cheats; music; the play HUD; the mission deck notice. STAND-INS: their
+    // recording bodies are in StandIns.cpp until the work on those screens fills them.
+    void SetUnderwater(bool under);
+    void UpdateUpWater(IGame* game, unsigned int dt);
+    void UpdateUnderWater(IGame* game, unsigned int dt);
+    //! The debug cheat state back to its start.
+    void ResetCheats();
+    void SetSoundsNeeded(bool needed);
+    //! The location's music set and a random first track.
+    void StartMusic();
+    //! Follows the track after a jingle, or keeps the music off.
+    void WatchMusic();
+    void RefreshBGM();
+    void PlayVFX(int sound, bool replace);
+    void RenderHUD(IGame* game);
+    //! The notice's time-out and touch.
+    void UpdateMissionDeck(IGame* game);
+    void RenderMissionDeck();
+
+    // What the world reads of the play state.
+    const LevelInfo* GetLocation() const override { return m_locationInfo; }
+    const SpotInfo* GetSpot() const override { return m_spotInfo; }
+    int GetLocationIndex() const override { return m_location; }
+    int GetSpotIndex() const override { return m_spot; }
+    bool IsUnderWater() const override { return m_underWater; }
+    bool IsTutorialRunning() const override { return m_tutorial != nullptr; }
+
+    //! Frames longer than this advance the simulation by this much only.
+    static const unsigned int kMaxFrameMs = 500;
+    //! The view is below the water surface.
+    static bool m_underWater;
+    //! Debug cheats on, and how far the unlock sequence went (the main menu writes both).
+    static bool m_cheatEnable;
+    static int m_cheatUnlockStep;
+
+    SunFlare m_sunFlare;
+    CPlayer* m_player;
+    unsigned int m_playTime;
+    unsigned int m_underwaterTime;
+    std::vector<Fish*> m_fishes;
+    std::vector<FishStats> m_fishStats;
+    int m_fishCount;
+    EntityManager* m_entityManager;
+    int m_fovAbove;
+    int m_fovUnder;
+    irr::gui::IGUIFont* m_debugFont;
+    bool m_showHudWidgets;
+    int m_lureIconMode;
+    int m_spot;
+    int m_location;
+    int m_freeCatchCount;
+    int m_freeCatchWeight;
+    unsigned int m_freeFishingTime;
+    //! Debug cheat state: the instant-win request.
+    bool m_instantWin;
+    HUD::Button* m_pauseButton;
+    std::vector<irr::scene::ISceneNode*> m_arrowNodes;
+    std::vector<CustomMaterialRenderer_HUD*> m_arrowRenderers;
+    bool m_paintMissionDeck;
+    unsigned int m_missionDeckStart;
+    bool m_restartCastLoop;
+    bool m_quitToMainMenu;
+    bool m_achievementShown;
+    const LevelInfo* m_locationInfo;
+    const SpotInfo* m_spotInfo;
+    int m_messageX;
+    unsigned int m_messageTime;
+    bool m_restartAmbient;
+    int m_ambientUpId;
+    int m_ambientUnderId;
+    int m_lastSpotSound;
+    int m_bgmTrack;
+    bool m_bgmEnabled;
+    int m_lastVfx;
+    Tutorial* m_tutorial;
+    bool m_skipNextRender;
+    irr::core::rect<int> m_missionDeckRect;
+
+    // Until the fish and spawning work: how many fish were spawned, and the stand-in counters of
+    // the fish calls the missions make.
+    int m_spawned;
+    int m_fishStatsResets;
+    int m_fishReleases;
+
+private:
+    //! Profiler slots of the frame.
+    enum
+    {
+        kSlotRender = 1,
+        kSlotScene = 7,
+        kSlotPlayer = 8,
+        kSlotEntities = 10,
+        kSlotLevel = 11
+    };
+
+    //! Places the pause button by the reel side, keeping its size.
+    void PlacePauseButton();
+    //! Loads the three arrows and gives each its own HUD material renderer.
+    void LoadArrows();
+    void ReleaseArrows();
+    //! The ambient loop of the current side, or -1.
+    int AmbientId() const { return m_underWater ? m_ambientUnderId : m_ambientUpId; }
+};

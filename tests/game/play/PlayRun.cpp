@@ -1,0 +1,142 @@
+#include "PlayRun.h"
+
+#include "GameStates/GSLoad.h"
+#include "GameStates/GSLoadMenu.h"
+#include "iphone/AppController.h"
+
+#include "support/LaunchedGame.h"
+
+namespace play_test
+{
+namespace
+{
+const std::string kGenerator = ANGLECREST_CONTENT_GENERATOR;
+
+// Drops "arrow.bdae" from the data archive and renames "Dummy02" and every intro's "Sun" (same
+// lengths, so the models stay well-formed).
+const char* const kDamage = R"(
+import sys, zipfile
+source, target = sys.argv[1], sys.argv[2]
+with zipfile.ZipFile(source) as zin, zipfile.ZipFile(target, 'w', zipfile.ZIP_DEFLATED) as zout:
+    for info in zin.infolist():
+        data = zin.read(info.filename)
+        if info.filename == 'arrow.bdae':
+            continue
+        if info.filename == 'yate_top.bdae':
+            data = data.replace(b'Dummy02\0', b'Dummx02\0')
+        if info.filename.endswith('_intro.bdae'):
+            data = data.replace(b'Sun\0', b'Sux\0')
+        zout.writestr(info, data)
+)";
+} // namespace
+
+void PlayGame::PlaySound(unsigned int id, bool loop)
+{
+    m_soundCalls.push_back("PlaySound " + std::to_string(id) + (loop ? " loop" : ""));
+    AnglecrestGame::PlaySound(id, loop);
+}
+
+void PlayGame::StopSound(unsigned int id)
+{
+    m_soundCalls.push_back("StopSound " + std::to_string(id));
+    AnglecrestGame::StopSound(id);
+}
+
+std::vector<std::string> PlayGame::Stack() const
+{
+    std::vector<std::string> names;
+    for (const IState<IGame>* state : m_stateStack)
+        names.push_back(state->m_name);
+    return names;
+}
+
+void RecordingState::Update(CPlayer* player, unsigned int dt)
+{
+    IState<CPlayer>::Update(player, dt);
+    StandInCalls().push_back("PSRecording::Update " + std::to_string(dt) +
+                             (m_watch && m_watch->m_clicked ? " released" : ""));
+    if (!m_push.empty())
+        CSingletonFast<AnglecrestGame>::s_instance->PushState(new StandInState(m_push.c_str()));
+}
+
+void RecordingState::Render(CPlayer*)
+{
+    StandInCalls().push_back("PSRecording::Render");
+}
+
+test_support::TempFolder* PlayRun::s_bundle = nullptr;
+std::string PlayRun::s_damaged;
+bool PlayRun::s_generated = false;
+
+void PlayRun::SetUpTestSuite()
+{
+    s_bundle = new test_support::TempFolder();
+    const std::string whole = s_bundle->path("bundle");
+    s_damaged = s_bundle->path("damaged");
+    const std::string script = s_bundle->path("damage.py");
+    test_support::writeBytes(script, kDamage);
+    s_generated = test_support::runCommand(kGenerator + " --out " + whole +
+                                           " --only levels --only play --only models --only sprites:108 --only strings"
+                                           " > /dev/null") == 0 &&
+                  test_support::runCommand("cp -r " + whole + " " + s_damaged + " && python3 " + script + " " + whole +
+                                           "/data " + s_damaged + "/data") == 0;
+}
+
+void PlayRun::TearDownTestSuite()
+{
+    delete s_bundle;
+    s_bundle = nullptr;
+}
+
+void PlayRun::SetUp()
+{
+    ASSERT_TRUE(s_generated) << "the content generator failed";
+    StandInFrameCalls() = false;
+    m_run = test_support::StartLaunchedGame(m_bundle.empty() ? s_bundle->path("bundle") : m_bundle);
+}
+
+void PlayRun::TearDown()
+{
+    test_support::EndLaunchedGame(m_run);
+    m_game = nullptr;
+    StandInFrameCalls() = false;
+}
+
+void PlayRun::LaunchInto(int location, int spot)
+{
+    Device::s_instance = new Device();
+    m_game = new PlayGame();
+    CSingletonFast<AnglecrestGame>::s_instance = m_game;
+    AppController::applicationDidFinishLaunching();
+    ASSERT_TRUE(FramesUntilTop("GSSplash", 40));
+    Travel(location, spot);
+}
+
+void PlayRun::Travel(int location, int spot)
+{
+    m_game->SetState(new GSLoad(location, spot));
+    ASSERT_TRUE(FramesUntilTop("GSGame", 200));
+}
+
+void PlayRun::LeaveToMenu()
+{
+    m_game->SetState(new GSLoadMenu(GS_MAIN_MENU));
+    ASSERT_TRUE(FramesUntilTop("GSMainMenu", 60));
+}
+
+void PlayRun::Frame()
+{
+    m_run->run(1);
+}
+
+bool PlayRun::FramesUntilTop(const char* name, int limit)
+{
+    for (int frame = 0; frame < limit; ++frame)
+    {
+        if (!m_game->Stack().empty() && m_game->Stack().back() == name)
+            return true;
+        Frame();
+    }
+    return !m_game->Stack().empty() && m_game->Stack().back() == name;
+}
+} // namespace play_test
