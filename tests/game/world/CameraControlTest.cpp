@@ -76,11 +76,13 @@ TEST_F(CameraControlTest, TheAimingYawTrailsTheHeadingByAtMostFifteenDegrees)
         // the model plus the unturned offset.
         ExpectNear(control->m_target, irr::core::vector3df(10, 0, 20) + IWorldAngler::k_camRelTarget);
     }
-    // A turned view: 90 degrees takes (x, z) to (-z, x).
+    // A turned view: 90 degrees takes (x, z) to (-z, x); the camera stays behind and above the
+    // angler, looking out past it.
     control->m_aimYaw = 90.f;
     angler.heading = 90.f;
     control->Update(33);
-    ExpectNear(control->m_position, {10 + 24.f, 80, 20 + 500.f});
+    ExpectNear(control->m_position, {10 + 20.f, 200, 20 - 200.f});
+    ExpectNear(control->m_target, {10 + 24.f, 80, 20 + 500.f});
 }
 
 TEST_F(CameraControlTest, TheFirstSwingTakesFourSecondsAndStartsTheMissionClock)
