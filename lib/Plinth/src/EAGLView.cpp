@@ -2,7 +2,7 @@
 
 #include "ApplicationShell.h"
 #include "CKeyboard.h"
-#include "CKivra.h"
+#include "NEW_STYLE_Game/CKivra.h"
 #include "CVavorivo.h"
 #include "Device.h"
 #include "GlobalServices.h"

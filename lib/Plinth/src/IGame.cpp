@@ -1,7 +1,7 @@
 #include "IGame.h"
 
 #include "ApplicationShell.h"
-#include "CKivra.h"
+#include "NEW_STYLE_Game/CKivra.h"
 #include "CVavorivo.h"
 #include "Device.h"
 #include "RedirectLinks.h"

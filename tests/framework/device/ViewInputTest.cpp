@@ -3,13 +3,14 @@
 #include "TestGame.h"
 
 #include "ApplicationShell.h"
-#include "CKivra.h"
 #include "CVavorivo.h"
 #include "IVideoDriver.h"
 #include "Vur.h"
 #include "VurSendInfo.h"
 
+#include "NEW_STYLE_Game/CKivra.h"
 #include "host/Record.h"
+#include "support/TrophyTable.h"
 
 #include <gtest/gtest.h>
 
@@ -179,9 +180,10 @@ TEST(ViewInput, GameBaseHandsOverToTheOnlineServices)
     EXPECT_EQ(sent + 1, VurSendInfo::GetSendCount());
     EXPECT_EQ(game.GetVersion(), VurSendInfo::GetLastApplicationVersion());
 
+    test_support::useCurrentDocumentsForClientSaves();
     game.UnlockTrophy(5);
-    EXPECT_TRUE(CKivra::IsTrophyRecorded(5));
-    EXPECT_FALSE(CKivra::IsTrophyRecorded(6));
+    EXPECT_TRUE(test_support::trophyWon(run.documents(), 5));
+    EXPECT_FALSE(test_support::trophyWon(run.documents(), 6));
 
     enterLeaderBoard();
     EXPECT_EQ(1, std::count(run.log.begin(), run.log.end(), "game.leaderboard"));
