@@ -7,10 +7,19 @@
 #include "CKivraGraphicsGL.h"
 #include "CKivraResFile.h"
 #include "CKivraResourceManager.h"
+#include "CKivraTouchpad.h"
 #include "KivraUtil.h"
+#include "NEW_STYLE_Game/KivraStateChatInvitation.h"
+#include "NEW_STYLE_Game/KivraStateDisconnect.h"
+#include "NEW_STYLE_Game/KivraStateLogin.h"
+#include "QVApi.h"
 #include "KvrLanguage.h"
 #include "KvrPaths.h"
 #include "StringManager.h"
+
+#include "host/PhotoLibrary.h"
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,9 +66,24 @@ CKivra::~CKivra()
         delete font;
     delete m_stringManager;
     kivra::StringManager::SetCurrent(nullptr);
+    delete m_touchpad;
     for (CKivraASprite*& sprite : m_sprites)
         delete sprite;
-    // Screens come with the screen stack (not built yet): the stand-in frame makes none.
+    // Every screen once, popped ones included; the last one deleted takes the components down.
+    m_count = 0;
+    for (KivraState*& state : m_states)
+    {
+        KivraState* s = state;
+        state = nullptr;
+        deleteScreen(s);
+    }
+    for (KivraState* s : m_displaced)
+        deleteScreen(s);
+    m_displaced.clear();
+    // Deleting the invitation overlay clears the pointer itself.
+    delete m_chatInvitation;
+    delete m_disconnect;
+    m_disconnect = nullptr;
     kivra::CIPhoneSocket::Clearup();
     resetStatusBarOrientation();
     m_imageCache.Clear();
@@ -91,13 +115,106 @@ int CKivra::Update()
 {
     if (!m_graphics)
         Initialize();
-    // Stand-in frame until the screens are built: nothing is drawn and a tap (a finger down, then
-    // up) closes the client.
-    if (m_touchDown)
-        m_wasDown = 1;
-    else if (m_wasDown)
+
+    kivra::_event event = {};
+    m_touchpad->Update(m_touchX, m_touchY, m_touchDown != 0);
+    m_touchpad->SetTouchEvent(event);
+    // The photo library answers inside the client's frame.
+    host::PhotoLibrary::answerPending();
+
+    if (m_popPending)
+    {
+        PopKivraStateAction();
+        if (m_chatInvitation)
+            m_chatInvitation->SetLastState(GetCurState());
+    }
+    if (m_count == 0)
+    {
         TerminateGame();
+        kivra::QV_DEBUG_FINALIZE();
+        return 1;
+    }
+    KivraState* top = GetCurState();
+    if (m_chatInvitation && top->State() != KivraState::STATE_CHAT_INVITATION && !top->IsProcess())
+        pushOverlay(m_chatInvitation);
+    if (m_disconnect && GetCurState()->State() != KivraState::STATE_DISCONNECT)
+    {
+        KivraStateDisconnect* overlay = m_disconnect;
+        m_disconnect = nullptr;
+        // A refused push would lose the overlay: it goes.
+        if (!pushOverlay(overlay))
+            delete overlay;
+    }
+    if (KivraState* state = GetCurState())
+        state->UpdateAnimation();
+    if (KivraState* state = GetCurState())
+        state->HandleEvent(event);
+    Paint();
     return m_terminate;
+}
+
+void CKivra::Paint()
+{
+    m_graphics->BeginDraw2D(320, 480);
+    m_graphics->ResetClip();
+    if (KivraState* state = GetCurState())
+        state->Paint();
+    m_graphics->EndDraw2D();
+}
+
+bool CKivra::pushOverlay(KivraState* overlay)
+{
+    if (!PushKivraState(overlay))
+        return false;
+    overlay->CancelRequest();
+    overlay->RegisterOnlineObject();
+    return true;
+}
+
+void CKivra::PopKivraStateAction()
+{
+    for (int i = m_count + 1; i < kSlots; ++i)
+    {
+        KivraState* state = m_states[i];
+        m_states[i] = nullptr;
+        deleteScreen(state);
+    }
+    std::vector<KivraState*> displaced;
+    displaced.swap(m_displaced);
+    for (KivraState* state : displaced)
+        deleteScreen(state);
+    m_popPending = 0;
+}
+
+void CKivra::deleteScreen(KivraState* state)
+{
+    if (!state)
+        return;
+    // A screen pushed twice (an overlay) may still be held lower down, or further up the popped
+    // slots: it goes only once, when nothing live holds it.
+    for (int i = 1; i <= m_count; ++i)
+        if (m_states[i] == state)
+            return;
+    for (KivraState*& other : m_states)
+        if (other == state)
+            other = nullptr;
+    m_displaced.erase(std::remove(m_displaced.begin(), m_displaced.end(), state), m_displaced.end());
+    delete state;
+}
+
+KivraState* CKivra::GetChatState()
+{
+    for (KivraState* state : m_states)
+        if (state && state->State() == KivraState::STATE_CHAT)
+            return state;
+    return nullptr;
+}
+
+void CKivra::SetDisconnectState(KivraStateDisconnect* overlay)
+{
+    if (m_disconnect != overlay)
+        delete m_disconnect;
+    m_disconnect = overlay;
 }
 
 void CKivra::Initialize()
@@ -127,6 +244,7 @@ void CKivra::Initialize()
         m_resFile = nullptr;
     }
 
+    m_touchpad = new kivra::CKivraTouchpad();
     m_sprites[0] = new CKivraASprite("menu", nullptr, 1, false);
     m_sprites[1] = new CKivraASprite("flag", nullptr, 1, false);
 
@@ -143,6 +261,9 @@ void CKivra::Initialize()
         m_stringManager->load();
 
     DisplayIndicator(m_window, false);
+    KivraState* login = new KivraStateLogin(this);
+    if (!PushKivraState(login))
+        delete login;
 }
 
 void CKivra::InitFont()
@@ -174,16 +295,26 @@ int CKivra::PushKivraState(KivraState* state)
         std::printf("Too more game state! Push failed!\n");
         return 0;
     }
+    // A popped screen still in the slot goes at the next frame.
+    if (KivraState* displaced = m_states[m_count + 1]; displaced && displaced != state)
+        m_displaced.push_back(displaced);
     m_states[++m_count] = state;
     return 1;
 }
 
-int CKivra::PopKivraState(bool)
+int CKivra::PopKivraState(bool switchState)
 {
     if (m_count <= 0)
         return 0;
     --m_count;
     m_popPending = 1;
+    if (KivraState* top = GetCurState())
+    {
+        top->CancelRequest();
+        top->RegisterOnlineObject();
+        if (switchState)
+            top->SwitchState();
+    }
     return 1;
 }
 

@@ -11,12 +11,17 @@
 #include "CKivraImageCache.h"
 #include "KivraStateHandler.h"
 
+#include <vector>
+
 class CKivraFont;
 class CKivraASprite;
+class KivraStateChatInvitation;
+class KivraStateDisconnect;
 namespace kivra
 {
 class CGLImage;
 class CKivraGraphicsGL;
+class CKivraTouchpad;
 class CKivraResFile;
 class CKivraResourceManager;
 class StringManager;
@@ -71,6 +76,14 @@ public:
     void DrawButton(kivra::_TouchRect rect) override;
     void DrawImage(kivra::CKivraImage* image, int x, int y, int anchor) override;
 
+    //! The first screen on the stack (popped ones included) that is the chat screen, or null.
+    KivraState* GetChatState();
+    //! The invitation overlay, from the first invitation until it goes (it clears this itself).
+    KivraStateChatInvitation* GetChatInvitationState() const { return m_chatInvitation; }
+    void SetChatInvitationState(KivraStateChatInvitation* overlay) { m_chatInvitation = overlay; }
+    //! Takes the disconnect overlay, pushed at the next frame unless one is on top already.
+    void SetDisconnectState(KivraStateDisconnect* overlay);
+
     //! The cached picture named exactly name, or null.
     kivra::CKivraImage* GetImageByName(const char* name) const { return m_imageCache.GetImageByName(name); }
 
@@ -86,7 +99,7 @@ public:
     void* GetView() const { return m_view; }
     int GetStateCount() const { return m_count; }
 
-    // The raw touch as stored, for the framework's tests; the screens see only the frame's event.
+    // The raw touch as stored; the screens see only the frame's event.
     float GetTouchX() const { return m_touchX; }
     float GetTouchY() const { return m_touchY; }
     bool GetTouchDown() const { return m_touchDown != 0; }
@@ -119,13 +132,22 @@ public:
     static bool NotifyTrophy(int index);
 
 private:
-    //! The first frame: folders, drawing layer, packs, fonts, sprites and texts.
+    //! The first frame: folders, drawing layer, packs, fonts, sprites, texts and the login screen.
     void Initialize();
     void InitFont();
     void SetupScreen();
+    //! Deletes the screens popped since the last frame.
+    void PopKivraStateAction();
+    //! Deletes a screen taken off the stack unless a live slot still holds it.
+    void deleteScreen(KivraState* state);
+    //! Pushes an overlay, makes it observe the components; false when the stack is full.
+    bool pushOverlay(KivraState* overlay);
+    void Paint();
 
     kivra::StringManager* m_stringManager = nullptr;
     CKivraASprite* m_sprites[kSprites] = {};
+    KivraStateChatInvitation* m_chatInvitation = nullptr;
+    KivraStateDisconnect* m_disconnect = nullptr;
     unsigned char m_popPending = 0;
     unsigned char m_terminate = 0;
     kivra::CKivraResFile* m_resFile = nullptr;
@@ -137,7 +159,10 @@ private:
     int m_height = kScreenHeight;
     kivra::CKivraGraphicsGL* m_graphics = nullptr;
     CKivraFont* m_fonts[kFonts] = {};
+    kivra::CKivraTouchpad* m_touchpad = nullptr;
     KivraState* m_states[kSlots] = {};
+    //! Popped screens whose slot a later push took, deleted with the next frame's popped screens.
+    std::vector<KivraState*> m_displaced;
     int m_count = 0;
     void* m_application;
     void* m_window;
@@ -151,8 +176,6 @@ private:
     float m_touchX = 0.0f;
     float m_touchY = 0.0f;
     unsigned char m_touchDown = 0;
-    //! Stand-in frame behaviour until the screens are built: a finger went down since opening.
-    unsigned char m_wasDown = 0;
     kivra::CKivraImageCache m_imageCache;
 };
 
