@@ -6,7 +6,6 @@
 #include "NEW_STYLE_Game/CKivra.h"
 
 #include "online/kivra_draw/DrawFixture.h"
-#include "support/PngFile.h"
 
 #include <gtest/gtest.h>
 
@@ -51,18 +50,6 @@ protected:
         return screen();
     }
 
-    kivra_draw::Picture composed(const char* kind, const std::string& title, const std::string& text)
-    {
-        const std::string out = m_folder.path(std::string(kind) + ".png");
-        const std::string command = kivra_test::python() + " '" ANGLECREST_SOURCE_DIR
-                                    "/tests/online/kivra_bundle/compose_box.py' '" ANGLECREST_BUNDLE_DIR "' '" +
-                                    m_folder.root() + "' '" + out + "' " + kind + " '" + title + "' '" + text + "'";
-        EXPECT_EQ(test_support::runCommand(command), 0) << command;
-        kivra_draw::Picture p;
-        EXPECT_TRUE(test_support::ReadPngRgb(out, p.width, p.height, p.rgb)) << out;
-        return p;
-    }
-
     std::unique_ptr<CKivra> m_root;
 };
 
@@ -83,7 +70,8 @@ TEST_F(MessageBoxScreenTest, PlainAndConfirmBoxesEqualTheirComposedPictures)
         SCOPED_TRACE(std::string(c.kind) + " " + c.title);
         CKivraMessageBox box(*c.title ? c.title : nullptr, c.text);
         box.SetButtonType(std::string(c.kind) == "confirm" ? 1 : 0);
-        const kivra_draw::Picture expected = composed(c.kind, c.title, c.text);
+        const kivra_draw::Picture expected =
+            composedScreen(std::string(c.kind) + " '" + c.title + "' '" + c.text + "'");
         ASSERT_EQ(expected.width, 480);
         expectShows(draw(box), expected, 0, 0);
     }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <GLES/gl.h>
+
 #include <cstring>
 
 namespace
@@ -205,6 +207,20 @@ TEST_F(EditScreenTest, TurnMovesTheEditorOnTheNextFrame)
     root().Update();
     EXPECT_FLOAT_EQ(edit->GetController()->GetField()->placement().centerX, 120.0f);
     EXPECT_NE(before, 120.0f);
+}
+
+TEST_F(EditScreenTest, EditScreenEqualsItsComposedPicture)
+{
+    char title[] = "Name";
+    char buffer[16] = "";
+    root().PushKivraState(new KivraStateEdit(&root(), title, buffer, false, 15, false));
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    root().Update();
+    glFinish();
+    const kivra_draw::Picture expected = composedScreen("edit 'Name'");
+    ASSERT_EQ(expected.width, 480);
+    expectShows(screen(), expected, 0, 0);
 }
 
 } // namespace

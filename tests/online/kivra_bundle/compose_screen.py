@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Composes the picture of a client message box from the bundle's packs:
-compose_box.py BUNDLE WORK OUT KIND TITLE TEXT
+"""Composes the picture of a client screen from the bundle's packs:
+compose_screen.py BUNDLE WORK OUT KIND TITLE [TEXT]
 
-KIND is "plain" or "confirm". The screen is the menu sprite's frame 0 (the background) under the
+KIND "plain" or "confirm", a message box: the menu sprite's frame 0 (the background) under the
 half-transparent black veil, the box frame (20 plain, 132 confirm), the title in "font2" with its
 top left at (box x + 40, box y + 14), and the one-line text in "font4" centred on
-(240, box y + 90) (confirm: box y + 75). Every piece is cut from the sheets the packs hold and
-placed by ImageMagick; the packs, sprites and pictures are read here from their file layouts alone.
-An empty TITLE means no title."""
+(240, box y + 90) (confirm: box y + 75). An empty TITLE means no title.
+
+KIND "edit", the text edit screen with a title: frame 0, frame 31 at (50, -10) scaled by 0.6 about
+(480, 0) (sampled to the nearest texel, as the view draws it), the title in "font7" with its top
+left at (95, 60), and the back and OK buttons (frames 8 and 10) 160 points above their places.
+
+Every piece is cut from the sheets the packs hold and placed by ImageMagick; the packs, sprites
+and pictures are read here from their file layouts alone."""
 import os
 import struct
 import subprocess
@@ -76,12 +81,16 @@ def read_sprite(record):
     return modules, out
 
 
+def f32(v):
+    return struct.unpack("<f", struct.pack("<f", v))[0]
+
+
 def expand5(v):
     return (v << 3) | (v >> 2)
 
 
-def sheet_png(record, work, name):
-    """Writes the ".gtx" picture as a PNG, top row first; returns its path."""
+def sheet_rows(record):
+    """The ".gtx" picture as (width, height, RGBA rows top row first)."""
     fmt, _type, width, height, _ = struct.unpack_from("<HHHHI", record, 0)
     body = record[12:]
     rows = []
@@ -108,12 +117,49 @@ def sheet_png(record, work, name):
             rows.append(bytes(line))
     else:
         raise ValueError("picture format %#x" % fmt)
+    return width, height, list(reversed(rows))  # stored bottom row first
+
+
+def write_png(width, height, rows, work, name):
     raw = os.path.join(work, name + ".rgba")
     with open(raw, "wb") as f:
-        f.write(b"".join(reversed(rows)))  # stored bottom row first
+        f.write(b"".join(rows))
     png = os.path.join(work, name + ".png")
     subprocess.check_call(["convert", "-size", "%dx%d" % (width, height), "-depth", "8", "rgba:" + raw, png])
     return png
+
+
+def sheet_png(record, work, name):
+    """Writes the ".gtx" picture as a PNG; returns its path."""
+    return write_png(*sheet_rows(record), work, name)
+
+
+def scaled_frame_layers(record, sprite, frame, x, y, scale, cx, cy, work):
+    """The frame drawn at (x, y) scaled about (cx, cy): each module's pixels are those whose centres
+    fall inside its scaled rectangle, each taking the nearest texel."""
+    width, _height, rows = sheet_rows(record)
+    fixed = int(f32(scale) * 65536) / 65536.0  # the view scales by a 16.16 value
+    # The shift about the centre is taken in single precision and cut to whole points, as it is
+    # drawn: 480 (1 - 0.6) gives 191.
+    tx, ty = int(f32(cx * f32(1 - f32(scale)))), int(f32(cy * f32(1 - f32(scale))))
+    modules, frames = sprite
+    out = []
+    for n, (module, dx, dy, _flags) in enumerate(frames[frame]):
+        mx, my, w, h = modules[module]
+        x0, y0 = tx + (x + dx) * fixed, ty + (y + dy) * fixed
+        cols = [c for c in range(int(x0) - 1, int(x0 + w * fixed) + 2) if x0 <= c + 0.5 < x0 + w * fixed]
+        lines = [r for r in range(int(y0) - 1, int(y0 + h * fixed) + 2) if y0 <= r + 0.5 < y0 + h * fixed]
+        scaled = []
+        for r in lines:
+            v = my + int((r + 0.5 - y0) / fixed)
+            line = bytearray()
+            for c in cols:
+                u = mx + int((c + 0.5 - x0) / fixed)
+                line += rows[v][4 * u:4 * u + 4]
+            scaled.append(bytes(line))
+        png = write_png(len(cols), len(lines), scaled, work, "scaled%d" % n)
+        out += ["(", png, ")", "-geometry", "%+d%+d" % (cols[0], lines[0]), "-composite"]
+    return out
 
 
 def crop(sheet, module, x, y):
@@ -122,17 +168,17 @@ def crop(sheet, module, x, y):
             "-geometry", "%+d%+d" % (x, y), "-composite"]
 
 
-def frame_layers(sheet, sprite, frame):
+def frame_layers(sheet, sprite, frame, x=0, y=0):
     modules, frames = sprite
     out = []
-    for module, x, y, _flags in frames[frame]:
+    for module, dx, dy, _flags in frames[frame]:
         if modules[module][2] > 0:
-            out += crop(sheet, modules[module], x, y)
+            out += crop(sheet, modules[module], x + dx, y + dy)
     return out
 
 
 def text_layers(sheet, font, text, x, y, centred):
-    """The glyphs of a one-line ASCII text; the root's fonts 2 and 4 have no extra spacing."""
+    """The glyphs of a one-line ASCII text; the root's fonts 2, 4 and 7 have no extra spacing."""
     modules, frames = font
     glyphs = frames[0]
     codes = [ord(c) - 32 for c in text]
@@ -149,8 +195,7 @@ def text_layers(sheet, font, text, x, y, centred):
     return out
 
 
-def main():
-    bundle, work, out, kind, title, text = sys.argv[1:7]
+def box(bundle, work, kind, title, text):
     confirm = kind == "confirm"
     box_y = 75 if confirm else 85
     res = os.path.join(bundle, "kvr_res.pak")
@@ -159,8 +204,7 @@ def main():
     menu_sheet = sheet_png(pack_record(res, "menu.gtx"), work, "menu")
     font_sheet = sheet_png(pack_record(fonts, "font.gtx"), work, "font")
 
-    args = ["convert", "-size", "480x320", "xc:black"]
-    args += frame_layers(menu_sheet, menu, 0)
+    args = frame_layers(menu_sheet, menu, 0)
     args += ["(", "-size", "480x320", "xc:rgba(0,0,0,0.50196)", ")", "-composite"]
     args += frame_layers(menu_sheet, menu, 132 if confirm else 20)
     if title:
@@ -168,8 +212,29 @@ def main():
                             BOX_X + 40, box_y + 14, False)
     args += text_layers(font_sheet, read_sprite(pack_record(fonts, "font4.bsprite")), text, 240,
                         box_y + (75 if confirm else 90), True)
-    args += ["-alpha", "off", out]
-    subprocess.check_call(args)
+    return args
+
+
+def edit(bundle, work, title):
+    res = os.path.join(bundle, "kvr_res.pak")
+    fonts = os.path.join(bundle, "kvr_font.pak")
+    menu = read_sprite(pack_record(res, "menu.bsprite"))
+    menu_gtx = pack_record(res, "menu.gtx")
+    menu_sheet = sheet_png(menu_gtx, work, "menu")
+    font_sheet = sheet_png(pack_record(fonts, "font.gtx"), work, "font")
+
+    args = frame_layers(menu_sheet, menu, 0)
+    args += scaled_frame_layers(menu_gtx, menu, 31, 50, -10, 0.6, 480, 0, work)
+    args += text_layers(font_sheet, read_sprite(pack_record(fonts, "font7.bsprite")), title, 95, 60, False)
+    args += frame_layers(menu_sheet, menu, 8, 0, -160)
+    args += frame_layers(menu_sheet, menu, 10, 0, -160)
+    return args
+
+
+def main():
+    bundle, work, out, kind, title = sys.argv[1:6]
+    layers = edit(bundle, work, title) if kind == "edit" else box(bundle, work, kind, title, sys.argv[6])
+    subprocess.check_call(["convert", "-size", "480x320", "xc:black"] + layers + ["-alpha", "off", out])
 
 
 main()
