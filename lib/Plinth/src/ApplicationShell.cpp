@@ -110,7 +110,8 @@ void ViewInitialization()
     if (!g_keyboardTextField)
     {
         g_keyboardTextField = new host::TextField();
-        g_keyboardTextField->setDelegate([](const std::string&) { return g_eaglView ? g_eaglView->textFieldShouldChange() : true; },
+        g_keyboardTextField->setDelegate([](const std::string&)
+                                         { return g_eaglView ? g_eaglView->textFieldShouldChange() : true; },
                                          []()
                                          {
                                              if (g_eaglView)

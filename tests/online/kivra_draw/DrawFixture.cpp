@@ -53,7 +53,8 @@ std::unique_ptr<kivra::CGLImage> ClientDrawTest::makePicture(const std::string& 
 Picture ClientDrawTest::composedScreen(const std::string& arguments)
 {
     const std::string out = m_folder.path("composed.png");
-    const std::string command = kivra_test::python() + " '" ANGLECREST_SOURCE_DIR
+    const std::string command = kivra_test::python() +
+                                " '" ANGLECREST_SOURCE_DIR
                                 "/tests/online/kivra_bundle/compose_screen.py' '" ANGLECREST_BINARY_DIR "/bundle' '" +
                                 m_folder.root() + "' '" + out + "' " + arguments;
     EXPECT_EQ(test_support::runCommand(command), 0) << command;

@@ -54,7 +54,8 @@ TEST_F(ScreenBaseTest, ThreeFailuresInARowRaiseOneDisconnectOverlay)
         KivraState::m_iKeepFailedCount = 0;
         ProbeScreen* screen = push(KivraState::STATE_MENU);
         for (const auto& f : c.failures)
-            f.first < 0 ? screen->OnRequestSuccess(kKeepAlive, nullptr, 0) : screen->OnRequestFailure(f.first, f.second);
+            f.first < 0 ? screen->OnRequestSuccess(kKeepAlive, nullptr, 0)
+                        : screen->OnRequestFailure(f.first, f.second);
         root().Update();
         EXPECT_EQ(topId(), c.overlay ? KivraState::STATE_DISCONNECT : KivraState::STATE_MENU);
         if (c.overlay)

@@ -12,8 +12,7 @@ namespace
 const float kQuarterTurn = 1.57079632679f;
 }
 
-KivraViewController::KivraViewController(char* text, int maxLength, bool isView, bool isPassword, int width,
-                                         int middle)
+KivraViewController::KivraViewController(char* text, int maxLength, bool isView, bool isPassword, int width, int middle)
     : m_text(text), m_maxlen(maxLength), m_isView(isView), m_isPwd(isPassword), m_width(width), m_middle(middle)
 {
     host::Record::setStatusBarOrientation(kvr_isLandscapeRight ? 4 : 3);

@@ -45,18 +45,18 @@ struct ErrorText
     int code;
     int text;
 };
-const ErrorText kErrorTexts[] = {{41, 137},   {46, 138},   {47, 139},   {48, 141},   {49, 142},   {54, 184},
-                                 {55, 18},    {60, 144},   {62, 145},   {63, 146},   {65, 147},   {67, 176},
-                                 {69, 185},   {70, 207},   {93, 217},   {97, 17},    {1000, 149}, {1001, 154},
+const ErrorText kErrorTexts[] = {{41, 137},   {46, 138},   {47, 139},   {48, 141},  {49, 142},   {54, 184},
+                                 {55, 18},    {60, 144},   {62, 145},   {63, 146},  {65, 147},   {67, 176},
+                                 {69, 185},   {70, 207},   {93, 217},   {97, 17},   {1000, 149}, {1001, 154},
                                  {1002, 155}, {1003, 190}, {1004, 140}, {1005, 244}};
 const int kUnknownErrorText = 136;
 
-const char* const kCountries[] = {
-    "US", "AR", "AU", "AT", "BE", "BW", "BR", "BG", "CF", "CM", "CA", "CL", "CO", "HR", "CZ", "DK", "DO",
-    "FI", "FR", "EC", "EG", "SV", "EE", "DE", "GR", "GT", "GN", "HN", "HK", "HU", "IN", "ID", "IE", "IT",
-    "CI", "JM", "JP", "JO", "KE", "LV", "LI", "LT", "LU", "MO", "MK", "MG", "MY", "ML", "MT", "MU", "MX",
-    "MD", "ME", "NL", "NZ", "NI", "NE", "NO", "PA", "PY", "PE", "PH", "PL", "PT", "PR", "RO", "RU", "AS",
-    "SN", "SG", "ZA", "ES", "SI", "SE", "CH", "TW", "TH", "TR", "AE", "GB", "UY", "VG", "VE"};
+const char* const kCountries[] = {"US", "AR", "AU", "AT", "BE", "BW", "BR", "BG", "CF", "CM", "CA", "CL", "CO", "HR",
+                                  "CZ", "DK", "DO", "FI", "FR", "EC", "EG", "SV", "EE", "DE", "GR", "GT", "GN", "HN",
+                                  "HK", "HU", "IN", "ID", "IE", "IT", "CI", "JM", "JP", "JO", "KE", "LV", "LI", "LT",
+                                  "LU", "MO", "MK", "MG", "MY", "ML", "MT", "MU", "MX", "MD", "ME", "NL", "NZ", "NI",
+                                  "NE", "NO", "PA", "PY", "PE", "PH", "PL", "PT", "PR", "RO", "RU", "AS", "SN", "SG",
+                                  "ZA", "ES", "SI", "SE", "CH", "TW", "TH", "TR", "AE", "GB", "UY", "VG", "VE"};
 const int kCountryCount = sizeof kCountries / sizeof kCountries[0];
 
 //! The Documents path of the lower-cased name; false for a name that may not name a file there.

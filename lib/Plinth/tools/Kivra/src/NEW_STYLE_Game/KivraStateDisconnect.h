@@ -11,9 +11,7 @@ class KivraStateDisconnect : public KivraState
 {
 public:
     //! below: the screen that was on top (drawn under the overlay), may be null.
-    KivraStateDisconnect(KivraStateHandler* handler, KivraState* below) : KivraState(handler, false), m_below(below)
-    {
-    }
+    KivraStateDisconnect(KivraStateHandler* handler, KivraState* below) : KivraState(handler, false), m_below(below) {}
 
     void SwitchState() override {}
     void Paint() override;

@@ -23,8 +23,8 @@ KivraStateEdit::KivraStateEdit(KivraStateHandler* handler, char* buffer, KivraSt
     makeOwnMenu();
 }
 
-KivraStateEdit::KivraStateEdit(KivraStateHandler* handler, char* title, char* buffer, bool password,
-                               unsigned maxLength, bool multiLine)
+KivraStateEdit::KivraStateEdit(KivraStateHandler* handler, char* title, char* buffer, bool password, unsigned maxLength,
+                               bool multiLine)
     : KivraState(handler, true),
       m_controller(new KivraViewController(buffer, static_cast<int>(maxLength), multiLine, password, 280, 240)),
       m_title(title), m_password(password), m_below(nullptr)
