@@ -17,8 +17,7 @@ char* copyText(const char* text)
 }
 } // namespace
 
-KivraMenuItem::KivraMenuItem(kivra::VantorObserver* observer, int id, const kivra::_TouchRect& rect,
-                             const char* title)
+KivraMenuItem::KivraMenuItem(kivra::VantorObserver* observer, int id, const kivra::_TouchRect& rect, const char* title)
     : m_rect(rect), m_observer(observer), m_title(title ? copyText(title) : nullptr), m_titleX(rect.width / 2),
       m_titleY(rect.height / 2), m_titleWidth(rect.width + 2), m_id(id)
 {
