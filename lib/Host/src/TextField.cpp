@@ -5,6 +5,13 @@
 namespace host
 {
 
+TextField* TextField::s_firstResponder = nullptr;
+
+TextField::~TextField()
+{
+    resignFirstResponder();
+}
+
 void TextField::setDelegate(ShouldChange shouldChange, ShouldReturn shouldReturn)
 {
     m_shouldChange = std::move(shouldChange);
@@ -13,32 +20,42 @@ void TextField::setDelegate(ShouldChange shouldChange, ShouldReturn shouldReturn
 
 void TextField::becomeFirstResponder()
 {
-    if (m_firstResponder)
+    if (s_firstResponder == this)
         return;
-    m_firstResponder = true;
-    Record::setKeyboardVisible(true);
+    if (s_firstResponder)
+        s_firstResponder = nullptr; // the keyboard stays up and changes hands
+    else
+        Record::setKeyboardVisible(true);
+    s_firstResponder = this;
 }
 
 void TextField::resignFirstResponder()
 {
-    if (!m_firstResponder)
+    if (s_firstResponder != this)
         return;
-    m_firstResponder = false;
+    s_firstResponder = nullptr;
     Record::setKeyboardVisible(false);
+}
+
+bool TextField::add(const std::string& text)
+{
+    if (m_shouldChange && !m_shouldChange(text))
+        return false;
+    m_text += text;
+    return true;
 }
 
 bool TextField::handle(const PlatformEvent& event)
 {
-    if (!m_firstResponder)
+    if (!isFirstResponder())
         return false;
     switch (event.kind)
     {
     case EventKind::Text:
-        if (!m_shouldChange || m_shouldChange())
-            m_text += event.text;
+        add(event.text);
         return true;
     case EventKind::Backspace:
-        if (!m_text.empty() && (!m_shouldChange || m_shouldChange()))
+        if (!m_text.empty() && (!m_shouldChange || m_shouldChange("")))
         {
             // Remove one whole character: its continuation bytes, then its first byte.
             size_t end = m_text.size() - 1;
@@ -48,13 +65,20 @@ bool TextField::handle(const PlatformEvent& event)
         }
         return true;
     case EventKind::Return:
+        if (m_multiLine)
+            add("\n");
         // The return key is enabled only when there is text.
-        if (!m_text.empty() && m_shouldReturn)
+        else if (!m_text.empty() && m_shouldReturn)
             m_shouldReturn();
         return true;
     default:
         return false;
     }
+}
+
+bool TextField::sendToFirstResponder(const PlatformEvent& event)
+{
+    return s_firstResponder && s_firstResponder->handle(event);
 }
 
 } // namespace host

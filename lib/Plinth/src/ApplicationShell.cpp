@@ -55,8 +55,8 @@ void dispatchEvent(const host::PlatformEvent& event)
     case host::EventKind::Text:
     case host::EventKind::Return:
     case host::EventKind::Backspace:
-        if (g_keyboardTextField)
-            g_keyboardTextField->handle(event);
+        // Typed text goes to whichever text field has the keyboard (the game's or an online one's).
+        host::TextField::sendToFirstResponder(event);
         break;
     default:
         if (s_applicationEventHandler)
@@ -110,7 +110,8 @@ void ViewInitialization()
     if (!g_keyboardTextField)
     {
         g_keyboardTextField = new host::TextField();
-        g_keyboardTextField->setDelegate([]() { return g_eaglView ? g_eaglView->textFieldShouldChange() : true; },
+        g_keyboardTextField->setDelegate([](const std::string&)
+                                         { return g_eaglView ? g_eaglView->textFieldShouldChange() : true; },
                                          []()
                                          {
                                              if (g_eaglView)

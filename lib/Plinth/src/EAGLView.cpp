@@ -2,7 +2,7 @@
 
 #include "ApplicationShell.h"
 #include "CKeyboard.h"
-#include "CKivra.h"
+#include "NEW_STYLE_Game/CKivra.h"
 #include "CVavorivo.h"
 #include "Device.h"
 #include "GlobalServices.h"
@@ -214,7 +214,9 @@ void EAGLView::touchesChanged(const host::Touch& touch)
     }
     if (client)
     {
-        const bool down = touch.phase == host::TouchPhase::Began || touch.phase == host::TouchPhase::Moved;
+        // A finger resting on the screen is still down.
+        const bool down = touch.phase == host::TouchPhase::Began || touch.phase == host::TouchPhase::Moved ||
+                          touch.phase == host::TouchPhase::Stationary;
         client->handleTouch(touch.x, touch.y, down);
         return;
     }

@@ -1,13 +1,14 @@
 #include "IGame.h"
 
 #include "ApplicationShell.h"
-#include "CKivra.h"
+#include "NEW_STYLE_Game/CKivra.h"
 #include "CVavorivo.h"
 #include "Device.h"
 #include "RedirectLinks.h"
 #include "IVideoDriver.h"
 #include "Vur.h"
 #include "VurSendInfo.h"
+#include "video/gles/CCommonGLDriver.h"
 
 #include <GLES/gl.h>
 
@@ -96,10 +97,13 @@ void IGame::PaintKivra()
         return;
     BeginOverlayFrame();
 
-    // The client draws with its own vertex colours off.
+    // The client draws with its own vertex colours off and sets GL state itself: the driver forgets
+    // what it believed was set.
     glDisableClientState(GL_COLOR_ARRAY);
     const int closed = m_kivra->Update();
     glEnableClientState(GL_COLOR_ARRAY);
+    if (auto* driver = dynamic_cast<irr::video::CCommonGLDriver*>(CVavorivo::s_driver))
+        driver->resetGLStateCache();
 
     CVavorivo::s_driver->endScene();
     CVavorivo::s_driver->swapBuffers(0);

@@ -96,10 +96,20 @@ public:
     int GetOrientation() override { return m_orientation; }
     bool GetNeedsAccelerometer() override { return true; }
     void OnEnterLeaderBoard() override { m_log.push_back("game.leaderboard"); }
+    bool CanEnterLeaderboard() override { return canEnterLeaderboard; }
+    bool CanInviteFriends() override { return canInviteFriends; }
+    //! Logs "game.autostart <type> <text>".
+    void OnAutoStartGame(ESG_TYPE type, const char* text) override
+    {
+        m_log.push_back("game.autostart " + std::to_string(static_cast<int>(type)) + " " + (text ? text : ""));
+    }
     void OnGameInterrupt() override { m_log.push_back("game.interrupt"); }
     void OnGameResume() override;
 
     std::function<void(TestState&)> prepareFirstState;
+    //! What the community client is told the game offers.
+    bool canEnterLeaderboard = false;
+    bool canInviteFriends = false;
     //! The frame time of every Update, in order.
     std::vector<unsigned long> frameTimes;
     //! The framework clock at each OnGameResume.

@@ -3,13 +3,16 @@
 #include "TestGame.h"
 
 #include "ApplicationShell.h"
-#include "CKivra.h"
 #include "CVavorivo.h"
 #include "IVideoDriver.h"
 #include "Vur.h"
 #include "VurSendInfo.h"
 
+#include "NEW_STYLE_Game/CKivra.h"
+#include "NEW_STYLE_Game/KivraState.h"
 #include "host/Record.h"
+#include "support/TempFolder.h"
+#include "support/TrophyTable.h"
 
 #include <gtest/gtest.h>
 
@@ -89,10 +92,28 @@ TEST(ViewInput, PortraitTouchesAreCutToWholePoints)
     EXPECT_EQ(0, run.device().GetCurrentOrientation()) << "a portrait game does not turn";
 }
 
+namespace
+{
+// The client's packs in the run's bundle, so that its back button has its picture and its size.
+void useClientPacks(GameRun& run)
+{
+    for (const char* pack : {"kvr_font.pak", "kvr_res.pak", "kvr_str.pak"})
+        test_support::writeBytes(run.folder().path(pack),
+                                 test_support::readBytes(std::string(ANGLECREST_BINARY_DIR "/bundle/") + pack));
+}
+
+// The client's back button (12, 251, 62 x 65 on the landscape screen) under a finger, in view
+// points with the home button on the left: landscape (40, 280).
+const char* const kOnClientBack = "280 440";
+} // namespace
+
 TEST(ViewInput, CommunityClientTakesTheFrameAndTheTouches)
 {
     GameRun run;
+    useClientPacks(run);
     device_test::TestGame& game = run.start(1);
+    game.canInviteFriends = true;
+    game.canEnterLeaderboard = true;
     run.device().SetAutoDetectLandscapeOrientation(true);
     openInSecondUpdate(game, &IGame::OpenKivra);
 
@@ -106,14 +127,39 @@ TEST(ViewInput, CommunityClientTakesTheFrameAndTheTouches)
     EXPECT_FLOAT_EQ(50.25f, client->GetTouchY());
     EXPECT_TRUE(client->GetTouchDown());
     EXPECT_EQ(1, client->GetOrientation()) << "a turn reaches the open client";
-    EXPECT_FALSE(client->GetInviteToPlay());
-    EXPECT_FALSE(client->GetCanEnterLeaderboard());
+    EXPECT_TRUE(client->GetInviteToPlay());
+    EXPECT_TRUE(client->GetCanEnterLeaderboard());
+    ASSERT_NE(nullptr, client->GetCurState());
+    EXPECT_EQ(KivraState::STATE_LOGIN, client->GetCurState()->State());
 
-    // A tap closes the stand-in client in the second frame; the third is a game frame again.
-    run.run(3, "0 touch 0 began 100 50\n"
-               "10 touch 0 ended 100 50\n");
+    // A tap on the back button pops the login screen, the last one: the client closes and the
+    // game's frames come back.
+    run.run(14, std::string("100 touch 0 began ") + kOnClientBack + "\n" + "300 touch 0 ended " + kOnClientBack + "\n");
     EXPECT_EQ(nullptr, game.GetKivra());
-    EXPECT_EQ(3u, game.frameTimes.size());
+    EXPECT_GT(game.frameTimes.size(), 2u);
+}
+
+TEST(ViewInput, FingerRestingOnTheClientIsStillDown)
+{
+    GameRun run;
+    useClientPacks(run);
+    device_test::TestGame& game = run.start(1);
+    run.device().SetAutoDetectLandscapeOrientation(true);
+    openInSecondUpdate(game, &IGame::OpenKivra);
+    run.run(3, "10 orientation 4\n");
+    ASSERT_NE(nullptr, game.GetKivra());
+
+    // Pressed on back and resting there: a held press clicks only on its release.
+    std::string resting = std::string("0 touch 0 began ") + kOnClientBack + "\n";
+    for (int t = 30; t <= 400; t += 30)
+        resting += std::to_string(t) + " touch 0 stationary " + kOnClientBack + "\n";
+    run.run(14, resting);
+    ASSERT_NE(nullptr, game.GetKivra()) << "a resting finger is not a release";
+    EXPECT_TRUE(game.GetKivra()->GetTouchDown());
+
+    // (Each script knows only its own fingers: the finger is put down again where it rests.)
+    run.run(3, std::string("0 touch 0 began ") + kOnClientBack + "\n" + "30 touch 0 ended " + kOnClientBack + "\n");
+    EXPECT_EQ(nullptr, game.GetKivra());
 }
 
 TEST(ViewInput, CreatingTheViewAgainKeepsTheFirst)
@@ -179,9 +225,10 @@ TEST(ViewInput, GameBaseHandsOverToTheOnlineServices)
     EXPECT_EQ(sent + 1, VurSendInfo::GetSendCount());
     EXPECT_EQ(game.GetVersion(), VurSendInfo::GetLastApplicationVersion());
 
+    test_support::useCurrentDocumentsForClientSaves();
     game.UnlockTrophy(5);
-    EXPECT_TRUE(CKivra::IsTrophyRecorded(5));
-    EXPECT_FALSE(CKivra::IsTrophyRecorded(6));
+    EXPECT_TRUE(test_support::trophyWon(run.documents(), 5));
+    EXPECT_FALSE(test_support::trophyWon(run.documents(), 6));
 
     enterLeaderBoard();
     EXPECT_EQ(1, std::count(run.log.begin(), run.log.end(), "game.leaderboard"));

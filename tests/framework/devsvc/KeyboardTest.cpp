@@ -36,7 +36,7 @@ protected:
         host::Record::clear();
         g_keyboardTextField = new host::TextField();
         g_keyboardTextField->setDelegate(
-            [this]()
+            [this](const std::string&)
             {
                 m_textChanged = true;
                 return true;

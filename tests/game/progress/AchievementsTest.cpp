@@ -1,9 +1,9 @@
 #include "Progress/AchievementsManager.h"
 
-#include "CKivra.h"
 #include "Progress/Statistics.h"
 #include "ProgressData.h"
 #include "ProgressTestSupport.h"
+#include "support/TrophyTable.h"
 
 #include <cstdio>
 #include <string>
@@ -21,21 +21,23 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
+        test_support::useCurrentDocumentsForClientSaves();
         m_stats = Statistics::GetInstance();
         m_stats->Reset();
     }
+
+    bool Won(int trophy) const { return test_support::trophyWon(m_folder.path("Documents"), trophy); }
 
     AchievementsManager m_achievements;
     Statistics* m_stats = nullptr;
 };
 
-// Trophy reports are recorded once per process, so each trophy index is completed by one test only.
 TEST_F(AchievementsTest, CountLevelsRiseOneStepPerCheck)
 {
     m_stats->m_fishCaught = 30;
     m_achievements.m_achievements[0].m_level = 1;
     EXPECT_EQ(m_achievements.CheckLuckyStarAngler(), 2);
-    EXPECT_FALSE(CKivra::IsTrophyRecorded(0));
+    EXPECT_FALSE(Won(0));
     EXPECT_EQ(m_achievements.CheckLuckyStarAngler(), 2);
     EXPECT_EQ(PopUps(), (PopUpList{{0, 2}}));
 
@@ -45,7 +47,7 @@ TEST_F(AchievementsTest, CountLevelsRiseOneStepPerCheck)
     EXPECT_EQ(m_achievements.CheckLuckyStarAngler(), 0);
     m_stats->m_fishCaught = 100;
     EXPECT_EQ(m_achievements.CheckLuckyStarAngler(), 3);
-    EXPECT_TRUE(CKivra::IsTrophyRecorded(0));
+    EXPECT_TRUE(Won(0));
     EXPECT_EQ(PopUps(), (PopUpList{{0, 2}, {0, 3}}));
     EXPECT_EQ(m_achievements.CheckLuckyStarAngler(), 0);
     EXPECT_EQ(PopUps().size(), 2u);
@@ -86,7 +88,7 @@ TEST_F(AchievementsTest, SingleLevelThresholds)
     EXPECT_EQ(m_achievements.CheckFishingFrenzy(), 0);
     m_stats->m_totalWeight = 6614.0f; // 3.0001 tonnes
     EXPECT_EQ(m_achievements.CheckFishingFrenzy(), 1);
-    EXPECT_TRUE(CKivra::IsTrophyRecorded(6));
+    EXPECT_TRUE(Won(6));
     EXPECT_EQ(m_achievements.CheckFishingFrenzy(), 0);
 
     play->m_freeFishingTime = 599999;
@@ -120,7 +122,7 @@ TEST_F(AchievementsTest, LocationReportsAgainWhileItsLastMissionRuns)
     ProgressData::GetInstance()->m_currentMission[2] = 9;
     EXPECT_EQ(m_achievements.CheckLocationCompleted(), 1);
     EXPECT_EQ(m_achievements.CheckLocationCompleted(), 1);
-    EXPECT_TRUE(CKivra::IsTrophyRecorded(15));
+    EXPECT_TRUE(Won(15));
     EXPECT_EQ(PopUps(), (PopUpList{{15, 1}, {15, 1}}));
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 
@@ -25,9 +27,10 @@ protected:
     {
         Record::clear();
         field.setDelegate(
-            [this]
+            [this](const std::string& replacement)
             {
                 ++edits;
+                replacements.push_back(replacement);
                 return allowEdits;
             },
             [this] { ++returns; });
@@ -36,6 +39,7 @@ protected:
 
     TextField field;
     int edits = 0;
+    std::vector<std::string> replacements;
     int returns = 0;
     bool allowEdits = true;
 };
@@ -73,6 +77,33 @@ TEST_F(TextFieldTest, DelegateMayRefuseEdits)
     field.handle(key(EventKind::Backspace));
     EXPECT_EQ(field.text(), "AB");
     EXPECT_EQ(edits, 2);
+    // The delegate sees what an edit adds; a deletion adds nothing.
+    EXPECT_EQ(replacements, (std::vector<std::string>{"C", ""}));
+}
+
+TEST_F(TextFieldTest, TypedEventsGoToTheFieldWithTheKeyboard)
+{
+    TextField other;
+    EXPECT_FALSE(TextField::sendToFirstResponder(key(EventKind::Text, "a")));
+    field.becomeFirstResponder();
+    other.becomeFirstResponder();
+    EXPECT_FALSE(field.isFirstResponder());
+    EXPECT_TRUE(Record::keyboardVisible()) << "the keyboard changed hands and stayed up";
+    EXPECT_EQ(Record::count("keyboard"), 1u);
+    EXPECT_TRUE(TextField::sendToFirstResponder(key(EventKind::Text, "b")));
+    EXPECT_EQ(other.text(), "b");
+    EXPECT_EQ(field.text(), "");
+
+    // A field of several lines takes return as a line break; a field that goes lets the keyboard go.
+    other.setMultiLine(true);
+    TextField::sendToFirstResponder(key(EventKind::Return));
+    EXPECT_EQ(other.text(), "b\n");
+    {
+        TextField last;
+        last.becomeFirstResponder();
+    }
+    EXPECT_EQ(TextField::firstResponder(), nullptr);
+    EXPECT_FALSE(Record::keyboardVisible());
 }
 
 TEST_F(TextFieldTest, ReturnKeyNeedsText)

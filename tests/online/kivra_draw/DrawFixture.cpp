@@ -50,6 +50,19 @@ std::unique_ptr<kivra::CGLImage> ClientDrawTest::makePicture(const std::string& 
     return std::unique_ptr<kivra::CGLImage>(new kivra::CGLImage(stream, true));
 }
 
+Picture ClientDrawTest::composedScreen(const std::string& arguments)
+{
+    const std::string out = m_folder.path("composed.png");
+    const std::string command = kivra_test::python() +
+                                " '" ANGLECREST_SOURCE_DIR
+                                "/tests/online/kivra_bundle/compose_screen.py' '" ANGLECREST_BINARY_DIR "/bundle' '" +
+                                m_folder.root() + "' '" + out + "' " + arguments;
+    EXPECT_EQ(test_support::runCommand(command), 0) << command;
+    Picture p;
+    EXPECT_TRUE(test_support::ReadPngRgb(out, p.width, p.height, p.rgb)) << out;
+    return p;
+}
+
 void ClientDrawTest::frame(const std::function<void(kivra::CKivraGraphicsGL&)>& draws)
 {
     glClearColor(0, 0, 0, 1);

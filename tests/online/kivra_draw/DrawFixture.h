@@ -46,6 +46,10 @@ protected:
     //! The pixels of the same picture after the ImageMagick operation (e.g. "-flip").
     Picture magickPicture(const std::string& magick);
 
+    //! A client screen composed by ImageMagick from the generated packs (kivra_bundle/compose_screen.py;
+    //! arguments: KIND TITLE [TEXT], each quoted).
+    Picture composedScreen(const std::string& arguments);
+
     //! Clears the view to black and draws one frame of the client.
     void frame(const std::function<void(kivra::CKivraGraphicsGL&)>& draws);
     //! The view as the player sees it in the given interface orientation.

@@ -7,8 +7,8 @@
 #include "CKivraMessageBox.h"
 #include "KivraMenu.h"
 #include "KivraMenuItem.h"
-#include "KivraRootResources.h"
 
+#include "online/kivra_menus/ResourceHandler.h"
 #include "online/kivra_packs/ClientBundle.h"
 #include "online/kivra_sprites/RecordingGraphics.h"
 #include "online/kivra_sprites/Sheets.h"
@@ -211,19 +211,15 @@ protected:
         ASSERT_EQ(kivra_test::writeSprite(m_bundle, "menu", kivra_test::sheetJson(140, four, 4, true)), 0);
         ASSERT_EQ(kivra_test::writeSprite(m_bundle, "font", kivra_test::sheetJson(100, four, 6, false)), 0);
         m_sprite = std::make_unique<CKivraASprite>("menu", nullptr, 1, false);
-        KivraRootResources::SetASprite(0, m_sprite.get());
-        KivraRootResources::SetGraphics(&m_g);
+        m_root.sprites[0] = m_sprite.get();
+        m_root.graphics = &m_g;
         for (int i = 1; i <= 3; ++i)
         {
             m_fonts[i].Load("font", "font");
-            KivraRootResources::SetFont(i, &m_fonts[i]);
+            m_root.fonts[i] = &m_fonts[i];
         }
     }
-    void TearDown() override
-    {
-        KivraRootResources::Clear();
-        kivra::CKivraImageCache::SetCurrent(nullptr);
-    }
+    void TearDown() override { kivra::CKivraImageCache::SetCurrent(nullptr); }
 
     //! Source x / 8 of every region drawn from the menu sprite's picture: the frames drawn.
     std::vector<int> framesDrawn() const
@@ -249,6 +245,7 @@ protected:
     RecordingGraphics m_g;
     std::unique_ptr<CKivraASprite> m_sprite;
     CKivraFont m_fonts[4];
+    kivra_test::ResourceHandler m_root;
 };
 
 TEST_F(ClientMenuDrawTest, ItemPictures)
@@ -276,7 +273,7 @@ TEST_F(ClientMenuDrawTest, ItemPictures)
         item.SetHighlighted(c.highlighted);
         item.SetVisible(c.visible);
         m_g.clear();
-        item.Repaint(nullptr);
+        item.Repaint(&m_root);
         EXPECT_EQ(framesDrawn(), c.frames) << c.what;
     }
     // A record with sprite -1 or frame -1 is none.
@@ -285,7 +282,7 @@ TEST_F(ClientMenuDrawTest, ItemPictures)
     item.SetSelPic(0, -1, 0, 0);
     item.SetHighlighted(true);
     m_g.clear();
-    item.Repaint(nullptr);
+    item.Repaint(&m_root);
     EXPECT_TRUE(m_g.regions.empty());
 }
 
@@ -294,7 +291,7 @@ TEST_F(ClientMenuDrawTest, ItemTitleCentredInItsRectangleWithItsSpacing)
     KivraMenuItem item(nullptr, 1, {100, 50, 40, 20}, "ab");
     item.SetFont(2, 9);
     m_fonts[2].SetLineSpacing(4);
-    item.Repaint(nullptr);
+    item.Repaint(&m_root);
     EXPECT_EQ(glyphsDrawn(), "ab");
     // "ab" is 10 x 6; centred on (120, 60).
     ASSERT_EQ(m_g.regions.size(), 2u);
@@ -323,7 +320,7 @@ TEST_F(ClientMenuDrawTest, MessageBoxes)
         CKivraMessageBox box(c.title, "ab");
         box.SetButtonType(c.confirm ? 1 : 0);
         m_g.clear();
-        box.Repaint(nullptr);
+        box.Repaint(&m_root);
         EXPECT_EQ(m_g.endedFrames2D, 1) << c.what;
         EXPECT_EQ(m_g.frames2D, (std::vector<std::pair<int, int>>{{320, 480}})) << c.what;
         ASSERT_GE(m_g.regions.size(), 2u) << c.what;
@@ -370,9 +367,9 @@ TEST_F(ClientMenuDrawTest, ConfirmMenu)
         EXPECT_EQ(item->GetRect().height, 45);
         EXPECT_EQ(item->GetTitle(), nullptr);
         m_g.clear();
-        item->Repaint(nullptr);
+        item->Repaint(&m_root);
         item->SetHighlighted(true);
-        item->Repaint(nullptr);
+        item->Repaint(&m_root);
         item->SetHighlighted(false);
         EXPECT_EQ(framesDrawn(), (std::vector<int>{c.frame, c.pressedFrame}));
     }

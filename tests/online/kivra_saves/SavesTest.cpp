@@ -1,5 +1,5 @@
 // The remembered account and the trophy table, read back by an independent Python reader.
-#include "NEW_STYLE_Game/CKivraSaves.h"
+#include "NEW_STYLE_Game/CKivra.h"
 
 #include "online/kivra_packs/ClientBundle.h"
 #include "support/CapturedOutput.h"
@@ -59,24 +59,24 @@ protected:
 
 TEST_F(ClientSavesTest, FirstTrophyMakesAnUnboundTable)
 {
-    EXPECT_EQ(CKivraSaves::ReadTrophyAccount(), -1);
-    ASSERT_TRUE(CKivraSaves::NotifyTrophy(7));
+    EXPECT_EQ(CKivra::ReadTrophyAccount(), -1);
+    ASSERT_TRUE(CKivra::NotifyTrophy(7));
     EXPECT_EQ(readBack("trophy", "trophy.sav"), "1024 _Trophy_Header_ -1 7");
     EXPECT_EQ(readBytes(file("trophy.sav"))[26], 1);
-    EXPECT_EQ(CKivraSaves::ReadTrophyAccount(), -1);
+    EXPECT_EQ(CKivra::ReadTrophyAccount(), -1);
 }
 
 TEST_F(ClientSavesTest, TrophyIndexesAtAndBeyondTheEnds)
 {
     writeBytes(file("trophy.sav"), table(3, {0}));
-    ASSERT_TRUE(CKivraSaves::NotifyTrophy(1004));
+    ASSERT_TRUE(CKivra::NotifyTrophy(1004));
     EXPECT_EQ(readBack("trophy", "trophy.sav"), "1024 _Trophy_Header_ 3 0,1004");
     EXPECT_EQ(readBytes(file("trophy.sav"))[1023], 1);
 
     const std::string before = readBytes(file("trophy.sav"));
     for (int index : {1005, -1, 100000})
     {
-        EXPECT_FALSE(CKivraSaves::NotifyTrophy(index)) << index;
+        EXPECT_FALSE(CKivra::NotifyTrophy(index)) << index;
         EXPECT_EQ(readBytes(file("trophy.sav")), before) << index;
     }
 }
@@ -84,8 +84,8 @@ TEST_F(ClientSavesTest, TrophyIndexesAtAndBeyondTheEnds)
 TEST_F(ClientSavesTest, WrongHeaderRebuildsTheTable)
 {
     writeBytes(file("trophy.sav"), table(9, {1, 2}, "_Trophy_Heade?_"));
-    EXPECT_EQ(CKivraSaves::LoadTrophyData(9), nullptr);
-    ASSERT_TRUE(CKivraSaves::NotifyTrophy(4));
+    EXPECT_EQ(CKivra::LoadTrophyData(9), nullptr);
+    ASSERT_TRUE(CKivra::NotifyTrophy(4));
     EXPECT_EQ(readBack("trophy", "trophy.sav"), "1024 _Trophy_Header_ -1 4");
 }
 
@@ -99,7 +99,7 @@ TEST_F(ClientSavesTest, LoadTrophyDataOnlyForTheBoundAccount)
     for (const Case& c : cases)
     {
         writeBytes(file("trophy.sav"), table(c.bound, {0, 3, 1004}));
-        std::unique_ptr<char[]> trophies(CKivraSaves::LoadTrophyData(7));
+        std::unique_ptr<char[]> trophies(CKivra::LoadTrophyData(7));
         ASSERT_EQ(trophies != nullptr, c.found) << c.bound;
         if (trophies)
         {
@@ -107,25 +107,25 @@ TEST_F(ClientSavesTest, LoadTrophyDataOnlyForTheBoundAccount)
         }
     }
     std::remove(file("trophy.sav").c_str());
-    EXPECT_EQ(CKivraSaves::LoadTrophyData(-1), nullptr);
+    EXPECT_EQ(CKivra::LoadTrophyData(-1), nullptr);
 }
 
 TEST_F(ClientSavesTest, BindingKeepsUnboundTrophiesAndClearsOnRebinding)
 {
-    ASSERT_TRUE(CKivraSaves::NotifyTrophy(2));
-    ASSERT_TRUE(CKivraSaves::NotifyTrophy(5));
-    ASSERT_TRUE(CKivraSaves::BindTrophyAccount(7));
+    ASSERT_TRUE(CKivra::NotifyTrophy(2));
+    ASSERT_TRUE(CKivra::NotifyTrophy(5));
+    ASSERT_TRUE(CKivra::BindTrophyAccount(7));
     EXPECT_EQ(readBack("trophy", "trophy.sav"), "1024 _Trophy_Header_ 7 2,5");
-    EXPECT_EQ(CKivraSaves::ReadTrophyAccount(), 7);
+    EXPECT_EQ(CKivra::ReadTrophyAccount(), 7);
 
     // Bound already, even to the same account: the trophies go.
-    ASSERT_TRUE(CKivraSaves::BindTrophyAccount(7));
+    ASSERT_TRUE(CKivra::BindTrophyAccount(7));
     EXPECT_EQ(readBack("trophy", "trophy.sav"), "1024 _Trophy_Header_ 7 -");
 }
 
 TEST_F(ClientSavesTest, BindingWithoutATableMakesAnEmptyOne)
 {
-    ASSERT_TRUE(CKivraSaves::BindTrophyAccount(42));
+    ASSERT_TRUE(CKivra::BindTrophyAccount(42));
     EXPECT_EQ(readBack("trophy", "trophy.sav"), "1024 _Trophy_Header_ 42 -");
 }
 
@@ -140,7 +140,7 @@ TEST_F(ClientSavesTest, ProfileLengthFollowsTheValue)
     } cases[] = {{0, H + 34, 0, "-"}, {-5, H + 34, 0, "-"}, {12345, H + 38, 12345, "12345"}};
     for (const Case& c : cases)
     {
-        ASSERT_TRUE(CKivraSaves::SaveUserInfo(true, "angler", "secret1", c.value));
+        ASSERT_TRUE(CKivra::SaveUserInfo(true, "angler", "secret1", c.value));
         EXPECT_EQ(readBytes(file("profile.sav")).size(), c.length) << c.value;
         EXPECT_EQ(readBack("profile", "profile.sav"),
                   std::to_string(c.length) + " " + kProfileHeader + " 1 angler secret1 " + c.pythonValue);
@@ -148,7 +148,7 @@ TEST_F(ClientSavesTest, ProfileLengthFollowsTheValue)
         char user[16], password[16];
         int value = -7;
         bool flag = false;
-        ASSERT_TRUE(CKivraSaves::ReadUserInfo(user, sizeof user, password, sizeof password, &value, &flag));
+        ASSERT_TRUE(CKivra::ReadUserInfo(user, sizeof user, password, sizeof password, &value, &flag));
         EXPECT_EQ(std::string(user), "angler");
         EXPECT_EQ(std::string(password), "secret1");
         EXPECT_EQ(value, c.readValue);
@@ -159,16 +159,16 @@ TEST_F(ClientSavesTest, ProfileLengthFollowsTheValue)
 TEST_F(ClientSavesTest, TextsAreCutToTheirFieldAndTheCallersBuffer)
 {
     // Longer texts keep 15 characters and a zero in the file.
-    ASSERT_TRUE(CKivraSaves::SaveUserInfo(false, "abcdefghijklmnopqrst", "0123456789ABCDEFGH", 0));
+    ASSERT_TRUE(CKivra::SaveUserInfo(false, "abcdefghijklmnopqrst", "0123456789ABCDEFGH", 0));
     EXPECT_EQ(readBack("profile", "profile.sav"),
               std::to_string(H + 34) + " " + kProfileHeader + " 0 abcdefghijklmno 0123456789ABCDE -");
 
-    ASSERT_TRUE(CKivraSaves::SaveUserInfo(false, "twelve_chars", "pw", 0));
+    ASSERT_TRUE(CKivra::SaveUserInfo(false, "twelve_chars", "pw", 0));
     char user[8];
     std::memset(user, 'x', sizeof user);
     char password[16];
     bool flag = true;
-    ASSERT_TRUE(CKivraSaves::ReadUserInfo(user, sizeof user, password, sizeof password, nullptr, &flag));
+    ASSERT_TRUE(CKivra::ReadUserInfo(user, sizeof user, password, sizeof password, nullptr, &flag));
     EXPECT_EQ(std::string(user, sizeof user), std::string("twelve_\0", 8));
     EXPECT_FALSE(flag);
 }
@@ -177,12 +177,12 @@ TEST_F(ClientSavesTest, ProfileThatCannotBeUsed)
 {
     char user[16], password[16];
     bool flag;
-    EXPECT_FALSE(CKivraSaves::ReadUserInfo(user, sizeof user, password, sizeof password, nullptr, &flag));
+    EXPECT_FALSE(CKivra::ReadUserInfo(user, sizeof user, password, sizeof password, nullptr, &flag));
 
-    ASSERT_TRUE(CKivraSaves::SaveUserInfo(true, "angler", "pw", 0));
-    EXPECT_FALSE(CKivraSaves::ReadUserInfo(nullptr, 16, password, sizeof password, nullptr, &flag));
-    EXPECT_FALSE(CKivraSaves::ReadUserInfo(user, 0, password, sizeof password, nullptr, &flag));
-    EXPECT_FALSE(CKivraSaves::ReadUserInfo(user, sizeof user, password, 0, nullptr, &flag));
+    ASSERT_TRUE(CKivra::SaveUserInfo(true, "angler", "pw", 0));
+    EXPECT_FALSE(CKivra::ReadUserInfo(nullptr, 16, password, sizeof password, nullptr, &flag));
+    EXPECT_FALSE(CKivra::ReadUserInfo(user, 0, password, sizeof password, nullptr, &flag));
+    EXPECT_FALSE(CKivra::ReadUserInfo(user, sizeof user, password, 0, nullptr, &flag));
 
     struct Case
     {
@@ -199,7 +199,7 @@ TEST_F(ClientSavesTest, ProfileThatCannotBeUsed)
         writeBytes(file("profile.sav"), c.bytes);
         std::memset(user, 'x', sizeof user);
         int value = -1;
-        EXPECT_EQ(CKivraSaves::ReadUserInfo(user, sizeof user, password, sizeof password, &value, &flag), c.read)
+        EXPECT_EQ(CKivra::ReadUserInfo(user, sizeof user, password, sizeof password, &value, &flag), c.read)
             << c.what;
         if (c.read)
         {
@@ -214,11 +214,11 @@ TEST_F(ClientSavesTest, SavesAreOwnerOnlyAndNeverPrintThePassword)
     const std::string logPath = m_bundle.path("log.txt");
     {
         test_support::CapturedOutput captured(logPath);
-        ASSERT_TRUE(CKivraSaves::SaveUserInfo(true, "angler", "Hunter2pw", 99));
+        ASSERT_TRUE(CKivra::SaveUserInfo(true, "angler", "Hunter2pw", 99));
         char user[16], password[16];
         bool flag;
-        ASSERT_TRUE(CKivraSaves::ReadUserInfo(user, sizeof user, password, sizeof password, nullptr, &flag));
-        ASSERT_TRUE(CKivraSaves::NotifyTrophy(1));
+        ASSERT_TRUE(CKivra::ReadUserInfo(user, sizeof user, password, sizeof password, nullptr, &flag));
+        ASSERT_TRUE(CKivra::NotifyTrophy(1));
     }
     EXPECT_EQ(readBytes(logPath).find("Hunter2pw"), std::string::npos);
     for (const char* name : {"profile.sav", "trophy.sav"})
@@ -254,15 +254,15 @@ private:
 
 TEST_F(ClientSavesTest, WriteFailingMidwayKeepsTheOldFile)
 {
-    ASSERT_TRUE(CKivraSaves::NotifyTrophy(3));
-    ASSERT_TRUE(CKivraSaves::SaveUserInfo(true, "angler", "pw", 5));
+    ASSERT_TRUE(CKivra::NotifyTrophy(3));
+    ASSERT_TRUE(CKivra::SaveUserInfo(true, "angler", "pw", 5));
     const std::string trophies = readBytes(file("trophy.sav"));
     const std::string profile = readBytes(file("profile.sav"));
     {
         FileSizeLimit limit(20);
-        EXPECT_FALSE(CKivraSaves::NotifyTrophy(8));
-        EXPECT_FALSE(CKivraSaves::BindTrophyAccount(2));
-        EXPECT_FALSE(CKivraSaves::SaveUserInfo(false, "other", "pw2", 0));
+        EXPECT_FALSE(CKivra::NotifyTrophy(8));
+        EXPECT_FALSE(CKivra::BindTrophyAccount(2));
+        EXPECT_FALSE(CKivra::SaveUserInfo(false, "other", "pw2", 0));
     }
     EXPECT_EQ(readBytes(file("trophy.sav")), trophies);
     EXPECT_EQ(readBytes(file("profile.sav")), profile);

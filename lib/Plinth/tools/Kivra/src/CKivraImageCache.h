@@ -30,9 +30,8 @@ public:
     void Clear();
     int Count() const { return static_cast<int>(m_images.size()); }
 
-    //! The cache sprites use: registration point for the client's root (not built yet), which is
-    //! to set its cache while it is open and clear it when it closes; with none, every sprite
-    //! keeps its own picture.
+    //! The cache sprites use: the open client's (set by CKivra while it is open; tests set their
+    //! own); with none, every sprite keeps its own picture.
     static CKivraImageCache* Current();
     static void SetCurrent(CKivraImageCache* cache);
 

@@ -5,7 +5,7 @@
 #include "CKivraGraphics.h"
 #include "KivraMenu.h"
 #include "KivraMenuItem.h"
-#include "KivraRootResources.h"
+#include "KivraStateHandler.h"
 
 #include <cstring>
 
@@ -73,12 +73,12 @@ KivraMenu* CKivraMessageBox::GenerateConfirmMenu(kivra::VantorObserver* observer
     return menu;
 }
 
-void CKivraMessageBox::Repaint(KivraStateHandler*)
+void CKivraMessageBox::Repaint(KivraStateHandler* handler)
 {
-    kivra::CKivraGraphics* g = KivraRootResources::GetGraphics();
-    CKivraASprite* sprite = KivraRootResources::GetASprite(0);
+    kivra::CKivraGraphics* g = handler ? handler->GetGraphics() : nullptr;
     if (!g)
         return;
+    CKivraASprite* sprite = handler->GetASprite(0);
     g->EndDraw2D();
     g->BeginDraw2D(320, 480);
     if (sprite)
@@ -89,9 +89,9 @@ void CKivraMessageBox::Repaint(KivraStateHandler*)
         g->m_isTint = 0;
         sprite->PaintFrame(g, m_confirm ? kConfirmFrame : kPlainFrame, 0, 0, 0, 0, 0);
     }
-    if (CKivraFont* font = KivraRootResources::GetFont(1); font && m_title)
+    if (CKivraFont* font = handler->GetFont(1); font && m_title)
         font->DrawString(g, m_title, m_x + 40, m_y + 14, 20);
-    if (CKivraFont* font = KivraRootResources::GetFont(3); font && m_text)
+    if (CKivraFont* font = handler->GetFont(3); font && m_text)
     {
         font->InitPage(m_text, m_width - 32);
         font->DrawPage(g, m_text, 240, m_y + (m_confirm ? 75 : 90), 3, 0);

@@ -22,9 +22,8 @@ public:
     //! file the last pack asked (or null).
     bool FindRecord(const char* name, const ResEntry** entry, CKivraResFile** file, int& size);
 
-    //! The manager memory streams use: registration point for the client's root (not built yet),
-    //! which is to set its manager while it is open and clear it when it closes; null means records
-    //! come from plain bundle files only.
+    //! The manager memory streams use: the open client's (set by CKivra from its first frame until
+    //! it closes; tests set their own); null means records come from plain bundle files only.
     static CKivraResourceManager* Current();
     static void SetCurrent(CKivraResourceManager* manager);
 

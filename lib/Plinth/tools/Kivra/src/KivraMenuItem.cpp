@@ -2,7 +2,7 @@
 
 #include "CKivraASprite.h"
 #include "CKivraFont.h"
-#include "KivraRootResources.h"
+#include "KivraStateHandler.h"
 #include "VantorObserver.h"
 
 #include <cstring>
@@ -17,8 +17,7 @@ char* copyText(const char* text)
 }
 } // namespace
 
-KivraMenuItem::KivraMenuItem(kivra::VantorObserver* observer, int id, const kivra::_TouchRect& rect,
-                             const char* title)
+KivraMenuItem::KivraMenuItem(kivra::VantorObserver* observer, int id, const kivra::_TouchRect& rect, const char* title)
     : m_rect(rect), m_observer(observer), m_title(title ? copyText(title) : nullptr), m_titleX(rect.width / 2),
       m_titleY(rect.height / 2), m_titleWidth(rect.width + 2), m_id(id)
 {
@@ -91,18 +90,19 @@ void KivraMenuItem::SetSelPic(int sprite, int frame, int x, int y)
     setPicture(m_selPicture, sprite, frame, x, y);
 }
 
-void KivraMenuItem::Repaint(KivraStateHandler*)
+void KivraMenuItem::Repaint(KivraStateHandler* handler)
 {
-    if (!m_visible)
+    if (!m_visible || !handler)
         return;
-    kivra::CKivraGraphics* g = KivraRootResources::GetGraphics();
+    kivra::CKivraGraphics* g = handler->GetGraphics();
     const Picture* picture = m_highlighted && present(m_selPicture) ? m_selPicture
                              : present(m_picture)                   ? m_picture
                                                                     : nullptr;
-    if (picture)
-        if (CKivraASprite* sprite = KivraRootResources::GetASprite(picture->sprite))
+    // The root holds two sprites and 14 fonts; an index beyond them names nothing to draw.
+    if (picture && picture->sprite < kSprites)
+        if (CKivraASprite* sprite = handler->GetASprite(picture->sprite))
             sprite->PaintFrame(g, picture->frame, picture->x, picture->y, 0, 0, 0);
-    CKivraFont* font = KivraRootResources::GetFont(m_font);
+    CKivraFont* font = m_font < kFonts ? handler->GetFont(m_font) : nullptr;
     if (!m_title || !font)
         return;
     const int spacing = font->GetLineSpacing();

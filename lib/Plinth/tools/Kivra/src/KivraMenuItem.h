@@ -22,6 +22,10 @@ public:
         int y;
     };
 
+    //! The root's sprites and fonts.
+    static constexpr int kSprites = 2;
+    static constexpr int kFonts = 14;
+
     KivraMenuItem(kivra::VantorObserver* observer, int id, const kivra::_TouchRect& rect, const char* title);
     ~KivraMenuItem();
     KivraMenuItem(const KivraMenuItem&) = delete;

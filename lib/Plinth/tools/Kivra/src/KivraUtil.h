@@ -49,8 +49,8 @@ int changeIconBadgeNumber(int count);
 //! Opens the photo library for an avatar picture: on a pick, *buffer receives new PNG bytes of the
 //! picture at 64 x 64 (the caller frees them with delete[]), *length their count, and callback runs.
 //! When the picker cannot be shown (no library, no window) the landscape status bar is restored.
-//! The picker answers when the client's frame calls host::PhotoLibrary::answerPending(): the
-//! client's root is to do that once per update (not built yet; tests call it).
+//! The picker answers when the client's frame calls host::PhotoLibrary::answerPending(), which the
+//! client's root does once per update.
 void ShowPhotoLibrary(unsigned char** buffer, int* length, void (*callback)());
 //! Closes the picker; with a picture (undecodable bytes count as none), stores it and calls back.
 void EndPhotoLibrary(const std::vector<uint8_t>* picture);

@@ -29,8 +29,8 @@ public:
     //! Text id of the slot (-1: the client's language); "?" for an id above 244 or beyond the table.
     char* getString(int id, int slot);
 
-    //! The manager kivra::GetString uses: registration point for the client's root (not built yet),
-    //! which is to set its manager once the texts are loaded.
+    //! The manager kivra::GetString uses: the open client's (set by CKivra from its first frame
+    //! until it closes; tests set their own).
     static StringManager* Current();
     static void SetCurrent(StringManager* manager);
 

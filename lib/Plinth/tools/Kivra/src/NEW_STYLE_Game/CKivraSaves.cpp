@@ -1,4 +1,5 @@
-#include "NEW_STYLE_Game/CKivraSaves.h"
+// The client root's static save operations: the remembered account and the trophy table.
+#include "NEW_STYLE_Game/CKivra.h"
 
 #include "ByteOrder.h"
 #include "KvrPaths.h"
@@ -71,7 +72,7 @@ bool ReadSaveFile(const char* name, unsigned char* bytes, size_t length, long* f
 
 bool TrophyHeaderRight(const unsigned char* table)
 {
-    return std::memcmp(table, CKivraSaves::kTrophyHeader, kHeaderLength) == 0;
+    return std::memcmp(table, CKivra::kTrophyHeader, kHeaderLength) == 0;
 }
 
 int TrophyAccount(const unsigned char* table)
@@ -81,7 +82,7 @@ int TrophyAccount(const unsigned char* table)
 
 void SetTrophyHead(unsigned char* table, int account)
 {
-    std::memcpy(table, CKivraSaves::kTrophyHeader, kHeaderLength);
+    std::memcpy(table, CKivra::kTrophyHeader, kHeaderLength);
     kivra::byteorder::toLE(static_cast<uint32_t>(account), table + kHeaderLength, 4);
 }
 
@@ -95,7 +96,7 @@ void CopyField(char* field, int size, const char* text)
 
 } // namespace
 
-bool CKivraSaves::SaveUserInfo(bool flag, const char* user, const char* password, int value)
+bool CKivra::SaveUserInfo(bool flag, const char* user, const char* password, int value)
 {
     const size_t headerSize = std::strlen(kProfileHeader) + 1;
     unsigned char bytes[96] = {};
@@ -118,7 +119,7 @@ bool CKivraSaves::SaveUserInfo(bool flag, const char* user, const char* password
     return false;
 }
 
-bool CKivraSaves::ReadUserInfo(char* user, int userSize, char* password, int passwordSize, int* value, bool* flag)
+bool CKivra::ReadUserInfo(char* user, int userSize, char* password, int passwordSize, int* value, bool* flag)
 {
     if (!user || userSize <= 0 || !password || passwordSize <= 0)
         return false;
@@ -150,7 +151,7 @@ bool CKivraSaves::ReadUserInfo(char* user, int userSize, char* password, int pas
     return true;
 }
 
-int CKivraSaves::ReadTrophyAccount()
+int CKivra::ReadTrophyAccount()
 {
     unsigned char table[kTrophyOffset] = {};
     long fileLength = 0;
@@ -159,7 +160,7 @@ int CKivraSaves::ReadTrophyAccount()
     return TrophyAccount(table);
 }
 
-bool CKivraSaves::BindTrophyAccount(int account)
+bool CKivra::BindTrophyAccount(int account)
 {
     unsigned char table[kTrophyFileSize] = {};
     if (ReadSaveFile(kTrophyFile, table, sizeof table) && TrophyHeaderRight(table) && TrophyAccount(table) != -1)
@@ -171,7 +172,7 @@ bool CKivraSaves::BindTrophyAccount(int account)
     return false;
 }
 
-char* CKivraSaves::LoadTrophyData(int account)
+char* CKivra::LoadTrophyData(int account)
 {
     unsigned char table[kTrophyFileSize] = {};
     if (!ReadSaveFile(kTrophyFile, table, sizeof table) || !TrophyHeaderRight(table) || TrophyAccount(table) != account)
@@ -181,7 +182,7 @@ char* CKivraSaves::LoadTrophyData(int account)
     return trophies;
 }
 
-bool CKivraSaves::NotifyTrophy(int index)
+bool CKivra::NotifyTrophy(int index)
 {
     if (index < 0 || index >= kTrophyCount)
         return false;

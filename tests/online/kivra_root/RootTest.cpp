@@ -1,0 +1,129 @@
+// The client's root: the first frame, the screen stack and the frame's input event.
+#include "CKivraTouchpad.h"
+#include "KivraUtil.h"
+#include "NEW_STYLE_Game/KivraStateChatInvitation.h"
+
+#include "online/kivra_root/RootFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+
+using kivra_root::ClientRootTest;
+using kivra_root::Log;
+using kivra_root::ProbeScreen;
+
+bool logged(const Log& log, const std::string& entry)
+{
+    return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+TEST_F(ClientRootTest, FirstFramePushesAndPaintsTheLoginScreen)
+{
+    ASSERT_EQ(root().GetStateCount(), 1);
+    ASSERT_NE(root().GetCurState(), nullptr);
+    EXPECT_EQ(root().GetCurState()->State(), KivraState::STATE_LOGIN);
+    EXPECT_NE(KivraState::m_gl_login, nullptr) << "the first screen makes the shared components";
+    EXPECT_NE(KivraState::m_gl_chat, nullptr);
+    // The login screen's background (the generated sheet's tile colour), away from its buttons.
+    expectPixels(screen(), {{240, 100, {24, 32, 48}}});
+}
+
+TEST_F(ClientRootTest, ScreenPoppingItselfInItsEventIsNotPaintedAndGoesTheNextFrame)
+{
+    ProbeScreen* top = new ProbeScreen(&root(), m_log, "top");
+    ASSERT_EQ(root().PushKivraState(top), 1);
+    top->popInEvent = true;
+    EXPECT_EQ(root().Update(), 0);
+    EXPECT_EQ(m_log, (Log{"top.update", "top.event 0"}));
+    EXPECT_EQ(root().GetCurState()->State(), KivraState::STATE_LOGIN);
+
+    EXPECT_EQ(root().Update(), 0);
+    EXPECT_EQ(m_log.back(), "top.deleted");
+}
+
+TEST_F(ClientRootTest, PoppingTheLastScreenClosesTheClientAndTakesTheComponents)
+{
+    EXPECT_EQ(root().PopKivraState(true), 1);
+    EXPECT_EQ(root().PopKivraState(true), 0) << "an empty stack";
+    EXPECT_EQ(root().Update(), 1);
+    EXPECT_EQ(KivraState::m_instanceCount, 0);
+    EXPECT_EQ(KivraState::m_gl_login, nullptr);
+    EXPECT_EQ(KivraState::m_gl_chat, nullptr);
+}
+
+TEST_F(ClientRootTest, TwentiethScreenIsRefused)
+{
+    for (int i = 2; i <= 19; ++i)
+        ASSERT_EQ(root().PushKivraState(new ProbeScreen(&root(), m_log, "s" + std::to_string(i))), 1) << i;
+    KivraState* top = root().GetCurState();
+    ProbeScreen* refused = new ProbeScreen(&root(), m_log, "refused");
+    EXPECT_EQ(root().PushKivraState(refused), 0);
+    EXPECT_EQ(root().GetStateCount(), 19);
+    EXPECT_EQ(root().GetCurState(), top);
+    delete refused; // the caller keeps a refused screen
+}
+
+TEST_F(ClientRootTest, PopResumesTheScreenBelowAndAPushOverAPoppedScreenStillDeletesIt)
+{
+    ProbeScreen* below = new ProbeScreen(&root(), m_log, "below");
+    root().PushKivraState(below);
+    root().PushKivraState(new ProbeScreen(&root(), m_log, "popped"));
+    root().PopKivraState(true);
+    EXPECT_TRUE(logged(m_log, "below.switch"));
+    // The new screen takes the popped one's slot before the frame that deletes it.
+    root().PushKivraState(new ProbeScreen(&root(), m_log, "new"));
+    EXPECT_FALSE(logged(m_log, "popped.deleted"));
+    root().Update();
+    EXPECT_TRUE(logged(m_log, "popped.deleted"));
+    EXPECT_FALSE(logged(m_log, "new.deleted"));
+    EXPECT_TRUE(logged(m_log, "new.paint"));
+}
+
+TEST(ClientTouchpad, TouchesBecomeLandscapeEvents)
+{
+    struct Sample
+    {
+        float x, y;
+        bool down;
+        int type, pressed, eventX, eventY;
+    };
+    struct Case
+    {
+        int landscapeRight;
+        std::vector<Sample> samples;
+    } cases[] = {
+        {1,
+         {{10, 20, true, kivra::EVENT_PRESS, 1, 460, 10},
+          {12.9f, 30, true, kivra::EVENT_HELD, 0, 460, 10},
+          {50, 50, false, kivra::EVENT_RELEASE, 0, 450, 12}, // the last position seen down
+          {50, 50, false, kivra::EVENT_NONE, 0, 430, 50}}},
+        {0,
+         {{10, 20, true, kivra::EVENT_PRESS, 1, 20, 310},
+          {10, 20, true, kivra::EVENT_HELD, 0, 20, 310},
+          {10, 20, false, kivra::EVENT_RELEASE, 0, 20, 310}}},
+    };
+    for (const Case& c : cases)
+    {
+        kvr_isLandscapeRight = static_cast<unsigned char>(c.landscapeRight);
+        kivra::CKivraTouchpad pad;
+        for (size_t i = 0; i < c.samples.size(); ++i)
+        {
+            const Sample& s = c.samples[i];
+            pad.Update(s.x, s.y, s.down);
+            kivra::_event event = {};
+            pad.SetTouchEvent(event);
+            SCOPED_TRACE("landscape right " + std::to_string(c.landscapeRight) + ", sample " + std::to_string(i));
+            EXPECT_EQ(event.type, s.type);
+            EXPECT_EQ(event.pressed, s.pressed);
+            EXPECT_EQ(event.x, s.eventX);
+            EXPECT_EQ(event.y, s.eventY);
+        }
+    }
+    kvr_isLandscapeRight = 0;
+}
+
+} // namespace
