@@ -7,6 +7,8 @@
 #include "GameStates/GSSplash.h"
 #include "GameStates/LoadingScreen.h"
 #include "GlobalServices.h"
+#include "Menus/GSMainMenu.h"
+#include "Menus/GSWorldMap.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 
