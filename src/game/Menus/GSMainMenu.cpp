@@ -90,6 +90,8 @@ void GSMainMenu::OnEnter(IGame* game, unsigned int now)
 {
     IRR_ASSERT(MenuServices::m_init);
     GameState::OnEnter(game, now);
+    // STAND-IN call: goes when the background service's build loads these itself.
+    MenuServicesButtons::LoadBackgroundResources(game);
     if (Device::s_instance)
         Device::s_instance->GetLoadingIndicator()->SetVisible(false);
 

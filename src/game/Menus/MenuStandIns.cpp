@@ -24,6 +24,19 @@ void MenuServicesButtons::SetCamera(irr::scene::ISceneNode*)
         scene->addCameraSceneNode(nullptr, irr::core::vector3df(0, 0, 0), irr::core::vector3df(0, 0, 100), -1);
 }
 
+void MenuServicesButtons::LoadBackgroundResources(IGame* game)
+{
+    static const int kSprites[] = {137, 144, 110, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 150, 88, 148,
+                                   82,  147, 138, 84,  142, 89,  111, 51,  83,  149};
+    static const int kFonts[] = {0, 2, 3, 5, 6, 7, 1, 4};
+    for (int sprite : kSprites)
+        game->SetSpriteNeeded(sprite, true);
+    game->RefreshSprites();
+    for (int font : kFonts)
+        game->SetFontNeeded(font, true);
+    game->RefreshFonts();
+}
+
 namespace
 {
 const int kTipFrameSprite = 145;

@@ -20,6 +20,7 @@ class ITexture;
 }
 } // namespace irr
 
+class IGame;
 class TextureAnimation;
 class VertexPatch;
 class WaterPatch;
@@ -64,6 +65,9 @@ public:
     static void CheckReflection(irr::scene::ISceneNode*, bool, bool) {}
     static void RemoveReflection(irr::scene::ISceneNode*) {}
     static void RemoveWaterPatch() {}
+    //! The sprites and fonts that the background's build loads, marked needed and loaded; the main
+    //! menu calls it on entering until the background service builds them.
+    static void LoadBackgroundResources(IGame* game);
 };
 
 //! STAND-IN (play state): the two statics of the play state the menus use besides m_cheatEnable;
