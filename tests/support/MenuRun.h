@@ -153,7 +153,14 @@ protected:
     //! Launches, then loads the menus as GSLoadMenu(target) does, until name is on top.
     MenuGame& LaunchTo(GAME_STATES target, const char* name)
     {
-        MenuGame& game = Launch();
+        Launch();
+        return LoadTo(target, name);
+    }
+
+    //! Loads the menus as GSLoadMenu(target) does, until name is on top.
+    MenuGame& LoadTo(GAME_STATES target, const char* name)
+    {
+        MenuGame& game = *m_game;
         game.SetState(new GSLoadMenu(target));
         for (int frame = 0; frame < 20 && !OnTop(name); ++frame)
             Frame();

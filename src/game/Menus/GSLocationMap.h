@@ -13,12 +13,12 @@ class LocationMenu;
 class GSLocationMap : public GameState
 {
 public:
-    static const int kLocations = 5;
-    static const int kSpots = 3;
+    static constexpr int kLocations = 5;
+    static constexpr int kSpots = 3;
     //! The page's position at rest.
-    static const int kPageRest = 240;
+    static constexpr int kPageRest = 240;
     //! Milliseconds between an accepted go and the trip.
-    static const unsigned int kGoDelayMs = 600;
+    static constexpr unsigned int kGoDelayMs = 600;
 
     explicit GSLocationMap(int location);
 

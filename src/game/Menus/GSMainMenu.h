@@ -20,11 +20,11 @@ public:
         BUTTON_COUNT
     };
     //! The buttons that animate in; the last two follow the third.
-    static const int kAnimatedButtons = 3;
+    static constexpr int kAnimatedButtons = 3;
     //! Taps of the hidden sequence.
-    static const int kCheatTaps = 12;
+    static constexpr int kCheatTaps = 12;
     //! Side of the corner squares of the hidden sequence.
-    static const int kCheatCorner = 100;
+    static constexpr int kCheatCorner = 100;
 
     GSMainMenu();
 

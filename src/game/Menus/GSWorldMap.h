@@ -8,6 +8,7 @@
 #include "GameStates/GameState.h"
 #include "HUD/HUD.h"
 
+#include "CoreString.h"
 #include "Vector3d.h"
 
 class TutorialMenuTip;
@@ -16,15 +17,15 @@ class LocationMenu;
 class GSWorldMap : public GameState
 {
 public:
-    static const int kLocations = 5;
-    static const int kMenuButtons = 4;
-    static const int kTips = 6;
+    static constexpr int kLocations = 5;
+    static constexpr int kMenuButtons = 4;
+    static constexpr int kTips = 6;
     //! Milliseconds between an accepted go and the fade-out.
-    static const unsigned int kGoDelayMs = 600;
+    static constexpr unsigned int kGoDelayMs = 600;
     //! Milliseconds after entry before the spoken line.
-    static const int kVoiceDelayMs = 2000;
+    static constexpr int kVoiceDelayMs = 2000;
     //! The location the tutorial leads to.
-    static const int kTutorialLocation = 1;
+    static constexpr int kTutorialLocation = 1;
 
     GSWorldMap();
 
@@ -43,6 +44,9 @@ public:
 
     //! Whether every spot of the location is locked.
     static bool IsFullyLocked(int location);
+    //! The running mission's question: its first "#" names a tournament or a mission after the
+    //! accepted mail.
+    static irr::core::stringw MissionQuestion(IGame* game);
     //! Whether the question box (tutorial offer or running mission) is up.
     bool IsQuestionUp() const;
 

@@ -149,19 +149,21 @@ void GSWorldMap::RenderQuestion(IGame* game)
     }
     else if (font)
     {
-        // The first "#" names the kind of the running mission.
-        irr::core::stringw text = game->GetString(kMissionString);
-        const irr::s32 mark = text.findFirst(L'#');
-        if (mark >= 0)
-        {
-            const int word = progress->m_acceptedIsTournament ? kTournamentWord : kMissionWord;
-            text = text.subString(0, mark) + game->GetString(word) +
-                   text.subString(mark + 1, static_cast<irr::s32>(text.size()) - mark - 1);
-        }
-        font->DrawPage(text, 240, 93, 250, 0x14, false, 255);
+        font->DrawPage(MissionQuestion(game), 240, 93, 250, 0x14, false, 255);
     }
     m_yesButton->Render();
     m_noButton->Render();
+}
+
+irr::core::stringw GSWorldMap::MissionQuestion(IGame* game)
+{
+    irr::core::stringw text = game->GetString(kMissionString);
+    const irr::s32 mark = text.findFirst(L'#');
+    if (mark < 0)
+        return text;
+    const int word = ProgressData::GetInstance()->m_acceptedIsTournament ? kTournamentWord : kMissionWord;
+    return text.subString(0, mark) + game->GetString(word) +
+           text.subString(static_cast<irr::u32>(mark + 1), static_cast<irr::s32>(text.size()) - mark - 1);
 }
 
 void GSWorldMap::RenderPanel(IGame* game)
