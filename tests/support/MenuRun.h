@@ -20,12 +20,15 @@
 #include "host/ViewPicture.h"
 
 #include "support/GameRun.h"
+#include "support/PictureCompare.h"
+#include "support/PngFile.h"
 #include "support/SpriteScreen.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,11 +218,30 @@ protected:
         return screen;
     }
 
+    //! Compares the frame with the reviewed picture tests/fixtures/menus/<name>.png (ImageMagick,
+    //! fuzz 2 %). With ANGLECREST_WRITE_PICTURES set, writes the frame there instead, for review.
+    void ExpectReviewedPicture(const Picture& screen, const std::string& name)
+    {
+        std::vector<uint8_t> rgba;
+        for (size_t i = 0; i + 2 < screen.rgb.size(); i += 3)
+            rgba.insert(rgba.end(), {screen.rgb[i], screen.rgb[i + 1], screen.rgb[i + 2], 255});
+        const std::string reference = std::string(ANGLECREST_FIXTURES_DIR) + "/menus/" + name + ".png";
+        if (std::getenv("ANGLECREST_WRITE_PICTURES"))
+        {
+            ASSERT_TRUE(WritePng(reference, screen.width, screen.height, rgba)) << reference;
+            return;
+        }
+        const std::string frame = m_pictures.path(name + ".png");
+        ASSERT_TRUE(WritePng(frame, screen.width, screen.height, rgba));
+        EXPECT_EQ(0, differingPixels(frame, reference, "2%")) << name << ": " << frame << " against " << reference;
+    }
+
     static TempFolder* s_bundle;
     static bool s_generated;
     std::unique_ptr<GameRun> m_run;
     MenuGame* m_game = nullptr;
     int m_finger = 0;
+    TempFolder m_pictures;
 };
 
 inline TempFolder* MenuRun::s_bundle = nullptr;

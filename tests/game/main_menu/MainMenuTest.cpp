@@ -261,3 +261,13 @@ TEST_F(MainMenuTest, FadeIsDrawnAndStoredWithinItsRange)
 }
 
 } // namespace
+
+namespace
+{
+TEST_F(MainMenuTest, TheMenuWithAllItsButtonsMatchesTheReviewedPicture)
+{
+    Enter();
+    Frame(60);
+    ExpectReviewedPicture(Capture(), "main_menu");
+}
+} // namespace
