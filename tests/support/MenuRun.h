@@ -140,6 +140,13 @@ protected:
         host::DeviceFacts::reset();
     }
 
+    //! Ends this run and prepares a fresh one, for a table of cases that each need a new game.
+    void Restart()
+    {
+        TearDown();
+        SetUp();
+    }
+
     //! Launches through the application delegate and runs the start-up to the title screen.
     MenuGame& Launch()
     {

@@ -149,6 +149,32 @@ TEST_F(LocationMapTest, ADriftingSecondTapStillStartsTheTrip)
     EXPECT_EQ(0, dynamic_cast<GSLoad*>(game.Top())->m_location);
 }
 
+// Opened over a loaded trip (the world map pushed from play), going to the trip's own spot just
+// returns to it; another spot loads.
+TEST_F(LocationMapTest, WithATripLoadedItsOwnSpotReturnsAndAnotherLoads)
+{
+    struct Case
+    {
+        int playLocation;
+        int playSpot;
+        std::vector<std::string> stack;
+    };
+    const Case cases[] = {{1, 0, {"GSMainMenu", "GSWorldMap"}}, {2, 0, {"GSLoad"}}, {1, 1, {"GSLoad"}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("trip at " + std::to_string(c.playLocation) + ", " + std::to_string(c.playSpot));
+        MenuGame& game = Enter(1);
+        GSGame* play = new GSGame();
+        CSingletonFast<GSGame>::s_instance = play;
+        play->m_location = c.playLocation;
+        play->m_spot = c.playSpot;
+        TapButton(Map()->m_goButton);
+        FramesUntil([this] { return !OnTop("GSLocationMap"); }, 40);
+        EXPECT_EQ(c.stack, game.Stack());
+        Restart();
+    }
+}
+
 TEST_F(LocationMapTest, TheTipGoesWithOneReleaseThatReachesNothingElse)
 {
     MenuGame& game = Enter(3, false);

@@ -1,5 +1,8 @@
 // The world map in the launched game, over the main menu: the remembered location, the selection
 // and its name panel, the spoken line, the question box and the tips, and the way into a location.
+#include "CVavorivo.h"
+#include "ICameraSceneNode.h"
+#include "ISceneManager.h"
 #include "Menus/GSLocationMap.h"
 #include "Menus/GSWorldMap.h"
 #include "Progress/Livewell.h"
@@ -72,6 +75,32 @@ TEST_F(WorldMapTest, ARememberedFullyLockedLocationShowsItsLockAndGoDoesNothing)
     EXPECT_FALSE(Map()->m_goPending);
     EXPECT_EQ((std::vector<std::string>{"GSMainMenu", "GSWorldMap"}), game.Stack());
     EXPECT_EQ(1, game.Count("PlaySound 38"));
+}
+
+// Opened over a loaded trip, the map looks from above and gives the trip's camera back on leaving.
+TEST_F(WorldMapTest, LeavingGivesALoadedTripItsCameraBack)
+{
+    for (bool inPlay : {false, true})
+    {
+        SCOPED_TRACE(inPlay ? "trip loaded" : "no trip");
+        Launch();
+        if (inPlay)
+            CSingletonFast<GSGame>::s_instance = new GSGame();
+        ProgressData::GetInstance()->SetTutorialComplete(true);
+        LoadTo(GS_WORLD_MAP, "GSWorldMap");
+        irr::scene::ICameraSceneNode* camera = CVavorivo::s_scene->getActiveCamera();
+        ASSERT_NE(nullptr, camera);
+        EXPECT_EQ(irr::core::vector3df(0, 440, 0), camera->getPosition());
+        // The camera of the screen below, kept by the map.
+        const irr::core::vector3df saved = Map()->m_savedCameraPosition;
+        if (inPlay)
+        {
+            EXPECT_NE(irr::core::vector3df(0, 440, 0), saved);
+        }
+        TapButton(Map()->m_backButton);
+        EXPECT_EQ(inPlay ? saved : irr::core::vector3df(0, 440, 0), camera->getPosition());
+        Restart();
+    }
 }
 
 TEST_F(WorldMapTest, ThePanelFadesOutSwitchesAndComesBack)
