@@ -180,10 +180,7 @@ protected:
         return game;
     }
 
-    bool OnTop(const char* name)
-    {
-        return m_game && m_game->Top() && std::string(m_game->Top()->m_name) == name;
-    }
+    bool OnTop(const char* name) { return m_game && m_game->Top() && std::string(m_game->Top()->m_name) == name; }
 
     void Frame(int count = 1) { m_run->run(count); }
 

@@ -30,9 +30,11 @@ const unsigned int kMapMusic = 16;
 const int kTipString = 244;
 const int kWaterLayer = 5;
 
-const int kSpotPositions[GSLocationMap::kLocations][GSLocationMap::kSpots][2] = {
-    {{319, 219}, {112, 219}, {276, 95}}, {{144, 272}, {285, 67}, {168, 113}}, {{375, 205}, {244, 144}, {107, 112}},
-    {{239, 174}, {45, 63}, {116, 280}},  {{195, 235}, {255, 135}, {15, 110}}};
+const int kSpotPositions[GSLocationMap::kLocations][GSLocationMap::kSpots][2] = {{{319, 219}, {112, 219}, {276, 95}},
+                                                                                 {{144, 272}, {285, 67}, {168, 113}},
+                                                                                 {{375, 205}, {244, 144}, {107, 112}},
+                                                                                 {{239, 174}, {45, 63}, {116, 280}},
+                                                                                 {{195, 235}, {255, 135}, {15, 110}}};
 
 void SetShownAndEnabled(HUD::Button* button, bool on)
 {
@@ -152,7 +154,8 @@ void GSLocationMap::InitHUD(IGame* game)
 {
     HUD* hud = HUD::s_instance;
     ASprite* interface = static_cast<AnglecrestGame*>(game)->GetLoadedSprite(kInterfaceSprite);
-    const auto framed = [hud, interface](int x, int y, int frame, int sound) {
+    const auto framed = [hud, interface](int x, int y, int frame, int sound)
+    {
         int width = 0;
         int height = 0;
         HUDSupport::FrameSize(interface, frame, width, height);
@@ -178,7 +181,8 @@ void GSLocationMap::UpdateSpotsButtons(bool reposition)
     {
         for (int s = 0; s < kSpots; ++s)
         {
-            MenuDrawing::MoveButton(m_spotButtons[s], m_spotPositions[m_location][s][0], m_spotPositions[m_location][s][1]);
+            MenuDrawing::MoveButton(m_spotButtons[s], m_spotPositions[m_location][s][0],
+                                    m_spotPositions[m_location][s][1]);
             SetFrames(m_spotButtons[s], kSpotFrame);
             m_spotButtons[s]->m_visible = IsLocked(m_location, s);
         }

@@ -129,7 +129,8 @@ void GSLocationMap::RenderMarkers(IGame* game, int offset, int alpha)
     }
     if (!markers)
         return;
-    const auto animate = [markers](int animation, const HUD::Button* button, int drawAlpha) {
+    const auto animate = [markers](int animation, const HUD::Button* button, int drawAlpha)
+    {
         markers->PaintAnimation(animation, button->m_rect.UpperLeftCorner.X, button->m_rect.UpperLeftCorner.Y, 0, 0,
                                 true, 100, 100, 0, 0, drawAlpha);
     };

@@ -61,9 +61,7 @@ void SetMenuCamera()
 }
 } // namespace
 
-GSMainMenu::GSMainMenu() : GameState("GSMainMenu"), m_buttons{}
-{
-}
+GSMainMenu::GSMainMenu() : GameState("GSMainMenu"), m_buttons{} {}
 
 bool GSMainMenu::InCheatCorner(int step, int x, int y)
 {
@@ -187,7 +185,8 @@ void GSMainMenu::Update(IGame* game, unsigned int elapsedMs)
 
 bool GSMainMenu::HandleButtons(IGame* game)
 {
-    const auto clicked = [this](int i) {
+    const auto clicked = [this](int i)
+    {
         if (!m_buttons[i]->m_clicked)
             return false;
         m_buttons[i]->m_clicked = false;

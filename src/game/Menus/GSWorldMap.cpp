@@ -349,7 +349,8 @@ void GSWorldMap::Update(IGame* game, unsigned int elapsedMs)
 
 bool GSWorldMap::HandleButtons(IGame* game, unsigned int elapsedMs)
 {
-    const auto clicked = [](HUD::Button* button) {
+    const auto clicked = [](HUD::Button* button)
+    {
         if (!button->m_clicked)
             return false;
         button->m_clicked = false;

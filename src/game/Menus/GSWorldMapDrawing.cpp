@@ -121,8 +121,8 @@ void GSWorldMap::RenderMenuIcons(IGame* game)
             icons->PaintFrame(2 * k + (button->m_pressed ? 1 : 0), x, y + m_iconOffset - lift, 0x10, 0, 0, 0, 255, 0,
                               100, 100, 0, 0);
         if (font)
-            font->DrawString(game->GetString(kFirstLabelString + k), x, y + h - 7 - lift, 0x12, 255, 0, 100, 100,
-                             false, false);
+            font->DrawString(game->GetString(kFirstLabelString + k), x, y + h - 7 - lift, 0x12, 255, 0, 100, 100, false,
+                             false);
     }
 }
 

@@ -26,8 +26,8 @@ void MenuServicesButtons::SetCamera(irr::scene::ISceneNode*)
 
 void MenuServicesButtons::LoadBackgroundResources(IGame* game)
 {
-    static const int kSprites[] = {137, 144, 110, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 150, 88, 148,
-                                   82,  147, 138, 84,  142, 89,  111, 51,  83,  149};
+    static const int kSprites[] = {137, 144, 110, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136,
+                                   150, 88,  148, 82,  147, 138, 84,  142, 89,  111, 51,  83,  149};
     static const int kFonts[] = {0, 2, 3, 5, 6, 7, 1, 4};
     for (int sprite : kSprites)
         game->SetSpriteNeeded(sprite, true);
@@ -52,8 +52,8 @@ TutorialMenuTip::TutorialMenuTip(int stringId, HUD::Button* button, ASprite*, in
     AnglecrestGame* game = HUDSupport::Game();
     ASprite* sprite = game ? game->GetLoadedSprite(kTipFrameSprite) : nullptr;
     CFont* font = game ? game->GetFont(kTipFont) : nullptr;
-    m_textBox = HUD::s_instance->AddTextBox(stringId, irr::core::position2di(210, 160), font, sprite, 0, kTipAnchor,
-                                               255, true);
+    m_textBox =
+        HUD::s_instance->AddTextBox(stringId, irr::core::position2di(210, 160), font, sprite, 0, kTipAnchor, 255, true);
     m_textBox->m_textWidth -= 10;
     m_textBox->m_visible = false;
 }

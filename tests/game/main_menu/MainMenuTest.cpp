@@ -159,10 +159,10 @@ TEST_F(MainMenuTest, CornerSquaresIncludeTheirEdgesAndGoRoundTheScreen)
         int step, x, y;
         bool inside;
     };
-    const Case cases[] = {{0, 0, 0, true},      {0, 100, 100, true},  {0, 101, 50, false},  {0, 50, 101, false},
-                          {1, 380, 0, true},    {1, 379, 0, false},   {1, 480, 100, true},  {2, 480, 320, true},
-                          {2, 380, 220, true},  {2, 380, 219, false}, {3, 0, 220, true},    {3, 100, 320, true},
-                          {3, 101, 320, false}, {4, 10, 10, true},    {11, 10, 300, true},  {11, 400, 300, false}};
+    const Case cases[] = {{0, 0, 0, true},      {0, 100, 100, true},  {0, 101, 50, false}, {0, 50, 101, false},
+                          {1, 380, 0, true},    {1, 379, 0, false},   {1, 480, 100, true}, {2, 480, 320, true},
+                          {2, 380, 220, true},  {2, 380, 219, false}, {3, 0, 220, true},   {3, 100, 320, true},
+                          {3, 101, 320, false}, {4, 10, 10, true},    {11, 10, 300, true}, {11, 400, 300, false}};
     for (const Case& c : cases)
         EXPECT_EQ(c.inside, GSMainMenu::InCheatCorner(c.step, c.x, c.y))
             << "step " << c.step << " at " << c.x << ", " << c.y;

@@ -63,10 +63,12 @@ TEST_F(WorldMapTest, ANewProgressShowsLocationOneAndLeavingKeepsTheShownLocation
 TEST_F(WorldMapTest, ARememberedFullyLockedLocationShowsItsLockAndGoDoesNothing)
 {
     // Location 4 is locked in a new progress.
-    MenuGame& game = Enter([](ProgressData& progress) {
-        progress.SetTutorialComplete(true);
-        progress.m_lastWorldMapLocation = 4;
-    });
+    MenuGame& game = Enter(
+        [](ProgressData& progress)
+        {
+            progress.SetTutorialComplete(true);
+            progress.m_lastWorldMapLocation = 4;
+        });
     EXPECT_TRUE(GSWorldMap::IsFullyLocked(4));
     EXPECT_EQ(31, LocationButton(4)->m_frame);
     TapButton(Map()->m_goButton);
@@ -150,10 +152,12 @@ TEST_F(WorldMapTest, TheSpokenLinePlaysOnceAfterTwoSecondsUnlessAMissionRunsAndS
 
 TEST_F(WorldMapTest, ARunningMissionAsksForThePdaAndNoDropsIt)
 {
-    MenuGame& game = Enter([](ProgressData& progress) {
-        progress.SetTutorialComplete(true);
-        progress.m_missionStarted = 1;
-    });
+    MenuGame& game = Enter(
+        [](ProgressData& progress)
+        {
+            progress.SetTutorialComplete(true);
+            progress.m_missionStarted = 1;
+        });
     GSWorldMap* map = Map();
     EXPECT_TRUE(map->m_yesButton->m_visible && map->m_noButton->m_enabled);
     for (HUD::Button* button : map->m_menuButtons)
@@ -183,12 +187,14 @@ TEST_F(WorldMapTest, ARunningMissionAsksForThePdaAndNoDropsIt)
 TEST_F(WorldMapTest, AMissionThatEndedMeanwhileIsOverOnEntry)
 {
     MissionMail* mail = new MissionMail{0, 0, 1, -1, 0, 1, 1};
-    Enter([mail](ProgressData& progress) {
-        progress.SetTutorialComplete(true);
-        progress.m_mails.push_back(mail);
-        progress.m_acceptedMail = 0;
-        progress.m_missionStarted = 1;
-    });
+    Enter(
+        [mail](ProgressData& progress)
+        {
+            progress.SetTutorialComplete(true);
+            progress.m_mails.push_back(mail);
+            progress.m_acceptedMail = 0;
+            progress.m_missionStarted = 1;
+        });
     EXPECT_FALSE(ProgressData::GetInstance()->m_missionStarted);
     EXPECT_FALSE(Map()->m_yesButton->m_visible);
 }
