@@ -214,6 +214,25 @@ TEST_F(WorldMapTest, NoToTheTutorialOfferCompletesItAndEmptiesTheMissionFish)
     EXPECT_TRUE(map->m_goButton->m_enabled);
 }
 
+// Coming back from a screen opened over the map while the tutorial offer is up, only its answers
+// respond, as on entry.
+TEST_F(WorldMapTest, AfterAScreenAboveOnlyTheAnswersOfTheOfferRespond)
+{
+    Launch();
+    ProgressData::GetInstance()->SetTutorialComplete(false);
+    MenuGame& game = LoadTo(GS_FISHING_DIARY, "GSFishingDiary");
+    game.PopState();
+    ASSERT_TRUE(OnTop("GSWorldMap"));
+    GSWorldMap* map = Map();
+    EXPECT_TRUE(map->m_yesButton->m_visible && map->m_yesButton->m_enabled);
+    EXPECT_TRUE(map->m_noButton->m_visible && map->m_noButton->m_enabled);
+    for (HUD::Button* button : map->m_menuButtons)
+        EXPECT_FALSE(button->m_enabled);
+    EXPECT_FALSE(map->m_backButton->m_enabled || map->m_goButton->m_enabled);
+    TapButton(map->m_backButton);
+    EXPECT_TRUE(OnTop("GSWorldMap"));
+}
+
 TEST_F(WorldMapTest, YesToTheTutorialOfferStepsThroughSixTipsThenLeadsToLocationOne)
 {
     MenuGame& game = Enter([](ProgressData& progress) { progress.SetTutorialComplete(false); });
