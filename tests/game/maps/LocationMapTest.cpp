@@ -116,10 +116,13 @@ TEST_F(LocationMapTest, ALockedSpotCanBeChosenButNotEntered)
     EXPECT_TRUE(OnTop("GSLocationMap"));
 }
 
-TEST_F(LocationMapTest, SpotThenGoStartsTheTripToThatSpot)
+TEST_F(LocationMapTest, ASpotThenGoStartsTheTripToThatSpot)
 {
     MenuGame& game = Enter(1);
-    // Spot 0 is selected on entry and open.
+    ProgressData::GetInstance()->UnlockSpot(1, 2);
+    TapButton(Map()->m_spotButtons[2]);
+    FramesUntil([this] { return Map()->m_selectedSpot == 2; }, 30);
+    FramesUntil([this] { return Map()->m_goButton->m_enabled; }, 30);
     TapButton(Map()->m_goButton);
     ASSERT_TRUE(Map()->m_going);
     for (HUD::Button* button : Map()->m_spotButtons)
@@ -127,7 +130,8 @@ TEST_F(LocationMapTest, SpotThenGoStartsTheTripToThatSpot)
     FramesUntil([this] { return !OnTop("GSLocationMap"); }, 40);
     ASSERT_EQ((std::vector<std::string>{"GSLoad"}), game.Stack());
     EXPECT_EQ(1, dynamic_cast<GSLoad*>(game.Top())->m_location);
-    EXPECT_EQ(0, dynamic_cast<GSLoad*>(game.Top())->m_spot);
+    EXPECT_EQ(2, dynamic_cast<GSLoad*>(game.Top())->m_spot);
+    EXPECT_EQ(2, ProgressData::GetInstance()->m_lastLocationMapSpot);
 }
 
 // A second tap whose finger drifted moves the page a little; the page settles while going and the
@@ -180,6 +184,8 @@ TEST_F(LocationMapTest, TheTipGoesWithOneReleaseThatReachesNothingElse)
     MenuGame& game = Enter(3, false);
     ASSERT_TRUE(Map()->m_tutorialActive);
     ASSERT_NE(nullptr, Map()->m_tutorialTip);
+    ASSERT_NE(nullptr, Map()->m_tutorialTip->m_textBox);
+    EXPECT_EQ(244, Map()->m_tutorialTip->m_textBox->m_stringId);
     TapButton(Map()->m_nextButton);
     EXPECT_EQ(1, Map()->m_tutorialStep);
     EXPECT_EQ(3, Map()->m_location);
