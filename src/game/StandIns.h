@@ -55,20 +55,6 @@ public:
     static bool m_init;
 };
 
-//! STAND-IN (front-end menus): the main menu.
-class GSMainMenu : public StandInState
-{
-public:
-    GSMainMenu() : StandInState("GSMainMenu") {}
-};
-
-//! STAND-IN (front-end menus): the world map.
-class GSWorldMap : public StandInState
-{
-public:
-    GSWorldMap() : StandInState("GSWorldMap") {}
-};
-
 //! STAND-IN (community client): the state that opens the client.
 class GSKivra : public StandInState
 {

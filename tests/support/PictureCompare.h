@@ -5,7 +5,8 @@
 
 namespace test_support
 {
-//! The number of pixels that differ between two pictures, as ImageMagick's compare counts them;
-//! -1 when it gives no count (a missing tool, an unreadable file).
-long differingPixels(const std::string& a, const std::string& b);
+//! The number of pixels that differ between two pictures, as ImageMagick's compare counts them
+//! (with a fuzz such as "2%", colours that close count as equal); -1 when it gives no count (a
+//! missing tool, an unreadable file).
+long differingPixels(const std::string& a, const std::string& b, const std::string& fuzz = "");
 } // namespace test_support

@@ -8,6 +8,8 @@
 #include "GameStates/LoadingScreen.h"
 #include "GlobalServices.h"
 #include "GameStates/GSGame.h"
+#include "Menus/GSMainMenu.h"
+#include "Menus/GSWorldMap.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 

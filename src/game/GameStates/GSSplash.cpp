@@ -7,6 +7,7 @@
 #include "Device.h"
 #include "GameStates/LoadingScreen.h"
 #include "IVideoDriver.h"
+#include "Menus/GSMainMenu.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 

@@ -96,7 +96,12 @@ TEST_F(GSLoadMenuTest, EachTargetReleasesBuildsDrawsAndHandsOver)
     for (bool builtBefore : {true, false})
         for (const Case& c : cases)
         {
+            // The main menu needs its background: an unknown target without one stops (below).
+            if (!builtBefore && (c.target == -1 || c.target == 99))
+                continue;
             SCOPED_TRACE("target " + std::to_string(c.target) + (builtBefore ? ", background built before" : ""));
+            // A screen that leaves no sounds or sprites behind when it exits.
+            game.SetState(new StandInState("GSEarlier"));
             LoadEarlierScreens(game);
             MenuServices::m_init = builtBefore;
             game.m_soundCalls.clear();
@@ -138,6 +143,24 @@ TEST_F(GSLoadMenuTest, EachTargetReleasesBuildsDrawsAndHandsOver)
                 EXPECT_EQ(static_cast<IState<IGame>*>(CSingleton<GSFishingDiary>::s_instance), game.GetCurrentState());
             }
         }
+}
+
+// A target nobody asks for hands over to the main menu without building the background, which the
+// main menu requires.
+TEST_F(GSLoadMenuTest, UnknownTargetsWithoutABackgroundStopAtTheMainMenu)
+{
+    for (int target : {-1, 99})
+    {
+        SCOPED_TRACE("target " + std::to_string(target));
+        EXPECT_DEATH(
+            {
+                RecordingGame& game = LaunchToSplash();
+                MenuServices::m_init = false;
+                game.SetState(new GSLoadMenu(static_cast<GAME_STATES>(target)));
+                FramesToHandOver(20);
+            },
+            "MenuServices::m_init");
+    }
 }
 
 TEST_F(GSLoadMenuTest, LeaderboardEntryEndsOnTheDiaryItOpened)

@@ -1,0 +1,233 @@
+// The world map's drawing and its first-time tips.
+#include "Menus/GSWorldMap.h"
+
+#include "ASprite.h"
+#include "AnglecrestGame.h"
+#include "CFont.h"
+#include "CVavorivo.h"
+#include "GameStates/LoadingScreen.h"
+#include "HUD/HUDSupport.h"
+#include "ISceneManager.h"
+#include "IVideoDriver.h"
+#include "Menus/MenuDrawing.h"
+#include "Menus/MenuStandIns.h"
+#include "ProgressData.h"
+#include "TouchScreen/CControlManager.h"
+
+namespace
+{
+const int kButtonSprite = 84;
+const int kIconSprite = 109;
+const int kInterfaceSprite = 110;
+const int kTipSprite = 145;
+const int kMenuFrame = 11;
+const int kPanelFrame = 18;
+const int kPanelAnchorFrame = 21;
+const int kBoxFrame = 0;
+const int kTitleString = 21;
+const int kFirstLabelString = 230;
+const int kOfferString = 237;
+const int kMissionString = 664;
+const int kMissionWord = 726;
+const int kTournamentWord = 727;
+const int kFirstLocationName = 323;
+const unsigned int kTipSound = 36;
+const int kJapanese = 5;
+
+// Text, icon frame and label of each tip; the tips with a button point at the menu buttons.
+struct TipRow
+{
+    int text;
+    int menuButton;
+    int iconFrame;
+    int label;
+};
+const TipRow kTipRows[GSWorldMap::kTips] = {{238, -1, -1, -1}, {239, 0, 0, 230}, {240, 1, 2, 231},
+                                            {241, 2, 4, 232},  {242, 3, 6, 233}, {243, -1, -1, -1}};
+
+AnglecrestGame* Game(IGame* game)
+{
+    return static_cast<AnglecrestGame*>(game);
+}
+
+void FrameSize(IGame* game, int sprite, int frame, int& width, int& height)
+{
+    HUDSupport::FrameSize(Game(game)->GetLoadedSprite(sprite), frame, width, height);
+}
+
+int FrameWidth(IGame* game, int sprite, int frame)
+{
+    int width = 0;
+    int height = 0;
+    FrameSize(game, sprite, frame, width, height);
+    return width;
+}
+} // namespace
+
+void GSWorldMap::Render(IGame* game)
+{
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    if (!driver)
+        return;
+    driver->clearBuffers(3);
+    driver->beginScene();
+    driver->beginScene2D();
+    MenuDrawing::FillScreen(irr::video::SColor(192, 48, 46, 9));
+    if (LocationMenu* layer = Layer())
+        layer->RenderUnder();
+    driver->endScene2D();
+    if (CVavorivo::s_scene)
+        CVavorivo::s_scene->drawAll();
+    driver->beginScene2D();
+
+    MenuDrawing::PaintTitleBar(game);
+    if (CFont* font = LoadingScreen::LoadedFont(game, 5))
+        font->DrawString(MenuDrawing::UpperString(game, kTitleString), 20, 4, 0x20, 255, 0, 100, 100, false, false);
+
+    if (LocationMenu* layer = Layer())
+        layer->Render(255);
+    HUD::s_instance->Render();
+    RenderMenuIcons(game);
+    RenderQuestion(game);
+
+    const ProgressData* progress = ProgressData::GetInstance();
+    const bool tipShown = m_tutorialRunning && m_tipStep <= kTips - 1;
+    if (!progress->m_missionStarted && (progress->IsTutorialComplete() || m_tutorialRunning) && !tipShown)
+        RenderPanel(game);
+    if (tipShown)
+        RenderTutorial();
+
+    MenuServicesButtons::DrawFade();
+    driver->endScene2D();
+    driver->endScene();
+    driver->swapBuffers(0);
+}
+
+void GSWorldMap::RenderMenuIcons(IGame* game)
+{
+    ASprite* icons = Game(game)->GetLoadedSprite(kIconSprite);
+    CFont* font = LoadingScreen::LoadedFont(game, 3);
+    int w = 0;
+    int h = 0;
+    FrameSize(game, kButtonSprite, kMenuFrame, w, h);
+    for (int k = 0; k < kMenuButtons; ++k)
+    {
+        const HUD::Button* button = m_menuButtons[k];
+        const int x = button->m_rect.UpperLeftCorner.X + w / 2;
+        const int y = button->m_rect.UpperLeftCorner.Y;
+        // A pressed button lifts its icon and label by 3 pixels.
+        const int lift = button->m_pressed ? 3 : 0;
+        if (icons)
+            icons->PaintFrame(2 * k + (button->m_pressed ? 1 : 0), x, y + m_iconOffset - lift, 0x10, 0, 0, 0, 255, 0,
+                              100, 100, 0, 0);
+        if (font)
+            font->DrawString(game->GetString(kFirstLabelString + k), x, y + h - 7 - lift, 0x12, 255, 0, 100, 100, false,
+                             false);
+    }
+}
+
+void GSWorldMap::RenderQuestion(IGame* game)
+{
+    const ProgressData* progress = ProgressData::GetInstance();
+    const bool offer = !progress->IsTutorialComplete() && !m_tutorialRunning;
+    if (!offer && !progress->m_missionStarted)
+        return;
+    MenuDrawing::FillScreen(irr::video::SColor(150, 50, 50, 50));
+    if (ASprite* interface = Game(game)->GetLoadedSprite(kInterfaceSprite))
+        interface->PaintFrame(kBoxFrame, 240, 160, 0x14, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    CFont* font = LoadingScreen::LoadedFont(game, 5);
+    if (font && offer)
+    {
+        const bool japanese = game->GetLanguageIndex() == kJapanese;
+        const int spacing = font->GetLineSpacing();
+        if (japanese)
+            font->SetLineSpacing(1);
+        font->DrawPage(game->GetString(kOfferString), 240, 40, 250, 0x10, false, 255);
+        if (japanese)
+            font->SetLineSpacing(spacing);
+        font->SetLineSpacing(4);
+    }
+    else if (font)
+    {
+        font->DrawPage(MissionQuestion(game), 240, 93, 250, 0x14, false, 255);
+    }
+    m_yesButton->Render();
+    m_noButton->Render();
+}
+
+irr::core::stringw GSWorldMap::MissionQuestion(IGame* game)
+{
+    irr::core::stringw text = game->GetString(kMissionString);
+    const irr::s32 mark = text.findFirst(L'#');
+    if (mark < 0)
+        return text;
+    const int word = ProgressData::GetInstance()->m_acceptedIsTournament ? kTournamentWord : kMissionWord;
+    return text.subString(0, mark) + game->GetString(word) +
+           text.subString(static_cast<irr::u32>(mark + 1), static_cast<irr::s32>(text.size()) - mark - 1);
+}
+
+void GSWorldMap::RenderPanel(IGame* game)
+{
+    const int bx = LocationButton(m_shownLocation)->m_rect.UpperLeftCorner.X;
+    const int by = LocationButton(m_shownLocation)->m_rect.UpperLeftCorner.Y;
+    const int panelWidth = FrameWidth(game, kInterfaceSprite, kPanelFrame);
+    // Right of the buttons in the map's left part, left of the others.
+    const int x = bx <= 149 ? bx + 22 : bx + FrameWidth(game, kInterfaceSprite, kPanelAnchorFrame) - panelWidth - 13;
+    const int y = by - 25;
+    if (ASprite* interface = Game(game)->GetLoadedSprite(kInterfaceSprite))
+    {
+        if (m_goPending)
+            interface->PaintAnimation(0, x, y, 0, 0, true, 100, 100, 0, 0, 255);
+        else
+            interface->PaintFrame(kPanelFrame, x, y, 0, 0, 0, 0, m_panelAlpha, 0, 100, 100, 0, 0);
+    }
+    if (CFont* font = LoadingScreen::LoadedFont(game, 3))
+        font->DrawString(game->GetString(kFirstLocationName + 4 * m_shownLocation), x + panelWidth / 2, by - 21, 0x10,
+                         m_panelAlpha, 0, 100, 100, false, false);
+}
+
+void GSWorldMap::BeginTutorial()
+{
+    m_tutorialRunning = true;
+    IGame* game = HUDSupport::Game();
+    game->SetSpriteNeeded(kTipSprite, true);
+    game->SetFontNeeded(3, true);
+    game->SetFontNeeded(1, true);
+    game->RefreshFonts();
+    game->RefreshSprites();
+    ASprite* icons = Game(game)->GetLoadedSprite(kIconSprite);
+    CFont* font = LoadingScreen::LoadedFont(game, 3);
+    for (int i = 0; i < kTips; ++i)
+    {
+        const TipRow& row = kTipRows[i];
+        const bool pointed = row.menuButton >= 0;
+        delete m_tips[i];
+        m_tips[i] = new TutorialMenuTip(row.text, pointed ? m_menuButtons[row.menuButton] : nullptr,
+                                        pointed ? icons : nullptr, row.iconFrame, pointed ? font : nullptr, row.label);
+    }
+    m_tipStep = 0;
+    for (int i = 0; i < kLocations; ++i)
+    {
+        LocationButton(i)->m_visible = false;
+        LocationButton(i)->m_enabled = false;
+    }
+}
+
+void GSWorldMap::UpdateTutorial(IGame* game)
+{
+    CControlManager* input = CControlManager::GetInstance();
+    CTouch* touch = input->GetTouchWithId(0);
+    if (!touch || !touch->m_released || m_tipStep > kTips - 1)
+        return;
+    game->PlaySound(kTipSound, false);
+    ++m_tipStep;
+    // The tap is used up: no button sees it.
+    input->RemoveTouch(touch);
+}
+
+void GSWorldMap::RenderTutorial()
+{
+    MenuDrawing::FillScreen(irr::video::SColor(153, 0, 0, 0));
+    if (m_tipStep >= 0 && m_tipStep < kTips && m_tips[m_tipStep])
+        m_tips[m_tipStep]->Render();
+}

@@ -1,0 +1,71 @@
+// The appearance animation of a screen's buttons and the white fade of the map screens.
+#include "Menus/MenuStandIns.h"
+
+#include "ASprite.h"
+#include "Menus/MenuDrawing.h"
+
+int MenuServicesButtons::m_startShowButtonsIndex = 0;
+int MenuServicesButtons::m_fadeTimer = 0;
+bool MenuServicesButtons::m_isFading = false;
+
+namespace
+{
+// The animation of a button's sprite that makes it appear; every animated button uses 0.
+const int kAppearAnimation = 0;
+
+//! The appearance animation of the button's sprite, or null when the sprite has none.
+ASprite::Anim* AppearAnimation(HUD::Button* button)
+{
+    ASprite* sprite = button->m_sprite;
+    if (!sprite || kAppearAnimation >= static_cast<int>(sprite->m_anims.size()))
+        return nullptr;
+    return &sprite->m_anims[kAppearAnimation];
+}
+} // namespace
+
+void MenuServicesButtons::InitButtonsAnim(int count, HUD::Button** buttons)
+{
+    m_startShowButtonsIndex = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        buttons[i]->m_enabled = false;
+        buttons[i]->m_visible = false;
+    }
+}
+
+void MenuServicesButtons::UpdateButtons(int count, HUD::Button** buttons)
+{
+    if (m_startShowButtonsIndex >= count)
+        return;
+    HUD::Button* button = buttons[m_startShowButtonsIndex];
+    ASprite::Anim* animation = AppearAnimation(button);
+    // A sprite without the animation shows the button at once.
+    if (animation && animation->current < animation->aframeCount - 1)
+        return;
+    button->m_enabled = true;
+    button->m_visible = true;
+    // The animation's state belongs to the sprite, which the next button may share.
+    if (animation)
+        animation->current = 0;
+    ++m_startShowButtonsIndex;
+}
+
+void MenuServicesButtons::ButtonsAnimationRender(int count, HUD::Button** buttons)
+{
+    if (m_startShowButtonsIndex >= count)
+        return;
+    HUD::Button* button = buttons[m_startShowButtonsIndex];
+    if (!button->m_sprite)
+        return;
+    button->m_sprite->PaintAnimation(kAppearAnimation, button->m_rect.UpperLeftCorner.X,
+                                     button->m_rect.UpperLeftCorner.Y, 0, 0, true, 100, 100, 0, 0, 255, nullptr);
+}
+
+void MenuServicesButtons::DrawFade()
+{
+    if (m_fadeTimer < 0)
+        m_fadeTimer = 0;
+    else if (m_fadeTimer > 255)
+        m_fadeTimer = 255;
+    MenuDrawing::FillScreen(irr::video::SColor(static_cast<irr::u32>(m_fadeTimer), 255, 255, 255));
+}

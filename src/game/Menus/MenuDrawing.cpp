@@ -1,0 +1,46 @@
+#include "Menus/MenuDrawing.h"
+
+#include "ASprite.h"
+#include "AnglecrestGame.h"
+#include "CVavorivo.h"
+#include "IGame.h"
+#include "IVideoDriver.h"
+#include "Corelet/Util.h"
+
+namespace MenuDrawing
+{
+void FillScreen(irr::video::SColor color)
+{
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    if (!driver)
+        return;
+    const irr::core::rect<irr::s32> screen(0, 0, kScreenWidth, kScreenHeight);
+    const irr::video::SColor corners[4] = {color, color, color, color};
+    driver->set2DUseVertexAlpha(true);
+    driver->set2DTexture(nullptr, false);
+    driver->draw2DRectangle(screen, screen, corners, &screen);
+}
+
+void PaintTitleBar(IGame* game)
+{
+    const int interfaceSprite = 110;
+    const int titleModule = 15;
+    ASprite* sprite = static_cast<AnglecrestGame*>(game)->GetLoadedSprite(interfaceSprite);
+    if (sprite && titleModule < sprite->m_moduleCount)
+        sprite->PaintModule(titleModule, 0, 0, 0, 0, 0, 100, 100, 0, 0, 255);
+}
+
+void MoveButton(HUD::Button* button, int x, int y)
+{
+    irr::core::rect<int>& r = button->m_rect;
+    r += irr::core::position2di(x - r.UpperLeftCorner.X, y - r.UpperLeftCorner.Y);
+    button->m_position = r.UpperLeftCorner;
+}
+
+irr::core::stringw UpperString(IGame* game, int id)
+{
+    irr::core::stringw text = game->GetString(id);
+    Util::MakeUpper(text);
+    return text;
+}
+} // namespace MenuDrawing
