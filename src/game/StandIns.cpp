@@ -4,7 +4,6 @@
 #include "Levels/CLevel.h"
 #include "data/WorldTables.h"
 
-bool MenuServices::m_init = false;
 bool GSGame::m_cheatEnable = false;
 CharacterInfo CPlayer::m_characterInfo = Characters[0];
 
@@ -21,21 +20,6 @@ void Record(const std::string& call)
     StandInCalls().push_back(call);
 }
 } // namespace
-
-void MenuServices::Init(int& step)
-{
-    if (m_init)
-        return;
-    Record("MenuServices::Init " + std::to_string(step));
-    if (++step >= kSteps)
-        m_init = true;
-}
-
-void MenuServices::DeInit()
-{
-    Record("MenuServices::DeInit");
-    m_init = false;
-}
 
 void GSGame::SetLocationAndSpot(int location, int spot)
 {

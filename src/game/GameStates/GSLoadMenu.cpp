@@ -7,6 +7,7 @@
 #include "GameStates/GSSplash.h"
 #include "GameStates/LoadingScreen.h"
 #include "GlobalServices.h"
+#include "Menus/MenuServices.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 

@@ -35,6 +35,10 @@ enum Feature
 //! Whether the device offers the feature; false without a device.
 bool IsFeatureAvailable(int feature);
 
+//! Binds the view's framebuffer and colour renderbuffer (object name 1) again after a render target
+//! was made or drawn into; nothing on a driver other than OpenGL ES 1.
+void RebindViewBuffers();
+
 //! The id of the angler's own model among the reflected nodes: its visibility is its own.
 const int kAnglerModelId = 999;
 

@@ -12,6 +12,7 @@
 #include "Progress/AchievementsManager.h"
 #include "Progress/Livewell.h"
 #include "Progress/Statistics.h"
+#include "Menus/MenuServices.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 

@@ -5,6 +5,7 @@
 #include "CVavorivo.h"
 #include "IVideoDriver.h"
 #include "Levels/CLevel.h"
+#include "Menus/MenuServices.h"
 #include "StandIns.h"
 #include "iphone/AppController.h"
 
@@ -79,13 +80,15 @@ bool StateRun::s_generated = false;
 void StateRun::SetUpTestSuite()
 {
     s_bundle = new test_support::TempFolder();
-    // Sprite 60 stands for whatever an earlier screen loaded; sheets 36 and 42 are the hint's and
-    // the prompt's fonts in English. The spots' scenes give the loading state real fish areas.
-    std::string sprites = "60";
-    for (int id = 112; id <= 126; ++id)
+    // Sprite 60 stands for whatever an earlier screen loaded, 112 to 126 are the loading pictures;
+    // the others, every font, the menu scenes and the anglers are what the menu background builds
+    // from. The spots' scenes give the loading state real fish areas.
+    std::string sprites = "60,51,82,83,84,88,89,110,111,142,144,147,148,149,150";
+    for (int id = 112; id <= 138; ++id)
         sprites += "," + std::to_string(id);
     const std::string command = kGenerator + " --out " + s_bundle->root() + " --only sprites:" + sprites +
-                                " --only fonts:36,42 --only textures:splash1.png,white.png --only strings --only levels"
+                                " --only fonts --only textures:splash1.png,white.png --only strings --only levels"
+                                " --only menu --only models:FisherWoman.bdae,FisherMan.bdae,FisherMan2.bdae"
                                 " --only sounds:menu_back,menu_browse,menu_confirm,menu_denied,vfx_welcome,title"
                                 " > /dev/null";
     s_generated = test_support::runCommand(command) == 0;
