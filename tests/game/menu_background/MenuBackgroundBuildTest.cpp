@@ -13,7 +13,11 @@
 #include "ITexture.h"
 #include "IVideoDriver.h"
 #include "Levels/CLevel.h"
+#include "IMeshBuffer.h"
+#include "IMeshSceneNode.h"
+#include "IMesh.h"
 #include "Levels/FishesArea.h"
+#include "MeshTexCoords.h"
 #include "Menus/LocationMenu.h"
 #include "Menus/MenuServices.h"
 #include "StandIns.h"
@@ -255,6 +259,28 @@ TEST_F(MenuBackgroundBuildTest, TheBuiltBackgroundHoldsItsScenesCameraFishMapsWa
                  a.y == 42 && b.y == 42 && a.transform == 1 && b.transform == 1;
     }
     EXPECT_EQ(1, twins) << "map 3 gets its repeated row twice, one after the other";
+
+    // The maps' water is made of separate vertex streams: a scroll moves every v of set 0 exactly.
+    {
+        irr::core::array<ISceneNode*> meshes;
+        MenuServices::m_locationMenu[0]->m_waterMapNode->getSceneNodesFromType(kMesh, meshes);
+        ASSERT_GT(meshes.size(), 0u);
+        irr::scene::IMeshBuffer* buffer =
+            static_cast<irr::scene::IMeshSceneNode*>(meshes[0])->getMesh()->getMeshBuffer(0);
+        ASSERT_EQ(irr::video::EVT_COMPONENT_ARRAYS, buffer->getVertexType());
+        irr::video::S3DVertexComponentArrays interleaved;
+        irr::video::S3DVertexComponentArrays::SAccessorEx<irr::core::vector2d, float> uv;
+        ASSERT_EQ(0, VertexStreamsOf(buffer, interleaved)->getTexCoordAccessor(0, uv));
+        std::vector<irr::core::vector2df> before;
+        for (irr::u32 i = 0; i < buffer->getVertexCount(); ++i)
+            before.push_back(uv[i]);
+        MenuServices::m_locationMenu[0]->SetUV(0, 0.005f);
+        for (irr::u32 i = 0; i < buffer->getVertexCount(); ++i)
+        {
+            EXPECT_EQ(before[i].X, uv[i].X);
+            EXPECT_EQ(before[i].Y + 0.005f, uv[i].Y);
+        }
+    }
 
     // The character screen's water plane: its first mesh node draws with the additive water.
     ASSERT_NE(nullptr, MenuServices::m_textureAnimation);
