@@ -10,6 +10,7 @@
 #include "iphone/AppController.h"
 
 #include "host/DeviceFacts.h"
+#include "support/MenuBackgroundBundle.h"
 #include "host/ViewDisplay.h"
 #include "host/ViewPicture.h"
 
@@ -81,14 +82,13 @@ void StateRun::SetUpTestSuite()
 {
     s_bundle = new test_support::TempFolder();
     // Sprite 60 stands for whatever an earlier screen loaded, 112 to 126 are the loading pictures;
-    // the others, every font, the menu scenes and the anglers are what the menu background builds
-    // from. The spots' scenes give the loading state real fish areas.
-    std::string sprites = "60,51,82,83,84,88,89,110,111,142,144,147,148,149,150";
-    for (int id = 112; id <= 138; ++id)
+    // the spots' scenes give the loading state real fish areas.
+    std::string sprites = "60";
+    for (int id = 112; id <= 126; ++id)
         sprites += "," + std::to_string(id);
-    const std::string command = kGenerator + " --out " + s_bundle->root() + " --only sprites:" + sprites +
-                                " --only fonts --only textures:splash1.png,white.png --only strings --only levels"
-                                " --only menu --only models:FisherWoman.bdae,FisherMan.bdae,FisherMan2.bdae"
+    const std::string command = kGenerator + " --out " + s_bundle->root() +
+                                test_support::MenuBackgroundContent(sprites) +
+                                " --only textures:splash1.png,white.png --only strings"
                                 " --only sounds:menu_back,menu_browse,menu_confirm,menu_denied,vfx_welcome,title"
                                 " > /dev/null";
     s_generated = test_support::runCommand(command) == 0;
