@@ -1,15 +1,12 @@
 // Small pieces for the menu background's tests: sprites made in memory with the animations a test
 // needs, a slot of the game's sprite handler to put them in, the framework clock set to a chosen
-// millisecond, and scene nodes built in code with a type, user properties and, for mesh nodes, an
-// interleaved mesh.
+// millisecond, and the node types of the binary scenes.
 #pragma once
 
 #include "ASprite.h"
 #include "CSpriteHandler.h"
 #include "GlobalServices.h"
-#include "IMeshSceneNode.h"
-#include "SMesh.h"
-#include "SMeshBuffer.h"
+#include "support/TestMeshNode.h"
 
 #include "host/Clock.h"
 
@@ -18,6 +15,8 @@
 
 namespace menu_test
 {
+using TestNode = test_support::TestMeshNode;
+
 const irr::scene::ESCENE_NODE_TYPE kMesh = irr::scene::ESCENE_NODE_TYPE(irr::MAKE_IRR_ID('d', 'a', 'e', 'm'));
 const irr::scene::ESCENE_NODE_TYPE kSkinned = irr::scene::ESCENE_NODE_TYPE(irr::MAKE_IRR_ID('d', 'a', 'e', 's'));
 const irr::scene::ESCENE_NODE_TYPE kDummy = irr::scene::ESCENE_NODE_TYPE(irr::MAKE_IRR_ID('d', 'a', 'e', 'n'));
@@ -66,65 +65,4 @@ inline void SetClockMs(unsigned int ms)
     host::Clock::useVirtual(static_cast<uint64_t>(static_cast<long long>(host::Clock::nowMicros()) + delta * 1000));
 }
 
-//! A node of any type code with a user property text; mesh-typed nodes carry an interleaved mesh
-//! of `vertices` vertices whose texture coordinates are (i, 2i) and one material.
-class TestNode : public irr::scene::IMeshSceneNode
-{
-public:
-    TestNode(irr::scene::ESCENE_NODE_TYPE type, const std::string& properties, int vertices = 0)
-        : m_type(type), m_properties(properties)
-    {
-        if (vertices > 0)
-        {
-            m_mesh = new irr::scene::SMesh();
-            irr::scene::SMeshBuffer* buffer = new irr::scene::SMeshBuffer();
-            for (int i = 0; i < vertices; ++i)
-                buffer->Vertices.push_back(irr::video::S3DVertex(0, 0, 0, 0, 1, 0, irr::video::SColor(255, 255, 255, 255),
-                                                                 static_cast<float>(i), 2.0f * static_cast<float>(i)));
-            m_mesh->addMeshBuffer(buffer);
-            buffer->drop();
-        }
-    }
-    ~TestNode() override
-    {
-        if (m_mesh)
-            m_mesh->drop();
-    }
-    //! A child of this node (the node holds it).
-    TestNode* Add(irr::scene::ESCENE_NODE_TYPE type, const std::string& properties, int vertices = 0)
-    {
-        TestNode* child = new TestNode(type, properties, vertices);
-        addChild(child);
-        child->drop();
-        return child;
-    }
-
-    irr::scene::ESCENE_NODE_TYPE getType() const override { return m_type; }
-    const irr::c8* getUserPropertyStr() const override { return m_properties.c_str(); }
-    void render(void*) override {}
-    const irr::core::aabbox3df& getBoundingBox() const override { return m_box; }
-    irr::u32 getMaterialCount() const override { return 1; }
-    irr::video::SMaterial& getMaterial(irr::u32) override { return m_material; }
-    void setMesh(irr::scene::IMesh*) override {}
-    irr::scene::IMesh* getMesh() override { return m_mesh; }
-    void setReadOnlyMaterials(bool) override {}
-    bool isReadOnlyMaterials() const override { return false; }
-
-    //! Texture coordinates of the mesh's vertices, in order.
-    std::vector<irr::core::vector2df> TexCoords() const
-    {
-        std::vector<irr::core::vector2df> uv;
-        const auto* buffer = static_cast<irr::scene::SMeshBuffer*>(m_mesh->getMeshBuffer(0));
-        for (irr::u32 i = 0; i < buffer->Vertices.size(); ++i)
-            uv.push_back(buffer->Vertices[i].TCoords);
-        return uv;
-    }
-
-private:
-    irr::scene::ESCENE_NODE_TYPE m_type;
-    std::string m_properties;
-    irr::scene::SMesh* m_mesh = nullptr;
-    irr::video::SMaterial m_material;
-    irr::core::aabbox3df m_box;
-};
 } // namespace menu_test
