@@ -7,13 +7,10 @@
 #include "Device.h"
 #include "GameStates/LoadingScreen.h"
 #include "Levels/CLevel.h"
-#include "MemHint.h"
 #include "Menus/LocationMenu.h"
 #include "Menus/MenuServices.h"
-#include "io/CFileSystem.h"
-#include "scene/CSceneManager.h"
+#include "NullEngine.h"
 #include "tests/support/TestMeshNode.h"
-#include "video/CNullDriver.h"
 
 #include "host/Clock.h"
 #include "host/Folders.h"
@@ -35,32 +32,16 @@ const irr::scene::ESCENE_NODE_TYPE kDummy = irr::scene::ESCENE_NODE_TYPE(irr::MA
 const double kFrameSeconds = 1.0 / 30.0;
 
 //! A map layer holding a water surface of one mesh of that many vertices, over the null driver.
-struct Water
+struct Water : NullEngine
 {
     explicit Water(int vertices)
     {
-        fileSystem = io::createFileSystem();
-        driver = video::createNullDriver(fileSystem, core::dimension2d<s32>(480, 320));
-        manager = new (MemHint(0)) scene::CSceneManager(driver, fileSystem, nullptr);
-        CVavorivo::s_driver = driver;
-        CVavorivo::s_scene = manager;
         auto* root = new test_support::TestMeshNode(kDummy, "");
         mesh = root->Add(kMesh, "", vertices);
         layer.SetWaterMapNode(root);
     }
-    ~Water()
-    {
-        layer.RemoveWaterMapNode();
-        manager->drop();
-        driver->drop();
-        fileSystem->drop();
-        CVavorivo::s_driver = nullptr;
-        CVavorivo::s_scene = nullptr;
-    }
+    ~Water() { layer.RemoveWaterMapNode(); }
 
-    io::IFileSystem* fileSystem;
-    video::IVideoDriver* driver;
-    scene::ISceneManager* manager;
     LocationMenu layer;
     test_support::TestMeshNode* mesh;
 };

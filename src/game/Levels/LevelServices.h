@@ -58,6 +58,10 @@ bool SetVertexAlpha(irr::scene::ISceneNode* node, irr::u8 alpha);
 //! The first child of the node, or null.
 irr::scene::ISceneNode* FirstChild(irr::scene::ISceneNode* node);
 
+//! Takes the first listing of the node and of each node of its subtree out of the list (the
+//! following entries move down); nodes that are not listed are passed over. Null does nothing.
+void RemoveListedSubtree(irr::core::array<irr::scene::ISceneNode*>& list, irr::scene::ISceneNode* node);
+
 //! The durations of an animation of `frames` frames from a comma-separated text: a short list is
 //! read again from its start, a long one is cut, an empty field gives 0. A negative count reads
 //! none and a count above 1000 is cut to 1000 (each logged with the object's name).

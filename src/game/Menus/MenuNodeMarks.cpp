@@ -50,14 +50,5 @@ void MenuServices::CheckNodeAlpha(irr::scene::ISceneNode* node, bool parentMarke
 
 void MenuServices::RemoveReflection(irr::scene::ISceneNode* node)
 {
-    if (!node)
-        return;
-    for (irr::u32 i = 0; i < m_nodesToReflect.size(); ++i)
-        if (m_nodesToReflect[i] == node)
-        {
-            m_nodesToReflect.erase(i);
-            break;
-        }
-    for (irr::scene::ISceneNode* child : node->getChildren())
-        RemoveReflection(child);
+    level::RemoveListedSubtree(m_nodesToReflect, node);
 }

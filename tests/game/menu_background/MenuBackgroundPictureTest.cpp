@@ -9,9 +9,8 @@
 #include "Menus/LocationMenu.h"
 #include "Menus/MenuServices.h"
 #include "TextureAnimation.h"
+#include "support/Hue.h"
 
-#include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -19,16 +18,9 @@ using states_test::Screen;
 
 const irr::video::SColor kBlack(255, 0, 0, 0);
 
-//! The hue of a colour in degrees (0 to 360); -1 for a grey.
-float Hue(uint32_t rgb)
+double Hue(uint32_t rgb)
 {
-    const float r = float(rgb >> 16 & 255), g = float(rgb >> 8 & 255), b = float(rgb & 255);
-    const float high = std::max({r, g, b}), low = std::min({r, g, b});
-    if (high - low < 8)
-        return -1;
-    float hue = high == r ? (g - b) / (high - low) : high == g ? 2 + (b - r) / (high - low) : 4 + (r - g) / (high - low);
-    hue *= 60;
-    return hue < 0 ? hue + 360 : hue;
+    return test_support::Hue(int(rgb >> 16 & 255), int(rgb >> 8 & 255), int(rgb & 255));
 }
 
 class MenuBackgroundPictureTest : public states_test::StateRun
@@ -86,8 +78,8 @@ TEST_F(MenuBackgroundPictureTest, TheWorldMapsWaterShowsTheHueOfTheBoundFrame)
         world->SetWaterMapNodeTexture(world->m_waterAnimation->GetCurrentFrame());
         const Screen screen = DrawScene();
         // The frames' hues lie 12 degrees apart; the middle of the screen is water.
-        const float hue = Hue(screen.at(240, 160));
-        EXPECT_NEAR(12.0f * static_cast<float>(frame), hue, 6.0f);
+        const double hue = Hue(screen.at(240, 160));
+        EXPECT_LT(test_support::HueDistance(hue, 12.0 * frame), 6.0) << hue;
         // On to ten frames later: the frames last 1 ms, so each update of 2 ms is one step.
         for (int i = 0; i < 10; ++i)
             world->m_waterAnimation->Update(2);
