@@ -82,8 +82,7 @@ struct LaunchedGame
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "Documents");
         const std::string bundle = (folder / "bundle").string();
-        const std::string command =
-            std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " + bundle + " > /dev/null";
+        const std::string command = std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " + bundle + " > /dev/null";
         ok = std::system(command.c_str()) == 0;
         if (!ok)
             return;

@@ -24,7 +24,8 @@ public:
             m_mesh = new irr::scene::SMesh();
             irr::scene::SMeshBuffer* buffer = new irr::scene::SMeshBuffer();
             for (int i = 0; i < vertices; ++i)
-                buffer->Vertices.push_back(irr::video::S3DVertex(0, 0, 0, 0, 1, 0, irr::video::SColor(255, 255, 255, 255),
+                buffer->Vertices.push_back(irr::video::S3DVertex(0, 0, 0, 0, 1, 0,
+                                                                 irr::video::SColor(255, 255, 255, 255),
                                                                  static_cast<float>(i), 2.0f * static_cast<float>(i)));
             m_mesh->addMeshBuffer(buffer);
             buffer->drop();

@@ -70,9 +70,9 @@ LocationMenu::LocationMenu()
     : m_mainMapSprite(nullptr), m_mainMapFrame(0), m_underMapSprite(nullptr), m_underMapFrame(0), m_offset(0),
       m_alpha(255), m_frontIndex(0), m_frontStart(GetCurrentTimeMiliseconds()),
       m_frontInterval(getRand(kFrontMinInterval, kFrontMaxInterval)), m_behindIndex(0),
-      m_behindStart(GetCurrentTimeMiliseconds()), m_behindInterval(getRand(kFrontMinInterval, kFrontMaxInterval)),
-      m_cloudX{-15.0f, -25.0f, -35.0f}, m_bird(new BirdFlight()), m_cloudsOn(false), m_birdsOn(false),
-      m_waterAnimation(nullptr), m_waterMapNode(nullptr)
+      m_behindStart(GetCurrentTimeMiliseconds()),
+      m_behindInterval(getRand(kFrontMinInterval, kFrontMaxInterval)), m_cloudX{-15.0f, -25.0f, -35.0f},
+      m_bird(new BirdFlight()), m_cloudsOn(false), m_birdsOn(false), m_waterAnimation(nullptr), m_waterMapNode(nullptr)
 {
 }
 
@@ -93,8 +93,7 @@ void LocationMenu::SetUnderMap(ASprite* sprite, int frame)
     m_underMapFrame = frame;
 }
 
-void LocationMenu::AddMapAnimation(ASprite* sprite, int animation, int x, int y, int transform, bool loops,
-                                   bool behind)
+void LocationMenu::AddMapAnimation(ASprite* sprite, int animation, int x, int y, int transform, bool loops, bool behind)
 {
     // Only animations the sprite has: the drawing reads the sprite's playback of each one.
     if (!sprite || animation < 0 || animation >= sprite->m_animCount ||
@@ -220,7 +219,8 @@ void LocationMenu::UpdateRandom(const std::vector<MapAnimation>& list, int& inde
                                 int minInterval, int maxInterval)
 {
     const irr::u32 now = GetCurrentTimeMiliseconds();
-    if (list.empty() || now - start <= static_cast<irr::u32>(interval) || !AtLastFrame(list[static_cast<size_t>(index)]))
+    if (list.empty() || now - start <= static_cast<irr::u32>(interval) ||
+        !AtLastFrame(list[static_cast<size_t>(index)]))
         return;
     start = now;
     interval = getRand(minInterval, maxInterval);

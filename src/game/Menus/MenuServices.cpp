@@ -214,8 +214,7 @@ void MenuServices::AddCamera()
     irr::scene::ISceneNode* menu = m_pMenuNode[0];
     m_cameraTarget = Required(menu->getSceneNodeFromName(kTargetDummy), kTargetDummy);
     m_cameraPosition = Required(menu->getSceneNodeFromName(kCameraDummy), kCameraDummy);
-    CVavorivo::s_scene->addCameraSceneNode(nullptr, irr::core::vector3df(0, 0, 0), irr::core::vector3df(0, 0, 100),
-                                           -1);
+    CVavorivo::s_scene->addCameraSceneNode(nullptr, irr::core::vector3df(0, 0, 0), irr::core::vector3df(0, 0, 100), -1);
     SetCamera(menu);
 }
 
@@ -239,8 +238,7 @@ void MenuServices::AddFish()
 void MenuServices::AddMaps()
 {
     LoadWaterPatch();
-    m_reflectionPatch =
-        new VertexPatch(irr::core::vector3df(0, 0, 0), irr::core::vector3df(480, 320, 0), 30, 4);
+    m_reflectionPatch = new VertexPatch(irr::core::vector3df(0, 0, 0), irr::core::vector3df(480, 320, 0), 30, 4);
     AnglecrestGame* game = Game();
     for (int i = 0; i < kWorldMap; ++i)
     {
@@ -273,8 +271,9 @@ void MenuServices::AddWaterPlane()
     CVavorivo::s_scene->getRootSceneNode()->addChild(m_textureAnimNode);
     m_textureAnimation = new TextureAnimatedMeshEntry();
     m_textureAnimation->animation.Init(kWaterFrames, WaterFrameDurations(), m_textureAnimNode);
-    m_textureAnimation->meshNode = Required(
-        CVavorivo::s_scene->getSceneNodeFromType(level::kMeshNode, m_textureAnimNode), "a mesh node in MainMenu_Water.bdae");
+    m_textureAnimation->meshNode =
+        Required(CVavorivo::s_scene->getSceneNodeFromType(level::kMeshNode, m_textureAnimNode),
+                 "a mesh node in MainMenu_Water.bdae");
     m_textureAnimation->meshNode->setMaterialType(
         static_cast<irr::video::E_MATERIAL_TYPE>(AnglecrestGame::m_customMaterialType_WaterAdd));
 }

@@ -33,12 +33,12 @@
 
 namespace
 {
-using states_test::RecordingGame;
 using irr::scene::ISceneNode;
+using states_test::RecordingGame;
 
 const irr::scene::ESCENE_NODE_TYPE kMesh = irr::scene::ESCENE_NODE_TYPE(irr::MAKE_IRR_ID('d', 'a', 'e', 'm'));
-const int kStepSprites[] = {137, 144, 110, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 150, 88,
-                            148, 82,  147, 138, 84,  142, 89,  111, 51,  83,  149};
+const int kStepSprites[] = {137, 144, 110, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136,
+                            150, 88,  148, 82,  147, 138, 84,  142, 89,  111, 51,  83,  149};
 const int kMenuFonts[] = {0, 1, 2, 3, 4, 5, 6, 7};
 // Rows of map animations per location map; map 3 has one row twice.
 const size_t kRowsPerMap[5] = {8, 13, 17, 10, 10};
@@ -175,9 +175,9 @@ TEST_F(MenuBackgroundBuildTest, TheBuiltBackgroundHoldsItsScenesCameraFishMapsWa
 
     // The scenes hang hidden under the root; the dock's reflected meshes are listed.
     ISceneNode* root = CVavorivo::s_scene->getRootSceneNode();
-    for (ISceneNode* node : {MenuServices::m_pMenuNode[0], MenuServices::m_pMenuNode[1], MenuServices::m_textureAnimNode,
-                             MenuServices::m_characterNode[0], MenuServices::m_characterNode[1],
-                             MenuServices::m_characterNode[2]})
+    for (ISceneNode* node :
+         {MenuServices::m_pMenuNode[0], MenuServices::m_pMenuNode[1], MenuServices::m_textureAnimNode,
+          MenuServices::m_characterNode[0], MenuServices::m_characterNode[1], MenuServices::m_characterNode[2]})
     {
         ASSERT_NE(nullptr, node);
         EXPECT_EQ(root, node->getParent());

@@ -11,7 +11,6 @@
 #include "TextureAnimation.h"
 #include "support/Hue.h"
 
-
 namespace
 {
 using states_test::Screen;
@@ -90,7 +89,8 @@ TEST_F(MenuBackgroundPictureTest, AMapDrawnAtAlphaZeroStillShowsItsPictureAndClo
 {
     LocationMenu* world = MenuServices::m_locationMenu[MenuServices::kWorldMap];
     // The clouds start each frame from the same place, so both frames show them alike.
-    const auto render = [world](int alpha) {
+    const auto render = [world](int alpha)
+    {
         world->m_cloudX[0] = 100;
         world->m_cloudX[1] = 200;
         world->m_cloudX[2] = 300;

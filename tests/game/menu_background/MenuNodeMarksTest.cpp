@@ -12,11 +12,11 @@
 
 namespace
 {
+using irr::scene::ISceneNode;
 using menu_test::kDummy;
 using menu_test::kMesh;
 using menu_test::kSkinned;
 using menu_test::TestNode;
-using irr::scene::ISceneNode;
 
 std::vector<ISceneNode*> Listed()
 {
@@ -53,7 +53,10 @@ protected:
         root->drop();
     }
 
-    std::vector<TestNode*> All() const { return {root, plain, group, inner, deeper, deepest, skin, ten, tenChild, marked}; }
+    std::vector<TestNode*> All() const
+    {
+        return {root, plain, group, inner, deeper, deepest, skin, ten, tenChild, marked};
+    }
 
     TestNode* root;
     TestNode* plain;
