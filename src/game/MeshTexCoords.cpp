@@ -20,7 +20,8 @@ void ScrollTexCoords(irr::scene::IMeshBuffer* buffer, float du, float dv)
     irr::video::S3DVertexComponentArrays::SAccessorEx<irr::core::vector2d, float> uv;
     if (arrays->getTexCoordAccessor(0, uv) == 0)
     {
-        for (irr::u32 i = 0; i < buffer->getVertexCount(); ++i)
+        const irr::u32 count = buffer->getVertexCount();
+        for (irr::u32 i = 0; i < count; ++i)
         {
             uv[i].X += du;
             uv[i].Y += dv;
