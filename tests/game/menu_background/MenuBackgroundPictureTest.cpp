@@ -28,6 +28,8 @@ protected:
     void SetUp() override
     {
         StateRun::SetUp();
+        if (HasFatalFailure())
+            return;
         LaunchToSplash();
         ASSERT_TRUE(MenuServices::m_init);
         // Only what a test shows is drawn.
