@@ -25,6 +25,10 @@
 #include "VertexPatch.h"
 #include "WaterPatch.h"
 
+#include "support/GameObject.h"
+#include "support/NullDriverScene.h"
+#include "support/TempFolder.h"
+
 #include "host/DeviceFacts.h"
 #include "host/FramebufferOES.h"
 
@@ -373,5 +377,23 @@ TEST_F(MenuBackgroundBuildTest, TwentyRebuildsThroughTheMainMenuLoadingLeaveNoth
     }
     MenuServices::DeInit();
     ExpectReleased();
+}
+
+TEST(MenuBackgroundFaultTest, AFileTheBundleLacksStopsAtAnAssertionNamingIt)
+{
+    test_support::TempFolder folder;
+    test_support::GameObject game(folder.path("Documents"));
+    test_support::NullDriverScene scene;
+    CVavorivo::s_driver = scene.driver;
+    CVavorivo::s_scene = scene.smgr;
+    const std::pair<int, const char*> cases[] = {{1, "the bundle holds mainMenu_01.bdae"},
+                                                 {10, "the bundle holds FisherWoman.bdae"}};
+    for (const auto& c : cases)
+    {
+        int step = c.first;
+        EXPECT_DEATH(MenuServices::Init(step), c.second);
+    }
+    CVavorivo::s_driver = nullptr;
+    CVavorivo::s_scene = nullptr;
 }
 } // namespace
