@@ -3,6 +3,7 @@
 // 2 ms (the counter "budget_ms"); the measured time per frame is the benchmark's time.
 #include "CVavorivo.h"
 #include "Levels/CLevel.h"
+#include "NullEngine.h"
 
 #include "IMeshSceneNode.h"
 #include "ITriangleSelector.h"
@@ -56,15 +57,10 @@ scene::SMesh* quadrant(f32 x0, f32 z0)
     return m;
 }
 
-struct Spot
+struct Spot : NullEngine
 {
     Spot()
     {
-        fileSystem = io::createFileSystem();
-        driver = video::createNullDriver(fileSystem, core::dimension2d<s32>(480, 320));
-        manager = new (MemHint(0)) scene::CSceneManager(driver, fileSystem, nullptr);
-        CVavorivo::s_driver = driver;
-        CVavorivo::s_scene = manager;
         level = CLevel::GetInstance();
         for (f32 x0 : {-HALF, 0.f})
             for (f32 z0 : {-HALF, 0.f})
@@ -77,19 +73,8 @@ struct Spot
                 mesh->drop();
             }
     }
-    ~Spot()
-    {
-        delete level;
-        manager->drop();
-        driver->drop();
-        fileSystem->drop();
-        CVavorivo::s_driver = nullptr;
-        CVavorivo::s_scene = nullptr;
-    }
+    ~Spot() { delete level; }
 
-    io::IFileSystem* fileSystem;
-    video::IVideoDriver* driver;
-    scene::ISceneManager* manager;
     CLevel* level;
 };
 

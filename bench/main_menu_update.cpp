@@ -6,6 +6,7 @@
 #include "HUD/HUD.h"
 #include "Levels/CLevel.h"
 #include "Menus/GSMainMenu.h"
+#include "Menus/MenuServices.h"
 #include "Menus/MenuStandIns.h"
 
 #include "MemHint.h"

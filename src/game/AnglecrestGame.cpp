@@ -23,6 +23,7 @@
 #include "Progress/Statistics.h"
 #include "GameStates/GSGame.h"
 #include "Actors/CPlayer.h"
+#include "Menus/MenuServices.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 #include "VavorivoDevice.h"

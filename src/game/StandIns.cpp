@@ -8,8 +8,6 @@
 #include "Levels/CLevel.h"
 #include "data/WorldTables.h"
 
-bool MenuServices::m_init = false;
-
 bool& StandInFrameCalls()
 {
     static bool s_on = false;
@@ -41,21 +39,6 @@ std::string Flag(bool value)
     return value ? "true" : "false";
 }
 } // namespace
-
-void MenuServices::Init(int& step)
-{
-    if (m_init)
-        return;
-    Record("MenuServices::Init " + std::to_string(step));
-    if (++step >= kSteps)
-        m_init = true;
-}
-
-void MenuServices::DeInit()
-{
-    Record("MenuServices::DeInit");
-    m_init = false;
-}
 
 // The play state's spot set-up and fish (spot set-up and spawning work).
 

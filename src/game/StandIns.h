@@ -43,18 +43,6 @@ public:
     void Render(IGame*) override {}
 };
 
-//! STAND-IN (front-end menus, menu background): eleven counted preparation steps that do nothing
-//! but record themselves, the initialised flag and its release.
-class MenuServices
-{
-public:
-    static const int kSteps = 11;
-    //! Not initialised: records step, counts it on and sets m_init at kSteps. Initialised: nothing.
-    static void Init(int& step);
-    static void DeInit();
-    static bool m_init;
-};
-
 //! STAND-IN (community client): the state that opens the client.
 class GSKivra : public StandInState
 {

@@ -7,6 +7,7 @@
 #include "ITriangleSelector.h"
 #include "IVideoDriver.h"
 #include "Levels/IWorldPlayState.h"
+#include "MeshTexCoords.h"
 #include "S3DVertexComponentArrays.h"
 #include "collada/CColladaMeshSceneNode.h"
 #include "collada/IColladaMesh.h"
@@ -53,17 +54,6 @@ irr::scene::IMeshBuffer* FirstBuffer(irr::scene::CColladaMeshSceneNode* node)
 {
     irr::scene::IMesh* mesh = node ? node->getMesh() : nullptr;
     return mesh && mesh->getMeshBufferCount() > 0 ? mesh->getMeshBuffer(0) : nullptr;
-}
-
-//! The vertex streams of a buffer: its own record for a binary model's buffer (writes reach the
-//! vertices), a description of its interleaved vertices otherwise.
-irr::video::S3DVertexComponentArrays* ArraysOf(irr::scene::IMeshBuffer* buffer,
-                                               irr::video::S3DVertexComponentArrays& interleaved)
-{
-    if (buffer->getVertexType() == irr::video::EVT_COMPONENT_ARRAYS)
-        return static_cast<irr::video::S3DVertexComponentArrays*>(buffer->getVertices());
-    interleaved.assign(buffer->getVertices(), buffer->getVertexType());
-    return &interleaved;
 }
 
 irr::u32 Channel(float value)
@@ -137,7 +127,7 @@ void WaterPatch::SetWaterMesh(irr::scene::CColladaMeshSceneNode* node)
     irr::video::S3DVertexComponentArrays interleaved;
     irr::video::S3DVertexComponentArrays::SAccessor<irr::video::SColor> colors;
     const irr::u32 count = buffer->getVertexCount();
-    if (count == 0 || ArraysOf(buffer, interleaved)->getColor0Accessor(colors) != 0)
+    if (count == 0 || VertexStreamsOf(buffer, interleaved)->getColor0Accessor(colors) != 0)
         return;
     m_baseColors.reallocate(count);
     for (irr::u32 i = 0; i < count; ++i)
@@ -176,27 +166,7 @@ void WaterPatch::Update(unsigned int dtMs)
 
 void WaterPatch::SetWaterUV(float du, float dv)
 {
-    irr::scene::IMeshBuffer* buffer = FirstBuffer(m_waterMesh);
-    if (!buffer)
-        return;
-    irr::video::S3DVertexComponentArrays interleaved;
-    irr::video::S3DVertexComponentArrays* arrays = ArraysOf(buffer, interleaved);
-    irr::video::S3DVertexComponentArrays::SAccessorEx<irr::core::vector2d, float> uv;
-    if (arrays->getTexCoordAccessor(0, uv) == 0)
-    {
-        for (irr::u32 i = 0; i < buffer->getVertexCount(); ++i)
-        {
-            uv[i].X += du;
-            uv[i].Y += dv;
-        }
-    }
-    else if (arrays != &interleaved && arrays->TexCoord[0].Data)
-    {
-        // Stored quantised: every coordinate reads offset + scale * stored, so the offset moves.
-        arrays->TexCoord[0].Offset.X += du;
-        arrays->TexCoord[0].Offset.Y += dv;
-    }
-    buffer->setDirty(irr::scene::EBT_VERTEX);
+    ScrollTexCoords(FirstBuffer(m_waterMesh), du, dv);
 }
 
 void WaterPatch::SetWaterColor(bool underWater)
@@ -206,7 +176,7 @@ void WaterPatch::SetWaterColor(bool underWater)
         return;
     irr::video::S3DVertexComponentArrays interleaved;
     irr::video::S3DVertexComponentArrays::SAccessor<irr::video::SColor> colors;
-    if (ArraysOf(buffer, interleaved)->getColor0Accessor(colors) != 0)
+    if (VertexStreamsOf(buffer, interleaved)->getColor0Accessor(colors) != 0)
         return;
 
     const IWorldPlayState* play = IWorldPlayState::Get();

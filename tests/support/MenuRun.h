@@ -6,10 +6,13 @@
 
 #include "AnglecrestGame.h"
 #include "ApplicationShell.h"
+#include "ISceneNode.h"
 #include "CSingleton.h"
 #include "GameStates/GSGame.h"
 #include "GameStates/GSLoadMenu.h"
 #include "Levels/CLevel.h"
+#include "Menus/LocationMenu.h"
+#include "Menus/MenuServices.h"
 #include "Menus/MenuStandIns.h"
 #include "ProgressData.h"
 #include "StandIns.h"
@@ -21,6 +24,7 @@
 #include "host/ViewPicture.h"
 
 #include "support/GameRun.h"
+#include "support/MenuBackgroundBundle.h"
 #include "support/PictureCompare.h"
 #include "support/PngFile.h"
 #include "support/SpriteScreen.h"
@@ -85,19 +89,25 @@ public:
     std::vector<std::string> calls;
 };
 
+//! Whether map layer i shows its animated water.
+inline bool WaterMapShown(int i)
+{
+    const LocationMenu* layer = MenuServices::m_locationMenu[i];
+    return layer && layer->m_waterMapNode && layer->m_waterMapNode->isVisible();
+}
+
 class MenuRun : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
         s_bundle = new TempFolder();
-        std::string sprites = "84,109,110,137,138,142,145";
-        for (int id = 112; id <= 131; ++id)
+        std::string sprites = "109,145";
+        for (int id = 112; id <= 126; ++id)
             sprites += "," + std::to_string(id);
         const std::string command = std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " + s_bundle->root() +
-                                    " --only sprites:" + sprites +
-                                    " --only fonts:36,38,42 --only textures:splash1.png,white.png --only strings"
-                                    " > /dev/null";
+                                    test_support::MenuBackgroundContent(sprites) +
+                                    " --only textures:splash1.png,white.png --only strings > /dev/null";
         s_generated = runCommand(command) == 0;
     }
     static void TearDownTestSuite()
@@ -112,29 +122,22 @@ protected:
         host::DeviceFacts::reset();
         host::DeviceFacts::setLanguage("en");
         StandInCalls().clear();
-        for (LocationMenu*& layer : MenuServicesButtons::m_locationMenu)
-            layer = new LocationMenu();
         m_run.reset(new GameRun());
         m_run->useBundle(s_bundle->root());
     }
 
     void TearDown() override
     {
+        MenuServices::DeInit(); // while the device still holds the scene
         m_run.reset();
         m_game = nullptr;
         delete CSingleton<CLevel>::s_instance;
         delete CSingleton<GSFishingDiary>::s_instance;
         delete CSingleton<GSFishingGuide>::s_instance;
         delete CSingletonFast<GSGame>::s_instance;
-        for (LocationMenu*& layer : MenuServicesButtons::m_locationMenu)
-        {
-            delete layer;
-            layer = nullptr;
-        }
-        MenuServices::m_init = false;
-        MenuServicesButtons::m_fadeTimer = 0;
-        MenuServicesButtons::m_isFading = false;
-        MenuServicesButtons::m_startShowButtonsIndex = 0;
+        MenuServices::m_fadeTimer = 0;
+        MenuServices::m_isFading = false;
+        MenuServices::m_startShowButtonsIndex = 0;
         GSGame::m_cheatEnable = false;
         GSGame::m_cheatUnlockStep = 0;
         StandInCalls().clear();

@@ -6,12 +6,22 @@
 
 #include "FishTables.h"
 
+class FishesArea;
+
 class Fish
 {
 public:
     // STAND-IN slice of a fish until the simulation builds it: the species record and the size,
     // which the catch records read.
     Fish() : m_info(nullptr), m_weight(0.0f), m_length(0.0f) {}
+
+    // The calls of the menu background. STAND-IN until the simulation builds the fish: their
+    // definitions in FishMenuStandIn.cpp only record themselves.
+    explicit Fish(const FishInfo* info);
+    virtual ~Fish();
+    void Init(FishesArea* area);
+    virtual void Update(unsigned int dt);
+    void SetVisible(bool visible);
     //! The species index, -1 without a species record.
     int GetSpecies() const { return m_info ? m_info->species : -1; }
     //! The string id of the species' name, 0 without a species record.

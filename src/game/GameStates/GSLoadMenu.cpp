@@ -10,6 +10,7 @@
 #include "GameStates/GSGame.h"
 #include "Menus/GSMainMenu.h"
 #include "Menus/GSWorldMap.h"
+#include "Menus/MenuServices.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 

@@ -8,6 +8,7 @@
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
 #include "ProgressData.h"
+#include "Menus/MenuServices.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 

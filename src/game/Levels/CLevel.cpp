@@ -40,6 +40,20 @@ irr::scene::ISceneNode* FirstChild(irr::scene::ISceneNode* node)
     return *node->getChildren().begin();
 }
 
+void RemoveListedSubtree(irr::core::array<irr::scene::ISceneNode*>& list, irr::scene::ISceneNode* node)
+{
+    if (!node)
+        return;
+    for (irr::u32 i = 0; i < list.size(); ++i)
+        if (list[i] == node)
+        {
+            list.erase(i);
+            break;
+        }
+    for (irr::scene::ISceneNode* child : node->getChildren())
+        RemoveListedSubtree(list, child);
+}
+
 bool SetVertexAlpha(irr::scene::ISceneNode* node, irr::u8 alpha)
 {
     irr::scene::IMeshSceneNode* meshNode = dynamic_cast<irr::scene::IMeshSceneNode*>(node);

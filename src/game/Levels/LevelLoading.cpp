@@ -19,8 +19,6 @@
 
 namespace
 {
-//! The view's own framebuffer and colour renderbuffer carry the object name 1.
-const GLuint kViewBufferName = 1;
 const int kReflectionSize = 512;
 
 template <class T> void DeleteAll(irr::core::array<T*>& list)
@@ -43,9 +41,12 @@ void DropAll(irr::core::array<irr::scene::ITriangleSelector*>& list)
     list.clear();
 }
 
-//! Binds the view's framebuffer and colour renderbuffer again after a render target was made.
-void RebindViewBuffers()
+} // namespace
+
+void level::RebindViewBuffers()
 {
+    // The view's own framebuffer and colour renderbuffer carry the object name 1.
+    const GLuint kViewBufferName = 1;
     const irr::video::E_DRIVER_TYPE type = CVavorivo::s_driver->getDriverType();
     if (type != irr::video::EDT_OGLES1 && type != irr::video::EDT_OGLES1_DRIVER && type != irr::video::EDT_COMMON_GL)
         return;
@@ -55,7 +56,6 @@ void RebindViewBuffers()
     oes->bindFramebuffer(GL_FRAMEBUFFER_OES, kViewBufferName);
     oes->bindRenderbuffer(GL_RENDERBUFFER_OES, kViewBufferName);
 }
-} // namespace
 
 void CLevel::Init(const char* file)
 {
@@ -112,7 +112,7 @@ void CLevel::Init(const char* file)
     {
         m_reflectionTexture = driver->addRenderTargetTexture(
             irr::core::dimension2d<irr::s32>(kReflectionSize, kReflectionSize), nullptr, irr::video::ECF_A8R8G8B8);
-        RebindViewBuffers();
+        level::RebindViewBuffers();
     }
 }
 

@@ -35,6 +35,10 @@ enum Feature
 //! Whether the device offers the feature; false without a device.
 bool IsFeatureAvailable(int feature);
 
+//! Binds the view's framebuffer and colour renderbuffer (object name 1) again after a render target
+//! was made or drawn into; nothing on a driver other than OpenGL ES 1.
+void RebindViewBuffers();
+
 //! The id of the angler's own model among the reflected nodes: its visibility is its own.
 const int kAnglerModelId = 999;
 
@@ -53,6 +57,10 @@ bool SetVertexAlpha(irr::scene::ISceneNode* node, irr::u8 alpha);
 
 //! The first child of the node, or null.
 irr::scene::ISceneNode* FirstChild(irr::scene::ISceneNode* node);
+
+//! Takes the first listing of the node and of each node of its subtree out of the list (the
+//! following entries move down); nodes that are not listed are passed over. Null does nothing.
+void RemoveListedSubtree(irr::core::array<irr::scene::ISceneNode*>& list, irr::scene::ISceneNode* node);
 
 //! The durations of an animation of `frames` frames from a comma-separated text: a short list is
 //! read again from its start, a long one is cut, an empty field gives 0. A negative count reads

@@ -109,14 +109,5 @@ void CLevel::UpdateTransparentObjects(bool visible)
 
 void CLevel::RemoveReflection(irr::scene::ISceneNode* node)
 {
-    if (!node)
-        return;
-    for (irr::u32 i = 0; i < m_nodesToReflect.size(); ++i)
-        if (m_nodesToReflect[i] == node)
-        {
-            m_nodesToReflect.erase(i);
-            break;
-        }
-    for (irr::scene::ISceneNode* child : node->getChildren())
-        RemoveReflection(child);
+    level::RemoveListedSubtree(m_nodesToReflect, node);
 }

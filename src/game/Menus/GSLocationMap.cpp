@@ -9,6 +9,8 @@
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
 #include "Menus/MenuDrawing.h"
+#include "Menus/LocationMenu.h"
+#include "Menus/MenuServices.h"
 #include "Menus/MenuStandIns.h"
 #include "ProgressData.h"
 #include "TextureAnimation.h"
@@ -91,7 +93,7 @@ GSLocationMap::GSLocationMap(int location)
 
 LocationMenu* GSLocationMap::Layer(int location)
 {
-    return MenuServicesButtons::m_locationMenu[location];
+    return MenuServices::m_locationMenu[location];
 }
 
 bool GSLocationMap::IsLocked(int location, int spot)
@@ -135,7 +137,7 @@ void GSLocationMap::OnEnter(IGame* game, unsigned int now)
         previous->MoveWaterMapNode(-480);
     if (LocationMenu* next = Layer((m_location + 1) % kLocations))
         next->MoveWaterMapNode(480);
-    MenuServicesButtons::m_renderReflection = false;
+    MenuServices::m_renderReflection = false;
     // The entry time stands for the elapsed time, as on the world map.
     if (LocationMenu* water = Layer(kWaterLayer))
         if (water->m_waterAnimation)
@@ -230,8 +232,8 @@ void GSLocationMap::Update(IGame* game, unsigned int elapsedMs)
 
     if (m_leaving)
     {
-        MenuServicesButtons::m_fadeTimer += halfDt;
-        if (MenuServicesButtons::m_fadeTimer > 254)
+        MenuServices::m_fadeTimer += halfDt;
+        if (MenuServices::m_fadeTimer > 254)
         {
             for (int l = 0; l < kLocations; ++l)
                 if (LocationMenu* layer = Layer(l))
@@ -241,13 +243,13 @@ void GSLocationMap::Update(IGame* game, unsigned int elapsedMs)
         }
         return;
     }
-    if (MenuServicesButtons::m_isFading)
+    if (MenuServices::m_isFading)
     {
-        MenuServicesButtons::m_fadeTimer -= halfDt;
-        if (MenuServicesButtons::m_fadeTimer <= 0)
+        MenuServices::m_fadeTimer -= halfDt;
+        if (MenuServices::m_fadeTimer <= 0)
         {
-            MenuServicesButtons::m_fadeTimer = 0;
-            MenuServicesButtons::m_isFading = false;
+            MenuServices::m_fadeTimer = 0;
+            MenuServices::m_isFading = false;
         }
         return;
     }
@@ -257,14 +259,14 @@ void GSLocationMap::Update(IGame* game, unsigned int elapsedMs)
         if (m_tutorialStep < 1)
             return;
     }
-    if (MenuServicesButtons::m_reflectionPatch)
-        MenuServicesButtons::m_reflectionPatch->Update(elapsedMs);
+    if (MenuServices::m_reflectionPatch)
+        MenuServices::m_reflectionPatch->Update(elapsedMs);
 
     if (m_backButton->m_clicked)
     {
         m_backButton->m_clicked = false;
         m_leaving = true;
-        MenuServicesButtons::m_isFading = true;
+        MenuServices::m_isFading = true;
         return;
     }
     if (m_goButton->m_clicked)
@@ -405,7 +407,7 @@ void GSLocationMap::GoToSpot(IGame* game)
         return;
     if (GSGame* play = CSingletonFast<GSGame>::s_instance)
     {
-        MenuServicesButtons::RemoveWaterPatch();
+        MenuServices::RemoveWaterPatch();
         if (play->m_location == m_location && play->m_spot == m_selectedSpot)
         {
             game->PopState();

@@ -11,6 +11,8 @@
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
 #include "Menus/MenuDrawing.h"
+#include "Menus/LocationMenu.h"
+#include "Menus/MenuServices.h"
 #include "Menus/MenuStandIns.h"
 #include "ProgressData.h"
 #include "WorldTables.h"
@@ -110,7 +112,7 @@ void GSLocationMap::Render(IGame* game)
     if (m_tutorialActive && m_tutorialStep < 1)
         RenderTutorial();
 
-    MenuServicesButtons::DrawFade();
+    MenuServices::DrawFade();
     driver->endScene2D();
     driver->endScene();
     driver->swapBuffers(0);

@@ -16,6 +16,7 @@
 #include "Levels/CLevel.h"
 #include "Menus/GSWorldMap.h"
 #include "Menus/MenuDrawing.h"
+#include "Menus/MenuServices.h"
 #include "Menus/MenuStandIns.h"
 #include "ProgressData.h"
 #include "TouchScreen/CControlManager.h"
@@ -50,12 +51,12 @@ enum Corner
 
 irr::scene::ISceneNode* MenuScene()
 {
-    return MenuServicesButtons::m_pMenuNode[0];
+    return MenuServices::m_pMenuNode[0];
 }
 
 void SetMenuCamera()
 {
-    MenuServicesButtons::SetCamera(MenuScene());
+    MenuServices::SetCamera(MenuScene());
     if (CVavorivo::s_scene)
         if (irr::scene::ICameraSceneNode* camera = CVavorivo::s_scene->getActiveCamera())
             camera->setFOV(kFieldOfView);
@@ -89,8 +90,6 @@ void GSMainMenu::OnEnter(IGame* game, unsigned int now)
 {
     IRR_ASSERT(MenuServices::m_init);
     GameState::OnEnter(game, now);
-    // STAND-IN call: goes when the background service's build loads these itself.
-    MenuServicesButtons::LoadBackgroundResources(game);
     if (Device::s_instance)
         Device::s_instance->GetLoadingIndicator()->SetVisible(false);
 
@@ -103,10 +102,10 @@ void GSMainMenu::OnEnter(IGame* game, unsigned int now)
     if (MenuScene())
         CLevel::GetInstance()->EnableFog(MenuScene(), true);
     SetMenuCamera();
-    if (MenuServicesButtons::m_waterPatch)
-        MenuServicesButtons::m_waterPatch->StartAnim();
+    if (MenuServices::m_waterPatch)
+        MenuServices::m_waterPatch->StartAnim();
     ShowScene();
-    MenuServicesButtons::CheckReflection(MenuScene(), false, false);
+    MenuServices::CheckReflection(MenuScene(), false, false);
 
     CreateButtons(game);
     Update(game, 0);
@@ -145,7 +144,7 @@ void GSMainMenu::CreateButtons(IGame* game)
     m_buttons[BUTTON_INFO] = hud->AddMenuButton(position2di(420, 260), main, 0, 1, false, -1, nullptr, 0, 0);
     m_buttons[BUTTON_CATALOGUE] = hud->AddMenuButton(position2di(0, MenuDrawing::kScreenHeight - catalogueHeight), main,
                                                      kCatalogueFrame, kCatalogueFrame + 1, false, -1, nullptr, 0, 0);
-    MenuServicesButtons::InitButtonsAnim(BUTTON_COUNT, m_buttons);
+    MenuServices::InitButtonsAnim(BUTTON_COUNT, m_buttons);
 }
 
 void GSMainMenu::RemoveButtons()
@@ -163,11 +162,11 @@ void GSMainMenu::Update(IGame* game, unsigned int elapsedMs)
     if (static_cast<AnglecrestGame*>(game)->m_paused)
         return;
     GameState::Update(game, elapsedMs);
-    MenuServicesButtons::UpdateFish(elapsedMs);
+    MenuServices::UpdateFish(elapsedMs);
     game->PlayMusic(kTitleMusic, true);
-    MenuServicesButtons::UpdateButtons(kAnimatedButtons, m_buttons);
-    MenuServicesButtons::UpdateCameraAnimation();
-    MenuServicesButtons::UpdateWaterpatch(elapsedMs);
+    MenuServices::UpdateButtons(kAnimatedButtons, m_buttons);
+    MenuServices::UpdateCameraAnimation();
+    MenuServices::UpdateWaterpatch(elapsedMs);
     HUD::s_instance->Update(elapsedMs);
     if (CVavorivo::s_scene)
         CVavorivo::s_scene->update(static_cast<float>(elapsedMs), false);
@@ -261,7 +260,7 @@ void GSMainMenu::Render(IGame* game)
     driver->beginScene2D();
     if (ASprite* logo = anglecrest->GetLoadedSprite(kLogoSprite))
         logo->PaintFrame(kLogoFrame, 10, 3, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
-    MenuServicesButtons::ButtonsAnimationRender(kAnimatedButtons, m_buttons);
+    MenuServices::ButtonsAnimationRender(kAnimatedButtons, m_buttons);
     HUD::s_instance->Render();
 
     const HUD::Button* catalogue = m_buttons[BUTTON_CATALOGUE];
@@ -305,13 +304,13 @@ void GSMainMenu::OnResume(IGame* game, unsigned int)
     CreateButtons(game);
     ShowScene();
     SetMenuCamera();
-    MenuServicesButtons::ToggleFishVisibility(true);
+    MenuServices::ToggleFishVisibility(true);
     Update(game, 0);
 }
 
 void GSMainMenu::OnExit(IGame* game)
 {
-    MenuServicesButtons::RemoveReflection(MenuScene());
+    MenuServices::RemoveReflection(MenuScene());
     RemoveButtons();
     game->StopMusic();
     game->SetSpriteNeeded(kLogoSprite, false);

@@ -9,6 +9,8 @@
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
 #include "Menus/GSLocationMap.h"
+#include "Menus/LocationMenu.h"
+#include "Menus/MenuServices.h"
 #include "Menus/MenuStandIns.h"
 #include "Progress/Livewell.h"
 #include "ProgressData.h"
@@ -94,7 +96,7 @@ bool GSWorldMap::IsQuestionUp() const
 
 LocationMenu* GSWorldMap::Layer()
 {
-    return MenuServicesButtons::m_locationMenu[kLocations];
+    return MenuServices::m_locationMenu[kLocations];
 }
 
 void GSWorldMap::ShowWaterFrame()
@@ -150,7 +152,7 @@ void GSWorldMap::OnEnter(IGame* game, unsigned int now)
             m_savedCameraTarget = camera->getTarget();
         }
     }
-    MenuServicesButtons::m_renderReflection = false;
+    MenuServices::m_renderReflection = false;
     m_fadingOut = false;
 
     for (int font : kFonts)
@@ -193,7 +195,7 @@ void GSWorldMap::OnEnter(IGame* game, unsigned int now)
     LocationButton(m_selectedLocation)->m_frame =
         IsFullyLocked(m_selectedLocation) ? kSelectedLockedFrame : kSelectedFrame;
     m_tapCount = 1;
-    MenuServicesButtons::m_renderReflection = false;
+    MenuServices::m_renderReflection = false;
 
     MakeAnswerButtons(game);
     m_iconOffset = 9;
@@ -290,10 +292,10 @@ void GSWorldMap::Update(IGame* game, unsigned int elapsedMs)
 
     if (m_fadingOut)
     {
-        MenuServicesButtons::m_fadeTimer += halfDt;
-        if (MenuServicesButtons::m_fadeTimer > 254 && m_goConfirmed)
+        MenuServices::m_fadeTimer += halfDt;
+        if (MenuServices::m_fadeTimer > 254 && m_goConfirmed)
         {
-            MenuServicesButtons::m_isFading = true;
+            MenuServices::m_isFading = true;
             game->PushState(new GSLocationMap(m_selectedLocation));
             return;
         }
@@ -302,16 +304,16 @@ void GSWorldMap::Update(IGame* game, unsigned int elapsedMs)
     {
         m_goPending = false;
         m_goConfirmed = true;
-        MenuServicesButtons::m_isFading = true;
+        MenuServices::m_isFading = true;
         m_fadingOut = true;
     }
-    if (MenuServicesButtons::m_isFading)
+    if (MenuServices::m_isFading)
     {
-        MenuServicesButtons::m_fadeTimer -= halfDt;
-        if (MenuServicesButtons::m_fadeTimer <= 0)
+        MenuServices::m_fadeTimer -= halfDt;
+        if (MenuServices::m_fadeTimer <= 0)
         {
-            MenuServicesButtons::m_isFading = false;
-            MenuServicesButtons::m_fadeTimer = 0;
+            MenuServices::m_isFading = false;
+            MenuServices::m_fadeTimer = 0;
         }
         return;
     }
@@ -341,9 +343,9 @@ void GSWorldMap::Update(IGame* game, unsigned int elapsedMs)
         }
     }
 
-    if (MenuServicesButtons::m_reflectionPatch)
-        MenuServicesButtons::m_reflectionPatch->Update(elapsedMs);
-    MenuServicesButtons::UpdateWaterpatch(elapsedMs);
+    if (MenuServices::m_reflectionPatch)
+        MenuServices::m_reflectionPatch->Update(elapsedMs);
+    MenuServices::UpdateWaterpatch(elapsedMs);
 
     HandleButtons(game, elapsedMs);
 }
@@ -560,7 +562,7 @@ void GSWorldMap::OnResume(IGame* game, unsigned int)
         IsFullyLocked(m_selectedLocation) ? kSelectedLockedFrame : kSelectedFrame;
     GSGame::m_underWater = false;
     m_tapCount = 1;
-    MenuServicesButtons::m_renderReflection = false;
+    MenuServices::m_renderReflection = false;
     if (irr::scene::ICameraSceneNode* camera = ActiveCamera())
     {
         camera->setTarget(irr::core::vector3df(0, 1, 0));

@@ -10,6 +10,8 @@
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
 #include "Menus/MenuDrawing.h"
+#include "Menus/LocationMenu.h"
+#include "Menus/MenuServices.h"
 #include "Menus/MenuStandIns.h"
 #include "ProgressData.h"
 #include "TouchScreen/CControlManager.h"
@@ -97,7 +99,7 @@ void GSWorldMap::Render(IGame* game)
     if (tipShown)
         RenderTutorial();
 
-    MenuServicesButtons::DrawFade();
+    MenuServices::DrawFade();
     driver->endScene2D();
     driver->endScene();
     driver->swapBuffers(0);

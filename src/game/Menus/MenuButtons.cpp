@@ -1,12 +1,13 @@
 // The appearance animation of a screen's buttons and the white fade of the map screens.
+#include "Menus/MenuServices.h"
 #include "Menus/MenuStandIns.h"
 
 #include "ASprite.h"
 #include "Menus/MenuDrawing.h"
 
-int MenuServicesButtons::m_startShowButtonsIndex = 0;
-int MenuServicesButtons::m_fadeTimer = 0;
-bool MenuServicesButtons::m_isFading = false;
+int MenuServices::m_startShowButtonsIndex = 0;
+int MenuServices::m_fadeTimer = 0;
+bool MenuServices::m_isFading = false;
 
 namespace
 {
@@ -23,7 +24,7 @@ ASprite::Anim* AppearAnimation(HUD::Button* button)
 }
 } // namespace
 
-void MenuServicesButtons::InitButtonsAnim(int count, HUD::Button** buttons)
+void MenuServices::InitButtonsAnim(int count, HUD::Button** buttons)
 {
     m_startShowButtonsIndex = 0;
     for (int i = 0; i < count; ++i)
@@ -33,7 +34,7 @@ void MenuServicesButtons::InitButtonsAnim(int count, HUD::Button** buttons)
     }
 }
 
-void MenuServicesButtons::UpdateButtons(int count, HUD::Button** buttons)
+void MenuServices::UpdateButtons(int count, HUD::Button** buttons)
 {
     if (m_startShowButtonsIndex >= count)
         return;
@@ -50,7 +51,7 @@ void MenuServicesButtons::UpdateButtons(int count, HUD::Button** buttons)
     ++m_startShowButtonsIndex;
 }
 
-void MenuServicesButtons::ButtonsAnimationRender(int count, HUD::Button** buttons)
+void MenuServices::ButtonsAnimationRender(int count, HUD::Button** buttons)
 {
     if (m_startShowButtonsIndex >= count)
         return;
@@ -61,7 +62,7 @@ void MenuServicesButtons::ButtonsAnimationRender(int count, HUD::Button** button
                                      button->m_rect.UpperLeftCorner.Y, 0, 0, true, 100, 100, 0, 0, 255, nullptr);
 }
 
-void MenuServicesButtons::DrawFade()
+void MenuServices::DrawFade()
 {
     if (m_fadeTimer < 0)
         m_fadeTimer = 0;

@@ -5,6 +5,7 @@
 #include "IVideoDriver.h"
 #include "GameStates/GSGame.h"
 #include "Menus/GSMainMenu.h"
+#include "Menus/MenuServices.h"
 #include "Menus/MenuStandIns.h"
 
 #include "support/MenuRun.h"
@@ -218,31 +219,31 @@ TEST_F(MainMenuTest, ButtonAnimationRevealsAtTheLastFrameAndNothingPastTheCount)
     HUD::Button* buttons[] = {&a, &b};
 
     // A count of 0 hides nothing and reveals nothing.
-    MenuServicesButtons::InitButtonsAnim(0, buttons);
+    MenuServices::InitButtonsAnim(0, buttons);
     animation.current = frames - 1;
-    MenuServicesButtons::UpdateButtons(0, buttons);
+    MenuServices::UpdateButtons(0, buttons);
     EXPECT_TRUE(a.m_visible && a.m_enabled);
     EXPECT_EQ(frames - 1, animation.current);
 
-    MenuServicesButtons::InitButtonsAnim(2, buttons);
+    MenuServices::InitButtonsAnim(2, buttons);
     EXPECT_FALSE(a.m_visible || a.m_enabled || b.m_visible || b.m_enabled);
     animation.current = frames - 2;
-    MenuServicesButtons::UpdateButtons(2, buttons);
+    MenuServices::UpdateButtons(2, buttons);
     EXPECT_FALSE(a.m_visible);
     animation.current = frames - 1;
-    MenuServicesButtons::UpdateButtons(2, buttons);
+    MenuServices::UpdateButtons(2, buttons);
     EXPECT_TRUE(a.m_visible && a.m_enabled);
     EXPECT_FALSE(b.m_visible);
     EXPECT_EQ(0, animation.current);
-    EXPECT_EQ(1, MenuServicesButtons::m_startShowButtonsIndex);
+    EXPECT_EQ(1, MenuServices::m_startShowButtonsIndex);
 
     // A one-frame animation reveals in the first update; past the count nothing moves.
     animation.aframeCount = 1;
-    MenuServicesButtons::UpdateButtons(2, buttons);
+    MenuServices::UpdateButtons(2, buttons);
     EXPECT_TRUE(b.m_visible && b.m_enabled);
-    EXPECT_EQ(2, MenuServicesButtons::m_startShowButtonsIndex);
-    MenuServicesButtons::UpdateButtons(2, buttons);
-    EXPECT_EQ(2, MenuServicesButtons::m_startShowButtonsIndex);
+    EXPECT_EQ(2, MenuServices::m_startShowButtonsIndex);
+    MenuServices::UpdateButtons(2, buttons);
+    EXPECT_EQ(2, MenuServices::m_startShowButtonsIndex);
     animation.aframeCount = frames;
 }
 
@@ -253,11 +254,11 @@ TEST_F(MainMenuTest, FadeIsDrawnAndStoredWithinItsRange)
     const int cases[][2] = {{-5, 0}, {0, 0}, {128, 128}, {255, 255}, {300, 255}};
     for (const auto& c : cases)
     {
-        MenuServicesButtons::m_fadeTimer = c[0];
+        MenuServices::m_fadeTimer = c[0];
         driver->beginScene2D();
-        MenuServicesButtons::DrawFade();
+        MenuServices::DrawFade();
         driver->endScene2D();
-        EXPECT_EQ(c[1], MenuServicesButtons::m_fadeTimer) << "from " << c[0];
+        EXPECT_EQ(c[1], MenuServices::m_fadeTimer) << "from " << c[0];
     }
 }
 

@@ -81,8 +81,8 @@ TEST_F(LocationMapTest, ArrowsAndSwipesWrapRoundAndSelectSpotZero)
     EXPECT_EQ(-1, Map()->m_selectedSpot) << "chosen again in the next update";
     Frame();
     EXPECT_EQ(0, Map()->m_selectedSpot);
-    EXPECT_TRUE(MenuServicesButtons::m_locationMenu[0]->m_waterMapVisible);
-    EXPECT_FALSE(MenuServicesButtons::m_locationMenu[4]->m_waterMapVisible);
+    EXPECT_TRUE(test_support::WaterMapShown(0));
+    EXPECT_FALSE(test_support::WaterMapShown(4));
     // The arrow's click and the turn.
     EXPECT_EQ(2, game.Count("PlaySound 36"));
 
@@ -201,11 +201,11 @@ TEST_F(LocationMapTest, BackFadesOutAndReturnsToTheWorldMap)
     TapButton(Map()->m_backButton);
     FramesUntil([this] { return !OnTop("GSLocationMap"); }, 40);
     EXPECT_EQ((std::vector<std::string>{"GSMainMenu", "GSWorldMap"}), game.Stack());
-    EXPECT_TRUE(MenuServicesButtons::m_isFading);
+    EXPECT_TRUE(MenuServices::m_isFading);
     for (int l = 0; l < GSLocationMap::kLocations; ++l)
-        EXPECT_FALSE(MenuServicesButtons::m_locationMenu[l]->m_waterMapVisible) << l;
-    FramesUntil([] { return !MenuServicesButtons::m_isFading; }, 40);
-    EXPECT_EQ(0, MenuServicesButtons::m_fadeTimer);
+        EXPECT_FALSE(test_support::WaterMapShown(l)) << l;
+    FramesUntil([] { return !MenuServices::m_isFading; }, 40);
+    EXPECT_EQ(0, MenuServices::m_fadeTimer);
 }
 
 } // namespace

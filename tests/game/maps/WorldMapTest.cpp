@@ -46,7 +46,7 @@ TEST_F(WorldMapTest, ANewProgressShowsLocationOneAndLeavingKeepsTheShownLocation
     EXPECT_EQ(1, Map()->m_selectedLocation);
     EXPECT_EQ(1, Map()->m_shownLocation);
     EXPECT_EQ(25, LocationButton(1)->m_frame);
-    EXPECT_TRUE(MenuServicesButtons::m_locationMenu[5]->m_waterMapVisible);
+    EXPECT_TRUE(test_support::WaterMapShown(5));
 
     TapButton(LocationButton(3));
     EXPECT_EQ(3, Map()->m_selectedLocation);
@@ -57,7 +57,7 @@ TEST_F(WorldMapTest, ANewProgressShowsLocationOneAndLeavingKeepsTheShownLocation
     TapButton(Map()->m_backButton);
     EXPECT_EQ((std::vector<std::string>{"GSMainMenu"}), game.Stack());
     EXPECT_EQ(3, ProgressData::GetInstance()->m_lastWorldMapLocation);
-    EXPECT_FALSE(MenuServicesButtons::m_locationMenu[5]->m_waterMapVisible);
+    EXPECT_FALSE(test_support::WaterMapShown(5));
 }
 
 TEST_F(WorldMapTest, ARememberedFullyLockedLocationShowsItsLockAndGoDoesNothing)
@@ -278,22 +278,22 @@ TEST_F(WorldMapTest, ASecondTapEntersTheLocationAfterTheDelayAndTheFade)
     ASSERT_TRUE(OnTop("GSLocationMap"));
     EXPECT_GT(GetCurrentTimeMiliseconds() - accepted, GSWorldMap::kGoDelayMs);
     EXPECT_EQ(1, dynamic_cast<GSLocationMap*>(game.Top())->m_location);
-    EXPECT_TRUE(MenuServicesButtons::m_isFading);
-    EXPECT_LT(254, MenuServicesButtons::m_fadeTimer);
+    EXPECT_TRUE(MenuServices::m_isFading);
+    EXPECT_LT(254, MenuServices::m_fadeTimer);
 
     // The location map clears the fade and takes no back meanwhile.
     const irr::core::position2di back = dynamic_cast<GSLocationMap*>(game.Top())->m_backButton->m_rect.getCenter();
     Tap(back.X, back.Y);
-    FramesUntil([] { return !MenuServicesButtons::m_isFading; }, 40);
-    EXPECT_EQ(0, MenuServicesButtons::m_fadeTimer);
+    FramesUntil([] { return !MenuServices::m_isFading; }, 40);
+    EXPECT_EQ(0, MenuServices::m_fadeTimer);
     Frame(5);
     EXPECT_TRUE(OnTop("GSLocationMap"));
     EXPECT_FALSE(dynamic_cast<GSLocationMap*>(game.Top())->m_leaving);
 
     // Another location takes two taps.
     game.PopState();
-    MenuServicesButtons::m_fadeTimer = 0;
-    MenuServicesButtons::m_isFading = false;
+    MenuServices::m_fadeTimer = 0;
+    MenuServices::m_isFading = false;
     TapButton(LocationButton(0));
     EXPECT_FALSE(Map()->m_goPending);
     TapButton(LocationButton(0));

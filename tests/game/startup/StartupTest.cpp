@@ -19,6 +19,7 @@
 #include "iphone/AppController.h"
 #include "video/gles/LibEffects.h"
 
+#include "support/MenuBackgroundBundle.h"
 #include "support/GameRun.h"
 #include "support/PngFile.h"
 #include "support/TempFolder.h"
@@ -58,14 +59,14 @@ class StartupTest : public ::testing::Test
 {
 protected:
     // What the start-up needs: the sprite pack, the loading picture and font sheet 2, white.png,
-    // the string packs and the four menu sounds.
+    // the string packs and the four menu sounds; and what the menu background it builds needs.
     static void SetUpTestSuite()
     {
         s_bundle = new test_support::TempFolder();
-        const std::string command =
-            kGenerator + " --out " + s_bundle->root() +
-            " --only sprites:112 --only fonts:36 --only textures:white.png"
-            " --only strings --only sounds:menu_back,menu_browse,menu_confirm,menu_denied > /dev/null";
+        const std::string command = kGenerator + " --out " + s_bundle->root() +
+                                    test_support::MenuBackgroundContent("112") + " --only textures:white.png"
+                                    " --only strings --only sounds:menu_back,menu_browse,menu_confirm,menu_denied"
+                                    " > /dev/null";
         s_generated = test_support::runCommand(command) == 0;
     }
 

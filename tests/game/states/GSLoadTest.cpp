@@ -11,6 +11,7 @@
 #include "ProgressData.h"
 #include "Levels/CLevel.h"
 #include "GameStates/GSGame.h"
+#include "Menus/MenuServices.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 
@@ -43,6 +44,7 @@ TEST_F(GSLoadTest, EntrySavesFirstReleasesAndShowsTheSpotsPicture)
     game.RefreshSprites();
     game.m_soundCalls.clear();
     StandInCalls().clear();
+    ASSERT_TRUE(MenuServices::m_init) << "the title screen stands on the menu background";
 
     game.SetState(new GSLoad(2, 1));
     const std::string saved = test_support::readBytes(documents("progress.dat"));
@@ -50,7 +52,8 @@ TEST_F(GSLoadTest, EntrySavesFirstReleasesAndShowsTheSpotsPicture)
     ProgressData::GetInstance()->SaveGameProgress(true);
     EXPECT_EQ(saved, test_support::readBytes(documents("progress.dat"))) << "and it is the current progress";
     // The menu background goes; the play state is made for the spot and nothing is loaded yet.
-    EXPECT_EQ((std::vector<std::string>{"MenuServices::DeInit", "GSGame::SetLocationAndSpot 2 1"}), StandInCalls());
+    EXPECT_FALSE(MenuServices::m_init);
+    EXPECT_EQ((std::vector<std::string>{"GSGame::SetLocationAndSpot 2 1"}), StandInCalls());
     EXPECT_EQ((std::vector<std::string>{"StopAllSounds", "StopMusic"}), game.m_soundCalls);
     ASSERT_NE(nullptr, CSingletonFast<GSGame>::s_instance);
     EXPECT_EQ(nullptr, game.GetLoadedSprite(60));
@@ -64,8 +67,6 @@ TEST_F(GSLoadTest, EntrySavesFirstReleasesAndShowsTheSpotsPicture)
 TEST_F(GSLoadTest, LoadsTheLevelAndItsFishThenHoldsASecondAndDropsTheFinger)
 {
     RecordingGame& game = LaunchToSplash();
-    CLevel* level = CLevel::GetInstance();
-    ASSERT_EQ(0u, level->m_fishesAreas.size());
     // A finger put down before the loading and held through it.
     CControlManager* input = CControlManager::GetInstance();
     int finger = 0;
@@ -78,7 +79,9 @@ TEST_F(GSLoadTest, LoadsTheLevelAndItsFishThenHoldsASecondAndDropsTheFinger)
     EXPECT_EQ(100, loading->m_total);
     input->OnTouchMoved(101, 100, &finger);
     Frame();
-    // The spot's scene is read: its fish areas, each with fish, set the count of loading steps.
+    // The spot's scene is read into the level (the menu background's level went with it): its fish
+    // areas, each with fish, set the count of loading steps.
+    CLevel* level = CLevel::GetInstance();
     ASSERT_GE(level->m_fishesAreas.size(), 3u);
     std::vector<int> fishPerArea;
     int fishTotal = 0;
@@ -107,7 +110,7 @@ TEST_F(GSLoadTest, LoadsTheLevelAndItsFishThenHoldsASecondAndDropsTheFinger)
     EXPECT_GT(entered, doneTime + 1000);
     EXPECT_LE(frameTimes[frameTimes.size() - 2], doneTime + 1000) << "and not a frame later than that";
 
-    std::vector<std::string> calls{"MenuServices::DeInit", "GSGame::SetLocationAndSpot 0 2", "GSGame::LoadLevel"};
+    std::vector<std::string> calls{"GSGame::SetLocationAndSpot 0 2", "GSGame::LoadLevel"};
     for (size_t area = 0; area < fishPerArea.size(); ++area)
         for (int fish = 0; fish < fishPerArea[area]; ++fish)
             calls.push_back("GSGame::SpawnFish " + std::to_string(area) + " " + std::to_string(fish));

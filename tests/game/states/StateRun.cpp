@@ -5,11 +5,13 @@
 #include "CVavorivo.h"
 #include "IVideoDriver.h"
 #include "Levels/CLevel.h"
+#include "Menus/MenuServices.h"
 #include "StandIns.h"
 #include "iphone/AppController.h"
 
 #include "host/DeviceFacts.h"
 #include "support/LaunchedGame.h"
+#include "support/MenuBackgroundBundle.h"
 #include "host/ViewDisplay.h"
 #include "host/ViewPicture.h"
 
@@ -80,13 +82,14 @@ bool StateRun::s_generated = false;
 void StateRun::SetUpTestSuite()
 {
     s_bundle = new test_support::TempFolder();
-    // Sprite 60 stands for whatever an earlier screen loaded; sheets 36 and 42 are the hint's and
-    // the prompt's fonts in English. The spots' scenes give the loading state real fish areas.
+    // Sprite 60 stands for whatever an earlier screen loaded, 112 to 126 are the loading pictures;
+    // the spots' scenes give the loading state real fish areas.
     std::string sprites = "60";
     for (int id = 112; id <= 126; ++id)
         sprites += "," + std::to_string(id);
-    const std::string command = kGenerator + " --out " + s_bundle->root() + " --only sprites:" + sprites +
-                                " --only fonts:36,42 --only textures:splash1.png,white.png --only strings --only levels"
+    const std::string command = kGenerator + " --out " + s_bundle->root() +
+                                test_support::MenuBackgroundContent(sprites) +
+                                " --only textures:splash1.png,white.png --only strings"
                                 " --only sounds:menu_back,menu_browse,menu_confirm,menu_denied,vfx_welcome,title"
                                 " > /dev/null";
     s_generated = test_support::runCommand(command) == 0;

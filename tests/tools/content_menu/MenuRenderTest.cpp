@@ -7,6 +7,8 @@
 
 #include "WaterPatch.h"
 
+#include "support/Hue.h"
+
 #include <cmath>
 
 namespace
@@ -18,22 +20,11 @@ core::vector3df Vec(const float (&v)[3])
     return {v[0], v[1], v[2]};
 }
 
-//! The hue of a colour in degrees (0 to 360); -1 for a grey.
+using test_support::HueDistance;
+
 double Hue(const video::SColor& c)
 {
-    const double r = c.getRed(), g = c.getGreen(), b = c.getBlue();
-    const double high = std::max({r, g, b}), low = std::min({r, g, b});
-    if (high - low < 8)
-        return -1;
-    double h = high == r ? (g - b) / (high - low) : high == g ? 2 + (b - r) / (high - low) : 4 + (r - g) / (high - low);
-    h *= 60;
-    return h < 0 ? h + 360 : h;
-}
-
-double HueDistance(double a, double b)
-{
-    const double d = std::fmod(std::fabs(a - b), 360.0);
-    return std::min(d, 360 - d);
+    return test_support::Hue(int(c.getRed()), int(c.getGreen()), int(c.getBlue()));
 }
 
 TEST_F(ModelRenderTest, MenuCameraAtRestLooksAtWaterWhereTheFishSwim)
