@@ -242,7 +242,11 @@ void FishingLine::LayRestShape(irr::core::vector3df* out, int first)
             y = tip.Y + static_cast<float>(i) * (lure.Y - tip.Y) * (1.f / 49.f);
         else
             y = (lure.Y + (xo * xo / (w * w)) * h) * (1.f - f) + (lure.Y + (h / std::fabs(w)) * std::fabs(xo)) * f;
-        out[i].set(at.X, y, at.Z);
+        // The lure keeps its own place: the sum of steps may round away from it.
+        if (i == kLure)
+            out[i].set(lure.X, y, lure.Z);
+        else
+            out[i].set(at.X, y, at.Z);
     }
 }
 

@@ -43,7 +43,7 @@ void FishTest::SetUpTestSuite()
     for (int species : kModelSpecies)
         models += std::string(models.empty() ? "" : ",") + Fish::FishSpecies[species].model;
     const std::string command = std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " + s_bundle->root() +
-                                " --only fish:" + models + " --only textures:white.png > /dev/null";
+                                " --only fish:" + models + " --only textures:white.png,Bubble.png,Dust.png > /dev/null";
     s_generated = test_support::runCommand(command) == 0;
 }
 
