@@ -101,7 +101,8 @@ void FishingLine::render2()
                                                    39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49};
     driver->setMaterial(m_material);
     driver->setTransform(irr::video::ETS_WORLD, getAbsoluteTransformation());
-    driver->drawVertexPrimitiveList(m_vertices, kIndices, 0, irr::u32(n - 1), irr::u32(n - 1),
+    // The vertex range ends after the last vertex the strip uses.
+    driver->drawVertexPrimitiveList(m_vertices, kIndices, 0, irr::u32(n), irr::u32(n - 1),
                                     irr::video::EVT_STANDARD, irr::scene::EPT_LINE_STRIP, irr::video::EIT_16BIT,
                                     nullptr);
 }
