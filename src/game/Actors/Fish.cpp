@@ -282,7 +282,7 @@ bool Fish::IsFishInInfoArea()
 
 bool Fish::IsInFrustum(float) const
 {
-    return m_geometry && !CVavorivo::s_scene->isCulled(m_geometry);
+    return !CVavorivo::s_scene->isCulled(m_geometry);
 }
 
 AttractionPattern Fish::GetPattern()
@@ -320,7 +320,8 @@ int Fish::GetFrameId() const
 
 void Fish::DebugAttraction()
 {
-    irr::gui::IGUIFont* font = CVavorivo::s_scene->getGUIEnvironment()->getBuiltInFont();
+    irr::gui::IGUIEnvironment* gui = CVavorivo::s_scene ? CVavorivo::s_scene->getGUIEnvironment() : nullptr;
+    irr::gui::IGUIFont* font = gui ? gui->getBuiltInFont() : nullptr;
     if (!font)
         return;
     const irr::core::position2d<int> at = CVavorivo::GetPositionInScreen(m_position);

@@ -6,6 +6,8 @@
 #include "SpecialFX/ParticleManager.h"
 
 #include "GlobalServices.h"
+#include "IFileSystem.h"
+#include "VavorivoDevice.h"
 #include "ICameraSceneNode.h"
 #include "IMeshSceneNode.h"
 #include "ISceneManager.h"
@@ -56,7 +58,9 @@ void FishTest::SetUp()
 {
     WorldTest::SetUp();
     ASSERT_TRUE(s_generated) << "the content generator failed";
+    // The scene's file system reads the models, the engine device's the effects' pictures.
     ASSERT_TRUE(scene.fileSystem->addZipFileArchive(s_bundle->path("data").c_str(), true, true));
+    ASSERT_TRUE(CVavorivo::s_device->getFileSystem()->addZipFileArchive(s_bundle->path("data").c_str(), true, true));
     FishPlayLinks::Links() = FishPlayLinks::StandIn();
     // The tables as the start-up state fills them.
     std::memcpy(Fish::AttractionValues, KFishAttraction, sizeof(Fish::AttractionValues));

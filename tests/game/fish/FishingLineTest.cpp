@@ -213,5 +213,48 @@ TEST_F(LineTest, ALureStraightUnderTheTipOrALineOfNoLengthStaysFinite)
     }
 }
 
+TEST_F(LineTest, ResetLeavesARunningTwitchAndTheBlendBuffersUntilTheNextLanding)
+{
+    run("floor -600");
+    run("boat 0 0 0 100 0 0");
+    run("init 0 300 0 10");
+    run("throw 500 0 200 1000");
+    for (int frame = 0; frame < 200 && line->m_throwing; ++frame)
+        run("update 33");
+    ASSERT_TRUE(line->m_blending);
+    run("bottom 500 -100 200");
+    run("shake 10");
+    ASSERT_TRUE(line->m_shaking);
+    const int shakeTime = line->m_shakeTime;
+
+    run("reset");
+    EXPECT_TRUE(line->m_hanging);
+    EXPECT_FALSE(line->m_blending || line->m_shaking || line->m_resting);
+    EXPECT_EQ(line->m_shakeTime, shakeTime);
+    EXPECT_NE(line->m_blendFrom, nullptr);
+    EXPECT_EQ(line->m_length, 10.f);
+
+    // The next landing replaces the buffers (the leak check at exit sees the old ones go).
+    run("throw 400 0 -300 1000");
+    for (int frame = 0; frame < 200 && line->m_throwing; ++frame)
+        run("update 33");
+    EXPECT_TRUE(line->m_blending);
+    EXPECT_NE(line->m_blendTo, nullptr);
+}
+
+TEST_F(LineTest, WithoutABottomAFreeLureRisesToTheSurface)
+{
+    run("lure 1 1");
+    run("init 0 300 0 10");
+    run("bottom 300 -200 0");
+    line->m_hanging = false;
+    line->m_resting = true;
+    run("update 33");
+    // The level answers the origin for a missing bottom: the lure is kept above y = 0.
+    EXPECT_EQ(line->m_points[FishingLine::kLure].Y, 0.f);
+    EXPECT_EQ(FishPlayLinks::Links().lureWaterContacts, 0);
+    EXPECT_EQ(FishPlayLinks::Links().lureBottomContacts, 1);
+}
+
 } // namespace
 } // namespace fish_test
