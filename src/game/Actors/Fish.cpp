@@ -27,7 +27,8 @@ std::pair<float, float> Fish::AttractedSpeedsFromHQ[FISH_SPECIES_COUNT];
 
 namespace
 {
-const irr::scene::ESCENE_NODE_TYPE kSkinnedMeshType = irr::scene::ESCENE_NODE_TYPE(irr::MAKE_IRR_ID('d', 'a', 'e', 's'));
+const irr::scene::ESCENE_NODE_TYPE kSkinnedMeshType =
+    irr::scene::ESCENE_NODE_TYPE(irr::MAKE_IRR_ID('d', 'a', 'e', 's'));
 const irr::scene::ESCENE_NODE_TYPE kMeshType = irr::scene::ESCENE_NODE_TYPE(irr::MAKE_IRR_ID('d', 'a', 'e', 'm'));
 //! The bottom of the menus' water, which has no level.
 const float kMenuBottom = -350.f;
@@ -38,12 +39,11 @@ const int kQuietPeriods = 3;
 } // namespace
 
 Fish::Fish(const FishInfo* info)
-    : m_info(info), m_node(nullptr), m_biteNode(nullptr), m_geometry(nullptr), m_animManager(nullptr),
-      m_pullSpeed(0.f), m_weight(0.f), m_length(0.f), m_energy(0.f), m_speed(0.f), m_sizeClass(0), m_taken(false),
-      m_lureInspected(false), m_skipOrientation(false), m_prevPosition(0, 0, 0), m_position(0, 0, 0),
-      m_direction(1, 0, 0), m_useYawAngle(false), m_flatOrientation(false), m_yawAngle(0.f), m_area(nullptr),
-      m_waypoint(nullptr), m_attraction(0), m_attractionTimer(0), m_attractionTicks(0), m_target(0, 0, 0),
-      m_inCatchScene(false)
+    : m_info(info), m_node(nullptr), m_biteNode(nullptr), m_geometry(nullptr), m_animManager(nullptr), m_pullSpeed(0.f),
+      m_weight(0.f), m_length(0.f), m_energy(0.f), m_speed(0.f), m_sizeClass(0), m_taken(false), m_lureInspected(false),
+      m_skipOrientation(false), m_prevPosition(0, 0, 0), m_position(0, 0, 0), m_direction(1, 0, 0),
+      m_useYawAngle(false), m_flatOrientation(false), m_yawAngle(0.f), m_area(nullptr), m_waypoint(nullptr),
+      m_attraction(0), m_attractionTimer(0), m_attractionTicks(0), m_target(0, 0, 0), m_inCatchScene(false)
 {
     m_owner = this;
 }
@@ -137,8 +137,8 @@ void Fish::SetRandomSize()
     const float rMin = m_info->minLength / m_info->maxLength;
     const float rMid = rMin + (1.f - rMin) * 0.5f;
     // Trophies only in play once the tutorial is done, one fish in five.
-    const bool big = FishPlayLinks::PlayStateExists() && ProgressData::GetInstance()->IsTutorialComplete() &&
-                     getRand(0, 4) == 0;
+    const bool big =
+        FishPlayLinks::PlayStateExists() && ProgressData::GetInstance()->IsTutorialComplete() && getRand(0, 4) == 0;
     const float r = big ? getRand(rMid, 1.0f) : getRand(rMin, rMid);
 
     m_weight = m_info->minWeight + r * (m_info->maxWeight - m_info->minWeight);
@@ -245,8 +245,8 @@ bool Fish::UpdateAttractionFactor(unsigned int dt)
     if (species >= 0 && species < FISH_SPECIES_COUNT && family >= 0 && family < LURE_FAMILY_COUNT)
         a = AttractionValues[species][family];
     // A family the player does not own (level -1) counts as level 0.
-    const int level = family >= 0 && family < LURE_FAMILY_COUNT ? ProgressData::GetInstance()->GetTackleImprove(0, family)
-                                                                 : 0;
+    const int level =
+        family >= 0 && family < LURE_FAMILY_COUNT ? ProgressData::GetInstance()->GetTackleImprove(0, family) : 0;
     if (level >= 0 && level < 4)
         a += ImproveValues[level];
 

@@ -184,7 +184,8 @@ void FishingLine::Hang()
     for (int i = 1; i < kPointCount; ++i)
     {
         const float f = static_cast<float>(i) * 0.02f;
-        m_points[i].set(tip.X + f * (lure.X - tip.X), tip.Y - static_cast<float>(i) * seg, tip.Z + f * (lure.Z - tip.Z));
+        m_points[i].set(tip.X + f * (lure.X - tip.X), tip.Y - static_cast<float>(i) * seg,
+                        tip.Z + f * (lure.Z - tip.Z));
     }
     for (int i = 1; i < kPointCount; ++i)
     {
@@ -198,9 +199,8 @@ void FishingLine::OnThrow(int dt)
     m_flightElapsed += static_cast<unsigned int>(dt);
     const float t = static_cast<float>(m_flightElapsed);
     const irr::core::vector3df v = m_throwVelocity;
-    const auto arc = [&v](float time) {
-        return irr::core::vector3df(v.X * time, v.Y * time - kHalfGravity * time * time, v.Z * time);
-    };
+    const auto arc = [&v](float time)
+    { return irr::core::vector3df(v.X * time, v.Y * time - kHalfGravity * time * time, v.Z * time); };
     const irr::core::vector3df tip = m_points[kTip];
     m_length = tip.getDistanceFrom(m_throwOrigin + arc(t));
     for (int i = 1; i < kPointCount; ++i)

@@ -61,7 +61,7 @@ int FishingLine::FillVertices(bool underWater)
         if (camera && NearEdge(*camera->getViewFrustum(), orientation, middle, edge))
         {
             const float length = edge.getLength();
-            const float target = hooked->m_pullSpeed > 0.f ? -0.125f * length
+            const float target = hooked->m_pullSpeed > 0.f   ? -0.125f * length
                                  : hooked->m_pullSpeed < 0.f ? 0.125f * length
                                                              : 0.f;
             Util::Blend(blendDist, target, 50.f, 20);
@@ -95,14 +95,12 @@ void FishingLine::render2()
     m_material.setThickness(underWater ? 2.f : 1.f);
 
     const int n = FillVertices(underWater);
-    static const irr::u16 kIndices[kPointCount] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
-                                                   13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
-                                                   26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38,
-                                                   39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49};
+    static const irr::u16 kIndices[kPointCount] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                                   17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
+                                                   34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49};
     driver->setMaterial(m_material);
     driver->setTransform(irr::video::ETS_WORLD, getAbsoluteTransformation());
     // The vertex range ends after the last vertex the strip uses.
-    driver->drawVertexPrimitiveList(m_vertices, kIndices, 0, irr::u32(n), irr::u32(n - 1),
-                                    irr::video::EVT_STANDARD, irr::scene::EPT_LINE_STRIP, irr::video::EIT_16BIT,
-                                    nullptr);
+    driver->drawVertexPrimitiveList(m_vertices, kIndices, 0, irr::u32(n), irr::u32(n - 1), irr::video::EVT_STANDARD,
+                                    irr::scene::EPT_LINE_STRIP, irr::video::EIT_16BIT, nullptr);
 }

@@ -33,8 +33,9 @@ TEST(FishOrientationTest, TheThreeModesMatchAnIndependentEvaluation)
         float yaw = heading(random);
         input << mode << " " << d.X << " " << d.Y << " " << d.Z << " " << yaw << "\n";
         const irr::core::quaternion none(9, 9, 9, 9);
-        ours.push_back(mode == 0 ? Fish::DirectionRotation(d, none)
-                                 : mode == 1 ? Fish::FlatRotation(d, none) : Fish::YawRotation(yaw));
+        ours.push_back(mode == 0   ? Fish::DirectionRotation(d, none)
+                       : mode == 1 ? Fish::FlatRotation(d, none)
+                                   : Fish::YawRotation(yaw));
         if (mode == 2)
         {
             EXPECT_GE(yaw, 0.f);

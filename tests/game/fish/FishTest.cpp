@@ -11,6 +11,8 @@
 #include "GlobalServices.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
+#include "ISceneNodeAnimator.h"
+#include "ITimelineController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +84,13 @@ TEST_F(FishTest, InitLoadsTheSpeciesModelAndStartsAMenuFishWandering)
     ASSERT_NE(fish->m_biteNode, nullptr);
     EXPECT_STREQ(fish->m_biteNode->getName(), "d_bite");
     EXPECT_NE(fish->m_animManager, nullptr);
+    // The model's clips loop, clip 9 first.
+    ASSERT_FALSE(fish->m_node->getAnimators().empty());
+    const irr::scene::ITimelineController* timeline = (*fish->m_node->getAnimators().begin())->getTimelineCtrl();
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_EQ(timeline->getCurrentClipIndex(), 9);
+    EXPECT_TRUE(timeline->getLoop());
+    EXPECT_TRUE(fish->IsClipLooping());
     EXPECT_STREQ(fish->GetCurrentState()->m_name, "FSRandom");
     EXPECT_EQ(fish->m_area, where);
     EXPECT_EQ(fish->m_energy, info.energy);
@@ -120,8 +129,8 @@ TEST_F(FishTest, SizeClassesFollowTheWeight)
     {
         float weight;
         int sizeClass;
-    } cases[] = {{0.5f, 1}, {3.99f, 1}, {4, 2}, {10.99f, 2}, {11, 3}, {21, 4}, {35.9f, 4}, {36, 5},
-                 {51, 6},   {76, 7},    {101, 8}, {200.9f, 8}, {201, 9}, {500, 9}};
+    } cases[] = {{0.5f, 1}, {3.99f, 1}, {4, 2},  {10.99f, 2}, {11, 3},     {21, 4},  {35.9f, 4},
+                 {36, 5},   {51, 6},    {76, 7}, {101, 8},    {200.9f, 8}, {201, 9}, {500, 9}};
     for (const auto& c : cases)
     {
         FishInfo info = Fish::FishSpecies[3];
@@ -319,7 +328,8 @@ TEST_F(FishTest, UpdateRunsTheTopStateThenTurnsTheModelAsTheStateAsks)
     fish->m_position.set(5, -50, 5);
     fish->m_direction.set(0, 0, 1);
 
-    state->onUpdate = [](Fish* f) {
+    state->onUpdate = [](Fish* f)
+    {
         f->m_position += irr::core::vector3df(1, 0, 0);
         f->m_useYawAngle = true;
         f->m_yawAngle = -1.5707964f;
@@ -328,7 +338,8 @@ TEST_F(FishTest, UpdateRunsTheTopStateThenTurnsTheModelAsTheStateAsks)
     EXPECT_EQ(log.back(), "Update 33");
     EXPECT_EQ(fish->m_prevPosition, irr::core::vector3df(5, -50, 5));
     EXPECT_NEAR(fish->m_yawAngle, 4.712389f, 1e-6f);
-    EXPECT_TRUE(fish->m_node->getRotation().equals(irr::core::quaternion(0, std::sin(2.3561945f), 0, std::cos(2.3561945f)), 1e-6f));
+    EXPECT_TRUE(fish->m_node->getRotation().equals(
+        irr::core::quaternion(0, std::sin(2.3561945f), 0, std::cos(2.3561945f)), 1e-6f));
 
     // The flags last one frame: next time the direction turns the model; a skip leaves it as it is.
     state->onUpdate = nullptr;
@@ -336,7 +347,8 @@ TEST_F(FishTest, UpdateRunsTheTopStateThenTurnsTheModelAsTheStateAsks)
     EXPECT_FALSE(fish->m_useYawAngle);
     const irr::core::quaternion alongZ = fish->m_node->getRotation();
     EXPECT_TRUE(alongZ.equals(Fish::DirectionRotation(fish->m_direction, irr::core::quaternion()), 1e-6f));
-    state->onUpdate = [](Fish* f) {
+    state->onUpdate = [](Fish* f)
+    {
         f->m_direction.set(1, 1, 0);
         f->m_skipOrientation = true;
     };

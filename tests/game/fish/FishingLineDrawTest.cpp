@@ -125,14 +125,13 @@ TEST_F(LineDrawTest, AHookedFishUnderWaterIsReachedFromTheMiddleOfTheScreenEdgeO
             const int other = c.orientation == 3 || c.orientation == 4 ? F::VF_TOP_PLANE : F::VF_LEFT_PLANE;
             const int end = c.orientation == 3 || c.orientation == 4 ? F::VF_BOTTOM_PLANE : F::VF_RIGHT_PLANE;
             ASSERT_TRUE(frustum.Planes[F::VF_NEAR_PLANE].getIntersectionWithPlanes(frustum.Planes[c.side],
-                                                                                    frustum.Planes[other], a));
+                                                                                   frustum.Planes[other], a));
             ASSERT_TRUE(frustum.Planes[F::VF_NEAR_PLANE].getIntersectionWithPlanes(frustum.Planes[c.side],
-                                                                                    frustum.Planes[end], b));
+                                                                                   frustum.Planes[end], b));
             const irr::core::vector3df middle = (a + b) * 0.5f;
             const float eighth = a.getDistanceFrom(b) / 8.f;
             // A pull to the positive side shifts the start by an eighth of the edge against it.
-            const float along = (start - middle).dotProduct((b - a).normalize()) *
-                                (c.orientation == 4 ? -1.f : 1.f);
+            const float along = (start - middle).dotProduct((b - a).normalize()) * (c.orientation == 4 ? -1.f : 1.f);
             EXPECT_NEAR(along, pull > 0 ? -eighth : pull < 0 ? eighth : 0.f, eighth * 0.01f) << pull;
         }
     }

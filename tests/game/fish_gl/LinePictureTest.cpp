@@ -120,8 +120,8 @@ protected:
         const std::string drawn = folder.path("drawn.png");
         const std::string kept = folder.path("kept.png");
         ASSERT_TRUE(test_support::WritePng(drawn, pixels.width, pixels.height, mask));
-        ASSERT_EQ(std::system(("convert " + drawn + " " + near + " -compose Multiply -composite PNG24:" + kept).c_str()),
-                  0);
+        ASSERT_EQ(
+            std::system(("convert " + drawn + " " + near + " -compose Multiply -composite PNG24:" + kept).c_str()), 0);
         EXPECT_GT(lit, 20);
         EXPECT_EQ(test_support::differingPixels(drawn, kept), 0);
 
@@ -131,7 +131,8 @@ protected:
             for (int dy = -2; dy <= 2; ++dy)
                 for (int dx = -2; dx <= 2; ++dx)
                 {
-                    const int x = static_cast<int>(std::floor(end.x)) + dx, y = static_cast<int>(std::floor(end.y)) + dy;
+                    const int x = static_cast<int>(std::floor(end.x)) + dx,
+                              y = static_cast<int>(std::floor(end.y)) + dy;
                     if (x >= 0 && y >= 0 && x < pixels.width && y < pixels.height && pixels.at(x, y).getRed() > 24)
                         reached = true;
                 }
