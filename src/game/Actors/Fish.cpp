@@ -1,7 +1,10 @@
 #include "Fish.h"
 
+#include "AnimationManager.h"
+#include "CPlayer.h"
 #include "FSRandom.h"
-#include "FishPlayLinks.h"
+#include "Gear.h"
+#include "GameStates/GSGame.h"
 #include "FishingLine.h"
 #include "Levels/CLevel.h"
 #include "Levels/FishesArea.h"
@@ -36,6 +39,18 @@ const int kPositionAttempts = 21;
 const unsigned int kAttractionPeriod = 1500;
 //! Attraction periods after Init or Reset that always give 0.
 const int kQuietPeriods = 3;
+
+GSGame* PlayState()
+{
+    return CSingletonFast<GSGame>::s_instance;
+}
+
+//! The angler's line; null without an angler.
+const FishingLine* AnglerLine()
+{
+    const CPlayer* player = CSingletonFast<CPlayer>::s_instance;
+    return player ? player->m_fishingLine : nullptr;
+}
 } // namespace
 
 Fish::Fish(const FishInfo* info)
@@ -78,7 +93,7 @@ Fish::~Fish()
         m_node->drop();
         m_node = nullptr;
     }
-    FishPlayLinks::DeleteAnimationManager(m_animManager);
+    delete m_animManager;
     m_animManager = nullptr;
 }
 
@@ -97,7 +112,9 @@ void Fish::Init(FishesArea* area)
         m_node->setMaterialFlag(irr::video::E_MATERIAL_FLAG(512), false);
 
         const irr::scene::ISceneNodeAnimatorList& animators = m_node->getAnimators();
-        m_animManager = FishPlayLinks::NewAnimationManager(animators.empty() ? nullptr : *animators.begin(), true, 9);
+        m_animManager = new AnimationManager(animators.empty() ? nullptr : *animators.begin());
+        m_animManager->SetLoop(true);
+        m_animManager->SetCurrentAnim(9, false);
 
         m_geometry = smgr->getSceneNodeFromType(kSkinnedMeshType, m_node);
         if (!m_geometry)
@@ -137,8 +154,7 @@ void Fish::SetRandomSize()
     const float rMin = m_info->minLength / m_info->maxLength;
     const float rMid = rMin + (1.f - rMin) * 0.5f;
     // Trophies only in play once the tutorial is done, one fish in five.
-    const bool big =
-        FishPlayLinks::PlayStateExists() && ProgressData::GetInstance()->IsTutorialComplete() && getRand(0, 4) == 0;
+    const bool big = PlayState() && ProgressData::GetInstance()->IsTutorialComplete() && getRand(0, 4) == 0;
     const float r = big ? getRand(rMid, 1.0f) : getRand(rMin, rMid);
 
     m_weight = m_info->minWeight + r * (m_info->maxWeight - m_info->minWeight);
@@ -162,7 +178,7 @@ void Fish::SetRandomPosition()
     WaypointGraph* graph = m_area && m_info ? m_area->GetWPGraph(F_DEPTH(m_info->depth)) : nullptr;
     // A graph without nodes (made for a missing waypoint file) counts as none.
     const int count = graph ? static_cast<int>(graph->GetNodeCount()) : 0;
-    if (count == 0 || !FishPlayLinks::PlayStateExists())
+    if (count == 0 || !PlayState())
     {
         CalculateRandomPosition(m_position);
     }
@@ -200,8 +216,7 @@ bool Fish::CalculateRandomPosition(irr::core::vector3df& out) const
         const float angle = static_cast<float>(getRand(0, 360)) * irr::core::DEGTORAD;
         out.X = centre.X + radius * std::cos(angle);
         out.Z = centre.Z + radius * std::sin(angle);
-        const float b =
-            FishPlayLinks::PlayStateExists() ? CLevel::GetInstance()->GetCollisionWithBottom(out).Y : kMenuBottom;
+        const float b = PlayState() ? CLevel::GetInstance()->GetCollisionWithBottom(out).Y : kMenuBottom;
         out.Y = getRand(k * b / 3.f - h, h + (k + 1.f) * b / 3.f);
         if (out.Y + h > 0.f)
             out.Y = static_cast<float>(-h);
@@ -233,14 +248,14 @@ bool Fish::UpdateAttractionFactor(unsigned int dt)
         m_attraction = 0;
         return false;
     }
-    if (FishPlayLinks::GameCheatAttract())
+    if (PlayState() && PlayState()->m_cheatAttract)
     {
         m_attraction = 100;
         return true;
     }
 
     const int species = GetSpecies();
-    const int family = FishPlayLinks::GearFamilyLureIndex();
+    const int family = CSingleton<Gear>::GetInstance()->GetFamilyLureIndex();
     int a = 0;
     if (species >= 0 && species < FISH_SPECIES_COUNT && family >= 0 && family < LURE_FAMILY_COUNT)
         a = AttractionValues[species][family];
@@ -250,7 +265,7 @@ bool Fish::UpdateAttractionFactor(unsigned int dt)
     if (level >= 0 && level < 4)
         a += ImproveValues[level];
 
-    const FishingLine* line = FishPlayLinks::PlayerFishingLine();
+    const FishingLine* line = AnglerLine();
     int movement = 0;
     if (line && line->m_shaking)
         movement = 2;
@@ -275,7 +290,7 @@ bool Fish::UpdateAttractionFactor(unsigned int dt)
 
 bool Fish::IsFishInInfoArea()
 {
-    const FishingLine* line = FishPlayLinks::PlayerFishingLine();
+    const FishingLine* line = AnglerLine();
     return m_node && m_node->isVisible() && line &&
            m_position.getDistanceFrom(line->m_points[FishingLine::kLure]) < 1500.f;
 }
@@ -336,7 +351,7 @@ int Fish::GetCurrentFightState() const
 
 bool Fish::IsClipLooping() const
 {
-    return FishPlayLinks::AnimationGetLoop(m_animManager);
+    return m_animManager ? m_animManager->GetLoop() : true;
 }
 
 void Fish::Update(unsigned int dt)

@@ -1,6 +1,7 @@
 #include "FishingLine.h"
 
 #include "Fish.h"
+#include "CPlayer.h"
 #include "FishPlayLinks.h"
 #include "HUD/HUDSupport.h"
 #include "Levels/CLevel.h"
@@ -34,6 +35,12 @@ irr::core::vector3df Unit(const irr::core::vector3df& v)
     return length > 0.f ? v * (1.f / length) : irr::core::vector3df(0, 0, 0);
 }
 } // namespace
+
+Fish* FishingLine::HookedFish()
+{
+    const CPlayer* player = CSingletonFast<CPlayer>::s_instance;
+    return player ? player->m_hookedFish : nullptr;
+}
 
 FishingLine::FishingLine()
     : irr::scene::ISceneNode(-1), m_hanging(false), m_throwing(false), m_resting(false), m_blending(false),
@@ -136,7 +143,8 @@ void FishingLine::Throw(const irr::core::vector3df& target, unsigned int base)
     const float d = lure.getDistanceFrom(target);
     const unsigned int t1 = static_cast<unsigned int>(d * 0.0004f * static_cast<float>(base));
     // Casts far from the boat fly a second longer.
-    const float aim = FishPlayLinks::PlayerBasePos().getDistanceFrom(FishPlayLinks::PlayerAimPoint());
+    const CPlayer* player = CSingletonFast<CPlayer>::s_instance;
+    const float aim = player ? player->m_basePos.getDistanceFrom(player->m_aimPoint) : 0.f;
     m_flightTime = t1 + (aim > 1200.f ? 2500u : 1500u);
     const float t = static_cast<float>(m_flightTime);
     m_throwVelocity.set((target.X - lure.X) / t, (target.Y - lure.Y + kHalfGravity * t * t) / t,
@@ -145,8 +153,9 @@ void FishingLine::Throw(const irr::core::vector3df& target, unsigned int base)
 
 void FishingLine::Update(unsigned int dt)
 {
-    if (FishPlayLinks::PlayerFishEscaped() || FishPlayLinks::PlayerLineBroken())
-        return;
+    if (const CPlayer* player = CSingletonFast<CPlayer>::s_instance)
+        if (player->m_fishEscaped || player->m_lineBroken)
+            return;
     int s = static_cast<int>(dt);
     if (s < 0)
         s = 0;
@@ -167,7 +176,7 @@ void FishingLine::Update(unsigned int dt)
     if (m_shakeTime > 0)
     {
         m_shakeTime -= s;
-        if (m_shakeTime > 850 && !FishPlayLinks::PlayerHookedFish())
+        if (m_shakeTime > 850 && !HookedFish())
             MakeBubbles(true);
         if (m_shakeTime > 0)
             return;
@@ -305,7 +314,7 @@ void FishingLine::RestStep(int dt)
 void FishingLine::OnRest(int dt)
 {
     Reel(dt);
-    const bool hooked = FishPlayLinks::PlayerHookedFish() != nullptr;
+    const bool hooked = HookedFish() != nullptr;
     if (!hooked)
     {
         const int type = FishPlayLinks::LureType();
@@ -327,7 +336,7 @@ void FishingLine::OnRest(int dt)
 
 void FishingLine::Reel(int dt)
 {
-    const bool hooked = FishPlayLinks::PlayerHookedFish() != nullptr;
+    const bool hooked = HookedFish() != nullptr;
     if (hooked)
     {
         m_reeling = true;
@@ -381,7 +390,7 @@ void FishingLine::MakeBubbles(bool three)
 
 void FishingLine::AddReelingForce(float f)
 {
-    const bool hooked = FishPlayLinks::PlayerHookedFish() != nullptr;
+    const bool hooked = HookedFish() != nullptr;
     const int type = FishPlayLinks::LureType();
     const irr::core::vector3df tip = m_points[kTip];
     const irr::core::vector3df lure = m_points[kLure];
@@ -409,7 +418,7 @@ void FishingLine::AddReelingForce(float f)
 
 void FishingLine::RestrainLurePosition(int dt)
 {
-    Fish* hooked = FishPlayLinks::PlayerHookedFish();
+    Fish* hooked = HookedFish();
     irr::core::vector3df& lure = m_points[kLure];
     float margin = 0.f;
     float reference = kWaterLine;
@@ -472,15 +481,18 @@ void FishingLine::Shake(float s)
 void FishingLine::SetTilt(float t)
 {
     const irr::core::vector3df lure = m_points[kLure];
-    const irr::core::vector3df angler = FishPlayLinks::PlayerAnglerNodePosition();
+    const CPlayer* player = CSingletonFast<CPlayer>::s_instance;
+    const irr::core::vector3df angler =
+        player && player->m_anglerNode ? player->m_anglerNode->getPosition() : irr::core::vector3df(0, 0, 0);
+    const float baseYaw = player ? player->m_baseYaw : 0.f;
     float a = std::atan2(lure.X - angler.X, lure.Z - angler.Z) * irr::core::RADTODEG;
     while (a < 0.f)
         a += 360.f;
     while (a >= 360.f)
         a -= 360.f;
     // The lure's bearing in the angler's aiming frame, within half a turn of the aim.
-    float r = static_cast<float>((450 - static_cast<int>(a) - static_cast<int>(FishPlayLinks::PlayerBaseYaw())) % 360);
-    const float turn = FishPlayLinks::PlayerTurnAngle();
+    float r = static_cast<float>((450 - static_cast<int>(a) - static_cast<int>(baseYaw)) % 360);
+    const float turn = player ? player->m_turnAngle : 0.f;
     if (std::isfinite(turn))
     {
         while (r > turn + 180.f)

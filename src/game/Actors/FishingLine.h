@@ -10,6 +10,8 @@
 #include "SMaterial.h"
 #include "Vector3d.h"
 
+class Fish;
+
 namespace irr
 {
 namespace video
@@ -94,6 +96,8 @@ public:
     irr::video::ITexture* m_texture;
 
 private:
+    //! The angler's hooked fish; null without an angler.
+    static Fish* HookedFish();
     void OnThrow(int dt);
     void BlendFromThrowToRest();
     void OnRest(int dt);

@@ -3,7 +3,7 @@
 #include "FishingLine.h"
 
 #include "Fish.h"
-#include "FishPlayLinks.h"
+#include "GameStates/GSGame.h"
 
 #include "Corelet/Util.h"
 #include "Device.h"
@@ -50,7 +50,7 @@ bool NearEdge(const irr::scene::SViewFrustum& frustum, int orientation, irr::cor
 int FishingLine::FillVertices(bool underWater)
 {
     const irr::video::SColor colour = underWater ? kUnderWater : kAboveWater;
-    const Fish* hooked = FishPlayLinks::PlayerHookedFish();
+    const Fish* hooked = HookedFish();
     if (hooked && underWater)
     {
         irr::scene::ICameraSceneNode* camera = getSceneManager()->getActiveCamera();
@@ -91,7 +91,7 @@ void FishingLine::render2()
     if (!isVisible() || !m_vertices || !getSceneManager())
         return;
     irr::video::IVideoDriver* driver = getSceneManager()->getVideoDriver();
-    const bool underWater = FishPlayLinks::GameUnderWater();
+    const bool underWater = GSGame::m_underWater;
     m_material.setThickness(underWater ? 2.f : 1.f);
 
     const int n = FillVertices(underWater);

@@ -2,6 +2,7 @@
 #include "FishFixture.h"
 
 #include "Actors/FishingLine.h"
+#include "Actors/Gear.h"
 #include "Levels/FishesArea.h"
 #include "ProgressData.h"
 
@@ -19,9 +20,8 @@ protected:
         fish = spawn(0, area({0, 0, 0}, 300));
         fish->m_position.set(0, -200, 0);
         line = new FishingLine();
-        FishPlayLinks::Links().player = true;
-        FishPlayLinks::Links().fishingLine = line;
-        FishPlayLinks::Links().familyLureIndex = 2;
+        angler(line);
+        CSingleton<Gear>::GetInstance()->SetFamilyLureIndex(2);
         ProgressData::GetInstance()->InitTackles();
         lureAt(99);
     }
@@ -115,7 +115,7 @@ TEST_F(FishAttractionTest, SumsTheSpeciesLureMotionAndDistanceTermsWithinOneToHu
 TEST_F(FishAttractionTest, TheSuperEasyToggleGivesAHundredAndAFishOutOfViewNothing)
 {
     Fish::AttractionValues[0][2] = -500;
-    FishPlayLinks::Links().cheatAttract = true;
+    playState()->m_cheatAttract = true;
     EXPECT_TRUE(due());
     EXPECT_EQ(fish->m_attraction, 100);
 

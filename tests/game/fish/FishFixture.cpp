@@ -61,7 +61,7 @@ void FishTest::SetUp()
     // The scene's file system reads the models, the engine device's the effects' pictures.
     ASSERT_TRUE(scene.fileSystem->addZipFileArchive(s_bundle->path("data").c_str(), true, true));
     ASSERT_TRUE(CVavorivo::s_device->getFileSystem()->addZipFileArchive(s_bundle->path("data").c_str(), true, true));
-    FishPlayLinks::Links() = FishPlayLinks::StandIn();
+    FishPlayLinks::Links() = FishPlayLinks::LureStandIn();
     // The tables as the start-up state fills them.
     std::memcpy(Fish::AttractionValues, KFishAttraction, sizeof(Fish::AttractionValues));
     std::memcpy(Fish::MotionValues, KMOTION_VALUES, sizeof(Fish::MotionValues));
@@ -74,6 +74,15 @@ void FishTest::SetUp()
 
 void FishTest::TearDown()
 {
+    if (CPlayer* player = CSingletonFast<CPlayer>::s_instance)
+    {
+        player->m_fishingLine = nullptr;
+        player->m_anglerNode = nullptr;
+        player->m_hookedFish = nullptr;
+        delete player;
+    }
+    dropPlayState();
+    GSGame::m_underWater = false;
     for (Fish* fish : m_fish)
         delete fish;
     for (FishesArea* a : m_areas)
@@ -81,7 +90,7 @@ void FishTest::TearDown()
     delete ParticleManager::s_instance;
     delete CLevel::s_instance;
     delete ProgressData::s_instance;
-    FishPlayLinks::Links() = FishPlayLinks::StandIn();
+    FishPlayLinks::Links() = FishPlayLinks::LureStandIn();
     scene.smgr->clear();
     WorldTest::TearDown();
 }
@@ -125,6 +134,26 @@ void FishTest::addBottom(float height)
     level->m_bottomSelectors.push_back(scene.smgr->createTriangleSelector(block->getMesh(), block));
     level->m_bottomBoxes.push_back(block->getTransformedBoundingBox());
     block->setVisible(false);
+}
+
+GSGame* FishTest::playState()
+{
+    if (!CSingletonFast<GSGame>::s_instance)
+        CSingletonFast<GSGame>::s_instance = new GSGame();
+    return CSingletonFast<GSGame>::s_instance;
+}
+
+void FishTest::dropPlayState()
+{
+    delete CSingletonFast<GSGame>::s_instance;
+}
+
+CPlayer* FishTest::angler(FishingLine* line)
+{
+    if (!CSingletonFast<CPlayer>::s_instance)
+        CSingletonFast<CPlayer>::s_instance = new CPlayer();
+    CSingletonFast<CPlayer>::s_instance->m_fishingLine = line;
+    return CSingletonFast<CPlayer>::s_instance;
 }
 
 irr::scene::ICameraSceneNode* FishTest::camera(const irr::core::vector3df& from, const irr::core::vector3df& to)

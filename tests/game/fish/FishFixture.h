@@ -1,10 +1,12 @@
 // The fish tests' fixture: the world fixture's null-driver scene with the species' models written by
-// the content generator, the attraction tables as the start-up state fills them, and the links to
-// the play state and the angler cleared.
+// the content generator, the attraction tables as the start-up state fills them, and no play state,
+// angler or lure values until a test asks for them.
 #pragma once
 
 #include "Actors/Fish.h"
+#include "Actors/CPlayer.h"
 #include "Actors/FishPlayLinks.h"
+#include "GameStates/GSGame.h"
 
 #include "game/levels/WorldTestSupport.h"
 
@@ -43,6 +45,13 @@ protected:
                      const std::vector<std::vector<irr::core::vector3df>>& graphs = {});
     //! A flat bottom at the height, under the whole play area.
     void addBottom(float height);
+    //! A real play state in its slot (made at the first call; gone at the end of the test).
+    GSGame* playState();
+    //! The menus: no play state.
+    void dropPlayState();
+    //! A real angler in its slot, holding the line (made at the first call). What a test hangs on
+    //! it (line, angler node, hooked fish) stays the test's own.
+    CPlayer* angler(FishingLine* line);
     //! A camera at from looking at to, made active, its view up to date.
     irr::scene::ICameraSceneNode* camera(const irr::core::vector3df& from, const irr::core::vector3df& to);
 

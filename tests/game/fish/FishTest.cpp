@@ -154,7 +154,10 @@ TEST_F(FishTest, TrophiesComeOnlyInPlayOnceTheTutorialIsDone)
     } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
     for (const auto& c : cases)
     {
-        FishPlayLinks::Links().playState = c.play;
+        if (c.play)
+            playState();
+        else
+            dropPlayState();
         ProgressData::GetInstance()->SetTutorialComplete(c.tutorialDone);
         int big = 0;
         for (int i = 0; i < 200; ++i)
@@ -197,7 +200,7 @@ TEST_F(FishTest, RandomPointsStayInTheDepthBandAndGiveUpAfterTwentyOneShallowTri
     }
 
     // In play over the level's bottom.
-    FishPlayLinks::Links().playState = true;
+    playState();
     addBottom(-1200.f);
     for (int i = 0; i < 30; ++i)
     {
@@ -233,7 +236,7 @@ TEST_F(FishTest, WaypointsAreDealtInTurnOnlyInPlayAndAnEmptyGraphCountsAsNone)
     EXPECT_EQ(menuFish->m_waypoint, nullptr);
     EXPECT_EQ(graph->m_cursor, 0);
 
-    FishPlayLinks::Links().playState = true;
+    playState();
     addBottom(-1000.f);
     const float expectedX[] = {20, 30, 10, 20};
     for (float x : expectedX)
@@ -286,8 +289,7 @@ TEST_F(FishTest, SmallOperationsReadTheSpeciesAndTheLure)
 
     // The fish-information area: shown and less than 1500 units from the lure.
     FishingLine* line = new FishingLine();
-    FishPlayLinks::Links().player = true;
-    FishPlayLinks::Links().fishingLine = line;
+    angler(line);
     fish->m_position.set(0, -100, 0);
     line->m_points[FishingLine::kLure].set(1499.f, -100, 0);
     EXPECT_TRUE(fish->IsFishInInfoArea());

@@ -53,7 +53,7 @@ protected:
     {
         run("hooked 1");
         hookedFish->m_pullSpeed = pullSpeed;
-        FishPlayLinks::Links().underWater = true;
+        GSGame::m_underWater = true;
     }
 
     irr::scene::ICameraSceneNode* cam = nullptr;
@@ -75,7 +75,7 @@ TEST_F(LineDrawTest, DrawsTheStripOrTheTautSegmentInTheColourOfTheSide)
                  {true, true, 2, 0x50FFFFFF, 2.f}};
     for (const auto& c : cases)
     {
-        FishPlayLinks::Links().underWater = c.underWater;
+        GSGame::m_underWater = c.underWater;
         line->m_reeling = c.reeling;
         const Draw d = draw();
         ASSERT_EQ(d.vertices.size(), c.vertices);

@@ -18,8 +18,7 @@ void LineTest::SetUp()
     FishTest::SetUp();
     line = new FishingLine();
     scene.smgr->getRootSceneNode()->addChild(line);
-    FishPlayLinks::Links().player = true;
-    FishPlayLinks::Links().fishingLine = line;
+    angler(line);
 }
 
 void LineTest::TearDown()
@@ -39,7 +38,8 @@ void LineTest::run(const std::string& command)
         a.push_back(f);
     a.resize(6, 0.f);
     const irr::core::vector3df v(a[0], a[1], a[2]);
-    FishPlayLinks::StandIn& links = FishPlayLinks::Links();
+    FishPlayLinks::LureStandIn& links = FishPlayLinks::Links();
+    CPlayer* player = CSingletonFast<CPlayer>::s_instance;
     std::string modelCommand = command;
 
     if (op == "init")
@@ -73,7 +73,7 @@ void LineTest::run(const std::string& command)
     {
         if (a[0] != 0.f && !hookedFish)
             hookedFish = spawn(0, area({0, 0, 0}, 300));
-        links.hookedFish = a[0] != 0.f ? hookedFish : nullptr;
+        player->m_hookedFish = a[0] != 0.f ? hookedFish : nullptr;
         float height = 0.f;
         if (hookedFish)
         {
@@ -84,16 +84,16 @@ void LineTest::run(const std::string& command)
     }
     else if (op == "boat")
     {
-        links.basePos = v;
-        links.aimPoint.set(a[3], a[4], a[5]);
+        player->m_basePos = v;
+        player->m_aimPoint.set(a[3], a[4], a[5]);
     }
     else if (op == "angler")
     {
-        if (!links.anglerNode)
-            links.anglerNode = scene.smgr->addEmptySceneNode();
-        links.anglerNode->setPosition(v);
-        links.baseYaw = a[3];
-        links.turnAngle = a[4];
+        if (!player->m_anglerNode)
+            player->m_anglerNode = scene.smgr->addEmptySceneNode();
+        player->m_anglerNode->setPosition(v);
+        player->m_baseYaw = a[3];
+        player->m_turnAngle = a[4];
     }
     else if (op == "reset")
         line->Reset();
@@ -114,7 +114,7 @@ void LineTest::frames(int n, int dt)
 
 std::vector<double> LineTest::row() const
 {
-    const FishPlayLinks::StandIn& links = FishPlayLinks::Links();
+    const FishPlayLinks::LureStandIn& links = FishPlayLinks::Links();
     std::vector<double> out = {line->m_length,
                                line->m_verticalSpeed,
                                double(line->m_hanging),

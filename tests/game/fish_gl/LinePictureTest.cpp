@@ -2,12 +2,13 @@
 // within one pixel of the line that glm projects with the camera's own view and projection matrices,
 // and the drawing reaches both ends.
 #include "Actors/Fish.h"
-#include "Actors/FishPlayLinks.h"
+#include "Actors/CPlayer.h"
 #include "Actors/FishingLine.h"
 
 #include "ApplicationShell.h"
 #include "CVavorivo.h"
 #include "Device.h"
+#include "GameStates/GSGame.h"
 
 #include "ICameraSceneNode.h"
 #include "IVideoDriver.h"
@@ -44,21 +45,25 @@ protected:
         ASSERT_TRUE(test_support::WritePng(folder.path("white.png"), 2, 2, std::vector<uint8_t>(16, 255)));
         cwd.reset(new test_support::ScopedWorkingDirectory(folder.root()));
         ASSERT_TRUE(cwd->entered());
-        FishPlayLinks::Links() = FishPlayLinks::StandIn();
         Device::s_instance = new Device();
         camera = smgr->addCameraSceneNode(nullptr, vector3df(-300, 150, -200), vector3df(300, -150, 250));
         line = new FishingLine();
         smgr->getRootSceneNode()->addChild(line);
         line->Init(vector3df(0, 300, 0), 10);
-        FishPlayLinks::Links().player = true;
-        FishPlayLinks::Links().fishingLine = line;
+        player = new CPlayer();
+        CSingletonFast<CPlayer>::s_instance = player;
+        player->m_fishingLine = line;
     }
 
     void TearDown() override
     {
+        // The line and the hooked fish are the test's own.
+        player->m_fishingLine = nullptr;
+        player->m_hookedFish = nullptr;
+        delete player;
+        GSGame::m_underWater = false;
         line->remove();
         line->drop();
-        FishPlayLinks::Links() = FishPlayLinks::StandIn();
         delete Device::s_instance;
         Device::s_instance = nullptr;
         lastOrientation = savedOrientation;
@@ -144,6 +149,7 @@ protected:
     std::unique_ptr<test_support::ScopedWorkingDirectory> cwd;
     irr::scene::ICameraSceneNode* camera = nullptr;
     FishingLine* line = nullptr;
+    CPlayer* player = nullptr;
     int savedOrientation = 0;
 };
 
@@ -166,8 +172,8 @@ TEST_F(LinePictureTest, AHookedFishUnderWaterIsReachedFromTheScreenEdgeOfEachOri
 {
     Fish fish(&Fish::FishSpecies[0]);
     fish.m_pullSpeed = 0.2f;
-    FishPlayLinks::Links().hookedFish = &fish;
-    FishPlayLinks::Links().underWater = true;
+    player->m_hookedFish = &fish;
+    GSGame::m_underWater = true;
     line->SetBottomVertex(vector3df(150, -60, 200));
     for (int orientation : {3, 4, 1})
     {
@@ -189,8 +195,8 @@ TEST_F(LinePictureTest, AHookedFishUnderWaterIsReachedFromTheScreenEdgeOfEachOri
 TEST_F(LinePictureTest, AFrustumWithoutCornersDrawsTheTipToLureSegment)
 {
     Fish fish(&Fish::FishSpecies[0]);
-    FishPlayLinks::Links().hookedFish = &fish;
-    FishPlayLinks::Links().underWater = true;
+    player->m_hookedFish = &fish;
+    GSGame::m_underWater = true;
     line->SetBottomVertex(vector3df(150, -60, 200));
     frame();
     // The planes of a frustum built from a zero matrix never meet; drawing keeps the real camera.

@@ -75,9 +75,10 @@ void PlayRun::SetUpTestSuite()
     s_damaged = s_bundle->path("damaged");
     const std::string script = s_bundle->path("damage.py");
     test_support::writeBytes(script, kDamage);
-    s_generated = test_support::runCommand(kGenerator + " --out " + whole +
-                                           " --only levels --only play --only models --only sprites:108 --only strings"
-                                           " > /dev/null") == 0 &&
+    s_generated = test_support::runCommand(
+                      kGenerator + " --out " + whole +
+                      " --only levels --only play --only models --only fish --only sprites:108 --only strings"
+                      " > /dev/null") == 0 &&
                   test_support::runCommand("cp -r " + whole + " " + s_damaged + " && python3 " + script + " " + whole +
                                            "/data " + s_damaged + "/data") == 0;
 }

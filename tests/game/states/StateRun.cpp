@@ -81,14 +81,16 @@ void StateRun::SetUpTestSuite()
 {
     s_bundle = new test_support::TempFolder();
     // Sprite 60 stands for whatever an earlier screen loaded; sheets 36 and 42 are the hint's and
-    // the prompt's fonts in English. The spots' scenes give the loading state real fish areas.
+    // the prompt's fonts in English. The spots' scenes give the loading state real fish areas, and
+    // the species' models the fish spawned in them.
     std::string sprites = "60";
     for (int id = 112; id <= 126; ++id)
         sprites += "," + std::to_string(id);
-    const std::string command = kGenerator + " --out " + s_bundle->root() + " --only sprites:" + sprites +
-                                " --only fonts:36,42 --only textures:splash1.png,white.png --only strings --only levels"
-                                " --only sounds:menu_back,menu_browse,menu_confirm,menu_denied,vfx_welcome,title"
-                                " > /dev/null";
+    const std::string command =
+        kGenerator + " --out " + s_bundle->root() + " --only sprites:" + sprites +
+        " --only fonts:36,42 --only textures:splash1.png,white.png --only strings --only levels"
+        " --only fish --only sounds:menu_back,menu_browse,menu_confirm,menu_denied,vfx_welcome,title"
+        " > /dev/null";
     s_generated = test_support::runCommand(command) == 0;
 }
 
