@@ -81,6 +81,7 @@ public:
     irr::core::vector3df GetLure() const override;
     irr::core::vector3df GetRodTip() const override;
     int GetLineDistance() const override { return m_lineTipDistance; }
+    //! m_hookedFish, which the camera follows under water.
     IWorldFish* GetHookedFish() const override;
     int GetFightState() const override { return m_fightSubState; }
     float GetReelSpeed() const override { return m_reelSpeed; }

@@ -179,6 +179,8 @@ TEST_F(AnglerTest, ResetSendsTheHookedFishAndEveryFishBackToWandering)
     player->m_chasingFish = &other;
     player->m_isHooked = player->m_hasBite = player->m_fishTaken = true;
     player->m_lineTipNode = scene.smgr->getRootSceneNode();
+    // The camera reads the hooked fish through the world's seam.
+    EXPECT_EQ(player->GetHookedFish(), static_cast<IWorldFish*>(&hooked));
 
     player->Reset();
     EXPECT_EQ((std::vector<std::string>{"PSTurning::OnEnter voice -1"}), StandInCalls());
@@ -189,6 +191,7 @@ TEST_F(AnglerTest, ResetSendsTheHookedFishAndEveryFishBackToWandering)
     }
     EXPECT_FALSE(player->m_fishingLine->m_throwing) << "the line is reset";
     EXPECT_EQ(player->m_hookedFish, nullptr);
+    EXPECT_EQ(player->GetHookedFish(), nullptr);
     EXPECT_EQ(player->m_chasingFish, nullptr);
     EXPECT_FALSE(player->m_isHooked || player->m_hasBite || player->m_fishTaken);
     EXPECT_EQ(player->m_lineTipNode, nullptr);
