@@ -2,11 +2,8 @@
 #include "StandIns.h"
 
 #include "Actors/CPlayer.h"
-#include "Actors/Fish.h"
 #include "AnglecrestGame.h"
 #include "GameStates/GSGame.h"
-#include "Levels/CLevel.h"
-#include "data/WorldTables.h"
 
 bool& StandInFrameCalls()
 {
@@ -39,54 +36,6 @@ std::string Flag(bool value)
     return value ? "true" : "false";
 }
 } // namespace
-
-// The play state's spot set-up and fish (spot set-up and spawning work).
-
-void GSGame::SetLocationAndSpot(int location, int spot)
-{
-    Record("GSGame::SetLocationAndSpot " + std::to_string(location) + " " + std::to_string(spot));
-    m_location = location;
-    m_spot = spot;
-    const bool known = location >= 0 && location < LOCATION_COUNT && spot >= 0 && spot < SPOTS_PER_LOCATION;
-    m_locationInfo = known ? &LevelDefinition[location] : nullptr;
-    m_spotInfo = known ? &LevelDefinition[location].spots[spot] : nullptr;
-}
-
-void GSGame::LoadLevel()
-{
-    Record("GSGame::LoadLevel");
-    if (m_spotInfo)
-        CLevel::GetInstance()->Init(m_spotInfo->scene);
-}
-
-bool GSGame::SpawnFish(int& area, int& index)
-{
-    const CLevel* level = CLevel::GetInstance();
-    const int areas = static_cast<int>(level->m_fishesAreas.size());
-    const auto fishIn = [level](int a) { return static_cast<int>(level->m_fishesAreas[a]->GetFishInfos().size()); };
-    if (area < areas && index < fishIn(area))
-    {
-        Record("GSGame::SpawnFish " + std::to_string(area) + " " + std::to_string(index));
-        ++m_spawned;
-        ++index;
-    }
-    if (area < areas && index >= fishIn(area))
-    {
-        ++area;
-        index = 0;
-    }
-    return area >= areas;
-}
-
-void GSGame::ResetFishStats()
-{
-    ++m_fishStatsResets;
-}
-
-void GSGame::ReleaseFishes()
-{
-    ++m_fishReleases;
-}
 
 // The play state's views, sounds, HUD and mission deck notice (views, sounds and HUD work).
 
@@ -153,33 +102,7 @@ void GSGame::RenderMissionDeck()
     RecordFrame("GSGame::RenderMissionDeck");
 }
 
-// The angler's parts made by the fish and cast work.
-
-void EntityManager::Update(unsigned int dt)
-{
-    RecordFrame("EntityManager::Update " + std::to_string(dt));
-}
-
-FishingLine::FishingLine() : m_throwing(false), m_visible(true), m_length(0.f) {}
-
-void FishingLine::Init(const irr::core::vector3df& position, float length)
-{
-    Record("FishingLine::Init");
-    for (irr::core::vector3df& point : m_points)
-        point = position;
-    m_length = length;
-}
-
-void FishingLine::Reset()
-{
-    Record("FishingLine::Reset");
-    m_throwing = false;
-}
-
-void FishingLine::render2()
-{
-    RecordFrame("FishingLine::render2");
-}
+// The angler's parts made by the cast work.
 
 void Lure::Init()
 {
@@ -210,16 +133,6 @@ void PSScene::Update(CPlayer* player, unsigned int dt)
     player->SetInitialPosition();
     // Setting the stack deletes this state: nothing of it is used after that.
     player->SetState(new PSTurning());
-}
-
-void FishSetVertexColorEnable(Fish*, bool enable)
-{
-    Record("Fish::SetVertexColorEnable " + Flag(enable));
-}
-
-void FishSetWandering(Fish*)
-{
-    Record("Fish::SetState FSRandom");
 }
 
 Tutorial::Tutorial(int step)

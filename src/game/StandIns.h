@@ -26,7 +26,6 @@ std::vector<std::string>& StandInCalls();
 bool& StandInFrameCalls();
 
 class CPlayer;
-class Fish;
 namespace irr
 {
 namespace scene
@@ -109,36 +108,6 @@ public:
     bool m_rankView;
 };
 
-//! STAND-IN (entity list, fish work): updates nothing, records its frames.
-class EntityManager
-{
-public:
-    void Update(unsigned int dt);
-};
-
-//! STAND-IN (fishing line, fish work): the points, the flight flag and the calls the angler makes;
-//! the line is not drawn and not simulated.
-class FishingLine
-{
-public:
-    static const int kPointCount = 50;
-    FishingLine();
-    //! Every point at position; records itself.
-    void Init(const irr::core::vector3df& position, float length);
-    void Reset();
-    void SetTopVertex(const irr::core::vector3df& p) { m_points[0] = p; }
-    void Update(unsigned int /*dt*/) {}
-    void render2();
-    void setVisible(bool visible) { m_visible = visible; }
-    //! The angler holds the only reference.
-    void drop() { delete this; }
-
-    irr::core::vector3df m_points[kPointCount];
-    bool m_throwing;
-    bool m_visible;
-    float m_length;
-};
-
 //! STAND-IN (lure, cast work): no model; keeps the direction it is given and counts its set-ups.
 class Lure
 {
@@ -170,12 +139,6 @@ public:
     void Update(CPlayer* player, unsigned int dt) override;
     void Render(CPlayer*) override {}
 };
-
-//! STAND-IN (fish work): what the angler's reset does to a fish, recorded.
-//! Fish::SetVertexColorEnable(enable).
-void FishSetVertexColorEnable(Fish* fish, bool enable);
-//! A new FSRandom as the fish's only state.
-void FishSetWandering(Fish* fish);
 
 class Tutorial;
 

@@ -31,7 +31,6 @@ inline void EndLaunchedGame(std::unique_ptr<GameRun>& run)
     run.reset();
     delete CSingleton<CLevel>::s_instance;
     delete CSingleton<GSFishingDiary>::s_instance;
-    MenuServices::m_init = false;
     StandInCalls().clear();
     host::DeviceFacts::reset();
 }

@@ -128,7 +128,6 @@ protected:
 
     void TearDown() override
     {
-        MenuServices::DeInit(); // while the device still holds the scene
         m_run.reset();
         m_game = nullptr;
         delete CSingleton<CLevel>::s_instance;

@@ -1,7 +1,9 @@
 #include "Actors/CPlayer.h"
 
 #include "Actors/AnimationManager.h"
+#include "Actors/FSRandom.h"
 #include "Actors/Fish.h"
+#include "Actors/FishingLine.h"
 #include "Actors/Gear.h"
 #include "AnglecrestGame.h"
 #include "Camera/CCameraControl.h"
@@ -99,8 +101,12 @@ CPlayer::~CPlayer()
     Release(m_waveNode);
     Release(m_splashNode);
     m_introBoatNode = m_introCameraNode = m_introCameraTargetNode = m_boatEndNode = m_lineTipNode = nullptr;
+    // The line leaves the scene root with the angler's reference, like the models above.
     if (m_fishingLine)
+    {
+        m_fishingLine->remove();
         m_fishingLine->drop();
+    }
     m_fishingLine = nullptr;
     delete m_lure;
     m_lure = nullptr;
@@ -167,7 +173,7 @@ void CPlayer::Init()
     const irr::core::vector3df tip = NodePosition(m_rodNode, "line_tip", irr::core::vector3df(0, 0, 0));
     m_fishingLine = new FishingLine();
     m_fishingLine->Init(tip, 10.f);
-    // STAND-IN (fishing line): the real line is a scene node; it joins the scene root here.
+    AddToScene(m_fishingLine);
 
     Show(m_aimArrowNode, false);
     Show(m_anglerNode, false);
@@ -294,8 +300,8 @@ void CPlayer::Reset()
     m_fishTaken = false;
     if (m_hookedFish)
     {
-        FishSetVertexColorEnable(m_hookedFish, true);
-        FishSetWandering(m_hookedFish);
+        m_hookedFish->SetVertexColorEnable(true);
+        m_hookedFish->SetState(new FSRandom());
         m_hookedFish = nullptr;
     }
     m_fishEscaped = m_hasBite = m_lineBroken = m_missedHook = m_isHooked = false;
@@ -304,7 +310,7 @@ void CPlayer::Reset()
     m_lineTipNode = nullptr;
     if (GSGame* play = CSingletonFast<GSGame>::s_instance)
         for (int i = 0; i < play->m_fishCount && i < static_cast<int>(play->m_fishes.size()); ++i)
-            FishSetWandering(play->m_fishes[i]);
+            play->m_fishes[i]->SetState(new FSRandom());
 }
 
 void CPlayer::SetFishermanAnim(const char* clip, bool loop, bool randomStart)
@@ -320,6 +326,11 @@ void CPlayer::SetFishermanAnim(const char* clip, bool loop, bool randomStart)
 int CPlayer::GetCurrentAnimFrame() const
 {
     return m_anglerAnim ? m_anglerAnim->GetCurrentAnimFrame() : 0;
+}
+
+IWorldFish* CPlayer::GetHookedFish() const
+{
+    return m_hookedFish;
 }
 
 irr::core::vector3df CPlayer::GetLure() const

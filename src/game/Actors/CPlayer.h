@@ -81,8 +81,8 @@ public:
     irr::core::vector3df GetLure() const override;
     irr::core::vector3df GetRodTip() const override;
     int GetLineDistance() const override { return m_lineTipDistance; }
-    // STAND-IN (fish work): the hooked fish is handed to the camera through IWorldFish once the
-    // fish implements it; until then GetHookedFish answers null.
+    //! m_hookedFish, which the camera follows under water.
+    IWorldFish* GetHookedFish() const override;
     int GetFightState() const override { return m_fightSubState; }
     float GetReelSpeed() const override { return m_reelSpeed; }
     bool IsCranking() const override { return m_reelGrabbed; }

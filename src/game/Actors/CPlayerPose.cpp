@@ -2,6 +2,7 @@
 #include "Actors/CPlayer.h"
 
 #include "Actors/Fish.h"
+#include "Actors/FishingLine.h"
 #include "AnglecrestGame.h"
 #include "GameStates/GSGame.h"
 #include "StandIns.h"

@@ -1,35 +1,124 @@
-// A fish of the simulation: its species table and the attraction statics the start-up state fills.
+// One simulated fish of a fishing spot: its model placed in a fish area, its species record and size,
+// the stack of behaviour states that moves it every frame, and its attraction to the lure in the
+// water. The menus' background fish use the same class with no play state.
 #pragma once
 
 #include <cstdint>
 #include <utility>
 
+#include "../Levels/IWorldPlayState.h"
+#include "Entity.h"
 #include "FishTables.h"
+#include "StateMachine/StateMachine.h"
 
+#include "Quaternion.h"
+#include "Vector3d.h"
+
+class AnimationManager;
 class FishesArea;
+template <class T> class CGraphNode;
 
-class Fish
+namespace irr
+{
+namespace scene
+{
+class ISceneNode;
+}
+} // namespace irr
+
+class Fish : public Entity, public StateMachine<Fish>, public IWorldFish
 {
 public:
-    // STAND-IN slice of a fish until the simulation builds it: the species record and the size,
-    // which the catch records read.
-    Fish() : m_info(nullptr), m_weight(0.0f), m_length(0.0f) {}
+    //! An active fish of the species with an empty state stack and no model yet.
+    explicit Fish(const FishInfo* info = nullptr);
+    //! A record of another fish for the catch records: its species, size and figures, with no
+    //! model, states, area or list of its own.
+    Fish(const Fish& other);
+    Fish& operator=(const Fish&) = delete;
+    //! Exits and deletes the states first (their exit may still move the node), then removes the
+    //! model from the scene and deletes the clip controller.
+    ~Fish() override;
 
-    // The calls of the menu background. STAND-IN until the simulation builds the fish: their
-    // definitions in FishMenuStandIn.cpp only record themselves.
-    explicit Fish(const FishInfo* info);
-    virtual ~Fish();
+    //! Loads the species' model into the scene, places the fish in the area and starts it wandering.
     void Init(FishesArea* area);
-    virtual void Update(unsigned int dt);
+    //! One frame: the current state moves the fish, then the model turns along its heading.
+    void Update(unsigned int dt) override;
+    //! Forgets the catch scene, the attraction and the inspected lure; full stamina.
+    void Reset();
+    //! Draws a new size: weight, length, model scale and size class.
+    void SetRandomSize();
+    //! Moves the fish to its area's next waypoint, or to a random point without one.
+    void SetRandomPosition();
+    //! A random point of the area in the species' depth band; false after 21 attempts that all
+    //! found too shallow water (out then holds the last attempt).
+    bool CalculateRandomPosition(irr::core::vector3df& out) const;
+    //! Keeps the fish inside the level's water.
+    void RestrainPosition();
+    //! Advances the attraction clock; true exactly when a new attraction was computed.
+    bool UpdateAttractionFactor(unsigned int dt);
+    //! Shown and within 1500 units of the lure.
+    bool IsFishInInfoArea();
+    //! Not culled by the scene manager; the argument is not used.
+    bool IsInFrustum(float unused) const;
+    //! One of the species' first four fight patterns, drawn at random.
+    AttractionPattern GetPattern();
     void SetVisible(bool visible);
-    //! The species index, -1 without a species record.
-    int GetSpecies() const { return m_info ? m_info->species : -1; }
-    //! The string id of the species' name, 0 without a species record.
+    //! Vertex colours on or off (the material's lighting flag, the other way round).
+    void SetVertexColorEnable(bool enable);
+    int GetStrength() const;
+    //! The string id of the species' name; 0 without a species record.
     int GetStrId() const { return m_info ? m_info->nameId : 0; }
+    //! The species index; -1 without a species record.
+    int GetSpecies() const { return m_info ? m_info->species : -1; }
+    int GetSprId() const;
+    int GetFrameId() const;
+    //! Writes the attraction next to the fish on screen, for debugging.
+    void DebugAttraction();
+
+    //! The rotation that points the model along the direction: nose up or down with its vertical part.
+    static irr::core::quaternion DirectionRotation(const irr::core::vector3df& direction,
+                                                   const irr::core::quaternion& previous);
+    //! The rotation that points the model along the horizontal part of the direction only.
+    static irr::core::quaternion FlatRotation(const irr::core::vector3df& direction,
+                                              const irr::core::quaternion& previous);
+    //! The heading about the vertical axis (brought into [0, 2π) in place).
+    static irr::core::quaternion YawRotation(float& yaw);
+
+    // What the camera reads of a hooked fish.
+    irr::scene::ISceneNode* GetModelNode() const override { return m_node; }
+    irr::scene::ISceneNode* GetBiteNode() const override { return m_biteNode; }
+    float GetLength() const override { return m_length; }
+    float GetSidePull() const override { return m_pullSpeed; }
+    int GetCurrentFightState() const override;
+    bool IsClipLooping() const override;
 
     const FishInfo* m_info; //!< species record, never owned
-    float m_weight;         //!< pounds
-    float m_length;         //!< inches
+    irr::scene::ISceneNode* m_node;
+    irr::scene::ISceneNode* m_biteNode; //!< "d_bite", the mouth; may be null
+    irr::scene::ISceneNode* m_geometry; //!< the model's mesh: culling and the model's box
+    AnimationManager* m_animManager;    //!< owned
+    float m_pullSpeed;                  //!< signed side pull during the fight, units per ms
+    float m_weight;                     //!< pounds
+    float m_length;                     //!< inches
+    float m_energy;
+    float m_speed; //!< units per ms
+    int m_sizeClass;
+    bool m_taken;
+    bool m_lureInspected;
+    bool m_skipOrientation;
+    irr::core::vector3df m_prevPosition;
+    irr::core::vector3df m_position;
+    irr::core::vector3df m_direction;
+    bool m_useYawAngle;
+    bool m_flatOrientation;
+    float m_yawAngle; //!< radians
+    FishesArea* m_area;
+    CGraphNode<irr::core::vector3df>* m_waypoint;
+    int m_attraction; //!< 0, or 1 to 100
+    unsigned int m_attractionTimer;
+    int m_attractionTicks;
+    irr::core::vector3df m_target;
+    bool m_inCatchScene;
 
     //! The 29 species, indexed by species; constant data.
     static const FishInfo FishSpecies[FISH_SPECIES_COUNT];
@@ -46,4 +135,8 @@ public:
     static constexpr float s_kMaxWanderSpeed = 0.05f; //!< scaled by the species' speed class
     static constexpr float s_kDefaultSpeed = 0.25f;
     static constexpr float s_kTurnAngle = 0.0436332f; //!< 2.5 degrees in radians
+
+private:
+    //! Half the model's height, less half a unit.
+    float HalfHeight() const;
 };

@@ -1,6 +1,7 @@
 #include "GameStates/GSGame.h"
 
 #include "Actors/CPlayer.h"
+#include "Actors/EntityManager.h"
 #include "Actors/Fish.h"
 #include "ASprite.h"
 #include "AnglecrestGame.h"
@@ -100,11 +101,11 @@ GSGame::GSGame()
     : GameState("GSGame"), m_player(nullptr), m_playTime(0), m_underwaterTime(0), m_fishCount(0),
       m_entityManager(nullptr), m_fovAbove(0), m_fovUnder(0), m_debugFont(nullptr), m_showHudWidgets(true),
       m_lureIconMode(0), m_spot(0), m_location(0), m_freeCatchCount(0), m_freeCatchWeight(0), m_freeFishingTime(0),
-      m_instantWin(false), m_pauseButton(nullptr), m_paintMissionDeck(false), m_missionDeckStart(0),
-      m_restartCastLoop(false), m_quitToMainMenu(false), m_achievementShown(false), m_locationInfo(nullptr),
-      m_spotInfo(nullptr), m_messageX(0), m_messageTime(0), m_restartAmbient(false), m_ambientUpId(-1),
-      m_ambientUnderId(-1), m_lastSpotSound(-1), m_bgmTrack(0), m_bgmEnabled(true), m_lastVfx(0), m_tutorial(nullptr),
-      m_skipNextRender(false), m_missionDeckRect(0, 0, 0, 0), m_spawned(0), m_fishStatsResets(0), m_fishReleases(0)
+      m_instantWin(false), m_cheatAttract(false), m_pauseButton(nullptr), m_paintMissionDeck(false),
+      m_missionDeckStart(0), m_restartCastLoop(false), m_quitToMainMenu(false), m_achievementShown(false),
+      m_locationInfo(nullptr), m_spotInfo(nullptr), m_messageX(0), m_messageTime(0), m_restartAmbient(false),
+      m_ambientUpId(-1), m_ambientUnderId(-1), m_lastSpotSound(-1), m_bgmTrack(0), m_bgmEnabled(true), m_lastVfx(0),
+      m_tutorial(nullptr), m_skipNextRender(false), m_missionDeckRect(0, 0, 0, 0)
 {
     if (AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance)
         game->SetSoundEnabled(true);
@@ -114,7 +115,12 @@ GSGame::GSGame()
 
 GSGame::~GSGame()
 {
+    // A play state dropped before it was entered still holds the fish it spawned.
+    for (Fish* fish : m_fishes)
+        delete fish;
     m_fishes.clear();
+    delete m_entityManager;
+    m_entityManager = nullptr;
     m_fishStats.clear();
     m_arrowNodes.clear();
     m_arrowRenderers.clear();

@@ -54,12 +54,13 @@ public:
     void SetLocationAndSpot(int location, int spot);
     //! Loads the spot's level scene into the level singleton (made when missing).
     void LoadLevel();
-    //! Spawns the fish at (area, index) of the level's fish areas and moves on to the next; true
-    //! once every area is done.
-    bool SpawnFish(int& area, int& index);
-    //! Gives every spawned fish its stored size back.
+    //! Spawns the fish of species entry slot of fish area area (both 0 at the first call; empty areas
+    //! are skipped) and moves both on to the next entry; true once every area is done. The first
+    //! call makes the entity list.
+    bool SpawnFish(int& area, int& slot);
+    //! Gives every spawned fish the length and weight it was spawned with, and recounts the fish.
     void ResetFishStats();
-    //! Lets the spot's fish go.
+    //! Clears the kept mark of every spawned fish, so that fish kept during a mission come back.
     void ReleaseFishes();
 
     //! Marks the play screen's sprites and fonts as needed or not, then refreshes fonts and sprites.
@@ -129,6 +130,8 @@ public:
     unsigned int m_freeFishingTime;
     //! Debug cheat state: the instant-win request.
     bool m_instantWin;
+    //! The super-easy cheat: every fish fully attracted.
+    bool m_cheatAttract;
     HUD::Button* m_pauseButton;
     std::vector<irr::scene::ISceneNode*> m_arrowNodes;
     std::vector<CustomMaterialRenderer_HUD*> m_arrowRenderers;
@@ -151,12 +154,6 @@ public:
     Tutorial* m_tutorial;
     bool m_skipNextRender;
     irr::core::rect<int> m_missionDeckRect;
-
-    // Until the fish and spawning work: how many fish were spawned, and the stand-in counters of
-    // the fish calls the missions make.
-    int m_spawned;
-    int m_fishStatsResets;
-    int m_fishReleases;
 
 private:
     //! Profiler slots of the frame.

@@ -2,6 +2,7 @@
 #include "GameStates/GSGame.h"
 
 #include "Actors/CPlayer.h"
+#include "Actors/EntityManager.h"
 #include "AnglecrestGame.h"
 #include "Corelet/CProfiler.h"
 #include "CVavorivo.h"

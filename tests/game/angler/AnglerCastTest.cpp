@@ -3,7 +3,9 @@
 #include "AnglerFixture.h"
 
 #include "Actors/Fish.h"
+#include "Actors/FishingLine.h"
 #include "GlobalServices.h"
+#include "IMeshSceneNode.h"
 
 #include "support/NumpyOracle.h"
 
@@ -165,20 +167,31 @@ TEST_F(AnglerTest, ResetPicksTheVoiceMissedHookFirstThenBrokenLineThenEscape)
 TEST_F(AnglerTest, ResetSendsTheHookedFishAndEveryFishBackToWandering)
 {
     player->m_fishingLine = new FishingLine();
-    Fish hooked, other;
+    player->m_fishingLine->m_throwing = true;
+    Fish hooked(&Fish::FishSpecies[0]), other(&Fish::FishSpecies[1]);
+    // The hooked fish has a model whose vertex colours the reset turns back on.
+    hooked.m_node = static_cast<irr::scene::ISceneNode*>(scene.smgr->addCubeSceneNode());
+    hooked.m_node->grab();
+    CVavorivo::SetNodeMaterialFlag(hooked.m_node, irr::video::EMF_LIGHTING, true);
     play->m_fishes = {&hooked, &other};
     play->m_fishCount = 2;
     player->m_hookedFish = &hooked;
     player->m_chasingFish = &other;
     player->m_isHooked = player->m_hasBite = player->m_fishTaken = true;
     player->m_lineTipNode = scene.smgr->getRootSceneNode();
+    // The camera reads the hooked fish through the world's seam.
+    EXPECT_EQ(player->GetHookedFish(), static_cast<IWorldFish*>(&hooked));
 
     player->Reset();
-    EXPECT_EQ((std::vector<std::string>{"PSTurning::OnEnter voice -1", "Fish::SetVertexColorEnable true",
-                                        "Fish::SetState FSRandom", "FishingLine::Reset", "Fish::SetState FSRandom",
-                                        "Fish::SetState FSRandom"}),
-              StandInCalls());
+    EXPECT_EQ((std::vector<std::string>{"PSTurning::OnEnter voice -1"}), StandInCalls());
+    EXPECT_FALSE(hooked.m_node->getMaterial(0).getFlag(irr::video::EMF_LIGHTING));
+    for (Fish* fish : {&hooked, &other})
+    {
+        EXPECT_STREQ(fish->GetCurrentState()->m_name, "FSRandom");
+    }
+    EXPECT_FALSE(player->m_fishingLine->m_throwing) << "the line is reset";
     EXPECT_EQ(player->m_hookedFish, nullptr);
+    EXPECT_EQ(player->GetHookedFish(), nullptr);
     EXPECT_EQ(player->m_chasingFish, nullptr);
     EXPECT_FALSE(player->m_isHooked || player->m_hasBite || player->m_fishTaken);
     EXPECT_EQ(player->m_lineTipNode, nullptr);

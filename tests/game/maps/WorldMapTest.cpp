@@ -100,7 +100,9 @@ TEST_F(WorldMapTest, LeavingGivesALoadedTripItsCameraBack)
             EXPECT_NE(irr::core::vector3df(0, 440, 0), saved);
         }
         TapButton(Map()->m_backButton);
-        EXPECT_EQ(inPlay ? saved : irr::core::vector3df(0, 440, 0), camera->getPosition());
+        // Without a trip the main menu's camera follows the background's dummy again.
+        ASSERT_NE(nullptr, MenuServices::m_cameraPosition);
+        EXPECT_EQ(inPlay ? saved : MenuServices::m_cameraPosition->getAbsolutePosition(), camera->getPosition());
         Restart();
     }
 }

@@ -8,6 +8,7 @@
 #include "CFont.h"
 #include "CVavorivo.h"
 #include "GameStates/GSLoadMenu.h"
+#include "GlobalServices.h"
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
 #include "ITexture.h"
@@ -208,24 +209,20 @@ TEST_F(MenuBackgroundBuildTest, TheBuiltBackgroundHoldsItsScenesCameraFishMapsWa
     const irr::core::vector3df centre = p + (t - p) * 0.2f;
     EXPECT_NEAR(0.0f, centre.X, 0.01f) << "the sample scene's camera rests at (0, 250, -600)";
     EXPECT_NEAR(1806.4f, centre.Z, 0.05f) << "and looks at (0, -2750, 11432)";
-    std::vector<std::string> inits;
-    for (const std::string& call : StandInCalls())
-        if (call.rfind("Fish::Init ", 0) == 0)
-            inits.push_back(call.substr(11));
-    ASSERT_EQ(8u, inits.size());
-    EXPECT_EQ("4", inits[0]);
-    const std::set<std::string> menuSpecies{"0", "5", "3", "21", "20"};
-    std::set<std::string> drawn;
-    for (size_t i = 1; i < inits.size(); ++i)
-    {
-        EXPECT_EQ(1u, menuSpecies.count(inits[i])) << inits[i];
-        drawn.insert(inits[i]);
-    }
-    EXPECT_GT(drawn.size(), 1u) << "the seven are drawn at random";
+    const std::set<int> menuSpecies{0, 5, 3, 21, 20};
+    std::set<int> drawn;
     for (int i = 0; i < MenuServices::kFishCount; ++i)
     {
         ASSERT_NE(nullptr, MenuServices::m_fishes[i]);
-        EXPECT_EQ(std::stoi(inits[static_cast<size_t>(i)]), MenuServices::m_fishes[i]->GetSpecies());
+        const int species = MenuServices::m_fishes[i]->GetSpecies();
+        if (i == 0)
+            EXPECT_EQ(4, species);
+        else
+        {
+            EXPECT_EQ(1u, menuSpecies.count(species)) << species;
+            drawn.insert(species);
+        }
+        EXPECT_EQ(MenuServices::m_fishesAreas[i], MenuServices::m_fishes[i]->m_area);
         const FishesArea* area = MenuServices::m_fishesAreas[i];
         ASSERT_NE(nullptr, area);
         EXPECT_EQ(0u, area->GetID());
@@ -299,12 +296,13 @@ TEST_F(MenuBackgroundBuildTest, TheBuiltBackgroundHoldsItsScenesCameraFishMapsWa
     EXPECT_EQ(31 * 5, MenuServices::m_reflectionPatch->GetVertexCount());
 
     // The fish are driven and shown through the service.
-    StandInCalls().clear();
     MenuServices::UpdateFish(16);
     MenuServices::ToggleFishVisibility(false);
-    ASSERT_EQ(16u, StandInCalls().size());
-    EXPECT_EQ("Fish::Update 4 16", StandInCalls()[0]);
-    EXPECT_EQ("Fish::SetVisible 4 false", StandInCalls()[8]);
+    for (const Fish* fish : MenuServices::m_fishes)
+        EXPECT_FALSE(fish->m_node->isVisible());
+    MenuServices::ToggleFishVisibility(true);
+    for (const Fish* fish : MenuServices::m_fishes)
+        EXPECT_TRUE(fish->m_node->isVisible());
 
     // Released: everything goes but the camera dummies' pointers.
     MenuServices::DeInit();
@@ -362,6 +360,7 @@ TEST_F(MenuBackgroundBuildTest, TwentyRebuildsThroughTheMainMenuLoadingLeaveNoth
     for (int cycle = 0; cycle < 20; ++cycle)
     {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
+        setRand(7); // the same menu fish, so the same textures, each time
         game.SetState(new GSLoadMenu(GS_MAIN_MENU));
         EXPECT_FALSE(MenuServices::m_init);
         EXPECT_EQ(12, FramesWhileOnStack("GSLoadMenu", 20));

@@ -2,6 +2,7 @@
 // completion and reward, competitors and places, tournaments, abandoning.
 #include "MissionsTestSupport.h"
 
+#include "Actors/Fish.h"
 #include "Missions/MissionReward.h"
 
 #include "support/VirtualClock.h"
@@ -87,6 +88,8 @@ TEST_F(MissionCycleTest, ChainMissionFromMailToReward)
     m_progress->SetMissionPause(false);
     m_clock.advance(1000);
     Keep(6, 3.0f, false);
+    // The mission's end gives the spot's fish back their sizes and recounts them (no fish here).
+    CSingletonFast<GSGame>::s_instance->m_fishCount = 7;
     m_progress->CheckMissionDone();
     EXPECT_EQ(entry->getTimeMission(), 31000);
 
@@ -102,7 +105,7 @@ TEST_F(MissionCycleTest, ChainMissionFromMailToReward)
     EXPECT_TRUE(entry->getMissionDone());
     EXPECT_EQ(m_progress->m_mails[0]->m_done, 1);
     EXPECT_EQ(m_progress->m_missionActive, 0);
-    EXPECT_EQ(CSingletonFast<GSGame>::s_instance->m_fishStatsResets, 1);
+    EXPECT_EQ(CSingletonFast<GSGame>::s_instance->m_fishCount, 0);
 
     // The chain moves on once the entry is done.
     m_progress->m_currentMission[1] = -1; // the result screen's part
@@ -202,7 +205,12 @@ TEST_F(MissionCycleTest, TournamentRunsItsFullTime)
 TEST_F(MissionCycleTest, MailsAcceptingAndAbandoning)
 {
     m_progress->m_chainActive = 0;
-    Play(0, 2);
+    // A fish kept during the mission, which abandoning it lets go.
+    GSGame* play = Play(0, 2);
+    Fish* kept = new Fish();
+    kept->m_taken = true;
+    play->m_fishes.push_back(kept);
+    play->m_fishCount = 1;
     m_progress->AddMail(0, 0);
     m_progress->AddMail(0, 0);
     EXPECT_EQ(m_progress->m_mails.size(), 1u);
@@ -224,7 +232,7 @@ TEST_F(MissionCycleTest, MailsAcceptingAndAbandoning)
     EXPECT_EQ(m_progress->m_currentMission[0], -1);
     EXPECT_EQ(m_progress->m_missionActive, 0);
     EXPECT_FALSE(m_progress->GetEntry(0, 0)->getMissionDone());
-    EXPECT_EQ(CSingletonFast<GSGame>::s_instance->m_fishReleases, 2);
+    EXPECT_FALSE(kept->m_taken);
 
     // Without a play state the mission operations do nothing.
     delete CSingletonFast<GSGame>::s_instance;

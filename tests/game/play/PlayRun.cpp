@@ -2,9 +2,11 @@
 
 #include "GameStates/GSLoad.h"
 #include "GameStates/GSLoadMenu.h"
+#include "GlobalServices.h"
 #include "iphone/AppController.h"
 
 #include "support/LaunchedGame.h"
+#include "support/MenuBackgroundBundle.h"
 
 namespace play_test
 {
@@ -75,9 +77,9 @@ void PlayRun::SetUpTestSuite()
     s_damaged = s_bundle->path("damaged");
     const std::string script = s_bundle->path("damage.py");
     test_support::writeBytes(script, kDamage);
-    s_generated = test_support::runCommand(kGenerator + " --out " + whole +
-                                           " --only levels --only play --only models --only sprites:108 --only strings"
-                                           " > /dev/null") == 0 &&
+    s_generated = test_support::runCommand(
+                      kGenerator + " --out " + whole + test_support::MenuBackgroundContent("108", true) +
+                      " --only play --only strings > /dev/null") == 0 &&
                   test_support::runCommand("cp -r " + whole + " " + s_damaged + " && python3 " + script + " " + whole +
                                            "/data " + s_damaged + "/data") == 0;
 }
@@ -120,6 +122,7 @@ void PlayRun::Travel(int location, int spot)
 
 void PlayRun::LeaveToMenu()
 {
+    setRand(1); // the same menu fish each time, so the same textures
     m_game->SetState(new GSLoadMenu(GS_MAIN_MENU));
     ASSERT_TRUE(FramesUntilTop("GSMainMenu", 60));
 }

@@ -12,6 +12,7 @@
 #include "ProgressData.h"
 #include "SpecialFX/ParticleManager.h"
 #include "TouchScreen/CControlManager.h"
+#include "Actors/EntityManager.h"
 #include "Actors/Fish.h"
 #include "Actors/Gear.h"
 #include "Camera/CCameraControl.h"
@@ -114,7 +115,9 @@ TEST_F(PlayRun, EnteringSetsUpPlayAndLeavingTakesItBack)
     LeaveToMenu();
     EXPECT_EQ(CSingletonFast<GSGame>::s_instance, nullptr);
     EXPECT_EQ(CSingletonFast<CPlayer>::s_instance, nullptr);
-    EXPECT_EQ(CSingleton<CLevel>::s_instance, nullptr);
+    // The menu's fish read the fog from a level of their own: the spot's level, with its fish
+    // areas, is gone.
+    EXPECT_TRUE(CSingleton<CLevel>::s_instance == nullptr || CSingleton<CLevel>::s_instance->m_fishesAreas.empty());
     EXPECT_EQ(CSingleton<ParticleManager>::s_instance, nullptr);
     EXPECT_EQ(CSingleton<Gear>::s_instance, nullptr);
     EXPECT_EQ(IWorldPlayState::Get(), nullptr);
@@ -225,6 +228,13 @@ TEST_F(PlayRun, TheAnglersWorldIsBuiltOnEntry)
     EXPECT_EQ(angler->m_lineTipNode, angler->m_rodNode->getSceneNodeFromName("line_tip"));
 }
 
+//! An entity of the play state's list that records its updates.
+class RecordingEntity : public Entity
+{
+public:
+    void Update(unsigned int dt) override { StandInCalls().push_back("Entity::Update " + std::to_string(dt)); }
+};
+
 class PlayFrameTest : public PlayRun
 {
 protected:
@@ -237,13 +247,16 @@ protected:
         ASSERT_NE(play, nullptr);
         state = new RecordingState();
         Angler()->SetState(state);
-        play->m_entityManager = new EntityManager();
+        ASSERT_NE(play->m_entityManager, nullptr);
+        play->m_entityManager->AddEntity(&entity);
         StandInCalls().clear();
         StandInFrameCalls() = true;
     }
 
     GSGame* play = nullptr;
     RecordingState* state = nullptr;
+    //! Outlives the play state's list, which does not own it.
+    RecordingEntity entity;
 };
 
 TEST_F(PlayFrameTest, AFrameUpdatesInOrderWithTheFrameTimeClamped)
@@ -262,20 +275,20 @@ TEST_F(PlayFrameTest, AFrameUpdatesInOrderWithTheFrameTimeClamped)
     const unsigned int inState = play->m_timeInState;
     play->Update(m_game, 2000);
     HUD::s_instance->RemoveButton(button);
-    EXPECT_EQ((std::vector<std::string>{"EntityManager::Update 500", "PSRecording::Update 500 released",
-                                        "GSGame::UpdateUpWater 500", "GSGame::WatchMusic", "Tutorial::Update 500",
-                                        "GSGame::UpdateMissionDeck"}),
-              StandInCalls());
+    EXPECT_EQ(
+        (std::vector<std::string>{"Entity::Update 500", "PSRecording::Update 500 released", "GSGame::UpdateUpWater 500",
+                                  "GSGame::WatchMusic", "Tutorial::Update 500", "GSGame::UpdateMissionDeck"}),
+        StandInCalls());
     EXPECT_EQ(play->m_playTime, played + 2000) << "the time played is not clamped";
     EXPECT_EQ(play->m_timeInState, inState + 2000);
     EXPECT_EQ(state->m_timeInState, 500u);
 
-    // Drawing: the scene, then the line and the angler state, then the HUD and the mission panel.
+    // Drawing: the scene, then the line (drawn by its own tests) and the angler state, then the HUD and
+    // the mission panel.
     StandInCalls().clear();
     play->m_paintMissionDeck = true;
     play->Render(m_game);
-    EXPECT_EQ((std::vector<std::string>{"FishingLine::render2", "PSRecording::Render", "GSGame::RenderHUD",
-                                        "GSGame::RenderMissionDeck"}),
+    EXPECT_EQ((std::vector<std::string>{"PSRecording::Render", "GSGame::RenderHUD", "GSGame::RenderMissionDeck"}),
               StandInCalls());
     play->m_paintMissionDeck = false;
 }
@@ -298,7 +311,7 @@ TEST_F(PlayFrameTest, AScreenPushedByTheAnglerEndsTheFrameAndItsReturnRestartsTh
     state->m_push = "GSTackle";
     m_game->m_soundCalls.clear();
     play->Update(m_game, 33);
-    EXPECT_EQ((std::vector<std::string>{"EntityManager::Update 33", "PSRecording::Update 33"}), StandInCalls());
+    EXPECT_EQ((std::vector<std::string>{"Entity::Update 33", "PSRecording::Update 33"}), StandInCalls());
     EXPECT_EQ(m_game->Stack().back(), "GSTackle");
     EXPECT_FALSE(play->m_pauseButton->m_visible || play->m_pauseButton->m_enabled);
     EXPECT_FALSE(Angler()->m_resetButton->m_visible || Angler()->m_resetButton->m_enabled);

@@ -10,6 +10,7 @@
 #include "ISceneNode.h"
 #include "ITexture.h"
 #include "IVideoDriver.h"
+#include "Actors/Fish.h"
 #include "GameStates/GSGame.h"
 #include "Menus/MenuServices.h"
 #include "StandIns.h"
@@ -243,10 +244,11 @@ TEST_F(GSLoadMenuTest, InterruptionHoldsTheStepsUntilTheGameResumes)
     EXPECT_EQ(12 - step, FramesToHandOver(20));
     // Every step ran once: the background is built and its eight fish were made once.
     EXPECT_TRUE(MenuServices::m_init);
-    int fishInits = 0;
-    for (const std::string& call : StandInCalls())
-        fishInits += call.rfind("Fish::Init ", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(MenuServices::kFishCount, fishInits);
+    for (int i = 0; i < MenuServices::kFishCount; ++i)
+    {
+        ASSERT_NE(nullptr, MenuServices::m_fishes[i]) << i;
+        EXPECT_EQ(MenuServices::m_fishesAreas[i], MenuServices::m_fishes[i]->m_area) << i;
+    }
 }
 
 TEST_F(GSLoadMenuTest, TheFirstTwoFingersDoNotReachTheNextScreen)

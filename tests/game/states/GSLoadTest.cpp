@@ -10,7 +10,9 @@
 #include "ISceneManager.h"
 #include "ProgressData.h"
 #include "Levels/CLevel.h"
+#include "Actors/Fish.h"
 #include "GameStates/GSGame.h"
+#include "Levels/FishesArea.h"
 #include "Menus/MenuServices.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
@@ -53,9 +55,12 @@ TEST_F(GSLoadTest, EntrySavesFirstReleasesAndShowsTheSpotsPicture)
     EXPECT_EQ(saved, test_support::readBytes(documents("progress.dat"))) << "and it is the current progress";
     // The menu background goes; the play state is made for the spot and nothing is loaded yet.
     EXPECT_FALSE(MenuServices::m_init);
-    EXPECT_EQ((std::vector<std::string>{"GSGame::SetLocationAndSpot 2 1"}), StandInCalls());
+    EXPECT_TRUE(StandInCalls().empty());
     EXPECT_EQ((std::vector<std::string>{"StopAllSounds", "StopMusic"}), game.m_soundCalls);
     ASSERT_NE(nullptr, CSingletonFast<GSGame>::s_instance);
+    EXPECT_EQ(2, CSingletonFast<GSGame>::s_instance->m_location);
+    EXPECT_EQ(1, CSingletonFast<GSGame>::s_instance->m_spot);
+    EXPECT_TRUE(CSingletonFast<GSGame>::s_instance->m_fishes.empty());
     EXPECT_EQ(nullptr, game.GetLoadedSprite(60));
     EXPECT_EQ(119, Loading()->Picture());
     EXPECT_NE(nullptr, game.GetLoadedSprite(119));
@@ -110,15 +115,24 @@ TEST_F(GSLoadTest, LoadsTheLevelAndItsFishThenHoldsASecondAndDropsTheFinger)
     EXPECT_GT(entered, doneTime + 1000);
     EXPECT_LE(frameTimes[frameTimes.size() - 2], doneTime + 1000) << "and not a frame later than that";
 
-    std::vector<std::string> calls{"GSGame::SetLocationAndSpot 0 2", "GSGame::LoadLevel"};
-    for (size_t area = 0; area < fishPerArea.size(); ++area)
-        for (int fish = 0; fish < fishPerArea[area]; ++fish)
-            calls.push_back("GSGame::SpawnFish " + std::to_string(area) + " " + std::to_string(fish));
-    calls.push_back("GSGame::SetSoundsNeeded true");
+    // One fish per species entry of every area, in the areas' order.
+    const GSGame* play = CSingletonFast<GSGame>::s_instance;
+    ASSERT_EQ(static_cast<size_t>(fishTotal), play->m_fishes.size());
+    EXPECT_EQ(fishTotal, play->m_fishCount);
+    size_t next = 0;
+    for (irr::u32 area = 0; area < level->m_fishesAreas.size(); ++area)
+        for (irr::u32 slot = 0; slot < level->m_fishesAreas[area]->GetFishInfos().size(); ++slot)
+        {
+            EXPECT_EQ(level->m_fishesAreas[area]->GetFishInfos()[slot], play->m_fishes[next]->m_info)
+                << "fish " << next;
+            EXPECT_EQ(level->m_fishesAreas[area], play->m_fishes[next]->m_area) << "fish " << next;
+            ++next;
+        }
+    std::vector<std::string> calls{"GSGame::SetSoundsNeeded true"};
     // What the play state records once it is entered follows.
     const std::vector<std::string>& recorded = StandInCalls();
-    EXPECT_EQ(calls, std::vector<std::string>(recorded.begin(),
-                                              recorded.begin() + std::min(recorded.size(), calls.size())));
+    EXPECT_EQ(calls,
+              std::vector<std::string>(recorded.begin(), recorded.begin() + std::min(recorded.size(), calls.size())));
 
     // The finger is still down, but the play state never sees it.
     for (int i = 0; i < 3; ++i)
@@ -141,11 +155,11 @@ TEST_F(GSLoadTest, EachPassageShowsTheNextHintAndTravelReplacesThePlayState)
     EXPECT_EQ(357, progress->m_loadingHint);
 
     // Travelling from play: the running play state goes with the stack and a new one is made.
-    CSingletonFast<GSGame>::s_instance->m_spawned = -1;
+    ASSERT_FALSE(CSingletonFast<GSGame>::s_instance->m_fishes.empty());
     game.SetState(new GSLoad(1, 2));
     GSGame* play = CSingletonFast<GSGame>::s_instance;
     ASSERT_NE(nullptr, play);
-    EXPECT_EQ(0, play->m_spawned);
+    EXPECT_TRUE(play->m_fishes.empty());
     EXPECT_EQ(1, play->m_location);
     EXPECT_EQ(2, play->m_spot);
     EXPECT_GT(FramesToPlay(100), 0);

@@ -83,7 +83,8 @@ void StateRun::SetUpTestSuite()
 {
     s_bundle = new test_support::TempFolder();
     // Sprite 60 stands for whatever an earlier screen loaded, 112 to 126 are the loading pictures;
-    // the spots' scenes give the loading state real fish areas.
+    // the spots' scenes give the loading state real fish areas, and the species' models the fish
+    // spawned in them.
     std::string sprites = "60";
     for (int id = 112; id <= 126; ++id)
         sprites += "," + std::to_string(id);

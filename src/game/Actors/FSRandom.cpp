@@ -1,0 +1,4 @@
+#include "FSRandom.h"
+
+// Out of line, so that the real state meeting this stand-in fails the link instead of passing quietly.
+FSRandom::FSRandom() : IState<Fish>("FSRandom") {}
