@@ -4,9 +4,10 @@
 
 namespace test_support
 {
-long differingPixels(const std::string& a, const std::string& b)
+long differingPixels(const std::string& a, const std::string& b, const std::string& fuzz)
 {
-    const std::string command = "compare -metric AE '" + a + "' '" + b + "' null: 2>&1";
+    const std::string fuzzOption = fuzz.empty() ? "" : " -fuzz '" + fuzz + "'";
+    const std::string command = "compare -metric AE" + fuzzOption + " '" + a + "' '" + b + "' null: 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return -1;

@@ -37,19 +37,6 @@ protected:
         return height;
     }
 
-    //! Frames until the open mail's opening animation has ended (at most limit); how many ran.
-    int FramesWhileOpening(int limit)
-    {
-        const ASprite* sprite = m_game->GetLoadedSprite(GSPDA::kMailSprite);
-        int frames = 0;
-        while (frames < limit && sprite->m_anims[0].current < sprite->m_anims[0].aframeCount - 1)
-        {
-            Frame();
-            ++frames;
-        }
-        return frames;
-    }
-
     //! Opens the mail of the row and lets its opening animation finish, plus a frame.
     GSPDA& OpenRow(int row)
     {

@@ -1,5 +1,6 @@
 #include "PdaRun.h"
 
+#include "ASprite.h"
 #include "ApplicationShell.h"
 #include "Levels/CLevel.h"
 #include "ProgressData.h"
@@ -125,6 +126,9 @@ void PdaRun::Mails(const std::vector<std::pair<int, int>>& entries)
 
 GSPDA& PdaRun::OpenPda()
 {
+    // The buttons' sprite comes with the state that pushes the PDA.
+    m_game->SetSpriteNeeded(GSPDA::kButtonSprite, true);
+    m_game->RefreshSprites();
     GSPDA* pda = new GSPDA();
     m_game->PushState(pda);
     Frame();
@@ -166,6 +170,18 @@ void PdaRun::Lift()
     input->OnTouchUp(touch ? touch->m_pos.X : 0, touch ? touch->m_pos.Y : 0, &m_finger);
     m_holding = false;
     Frame();
+}
+
+int PdaRun::FramesWhileOpening(int limit)
+{
+    const ASprite* sprite = m_game->GetLoadedSprite(GSPDA::kMailSprite);
+    int frames = 0;
+    while (frames < limit && sprite && sprite->m_anims[0].current < sprite->m_anims[0].aframeCount - 1)
+    {
+        Frame();
+        ++frames;
+    }
+    return frames;
 }
 
 GSPDA* PdaRun::Pda()

@@ -48,7 +48,7 @@ protected:
     PdaGame& Launch();
     //! Posts the mails of the entries (location, number), in order.
     void Mails(const std::vector<std::pair<int, int>>& entries);
-    //! Pushes the PDA and runs one frame.
+    //! Pushes the PDA (with the buttons' sprite its pusher loads) and runs one frame.
     GSPDA& OpenPda();
     void Frame();
     //! A finger down on the button's centre, a frame, up, a frame.
@@ -56,6 +56,8 @@ protected:
     //! A finger held at (x, y) for one frame (moved there when already down); Lift ends it.
     void Hold(int x, int y);
     void Lift();
+    //! Frames until the open mail's opening animation has ended (at most limit); how many ran.
+    int FramesWhileOpening(int limit);
     //! The PDA on top, or null.
     GSPDA* Pda();
     //! The frame's picture written as a PNG.
