@@ -82,11 +82,11 @@ void SetAutoDetectLandscape(bool on)
 GSPDA::GSPDA()
     : GameState("GSPDA"), m_acceptButton(nullptr), m_closeButton(nullptr), m_listUpButton(nullptr),
       m_listDownButton(nullptr), m_listThumb(nullptr), m_pageUpButton(nullptr), m_pageDownButton(nullptr),
-      m_pageThumb(nullptr), m_finishButton(nullptr), m_abandonButton(nullptr), m_rowButtons{},
-      m_backButton(nullptr), m_yesButton(nullptr), m_noButton(nullptr), m_listTrack(0, 0, 0, 0),
-      m_pageTrack(0, 0, 0, 0), m_scroll(0.0f), m_contentHeight(0), m_selectedMail(0), m_firstVisibleMail(0),
-      m_acceptedMail(0), m_rewardKind(0), m_rewardItem(0), m_lastThumbY(0), m_stopScrollSound(true),
-      m_needImprove(false), m_needLure(false), m_loadPending(false), m_confirmAbandon(false), m_fishPictureOffset{}
+      m_pageThumb(nullptr), m_finishButton(nullptr), m_abandonButton(nullptr), m_rowButtons{}, m_backButton(nullptr),
+      m_yesButton(nullptr), m_noButton(nullptr), m_listTrack(0, 0, 0, 0), m_pageTrack(0, 0, 0, 0), m_scroll(0.0f),
+      m_contentHeight(0), m_selectedMail(0), m_firstVisibleMail(0), m_acceptedMail(0), m_rewardKind(0), m_rewardItem(0),
+      m_lastThumbY(0), m_stopScrollSound(true), m_needImprove(false), m_needLure(false), m_loadPending(false),
+      m_confirmAbandon(false), m_fishPictureOffset{}
 {
 }
 
@@ -187,7 +187,8 @@ void GSPDA::CreateButtons(IGame* game)
 
     const int mediumW = FrameWidth(game, kButtonSprite, FRAME_MEDIUM_BUTTON);
     const int mediumH = FrameHeight(game, kButtonSprite, FRAME_MEDIUM_BUTTON);
-    const auto medium = [&](int x, int y, int sound, int text, int labelDX) {
+    const auto medium = [&](int x, int y, int sound, int text, int labelDX)
+    {
         HUD::Button* button = hud->AddButton(Box(x, y, mediumW, mediumH), buttons, FRAME_MEDIUM_BUTTON,
                                              FRAME_MEDIUM_BUTTON_HELD, sound, text, label, 0, 0, 255, labelDX, 0);
         Show(button, false, false);
@@ -208,7 +209,8 @@ void GSPDA::CreateButtons(IGame* game)
     Show(m_yesButton, false, false);
     Show(m_noButton, false, false);
 
-    const auto bar = [&](const irr::core::rect<int>& rect, ASprite* sprite, int frame, bool shown) {
+    const auto bar = [&](const irr::core::rect<int>& rect, ASprite* sprite, int frame, bool shown)
+    {
         HUD::Button* button = hud->AddButton(rect, sprite, frame, frame + 1, -1, -1, nullptr, 0, 0, 255, 0, 0);
         Show(button, shown, shown);
         return button;
@@ -606,11 +608,11 @@ void GSPDA::UpdateScrollBar(IGame* game, int /*dt*/)
     MoveTo(thumb, x, room > 0 ? std::max(top, std::min(thumbTop, top + room)) : top);
     if (!inside)
         return;
-    const int value = room > 0 ? static_cast<int>(std::floor(
-                                     range / static_cast<float>(room) *
-                                         static_cast<float>(thumb->m_rect.UpperLeftCorner.Y - top) +
-                                     0.1f))
-                               : 0;
+    const int value =
+        room > 0
+            ? static_cast<int>(std::floor(
+                  range / static_cast<float>(room) * static_cast<float>(thumb->m_rect.UpperLeftCorner.Y - top) + 0.1f))
+            : 0;
     if (m_subState == PAGE_LIST)
         m_firstVisibleMail = value;
     else

@@ -218,9 +218,7 @@ void GSPDA::RenderMails(IGame* game)
     if (!mail)
         return;
     const bool tournament = mail->m_isTournament != 0;
-    const auto kindTitle = [&]() {
-        Text(font5, Upper(game->GetString(tournament ? 837 : 836)), 38, 18, kLeftTop);
-    };
+    const auto kindTitle = [&]() { Text(font5, Upper(game->GetString(tournament ? 837 : 836)), 38, 18, kLeftTop); };
 
     driver->set2DUseVertexAlpha(true);
     Fill(driver, kMailCover, kScreen);
@@ -356,7 +354,8 @@ void GSPDA::RenderStatusPage(IGame* game)
     {
         if (tournament)
         {
-            irr::core::stringw rank = game->GetString(667 + static_cast<int>(ProgressData::GetInstance()->GetPlayerRank()));
+            irr::core::stringw rank =
+                game->GetString(667 + static_cast<int>(ProgressData::GetInstance()->GetPlayerRank()));
             Text(font3, rank, 160, 109 - s, 0);
             Frame(status, 16, 125, 104 - s);
             const long left = mission->getCountDown();

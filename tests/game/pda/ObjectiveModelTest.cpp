@@ -54,8 +54,8 @@ TEST(ObjectiveModel, EveryGeneratedMailInEveryLanguageMatchesTheModel)
 {
     test_support::TempFolder folder;
     const std::string bundle = folder.path("bundle");
-    ASSERT_EQ(0, test_support::runCommand(kGenerator + " --out " + bundle +
-                                          " --only strings --only missions > /dev/null"));
+    ASSERT_EQ(
+        0, test_support::runCommand(kGenerator + " --out " + bundle + " --only strings --only missions > /dev/null"));
     test_support::GameObject object(folder.path("Documents"));
     test_support::ScopedWorkingDirectory cwd(bundle);
     ASSERT_TRUE(cwd.entered());

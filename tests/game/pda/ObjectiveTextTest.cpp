@@ -137,8 +137,8 @@ TEST_F(ObjectiveTextTest, OneBoundLineWithItsNumbersInTheLanguagesForm)
     {
         const ObjectiveScript script{7, 1, -1, c.minLength, c.maxLength, c.minWeight, c.maxWeight, 0};
         EXPECT_EQ(Head(Id(835) + L" 1 " + Id(864)) + c.line, Text(c.lang, false, script))
-            << "lang " << c.lang << " length " << c.minLength << "-" << c.maxLength << " weight " << c.minWeight
-            << "-" << c.maxWeight;
+            << "lang " << c.lang << " length " << c.minLength << "-" << c.maxLength << " weight " << c.minWeight << "-"
+            << c.maxWeight;
     }
 }
 
@@ -156,14 +156,16 @@ TEST_F(ObjectiveTextTest, PhrasesKeepTheirWordsAndTakeAnyNumber)
     EXPECT_EQ(L"any", std::wstring(MissionObjectiveText::AtTheMost(3.0f).c_str()));
     m_object.game->SetString(821, L"from # on");
     EXPECT_EQ(L"", std::wstring(MissionObjectiveText::Between(1.0f, 2.0f).c_str()));
-    EXPECT_EQ(Head(Id(835) + L" 1 " + Id(864)) + BoundLine(731, L"", 823), Text(EN, false, {7, 1, -1, 10, 20, 0, 0, 0}));
+    EXPECT_EQ(Head(Id(835) + L" 1 " + Id(864)) + BoundLine(731, L"", 823),
+              Text(EN, false, {7, 1, -1, 10, 20, 0, 0, 0}));
     // Numbers of any size are written whole.
     char printed[64];
     std::snprintf(printed, sizeof(printed), "%.1f", static_cast<double>(1e30f));
     std::string whole(printed);
     whole.resize(whole.size() - 2);
     m_object.game->Use(EN);
-    EXPECT_EQ(std::wstring(whole.begin(), whole.end()), std::wstring(MissionObjectiveText::FormatNumber(1e30f).c_str()));
+    EXPECT_EQ(std::wstring(whole.begin(), whole.end()),
+              std::wstring(MissionObjectiveText::FormatNumber(1e30f).c_str()));
 }
 
 TEST_F(ObjectiveTextTest, TackleNotesTimeLimitAndSpeciesOutsideTheTable)

@@ -13,7 +13,6 @@
 #include "support/PictureCompare.h"
 #include "support/PngFile.h"
 
-
 #include <cstdlib>
 
 namespace
@@ -98,6 +97,7 @@ TEST_F(PdaPictureTest, NothingIsDrawnWhileTheTripWaitsForTheAcceptSound)
     std::vector<uint8_t> rgb;
     ASSERT_TRUE(test_support::ReadPngRgb(shot, width, height, rgb));
     for (int i : {0, width * height / 2, width * height - 1})
-        EXPECT_EQ((std::vector<uint8_t>{10, 200, 30}), std::vector<uint8_t>(rgb.begin() + 3 * i, rgb.begin() + 3 * i + 3));
+        EXPECT_EQ((std::vector<uint8_t>{10, 200, 30}),
+                  std::vector<uint8_t>(rgb.begin() + 3 * i, rgb.begin() + 3 * i + 3));
 }
 } // namespace
