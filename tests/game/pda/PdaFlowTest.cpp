@@ -6,6 +6,7 @@
 #include "Device.h"
 #include "GameStates/GSLoad.h"
 #include "HUD/HUDSupport.h"
+#include "Menus/MissionObjectiveText.h"
 #include "Missions/GameObjectives.h"
 #include "Progress/Livewell.h"
 #include "ProgressData.h"
@@ -162,6 +163,34 @@ TEST_F(PdaFlowTest, AcceptIsOfferedOnlyWhenTheTackleIsThere)
     OpenRow(0);
     EXPECT_TRUE(pda.m_acceptButton->m_enabled);
     EXPECT_EQ(2, pda.m_acceptButton->m_frame);
+}
+
+TEST_F(PdaFlowTest, TheSubjectAfterItsColonLeadsTheMailsText)
+{
+    PdaGame& game = Launch();
+    Mails({kMission});
+    const int subject = 757 + 10 * kMission.first + kMission.second;
+    struct Case
+    {
+        const wchar_t* subject;
+        std::wstring text;
+    } cases[] = {
+        {L"Heading: the text", L"the text\n\n"},
+        {L"Heading:", L"\n\n"},
+        // Without a colon the whole subject is the text.
+        {L"No colon at all", L"No colon at all\n\n"},
+    };
+    GSPDA& pda = OpenPda();
+    for (const Case& c : cases)
+    {
+        game.SetString(subject, c.subject);
+        OpenRow(0);
+        const std::wstring text = pda.m_pageText.c_str();
+        EXPECT_EQ(c.text, text.substr(0, c.text.size())) << c.subject;
+        EXPECT_EQ(MissionObjectiveText::Build(*ProgressData::GetInstance()->m_mails[0], {false, false, 0, 0}).c_str(),
+                  text.substr(c.text.size()));
+        Tap(pda.m_closeButton);
+    }
 }
 
 TEST_F(PdaFlowTest, AcceptingFromTheWorldMapLoadsOnceTheAcceptSoundHasPlayed)

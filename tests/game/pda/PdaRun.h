@@ -22,6 +22,8 @@ class PdaGame : public AnglecrestGame
 {
 public:
     std::vector<std::string> Stack() const;
+    //! Replaces a text of the current language.
+    void SetString(int id, const wchar_t* text) { m_strings.at(static_cast<size_t>(id)) = text; }
     //! The top state when it is the PDA, else null.
     GSPDA* Top();
 
