@@ -157,12 +157,23 @@ TEST_F(PdaFlowTest, AcceptIsOfferedOnlyWhenTheTackleIsThere)
     Frame();
     const std::wstring text = pda.m_pageText.c_str();
     EXPECT_NE(std::wstring::npos, text.find(rod + warning));
+    // The page's arrows scroll the text by 5 pixels and move the page thumb by its share.
+    ASSERT_GT(pda.m_contentHeight, 0);
+    Tap(pda.m_pageDownButton);
+    EXPECT_EQ(5.0f, pda.m_scroll);
+    const int room = Height(140, 37) - Height(140, 18);
+    EXPECT_EQ(84 + static_cast<int>(5.0f * room / pda.m_contentHeight), pda.m_pageThumb->m_rect.UpperLeftCorner.Y);
+    Tap(pda.m_pageUpButton);
+    Tap(pda.m_pageUpButton);
+    EXPECT_EQ(0.0f, pda.m_scroll);
+    EXPECT_EQ(84, pda.m_pageThumb->m_rect.UpperLeftCorner.Y);
     // Closing clears the notes; reopening the first mail offers accept again with its frame.
     Tap(pda.m_closeButton);
     EXPECT_FALSE(pda.m_needImprove);
     OpenRow(0);
     EXPECT_TRUE(pda.m_acceptButton->m_enabled);
     EXPECT_EQ(2, pda.m_acceptButton->m_frame);
+    EXPECT_EQ(0, pda.m_contentHeight) << "the first mail of location 1 does not scroll";
 }
 
 TEST_F(PdaFlowTest, TheSubjectAfterItsColonLeadsTheMailsText)
