@@ -9,6 +9,7 @@
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
 #include "Menus/GSLocationMap.h"
+#include "Menus/GSPDA.h"
 #include "Menus/LocationMenu.h"
 #include "Menus/MenuServices.h"
 #include "Menus/MenuStandIns.h"

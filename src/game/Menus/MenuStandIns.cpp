@@ -62,7 +62,3 @@ GSTackle::GSTackle() : StandInState("GSTackle")
     StandInCalls().push_back("GSTackle");
 }
 
-GSPDA::GSPDA() : StandInState("GSPDA")
-{
-    StandInCalls().push_back("GSPDA");
-}

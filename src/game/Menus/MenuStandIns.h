@@ -53,13 +53,6 @@ public:
     GSTackle();
 };
 
-//! STAND-IN (PDA): records "GSPDA".
-class GSPDA : public StandInState
-{
-public:
-    GSPDA();
-};
-
 //! STAND-IN (fishing guide): the singleton slot.
 class GSFishingGuide : public StandInState, public CSingleton<GSFishingGuide>
 {

@@ -148,6 +148,9 @@ void ProgressData::AbandonMission()
     m_currentMission[location] = -1;
     m_missionActive = 0;
     m_missionStarted = 0;
+    // The play state's mission panel has nothing left to show.
+    if (GSGame* play = CSingletonFast<GSGame>::s_instance)
+        play->m_paintMissionDeck = false;
     ClearMissionCatch();
 }
 

@@ -1,0 +1,129 @@
+// The PDA: the mailbox in which mission and tournament offers arrive. Mails are read, accepted and
+// travelled to from the list (page 0) and the open mail (page 1); the running mission of the
+// play state's location shows its status (page 2), from which it is abandoned or, for a
+// tournament, ended now after a question (page 3). The state's integer field holds the page.
+// Pushed by the world map and the play state's screens; leaves by popping itself or, to travel,
+// by replacing the whole stack with the loading state.
+#pragma once
+
+#include "GameStates/GameState.h"
+#include "HUD/HUD.h"
+#include "Menus/MissionObjectiveText.h"
+
+#include "CoreString.h"
+#include "Rect.h"
+
+class ASprite;
+class CFont;
+class GameObjectives;
+class ProgressData;
+struct MissionMail;
+
+class GSPDA : public GameState
+{
+public:
+    enum Page
+    {
+        PAGE_LIST = 0,
+        PAGE_MAIL = 1,
+        PAGE_STATUS = 2,
+        PAGE_CONFIRM = 3
+    };
+    static constexpr int kVisibleRows = 4;
+    static constexpr int kSpecies = 29;
+    static constexpr int kMailSprite = 140;
+    static constexpr int kInterfaceSprite = 110;
+    static constexpr int kStatusSprite = 139;
+    static constexpr int kButtonSprite = 84;
+    static constexpr int kScrollSound = 45;
+    static constexpr int kAcceptSound = 37;
+    static constexpr int kOpenSound = 42;
+    //! Scroll range of the mission status page, in pixels.
+    static constexpr int kStatusRange = 105;
+
+    GSPDA();
+    ~GSPDA() override;
+
+    void OnEnter(IGame* game, unsigned int now) override;
+    void OnExit(IGame* game) override;
+    void Update(IGame* game, unsigned int dt) override;
+    void Render(IGame* game) override;
+
+    //! Moves the thumb of the bar of the page with touch 0 and scrolls by it.
+    void UpdateScrollBar(IGame* game, int dt);
+    //! The open mail over the list: opening animation, text, picture, and whether it can be accepted.
+    void RenderMails(IGame* game);
+    //! The objective text of the mail's mission with this PDA's tackle notes.
+    irr::core::stringw GetObjectiveText(MissionMail* mail);
+    irr::core::stringw GetAtLeast(float value);
+    irr::core::stringw GetAtTheMost(float value);
+    static irr::core::stringw GetBetween(float low, float high);
+
+    int Page() const { return m_subState; }
+
+    HUD::Button* m_acceptButton;
+    HUD::Button* m_closeButton;
+    HUD::Button* m_listUpButton;
+    HUD::Button* m_listDownButton;
+    HUD::Button* m_listThumb;
+    HUD::Button* m_pageUpButton;
+    HUD::Button* m_pageDownButton;
+    HUD::Button* m_pageThumb;
+    HUD::Button* m_finishButton;
+    HUD::Button* m_abandonButton;
+    HUD::Button* m_rowButtons[kVisibleRows];
+    HUD::Button* m_backButton;
+    HUD::Button* m_yesButton;
+    HUD::Button* m_noButton;
+    irr::core::stringw m_pageText;
+    irr::core::rect<int> m_listTrack;
+    irr::core::rect<int> m_pageTrack;
+    float m_scroll;
+    int m_contentHeight;
+    int m_selectedMail;
+    int m_firstVisibleMail;
+    int m_acceptedMail;
+    int m_rewardKind;
+    int m_rewardItem;
+    int m_lastThumbY;
+    bool m_stopScrollSound;
+    bool m_needImprove;
+    bool m_needLure;
+    bool m_loadPending;
+    bool m_confirmAbandon;
+    int m_fishPictureOffset[kSpecies];
+
+private:
+    void CreateButtons(IGame* game);
+    void ChooseFirstPage(IGame* game);
+    //! Opens the mail of row i; false when it is done (nothing opens).
+    bool OpenRow(IGame* game, int row);
+    void CloseMail(IGame* game);
+    //! One arrow step of a bar; direction -1 up, +1 down.
+    void StepList(IGame* game, int direction);
+    void StepPage(IGame* game, int direction);
+    void AcceptMail(IGame* game);
+    void AskQuestion(bool abandon);
+    void AnswerNo();
+    void FinishOrAbandon();
+    //! The mail at index, or null outside the inbox.
+    static MissionMail* Mail(int index);
+    static int MailCount();
+
+    // Drawing (the pages).
+    void RenderListPage(IGame* game);
+    void RenderStatusPage(IGame* game);
+    void RenderConfirmation(IGame* game);
+
+    // Small helpers of both halves.
+    static ASprite* Sprite(IGame* game, int id);
+    static CFont* Font(IGame* game, int id);
+    static int FrameWidth(IGame* game, int sprite, int frame);
+    static int FrameHeight(IGame* game, int sprite, int frame);
+    static void ResetAnimation(IGame* game, int sprite, int animation);
+    static void Show(HUD::Button* button, bool visible, bool enabled);
+    //! Moves a button keeping its size.
+    static void MoveTo(HUD::Button* button, int x, int y);
+    //! The current mission of the play state's location, or null.
+    static GameObjectives* PlayMission();
+};

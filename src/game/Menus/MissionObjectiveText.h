@@ -1,0 +1,37 @@
+// The objective text of a mission mail, as the PDA's open mail shows it under the subject: the
+// objective sentence, the species' lure family, the tackle still missing for the reward, one
+// length or weight bound and the time limit, in the current language, with the "*4" … "4*"
+// markers that set the values off in font 4.
+#pragma once
+
+#include "CoreString.h"
+
+struct MissionMail;
+
+class MissionObjectiveText
+{
+public:
+    //! What the open mail found missing for the mission (the PDA sets these while it draws).
+    struct TackleNeeds
+    {
+        bool needImprove;
+        bool needLure;
+        //! The reward's tackle kind, and for a lure reward its lure family.
+        int rewardKind;
+        int rewardItem;
+    };
+
+    //! The whole text for the mail's mission; empty when the mail names no mission with a first
+    //! objective. Changes nothing and keeps nothing.
+    static irr::core::stringw Build(const MissionMail& mail, const TackleNeeds& needs);
+
+    //! Text 819 with its first '#' replaced by the formatted value; unchanged without a '#'.
+    static irr::core::stringw AtLeast(float value);
+    //! The same with text 820.
+    static irr::core::stringw AtTheMost(float value);
+    //! Text 821 with its two '#' replaced by low and high; empty with fewer than two '#'.
+    static irr::core::stringw Between(float low, float high);
+
+    //! value written with "%.1f" (whole, however large) in the language's number form.
+    static irr::core::stringw FormatNumber(float value);
+};

@@ -1,0 +1,207 @@
+// The objective text of a mission mail: the sentence by kind, count and language, the lure
+// family, the missing tackle, the one bound line with its numbers in the language's form, and the
+// time limit; species, lure families and reward items outside the tables name nothing.
+#include "PdaTestSupport.h"
+
+#include "Actors/Fish.h"
+#include "Menus/MissionObjectiveText.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+using pda_test::Id;
+
+enum
+{
+    EN = 0,
+    FR = 1,
+    DE = 2,
+    JA = 5
+};
+
+const int kSpecies = 3;
+
+std::wstring Name(int species)
+{
+    return Id(370 + species);
+}
+
+std::wstring Plural(int species)
+{
+    return Id(399 + species);
+}
+
+//! The lure family section of a species.
+std::wstring Lure(int species)
+{
+    return Id(682) + L"*4" + Id(584 + Fish::FishSpecies[species].favouriteFamily.family) + L"4*";
+}
+
+std::wstring Head(const std::wstring& sentence)
+{
+    return Id(729) + L"*4" + sentence + L"4*\n\n";
+}
+
+std::wstring BoundLine(int label, const std::wstring& phrase, int unit)
+{
+    return L"\n\n" + Id(label) + L"*4" + phrase + L" " + Id(unit) + L"4*";
+}
+
+class ObjectiveTextTest : public pda_test::PdaTest
+{
+protected:
+    void SetUp() override
+    {
+        PdaTest::SetUp();
+        m_object.game->SetString(819, L"# or more");
+        m_object.game->SetString(820, L"up to #");
+        m_object.game->SetString(821, L"# to #");
+    }
+
+    std::wstring Text(int lang, bool tournament, const ObjectiveScript& script,
+                      const MissionObjectiveText::TackleNeeds& needs = {false, false, 0, 0})
+    {
+        m_object.game->Use(lang);
+        Entry(2, 4, tournament, script);
+        const MissionMail mail{2, 0, 4, -1, static_cast<uint8_t>(tournament), 0, 0};
+        return MissionObjectiveText::Build(mail, needs).c_str();
+    }
+};
+
+TEST_F(ObjectiveTextTest, SentencesByKindCountAndLanguage)
+{
+    const std::wstring space = L" ";
+    struct Case
+    {
+        int lang;
+        bool tournament;
+        int kind, count, species;
+        std::wstring sentence;
+    } cases[] = {
+        {EN, false, 0, 1, kSpecies, Id(835) + L" 1 " + Name(kSpecies)},
+        {EN, false, 0, 3, kSpecies, Id(835) + L" 3 " + Plural(kSpecies)},
+        {JA, false, 0, 3, kSpecies, L"3" + Id(835) + Plural(kSpecies)},
+        {JA, false, 0, 1, kSpecies, L"1" + Id(835) + Name(kSpecies)},
+        {EN, false, 1, 2, kSpecies, Id(831) + space + Plural(kSpecies)},
+        {EN, false, 3, 2, kSpecies, Id(829) + space + Plural(kSpecies)},
+        {EN, false, 5, 2, kSpecies, Id(833) + space + Plural(kSpecies)},
+        {JA, false, 6, 2, kSpecies, Plural(kSpecies) + Id(833)},
+        {EN, false, 7, 5, -1, Id(835) + L" 5 " + Id(864)},
+        {JA, false, 7, 5, -1, L"5" + Id(835) + Id(864)},
+        {EN, false, 8, 5, kSpecies, L""},
+        {EN, true, 0, 1, kSpecies, Id(834) + space + Name(kSpecies)},
+        {JA, true, 0, 1, kSpecies, Name(kSpecies) + Id(834)},
+        {EN, true, 1, 1, -1, L""},
+        {EN, true, 2, 1, kSpecies, Id(831) + space + Name(kSpecies)},
+        {EN, true, 2, 0, kSpecies, Id(832) + space + Name(kSpecies)},
+        {EN, true, 2, 2, kSpecies, Id(832) + space + Name(kSpecies)},
+        {EN, true, 4, -1, kSpecies, Id(831) + space + Name(kSpecies)},
+        {JA, true, 3, 2, kSpecies, Id(830) + Name(kSpecies)},
+        {EN, true, 5, 2, kSpecies, Id(835) + space + Plural(kSpecies)},
+        {JA, true, 6, 2, kSpecies, Plural(kSpecies) + Id(863)},
+    };
+    for (const Case& c : cases)
+    {
+        const ObjectiveScript script{c.kind, c.count, c.species, 0, 0, 0, 0, 0};
+        const std::wstring lure = c.species >= 0 ? Lure(c.species) : L"";
+        EXPECT_EQ(Head(c.sentence) + lure, Text(c.lang, c.tournament, script))
+            << "lang " << c.lang << " tournament " << c.tournament << " kind " << c.kind << " count " << c.count;
+    }
+}
+
+TEST_F(ObjectiveTextTest, OneBoundLineWithItsNumbersInTheLanguagesForm)
+{
+    struct Case
+    {
+        int lang;
+        float minLength, maxLength, minWeight, maxWeight;
+        std::wstring line;
+    } cases[] = {
+        // A whole number loses its ".0" and the rest of the phrase stays.
+        {EN, 20, 0, 0, 0, BoundLine(731, L"20 or more", 823)},
+        {FR, 20, 0, 0, 0, BoundLine(731, L"50,8 or more", 823)},
+        {DE, 0, 0, 12.5f, 0, BoundLine(730, L"5,7 or more", 822)},
+        {EN, 0, 0, 0, 10, BoundLine(730, L"up to 10", 822)},
+        {FR, 0, 0, 0, 10, BoundLine(730, L"up to 4,5", 822)},
+        {EN, 10, 20, 0, 0, BoundLine(731, L"10 to 20", 823)},
+        {EN, 10.5f, 20, 0, 0, BoundLine(731, L"10.5 to 20", 823)},
+        {EN, 0, 20, 0, 0, BoundLine(731, L"up to 20", 823)},
+        {EN, 0, 0, 2, 3.25f, BoundLine(730, L"2 to 3.2", 822)},
+        // A length bound hides the weight bound.
+        {EN, 10, 0, 5, 8, BoundLine(731, L"10 or more", 823)},
+        {EN, 0, 0, 0, 0, L""},
+    };
+    for (const Case& c : cases)
+    {
+        const ObjectiveScript script{7, 1, -1, c.minLength, c.maxLength, c.minWeight, c.maxWeight, 0};
+        EXPECT_EQ(Head(Id(835) + L" 1 " + Id(864)) + c.line, Text(c.lang, false, script))
+            << "lang " << c.lang << " length " << c.minLength << "-" << c.maxLength << " weight " << c.minWeight << "-"
+            << c.maxWeight;
+    }
+}
+
+TEST_F(ObjectiveTextTest, PhrasesKeepTheirWordsAndTakeAnyNumber)
+{
+    // The number alone takes the language's form: a point or a ".0" in the words stays.
+    m_object.game->Use(JA);
+    m_object.game->SetString(819, L"#以上");
+    EXPECT_EQ(L"20以上", std::wstring(MissionObjectiveText::AtLeast(20.0f).c_str()));
+    m_object.game->Use(FR);
+    m_object.game->SetString(819, L"# min. 0.5");
+    EXPECT_EQ(L"50,8 min. 0.5", std::wstring(MissionObjectiveText::AtLeast(50.8f).c_str()));
+    // A text without '#' is returned unchanged; a range needs both.
+    m_object.game->SetString(820, L"any");
+    EXPECT_EQ(L"any", std::wstring(MissionObjectiveText::AtTheMost(3.0f).c_str()));
+    m_object.game->SetString(821, L"from # on");
+    EXPECT_EQ(L"", std::wstring(MissionObjectiveText::Between(1.0f, 2.0f).c_str()));
+    EXPECT_EQ(Head(Id(835) + L" 1 " + Id(864)) + BoundLine(731, L"", 823),
+              Text(EN, false, {7, 1, -1, 10, 20, 0, 0, 0}));
+    // Numbers of any size are written whole.
+    char printed[64];
+    std::snprintf(printed, sizeof(printed), "%.1f", static_cast<double>(1e30f));
+    std::string whole(printed);
+    whole.resize(whole.size() - 2);
+    m_object.game->Use(EN);
+    EXPECT_EQ(std::wstring(whole.begin(), whole.end()),
+              std::wstring(MissionObjectiveText::FormatNumber(1e30f).c_str()));
+}
+
+TEST_F(ObjectiveTextTest, TackleNotesTimeLimitAndSpeciesOutsideTheTable)
+{
+    const ObjectiveScript script{5, 2, kSpecies, 0, 0, 0, 0, 0};
+    const std::wstring head = Head(Id(833) + L" " + Plural(kSpecies)) + Lure(kSpecies);
+    const std::wstring warning = L"*4\n" + Id(684) + L"4*";
+    struct Case
+    {
+        MissionObjectiveText::TackleNeeds needs;
+        std::wstring notes;
+    } cases[] = {
+        {{true, false, 0, 2}, L"\n\n" + Id(683) + L"*4\n" + Id(558) + L"4*\n" + warning},
+        {{true, true, 1, 0}, L"\n\n" + Id(683) + L"*4\n" + Id(571) + L"4*\n" + warning},
+        {{true, false, 2, 0}, L"\n\n" + Id(683) + L"*4\n" + Id(581) + L"4*\n" + warning},
+        {{true, false, 3, 0}, L"\n\n" + Id(683) + L"*4\n" + Id(576) + L"4*\n" + warning},
+        // A lure reward outside the families, or another kind, names nothing.
+        {{true, false, 0, 5}, L"\n\n" + Id(683) + L"*4\n4*\n" + warning},
+        {{true, false, 4, 0}, L"\n\n" + Id(683) + L"*4\n4*\n" + warning},
+        {{false, true, 0, 2}, warning},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(head + c.notes, Text(EN, false, script, c.needs)) << "kind " << c.needs.rewardKind;
+
+    EXPECT_EQ(head, Text(EN, false, script)) << "no time section for a limit of 0";
+    EXPECT_EQ(head + L"\n\n" + Id(732) + L"*415 " + Id(818) + L"4*", Text(EN, false, {5, 2, kSpecies, 0, 0, 0, 0, 15}));
+    // Species 29 is outside the table: no name and no lure family.
+    EXPECT_EQ(Head(Id(835) + L" 3 "), Text(EN, false, {0, 3, 29, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Head(Id(833) + L" "), Text(EN, false, {5, 2, -7, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(ObjectiveTextTest, AMailWithoutAMissionGivesNoText)
+{
+    const MissionMail mail{4, 0, 9, -1, 0, 0, 0};
+    EXPECT_EQ(L"", std::wstring(MissionObjectiveText::Build(mail, {true, true, 0, 0}).c_str()));
+    const MissionMail outside{7, 0, 12, -1, 0, 0, 0};
+    EXPECT_EQ(L"", std::wstring(MissionObjectiveText::Build(outside, {false, false, 0, 0}).c_str()));
+}
+} // namespace
