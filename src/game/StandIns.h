@@ -9,13 +9,13 @@
 #include "GameStates/GameState.h"
 #include "WorldTables.h"
 
+// The online manager and the leaderboard screen, which the game class and the loading state reach
+// through this header.
+#include "Menus/GSOnlineLeaderBoard.h"
+#include "Online/QuorvoManager.h"
+
 #include <string>
 #include <vector>
-
-//! STAND-IN (leaderboards): the singleton slot only.
-class QuorvoManager : public CSingleton<QuorvoManager>
-{
-};
 
 //! The calls the stand-ins below record, in order, for tests to read: "Class::Method args".
 std::vector<std::string>& StandInCalls();
@@ -66,13 +66,6 @@ class GSVur : public StandInState
 {
 public:
     GSVur() : StandInState("GSVur") {}
-};
-
-//! STAND-IN (online leaderboards): the leaderboard screen.
-class GSOnlineLeaderBoard : public StandInState
-{
-public:
-    GSOnlineLeaderBoard() : StandInState("GSOnlineLeaderBoard") {}
 };
 
 //! STAND-IN (fishing diary): the singleton and the page it opens on.
