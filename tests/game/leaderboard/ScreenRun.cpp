@@ -60,6 +60,7 @@ void ScreenRun::SetUp()
     InitMacPathForKvr();
     m_configReply = "f|1|r|s|QuorvoURL|" + s_service->url(kServicePath, "web.test") + "|type|1|QVPHPVerNo|2|";
     m_seen = s_service->requests().size();
+    Answer();
 }
 
 void ScreenRun::TearDown()

@@ -11,7 +11,9 @@
 #include "StandIns.h"
 #include "VantorSereverConfig.h"
 
+#include "host/FrameTimer.h"
 #include "host/NetSettings.h"
+#include "host/PlatformEvents.h"
 #include "host/Record.h"
 
 #include <gtest/gtest.h>
@@ -190,28 +192,40 @@ TEST_F(LeaderboardScreen, DraggingTheThumbSoundsOnlyWhenTheScrollChanges)
     const HUD::Button* thumb = screen.m_buttons[GSOnlineLeaderBoard::BUTTON_SCROLL_THUMB];
     const int x = thumb->m_rect.UpperLeftCorner.X + 2;
     const int top = thumb->m_rect.UpperLeftCorner.Y + 1;
-    // Landscape (x, y) is the portrait view's (320 - y, x).
-    auto touch = [&](const char* phase, int y) {
-        return "0 touch 0 " + std::string(phase) + " " + std::to_string(320 - y) + " " + std::to_string(x) + "\n";
+    // One finger down on the thumb, dragged a point every 34 ms to the track's bottom, then held
+    // there. Landscape (x, y) is the portrait view's (320 - y, x).
+    auto touch = [&](int ms, const char* phase, int y) {
+        return std::to_string(ms) + " touch 0 " + phase + " " + std::to_string(320 - y) + " " + std::to_string(x) +
+               "\n";
     };
-    m_game->m_soundCalls.clear();
-    Frame(touch("began", top));
-    const int scrollSounds = m_game->Count("PlaySound 45");
-    std::vector<int> scrolls{screen.m_scroll};
-    int changes = 0;
+    std::string script = touch(0, "began", top);
+    int ms = 0;
     for (int y = top + 1; y <= 250; ++y)
+        script += touch(ms += 34, "moved", y);
+    // Polled before every frame's tick: counts the scroll changes the frames before made.
+    struct ScrollWatch : host::EventSource
     {
-        Frame(touch("moved", y));
-        changes += screen.m_scroll != scrolls.back() ? 1 : 0;
-        scrolls.push_back(screen.m_scroll);
-    }
+        explicit ScrollWatch(const GSOnlineLeaderBoard& screen) : screen(screen), previous(screen.m_scroll) {}
+        void poll(uint64_t, host::PlatformEvents&) override
+        {
+            changes += screen.m_scroll != previous ? 1 : 0;
+            previous = screen.m_scroll;
+        }
+        const GSOnlineLeaderBoard& screen;
+        int previous;
+        int changes = 0;
+    } watch(screen);
+    m_game->m_soundCalls.clear();
+    host::FrameTimer::main().addSource(&watch);
+    m_run->run(ms / 33 + 10, script);
+    Frame();
+    host::FrameTimer::main().removeSource(&watch);
+    const int changes = watch.changes;
     EXPECT_GT(changes, 2);
-    EXPECT_EQ(static_cast<int>(screen.m_scrollMax), scrolls.back());
-    EXPECT_EQ(scrollSounds + changes, m_game->Count("PlaySound 45"));
-    // Held still: no more sounds.
-    for (int i = 0; i < 5; ++i)
-        Frame(touch("stationary", 250));
-    EXPECT_EQ(scrollSounds + changes, m_game->Count("PlaySound 45"));
+    EXPECT_EQ(static_cast<int>(screen.m_scrollMax), screen.m_scroll);
+    // One sound per change, and one when the finger first meets the track: the scroll bar has
+    // reported nothing since the entry. The frames held still at the bottom sound nothing.
+    EXPECT_EQ(changes + 1, m_game->Count("PlaySound 45"));
 }
 
 TEST_F(LeaderboardScreen, WaysOut)
