@@ -146,9 +146,9 @@ void GSOnlineLeaderBoard::OnEnter(IGame* game, unsigned int now)
 
     m_listWidth = FrameWidth(game, kListFrame);
     m_listHeight = FrameHeight(game, kPanelFrame) - 35;
-    char week[Livewell::kDateTextSize > 26 ? Livewell::kDateTextSize : 26] = {};
+    char week[Livewell::kDateTextSize > 16 ? Livewell::kDateTextSize : 16] = {};
     Livewell::GetYearWeekAsString(week);
-    std::strncpy(m_weekText, week, sizeof m_weekText - 1);
+    std::snprintf(m_weekText, sizeof m_weekText, "%s", week);
     if (CLoadingIndicator* indicator = Indicator())
         indicator->SetRect(irr::core::rect<int>(215, 135, 265, 185));
 }

@@ -1,0 +1,131 @@
+// The leaderboard screen's drawing read back from the frame: the player's band and the scroll
+// track's blend.
+#include "ScreenRun.h"
+
+#include "ASprite.h"
+#include "AnglecrestGame.h"
+#include "CVavorivo.h"
+#include "HUD/HUDSupport.h"
+#include "IVideoDriver.h"
+#include "MyPlayerLeaderboard.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace leaderboard_test
+{
+namespace
+{
+const uint32_t kBand = 0xF2D4B7; // (242, 212, 183)
+
+class LeaderboardDrawing : public ScreenRun
+{
+protected:
+    int FrameHeight(int frame)
+    {
+        int width = 0;
+        int height = 0;
+        HUDSupport::FrameSize(m_game->GetLoadedSprite(GSOnlineLeaderBoard::kSprite), frame, width, height);
+        return height;
+    }
+    //! The sample bundle's list frames are small; the list gets the size of a full panel, which
+    //! the drawing takes from these two fields.
+    static void UseFullList(GSOnlineLeaderBoard& screen)
+    {
+        screen.m_listWidth = 340;
+        screen.m_listHeight = 150;
+    }
+    //! The screen drawn once more with the scroll given.
+    states_test::Screen DrawnAt(int scroll)
+    {
+        Top()->m_scroll = scroll;
+        Frame();
+        return Capture();
+    }
+};
+
+TEST_F(LeaderboardDrawing, OwnPlaceInTheListHasTheBandUnlessTheViewportWouldCutIt)
+{
+    m_rankingReply = "f|12|r|s|y|3|me|900|1|pa|2500|2|pb|1200|3|me|900|";
+    GSOnlineLeaderBoard& screen = Enter();
+    ASSERT_TRUE(ServeToRanking());
+    ASSERT_EQ(3, Manager()->GetLeaderboard()->getCurrentPlayerLeaderboardPosition());
+    UseFullList(screen);
+
+    // Board 0, row 3: text line y = 190, the band from 183 to 200 between x = 82 and 372.
+    const states_test::Screen shown = DrawnAt(0);
+    for (const auto& p : {std::pair<int, int>{82, 183}, {371, 199}, {365, 186}, {90, 195}})
+        EXPECT_EQ(kBand, shown.at(p.first, p.second)) << p.first << ", " << p.second;
+    for (const auto& p : {std::pair<int, int>{81, 190}, {372, 190}, {365, 182}, {365, 200}})
+        EXPECT_NE(kBand, shown.at(p.first, p.second)) << p.first << ", " << p.second;
+
+    // Two rows up the band's top (143) is still inside; three rows up (123) it would be cut, and
+    // it is left out, while the row's texts are cut at the viewport.
+    EXPECT_EQ(kBand, DrawnAt(2).at(365, 150));
+    const states_test::Screen cut = DrawnAt(3);
+    for (int y = GSOnlineLeaderBoard::kListY; y < 141; ++y)
+        for (int x = 82; x < 372; ++x)
+            ASSERT_NE(kBand, cut.at(x, y)) << x << ", " << y;
+}
+
+TEST_F(LeaderboardDrawing, OwnRowBelowTheListAndItsBandAtEveryScroll)
+{
+    m_rankingReply = "f|12|r|s|y|27|me|900|1|pa|2500|2|pb|1200|3|pc|900|";
+    GSOnlineLeaderBoard& screen = Enter();
+    ASSERT_TRUE(ServeToRanking());
+    UseFullList(screen);
+    Frame();
+    EXPECT_EQ(5.0f, screen.m_scrollMax) << "one more for the own row";
+    const int viewportBottom = GSOnlineLeaderBoard::kListY + screen.m_listHeight;
+    int shown = 0;
+    for (int scroll = 0; scroll <= 5; ++scroll)
+    {
+        // The own row is row 10: band from 343 - 20 s to 360 - 20 s.
+        const int top = 343 - 20 * scroll;
+        const int bottom = 360 - 20 * scroll;
+        const bool drawn = bottom < viewportBottom && top > GSOnlineLeaderBoard::kListY;
+        const states_test::Screen picture = DrawnAt(scroll);
+        const int y = top + 2;
+        if (y >= 320)
+            continue;
+        EXPECT_EQ(drawn, picture.at(365, y) == kBand) << "scroll " << scroll;
+        shown += drawn ? 1 : 0;
+    }
+    EXPECT_EQ(2, shown) << "scrolls 4 and 5 hold the own row whole";
+}
+
+TEST_F(LeaderboardDrawing, ScrollTrackBlendsOverThePanel)
+{
+    GSOnlineLeaderBoard& screen = Enter();
+    UseFullList(screen);
+    Frame();
+    ASSERT_LE(GSOnlineLeaderBoard::kListX + screen.m_listWidth, 400) << "the list stays left of the track";
+    const int x = 400;
+    const int y = 105 + FrameHeight(GSOnlineLeaderBoard::kScrollUpFrame) + 10;
+    ASSERT_LT(y, 250);
+    const uint32_t drawn = Capture().at(x, y);
+
+    // What lies under the track: the background and the panel alone.
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    driver->beginScene();
+    driver->clearBuffers(3);
+    driver->beginScene2D();
+    m_game->GetLoadedSprite(89)->PaintFrame(0, 0, 0, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    m_game->GetLoadedSprite(GSOnlineLeaderBoard::kSprite)
+        ->PaintFrame(GSOnlineLeaderBoard::kPanelFrame, 47, 110, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    driver->endScene2D();
+    driver->endScene();
+    const uint32_t under = Capture().at(x, y);
+
+    const int track[3] = {231, 118, 19};
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        const int shift = 16 - 8 * channel;
+        const int below = static_cast<int>(under >> shift & 255);
+        const int expected = (track[channel] * 63 + below * (255 - 63) + 127) / 255;
+        EXPECT_LE(std::abs(static_cast<int>(drawn >> shift & 255) - expected), 1) << "channel " << channel;
+    }
+}
+} // namespace
+} // namespace leaderboard_test
