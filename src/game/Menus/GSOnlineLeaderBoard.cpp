@@ -380,6 +380,7 @@ const wchar_t* const kPlaceholderName = L"---";
 const irr::video::SColor kTrackColour(63, 231, 118, 19);
 const irr::video::SColor kBandColour(255, 242, 212, 183);
 const int kCentred = 20;
+const int kTitleBarModule = 15;
 
 CFont* Font(IGame* game, int id)
 {
@@ -464,8 +465,9 @@ void GSOnlineLeaderBoard::Render(IGame* game)
     driver->set2DUseVertexAlpha(true);
     driver->draw2DRectangle(kTrackColour, irr::core::rect<irr::s32>(400, 105, 401 + FrameWidth(game, kScrollDownFrame),
                                                                     250 + FrameHeight(game, kScrollDownFrame)));
-    if (interface)
-        interface->PaintModule(15, 0, 0, 0, 0, 0, 100, 100, 0, 0, 255);
+    // The title bar is a module; an interface sprite without it (an incomplete bundle) leaves it out.
+    if (interface && interface->m_moduleCount > kTitleBarModule)
+        interface->PaintModule(kTitleBarModule, 0, 0, 0, 0, 0, 100, 100, 0, 0, 255);
 
     irr::core::stringw title = game->GetString(224);
     Util::MakeUpper(title);
