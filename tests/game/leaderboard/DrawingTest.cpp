@@ -95,6 +95,44 @@ TEST_F(LeaderboardDrawing, OwnRowBelowTheListAndItsBandAtEveryScroll)
     EXPECT_EQ(2, shown) << "scrolls 4 and 5 hold the own row whole";
 }
 
+TEST_F(LeaderboardDrawing, RowsAreDrawnOnlyWhileNoRequestIsInFlight)
+{
+    GSOnlineLeaderBoard& screen = Enter();
+    ASSERT_TRUE(ServeToRanking());
+    UseFullList(screen);
+    // Inside the list, clear of the arrows and the band.
+    const states_test::Box rows{82, 141, 372, 285};
+
+    // What the list is without rows: the background, the panel and the list's own frame (the
+    // reply gave no place of the player's, so the frame with the own row's space).
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    driver->beginScene();
+    driver->clearBuffers(3);
+    driver->beginScene2D();
+    ASSERT_NE(nullptr, m_game->GetLoadedSprite(89));
+    m_game->GetLoadedSprite(89)->PaintFrame(0, 0, 0, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    ASprite* interface = m_game->GetLoadedSprite(GSOnlineLeaderBoard::kSprite);
+    interface->PaintFrame(GSOnlineLeaderBoard::kPanelFrame, 47, 110, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    interface->SetClip(irr::core::rect<int>(47, 138, 47 + screen.m_listWidth, 138 + screen.m_listHeight));
+    interface->PaintFrame(78, 47, 110, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    interface->SetNeedClip(false);
+    driver->endScene2D();
+    driver->endScene();
+    const states_test::Screen empty = Capture();
+
+    Frame();
+    EXPECT_GT(DifferencesInside(Capture(), empty, rows), 0) << "the three rows and seven places";
+
+    // A board change's request in flight: the table is still there, the list shows none of it.
+    Release(GSOnlineLeaderBoard::BUTTON_NEXT_BOARD);
+    Frame();
+    ASSERT_EQ(QuorvoManager::REQUEST_BUSY, Manager()->m_requestState);
+    ASSERT_EQ(3, Manager()->GetLeaderboard()->getLeaderboardSize());
+    screen.m_board = 0; // the same list frame as the reference
+    Frame();
+    EXPECT_EQ(0, DifferencesInside(Capture(), empty, rows));
+}
+
 TEST_F(LeaderboardDrawing, ScrollTrackBlendsOverThePanel)
 {
     GSOnlineLeaderBoard& screen = Enter();
