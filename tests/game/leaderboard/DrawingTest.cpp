@@ -4,7 +4,9 @@
 
 #include "ASprite.h"
 #include "AnglecrestGame.h"
+#include "CFont.h"
 #include "CVavorivo.h"
+#include "GameStates/LoadingScreen.h"
 #include "HUD/HUDSupport.h"
 #include "IVideoDriver.h"
 #include "MyPlayerLeaderboard.h"
@@ -35,6 +37,31 @@ protected:
     {
         screen.m_listWidth = 340;
         screen.m_listHeight = 150;
+    }
+    //! The background, the panel and the list's frame (clipped to the list) drawn by the test, then
+    //! whatever more() draws, as a picture.
+    template <class More> states_test::Screen BareList(const GSOnlineLeaderBoard& screen, int listFrame, More more)
+    {
+        irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+        driver->beginScene();
+        driver->clearBuffers(3);
+        driver->beginScene2D();
+        EXPECT_NE(nullptr, m_game->GetLoadedSprite(89));
+        if (ASprite* background = m_game->GetLoadedSprite(89))
+            background->PaintFrame(0, 0, 0, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        ASprite* interface = m_game->GetLoadedSprite(GSOnlineLeaderBoard::kSprite);
+        interface->PaintFrame(GSOnlineLeaderBoard::kPanelFrame, 47, 110, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        interface->SetClip(Viewport(screen));
+        interface->PaintFrame(listFrame, 47, 110, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        interface->SetNeedClip(false);
+        more();
+        driver->endScene2D();
+        driver->endScene();
+        return Capture();
+    }
+    static irr::core::rect<int> Viewport(const GSOnlineLeaderBoard& screen)
+    {
+        return irr::core::rect<int>(47, 138, 47 + screen.m_listWidth, 138 + screen.m_listHeight);
     }
     //! The screen drawn once more with the scroll given.
     states_test::Screen DrawnAt(int scroll)
@@ -103,22 +130,8 @@ TEST_F(LeaderboardDrawing, RowsAreDrawnOnlyWhileNoRequestIsInFlight)
     // Inside the list, clear of the arrows and the band.
     const states_test::Box rows{82, 141, 372, 285};
 
-    // What the list is without rows: the background, the panel and the list's own frame (the
-    // reply gave no place of the player's, so the frame with the own row's space).
-    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
-    driver->beginScene();
-    driver->clearBuffers(3);
-    driver->beginScene2D();
-    ASSERT_NE(nullptr, m_game->GetLoadedSprite(89));
-    m_game->GetLoadedSprite(89)->PaintFrame(0, 0, 0, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
-    ASprite* interface = m_game->GetLoadedSprite(GSOnlineLeaderBoard::kSprite);
-    interface->PaintFrame(GSOnlineLeaderBoard::kPanelFrame, 47, 110, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
-    interface->SetClip(irr::core::rect<int>(47, 138, 47 + screen.m_listWidth, 138 + screen.m_listHeight));
-    interface->PaintFrame(78, 47, 110, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
-    interface->SetNeedClip(false);
-    driver->endScene2D();
-    driver->endScene();
-    const states_test::Screen empty = Capture();
+    // The reply gave no place of the player's: the list frame with the own row's space.
+    const states_test::Screen empty = BareList(screen, 78, [] {});
 
     Frame();
     EXPECT_GT(DifferencesInside(Capture(), empty, rows), 0) << "the three rows and seven places";
@@ -131,6 +144,38 @@ TEST_F(LeaderboardDrawing, RowsAreDrawnOnlyWhileNoRequestIsInFlight)
     screen.m_board = 0; // the same list frame as the reference
     Frame();
     EXPECT_EQ(0, DifferencesInside(Capture(), empty, rows));
+}
+
+TEST_F(LeaderboardDrawing, FishBoardRowShowsLengthAndSpecies)
+{
+    m_rankingReply = "f|12|r|s|n|1|pa|12007|";
+    GSOnlineLeaderBoard& screen = Enter();
+    ASSERT_TRUE(ServeToRanking());
+    UseFullList(screen);
+    Release(GSOnlineLeaderBoard::BUTTON_PREVIOUS_BOARD);
+    ASSERT_TRUE(Serve([&] { return Manager()->m_requestState != QuorvoManager::REQUEST_BUSY; }));
+    ASSERT_EQ(2, screen.m_board);
+    Frame();
+    const states_test::Screen shown = Capture();
+
+    // Row 1 of the fish board (rows 31 high, text line 150): the length 12 in the language's unit
+    // (English: inches, no decimals left) and, on the second line, species name 376.
+    CFont* font = LoadingScreen::LoadedFont(m_game, 1);
+    ASSERT_NE(nullptr, font);
+    irr::core::stringw length(L"12 ");
+    length += m_game->GetString(363);
+    const states_test::Screen expected = BareList(screen, 79, [&] {
+        font->SetClip(Viewport(screen));
+        // The row's rank and name come first, as on the screen, so the texts meet the same state.
+        font->DrawString(L"1", 68, 150, 20, 255, 0, 100, 100, false, false);
+        font->DrawString(L"pa", 162, 150, 20, 255, 0, 100, 100, false, false);
+        font->DrawString(length, 292, 149, 20, 255, 0, 100, 100, false, false);
+        font->DrawString(m_game->GetString(376), 310, 164, 20, 255, 0, 100, 100, false, false);
+        font->SetNeedClip(false);
+    });
+    EXPECT_EQ(0, DifferencesInside(shown, expected, states_test::Box{200, 141, 380, 172}));
+    EXPECT_GT(DifferencesInside(expected, BareList(screen, 79, [] {}), states_test::Box{200, 141, 380, 172}), 0)
+        << "the texts show in the box";
 }
 
 TEST_F(LeaderboardDrawing, ScrollTrackBlendsOverThePanel)
