@@ -178,6 +178,31 @@ TEST_F(LeaderboardDrawing, FishBoardRowShowsLengthAndSpecies)
         << "the texts show in the box";
 }
 
+TEST_F(LeaderboardDrawing, LoginHintOnlyWithoutACompletedLogin)
+{
+    // The hint is a page as wide as the panel less 46, centred on the panel at y = 293: with the
+    // sample bundle's narrow panel frame, a column of words around x = 70, below the panel and
+    // right of the back button.
+    const states_test::Box hint{48, 160, 96, 320};
+    const struct
+    {
+        const char* loginReply;
+        bool hinted;
+    } cases[] = {{"f|15|r|e|3|", true}, {"f|15|r|s|u|uid-9|t|77|", false}};
+    for (const auto& c : cases)
+    {
+        TearDown();
+        SetUp();
+        m_loginReply = c.loginReply;
+        GSOnlineLeaderBoard& screen = Enter();
+        ASSERT_TRUE(Serve([&] { return Manager() && Manager()->m_requestState != 0 &&
+                                       Manager()->m_requestState != QuorvoManager::REQUEST_BUSY; }));
+        ServeFrames(2);
+        const states_test::Screen shown = Capture();
+        EXPECT_EQ(c.hinted, DifferencesInside(shown, BareList(screen, 78, [] {}), hint) > 0) << c.loginReply;
+    }
+}
+
 TEST_F(LeaderboardDrawing, ScrollTrackBlendsOverThePanel)
 {
     GSOnlineLeaderBoard& screen = Enter();
