@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace leaderboard_test
 {
@@ -144,6 +147,50 @@ TEST_F(LeaderboardDrawing, RowsAreDrawnOnlyWhileNoRequestIsInFlight)
     screen.m_board = 0; // the same list frame as the reference
     Frame();
     EXPECT_EQ(0, DifferencesInside(Capture(), empty, rows));
+}
+
+TEST_F(LeaderboardDrawing, ThreeRowsSevenPlacesAndThePlayerAtPlaceThree)
+{
+    m_rankingReply = "f|12|r|s|y|3|me|900|1|pa|2500|2|pb|1200|3|me|900|";
+    GSOnlineLeaderBoard& screen = Enter();
+    ASSERT_TRUE(ServeToRanking());
+    UseFullList(screen);
+    Frame();
+    const states_test::Screen shown = Capture();
+
+    CFont* plain = LoadingScreen::LoadedFont(m_game, 1);
+    CFont* own = LoadingScreen::LoadedFont(m_game, 2);
+    ASSERT_TRUE(plain && own);
+    const irr::core::stringw pounds = irr::core::stringw(L" ") + m_game->GetString(362);
+    struct Row
+    {
+        CFont* font;
+        irr::core::stringw rank, name, score;
+    };
+    std::vector<Row> rows = {{plain, L"1", L"pa", irr::core::stringw(L"2,500") + pounds},
+                             {plain, L"2", L"pb", irr::core::stringw(L"1,200") + pounds},
+                             {own, L"3", L"me", irr::core::stringw(L"900") + pounds}};
+    for (int place = 4; place <= 10; ++place)
+        rows.push_back({plain, irr::core::stringw(std::to_string(place).c_str()), L"---", L"0"});
+    // Rows 20 high from y = 150; the player's band behind row 3 (183 to 200), then its texts.
+    const states_test::Screen expected = BareList(screen, GSOnlineLeaderBoard::kListFrame, [&] {
+        for (size_t k = 0; k < rows.size(); ++k)
+        {
+            const int y = 150 + 20 * static_cast<int>(k);
+            if (rows[k].font == own)
+            {
+                CVavorivo::s_driver->set2DUseVertexAlpha(true);
+                CVavorivo::s_driver->draw2DRectangle(irr::video::SColor(255, 242, 212, 183),
+                                                     irr::core::rect<irr::s32>(82, 183, 372, 200));
+            }
+            rows[k].font->SetClip(Viewport(screen));
+            for (const auto& text : {std::make_pair(68, &rows[k].rank), std::make_pair(162, &rows[k].name),
+                                     std::make_pair(292, &rows[k].score)})
+                rows[k].font->DrawString(*text.second, text.first, y, 20, 255, 0, 100, 100, false, false);
+            rows[k].font->SetNeedClip(false);
+        }
+    });
+    EXPECT_EQ(0, DifferencesInside(shown, expected, states_test::Box{60, 141, 380, 285}));
 }
 
 TEST_F(LeaderboardDrawing, FishBoardRowShowsLengthAndSpecies)
