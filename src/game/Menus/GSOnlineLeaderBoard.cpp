@@ -92,9 +92,9 @@ void MoveButton(HUD::Button* button, int x, int y)
 
 GSOnlineLeaderBoard::GSOnlineLeaderBoard()
     : GameState("GSOnlineLeaderBoard"), m_buttons{}, m_leaderboard(nullptr), m_board(0), m_boardNames{685, 686, 687},
-      m_scroll(0), m_previousScroll(-1), m_scrollMax(4.0f), m_listWidth(0), m_listHeight(0), m_weekText{},
-      m_accountName{}, m_accountPassword{}, m_loginSent(false), m_rankingRequested(false), m_scoresSent(false),
-      m_alertShown(false)
+      m_scroll(0), m_previousScroll(-1), m_scrollMax(4.0f), m_listWidth(0),
+      m_listHeight(0), m_weekText{}, m_accountName{}, m_accountPassword{}, m_loginSent(false),
+      m_rankingRequested(false), m_scoresSent(false), m_alertShown(false)
 {
 }
 
@@ -122,7 +122,8 @@ void GSOnlineLeaderBoard::OnEnter(IGame* game, unsigned int now)
     game->RefreshSounds();
 
     ASprite* sprite = Sprite(game, kSprite);
-    auto add = [&](int x, int y, int frame, int pressed, int sound, int text, CFont* font, int anchor, int dy) {
+    auto add = [&](int x, int y, int frame, int pressed, int sound, int text, CFont* font, int anchor, int dy)
+    {
         int width = 0;
         int height = 0;
         HUDSupport::FrameSize(sprite, frame, width, height);
@@ -136,8 +137,8 @@ void GSOnlineLeaderBoard::OnEnter(IGame* game, unsigned int now)
     m_buttons[BUTTON_NEXT_BOARD] = add(360, 78, 59, 60, kArrowSound, -1, nullptr, 0, 0);
     m_buttons[BUTTON_SCROLL_UP] = add(400, 105, 61, 62, kScrollSound, -1, nullptr, 0, 0);
     m_buttons[BUTTON_SCROLL_DOWN] = add(400, 250, 63, 64, kScrollSound, -1, nullptr, 0, 0);
-    m_buttons[BUTTON_SCROLL_THUMB] = add(kThumbX, 105 + FrameHeight(game, kScrollUpFrame), kThumbFrame, 46, -1, -1,
-                                         nullptr, 0, 0);
+    m_buttons[BUTTON_SCROLL_THUMB] =
+        add(kThumbX, 105 + FrameHeight(game, kScrollUpFrame), kThumbFrame, 46, -1, -1, nullptr, 0, 0);
     m_buttons[BUTTON_BOARD_TAB] =
         add(88, 75, 65, 66, kArrowSound, m_boardNames[m_board], game->GetFont(3), ASprite::ANCHOR_HCENTER, -3);
     const bool chosen = AnglerChosen();
@@ -244,8 +245,8 @@ void GSOnlineLeaderBoard::UpdateNetwork(IGame* game, QuorvoManager* manager)
         std::memset(m_accountName, 0, sizeof m_accountName);
         std::memset(m_accountPassword, 0, sizeof m_accountPassword);
         bool flag = false;
-        if (!CKivraSaves::ReadUserInfo(m_accountName, sizeof m_accountName, m_accountPassword,
-                                       sizeof m_accountPassword, nullptr, &flag))
+        if (!CKivraSaves::ReadUserInfo(m_accountName, sizeof m_accountName, m_accountPassword, sizeof m_accountPassword,
+                                       nullptr, &flag))
         {
             m_accountName[0] = '\0';
             m_accountPassword[0] = '\0';
@@ -361,9 +362,8 @@ void GSOnlineLeaderBoard::UpdateScrollBar(IGame* game, unsigned int)
     const float maximum = static_cast<float>(static_cast<int>(m_scrollMax));
     // A track no taller than the thumb (sprite missing) cannot scroll.
     const int travel = kTrackBottom - 105 - downHeight - height;
-    m_scroll = travel > 0 ? static_cast<int>(std::floor(maximum * static_cast<float>(thumbTop - top) /
-                                                            static_cast<float>(travel) +
-                                                        0.1f))
+    m_scroll = travel > 0 ? static_cast<int>(std::floor(
+                                maximum * static_cast<float>(thumbTop - top) / static_cast<float>(travel) + 0.1f))
                           : 0;
     if (m_scroll != m_previousScroll)
         HUDSupport::PlaySound(kScrollSound);

@@ -173,23 +173,26 @@ TEST_F(LeaderboardDrawing, ThreeRowsSevenPlacesAndThePlayerAtPlaceThree)
     for (int place = 4; place <= 10; ++place)
         rows.push_back({plain, irr::core::stringw(std::to_string(place).c_str()), L"---", L"0"});
     // Rows 20 high from y = 150; the player's band behind row 3 (183 to 200), then its texts.
-    const states_test::Screen expected = BareList(screen, GSOnlineLeaderBoard::kListFrame, [&] {
-        for (size_t k = 0; k < rows.size(); ++k)
-        {
-            const int y = 150 + 20 * static_cast<int>(k);
-            if (rows[k].font == own)
-            {
-                CVavorivo::s_driver->set2DUseVertexAlpha(true);
-                CVavorivo::s_driver->draw2DRectangle(irr::video::SColor(255, 242, 212, 183),
-                                                     irr::core::rect<irr::s32>(82, 183, 372, 200));
-            }
-            rows[k].font->SetClip(Viewport(screen));
-            for (const auto& text : {std::make_pair(68, &rows[k].rank), std::make_pair(162, &rows[k].name),
-                                     std::make_pair(292, &rows[k].score)})
-                rows[k].font->DrawString(*text.second, text.first, y, 20, 255, 0, 100, 100, false, false);
-            rows[k].font->SetNeedClip(false);
-        }
-    });
+    const states_test::Screen expected =
+        BareList(screen, GSOnlineLeaderBoard::kListFrame,
+                 [&]
+                 {
+                     for (size_t k = 0; k < rows.size(); ++k)
+                     {
+                         const int y = 150 + 20 * static_cast<int>(k);
+                         if (rows[k].font == own)
+                         {
+                             CVavorivo::s_driver->set2DUseVertexAlpha(true);
+                             CVavorivo::s_driver->draw2DRectangle(irr::video::SColor(255, 242, 212, 183),
+                                                                  irr::core::rect<irr::s32>(82, 183, 372, 200));
+                         }
+                         rows[k].font->SetClip(Viewport(screen));
+                         for (const auto& text : {std::make_pair(68, &rows[k].rank), std::make_pair(162, &rows[k].name),
+                                                  std::make_pair(292, &rows[k].score)})
+                             rows[k].font->DrawString(*text.second, text.first, y, 20, 255, 0, 100, 100, false, false);
+                         rows[k].font->SetNeedClip(false);
+                     }
+                 });
     EXPECT_EQ(0, DifferencesInside(shown, expected, states_test::Box{60, 141, 380, 285}));
 }
 
@@ -211,15 +214,18 @@ TEST_F(LeaderboardDrawing, FishBoardRowShowsLengthAndSpecies)
     ASSERT_NE(nullptr, font);
     irr::core::stringw length(L"12 ");
     length += m_game->GetString(363);
-    const states_test::Screen expected = BareList(screen, 79, [&] {
-        font->SetClip(Viewport(screen));
-        // The row's rank and name come first, as on the screen, so the texts meet the same state.
-        font->DrawString(L"1", 68, 150, 20, 255, 0, 100, 100, false, false);
-        font->DrawString(L"pa", 162, 150, 20, 255, 0, 100, 100, false, false);
-        font->DrawString(length, 292, 149, 20, 255, 0, 100, 100, false, false);
-        font->DrawString(m_game->GetString(376), 310, 164, 20, 255, 0, 100, 100, false, false);
-        font->SetNeedClip(false);
-    });
+    const states_test::Screen expected =
+        BareList(screen, 79,
+                 [&]
+                 {
+                     font->SetClip(Viewport(screen));
+                     // The row's rank and name come first, as on the screen, so the texts meet the same state.
+                     font->DrawString(L"1", 68, 150, 20, 255, 0, 100, 100, false, false);
+                     font->DrawString(L"pa", 162, 150, 20, 255, 0, 100, 100, false, false);
+                     font->DrawString(length, 292, 149, 20, 255, 0, 100, 100, false, false);
+                     font->DrawString(m_game->GetString(376), 310, 164, 20, 255, 0, 100, 100, false, false);
+                     font->SetNeedClip(false);
+                 });
     EXPECT_EQ(0, DifferencesInside(shown, expected, states_test::Box{200, 141, 380, 172}));
     EXPECT_GT(DifferencesInside(expected, BareList(screen, 79, [] {}), states_test::Box{200, 141, 380, 172}), 0)
         << "the texts show in the box";
@@ -242,8 +248,11 @@ TEST_F(LeaderboardDrawing, LoginHintOnlyWithoutACompletedLogin)
         SetUp();
         m_loginReply = c.loginReply;
         GSOnlineLeaderBoard& screen = Enter();
-        ASSERT_TRUE(Serve([&] { return Manager() && Manager()->m_requestState != 0 &&
-                                       Manager()->m_requestState != QuorvoManager::REQUEST_BUSY; }));
+        ASSERT_TRUE(Serve(
+            [&] {
+                return Manager() && Manager()->m_requestState != 0 &&
+                       Manager()->m_requestState != QuorvoManager::REQUEST_BUSY;
+            }));
         ServeFrames(2);
         const states_test::Screen shown = Capture();
         EXPECT_EQ(c.hinted, DifferencesInside(shown, BareList(screen, 78, [] {}), hint) > 0) << c.loginReply;

@@ -129,10 +129,12 @@ void ScreenRun::ServeFrames(int n)
 
 bool ScreenRun::ServeToRanking()
 {
-    return Serve([&] {
-        GSOnlineLeaderBoard* screen = Top();
-        return screen && screen->m_rankingRequested && Manager()->m_requestState != QuorvoManager::REQUEST_BUSY;
-    });
+    return Serve(
+        [&]
+        {
+            GSOnlineLeaderBoard* screen = Top();
+            return screen && screen->m_rankingRequested && Manager()->m_requestState != QuorvoManager::REQUEST_BUSY;
+        });
 }
 
 std::vector<std::string> ScreenRun::Requests() const
