@@ -24,6 +24,7 @@
 #include "GameStates/GSGame.h"
 #include "Actors/CPlayer.h"
 #include "Menus/MenuServices.h"
+#include "Online/QuorvoManager.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 #include "VavorivoDevice.h"

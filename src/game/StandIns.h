@@ -14,11 +14,6 @@
 #include <string>
 #include <vector>
 
-//! STAND-IN (leaderboards): the singleton slot only.
-class QuorvoManager : public CSingleton<QuorvoManager>
-{
-};
-
 //! The calls the stand-ins below record, in order, for tests to read: "Class::Method args".
 std::vector<std::string>& StandInCalls();
 //! Whether the stand-ins called in every frame of play record too (off: a long run would grow the
@@ -54,13 +49,6 @@ class GSVur : public StandInState
 {
 public:
     GSVur() : StandInState("GSVur") {}
-};
-
-//! STAND-IN (online leaderboards): the leaderboard screen.
-class GSOnlineLeaderBoard : public StandInState
-{
-public:
-    GSOnlineLeaderBoard() : StandInState("GSOnlineLeaderBoard") {}
 };
 
 //! STAND-IN (fishing diary): the singleton and the page it opens on.

@@ -94,6 +94,18 @@ std::string FakeWebService::url(const std::string& path, const std::string& host
 
 void FakeWebService::setReply(const Reply& reply)
 {
+    writeReply("reply", reply);
+}
+
+void FakeWebService::setBodyFor(int function, const std::string& body)
+{
+    Reply reply;
+    reply.body = body;
+    writeReply("reply." + std::to_string(function), reply);
+}
+
+void FakeWebService::writeReply(const std::string& name, const Reply& reply)
+{
     std::string text = "status " + std::to_string(reply.status) + "\n";
     for (const std::string& header : reply.headers)
         text += "header " + header + "\n";
@@ -109,8 +121,8 @@ void FakeWebService::setReply(const Reply& reply)
     }
     if (reply.stall)
         text += "stall\n";
-    writeBytes(m_folder.path("reply.tmp"), text);
-    std::rename(m_folder.path("reply.tmp").c_str(), m_folder.path("reply").c_str());
+    writeBytes(m_folder.path(name + ".tmp"), text);
+    std::rename(m_folder.path(name + ".tmp").c_str(), m_folder.path(name).c_str());
 }
 
 void FakeWebService::setBody(const std::string& body)

@@ -58,11 +58,15 @@ public:
     //! What the next requests receive (a 200 with an empty body until set).
     void setReply(const Reply& reply);
     void setBody(const std::string& body);
+    //! What the requests of one function ("f|<function>|…") receive instead, from now on.
+    void setBodyFor(int function, const std::string& body);
 
     //! The requests received so far, in order.
     std::vector<Request> requests() const;
 
 private:
+    void writeReply(const std::string& name, const Reply& reply);
+
     TempFolder m_folder;
     pid_t m_pid = -1;
     int m_port = 0;

@@ -12,6 +12,8 @@ or the body), FOLDER/requests/NNNN.b (that field decoded). The reply is taken fr
   length            add Content-Length for the body
   chunks N N ...    send the body in chunks of these sizes, then the last chunk
   stall             read the request, then send nothing and keep the connection open
+A request whose decoded "b" field starts with "f|N|" is answered from FOLDER/reply.N instead, when
+the test wrote one, so that one service can answer a chain of different requests.
 Paths "/hop/N" answer 302 to "/hop/N-1" until "/hop/0", which gets the canned reply; "/away" answers
 302 to an ftp URL. The server closes each connection after its reply.
 """
@@ -51,10 +53,13 @@ def write_atomically(path, data):
     os.rename(path + '.tmp', path)
 
 
-def read_reply():
+def read_reply(function=None):
     reply = {'status': 200, 'headers': [], 'body': b'', 'length': False, 'chunks': None, 'stall': False}
+    path = os.path.join(FOLDER, 'reply')
+    if function is not None and os.path.exists(path + '.' + function):
+        path += '.' + function
     try:
-        with open(os.path.join(FOLDER, 'reply')) as f:
+        with open(path) as f:
             lines = f.read().splitlines()
     except OSError:
         return reply
@@ -112,14 +117,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with LOCK:
             COUNTER[0] += 1
             name = os.path.join(FOLDER, 'requests', '%04d' % COUNTER[0])
+        function = None
         if 'b' in fields:
-            write_atomically(name + '.b', decode_blob(fields['b'][0]))
+            decoded = decode_blob(fields['b'][0])
+            write_atomically(name + '.b', decoded)
+            parts = decoded.split(b'|')
+            if len(parts) > 2 and parts[0] == b'f' and parts[1].isdigit():
+                function = parts[1].decode()
         write_atomically(name + '.raw', bytes(self.rfile.seen))
+        return function
 
     def answer(self):
         length = int(self.headers.get('Content-Length', '0') or '0')
         body = self.rfile.read(length) if length > 0 else b''
-        self.record(body)
+        function = self.record(body)
         self.close_connection = True
         path = urllib.parse.urlsplit(self.path).path
         if path.startswith('/hop/') and path != '/hop/0':
@@ -128,7 +139,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path == '/away':
             self.redirect('ftp://127.0.0.1/file')
             return
-        reply = read_reply()
+        reply = read_reply(function)
         if reply['stall']:
             STALLED.wait()
             return

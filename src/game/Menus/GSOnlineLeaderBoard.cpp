@@ -1,0 +1,605 @@
+#include "Menus/GSOnlineLeaderBoard.h"
+
+#include "ASprite.h"
+#include "AnglecrestGame.h"
+#include "CFont.h"
+#include "CLoadingIndicator.h"
+#include "CVavorivo.h"
+#include "IVideoDriver.h"
+#include "Device.h"
+#include "GameStates/LoadingScreen.h"
+#include "HUD/HUDSupport.h"
+#include "MyPlayerLeaderboard.h"
+#include "NEW_STYLE_Game/CKivra.h"
+#include "Online/QuorvoManager.h"
+#include "Progress/Livewell.h"
+#include "ProgressData.h"
+#include "StandIns.h"
+#include "TouchScreen/CControlManager.h"
+#include "TouchScreen/CTouch.h"
+#include "Corelet/Util.h"
+#include "VantorLogin.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace
+{
+const int kFonts[] = {1, 3, 4, 5, 6};
+const int kSprites[] = {84, 89, 110};
+const int kBoardNames[GSOnlineLeaderBoard::kBoardCount] = {685, 686, 687};
+const int kArrowSound = 36;
+const int kAlertNetwork = 693;
+const int kAlertNewWeek = 694;
+const int kAlertButton = 696;
+
+ASprite* Sprite(IGame* game, int id)
+{
+    return static_cast<AnglecrestGame*>(game)->GetLoadedSprite(id);
+}
+
+int FrameWidth(IGame* game, int frame)
+{
+    int width = 0;
+    int height = 0;
+    HUDSupport::FrameSize(Sprite(game, GSOnlineLeaderBoard::kSprite), frame, width, height);
+    return width;
+}
+
+int FrameHeight(IGame* game, int frame)
+{
+    int width = 0;
+    int height = 0;
+    HUDSupport::FrameSize(Sprite(game, GSOnlineLeaderBoard::kSprite), frame, width, height);
+    return height;
+}
+
+bool AnglerChosen()
+{
+    return ProgressData::GetInstance()->m_profileCreated != 0;
+}
+
+CLoadingIndicator* Indicator()
+{
+    return Device::s_instance ? Device::s_instance->GetLoadingIndicator() : nullptr;
+}
+
+void ShowIndicator(bool visible)
+{
+    if (CLoadingIndicator* indicator = Indicator())
+        indicator->SetVisible(visible);
+}
+
+void ShowAlert(IGame* game, int message)
+{
+    Util::ShowAlertMsg(game->GetString(message), game->GetString(kAlertButton));
+}
+
+//! Moves a button's top left corner, keeping its size.
+void MoveButton(HUD::Button* button, int x, int y)
+{
+    if (!button)
+        return;
+    const int width = button->m_rect.getWidth();
+    const int height = button->m_rect.getHeight();
+    button->m_position = irr::core::position2di(x, y);
+    button->m_rect = irr::core::rect<int>(x, y, x + width, y + height);
+}
+} // namespace
+
+GSOnlineLeaderBoard::GSOnlineLeaderBoard()
+    : GameState("GSOnlineLeaderBoard"), m_buttons{}, m_leaderboard(nullptr), m_board(0), m_boardNames{685, 686, 687},
+      m_scroll(0), m_previousScroll(-1), m_scrollMax(4.0f), m_listWidth(0),
+      m_listHeight(0), m_weekText{}, m_accountName{}, m_accountPassword{}, m_loginSent(false),
+      m_rankingRequested(false), m_scoresSent(false), m_alertShown(false)
+{
+}
+
+void GSOnlineLeaderBoard::OnEnter(IGame* game, unsigned int now)
+{
+    GameState::OnEnter(game, now);
+    m_board = 0;
+    m_scroll = 0;
+    m_previousScroll = -1;
+    m_scrollMax = 4.0f;
+    m_leaderboard = nullptr;
+    m_loginSent = m_rankingRequested = m_scoresSent = m_alertShown = false;
+    std::memcpy(m_boardNames, kBoardNames, sizeof m_boardNames);
+    if (!CSingletonFast<HUD>::s_instance)
+        CSingletonFast<HUD>::s_instance = new HUD();
+    HUD* hud = CSingletonFast<HUD>::s_instance;
+
+    for (int font : kFonts)
+        game->SetFontNeeded(font, true);
+    for (int sprite : kSprites)
+        game->SetSpriteNeeded(sprite, true);
+    game->RefreshFonts();
+    game->RefreshSprites();
+    game->SetSoundNeeded(kScrollSound, true);
+    game->RefreshSounds();
+
+    ASprite* sprite = Sprite(game, kSprite);
+    auto add = [&](int x, int y, int frame, int pressed, int sound, int text, CFont* font, int anchor, int dy)
+    {
+        int width = 0;
+        int height = 0;
+        HUDSupport::FrameSize(sprite, frame, width, height);
+        return hud->AddButton(irr::core::rect<int>(x, y, x + width, y + height), sprite, frame, pressed, sound, text,
+                              font, anchor, 0, 255, 0, dy);
+    };
+    m_buttons[BUTTON_BACK] = hud->AddBackButton(irr::core::position2di(10, 270));
+    m_buttons[BUTTON_DIARY_LEFT] = add(5, 140, 4, 5, kArrowSound, -1, nullptr, 0, 0);
+    m_buttons[BUTTON_DIARY_RIGHT] = add(445, 140, 6, 7, kArrowSound, -1, nullptr, 0, 0);
+    m_buttons[BUTTON_PREVIOUS_BOARD] = add(65, 78, 76, 77, kArrowSound, -1, nullptr, 0, 0);
+    m_buttons[BUTTON_NEXT_BOARD] = add(360, 78, 59, 60, kArrowSound, -1, nullptr, 0, 0);
+    m_buttons[BUTTON_SCROLL_UP] = add(400, 105, 61, 62, kScrollSound, -1, nullptr, 0, 0);
+    m_buttons[BUTTON_SCROLL_DOWN] = add(400, 250, 63, 64, kScrollSound, -1, nullptr, 0, 0);
+    m_buttons[BUTTON_SCROLL_THUMB] =
+        add(kThumbX, 105 + FrameHeight(game, kScrollUpFrame), kThumbFrame, 46, -1, -1, nullptr, 0, 0);
+    m_buttons[BUTTON_BOARD_TAB] =
+        add(88, 75, 65, 66, kArrowSound, m_boardNames[m_board], game->GetFont(3), ASprite::ANCHOR_HCENTER, -3);
+    const bool chosen = AnglerChosen();
+    for (int diary : {BUTTON_DIARY_LEFT, BUTTON_DIARY_RIGHT})
+        m_buttons[diary]->m_visible = m_buttons[diary]->m_enabled = chosen;
+
+    m_listWidth = FrameWidth(game, kListFrame);
+    m_listHeight = FrameHeight(game, kPanelFrame) - 35;
+    char week[Livewell::kDateTextSize > 16 ? Livewell::kDateTextSize : 16] = {};
+    Livewell::GetYearWeekAsString(week);
+    std::snprintf(m_weekText, sizeof m_weekText, "%s", week);
+    if (CLoadingIndicator* indicator = Indicator())
+        indicator->SetRect(irr::core::rect<int>(215, 135, 265, 185));
+}
+
+void GSOnlineLeaderBoard::OnExit(IGame*)
+{
+    if (HUD* hud = CSingletonFast<HUD>::s_instance)
+        for (HUD::Button*& button : m_buttons)
+        {
+            hud->RemoveButton(button);
+            button = nullptr;
+        }
+    ShowIndicator(false);
+}
+
+bool GSOnlineLeaderBoard::Released(int button)
+{
+    HUD::Button* b = m_buttons[button];
+    if (!b || !b->m_clicked)
+        return false;
+    b->m_clicked = false;
+    return true;
+}
+
+void GSOnlineLeaderBoard::Update(IGame* game, unsigned int dt)
+{
+    GameState::Update(game, dt);
+    QuorvoManager* manager = QuorvoManager::GetInstance();
+    manager->Update();
+    if (manager->m_requestState != QuorvoManager::REQUEST_BUSY)
+        ShowIndicator(false);
+
+    // The network alert, once per entry while the error lasts.
+    const int error = manager->m_lastError;
+    if (error == QuorvoManager::kNetworkError || error == QuorvoManager::kTimeoutError)
+    {
+        if (!m_alertShown)
+        {
+            m_alertShown = true;
+            ShowAlert(game, kAlertNetwork);
+        }
+    }
+    else
+    {
+        m_alertShown = false;
+    }
+
+    if (manager->IsAvailable())
+        UpdateNetwork(game, manager);
+
+    if (Released(BUTTON_SCROLL_DOWN))
+    {
+        m_scroll = m_scroll < m_scrollMax ? m_scroll + 1 : static_cast<int>(m_scrollMax);
+        PlaceThumb(game);
+    }
+    if (Released(BUTTON_SCROLL_UP))
+    {
+        m_scroll = m_scroll > 0 ? m_scroll - 1 : 0;
+        PlaceThumb(game);
+    }
+    UpdateScrollBar(game, dt);
+    UpdateBoardChoice(game, manager);
+
+    // Popping deletes this state: nothing of it is touched afterwards.
+    if (Released(BUTTON_DIARY_RIGHT))
+    {
+        GSFishingDiary::GetInstance()->m_page = 0;
+        game->PopState();
+        return;
+    }
+    if (Released(BUTTON_DIARY_LEFT))
+    {
+        GSFishingDiary::GetInstance()->m_page = 2;
+        game->PopState();
+        return;
+    }
+    CSingletonFast<HUD>::s_instance->Update(dt);
+    if (Released(BUTTON_BACK))
+    {
+        // To the world map, or to the main menu while no angler has been chosen.
+        const int pops = AnglerChosen() ? 2 : 3;
+        for (int i = 0; i < pops; ++i)
+            game->PopState();
+    }
+}
+
+void GSOnlineLeaderBoard::UpdateNetwork(IGame* game, QuorvoManager* manager)
+{
+    VantorLogin* login = manager->GetLogin();
+    if (login && !m_loginSent)
+    {
+        // Without a saved account both stay empty and the server refuses the login.
+        std::memset(m_accountName, 0, sizeof m_accountName);
+        std::memset(m_accountPassword, 0, sizeof m_accountPassword);
+        bool flag = false;
+        if (!CKivra::ReadUserInfo(m_accountName, sizeof m_accountName, m_accountPassword, sizeof m_accountPassword,
+                                       nullptr, &flag))
+        {
+            m_accountName[0] = '\0';
+            m_accountPassword[0] = '\0';
+        }
+        login->SendLogin(m_accountName, m_accountPassword, "", 1, nullptr, "EN", true);
+        m_leaderboard = manager->GetLeaderboard();
+        m_loginSent = true;
+    }
+    if (!m_leaderboard || !login || !login->IsLoggedIn())
+        return;
+    if (!m_scoresSent && manager->m_requestState != QuorvoManager::REQUEST_BUSY)
+        SendScores(game, manager);
+    if (!m_rankingRequested && manager->m_requestState != QuorvoManager::REQUEST_BUSY)
+    {
+        RequestRanking(manager, false);
+        m_rankingRequested = true;
+    }
+}
+
+void GSOnlineLeaderBoard::SendScores(IGame* game, QuorvoManager* manager)
+{
+    Livewell* livewell = Livewell::GetInstance();
+    std::string entries;
+    entries.reserve(512);
+    MyPlayerLeaderboard::addScoreEntry(entries, static_cast<int>(livewell->m_totalWeight), 0, 1, nullptr, 0);
+    if (livewell->m_newWeek)
+    {
+        // The device's date went back before the stored week: this week's weight is not sent.
+        ShowAlert(game, kAlertNewWeek);
+        livewell->m_newWeek = false;
+    }
+    else
+    {
+        MyPlayerLeaderboard::addScoreEntry(entries, static_cast<int>(livewell->m_weekWeight), 1, 1, nullptr, 0);
+    }
+    const FishStats& heaviest = livewell->m_heaviest;
+    const int fish =
+        heaviest.m_nameId > 369 ? (heaviest.m_nameId - 369) + 1000 * static_cast<int>(heaviest.m_length) : 0;
+    MyPlayerLeaderboard::addScoreEntry(entries, fish, 2, 1, nullptr, 0);
+    m_leaderboard->sendHighScore(entries.c_str());
+    manager->m_requestState = QuorvoManager::REQUEST_BUSY;
+    ShowIndicator(true);
+    m_scoresSent = true;
+}
+
+void GSOnlineLeaderBoard::RequestRanking(QuorvoManager* manager, bool withWeek)
+{
+    manager->m_requestState = QuorvoManager::REQUEST_BUSY;
+    ShowIndicator(true);
+    const int week = withWeek && m_board == 1 ? std::atoi(m_weekText) : -1;
+    m_leaderboard->sendRankGet(m_board, 0, kRowsPerPage, 1, false, week);
+}
+
+void GSOnlineLeaderBoard::UpdateBoardChoice(IGame* game, QuorvoManager* manager)
+{
+    const bool previous = Released(BUTTON_PREVIOUS_BOARD);
+    const bool next = Released(BUTTON_NEXT_BOARD);
+    const bool tab = Released(BUTTON_BOARD_TAB);
+    if (!(previous || next || tab) || manager->m_requestState == QuorvoManager::REQUEST_BUSY)
+        return;
+    MoveButton(m_buttons[BUTTON_SCROLL_THUMB], kThumbX, 105 + FrameHeight(game, kScrollUpFrame));
+    if (previous)
+        m_board = m_board == 0 ? kBoardCount - 1 : m_board - 1;
+    else
+        m_board = m_board == kBoardCount - 1 ? 0 : m_board + 1;
+    m_scroll = 0;
+    if (m_buttons[BUTTON_BOARD_TAB])
+        m_buttons[BUTTON_BOARD_TAB]->m_stringId = m_boardNames[m_board];
+    m_scrollMax = m_board == 2 ? 6.0f : 4.0f;
+    if (m_leaderboard)
+        RequestRanking(manager, true);
+}
+
+void GSOnlineLeaderBoard::PlaceThumb(IGame* game)
+{
+    HUD::Button* thumb = m_buttons[BUTTON_SCROLL_THUMB];
+    if (!thumb)
+        return;
+    const int top = 105 + FrameHeight(game, kScrollDownFrame);
+    const int height = FrameHeight(game, kThumbFrame);
+    const float y = static_cast<float>(top) +
+                    static_cast<float>(m_scroll) * (static_cast<float>(kTrackBottom - top - height) / m_scrollMax);
+    MoveButton(thumb, thumb->m_rect.UpperLeftCorner.X, static_cast<int>(y));
+}
+
+void GSOnlineLeaderBoard::UpdateScrollBar(IGame* game, unsigned int)
+{
+    HUD::Button* thumb = m_buttons[BUTTON_SCROLL_THUMB];
+    if (!thumb)
+        return;
+    const int downHeight = FrameHeight(game, kScrollDownFrame);
+    const int top = 105 + downHeight;
+    const int right = kThumbX + FrameWidth(game, kScrollDownFrame);
+    const int height = FrameHeight(game, kThumbFrame);
+
+    CTouch* touch = CControlManager::GetInstance()->GetTouchWithId(0);
+    bool onTrack = false;
+    if (touch)
+    {
+        const irr::core::position2di& p = touch->m_pos;
+        onTrack = p.X > 401 && p.Y >= top && p.X <= right && p.Y <= kTrackBottom;
+        if (onTrack && !thumb->Contains(p))
+            MoveButton(thumb, kThumbX, p.Y);
+    }
+    int thumbTop = thumb->m_rect.UpperLeftCorner.Y;
+    if (thumbTop < top)
+        thumbTop = top;
+    if (thumbTop > kTrackBottom - height)
+        thumbTop = kTrackBottom - height;
+    MoveButton(thumb, thumb->m_rect.UpperLeftCorner.X, thumbTop);
+    if (!onTrack)
+        return;
+    const float maximum = static_cast<float>(static_cast<int>(m_scrollMax));
+    // A track no taller than the thumb (sprite missing) cannot scroll.
+    const int travel = kTrackBottom - 105 - downHeight - height;
+    m_scroll = travel > 0 ? static_cast<int>(std::floor(
+                                maximum * static_cast<float>(thumbTop - top) / static_cast<float>(travel) + 0.1f))
+                          : 0;
+    if (m_scroll != m_previousScroll)
+        HUDSupport::PlaySound(kScrollSound);
+    m_previousScroll = m_scroll;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+namespace
+{
+//! The name shown in a place nobody holds yet.
+const wchar_t* const kPlaceholderName = L"---";
+const irr::video::SColor kTrackColour(63, 231, 118, 19);
+const irr::video::SColor kBandColour(255, 242, 212, 183);
+const int kCentred = 20;
+const int kTitleBarModule = 15;
+
+CFont* Font(IGame* game, int id)
+{
+    return LoadingScreen::LoadedFont(game, id);
+}
+
+void Text(CFont* font, const irr::core::stringw& text, int x, int y, int anchor = kCentred)
+{
+    if (font)
+        font->DrawString(text, x, y, anchor, 255, 0, 100, 100, false, false);
+}
+
+irr::core::stringw Number(int value)
+{
+    return irr::core::stringw(std::to_string(value).c_str());
+}
+
+irr::core::stringw WeightText(IGame* game, float value)
+{
+    Util::CheckNumberUnit(value, NUMBER_UNIT_WEIGHT);
+    irr::core::stringw text = Util::ChangeIntToThousandFormat(value);
+    text += L" ";
+    text += game->GetString(362);
+    return text;
+}
+
+irr::core::stringw LengthText(IGame* game, float value, const char* format)
+{
+    Util::CheckNumberUnit(value, NUMBER_UNIT_LENGTH);
+    char number[64];
+    std::snprintf(number, sizeof number, format, static_cast<double>(value));
+    irr::core::stringw text(number);
+    Util::ChangeNumFormatByLang(text);
+    text += L" ";
+    text += game->GetString(363);
+    return text;
+}
+
+void Clip(CFont* font, const irr::core::rect<int>& clip)
+{
+    if (font)
+        font->SetClip(clip);
+}
+
+void Unclip(CFont* font)
+{
+    if (font)
+        font->SetNeedClip(false);
+}
+} // namespace
+
+irr::core::rect<int> GSOnlineLeaderBoard::Viewport() const
+{
+    return irr::core::rect<int>(kListX, kListY, kListX + m_listWidth, kListY + m_listHeight);
+}
+
+int GSOnlineLeaderBoard::RowHeight() const
+{
+    return m_board == 2 ? 31 : 20;
+}
+
+int GSOnlineLeaderBoard::RowY(int row) const
+{
+    const int h = RowHeight();
+    return 150 + row * h - m_scroll * h;
+}
+
+void GSOnlineLeaderBoard::Render(IGame* game)
+{
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    if (!driver)
+        return;
+    driver->beginScene();
+    driver->clearBuffers(3);
+    driver->beginScene2D();
+
+    ASprite* interface = Sprite(game, kSprite);
+    if (ASprite* background = Sprite(game, 89))
+        background->PaintFrame(0, 0, 0, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    if (interface)
+        interface->PaintFrame(kPanelFrame, 47, 110, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    driver->set2DUseVertexAlpha(true);
+    driver->draw2DRectangle(kTrackColour, irr::core::rect<irr::s32>(400, 105, 401 + FrameWidth(game, kScrollDownFrame),
+                                                                    250 + FrameHeight(game, kScrollDownFrame)));
+    // The title bar is a module; an interface sprite without it (an incomplete bundle) leaves it out.
+    if (interface && interface->m_moduleCount > kTitleBarModule)
+        interface->PaintModule(kTitleBarModule, 0, 0, 0, 0, 0, 100, 100, 0, 0, 255);
+
+    irr::core::stringw title = game->GetString(224);
+    Util::MakeUpper(title);
+    Text(Font(game, 5), title, 20, 4, 32);
+    irr::core::stringw subtitle = game->GetString(745);
+    Util::MakeUpper(subtitle);
+    Text(Font(game, 6), subtitle, 75, 45, 0);
+
+    QuorvoManager* manager = QuorvoManager::GetInstance();
+    VantorLogin* login = manager->GetLogin();
+    if (!login || !login->IsLoggedIn())
+    {
+        const int width = FrameWidth(game, kPanelFrame);
+        if (CFont* font = Font(game, 1))
+            font->DrawPage(game->GetString(691), 44 + width / 2, 293, width - 46, kCentred, false, 255);
+    }
+    Text(Font(game, 4), game->GetString(688), 132, 125);
+    Text(Font(game, 4), game->GetString(689), 278, 125);
+
+    MyPlayerLeaderboard* board = manager->GetLeaderboard();
+    const int ownPosition = board ? board->getCurrentPlayerLeaderboardPosition() : MyPlayerLeaderboard::kNone;
+    const bool ownRow = ownPosition == MyPlayerLeaderboard::kNone || ownPosition > kRowsPerPage;
+    if (ownRow)
+        m_scrollMax = m_board == 2 ? 7.0f : 5.0f;
+
+    if (interface)
+    {
+        interface->SetClip(Viewport());
+        const int frame = (ownRow ? 78 : kListFrame) + (m_board == 2 ? 1 : 0);
+        interface->PaintFrame(frame, 47, 110 - m_scroll * RowHeight(), 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        interface->SetNeedClip(false);
+    }
+
+    if (board && board->getLeaderboardSize() > 0 && manager->m_requestState != QuorvoManager::REQUEST_BUSY)
+    {
+        DrawRows(game, manager, ownPosition);
+        if (ownRow)
+            DrawOwnRow(game, ownPosition);
+    }
+
+    if (AnglerChosen())
+        Text(Font(game, 6), irr::core::stringw(L"4/4"), 470, 290, ASprite::ANCHOR_RIGHT);
+    if (HUD* hud = CSingletonFast<HUD>::s_instance)
+        hud->Render();
+
+    driver->endScene2D();
+    driver->endScene();
+    driver->swapBuffers(0);
+}
+
+void GSOnlineLeaderBoard::DrawRows(IGame* game, QuorvoManager* manager, int ownPosition)
+{
+    MyPlayerLeaderboard* board = manager->GetLeaderboard();
+    const irr::core::rect<int> viewport = Viewport();
+    const int h = RowHeight();
+    const int rows = board->getLeaderboardSize();
+    for (int k = 0; k < kRowsPerPage; ++k)
+    {
+        const int y = RowY(k);
+        if (k >= rows)
+        {
+            CFont* font = Font(game, 1);
+            Clip(font, viewport);
+            Text(font, Number(k + 1), 68, y);
+            Text(font, kPlaceholderName, 162, y);
+            Text(font, L"0", 292, y);
+            if (m_board == 2)
+                Text(font, L"-", 292, y + h / 2 - 1);
+            Unclip(font);
+            continue;
+        }
+        const bool own = ownPosition == k + 1;
+        CFont* font = Font(game, own ? 2 : 1);
+        if (own)
+            DrawBand(y);
+        Clip(font, viewport);
+        Text(font, Number(board->getLeaderboardEntryPlayerPosition(k)), 68, y);
+        const char* name = board->getLeaderboardEntryPlayerName(k);
+        Text(font, irr::core::stringw(name ? name : ""), 162, y);
+        const int score = board->getLeaderboardEntryPlayerScore(k);
+        if (m_board != 2)
+        {
+            Text(font, WeightText(game, static_cast<float>(score)), 292, y);
+        }
+        else if (score > 0)
+        {
+            Text(font, LengthText(game, std::floor(static_cast<float>(score) * 0.001f), "%.1f"), 292, y - 1);
+            Text(font, game->GetString(369 + score % 1000), 310, y + h / 2 - 1);
+        }
+        else
+        {
+            Text(font, L"0", 292, y - 1);
+            Text(font, L"-", 292, y + h / 2 - 1);
+        }
+        Unclip(font);
+    }
+}
+
+void GSOnlineLeaderBoard::DrawOwnRow(IGame* game, int ownPosition)
+{
+    const int y = RowY(kRowsPerPage);
+    CFont* font = Font(game, 2);
+    Clip(font, Viewport());
+    DrawBand(y);
+    Text(font, ownPosition == MyPlayerLeaderboard::kNone ? irr::core::stringw(L"-") : Number(ownPosition), 68, y);
+    char name[sizeof m_accountName + 1] = {};
+    std::memcpy(name, m_accountName, sizeof m_accountName);
+    Text(font, irr::core::stringw(name), 162, y);
+    Livewell* livewell = Livewell::GetInstance();
+    if (m_board != 2)
+    {
+        Text(font, WeightText(game, m_board == 0 ? livewell->m_totalWeight : livewell->m_weekWeight), 292, y);
+    }
+    else
+    {
+        Text(font, LengthText(game, livewell->m_heaviest.m_length, "%.0f"), 292, y);
+        const int species = livewell->m_heaviest.m_nameId;
+        Text(font, species != 0 ? game->GetString(species) : irr::core::stringw(L"-"), 292, y + 9);
+    }
+    Unclip(font);
+}
+
+void GSOnlineLeaderBoard::DrawBand(int y)
+{
+    const int h = RowHeight();
+    const int shift = m_board == 2 ? 6 : 0;
+    const int bottom = y + h / 2 + shift;
+    const int top = bottom - h + 3;
+    // Never cut: a band the viewport would clip is left out.
+    if (!(bottom < kListY + m_listHeight && top > kListY && kListX + m_listWidth > 82))
+        return;
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    driver->set2DUseVertexAlpha(true);
+    driver->draw2DRectangle(kBandColour, irr::core::rect<irr::s32>(82, top, 372, bottom));
+}

@@ -1,0 +1,295 @@
+// The leaderboard screen's drawing read back from the frame: the player's band and the scroll
+// track's blend.
+#include "ScreenRun.h"
+
+#include "ASprite.h"
+#include "AnglecrestGame.h"
+#include "CFont.h"
+#include "CVavorivo.h"
+#include "GameStates/LoadingScreen.h"
+#include "HUD/HUDSupport.h"
+#include "IVideoDriver.h"
+#include "MyPlayerLeaderboard.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace leaderboard_test
+{
+namespace
+{
+const uint32_t kBand = 0xF2D4B7; // (242, 212, 183)
+
+class LeaderboardDrawing : public ScreenRun
+{
+protected:
+    int FrameHeight(int frame)
+    {
+        int width = 0;
+        int height = 0;
+        HUDSupport::FrameSize(m_game->GetLoadedSprite(GSOnlineLeaderBoard::kSprite), frame, width, height);
+        return height;
+    }
+    //! The sample bundle's list frames are small; the list gets the size of a full panel, which
+    //! the drawing takes from these two fields.
+    static void UseFullList(GSOnlineLeaderBoard& screen)
+    {
+        screen.m_listWidth = 340;
+        screen.m_listHeight = 150;
+    }
+    //! The background, the panel and the list's frame (clipped to the list) drawn by the test, then
+    //! whatever more() draws, as a picture.
+    template <class More> states_test::Screen BareList(const GSOnlineLeaderBoard& screen, int listFrame, More more)
+    {
+        irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+        driver->beginScene();
+        driver->clearBuffers(3);
+        driver->beginScene2D();
+        EXPECT_NE(nullptr, m_game->GetLoadedSprite(89));
+        if (ASprite* background = m_game->GetLoadedSprite(89))
+            background->PaintFrame(0, 0, 0, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        ASprite* interface = m_game->GetLoadedSprite(GSOnlineLeaderBoard::kSprite);
+        interface->PaintFrame(GSOnlineLeaderBoard::kPanelFrame, 47, 110, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        interface->SetClip(Viewport(screen));
+        interface->PaintFrame(listFrame, 47, 110, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        interface->SetNeedClip(false);
+        more();
+        driver->endScene2D();
+        driver->endScene();
+        return Capture();
+    }
+    static irr::core::rect<int> Viewport(const GSOnlineLeaderBoard& screen)
+    {
+        return irr::core::rect<int>(47, 138, 47 + screen.m_listWidth, 138 + screen.m_listHeight);
+    }
+    //! The screen drawn once more with the scroll given.
+    states_test::Screen DrawnAt(int scroll)
+    {
+        Top()->m_scroll = scroll;
+        Frame();
+        return Capture();
+    }
+};
+
+TEST_F(LeaderboardDrawing, OwnPlaceInTheListHasTheBandUnlessTheViewportWouldCutIt)
+{
+    m_rankingReply = "f|12|r|s|y|3|me|900|1|pa|2500|2|pb|1200|3|me|900|";
+    GSOnlineLeaderBoard& screen = Enter();
+    ASSERT_TRUE(ServeToRanking());
+    ASSERT_EQ(3, Manager()->GetLeaderboard()->getCurrentPlayerLeaderboardPosition());
+    UseFullList(screen);
+
+    // Board 0, row 3: text line y = 190, the band from 183 to 200 between x = 82 and 372.
+    const states_test::Screen shown = DrawnAt(0);
+    for (const auto& p : {std::pair<int, int>{82, 183}, {371, 199}, {365, 186}, {90, 195}})
+        EXPECT_EQ(kBand, shown.at(p.first, p.second)) << p.first << ", " << p.second;
+    for (const auto& p : {std::pair<int, int>{81, 190}, {372, 190}, {365, 182}, {365, 200}})
+        EXPECT_NE(kBand, shown.at(p.first, p.second)) << p.first << ", " << p.second;
+
+    // Two rows up the band's top (143) is still inside; three rows up (123) it would be cut, and
+    // it is left out, while the row's texts are cut at the viewport.
+    EXPECT_EQ(kBand, DrawnAt(2).at(365, 150));
+    const states_test::Screen cut = DrawnAt(3);
+    for (int y = GSOnlineLeaderBoard::kListY; y < 141; ++y)
+        for (int x = 82; x < 372; ++x)
+            ASSERT_NE(kBand, cut.at(x, y)) << x << ", " << y;
+}
+
+TEST_F(LeaderboardDrawing, OwnRowBelowTheListAndItsBandAtEveryScroll)
+{
+    m_rankingReply = "f|12|r|s|y|27|me|900|1|pa|2500|2|pb|1200|3|pc|900|";
+    GSOnlineLeaderBoard& screen = Enter();
+    ASSERT_TRUE(ServeToRanking());
+    UseFullList(screen);
+    Frame();
+    EXPECT_EQ(5.0f, screen.m_scrollMax) << "one more for the own row";
+    const int viewportBottom = GSOnlineLeaderBoard::kListY + screen.m_listHeight;
+    int shown = 0;
+    for (int scroll = 0; scroll <= 5; ++scroll)
+    {
+        // The own row is row 10: band from 343 - 20 s to 360 - 20 s.
+        const int top = 343 - 20 * scroll;
+        const int bottom = 360 - 20 * scroll;
+        const bool drawn = bottom < viewportBottom && top > GSOnlineLeaderBoard::kListY;
+        const states_test::Screen picture = DrawnAt(scroll);
+        const int y = top + 2;
+        if (y >= 320)
+            continue;
+        EXPECT_EQ(drawn, picture.at(365, y) == kBand) << "scroll " << scroll;
+        shown += drawn ? 1 : 0;
+    }
+    EXPECT_EQ(2, shown) << "scrolls 4 and 5 hold the own row whole";
+}
+
+TEST_F(LeaderboardDrawing, RowsAreDrawnOnlyWhileNoRequestIsInFlight)
+{
+    GSOnlineLeaderBoard& screen = Enter();
+    ASSERT_TRUE(ServeToRanking());
+    UseFullList(screen);
+    // Inside the list, clear of the arrows and the band.
+    const states_test::Box rows{82, 141, 372, 285};
+
+    // The reply gave no place of the player's: the list frame with the own row's space.
+    const states_test::Screen empty = BareList(screen, 78, [] {});
+
+    Frame();
+    EXPECT_GT(DifferencesInside(Capture(), empty, rows), 0) << "the three rows and seven places";
+
+    // A board change's request in flight: the table is still there, the list shows none of it.
+    Release(GSOnlineLeaderBoard::BUTTON_NEXT_BOARD);
+    Frame();
+    ASSERT_EQ(QuorvoManager::REQUEST_BUSY, Manager()->m_requestState);
+    ASSERT_EQ(3, Manager()->GetLeaderboard()->getLeaderboardSize());
+    screen.m_board = 0; // the same list frame as the reference
+    Frame();
+    EXPECT_EQ(0, DifferencesInside(Capture(), empty, rows));
+}
+
+TEST_F(LeaderboardDrawing, ThreeRowsSevenPlacesAndThePlayerAtPlaceThree)
+{
+    m_rankingReply = "f|12|r|s|y|3|me|900|1|pa|2500|2|pb|1200|3|me|900|";
+    GSOnlineLeaderBoard& screen = Enter();
+    ASSERT_TRUE(ServeToRanking());
+    UseFullList(screen);
+    Frame();
+    const states_test::Screen shown = Capture();
+
+    CFont* plain = LoadingScreen::LoadedFont(m_game, 1);
+    CFont* own = LoadingScreen::LoadedFont(m_game, 2);
+    ASSERT_TRUE(plain && own);
+    const irr::core::stringw pounds = irr::core::stringw(L" ") + m_game->GetString(362);
+    struct Row
+    {
+        CFont* font;
+        irr::core::stringw rank, name, score;
+    };
+    std::vector<Row> rows = {{plain, L"1", L"pa", irr::core::stringw(L"2,500") + pounds},
+                             {plain, L"2", L"pb", irr::core::stringw(L"1,200") + pounds},
+                             {own, L"3", L"me", irr::core::stringw(L"900") + pounds}};
+    for (int place = 4; place <= 10; ++place)
+        rows.push_back({plain, irr::core::stringw(std::to_string(place).c_str()), L"---", L"0"});
+    // Rows 20 high from y = 150; the player's band behind row 3 (183 to 200), then its texts.
+    const states_test::Screen expected =
+        BareList(screen, GSOnlineLeaderBoard::kListFrame,
+                 [&]
+                 {
+                     for (size_t k = 0; k < rows.size(); ++k)
+                     {
+                         const int y = 150 + 20 * static_cast<int>(k);
+                         if (rows[k].font == own)
+                         {
+                             CVavorivo::s_driver->set2DUseVertexAlpha(true);
+                             CVavorivo::s_driver->draw2DRectangle(irr::video::SColor(255, 242, 212, 183),
+                                                                  irr::core::rect<irr::s32>(82, 183, 372, 200));
+                         }
+                         rows[k].font->SetClip(Viewport(screen));
+                         for (const auto& text : {std::make_pair(68, &rows[k].rank), std::make_pair(162, &rows[k].name),
+                                                  std::make_pair(292, &rows[k].score)})
+                             rows[k].font->DrawString(*text.second, text.first, y, 20, 255, 0, 100, 100, false, false);
+                         rows[k].font->SetNeedClip(false);
+                     }
+                 });
+    EXPECT_EQ(0, DifferencesInside(shown, expected, states_test::Box{60, 141, 380, 285}));
+}
+
+TEST_F(LeaderboardDrawing, FishBoardRowShowsLengthAndSpecies)
+{
+    m_rankingReply = "f|12|r|s|n|1|pa|12007|";
+    GSOnlineLeaderBoard& screen = Enter();
+    ASSERT_TRUE(ServeToRanking());
+    UseFullList(screen);
+    Release(GSOnlineLeaderBoard::BUTTON_PREVIOUS_BOARD);
+    ASSERT_TRUE(Serve([&] { return Manager()->m_requestState != QuorvoManager::REQUEST_BUSY; }));
+    ASSERT_EQ(2, screen.m_board);
+    Frame();
+    const states_test::Screen shown = Capture();
+
+    // Row 1 of the fish board (rows 31 high, text line 150): the length 12 in the language's unit
+    // (English: inches, no decimals left) and, on the second line, species name 376.
+    CFont* font = LoadingScreen::LoadedFont(m_game, 1);
+    ASSERT_NE(nullptr, font);
+    irr::core::stringw length(L"12 ");
+    length += m_game->GetString(363);
+    const states_test::Screen expected =
+        BareList(screen, 79,
+                 [&]
+                 {
+                     font->SetClip(Viewport(screen));
+                     // The row's rank and name come first, as on the screen, so the texts meet the same state.
+                     font->DrawString(L"1", 68, 150, 20, 255, 0, 100, 100, false, false);
+                     font->DrawString(L"pa", 162, 150, 20, 255, 0, 100, 100, false, false);
+                     font->DrawString(length, 292, 149, 20, 255, 0, 100, 100, false, false);
+                     font->DrawString(m_game->GetString(376), 310, 164, 20, 255, 0, 100, 100, false, false);
+                     font->SetNeedClip(false);
+                 });
+    EXPECT_EQ(0, DifferencesInside(shown, expected, states_test::Box{200, 141, 380, 172}));
+    EXPECT_GT(DifferencesInside(expected, BareList(screen, 79, [] {}), states_test::Box{200, 141, 380, 172}), 0)
+        << "the texts show in the box";
+}
+
+TEST_F(LeaderboardDrawing, LoginHintOnlyWithoutACompletedLogin)
+{
+    // The hint is a page as wide as the panel less 46, centred on the panel at y = 293: with the
+    // sample bundle's narrow panel frame, a column of words around x = 70, below the panel and
+    // right of the back button.
+    const states_test::Box hint{48, 160, 96, 320};
+    const struct
+    {
+        const char* loginReply;
+        bool hinted;
+    } cases[] = {{"f|15|r|e|3|", true}, {"f|15|r|s|u|uid-9|t|77|", false}};
+    for (const auto& c : cases)
+    {
+        TearDown();
+        SetUp();
+        m_loginReply = c.loginReply;
+        GSOnlineLeaderBoard& screen = Enter();
+        ASSERT_TRUE(Serve(
+            [&] {
+                return Manager() && Manager()->m_requestState != 0 &&
+                       Manager()->m_requestState != QuorvoManager::REQUEST_BUSY;
+            }));
+        ServeFrames(2);
+        const states_test::Screen shown = Capture();
+        EXPECT_EQ(c.hinted, DifferencesInside(shown, BareList(screen, 78, [] {}), hint) > 0) << c.loginReply;
+    }
+}
+
+TEST_F(LeaderboardDrawing, ScrollTrackBlendsOverThePanel)
+{
+    GSOnlineLeaderBoard& screen = Enter();
+    UseFullList(screen);
+    Frame();
+    ASSERT_LE(GSOnlineLeaderBoard::kListX + screen.m_listWidth, 400) << "the list stays left of the track";
+    const int x = 400;
+    const int y = 105 + FrameHeight(GSOnlineLeaderBoard::kScrollUpFrame) + 10;
+    ASSERT_LT(y, 250);
+    const uint32_t drawn = Capture().at(x, y);
+
+    // What lies under the track: the background and the panel alone.
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    driver->beginScene();
+    driver->clearBuffers(3);
+    driver->beginScene2D();
+    m_game->GetLoadedSprite(89)->PaintFrame(0, 0, 0, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    m_game->GetLoadedSprite(GSOnlineLeaderBoard::kSprite)
+        ->PaintFrame(GSOnlineLeaderBoard::kPanelFrame, 47, 110, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    driver->endScene2D();
+    driver->endScene();
+    const uint32_t under = Capture().at(x, y);
+
+    const int track[3] = {231, 118, 19};
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        const int shift = 16 - 8 * channel;
+        const int below = static_cast<int>(under >> shift & 255);
+        const int expected = (track[channel] * 63 + below * (255 - 63) + 127) / 255;
+        EXPECT_LE(std::abs(static_cast<int>(drawn >> shift & 255) - expected), 1) << "channel " << channel;
+    }
+}
+} // namespace
+} // namespace leaderboard_test
