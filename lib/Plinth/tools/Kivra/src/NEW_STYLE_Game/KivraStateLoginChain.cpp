@@ -301,6 +301,8 @@ void KivraStateLogin::OnChatDisconnect(int code)
     kivra::QV_DEBUG_OUT("[KivraStateLogin] Login chat server failed, e_code = %d!\n", code);
     if (m_subState != ONLINE_PROCESS)
         return;
+    // The chain ends here; the watch must not replace this message with a time-out later.
+    m_requestTime = -1;
     m_prevSubState = ONLINE_LOGIN;
     m_errorCode = code;
     SetSubState(ONLINE_MESSAGE);
