@@ -88,10 +88,11 @@ void ClientLoginTest::reply(int function, const std::string& payload)
 
 void ClientLoginTest::settle()
 {
-    const auto busy = [] {
-        return KivraState::m_gl_login && (KivraState::m_gl_login->IsEnabled() || KivraState::m_gl_user->IsEnabled() ||
-                                          KivraState::m_gl_message->IsEnabled() ||
-                                          KivraState::m_gl_userFriend->IsEnabled());
+    const auto busy = []
+    {
+        return KivraState::m_gl_login &&
+               (KivraState::m_gl_login->IsEnabled() || KivraState::m_gl_user->IsEnabled() ||
+                KivraState::m_gl_message->IsEnabled() || KivraState::m_gl_userFriend->IsEnabled());
     };
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     do

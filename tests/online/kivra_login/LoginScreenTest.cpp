@@ -53,9 +53,10 @@ TEST_F(ClientLoginTest, RegistrationChecksItsFieldsInOrder)
         const char* confirm;
         int error; //!< 0: the registration is sent
     } cases[] = {
-        {"", "b@x.org", "pw", "pw", 46},    {"bob x", "b@x.org", "pw", "pw", 1003}, {"bob", "b@x.org", "p-w", "p-w", 1003},
-        {"bob", "b@x.org", "", "pw", 1004}, {"bob", "b@x.org", "pw", "pq", 1000},   {"bob", "", "pw", "pw", 54},
-        {"bob", "b x@x.org", "pw", "pw", 55}, {"bob", "bob.x.org", "pw", "pw", 0},
+        {"", "b@x.org", "pw", "pw", 46},        {"bob x", "b@x.org", "pw", "pw", 1003},
+        {"bob", "b@x.org", "p-w", "p-w", 1003}, {"bob", "b@x.org", "", "pw", 1004},
+        {"bob", "b@x.org", "pw", "pq", 1000},   {"bob", "", "pw", "pw", 54},
+        {"bob", "b x@x.org", "pw", "pw", 55},   {"bob", "bob.x.org", "pw", "pw", 0},
     };
     for (const Case& c : cases)
     {

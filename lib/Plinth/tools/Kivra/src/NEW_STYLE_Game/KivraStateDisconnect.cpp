@@ -20,8 +20,7 @@ bool KivraStateDisconnect::HandleEvent(const kivra::_event& event)
 {
     if (event.type != kivra::EVENT_RELEASE)
         return true;
-    for (KivraState* top = m_handler->GetCurState(); top && top->State() != STATE_LOGIN;
-         top = m_handler->GetCurState())
+    for (KivraState* top = m_handler->GetCurState(); top && top->State() != STATE_LOGIN; top = m_handler->GetCurState())
         if (!m_handler->PopKivraState(false))
             break;
     MarkLoggedOut();

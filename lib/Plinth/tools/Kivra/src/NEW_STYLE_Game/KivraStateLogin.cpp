@@ -510,8 +510,7 @@ void KivraStateLogin::PaintLogin()
         if (font && g)
         {
             font->DrawString(g, m_userName, user.x + 10, user.y + user.height / 2 + 15, 2);
-            font->DrawString(g, masked(m_password).c_str(), password.x + 10, password.y + password.height / 2 + 15,
-                             2);
+            font->DrawString(g, masked(m_password).c_str(), password.x + 10, password.y + password.height / 2 + 15, 2);
         }
         m_loginMenu->Repaint(m_handler);
     }

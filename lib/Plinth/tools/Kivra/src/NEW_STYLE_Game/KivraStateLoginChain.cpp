@@ -242,8 +242,11 @@ void KivraStateLogin::onAdvertisement(char* data, int length)
         {
             const char* tag;
             int* value;
-        } numbers[] = {{"attachment_id", &ad.attachmentId}, {"fileSize", &ad.fileSize}, {"width", &ad.width},
-                       {"height", &ad.height},              {"times", &ad.times}};
+        } numbers[] = {{"attachment_id", &ad.attachmentId},
+                       {"fileSize", &ad.fileSize},
+                       {"width", &ad.width},
+                       {"height", &ad.height},
+                       {"times", &ad.times}};
         for (const auto& number : numbers)
         {
             char text[10] = {};
@@ -264,8 +267,8 @@ void KivraStateLogin::onAdvertisement(char* data, int length)
             {
                 KivraAdvertisement& ad = g_pKivraInstance->GetAdvertisement();
                 delete ad.picture;
-                ad.picture = new kivra::CGLImage(bytes.data() + kAdPictureOffset,
-                                                 static_cast<int>(size - kAdPictureOffset));
+                ad.picture =
+                    new kivra::CGLImage(bytes.data() + kAdPictureOffset, static_cast<int>(size - kAdPictureOffset));
             }
         }
         kivra::QV_API_FILE_CLOSE(file);
@@ -343,9 +346,8 @@ void KivraStateLogin::enterProtocol()
     if (font && m_conditionText)
         m_textHeight = font->InitPage(m_conditionText, kConditionsWidth) * font->GetLineHeight();
     // Only a text taller than its view scrolls and has a thumb.
-    m_thumbSize = m_textHeight > kConditionsView
-                      ? std::max(kMinThumb, kConditionsView * kConditionsView / m_textHeight)
-                      : 0;
+    m_thumbSize =
+        m_textHeight > kConditionsView ? std::max(kMinThumb, kConditionsView * kConditionsView / m_textHeight) : 0;
     m_thumbPos = m_scrollOffset = m_prevOffset = m_lastTouchY = 0;
     m_dragText = m_dragThumb = false;
     m_scrollSpeed = 0;

@@ -44,9 +44,12 @@ struct IconItem
     int frame;
 };
 const IconItem kIcons[] = {
-    {KivraStateMenu::kTrophiesId, 224, {326, 10, 69, 71}, 116}, {KivraStateMenu::kProfileId, 221, {252, 10, 69, 71}, 115},
-    {KivraStateMenu::kLogoutId, 2, {400, 10, 69, 71}, 117},     {KivraStateMenu::kInboxId, 25, {400, 96, 69, 71}, 120},
-    {KivraStateMenu::kChatRoomId, 223, {252, 96, 69, 71}, 118}, {KivraStateMenu::kFriendsId, 240, {326, 96, 69, 71}, 119},
+    {KivraStateMenu::kTrophiesId, 224, {326, 10, 69, 71}, 116},
+    {KivraStateMenu::kProfileId, 221, {252, 10, 69, 71}, 115},
+    {KivraStateMenu::kLogoutId, 2, {400, 10, 69, 71}, 117},
+    {KivraStateMenu::kInboxId, 25, {400, 96, 69, 71}, 120},
+    {KivraStateMenu::kChatRoomId, 223, {252, 96, 69, 71}, 118},
+    {KivraStateMenu::kFriendsId, 240, {326, 96, 69, 71}, 119},
 };
 const kivra::_TouchRect kStarsTouch = {130, 65, 120, 35};
 const kivra::_TouchRect kNoticeWindow = {99, 64, 282, 200};
@@ -348,8 +351,7 @@ int KivraStateMenu::UpdateAnimation()
 {
     if (m_subState == SUB_BIND)
         m_confirmMenu->Update();
-    else if (!m_mainMenu->Update() && !m_refreshing &&
-             kivra::QV_API_GET_TIME() - m_lastRefresh > kRefreshMs)
+    else if (!m_mainMenu->Update() && !m_refreshing && kivra::QV_API_GET_TIME() - m_lastRefresh > kRefreshMs)
     {
         m_refreshing = true;
         m_gl_user->sendGetReputation(nullptr);
