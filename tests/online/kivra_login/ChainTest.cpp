@@ -256,4 +256,37 @@ TEST(XmlContent, CopiesTheFirstElementWithinTheBuffer)
     }
 }
 
+TEST_F(ChainTest, FeedFieldsMatchXmllint)
+{
+    const std::string feed = "<rss><channel><item><title>Rods &amp; reels</title><description>" +
+                             std::string(200, 'd') +
+                             "</description><link>http://example.org/a?b=1</link><fileType>png</fileType>"
+                             "<attachment_id>12345678901</attachment_id><width>200</width></item>"
+                             "<item><title>Second</title></item></channel></rss>";
+    const std::string path = m_folder.path("feed.xml");
+    test_support::writeBytes(path, feed);
+    char item[1024] = {};
+    getXMLContent(item, feed.c_str(), "item");
+    const struct
+    {
+        const char* tag;
+        size_t size;
+    } fields[] = {{"title", 128},   {"description", 128},  {"link", 128},
+                  {"fileType", 10}, {"attachment_id", 10}, {"width", 10}};
+    for (const auto& f : fields)
+    {
+        SCOPED_TRACE(f.tag);
+        std::vector<char> out(f.size, 0);
+        getXMLContent(out.data(), out.size(), item, f.tag);
+        // The field's text as xmllint reads it from the first item (entities as the feed wrote
+        // them), cut to the record's room.
+        std::string lint =
+            test_support::commandOutput("xmllint --xpath \"//item[1]/" + std::string(f.tag) + "/text()\" " + path);
+        while (!lint.empty() && lint.back() == '\n')
+            lint.pop_back();
+        ASSERT_FALSE(lint.empty());
+        EXPECT_EQ(std::string(out.data()), lint.substr(0, f.size - 1));
+    }
+}
+
 } // namespace
