@@ -1,9 +1,11 @@
 // The menu screen over the login screen, against the fake web service: logout, the leaderboard,
 // the counter refresh, the trophy table's binding and the new-message notice.
+#include "CKivraMessageBox.h"
 #include "KivraMenu.h"
 #include "KivraMenuItem.h"
 #include "NEW_STYLE_Game/CKivra.h"
 #include "NEW_STYLE_Game/KivraStateMenu.h"
+#include "StringManager.h"
 #include "VantorMessage.h"
 #include "VantorUser.h"
 
@@ -125,10 +127,18 @@ TEST_F(MenuTest, TrophiesItemByTheTableBinding)
         ASSERT_TRUE(c.boundTo < 0 || CKivra::BindTrophyAccount(c.boundTo));
         KivraStateMenu& menu = openMenu();
         menu.OnMenuItemClicked(KivraStateMenu::kTrophiesId);
+        // The user's game list as its reply leaves it: game 0 is this game.
+        KivraState::m_gl_user->games.assign(1, {});
+        KivraState::m_gl_user->games[0].name = "Anglecrest";
         reply(63, "");
         if (c.boundTo != 7)
         {
             EXPECT_EQ(menu.GetSubState(), KivraStateMenu::SUB_BIND);
+            // Both "%s" of the question name game 0.
+            char question[256];
+            std::snprintf(question, sizeof question, kivra::GetString(c.boundTo < 0 ? 196 : 197, -1), "Anglecrest",
+                          "Anglecrest");
+            EXPECT_STREQ(menu.GetMessageBox()->GetText(), question);
             menu.OnMenuItemClicked(c.yes ? 1792 : 1793);
             settle();
             if (c.yes && c.boundTo >= 0)
