@@ -13,7 +13,13 @@ void ClientRootTest::SetUp()
     for (const char* pack : {"kvr_font.pak", "kvr_res.pak", "kvr_str.pak"})
         test_support::writeBytes(m_folder.path(pack),
                                  test_support::readBytes(std::string(ANGLECREST_BINARY_DIR "/bundle/") + pack));
-    m_root = std::make_unique<CKivra>(nullptr, nullptr, nullptr, 0, nullptr, false);
+    if (m_openInSetUp)
+        openClient();
+}
+
+void ClientRootTest::openClient()
+{
+    m_root = std::make_unique<CKivra>(nullptr, nullptr, nullptr, 0, nullptr, m_hasLeaderboard);
     ASSERT_EQ(m_root->Update(), 0);
 }
 

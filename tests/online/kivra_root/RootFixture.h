@@ -56,11 +56,17 @@ class ClientRootTest : public kivra_draw::ClientDrawTest
 protected:
     void SetUp() override;
     void TearDown() override;
+    //! Makes the root and runs its first frame; SetUp does it unless m_openInSetUp was cleared.
+    void openClient();
 
     //! The root after its first frame (the login screen on the stack).
     CKivra& root() { return *m_root; }
     std::unique_ptr<CKivra> m_root;
     Log m_log;
+    //! Cleared by fixtures that prepare the bundle or the saves before the client opens.
+    bool m_openInSetUp = true;
+    //! The game's leaderboard flag the client is opened with.
+    bool m_hasLeaderboard = false;
 };
 
 } // namespace kivra_root

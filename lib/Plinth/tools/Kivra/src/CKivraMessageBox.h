@@ -30,6 +30,7 @@ public:
     //! 0 plain (y 85, 280 x 150), otherwise a confirm box (y 75, 280 x 165).
     void SetButtonType(int confirm);
     bool IsConfirm() const { return m_confirm != 0; }
+    const char* GetText() const { return m_text; }
     int16_t GetX() const { return m_x; }
     int16_t GetY() const { return m_y; }
     int16_t GetWidth() const { return m_width; }

@@ -72,6 +72,13 @@ bool LocalPath(const char* name, char (&path)[512])
     return true;
 }
 
+//! The shared login component, with the logged-in flag within the client's reach.
+class ClientLogin : public kivra::VantorLogin
+{
+public:
+    void MarkLoggedOut() { SetLoggedIn(false); }
+};
+
 } // namespace
 
 KivraState::KivraState(KivraStateHandler* handler, bool cancelRequests) : m_handler(handler)
@@ -99,7 +106,7 @@ KivraState::KivraState(KivraStateHandler* handler, bool cancelRequests) : m_hand
 
     if (m_instanceCount == 0)
     {
-        m_gl_login = new kivra::VantorLogin();
+        m_gl_login = new ClientLogin();
         m_gl_message = new kivra::VantorMessage();
         m_gl_user = new kivra::VantorUser();
         m_gl_userFriend = new kivra::VantorUserFriend();
@@ -311,6 +318,12 @@ void KivraState::CancelRequest()
         m_gl_user->Cancel();
     if (m_gl_userFriend)
         m_gl_userFriend->Cancel();
+}
+
+void KivraState::MarkLoggedOut()
+{
+    if (m_gl_login)
+        static_cast<ClientLogin*>(m_gl_login)->MarkLoggedOut();
 }
 
 void KivraState::RegisterOnlineObject()

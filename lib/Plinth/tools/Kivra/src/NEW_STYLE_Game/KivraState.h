@@ -99,6 +99,8 @@ public:
     //! Drops the open requests of the message, user and friends components.
     virtual void CancelRequest();
 
+    //! Clears the login component's logged-in flag: no more keep-alives are sent.
+    static void MarkLoggedOut();
     //! Makes this screen the observer of every shared component and of the chat layer.
     void RegisterOnlineObject();
     //! Shows (and enables) or hides the go button.

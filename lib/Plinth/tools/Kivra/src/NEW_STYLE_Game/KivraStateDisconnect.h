@@ -1,8 +1,6 @@
 // The overlay raised when the client lost its connection (repeated keep-alive or network failures,
-// or the chat connection gone); always busy, so no invitation is pushed over it.
-//
-// Stand-in until the disconnect overlay is built: it paints the screen it covers and the base's
-// buttons; back pops it. The work that builds the overlay replaces this file pair.
+// or the chat connection gone). It shows the reason over the screen it covers; a release takes the
+// client back to the login screen. Always busy, so no invitation is pushed over it.
 #pragma once
 
 #include "NEW_STYLE_Game/KivraState.h"
@@ -10,14 +8,17 @@
 class KivraStateDisconnect : public KivraState
 {
 public:
-    //! below: the screen that was on top (drawn under the overlay), may be null.
-    KivraStateDisconnect(KivraStateHandler* handler, KivraState* below) : KivraState(handler, false), m_below(below) {}
+    //! below: the screen that was on top (drawn under the overlay, not owned), may be null.
+    KivraStateDisconnect(KivraStateHandler* handler, KivraState* below);
 
+    //! Every event is swallowed; a release pops every screen above the login screen and logs out.
+    bool HandleEvent(const kivra::_event& event) override;
     void SwitchState() override {}
     void Paint() override;
     int State() override { return STATE_DISCONNECT; }
     bool IsProcess() override { return true; }
     KivraState* GetBelow() const { return m_below; }
+    CKivraMessageBox* GetMessageBox() const { return m_messageBox; }
 
 private:
     KivraState* m_below;

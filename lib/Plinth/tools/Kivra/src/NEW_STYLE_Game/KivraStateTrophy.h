@@ -1,14 +1,18 @@
-// The trophy screen's class. Its parser of trophy lists serves the login, menu, friends and trophy
-// screens.
+// The trophy screen, opened from the menu once the trophy table is bound to the player's account.
+// Its parser of trophy lists serves the login, menu, friends and trophy screens.
 //
-// Only the parser exists so far: the screen itself is built later, in this file pair.
+// Stand-in until the trophy screen is built (see KivraStandInScreen.h); the parser is final.
 #pragma once
+
+#include "NEW_STYLE_Game/KivraStandInScreen.h"
 
 struct TrophyInfo;
 
-class KivraStateTrophy
+class KivraStateTrophy : public KivraStandInScreen<KivraState::STATE_TROPHY>
 {
 public:
+    explicit KivraStateTrophy(KivraStateHandler* handler) : KivraStandInScreen(handler) {}
+
     //! Parses a trophy list reply ("id^name^description^score^fifth|…") of length bytes into a new
     //! array (delete[]) of count records; null and count 0 for a null or empty text. Entries are
     //! cut to 255 bytes, fields to 127.

@@ -1,0 +1,141 @@
+// The login screen's pages against the fake web service: the saved account, the registration's
+// checks, the e-mail box, the 90 s watch and leaving the client.
+#include "NEW_STYLE_Game/CKivra.h"
+
+#include "online/kivra_login/LoginFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+
+using kivra_login::ClientLoginTest;
+using Page = KivraStateLogin::OnlineSubState;
+
+TEST_F(ClientLoginTest, SavedAccountLogsInAtOnceOnlyWithTheRememberFlag)
+{
+    for (bool remembered : {true, false})
+    {
+        SCOPED_TRACE(remembered ? "remembered" : "not remembered");
+        ASSERT_TRUE(CKivra::SaveUserInfo(remembered, "bob", "pw1", 5));
+        open();
+        if (remembered)
+        {
+            EXPECT_EQ(login().GetSubState(), Page::ONLINE_PROCESS);
+            EXPECT_TRUE(login().IsProcess());
+            settle();
+            EXPECT_EQ(sent(), std::vector<int>{15});
+            EXPECT_NE(request(15).find("|u|bob|p|pw1|"), std::string::npos) << request(15);
+        }
+        else
+        {
+            EXPECT_EQ(login().GetSubState(), Page::ONLINE_LOGIN);
+            EXPECT_STREQ(login().GetUserName(), "bob");
+            EXPECT_STREQ(login().GetPassword(), "") << "a forgotten password is not shown";
+            EXPECT_TRUE(sent().empty());
+        }
+        EXPECT_TRUE(KivraState::m_bAutoLogin) << "the box starts ticked";
+        m_root.reset();
+        m_seen = s_service->requests().size();
+    }
+}
+
+TEST_F(ClientLoginTest, RegistrationChecksItsFieldsInOrder)
+{
+    open();
+    struct Case
+    {
+        const char* user;
+        const char* email;
+        const char* password;
+        const char* confirm;
+        int error; //!< 0: the registration is sent
+    } cases[] = {
+        {"", "b@x.org", "pw", "pw", 46},        {"bob x", "b@x.org", "pw", "pw", 1003},
+        {"bob", "b@x.org", "p-w", "p-w", 1003}, {"bob", "b@x.org", "", "pw", 1004},
+        {"bob", "b@x.org", "pw", "pq", 1000},   {"bob", "", "pw", "pw", 54},
+        {"bob", "b x@x.org", "pw", "pw", 55},   {"bob", "bob.x.org", "pw", "pw", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.user) + " / " + c.email + " / " + c.password + " / " + c.confirm);
+        login().SetSubState(Page::ONLINE_LOGIN);
+        login().SetSubState(Page::ONLINE_REGISTER);
+        const struct
+        {
+            int item;
+            const char* text;
+        } fields[] = {{KivraStateLogin::kRegUserNameId, c.user},
+                      {KivraStateLogin::kRegEmailId, c.email},
+                      {KivraStateLogin::kRegPasswordId, c.password},
+                      {KivraStateLogin::kRegConfirmId, c.confirm}};
+        for (const auto& f : fields)
+            if (*f.text)
+                typeInto(f.item, f.text);
+        login().OnMenuItemClicked(KivraStateLogin::kCreateId);
+        if (c.error)
+        {
+            EXPECT_EQ(login().GetSubState(), Page::ONLINE_MESSAGE);
+            EXPECT_EQ(login().GetErrorCode(), c.error);
+            // A release returns to the page with what was typed.
+            login().HandleEvent({0, kivra::EVENT_RELEASE, 10, 10});
+            EXPECT_EQ(login().GetSubState(), Page::ONLINE_REGISTER);
+            EXPECT_STREQ(login().GetUserName(), c.user);
+            EXPECT_STREQ(login().GetEmail(), c.email);
+        }
+        else
+        {
+            EXPECT_EQ(login().GetSubState(), Page::ONLINE_PROCESS);
+            settle();
+            EXPECT_EQ(sent(), std::vector<int>{11});
+        }
+    }
+}
+
+TEST_F(ClientLoginTest, EmailBoxCannotStayTickedWithoutAnEmail)
+{
+    open();
+    login().SetSubState(Page::ONLINE_REGISTER);
+    login().OnMenuItemClicked(KivraStateLogin::kEmailFlagId);
+    EXPECT_FALSE(login().GetEmailFlag());
+    typeInto(KivraStateLogin::kRegEmailId, "b@x.org");
+    login().OnMenuItemClicked(KivraStateLogin::kEmailFlagId);
+    EXPECT_TRUE(login().GetEmailFlag());
+    // Emptied in the editor: the next frame clears the box.
+    typeInto(KivraStateLogin::kRegEmailId, "");
+    EXPECT_STREQ(login().GetEmail(), "");
+    EXPECT_FALSE(login().GetEmailFlag());
+}
+
+TEST_F(ClientLoginTest, MissingFieldsAndBackOnTheLoginPage)
+{
+    open();
+    login().OnMenuItemClicked(KivraStateLogin::kLoginId);
+    EXPECT_EQ(login().GetErrorCode(), 46);
+    login().HandleEvent({0, kivra::EVENT_RELEASE, 10, 10});
+    typeInto(KivraStateLogin::kUserNameId, "bob");
+    login().OnMenuItemClicked(KivraStateLogin::kLoginId);
+    EXPECT_EQ(login().GetErrorCode(), 47);
+    login().HandleEvent({0, kivra::EVENT_RELEASE, 10, 10});
+    EXPECT_EQ(login().GetSubState(), Page::ONLINE_LOGIN);
+    EXPECT_TRUE(sent().empty());
+
+    // Back on the login page closes the client.
+    login().OnMenuItemClicked(KivraState::kBackId);
+    EXPECT_EQ(root().Update(), 1);
+}
+
+TEST_F(ClientLoginTest, PasswordIsDrawnAsStars)
+{
+    open();
+    typeInto(KivraStateLogin::kPasswordId, "pw1");
+    EXPECT_STREQ(login().GetPassword(), "pw1");
+    // The page draws the same as with any other three-character password.
+    const auto shown = screen();
+    typeInto(KivraStateLogin::kPasswordId, "xyz");
+    EXPECT_EQ(screen().rgb, shown.rgb);
+}
+
+} // namespace
