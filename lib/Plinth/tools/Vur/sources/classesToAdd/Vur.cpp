@@ -67,6 +67,13 @@ void Vur::setState(int state)
     m_subStep = 0;
 }
 
+void Vur::RebuildNow()
+{
+    m_rebuildCounter = 0;
+    m_indicatorAlpha = 1.0f;
+    setState(VUR_STATE_RECHECK);
+}
+
 int Vur::PaintVur()
 {
     // Stand-in frame until the state machine and the cover flow are built: nothing is drawn and

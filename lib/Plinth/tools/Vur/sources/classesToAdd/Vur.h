@@ -109,6 +109,16 @@ public:
     //! Checks every configured game's package again and rebuilds the lists (a rebuild).
     void RecheckPackages();
 
+    // What the downloads tell the root (main thread).
+    void SetConfigDownloaded() { m_configDownloaded = true; }
+    bool IsConfigDownloaded() const { return m_configDownloaded; }
+    void SetPackagePass(int pass) { m_packagePass = pass; }
+    int GetPackagePass() const { return m_packagePass; }
+    void SetDemoDownloadRunning(bool running) { m_demoDownloadRunning = running; }
+    //! Rebuilds the catalogue now: clears the rebuild counter, shows the activity indicator and
+    //! enters the re-check state.
+    void RebuildNow();
+
     //! Sets the id of the page being shown (the pages call this when they appear).
     void SetCurrentPageId(int id) { m_currentPageId = id; }
     int GetCurrentPageId() const { return m_currentPageId; }
@@ -124,6 +134,7 @@ public:
     //! The badge of the catalogue tab: empty below one new item, else their count.
     const std::string& GetNewItemsBadge() const { return m_newItemsBadge; }
     int GetRebuildCounter() const { return m_rebuildCounter; }
+    float GetIndicatorAlpha() const { return m_indicatorAlpha; }
     //! The catalogue's 512 KB read buffer.
     char* GetScratchBuffer() { return m_buffer; }
 
@@ -179,6 +190,8 @@ private:
     int m_selectedCover[3] = {};
     int m_currentPageId = -1;
     bool m_demoDownloadRunning = false;
+    //! The activity indicator's alpha (0 hidden, 1 shown).
+    float m_indicatorAlpha = 0.0f;
     bool m_gamesMade = false;
 
     // Frame stand-in until the state machine drives the frame: the catalogue draws nothing and

@@ -273,13 +273,26 @@ void VurGame::LoadRes(const char* language)
 
     if (hasDemoAndFilesSlow(language))
     {
-        m_demoIcon = loadDemoIcon(m_demoCode);
-        loadDemoTitle(m_demoCode, language, m_demoTitle);
-        loadDemoDescription(m_demoCode, language, m_demoDescription);
+        LoadDemoFiles(language);
         m_demoStatus = DEMO_FILES_PRESENT;
     }
     else
         m_demoStatus = DEMO_FILES_MISSING;
+}
+
+void VurGame::LoadDemoFiles(const char* language)
+{
+    drop(m_demoIcon);
+    m_demoIcon = loadDemoIcon(m_demoCode);
+    loadDemoTitle(m_demoCode, language, m_demoTitle);
+    loadDemoDescription(m_demoCode, language, m_demoDescription);
+}
+
+void VurGame::PackageArrived()
+{
+    m_hasPackage = true;
+    m_upToDate = true;
+    m_resourcesLoaded = false;
 }
 
 void VurGame::LoadScreenshots()

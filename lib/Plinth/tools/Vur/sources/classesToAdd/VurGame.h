@@ -86,6 +86,7 @@ public:
     const char* GetURL() const { return m_url; }
     const char* GetCode() const { return m_code; }
     const char* GetDemoCode() const { return m_demoCode; }
+    const char* GetMD5() const { return m_md5; }
     //! 0 when the game has no package (it is then on no list), else the priority at index 0 ... 3.
     int GetPriority(int index) const;
     //! Whether screenshot i is wider than high.
@@ -112,6 +113,13 @@ public:
     void LoadRes(const char* language);
     void LoadScreenshots();
     void ReleaseScreenshots();
+
+    //! A checked package was saved as the game's own file: it has a current package whose
+    //! resources are read again.
+    void PackageArrived();
+    void SetDemoStatus(int status) { m_demoStatus = status; }
+    //! Reads the free version's demo files of the language from the Documents folder.
+    void LoadDemoFiles(const char* language);
 
     //! Reads the index of "textures"; a missing or bad file leaves the index empty (logged).
     static void ReadPackIndex();

@@ -219,3 +219,33 @@ bool writeDocumentFile(const char* name, const char* data, int length)
     }
     return true;
 }
+
+std::string replaceAll(const std::string& text, const std::string& what, const std::string& with)
+{
+    if (what.empty())
+        return text;
+    std::string out;
+    size_t from = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, from))
+    {
+        out.append(text, from, at - from).append(with);
+        from = at + what.size();
+    }
+    return out.append(text, from, std::string::npos);
+}
+
+std::string percentEncode(const std::string& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : text)
+    {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~')
+            out += c;
+        else
+            out.append(1, '%').append(1, hex[byte >> 4]).append(1, hex[byte & 15]);
+    }
+    return out;
+}

@@ -66,6 +66,12 @@ irr::video::IImage* loadDemoIcon(const char* code);
 bool loadDemoTitle(const char* code, const char* language, std::string& text);
 bool loadDemoDescription(const char* code, const char* language, std::string& text);
 
+//! Every occurrence of what in text replaced by with.
+std::string replaceAll(const std::string& text, const std::string& what, const std::string& with);
+
+//! Every byte but A-Z a-z 0-9 - . _ ~ as %XX, so that a value cannot change an address's shape.
+std::string percentEncode(const std::string& text);
+
 //! Whether the text is an e-mail address: a local part (quoted parts allowed) and a domain with at
 //! least one dot, without the special characters ( ) < > @ , ; : \ " [ ] outside quotes.
 bool spc_email_isvalid(const char* address);
