@@ -12,7 +12,11 @@
 #include "VurUtils.h"
 #include "VurWindow.h"
 
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 //! One touch as the framework hands it over, in the view's portrait points.
 struct Touch
@@ -63,6 +67,12 @@ enum VurPageId
 };
 
 class VurGame;
+class VurLinkGrabber;
+class VurPage;
+class VurUpdater;
+
+//! Covers a list can hold.
+const int VUR_MAX_COVERS = VUR_MAX_GAMES;
 
 class Vur
 {
@@ -91,6 +101,22 @@ public:
     VurGame** GetGameList();
     int GetGameListCount() const;
 
+    //! Follows a buy or video link through the redirect service (state 8), or, in link-check mode,
+    //! shows it in an alert. errorTextId is the catalogue text shown when the request fails.
+    void openUrl(const char* link, bool showOnly, int errorTextId);
+    //! Runs the work on the main thread at the start of the next frame (any thread may post).
+    void PostToMainThread(std::function<void()> work);
+    //! Whether the catalogue page's game table shows the full games.
+    bool IsFullGameListShown() const;
+
+    //! The perspective projection of the cover flow and the flat one of the backgrounds.
+    void setOrientation();
+    void setOrientationOrtho();
+    //! Places the covers of the current list at their layout targets.
+    void InitCoverStartPositions();
+    //! Draws cover i of the current list.
+    void paintCover(int index);
+
     //! Loads the screenshots of the wanted game (the pages' worker thread) and keeps only those of
     //! the games selected on the three cover pages.
     void LoadScreenshots();
@@ -108,6 +134,8 @@ public:
     void ReadCatalogue();
     //! Checks every configured game's package again and rebuilds the lists (a rebuild).
     void RecheckPackages();
+    //! Builds the five lists from the games' priorities.
+    void MakeLists();
 
     // What the downloads tell the root (main thread).
     void SetConfigDownloaded() { m_configDownloaded = true; }
@@ -138,8 +166,26 @@ public:
     //! The catalogue's 512 KB read buffer.
     char* GetScratchBuffer() { return m_buffer; }
 
-    //! The catalogue's last touch (the frame stand-in below keeps it).
-    const Touch& GetLastTouch() const { return m_lastTouch; }
+    // The pages (tab order: cover page 1, cover page 2, cover page 0, review page, catalogue page)
+    // and the tab bar; null before start-up makes them.
+    VurPage* GetPage(int tab) const { return m_pages[tab].get(); }
+    VurPage* GetCoverPage(int coverIndex) const;
+    VurPage* GetCataloguePage() const { return m_pages[4].get(); }
+    VurPage* GetReviewPage() const { return m_pages[3].get(); }
+    //! Selects a tab, as the player's tap on the tab bar does; the page then appears.
+    void SelectTab(int tab);
+    bool IsTabItemEnabled(int tab) const { return m_tabEnabled[tab]; }
+    VurUpdater* GetUpdater() const { return m_updater.get(); }
+    VurLinkGrabber* GetLinkGrabber() const { return m_linkGrabber.get(); }
+
+    float GetCoverX(int i) const { return m_coverX[i]; }
+    float GetCoverAngle(int i) const { return m_coverAngle[i]; }
+    float GetCoverScale(int i) const { return m_coverScale[i]; }
+    float GetCoverShade(int i) const { return m_coverShade[i]; }
+    int GetDragVelocity() const { return m_dragVelocity; }
+    bool IsDragging() const { return m_dragging; }
+    int GetTapCodePosition() const { return m_tapCodePosition; }
+    bool IsLinkRequestAllowed() const { return m_linkRequestAllowed; }
 
     static Vur* s_vurInstance;
     //! The catalogue's identity from "vurdata" and the device's country.
@@ -150,9 +196,32 @@ public:
     static VurPagePictures s_pictures;
 
 private:
-    //! Checks and loads every configured game, then builds the five lists.
-    void CheckGamesAndMakeLists();
-    void MakeLists();
+    //! The state machine, once per frame.
+    void update();
+    void updateStartup();
+    void updateBrowsing();
+    void updateLink();
+    //! Starts closing (first frame of the closing state).
+    void beginClosing();
+    //! Draws the background picture with the flat projection.
+    void paintBackground();
+    void InitTabs();
+    //! Lays out the covers for the current page and notes it as the laid-out page.
+    void loadData();
+    void beginScreenshots();
+    //! One step of the covers towards their targets.
+    void moveCovers();
+    //! Cover layout targets of cover i with the selected cover s.
+    static void coverTarget(int i, int s, float& x, float& angle, float& scale);
+    //! The index of the selected cover of the current page (null for a page without covers).
+    int* selectedCoverOfCurrentPage();
+    void tapCode(const Touch& touch);
+    //! A tap at the point: a side cover becomes the selected one, the selected one opens.
+    void tapCovers(const Touch& touch);
+    bool mustRenderPage() const;
+    bool isCoverPage(const VurPage* page) const;
+    //! Checks and loads every configured game.
+    void CheckGames();
     //! The list shown by the page id.
     int ListOfPage(int pageId) const;
     //! The cover page (0 ... 2) of a page id, -1 for a page without covers.
@@ -194,10 +263,25 @@ private:
     float m_indicatorAlpha = 0.0f;
     bool m_gamesMade = false;
 
-    // Frame stand-in until the state machine drives the frame: the catalogue draws nothing and
-    // closes after one tap (a touch that began and then ended). The work that builds the frame
-    // and the cover flow replaces these and the stand-in parts of PaintVur and handleTouch.
-    Touch m_lastTouch = {};
-    bool m_tapBegan = false;
-    bool m_tapped = false;
+    bool m_noInstallDate = false;
+    bool m_closingView = false;
+    bool m_indicatorMade = false;
+    float m_tabBarAlpha = 1.0f;
+
+    std::unique_ptr<VurUpdater> m_updater;
+    std::unique_ptr<VurLinkGrabber> m_linkGrabber;
+    std::unique_ptr<VurPage> m_pages[5];
+    bool m_tabEnabled[5] = {};
+    int m_selectedTab = 0;
+    VurPage* m_currentPage = nullptr;
+    VurPage* m_laidOutPage = nullptr;
+
+    float m_coverX[VUR_MAX_COVERS] = {};
+    float m_coverY[VUR_MAX_COVERS] = {};
+    float m_coverAngle[VUR_MAX_COVERS] = {};
+    float m_coverScale[VUR_MAX_COVERS] = {};
+    float m_coverShade[VUR_MAX_COVERS] = {};
+
+    std::mutex m_queueMutex;
+    std::vector<std::function<void()>> m_mainThreadQueue;
 };

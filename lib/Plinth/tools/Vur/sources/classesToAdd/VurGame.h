@@ -118,6 +118,11 @@ public:
     //! resources are read again.
     void PackageArrived();
     void SetDemoStatus(int status) { m_demoStatus = status; }
+    //! Builds the buy or video link of the game on the advertising redirector (extra, when not
+    //! empty, goes in as "spec_cat") and has the root follow it.
+    void OpenBuyLink(const char* extra);
+    void OpenVideoLink(const char* extra);
+
     //! Reads the free version's demo files of the language from the Documents folder.
     void LoadDemoFiles(const char* language);
 
@@ -129,6 +134,7 @@ public:
     static int s_packCount;
 
 private:
+    void OpenLink(const char* pattern, const char* extra, const char* logLabel, int errorTextId);
     //! The package opened at its start, or null.
     FILE* OpenPackage() const;
     int FindPack(const char* name) const;

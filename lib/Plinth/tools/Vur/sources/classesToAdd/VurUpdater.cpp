@@ -86,17 +86,13 @@ std::string VurUpdater::getCfgUrl()
     const char* language = Vur::s_vurData.s_vurDataLang;
     const char* country = Vur::s_vurData.s_vurDataLocale;
     m_cfgFileName = std::string("VurCFG_") + language + "_" + country;
-    const std::pair<const char*, std::string> fills[] = {
-        {"VERSION", Vur::s_vurData.s_vurDataVersion}, {"FROM", Vur::s_vurData.s_vurDataGame},
-        {"LANG", language},
-        {"COUNTRY", country},
-        {"DEVICE", host::DeviceFacts::hardwareModel()},
-        {"FIRMWARE", host::DeviceFacts::osVersion()},
-        {"UDIDPHONE", host::DeviceFacts::uniqueIdentifier()}};
-    std::string address = kConfigTemplate;
-    for (const auto& fill : fills)
-        address = replaceAll(address, fill.first, percentEncode(fill.second));
-    return address;
+    return fillTemplate(kConfigTemplate, {{"VERSION", Vur::s_vurData.s_vurDataVersion},
+                                          {"FROM", Vur::s_vurData.s_vurDataGame},
+                                          {"LANG", language},
+                                          {"COUNTRY", country},
+                                          {"DEVICE", host::DeviceFacts::hardwareModel()},
+                                          {"FIRMWARE", host::DeviceFacts::osVersion()},
+                                          {"UDIDPHONE", host::DeviceFacts::uniqueIdentifier()}});
 }
 
 void VurUpdater::initAndDownloadConfig()
