@@ -7,6 +7,8 @@
 #include "VurPage.h"
 #include "VurTexture.h"
 #include "VurUpdater.h"
+#include "VurUtils.h"
+#include "VurcStr.h"
 
 #include "CatalogueContent.h"
 
@@ -253,8 +255,11 @@ TEST_F(VurStatesTest, LinkAnswersThatAreNoLinks)
         if (c.opened.empty() && c.body != "javascript:x")
         {
             ASSERT_TRUE(framesUntil([&] { return m_root->GetState() == VUR_STATE_BROWSING; }));
+            // No title, the buy or video link's error text, the OK button.
             ASSERT_EQ(1u, details("alert").size());
-            EXPECT_EQ(0u, details("alert")[0].find("|"));
+            EXPECT_EQ("|" + toUtf8(VurcStr::GetNSString(c.video ? 12 : 11)) + "|" + toUtf8(VurcStr::GetNSString(19)),
+                      details("alert")[0]);
+            EXPECT_FALSE(VurcStr::GetNSString(12).empty());
             EXPECT_TRUE(m_root->IsLinkRequestAllowed());
             EXPECT_EQ(0.0f, m_root->GetIndicatorAlpha());
             EXPECT_EQ("stopLoadingAnimation", m_root->GetCataloguePage()->GetMessages().back());

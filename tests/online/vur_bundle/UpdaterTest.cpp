@@ -221,6 +221,21 @@ TEST_F(VurUpdaterTest, PackageIsSavedOnlyWithItsDigest)
     EXPECT_EQ(-1, m_root->GetPackagePass());
 }
 
+TEST(VurPackageRebuild, WaitsForFiveUnlessOnACoverPageOrNearTheEnd)
+{
+    const struct
+    {
+        bool onCoverPage;
+        int counter, updated, games;
+        bool now;
+    } cases[] = {{true, 1, 1, 100, true},    {false, 1, 1, 100, false}, {false, 4, 4, 100, false},
+                 {false, 5, 5, 100, true},   {false, 2, 3, 10, true},   {false, 1, 3, 10, false},
+                 {false, 1, 1, 7, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.now, VurUpdater::RebuildsAtOnce(c.onCoverPage, c.counter, c.updated, c.games))
+            << c.onCoverPage << " " << c.counter << " " << c.updated << " " << c.games;
+}
+
 TEST(VurDemoManifest, SizesMustFollowTheLanguageCode)
 {
     const struct

@@ -275,12 +275,16 @@ void VurUpdater::connectionDidFinishLoading()
             return;
         root->Reinit();
         const bool onCoverPage = game->GetPriority(1) != 0 || game->GetPriority(2) != 0 || game->GetPriority(3) != 0;
-        if (onCoverPage || root->GetRebuildCounter() > 4 ||
-            s_gamesUpdated + 5 + root->GetRebuildCounter() >= root->GetGameCount())
+        if (RebuildsAtOnce(onCoverPage, root->GetRebuildCounter(), s_gamesUpdated, root->GetGameCount()))
             root->RebuildNow();
         root->SetPackagePass(-1);
     }
     m_receiveBuffer.clear();
+}
+
+bool VurUpdater::RebuildsAtOnce(bool onCoverPage, int rebuildCounter, int gamesUpdated, int gameCount)
+{
+    return onCoverPage || rebuildCounter > 4 || gamesUpdated + 5 + rebuildCounter >= gameCount;
 }
 
 bool VurUpdater::saveCfgFile(const char* name)

@@ -62,6 +62,11 @@ public:
     //! number must begin exactly three characters after the first occurrence of the language code.
     static bool DemoSizesMatch(const std::string& manifest, const std::string& language, long total);
 
+    //! Whether a package that just arrived rebuilds the catalogue at once: its game is on a cover
+    //! page (a priority 1, 2 or 3 not 0), more than four packages wait, or the downloads near the
+    //! end of the game list. Otherwise the rebuild waits for more.
+    static bool RebuildsAtOnce(bool onCoverPage, int rebuildCounter, int gamesUpdated, int gameCount);
+
     // host::UrlLoader::Delegate, for the configuration and package transfer.
     void didReceiveResponse(int statusCode) override;
     void didReceiveData(const char* bytes, size_t length) override;
