@@ -98,15 +98,22 @@ std::unique_ptr<Vur> browsing()
     return root;
 }
 
-void BM_StartUpToBrowsing(benchmark::State& state)
+// The GL context and the catalogue's files; null (the benchmark skipped) without a context.
+std::unique_ptr<host::Display> readyToDraw(benchmark::State& state)
 {
     std::unique_ptr<host::Display> display = host::Display::createHeadless();
     if (!display)
-    {
         state.SkipWithError("no headless display");
+    else
+        catalogue();
+    return display;
+}
+
+void BM_StartUpToBrowsing(benchmark::State& state)
+{
+    std::unique_ptr<host::Display> display = readyToDraw(state);
+    if (!display)
         return;
-    }
-    catalogue();
     for (auto _ : state)
     {
         std::unique_ptr<Vur> root = browsing();
@@ -136,13 +143,9 @@ BENCHMARK(BM_ReadPackagesAndDigests)->Unit(benchmark::kMillisecond);
 
 void BM_CoverFlowFrame(benchmark::State& state)
 {
-    std::unique_ptr<host::Display> display = host::Display::createHeadless();
+    std::unique_ptr<host::Display> display = readyToDraw(state);
     if (!display)
-    {
-        state.SkipWithError("no headless display");
         return;
-    }
-    catalogue();
     std::unique_ptr<Vur> root = browsing();
     root->SelectTab(2); // cover page 0: every game has priority 1 ... 5 there
     root->PaintVur();
