@@ -148,7 +148,16 @@ TEST(ViewInput, CatalogueIsPaintedInPortraitAndRestoresTheOrientations)
     GameRun run;
     device_test::TestGame& game = run.start(1);
     test_support::writeBytes(run.documents() + "/dateI", "2026-01-02_03:04:05");
-    openInSecondUpdate(game, &IGame::OpenVur);
+    int updates = 0;
+    game.prepareFirstState = [&updates](TestState& main)
+    {
+        main.onUpdate = [&updates](IGame* g, int update)
+        {
+            updates = update;
+            if (update == 2)
+                g->OpenVur();
+        };
+    };
 
     // Start-up without a network and without catalogue files ends browsing an empty catalogue.
     run.run(14, "100 touch 0 began 100.5 50\n");
@@ -161,6 +170,7 @@ TEST(ViewInput, CatalogueIsPaintedInPortraitAndRestoresTheOrientations)
     EXPECT_EQ(EventLog{}, inputOf(run.log));
 
     // Closing takes three frames; then the game's frame runs again.
+    EXPECT_EQ(2, updates);
     catalogue->setState(VUR_STATE_CLOSING);
     run.run(2);
     EXPECT_EQ(catalogue, game.GetVur());
@@ -169,6 +179,8 @@ TEST(ViewInput, CatalogueIsPaintedInPortraitAndRestoresTheOrientations)
     EXPECT_EQ(irr::video::EOO_270, CVavorivo::s_driver->getOrthoOrientation());
     EXPECT_EQ(irr::video::EOO_270, CVavorivo::s_driver->getOrientation3D());
     EXPECT_EQ(3, host::Record::statusBarOrientation());
+    run.run(2);
+    EXPECT_EQ(4, updates);
 }
 
 TEST(ViewInput, CatalogueWithoutTheInstallDateClosesAtOnce)
