@@ -118,7 +118,9 @@ TEST(VurCoverPicture, ThreeSolidCoversAtTheirShadedColours)
             // Side covers stand 120 units from the middle: shade 1 up to 60, then easing out.
             const float shade = root.GetCoverShade(i);
             EXPECT_NEAR(i == 1 ? 1.0f : 0.765625f, shade, 1e-4f);
-            const int index = std::string(game->GetCode()) == "AAAA" ? 0 : std::string(game->GetCode()) == "BBBB" ? 1 : 2;
+            const int index = std::string(game->GetCode()) == "AAAA"   ? 0
+                              : std::string(game->GetCode()) == "BBBB" ? 1
+                                                                       : 2;
             const size_t at = (size_t(480 - int(y)) * 320 + size_t(x)) * 4;
             for (int k = 0; k < 3; ++k)
                 EXPECT_NEAR(colours[index][k] * shade, pixels[at + size_t(k)], 2.0) << "channel " << k;

@@ -110,8 +110,11 @@ TEST_F(VurRootTest, ReadsTheCatalogueIntoTheFiveLists)
     const struct
     {
         int page, list;
-    } pages[] = {{VUR_PAGE_COVER0, VUR_LIST_A}, {VUR_PAGE_COVER1, VUR_LIST_B}, {VUR_PAGE_COVER2, VUR_LIST_C},
-                 {VUR_PAGE_CATALOGUE, VUR_LIST_D}, {VUR_PAGE_REVIEW, VUR_LIST_E}};
+    } pages[] = {{VUR_PAGE_COVER0, VUR_LIST_A},
+                 {VUR_PAGE_COVER1, VUR_LIST_B},
+                 {VUR_PAGE_COVER2, VUR_LIST_C},
+                 {VUR_PAGE_CATALOGUE, VUR_LIST_D},
+                 {VUR_PAGE_REVIEW, VUR_LIST_E}};
     for (const auto& p : pages)
     {
         vur->SetCurrentPageId(p.page);

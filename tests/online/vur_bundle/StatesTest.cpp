@@ -216,8 +216,8 @@ TEST_F(VurStatesTest, BuyLinksAreResolvedOnceAndOpenedOnce)
     const auto requests = m_service.requests();
     ASSERT_EQ(2u, requests.size()); // the poke and one link
     const std::string expected = std::string("/redir/?from=") + content::catalogue::kGameCode +
-                                 "&op=IPHO&pp=1&game=" + game->GetCode() + "&ver=" +
-                                 content::catalogue::kCatalogueVersion + "&lg=EN&country=US&d=";
+                                 "&op=IPHO&pp=1&game=" + game->GetCode() +
+                                 "&ver=" + content::catalogue::kCatalogueVersion + "&lg=EN&country=US&d=";
     EXPECT_EQ(0u, requests[1].target.find(expected)) << requests[1].target;
     EXPECT_NE(std::string::npos, requests[1].target.find("&spec_cat=deals"));
     EXPECT_EQ(std::string::npos, requests[1].target.find(' '));

@@ -102,11 +102,12 @@ TEST_F(VurUpdaterTest, ConfigurationIsRequestedAndSavedKeepingTheOldOne)
     ASSERT_EQ(2u, requests.size());
     const std::string address = "http://127.0.0.1:" + std::to_string(m_service.port()) +
                                 "/getAdvertisedGames140.php?lang=EN&reg=US&game=" + content::catalogue::kGameCode +
-                                "&version=" + content::catalogue::kCatalogueVersion + "&d=" +
-                                host::DeviceFacts::hardwareModel();
+                                "&version=" + content::catalogue::kCatalogueVersion +
+                                "&d=" + host::DeviceFacts::hardwareModel();
     EXPECT_EQ(0u, requests[0].raw.find("GET " + address)) << requests[0].raw;
     EXPECT_NE(std::string::npos, requests[0].raw.find(" HTTP/1.0\r\n"));
-    for (const char* header : {"\r\nFrom: VurClient!\r\n", "\r\nHost: web.example\r\n", "\r\nUser-Agent: VurClient\r\n"})
+    for (const char* header :
+         {"\r\nFrom: VurClient!\r\n", "\r\nHost: web.example\r\n", "\r\nUser-Agent: VurClient\r\n"})
         EXPECT_NE(std::string::npos, requests[0].raw.find(header)) << header;
 }
 
@@ -228,8 +229,8 @@ TEST(VurPackageRebuild, WaitsForFiveUnlessOnACoverPageOrNearTheEnd)
         bool onCoverPage;
         int counter, updated, games;
         bool now;
-    } cases[] = {{true, 1, 1, 100, true},    {false, 1, 1, 100, false}, {false, 4, 4, 100, false},
-                 {false, 5, 5, 100, true},   {false, 2, 3, 10, true},   {false, 1, 3, 10, false},
+    } cases[] = {{true, 1, 1, 100, true},  {false, 1, 1, 100, false}, {false, 4, 4, 100, false},
+                 {false, 5, 5, 100, true}, {false, 2, 3, 10, true},   {false, 1, 3, 10, false},
                  {false, 1, 1, 7, true}};
     for (const auto& c : cases)
         EXPECT_EQ(c.now, VurUpdater::RebuildsAtOnce(c.onCoverPage, c.counter, c.updated, c.games))

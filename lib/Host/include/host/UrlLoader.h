@@ -51,7 +51,6 @@ public:
         virtual void didRetry(Failure /*kind*/, int /*attempt*/) {}
     };
 
-
     //! The parts of an http(s) URL; false (with *error) when it is not one this loader can
     //! request: another scheme, no host, a user part, a bad port, blanks or control characters.
     struct Target
@@ -68,14 +67,14 @@ public:
         double timeoutSeconds = 60.0; //!< bounds the whole request; not positive and finite: 60 s
         size_t maxBodyBytes = 1 << 20;
         bool post = false;
-        std::string body;             //!< the POST body
+        std::string body; //!< the POST body
         std::string contentType = "application/x-www-form-urlencoded";
         bool followRedirects = false;
-        bool http10 = false;           //!< an HTTP/1.0 request
-        std::string requestTarget;     //!< the request line's target when not the URL's path
+        bool http10 = false;              //!< an HTTP/1.0 request
+        std::string requestTarget;        //!< the request line's target when not the URL's path
         std::vector<std::string> headers; //!< "Name: value" lines sent with the request
-        int lookupTries = 1;           //!< tries when the host name cannot be looked up (1 ... 10)
-        int connectTries = 1;          //!< tries when the host does not accept the connection (1 ... 10)
+        int lookupTries = 1;              //!< tries when the host name cannot be looked up (1 ... 10)
+        int connectTries = 1;             //!< tries when the host does not accept the connection (1 ... 10)
     };
 
     //! Starts a GET. Null with *error when the URL cannot be requested.
@@ -108,7 +107,7 @@ private:
             Fail,
             Retry
         } kind;
-        int status = 0; //!< the status, or the attempt of a retry
+        int status = 0;   //!< the status, or the attempt of a retry
         std::string text; //!< the data, or the failure's description
         Failure failure = Failure::None;
     };

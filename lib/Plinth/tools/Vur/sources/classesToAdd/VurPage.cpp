@@ -11,10 +11,12 @@ void VurPage::loadScreenshots()
 {
     note("loadScreenshots");
     if (Vur::s_vurInstance)
-        Vur::s_vurInstance->PostToMainThread([] {
-            if (Vur::s_vurInstance)
-                Vur::s_vurInstance->LoadScreenshots();
-        });
+        Vur::s_vurInstance->PostToMainThread(
+            []
+            {
+                if (Vur::s_vurInstance)
+                    Vur::s_vurInstance->LoadScreenshots();
+            });
 }
 
 void VurPage::setGame(VurGame* game)

@@ -102,7 +102,8 @@ void VurUpdater::initAndDownloadConfig()
     const host::NetSettings::Reachability reach = host::NetSettings::reachability();
     m_wifiAvailable = reach == host::NetSettings::Reachability::WiFi;
     m_edgeAvailable = reach == host::NetSettings::Reachability::Cellular;
-    trace(VUR_TRACE_UPDATER, m_wifiAvailable || m_edgeAvailable ? "Connectivity found!\n" : "Connectivity not found!\n");
+    trace(VUR_TRACE_UPDATER,
+          m_wifiAvailable || m_edgeAvailable ? "Connectivity found!\n" : "Connectivity not found!\n");
     const std::string path = getCfgUrl();
     if (!m_wifiAvailable && !m_edgeAvailable)
     {
@@ -392,7 +393,8 @@ void VurUpdater::finishDemoDownload()
         for (int i = 0; i < 3; ++i)
             if (!writeDocumentFile(demo->names[i].c_str(), demo->answers[i].body.data(),
                                    int(demo->answers[i].body.size())))
-                trace(VUR_TRACE_UPDATER, i == 0 ? "Update demo Icon failed save!\n" : "Update demo title failed save!\n");
+                trace(VUR_TRACE_UPDATER,
+                      i == 0 ? "Update demo Icon failed save!\n" : "Update demo title failed save!\n");
         game->LoadDemoFiles(language);
         game->SetDemoStatus(VurGame::DEMO_FILES_PRESENT);
     }
