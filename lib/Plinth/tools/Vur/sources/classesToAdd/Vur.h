@@ -78,7 +78,8 @@ class Vur
 {
 public:
     //! application, window and gameView are the platform's objects (opaque here). Enters the
-    //! start-up state when the install date "dateI" exists; otherwise logs why and stays idle.
+    //! start-up state when the install date "dateI" exists; otherwise logs why, stays idle and
+    //! reports at its first frame that it closed.
     Vur(void* application, void* window, void* gameView, int languageIndex);
     ~Vur();
     Vur(const Vur&) = delete;
@@ -117,8 +118,8 @@ public:
     //! Draws cover i of the current list.
     void paintCover(int index);
 
-    //! Loads the screenshots of the wanted game (the pages' worker thread) and keeps only those of
-    //! the games selected on the three cover pages.
+    //! Loads the screenshots of the wanted game (asked for by cover page 0, run on the frame's
+    //! thread) and keeps only those of the games selected on the three cover pages.
     void LoadScreenshots();
     void FreeScreenshots();
 
