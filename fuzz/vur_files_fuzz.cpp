@@ -4,6 +4,7 @@
 #include "VurDataFiles.h"
 #include "VurGame.h"
 #include "VurResLib.h"
+#include "VurUpdater.h"
 #include "VurUtils.h"
 
 #include "host/Folders.h"
@@ -92,5 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int count = 0;
     ReadConfig(games.data(), count, "EN", "US");
     setPriceUpdatedValues(games.data(), count, "EN", "US");
+
+    // Downloads checked before they are kept: a configuration and a demo files' manifest.
+    IsValidConfig(reinterpret_cast<const char*>(data), int(size));
+    VurUpdater::DemoSizesMatch(std::string(reinterpret_cast<const char*>(data), size), "EN", long(size));
     return 0;
 }

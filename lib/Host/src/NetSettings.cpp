@@ -22,6 +22,7 @@ struct Settings
     std::map<std::string, std::string> hosts = defaultHosts();
     std::string caFile;
     bool tlsEnabled = true;
+    NetSettings::Reachability reachability = NetSettings::Reachability::None;
 };
 
 Settings& settings()
@@ -68,12 +69,25 @@ void NetSettings::setTlsEnabled(bool enabled)
     settings().tlsEnabled = enabled;
 }
 
+NetSettings::Reachability NetSettings::reachability()
+{
+    std::lock_guard<std::mutex> lock(settings().mutex);
+    return settings().reachability;
+}
+
+void NetSettings::setReachability(Reachability reachability)
+{
+    std::lock_guard<std::mutex> lock(settings().mutex);
+    settings().reachability = reachability;
+}
+
 void NetSettings::reset()
 {
     std::lock_guard<std::mutex> lock(settings().mutex);
     settings().hosts = defaultHosts();
     settings().caFile.clear();
     settings().tlsEnabled = true;
+    settings().reachability = Reachability::None;
 }
 
 } // namespace host

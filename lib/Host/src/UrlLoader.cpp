@@ -183,6 +183,20 @@ UrlLoader::UrlLoader(const std::string& url, const Request& request) : m_url(url
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, m_request.body.data());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_request.body.size()));
     }
+    if (m_request.http10)
+        curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+    if (!m_request.requestTarget.empty())
+        curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, m_request.requestTarget.c_str());
+    if (!m_request.headers.empty())
+    {
+        curl_slist* headers = nullptr;
+        for (const std::string& header : m_request.headers)
+            headers = curl_slist_append(headers, header.c_str());
+        m_headers = headers;
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    }
+    m_request.lookupTries = std::min(std::max(m_request.lookupTries, 1), 10);
+    m_request.connectTries = std::min(std::max(m_request.connectTries, 1), 10);
 }
 
 UrlLoader::~UrlLoader()
@@ -196,6 +210,7 @@ UrlLoader::~UrlLoader()
         curl_easy_cleanup(static_cast<CURL*>(m_easy));
     if (m_multi)
         curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    curl_slist_free_all(static_cast<curl_slist*>(m_headers));
 }
 
 void UrlLoader::push(Event event)
@@ -232,6 +247,9 @@ bool UrlLoader::poll(Delegate& delegate)
             m_failure = event.failure;
             delegate.didFail(event.text);
             return true;
+        case Event::Retry:
+            delegate.didRetry(event.failure, event.status);
+            break;
         }
     }
     return false;
@@ -264,29 +282,48 @@ void UrlLoader::run()
 {
     CURL* easy = static_cast<CURL*>(m_easy);
     CURLM* multi = static_cast<CURLM*>(m_multi);
-    curl_multi_add_handle(multi, easy);
     CURLcode result = CURLE_OK;
-    for (bool done = false; !done;)
+    int lookups = 0;
+    int connects = 0;
+    for (bool again = true; again;)
     {
-        if (m_cancelled)
+        curl_multi_add_handle(multi, easy);
+        result = CURLE_OK;
+        for (bool done = false; !done;)
         {
-            curl_multi_remove_handle(multi, easy);
-            push({Event::Fail, 0, "cancelled", Failure::Cancelled});
-            return;
-        }
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left))
-            if (message->msg == CURLMSG_DONE)
+            if (m_cancelled)
             {
-                result = message->data.result;
-                done = true;
+                curl_multi_remove_handle(multi, easy);
+                push({Event::Fail, 0, "cancelled", Failure::Cancelled});
+                return;
             }
-        if (!done)
-            curl_multi_poll(multi, nullptr, 0, kWaitSliceMs, nullptr);
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+                if (message->msg == CURLMSG_DONE)
+                {
+                    result = message->data.result;
+                    done = true;
+                }
+            if (!done)
+                curl_multi_poll(multi, nullptr, 0, kWaitSliceMs, nullptr);
+        }
+        curl_multi_remove_handle(multi, easy);
+        // A host that cannot be looked up or does not take the connection is tried again, as
+        // often as the request allows; nothing has been received then.
+        again = false;
+        if (result == CURLE_COULDNT_RESOLVE_HOST)
+        {
+            push({Event::Retry, ++lookups, std::string(), Failure::HostNotFound});
+            again = lookups < m_request.lookupTries;
+        }
+        else if (result == CURLE_COULDNT_CONNECT)
+        {
+            push({Event::Retry, ++connects, std::string(), Failure::CannotConnect});
+            again = connects < m_request.connectTries;
+        }
     }
-    curl_multi_remove_handle(multi, easy);
     if (result != CURLE_OK)
     {
         long status = 0;

@@ -6,6 +6,7 @@
 #include "Device.h"
 #include "RedirectLinks.h"
 #include "IVideoDriver.h"
+#include "video/gles/CCommonGLDriver.h"
 #include "Vur.h"
 #include "VurSendInfo.h"
 #include "video/gles/CCommonGLDriver.h"
@@ -132,6 +133,9 @@ void IGame::PaintVur()
     BeginOverlayFrame();
 
     const int closed = m_vur->PaintVur();
+    // The catalogue drew with GL directly: the driver's record of GL state is stale.
+    if (auto* gl = dynamic_cast<irr::video::CCommonGLDriver*>(CVavorivo::s_driver))
+        gl->resetGLStateCache();
     CVavorivo::s_driver->endScene();
     CVavorivo::s_driver->swapBuffers(0);
 

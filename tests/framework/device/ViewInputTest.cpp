@@ -192,25 +192,50 @@ TEST(ViewInput, CatalogueIsPaintedInPortraitAndRestoresTheOrientations)
 {
     GameRun run;
     device_test::TestGame& game = run.start(1);
-    openInSecondUpdate(game, &IGame::OpenVur);
+    test_support::writeBytes(run.documents() + "/dateI", "2026-01-02_03:04:05");
+    int updates = 0;
+    game.prepareFirstState = [&updates](TestState& main)
+    {
+        main.onUpdate = [&updates](IGame* g, int update)
+        {
+            updates = update;
+            if (update == 2)
+                g->OpenVur();
+        };
+    };
 
-    run.run(5, "100 touch 0 began 100.5 50\n");
+    // Start-up without a network and without catalogue files ends browsing an empty catalogue.
+    run.run(14, "100 touch 0 began 100.5 50\n");
     Vur* catalogue = game.GetVur();
     ASSERT_NE(nullptr, catalogue);
+    EXPECT_EQ(VUR_STATE_BROWSING, catalogue->GetState());
     EXPECT_EQ(irr::video::EOO_0, CVavorivo::s_driver->getOrthoOrientation());
     EXPECT_EQ(irr::video::EOO_0, CVavorivo::s_driver->getOrientation3D());
     EXPECT_EQ(1, host::Record::statusBarOrientation());
-    EXPECT_EQ(0, catalogue->GetLastTouch().phase);
-    EXPECT_FLOAT_EQ(100.5f, catalogue->GetLastTouch().x);
-    EXPECT_FLOAT_EQ(50.0f, catalogue->GetLastTouch().y);
     EXPECT_EQ(EventLog{}, inputOf(run.log));
 
-    run.run(3, "0 touch 0 began 100 50\n"
-               "10 touch 0 ended 100 50\n");
+    // Closing takes three frames; then the game's frame runs again.
+    EXPECT_EQ(2, updates);
+    catalogue->setState(VUR_STATE_CLOSING);
+    run.run(2);
+    EXPECT_EQ(catalogue, game.GetVur());
+    run.run(1);
     EXPECT_EQ(nullptr, game.GetVur());
     EXPECT_EQ(irr::video::EOO_270, CVavorivo::s_driver->getOrthoOrientation());
     EXPECT_EQ(irr::video::EOO_270, CVavorivo::s_driver->getOrientation3D());
     EXPECT_EQ(3, host::Record::statusBarOrientation());
+    run.run(2);
+    EXPECT_EQ(4, updates);
+}
+
+TEST(ViewInput, CatalogueWithoutTheInstallDateClosesAtOnce)
+{
+    GameRun run;
+    device_test::TestGame& game = run.start(1);
+    openInSecondUpdate(game, &IGame::OpenVur);
+    run.run(3);
+    EXPECT_EQ(nullptr, game.GetVur());
+    EXPECT_EQ(irr::video::EOO_270, CVavorivo::s_driver->getOrthoOrientation());
 }
 
 TEST(ViewInput, GameBaseHandsOverToTheOnlineServices)

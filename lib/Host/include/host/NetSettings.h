@@ -10,6 +10,23 @@ namespace host
 class NetSettings
 {
 public:
+    //! Hosts of the promotion catalogue: its promotion server, the redirect service of its links,
+    //! and the web host its requests name in "Host:".
+    static constexpr const char* kPromotionHost = "vur.promotion";
+    static constexpr const char* kRedirectHost = "vur.redirect";
+    static constexpr const char* kWebHost = "vur.webhost";
+
+    //! The kind of network connection there is at the moment.
+    enum class Reachability
+    {
+        None,
+        Cellular,
+        WiFi
+    };
+    //! None until set.
+    static Reachability reachability();
+    static void setReachability(Reachability reachability);
+
     //! The host (name, or name:port) for key: the setting, else the deployment's default, else empty.
     static std::string host(const std::string& key);
     static void setHost(const std::string& key, const std::string& host);

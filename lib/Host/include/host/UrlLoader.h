@@ -22,17 +22,6 @@ namespace host
 class UrlLoader
 {
 public:
-    //! The connection's events, delivered by poll on the polling thread.
-    class Delegate
-    {
-    public:
-        virtual ~Delegate() = default;
-        virtual void didReceiveResponse(int statusCode) = 0;
-        virtual void didReceiveData(const char* bytes, size_t length) = 0;
-        virtual void didFinishLoading() = 0;
-        virtual void didFail(const std::string& error) = 0;
-    };
-
     //! Why a request failed.
     enum class Failure
     {
@@ -46,6 +35,20 @@ public:
         TooLarge,
         BadReply,
         Other
+    };
+
+    //! The connection's events, delivered by poll on the polling thread.
+    class Delegate
+    {
+    public:
+        virtual ~Delegate() = default;
+        virtual void didReceiveResponse(int statusCode) = 0;
+        virtual void didReceiveData(const char* bytes, size_t length) = 0;
+        virtual void didFinishLoading() = 0;
+        virtual void didFail(const std::string& error) = 0;
+        //! A try that could not look the host up or connect, before the loader tries again (or,
+        //! after the last try, before didFail); attempt counts the tries of that kind from 1.
+        virtual void didRetry(Failure /*kind*/, int /*attempt*/) {}
     };
 
     //! The parts of an http(s) URL; false (with *error) when it is not one this loader can
@@ -64,9 +67,14 @@ public:
         double timeoutSeconds = 60.0; //!< bounds the whole request; not positive and finite: 60 s
         size_t maxBodyBytes = 1 << 20;
         bool post = false;
-        std::string body;             //!< the POST body
+        std::string body; //!< the POST body
         std::string contentType = "application/x-www-form-urlencoded";
         bool followRedirects = false;
+        bool http10 = false;              //!< an HTTP/1.0 request
+        std::string requestTarget;        //!< the request line's target when not the URL's path
+        std::vector<std::string> headers; //!< "Name: value" lines sent with the request
+        int lookupTries = 1;              //!< tries when the host name cannot be looked up (1 ... 10)
+        int connectTries = 1;             //!< tries when the host does not accept the connection (1 ... 10)
     };
 
     //! Starts a GET. Null with *error when the URL cannot be requested.
@@ -96,9 +104,10 @@ private:
             Response,
             Data,
             Finish,
-            Fail
+            Fail,
+            Retry
         } kind;
-        int status = 0;
+        int status = 0;   //!< the status, or the attempt of a retry
         std::string text; //!< the data, or the failure's description
         Failure failure = Failure::None;
     };
@@ -112,6 +121,7 @@ private:
     Request m_request;
     void* m_easy = nullptr;
     void* m_multi = nullptr;
+    void* m_headers = nullptr;
     std::atomic<bool> m_cancelled{false};
     bool m_responded = false; //!< worker side: the response event was pushed
     size_t m_bodyBytes = 0;   //!< worker side

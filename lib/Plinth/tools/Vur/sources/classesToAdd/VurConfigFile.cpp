@@ -114,6 +114,19 @@ std::string codeOf(const char* language, const char* country, const char* patter
 
 } // namespace
 
+bool IsValidConfig(const char* data, int length)
+{
+    if (!data || length <= 0)
+        return false;
+    FILE* file = fmemopen(const_cast<char*>(data), size_t(length), "rb");
+    if (!file)
+        return false;
+    std::vector<ConfigRecord> records;
+    const bool ok = readConfigFile(file, "the downloaded configuration", records, false);
+    std::fclose(file);
+    return ok;
+}
+
 bool FindCountryValue(const std::string& list, const std::string& country, std::string& value)
 {
     bool found = false;

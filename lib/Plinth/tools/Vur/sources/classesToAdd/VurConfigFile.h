@@ -20,6 +20,10 @@ const int VUR_MAX_GAMES = 100;
 //! made by the caller) and sets gameCount to N; 0 games for a missing, old or bad file.
 void ReadConfig(VurGame** games, int& gameCount, const char* language, const char* country);
 
+//! Whether the bytes read as a whole configuration of the current version (downloads are checked
+//! with it before they are saved).
+bool IsValidConfig(const char* data, int length);
+
 //! Reads the previous configuration ("VurCFG_<language>_<country>_old", else "VurConfig") and
 //! clears the changed-price flag of each configured game it lists.
 void setPriceUpdatedValues(VurGame** games, int gameCount, const char* language, const char* country);

@@ -1,5 +1,10 @@
 #include "VurGame.h"
 
+#include "host/DeviceFacts.h"
+#include "host/NetSettings.h"
+
+#include "Vur.h"
+
 #include "VurDataFiles.h"
 #include "VurTexture.h"
 #include "VurUtils.h"
@@ -273,13 +278,26 @@ void VurGame::LoadRes(const char* language)
 
     if (hasDemoAndFilesSlow(language))
     {
-        m_demoIcon = loadDemoIcon(m_demoCode);
-        loadDemoTitle(m_demoCode, language, m_demoTitle);
-        loadDemoDescription(m_demoCode, language, m_demoDescription);
+        LoadDemoFiles(language);
         m_demoStatus = DEMO_FILES_PRESENT;
     }
     else
         m_demoStatus = DEMO_FILES_MISSING;
+}
+
+void VurGame::LoadDemoFiles(const char* language)
+{
+    drop(m_demoIcon);
+    m_demoIcon = loadDemoIcon(m_demoCode);
+    loadDemoTitle(m_demoCode, language, m_demoTitle);
+    loadDemoDescription(m_demoCode, language, m_demoDescription);
+}
+
+void VurGame::PackageArrived()
+{
+    m_hasPackage = true;
+    m_upToDate = true;
+    m_resourcesLoaded = false;
 }
 
 void VurGame::LoadScreenshots()
@@ -353,4 +371,39 @@ void VurGame::FreePackIndex()
     delete[] s_packs;
     s_packs = nullptr;
     s_packCount = 0;
+}
+
+void VurGame::OpenBuyLink(const char* extra)
+{
+    OpenLink("/redir/?from=FROM&op=IPHO&pp=1&game=GAME&ver=VERSION&lg=LANG&country=COUNTRY&d=DEVICE&f=FIRMWARE"
+             "&udid=UDIDPHONE",
+             extra, "BuyLink: ", 11);
+}
+
+void VurGame::OpenVideoLink(const char* extra)
+{
+    OpenLink("/redir/?from=FROM&op=IPHO&pp=1&t=video&game=GAME&ver=VERSION&lg=LANG&country=COUNTRY&d=DEVICE"
+             "&f=FIRMWARE&udid=UDIDPHONE",
+             extra, "VideoLink: ", 12);
+}
+
+void VurGame::OpenLink(const char* pattern, const char* extra, const char* logLabel, int errorTextId)
+{
+    Vur* root = Vur::s_vurInstance;
+    if (!root)
+        return;
+    const char* product = root->IsFullGameListShown() ? m_code : m_demoCode;
+    std::string link = "http://" + host::NetSettings::host(host::NetSettings::kRedirectHost) +
+                       fillTemplate(pattern, {{"GAME", product},
+                                              {"VERSION", Vur::s_vurData.s_vurDataVersion},
+                                              {"FROM", Vur::s_vurData.s_vurDataGame},
+                                              {"LANG", Vur::s_vurData.s_vurDataLang},
+                                              {"COUNTRY", Vur::s_vurData.s_vurDataLocale},
+                                              {"DEVICE", host::DeviceFacts::hardwareModel()},
+                                              {"FIRMWARE", host::DeviceFacts::osVersion()},
+                                              {"UDIDPHONE", host::DeviceFacts::uniqueIdentifier()}});
+    if (extra && extra[0])
+        link += "&spec_cat=" + percentEncode(extra);
+    trace(VUR_TRACE_GAMES, "%s%s\n", logLabel, link.c_str());
+    root->openUrl(link.c_str(), root->getCheatState(), errorTextId);
 }

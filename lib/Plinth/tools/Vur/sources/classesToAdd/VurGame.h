@@ -86,6 +86,7 @@ public:
     const char* GetURL() const { return m_url; }
     const char* GetCode() const { return m_code; }
     const char* GetDemoCode() const { return m_demoCode; }
+    const char* GetMD5() const { return m_md5; }
     //! 0 when the game has no package (it is then on no list), else the priority at index 0 ... 3.
     int GetPriority(int index) const;
     //! Whether screenshot i is wider than high.
@@ -113,6 +114,18 @@ public:
     void LoadScreenshots();
     void ReleaseScreenshots();
 
+    //! A checked package was saved as the game's own file: it has a current package whose
+    //! resources are read again.
+    void PackageArrived();
+    void SetDemoStatus(int status) { m_demoStatus = status; }
+    //! Builds the buy or video link of the game on the advertising redirector (extra, when not
+    //! empty, goes in as "spec_cat") and has the root follow it.
+    void OpenBuyLink(const char* extra);
+    void OpenVideoLink(const char* extra);
+
+    //! Reads the free version's demo files of the language from the Documents folder.
+    void LoadDemoFiles(const char* language);
+
     //! Reads the index of "textures"; a missing or bad file leaves the index empty (logged).
     static void ReadPackIndex();
     static void FreePackIndex();
@@ -121,6 +134,7 @@ public:
     static int s_packCount;
 
 private:
+    void OpenLink(const char* pattern, const char* extra, const char* logLabel, int errorTextId);
     //! The package opened at its start, or null.
     FILE* OpenPackage() const;
     int FindPack(const char* name) const;

@@ -219,3 +219,70 @@ bool writeDocumentFile(const char* name, const char* data, int length)
     }
     return true;
 }
+
+std::string fillTemplate(const std::string& pattern, const std::vector<VurFill>& fills)
+{
+    std::string out;
+    size_t i = 0;
+    while (i < pattern.size())
+    {
+        bool filled = false;
+        for (const VurFill& fill : fills)
+        {
+            const size_t length = std::strlen(fill.placeholder);
+            if (pattern.compare(i, length, fill.placeholder) == 0)
+            {
+                out += percentEncode(fill.value);
+                i += length;
+                filled = true;
+                break;
+            }
+        }
+        if (!filled)
+            out += pattern[i++];
+    }
+    return out;
+}
+
+std::string percentEncode(const std::string& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : text)
+    {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~')
+            out += c;
+        else
+            out.append(1, '%').append(1, hex[byte >> 4]).append(1, hex[byte & 15]);
+    }
+    return out;
+}
+
+std::string toUtf8(const std::u16string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            c = 0xFFFD;
+        if (c < 0x80)
+            out += char(c);
+        else if (c < 0x800)
+            out.append(1, char(0xC0 | (c >> 6))).append(1, char(0x80 | (c & 0x3F)));
+        else if (c < 0x10000)
+            out.append(1, char(0xE0 | (c >> 12)))
+                .append(1, char(0x80 | ((c >> 6) & 0x3F)))
+                .append(1, char(0x80 | (c & 0x3F)));
+        else
+            out.append(1, char(0xF0 | (c >> 18)))
+                .append(1, char(0x80 | ((c >> 12) & 0x3F)))
+                .append(1, char(0x80 | ((c >> 6) & 0x3F)))
+                .append(1, char(0x80 | (c & 0x3F)));
+    }
+    return out;
+}

@@ -23,6 +23,7 @@ void trace(int channel, const char* format, ...) __attribute__((format(printf, 2
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 //! Size of the catalogue's scratch buffer: the largest picture, blob, demo file or package it reads.
 const int VUR_SCRATCH_SIZE = 524288;
@@ -65,6 +66,22 @@ class IImage;
 irr::video::IImage* loadDemoIcon(const char* code);
 bool loadDemoTitle(const char* code, const char* language, std::string& text);
 bool loadDemoDescription(const char* code, const char* language, std::string& text);
+
+//! The address template with each placeholder replaced by its value percent-encoded. Placeholders
+//! are looked for in the given order at each place of the template, in one pass, so a value is
+//! never searched for placeholders itself.
+struct VurFill
+{
+    const char* placeholder;
+    std::string value;
+};
+std::string fillTemplate(const std::string& pattern, const std::vector<VurFill>& fills);
+
+//! UTF-8 of a UTF-16 text; what is not a character becomes U+FFFD.
+std::string toUtf8(const std::u16string& text);
+
+//! Every byte but A-Z a-z 0-9 - . _ ~ as %XX, so that a value cannot change an address's shape.
+std::string percentEncode(const std::string& text);
 
 //! Whether the text is an e-mail address: a local part (quoted parts allowed) and a domain with at
 //! least one dot, without the special characters ( ) < > @ , ; : \ " [ ] outside quotes.

@@ -1,0 +1,639 @@
+#include "Vur.h"
+
+#include "VurDataFiles.h"
+#include "VurGame.h"
+#include "VurLinkGrabber.h"
+#include "VurLists.h"
+#include "VurPage.h"
+#include "VurTexture.h"
+#include "VurUpdater.h"
+#include "VurcStr.h"
+
+#include "host/Clock.h"
+#include "host/Record.h"
+
+#include <GLES/gl.h>
+
+#include <cstdio>
+
+Vur* Vur::s_vurInstance = nullptr;
+VurIdentity Vur::s_vurData;
+std::string Vur::s_mainGameShortTitle;
+VurPagePictures Vur::s_pictures;
+
+namespace
+{
+
+// The configuration download is given up after this long.
+const double kConfigWaitSeconds = 16.0;
+// The catalogue text of the alerts' button.
+const int kOkText = 19;
+
+// Seconds on the process clock, as the state start time keeps them.
+double secondsNow()
+{
+    return double(host::Clock::nowMicros()) / 1e6;
+}
+
+// The install date is written by the install notification on the game's first start.
+bool installDateExists()
+{
+    FILE* file = std::fopen(documentsPath("dateI").c_str(), "rb");
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+std::string text(int id)
+{
+    return toUtf8(VurcStr::GetNSString(id));
+}
+
+} // namespace
+
+Vur::Vur(void* application, void* window, void* gameView, int languageIndex)
+    : m_application(application), m_window(window), m_gameView(gameView), m_languageIndex(languageIndex)
+{
+    s_vurInstance = this;
+    VurTexture::SetCatalogueClosing(false);
+    if (installDateExists())
+        setState(VUR_STATE_STARTUP);
+    else
+    {
+        // Without the install notification there is nothing to show: the catalogue reports that
+        // it closed at its first frame instead of leaving a black screen that never closes.
+        std::printf("ERROR: Make sure you have called 'VurSendGameInfo' from a VurSendInfo object\n");
+        m_noInstallDate = true;
+    }
+}
+
+Vur::~Vur()
+{
+    std::printf("Vur Destructor!\n");
+    if (m_savedStatusBarOrientation != 0)
+        host::Record::setStatusBarOrientation(m_savedStatusBarOrientation);
+    if (m_indicatorMade)
+        host::Record::removeActivityIndicator();
+    m_updater.reset();
+    m_linkGrabber.reset();
+    for (auto& page : m_pages)
+        page.reset();
+    VurGame::FreePackIndex();
+    for (VurGame*& game : m_games)
+    {
+        delete game;
+        game = nullptr;
+    }
+    s_pictures.Release();
+    VurcStr::Free();
+    VurTexture::SetCatalogueClosing(false);
+    if (s_vurInstance == this)
+        s_vurInstance = nullptr;
+}
+
+void Vur::setState(int state)
+{
+    if (state == VUR_STATE_BROWSING)
+    {
+        for (bool& enabled : m_tabEnabled)
+            enabled = true;
+        for (int cover : {1, 2})
+            if (VurPage* page = GetCoverPage(cover))
+                page->enableBackButton();
+    }
+    m_stateStartTime = secondsNow();
+    m_state = state;
+    m_subStep = 0;
+}
+
+void Vur::RebuildNow()
+{
+    m_rebuildCounter = 0;
+    m_indicatorAlpha = 1.0f;
+    setState(VUR_STATE_RECHECK);
+}
+
+void Vur::PostToMainThread(std::function<void()> work)
+{
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_mainThreadQueue.push_back(std::move(work));
+}
+
+VurPage* Vur::GetCoverPage(int coverIndex) const
+{
+    // Tab order: cover page 1, cover page 2, cover page 0.
+    static const int tabOfCover[3] = {2, 0, 1};
+    return coverIndex >= 0 && coverIndex < 3 ? m_pages[tabOfCover[coverIndex]].get() : nullptr;
+}
+
+bool Vur::isCoverPage(const VurPage* page) const
+{
+    return page && page->GetKind() == VurPage::COVER;
+}
+
+bool Vur::IsFullGameListShown() const
+{
+    return !GetCataloguePage() || GetCataloguePage()->leftSelected();
+}
+
+void Vur::SelectTab(int tab)
+{
+    if (tab < 0 || tab >= 5 || !m_pages[tab])
+        return;
+    m_selectedTab = tab;
+    m_currentPageId = m_pages[tab]->GetPageId();
+}
+
+bool Vur::mustRenderPage() const
+{
+    const int cover = CoverPageOfPageId(m_currentPageId);
+    return cover >= 0 && GetCoverPage(cover)->shouldRender();
+}
+
+int Vur::MustRender()
+{
+    if (m_state == VUR_STATE_LINK || m_state == VUR_STATE_CLOSING || !m_pages[0])
+        return 1;
+    return mustRenderPage() ? 1 : 0;
+}
+
+int Vur::PaintVur()
+{
+    if (m_noInstallDate)
+        return 1;
+    if (m_state != VUR_STATE_LINK && m_state != VUR_STATE_CLOSING && m_pages[0] && !mustRenderPage())
+        return 0;
+    if (m_state != VUR_STATE_STARTUP && m_pages[0])
+        m_currentPage = m_pages[m_selectedTab].get();
+
+    glEnable(GL_TEXTURE_2D);
+    glMatrixMode(GL_PROJECTION);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    setOrientation();
+    update();
+    setOrientationOrtho();
+
+    switch (m_state)
+    {
+    case VUR_STATE_READ_CONFIG:
+    case VUR_STATE_RECHECK:
+    case VUR_STATE_START_DOWNLOAD:
+    case VUR_STATE_WAIT_DOWNLOAD:
+        paintBackground();
+        break;
+    case VUR_STATE_BROWSING:
+    case VUR_STATE_MOVING:
+    case VUR_STATE_LINK:
+        if (isCoverPage(m_currentPage))
+        {
+            paintBackground();
+            setOrientation();
+            const int count = GetGameListCount();
+            const int* selected = selectedCoverOfCurrentPage();
+            const int s = selected ? *selected : 0;
+            if (count > 0)
+            {
+                // The selected cover last, so that it stands in front.
+                for (int i = 0; i < s && i < count; ++i)
+                    paintCover(i);
+                for (int i = count - 1; i > s; --i)
+                    paintCover(i);
+                if (s < count)
+                    paintCover(s);
+            }
+        }
+        break;
+    case VUR_STATE_CLOSING:
+        if (!m_closingView)
+        {
+            beginClosing();
+            m_subStep = 1;
+        }
+        else if (++m_subStep >= 3)
+            return 1;
+        break;
+    default:
+        break;
+    }
+
+    setOrientationOrtho();
+    glViewport(0, 0, 320, 480);
+    return 0;
+}
+
+void Vur::beginClosing()
+{
+    m_closingView = true;
+    VurTexture::SetCatalogueClosing(true);
+    if (m_indicatorMade)
+        host::Record::removeActivityIndicator();
+    m_indicatorMade = false;
+    if (m_updater)
+        m_updater->CancelConnection();
+    for (int cover = 0; cover < 3; ++cover)
+        if (VurPage* page = GetCoverPage(cover))
+            page->killTimer();
+    if (GetCataloguePage())
+        GetCataloguePage()->removeViews();
+    if (GetReviewPage())
+        GetReviewPage()->removeViews();
+    m_tabBarAlpha = 0.0f;
+    for (bool& enabled : m_tabEnabled)
+        enabled = false;
+}
+
+void Vur::paintBackground()
+{
+    if (VurTexture* background = s_pictures.m_coverFlowBackground)
+    {
+        setOrientationOrtho();
+        background->paint(0.0f, 25.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, false);
+    }
+}
+
+void Vur::update()
+{
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        work.swap(m_mainThreadQueue);
+    }
+    for (auto& item : work)
+        item();
+    if (m_updater)
+        m_updater->update();
+    if (m_linkGrabber)
+        m_linkGrabber->update();
+
+    switch (m_state)
+    {
+    case VUR_STATE_STARTUP:
+        updateStartup();
+        break;
+    case VUR_STATE_START_DOWNLOAD:
+        if (m_linkGrabber->currentStatus() != VurLinkGrabber::STATUS_POKING)
+        {
+            m_updater->initAndDownloadConfig();
+            setState(VUR_STATE_WAIT_DOWNLOAD);
+        }
+        break;
+    case VUR_STATE_WAIT_DOWNLOAD:
+    {
+        const int state = m_updater->getState();
+        if (state == VurUpdater::STATE_READY || state == VurUpdater::STATE_FAILED)
+            setState(VUR_STATE_READ_CONFIG);
+        else if ((state == VurUpdater::STATE_STARTING || state == VurUpdater::STATE_CONFIG) &&
+                 secondsNow() - m_stateStartTime > kConfigWaitSeconds)
+            setState(VUR_STATE_READ_CONFIG);
+        break;
+    }
+    case VUR_STATE_READ_CONFIG:
+        if (m_subStep == 0)
+        {
+            m_subStep = 1; // one frame is drawn first
+            break;
+        }
+        ReadCatalogue();
+        GetCataloguePage()->setGameList();
+        GetReviewPage()->setGameList(m_lists[VUR_LIST_D], m_listCounts[VUR_LIST_D]);
+        loadData();
+        setState(VUR_STATE_BROWSING);
+        host::Record::setUserInteractionEnabled(true);
+        GetCoverPage(1)->show();
+        GetCoverPage(2)->show();
+        m_indicatorAlpha = 0.0f;
+        break;
+    case VUR_STATE_RECHECK:
+        CheckGames();
+        MakeLists();
+        InitCoverStartPositions();
+        m_newItemsBadge = savePricesStates(m_games, m_gameCount, s_vurData.s_vurDataLang, s_vurData.s_vurDataLocale);
+        GetCataloguePage()->setGameList();
+        GetReviewPage()->setGameList(m_lists[VUR_LIST_D], m_listCounts[VUR_LIST_D]);
+        setState(VUR_STATE_BROWSING);
+        m_screenshotsShown = -1;
+        m_indicatorAlpha = 0.0f;
+        break;
+    case VUR_STATE_BROWSING:
+    case VUR_STATE_MOVING:
+        updateBrowsing();
+        break;
+    case VUR_STATE_LINK:
+        updateLink();
+        break;
+    default:
+        break;
+    }
+}
+
+void Vur::updateStartup()
+{
+    switch (m_subStep)
+    {
+    case 0:
+        host::Record::addActivityIndicator();
+        host::Record::setActivityIndicatorFrame(140.0f, 260.0f, 40.0f, 40.0f);
+        host::Record::setActivityIndicatorAnimating(true);
+        m_indicatorMade = true;
+        m_indicatorAlpha = 1.0f;
+        break;
+    case 1:
+        host::Record::setStatusBarHidden(true, false);
+        m_savedStatusBarOrientation = host::Record::statusBarOrientation();
+        m_dragVelocity = 0;
+        m_dragging = false;
+        m_updater = std::make_unique<VurUpdater>();
+        m_linkGrabber = std::make_unique<VurLinkGrabber>();
+        break;
+    case 2:
+        InitVurData();
+        break;
+    default:
+        loadWindow();
+        MakeGames();
+        InitTabs();
+        paintBackground();
+        host::Record::setUserInteractionEnabled(false);
+        m_linkGrabber->pokeConnectivity();
+        setState(VUR_STATE_START_DOWNLOAD);
+        return;
+    }
+    ++m_subStep;
+}
+
+void Vur::InitTabs()
+{
+    m_pages[0] = std::make_unique<VurPage>(VurPage::COVER, 1, VUR_PAGE_COVER1);
+    m_pages[1] = std::make_unique<VurPage>(VurPage::COVER, 2, VUR_PAGE_COVER2);
+    m_pages[2] = std::make_unique<VurPage>(VurPage::COVER, 0, VUR_PAGE_COVER0);
+    m_pages[3] = std::make_unique<VurPage>(VurPage::REVIEW, -1, VUR_PAGE_REVIEW);
+    m_pages[4] = std::make_unique<VurPage>(VurPage::CATALOGUE, -1, VUR_PAGE_CATALOGUE);
+    for (bool& enabled : m_tabEnabled)
+        enabled = false;
+    SelectTab(0);
+}
+
+void Vur::updateBrowsing()
+{
+    // A rebuild the last downloads left waiting.
+    if (m_packagePass == 4 || m_packagePass == 1)
+    {
+        if (m_rebuildCounter > 0)
+            RebuildNow();
+        m_packagePass = -1;
+        return;
+    }
+
+    // Missing packages, then missing demo files, one at a time.
+    if (m_updater->getState() == VurUpdater::STATE_READY &&
+        (m_updater->iswifiAvailable() || m_updater->isEDGEAvailable()))
+    {
+        for (int i = 0; i < m_gameCount; ++i)
+            if (!m_games[i]->HasPackage())
+            {
+                m_updater->UpdateGame(m_games[i]);
+                return;
+            }
+        if (!m_demoDownloadRunning)
+            for (int i = 0; i < m_gameCount; ++i)
+                if (m_games[i]->hasDemo() && m_games[i]->GetDemoStatus() == VurGame::DEMO_FILES_MISSING)
+                {
+                    m_games[i]->SetDemoStatus(VurGame::DEMO_DOWNLOADING);
+                    m_demoDownloadRunning = true;
+                    m_updater->DownloadDemoFiles(m_games[i]);
+                    return;
+                }
+        if (m_packagePass == 0)
+            m_packagePass = m_rebuildCounter < 1 ? 4 : 1;
+        else if (m_packagePass == 3)
+            m_packagePass = 4;
+    }
+
+    // Screenshots of the selected game.
+    if (m_currentPage != m_laidOutPage && !m_screenshotsLoading)
+    {
+        m_laidOutPage = m_currentPage;
+        InitCoverStartPositions();
+        beginScreenshots();
+    }
+    else if (!m_screenshotsLoading && GetGameIndex() != m_screenshotsShown)
+        beginScreenshots();
+
+    if (m_screenshotsReady)
+    {
+        VurGame** list = GetGameList();
+        VurGame* game =
+            m_screenshotsWanted >= 0 && m_screenshotsWanted < GetGameListCount() ? list[m_screenshotsWanted] : nullptr;
+        for (int cover = 0; cover < 3; ++cover)
+            GetCoverPage(cover)->setGame(game);
+        m_screenshotsReady = false;
+    }
+
+    moveCovers();
+}
+
+void Vur::beginScreenshots()
+{
+    m_screenshotsLoading = true;
+    m_screenshotsWanted = GetGameIndex();
+    for (int cover = 0; cover < 3; ++cover)
+        GetCoverPage(cover)->grayScreen();
+    GetCoverPage(0)->loadScreenshots();
+}
+
+void Vur::openUrl(const char* link, bool /*showOnly*/, int errorTextId)
+{
+    if (!m_linkRequestAllowed || !link)
+        return;
+    m_linkRequestAllowed = false;
+    if (!m_linkCheckMode)
+    {
+        m_savedState = m_state;
+        setState(VUR_STATE_LINK);
+        m_errorText = errorTextId;
+        host::Record::setUserInteractionEnabled(false);
+        m_linkGrabber->getRedirectLink(link);
+    }
+    else
+    {
+        host::Record::showAlert(s_vurData.s_vurDataVersion, link, text(kOkText), {}, nullptr);
+        m_linkRequestAllowed = true;
+    }
+}
+
+void Vur::updateLink()
+{
+    if (!m_linkCheckMode)
+        m_indicatorAlpha = 1.0f;
+    const int status = m_linkGrabber->currentStatus();
+    if (status == VurLinkGrabber::STATUS_FAILED || status == VurLinkGrabber::STATUS_IDLE)
+    {
+        setState(m_savedState);
+        host::Record::showAlert("", text(m_errorText), text(kOkText), {}, nullptr);
+        GetCataloguePage()->stopLoadingAnimation();
+        m_linkRequestAllowed = true;
+        m_indicatorAlpha = 0.0f;
+        host::Record::setUserInteractionEnabled(true);
+    }
+    else if (status == VurLinkGrabber::STATUS_RECEIVED && !m_finalLinkOpened)
+    {
+        // The platform opens http and https links only, and never through a shell.
+        host::Record::openURL(m_linkGrabber->getFinalLink());
+        m_finalLinkOpened = true;
+    }
+}
+
+int Vur::CoverPageOfPageId(int pageId)
+{
+    switch (pageId)
+    {
+    case VUR_PAGE_COVER0:
+        return 0;
+    case VUR_PAGE_COVER1:
+        return 1;
+    case VUR_PAGE_COVER2:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+int Vur::ListOfPage(int pageId) const
+{
+    switch (pageId)
+    {
+    case VUR_PAGE_COVER0:
+        return VUR_LIST_A;
+    case VUR_PAGE_COVER1:
+        return VUR_LIST_B;
+    case VUR_PAGE_COVER2:
+        return VUR_LIST_C;
+    case VUR_PAGE_CATALOGUE:
+        return VUR_LIST_D;
+    default:
+        return VUR_LIST_E;
+    }
+}
+
+int* Vur::selectedCoverOfCurrentPage()
+{
+    const int coverPage = CoverPageOfPageId(m_currentPageId);
+    return coverPage < 0 ? nullptr : &m_selectedCover[coverPage];
+}
+
+int Vur::GetGameIndex() const
+{
+    const int coverPage = CoverPageOfPageId(m_currentPageId);
+    return coverPage < 0 ? 0 : m_selectedCover[coverPage];
+}
+
+VurGame** Vur::GetGameList()
+{
+    return m_lists[ListOfPage(m_currentPageId)];
+}
+
+int Vur::GetGameListCount() const
+{
+    return m_listCounts[ListOfPage(m_currentPageId)];
+}
+
+void Vur::InitVurData()
+{
+    ::InitVurData(m_languageIndex, s_vurData);
+}
+
+bool Vur::loadWindow()
+{
+    return ::loadWindow(s_pictures, s_vurData.s_vurDataLangs);
+}
+
+void Vur::MakeGames()
+{
+    for (VurGame*& game : m_games)
+        if (!game)
+            game = new VurGame();
+    m_gamesMade = true;
+    VurcStr::AllocStringBuffers();
+    VurcStr::LoadTexts(m_languageIndex);
+}
+
+void Vur::ReadCatalogue()
+{
+    if (!m_gamesMade)
+        MakeGames();
+    const char* language = s_vurData.s_vurDataLang;
+    const char* country = s_vurData.s_vurDataLocale;
+    ReadConfig(m_games, m_gameCount, language, country);
+    setPriceUpdatedValues(m_games, m_gameCount, language, country);
+    m_newItemsBadge = savePricesStates(m_games, m_gameCount, language, country);
+    VurGame::ReadPackIndex();
+    UnpackDemoFiles(s_vurData.s_vurDataLangs);
+    CheckGames();
+    s_mainGameShortTitle = "topdeals";
+    SortGamesByName(m_games, m_gameCount);
+    MakeLists();
+}
+
+void Vur::RecheckPackages()
+{
+    CheckGames();
+    MakeLists();
+    m_newItemsBadge = savePricesStates(m_games, m_gameCount, s_vurData.s_vurDataLang, s_vurData.s_vurDataLocale);
+    m_screenshotsShown = -1;
+}
+
+void Vur::CheckGames()
+{
+    for (int i = 0; i < m_gameCount; ++i)
+    {
+        m_games[i]->CheckForStatus(s_vurData.s_vurDataLang, s_vurData.s_vurDataLocale);
+        m_games[i]->LoadRes(s_vurData.s_vurDataLang);
+    }
+}
+
+void Vur::MakeLists()
+{
+    MakeListOfGamesAccordingToPrio(m_games, m_gameCount, m_lists[VUR_LIST_C], m_listCounts[VUR_LIST_C], 3, true, 2,
+                                   m_selectedCover);
+    MakeListOfGamesAccordingToPrio(m_games, m_gameCount, m_lists[VUR_LIST_B], m_listCounts[VUR_LIST_B], 2, false, 1,
+                                   m_selectedCover);
+    MakeListOfGamesAccordingToPrio(m_games, m_gameCount, m_lists[VUR_LIST_A], m_listCounts[VUR_LIST_A], 1, true, 0,
+                                   m_selectedCover);
+    MakeListOfGamesAccordingToPrio(m_games, m_gameCount, m_lists[VUR_LIST_D], m_listCounts[VUR_LIST_D], 0, false, -1,
+                                   m_selectedCover);
+    MakeListOfGamesAccordingToPrio(m_games, m_gameCount, m_lists[VUR_LIST_E], m_listCounts[VUR_LIST_E], 0, false, -1,
+                                   m_selectedCover);
+    SortGamesByName(m_lists[VUR_LIST_E], m_listCounts[VUR_LIST_E]);
+}
+
+void Vur::LoadScreenshots()
+{
+    m_screenshotsReady = true;
+    VurGame** list = GetGameList();
+    const int count = GetGameListCount();
+    if (m_screenshotsWanted >= 0 && m_screenshotsWanted < count && list[m_screenshotsWanted])
+    {
+        list[m_screenshotsWanted]->LoadScreenshots();
+        m_screenshotsShown = m_screenshotsWanted;
+        FreeScreenshots();
+    }
+    m_screenshotsLoading = false;
+}
+
+void Vur::FreeScreenshots()
+{
+    // The games selected on the three cover pages keep theirs.
+    const VurGame* kept[3] = {};
+    const int lists[3] = {VUR_LIST_A, VUR_LIST_B, VUR_LIST_C};
+    for (int page = 0; page < 3; ++page)
+    {
+        const int selected = m_selectedCover[page];
+        if (selected >= 0 && selected < m_listCounts[lists[page]])
+            kept[page] = m_lists[lists[page]][selected];
+    }
+    for (int i = 0; i < m_gameCount; ++i)
+        if (m_games[i] != kept[0] && m_games[i] != kept[1] && m_games[i] != kept[2])
+            m_games[i]->ReleaseScreenshots();
+}
