@@ -3,8 +3,7 @@
 // tracks straight to the same targets. The animator frame also reports its time as a ratio to the
 // direct one.
 #include "ISceneNodeAnimator.h"
-#include "IReadFile.h"
-#include "MemHint.h"
+#include "BdaeBench.h"
 #include "collada/CColladaDatabase.h"
 #include "collada/CResFile.h"
 #include "collada/ColladaRegistry.h"
@@ -71,13 +70,7 @@ struct Skeleton
         scene.visualScenes = {visual};
         scene.sceneInstances = {"#main"};
         const std::string bytes = content::EncodeBdae(scene);
-        u8* memory = new u8[bytes.size()];
-        std::copy(bytes.begin(), bytes.end(), memory);
-        io::IReadFile* source = io::createMemoryReadFile(memory, s32(bytes.size()), "skeleton.bdae", true);
-        file = new (MemHint(0)) collada::CResFile("skeleton.bdae", source, false);
-        source->drop();
-        if (!file->isValid())
-            std::abort();
+        file = bdae_bench::OpenBytes(bytes, "skeleton.bdae");
         collada::linkIndexWords(file->getFile(), *file->getRoot(), false);
         collada::CColladaDatabase database(file);
         root = database.constructScene();

@@ -3,7 +3,7 @@
 // that vertex data and the indices once. The mesh build reports its time as a ratio to one copy
 // measured alongside it, and the share of buffers whose positions point into the loaded image
 // (1: the build copied no vertex).
-#include "IReadFile.h"
+#include "BdaeBench.h"
 #include "MemHint.h"
 #include "collada/CColladaDatabase.h"
 #include "collada/CColladaMesh.h"
@@ -61,13 +61,7 @@ struct LoadedMesh
         geometry.mesh = sharedMesh();
         scene.geometries = {geometry};
         const std::string bytes = content::EncodeBdae(scene);
-        u8* memory = new u8[bytes.size()];
-        std::copy(bytes.begin(), bytes.end(), memory);
-        io::IReadFile* source = io::createMemoryReadFile(memory, s32(bytes.size()), "mesh.bdae", true);
-        file = new (MemHint(0)) collada::CResFile("mesh.bdae", source, false);
-        source->drop();
-        if (!file->isValid())
-            std::abort();
+        file = bdae_bench::OpenBytes(bytes, "mesh.bdae");
     }
     ~LoadedMesh() { file->drop(); }
 

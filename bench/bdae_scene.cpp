@@ -2,7 +2,7 @@
 // 10 leaves, each with identifiers and a transform) against building the same tree of empty nodes
 // directly. The construction also reports its time as a ratio to one direct build measured
 // alongside it.
-#include "IReadFile.h"
+#include "BdaeBench.h"
 #include "MemHint.h"
 #include "collada/CColladaDatabase.h"
 #include "collada/CResFile.h"
@@ -50,13 +50,7 @@ struct LoadedScene
         scene.visualScenes = {visual};
         scene.sceneInstances = {"#main"};
         const std::string bytes = content::EncodeBdae(scene);
-        u8* memory = new u8[bytes.size()];
-        std::copy(bytes.begin(), bytes.end(), memory);
-        io::IReadFile* source = io::createMemoryReadFile(memory, s32(bytes.size()), "scene.bdae", true);
-        file = new (MemHint(0)) collada::CResFile("scene.bdae", source, false);
-        source->drop();
-        if (!file->isValid())
-            std::abort();
+        file = bdae_bench::OpenBytes(bytes, "scene.bdae");
     }
     ~LoadedScene() { file->drop(); }
 

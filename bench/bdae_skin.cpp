@@ -1,8 +1,7 @@
 // Skinning 10,000 vertices of 4 influences each (positions and normals) against copying the
 // skinned output once, and a single full-weight morph target of the same size against the same
 // copy. Each reports its time as a ratio to one copy measured alongside it.
-#include "IReadFile.h"
-#include "MemHint.h"
+#include "BdaeBench.h"
 #include "collada/CColladaDatabase.h"
 #include "collada/CColladaMorphingMesh.h"
 #include "collada/CColladaSkinnedMesh.h"
@@ -71,13 +70,7 @@ struct LoadedScene
         morph.weights = {1.f};
         scene.morphs = {morph};
         const std::string bytes = content::EncodeBdae(scene);
-        u8* memory = new u8[bytes.size()];
-        std::copy(bytes.begin(), bytes.end(), memory);
-        io::IReadFile* source = io::createMemoryReadFile(memory, s32(bytes.size()), "skin.bdae", true);
-        file = new (MemHint(0)) collada::CResFile("skin.bdae", source, false);
-        source->drop();
-        if (!file->isValid())
-            std::abort();
+        file = bdae_bench::OpenBytes(bytes, "skin.bdae");
     }
     ~LoadedScene() { file->drop(); }
 

@@ -1,8 +1,8 @@
 // Dynamic batching of the OpenGL ES 1 driver on the headless Mesa context: one frame of 500 small
 // draws of one material under different world matrices plus 200 2D quads, batched against
 // unbatched. Reports the GL draw calls per frame next to the time per frame.
+#include "HeadlessES1.h"
 #include "SMeshBuffer.h"
-#include "host/Display.h"
 #include "video/gles/COpenGLESDriver.h"
 #include "video/gles/GLHeaders.h"
 
@@ -66,15 +66,10 @@ void drawFrame(video::COpenGLESDriver* driver, scene::SMeshBuffer* cube, bool ba
 
 void BM_Frame(benchmark::State& state)
 {
-    std::string error;
-    std::unique_ptr<host::Display> display = host::Display::createHeadless({}, &error);
-    if (!display)
-    {
-        state.SkipWithError(error.c_str());
+    gl_bench::HeadlessES1 gl(state);
+    if (!gl.driver)
         return;
-    }
-    auto* driver = static_cast<video::COpenGLESDriver*>(
-        video::createOpenGLES1Driver(core::dimension2d<s32>(320, 480), false, false, nullptr, nullptr));
+    video::COpenGLESDriver* driver = gl.driver;
     core::matrix4 projection;
     projection.buildProjectionMatrixOrthoLH(320.f, 480.f, -100.f, 100.f);
     driver->setTransform(video::ETS_PROJECTION, projection);
@@ -88,7 +83,6 @@ void BM_Frame(benchmark::State& state)
     state.counters["draw_calls_2d"] = driver->getDrawCall2DCount();
     state.SetLabel(batching ? "batched" : "unbatched");
     cube->drop();
-    driver->drop();
 }
 
 BENCHMARK(BM_Frame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,12 @@
 // The octree scene node against a plain mesh node on the headless OpenGL ES 1 driver: one frame of a
 // 50,000-triangle grid of which a quarter lies in the camera's view. Reports the time per frame of
 // each node and the octree's time as a ratio of the plain node's ("ratio" below 1: the octree wins).
+#include "HeadlessES1.h"
 #include "ICameraSceneNode.h"
 #include "IMeshSceneNode.h"
 #include "MemHint.h"
 #include "SMesh.h"
 #include "SMeshBuffer.h"
-#include "host/Display.h"
 #include "io/CFileSystem.h"
 #include "scene/CSceneManager.h"
 #include "video/gles/COpenGLESDriver.h"
@@ -62,15 +62,10 @@ f64 drawFrame(video::COpenGLESDriver* driver, ISceneManager* smgr)
 
 void BM_OctTreeAgainstPlainMeshNode(benchmark::State& state)
 {
-    std::string error;
-    std::unique_ptr<host::Display> display = host::Display::createHeadless({}, &error);
-    if (!display)
-    {
-        state.SkipWithError(error.c_str());
+    gl_bench::HeadlessES1 gl(state);
+    if (!gl.driver)
         return;
-    }
-    auto* driver = static_cast<video::COpenGLESDriver*>(
-        video::createOpenGLES1Driver(core::dimension2d<s32>(320, 480), false, false, nullptr, nullptr));
+    video::COpenGLESDriver* driver = gl.driver;
     io::IFileSystem* fileSystem = io::createFileSystem();
     ISceneManager* smgr = new (MemHint(0)) CSceneManager(driver, fileSystem, nullptr);
 
@@ -104,7 +99,6 @@ void BM_OctTreeAgainstPlainMeshNode(benchmark::State& state)
 
     smgr->drop();
     fileSystem->drop();
-    driver->drop();
 }
 BENCHMARK(BM_OctTreeAgainstPlainMeshNode)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -2,12 +2,12 @@
 // "BM_TerrainFrame" is one frame of registration (levels of detail chosen anew, as the camera swings
 // past the movement delta every frame, and the index list rebuilt) plus drawing; its "vs_plain"
 // counter divides that time by one plain draw of the full-resolution grid as a single buffer.
+#include "HeadlessES1.h"
 #include "CDynamicMeshBuffer.h"
 #include "ICameraSceneNode.h"
 #include "IReadFile.h"
 #include "ITerrainSceneNode.h"
 #include "MemHint.h"
-#include "host/Display.h"
 #include "io/CFileSystem.h"
 #include "scene/CSceneManager.h"
 #include "video/gles/COpenGLESDriver.h"
@@ -55,15 +55,10 @@ void frame(video::IVideoDriver* driver, const std::function<void()>& draw)
 
 void BM_TerrainFrame(benchmark::State& state)
 {
-    std::string error;
-    std::unique_ptr<host::Display> display = host::Display::createHeadless({}, &error);
-    if (!display)
-    {
-        state.SkipWithError(error.c_str());
+    gl_bench::HeadlessES1 gl(state);
+    if (!gl.driver)
         return;
-    }
-    video::IVideoDriver* driver =
-        video::createOpenGLES1Driver(core::dimension2d<s32>(320, 480), false, false, nullptr, nullptr);
+    video::COpenGLESDriver* driver = gl.driver;
     io::IFileSystem* fileSystem = io::createFileSystem();
     ISceneManager* smgr = new (MemHint(0)) CSceneManager(driver, fileSystem, nullptr);
 
@@ -112,7 +107,6 @@ void BM_TerrainFrame(benchmark::State& state)
     grid->drop();
     smgr->drop();
     fileSystem->drop();
-    driver->drop();
 }
 
 BENCHMARK(BM_TerrainFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,70 +2,12 @@
 #include "IGUIFont.h"
 #include "gui/CGUIEnvironment.h"
 #include "io/CFileSystem.h"
+#include "support/CountedAllocations.h"
 #include "support/NullDriverScene.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
-
-namespace
-{
-std::atomic<long> g_allocations{0};
-
-void* countedAllocation(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size)
-{
-    return countedAllocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -98,11 +40,11 @@ TEST(FontAllocation, TenThousandCharactersAllocateNothing)
         text += static_cast<wchar_t>(i % 50 == 49 ? L'\n' : 32 + i % 260);
     const core::rect<s32> box(0, 0, 300, 200), clip(0, 0, 320, 480);
 
-    const long before = g_allocations.load();
+    const long before = test_support::countedAllocations();
     EXPECT_LT(0, before); // the counting works: setting up allocated
     const core::dimension2d<s32> size = font->getDimension(text.c_str());
     font->draw(text.c_str(), box, video::SColor(0xFFFFFFFFu), true, true, &clip);
-    EXPECT_EQ(before, g_allocations.load());
+    EXPECT_EQ(before, test_support::countedAllocations());
     EXPECT_EQ(10000, driver->images);
     EXPECT_EQ(10 * 201, size.Height);
 

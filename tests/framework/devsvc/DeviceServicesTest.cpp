@@ -13,19 +13,14 @@
 #include "StateMachine/IState.h"
 #include "ViewVideo.h"
 
-#include "host/Clock.h"
 #include "host/DeviceFacts.h"
-#include "host/Folders.h"
-#include "host/FrameTimer.h"
-#include "host/InputScript.h"
 #include "host/MoviePlayer.h"
 #include "host/Record.h"
 #include "support/FakeWebService.h"
-#include "support/TempFolder.h"
+#include "support/GameRun.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -92,17 +87,12 @@ class DeviceServicesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char buffer[4096];
-        if (getcwd(buffer, sizeof(buffer)))
-            m_workingDirectory = buffer;
-        host::Clock::useVirtual(7000000);
-        host::Record::clear();
         host::MoviePlayer::clearHistory();
-        host::Folders::setBundle(m_folder.root());
-        host::Folders::setDocuments(m_folder.path("Documents"));
         host::DeviceFacts::setModelName("iPod touch");
         host::DeviceFacts::setCountry("");
         host::DeviceFacts::setOSVersion("3.1.3");
+        // The device comes first, so that the game hears of videos as in the application; the tests
+        // call the device's interruption handling themselves.
         Device::s_instance = new Device();
         m_game = new ServicesGame();
         Device::s_instance->RunGame(m_game);
@@ -111,37 +101,15 @@ protected:
 
     void TearDown() override
     {
-        delete Device::s_instance;
+        m_run.finish();
         delete CKeyboard::s_instance;
         delete CMediaPlayer::s_instance;
-        host::FrameTimer& timer = host::FrameTimer::main();
-        timer.removeSource(m_script.get());
-        timer.events().clear();
         SetRedirectServiceHost("localhost");
         host::DeviceFacts::reset();
-        host::Folders::setDocuments("");
-        host::Clock::useMonotonic();
-        host::Record::clear();
         host::MoviePlayer::clearHistory();
-        if (!m_workingDirectory.empty())
-        {
-            EXPECT_EQ(0, chdir(m_workingDirectory.c_str()));
-        }
     }
 
-    void run(int frames, const std::string& script = "")
-    {
-        host::FrameTimer& timer = host::FrameTimer::main();
-        if (!script.empty())
-        {
-            std::string error;
-            timer.removeSource(m_script.get());
-            m_script = host::InputScript::parse(script, "test", &error);
-            ASSERT_TRUE(m_script) << error;
-            timer.addSource(m_script.get());
-        }
-        timer.run(static_cast<uint64_t>(frames));
-    }
+    void run(int frames, const std::string& script = "") { m_run.run(frames, script); }
 
     // Runs frames until the redirect request has ended in an opened link or an alert (the reply
     // comes from another process, so frames are given real time to pass; at most about 20 s).
@@ -167,10 +135,8 @@ protected:
         return found;
     }
 
-    test_support::TempFolder m_folder;
-    std::string m_workingDirectory;
+    test_support::GameRun m_run;
     ServicesGame* m_game = nullptr;
-    std::unique_ptr<host::InputScript> m_script;
 };
 
 TEST_F(DeviceServicesTest, TheRedirectLinkIsFilledRequestedAndItsReplyOpened)

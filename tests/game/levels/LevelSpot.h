@@ -6,7 +6,7 @@
 #include "Levels/IWorldPlayState.h"
 #include "WorldTestSupport.h"
 
-#include "IFeatureSupportProfile.h"
+#include "support/FeatureSet.h"
 
 #include <set>
 #include <string>
@@ -91,13 +91,7 @@ bool PackSpot(const std::string& folder, const std::vector<std::pair<std::string
 //! Adds both archives of the folder to the file system.
 bool MountSpot(irr::io::IFileSystem* files, const std::string& folder);
 
-//! A device profile offering only the listed features.
-class FeatureSet : public IFeatureSupportProfile
-{
-public:
-    bool IsFeatureSupported(DTYPE, float, int, int feature) override { return features.count(feature) != 0; }
-    std::set<int> features;
-};
+using test_support::FeatureSet;
 
 //! An angler whose boat end the test chooses.
 class FakeAngler : public IWorldAngler

@@ -1,9 +1,6 @@
 // The level's reflection target on the OpenGL ES driver: made only on devices with the
 // render-target reflection, after which the view's own framebuffer and colour renderbuffer
 // (object name 1) are bound again; released with the level.
-#include "CVavorivo.h"
-#include "Device.h"
-#include "IFeatureSupportProfile.h"
 #include "Levels/CLevel.h"
 #include "VertexPatch.h"
 
@@ -11,53 +8,22 @@
 #include "host/DeviceFacts.h"
 #include "host/FramebufferOES.h"
 
-#include "support/GLSceneContext.h"
+#include "support/LevelGLContext.h"
 
 #include <set>
 
 namespace
 {
 
-class Features : public IFeatureSupportProfile
-{
-public:
-    bool IsFeatureSupported(DTYPE, float, int, int feature) override { return features.count(feature) != 0; }
-    std::set<int> features;
-};
-
-class LevelRenderTargetTest : public test_support::GLSceneContext
+class LevelRenderTargetTest : public test_support::LevelGLContext
 {
 protected:
-    void SetUp() override
-    {
-        GLSceneContext::SetUp();
-        CVavorivo::s_driver = driver;
-        CVavorivo::s_scene = smgr;
-        host::DeviceFacts::setGLESVersion(1);
-        Device::s_instance = new Device();
-        features = new Features();
-        Device::s_instance->SetFeatureSupportProfile(features);
-    }
-
-    void TearDown() override
-    {
-        delete CSingleton<CLevel>::s_instance;
-        smgr->clear();
-        delete Device::s_instance;
-        host::DeviceFacts::reset();
-        CVavorivo::s_driver = nullptr;
-        CVavorivo::s_scene = nullptr;
-        GLSceneContext::TearDown();
-    }
-
     static GLint binding(GLenum which)
     {
         GLint name = -1;
         glGetIntegerv(which, &name);
         return name;
     }
-
-    Features* features = nullptr;
 };
 
 TEST_F(LevelRenderTargetTest, TheTargetIsMadeOnlyWithItsFeatureAndTheViewBuffersAreBoundAgain)

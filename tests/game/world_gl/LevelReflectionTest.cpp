@@ -11,39 +11,20 @@
 #include "host/FramebufferOES.h"
 
 #include "game/levels/LevelSpot.h"
-#include "support/GLSceneContext.h"
+#include "support/LevelGLContext.h"
 #include "support/PictureCompare.h"
 
 namespace
 {
 
-class LevelReflectionTest : public test_support::GLSceneContext
+class LevelReflectionTest : public test_support::LevelGLContext
 {
 protected:
     void SetUp() override
     {
-        GLSceneContext::SetUp();
-        CVavorivo::s_driver = driver;
-        CVavorivo::s_scene = smgr;
-        host::DeviceFacts::setGLESVersion(1);
-        Device::s_instance = new Device();
-        features = new world_test::FeatureSet();
+        LevelGLContext::SetUp();
         features->features = {0, 1};
-        Device::s_instance->SetFeatureSupportProfile(features);
     }
-
-    void TearDown() override
-    {
-        delete CSingleton<CLevel>::s_instance;
-        smgr->clear();
-        delete Device::s_instance;
-        host::DeviceFacts::reset();
-        CVavorivo::s_driver = nullptr;
-        CVavorivo::s_scene = nullptr;
-        GLSceneContext::TearDown();
-    }
-
-    world_test::FeatureSet* features = nullptr;
 };
 
 TEST_F(LevelReflectionTest, ThePassDrawsIntoItsTargetAndReturnsToTheViewFramebuffer)
