@@ -242,6 +242,20 @@ TEST_F(FishChaseTest, TheDartStartsWhereTheFishIsAndItsStartDriftsWithTheLure)
     EXPECT_TRUE(fish->m_direction.equals((vector3df(0, -200, 0) - expected).normalize(), 1e-5f));
 }
 
+TEST_F(FishChaseTest, WithoutABiteClipTheDartLastsOneMillisecondAndTheFirstCloseFrameTouches)
+{
+    Fish* fish = nullptr;
+    FSChase* chase = chasing(vector3df(100, -200, 0), 100, &fish);
+    // A model without clips: the bite clip's length is 0.
+    delete fish->m_animManager;
+    fish->m_animManager = nullptr;
+    setRand(SeedDrawing({1}));
+    chaseFrame(fish, 16);
+    ASSERT_EQ(fish->GetCurrentState(), chase);
+    EXPECT_EQ(chase->m_nibbleCount, 1);
+    EXPECT_EQ(fish->m_position, vector3df(100, -200, 0)) << "a touch leaves the fish where it was";
+}
+
 TEST_F(FishChaseTest, AFleeingFishSwimsAwayUntilOutOfViewThenWaitsHiddenAndAsleepAtItsStart)
 {
     lureAt(vector3df(-300, -100, 0));
