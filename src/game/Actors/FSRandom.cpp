@@ -63,6 +63,8 @@ void FSRandom::OnEnter(Fish* fish, unsigned int now)
     {
         fish->m_animManager->SetLoop(true);
         fish->m_animManager->SetCurrentAnim(m_moving ? FishClips::kSwim : FishClips::kHover, false);
+        // From its start, even when the fish was already playing it.
+        fish->m_animManager->PlayCurrentAnim();
     }
     ChooseTarget(fish);
 }
@@ -113,7 +115,8 @@ void FSRandom::Update(Fish* fish, unsigned int dt)
     if (clip == FishClips::kTurnOneWay || clip == FishClips::kTurnOtherWay)
     {
         // A turn begun while chasing ends before the fish swims on.
-        if (clips->IsAnimFinished(FishClips::kTurnOneWay) || clips->IsAnimFinished(FishClips::kTurnOtherWay))
+        if (clips->IsCurrentAnimFinished(FishClips::kTurnOneWay) ||
+            clips->IsCurrentAnimFinished(FishClips::kTurnOtherWay))
         {
             clips->SetLoop(true);
             clips->SetCurrentAnim(FishClips::kSwim, false);

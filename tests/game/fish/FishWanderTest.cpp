@@ -2,6 +2,7 @@
 // steering, height and visibility of a wandering fish, and every wanderer fleeing a hooked fish.
 #include "FishStatesFixture.h"
 
+#include "Actors/AnimationManager.h"
 #include "Actors/EntityManager.h"
 #include "Actors/FSChase.h"
 #include "Actors/FSFlee.h"
@@ -160,6 +161,57 @@ TEST_F(FishWanderTest, AnEnteringFishFacesYawZeroAtOnceAndKeepsItsCourseBelowThe
     EXPECT_TRUE(fish->m_node->getRotation().equals(irr::core::quaternion(0, 0, 0, 1), 1e-6f));
     const float top = Fish::s_kMaxWanderSpeed * 0.5f * static_cast<float>(fish->m_info->speed);
     EXPECT_LE(fish->m_speed, top);
+}
+
+TEST_F(FishWanderTest, MoodsFlipAndEachMoodsClipsRunIntoTheNextWhileATurnFinishesFirst)
+{
+    Fish* fish = fishAt(vector3df(0, -200, 0));
+    AnimationManager* clips = fish->m_animManager;
+    FSRandom* wandering = wanderFor(fish, 0);
+    wandering->m_moving = true;
+    wandering->m_targetTime = 0; // the first target is kept
+    fish->m_target.set(100, -200, 0);
+
+    // Swimming near the target: rest.
+    fish->Update(16);
+    EXPECT_FALSE(wandering->m_moving);
+    EXPECT_EQ(wandering->m_moodTime, 0u);
+    EXPECT_GE(wandering->m_moodDuration, 3000u);
+    EXPECT_LE(wandering->m_moodDuration, 10000u);
+    EXPECT_EQ(clips->GetCurrentAnim(), 30);
+    EXPECT_FALSE(clips->GetLoop());
+
+    const struct
+    {
+        int from, to;
+        bool loop;
+    } chain[] = {{30, 13, false}, {13, 12, true}, {14, 29, false}, {29, 31, true}, {38, 31, true}, {39, 31, true}};
+    for (const auto& link : chain)
+    {
+        SCOPED_TRACE(link.from);
+        clips->SetCurrentAnim(link.from, false);
+        clips->SetCurrentAnimFrame(clips->GetAnimLength(link.from));
+        wandering->m_moodTime = 0;
+        fish->Update(16);
+        EXPECT_EQ(clips->GetCurrentAnim(), link.to);
+        EXPECT_EQ(clips->GetLoop(), link.loop);
+    }
+    // A turn that has not finished holds the fish still.
+    clips->SetCurrentAnim(38, false);
+    clips->SetCurrentAnimFrame(0);
+    const vector3df before = fish->m_position;
+    fish->Update(16);
+    EXPECT_EQ(clips->GetCurrentAnim(), 38);
+    EXPECT_EQ(fish->m_position, before);
+
+    // The resting mood runs out: swim again.
+    clips->SetCurrentAnim(12, false);
+    wandering->m_moodTime = wandering->m_moodDuration;
+    fish->Update(16);
+    EXPECT_TRUE(wandering->m_moving);
+    EXPECT_GE(wandering->m_moodDuration, 15000u);
+    EXPECT_LE(wandering->m_moodDuration, 20000u);
+    EXPECT_EQ(clips->GetCurrentAnim(), 14);
 }
 
 TEST_F(FishWanderTest, APlayFishShowsOnlyNearTheCameraAndInViewAndMovesOnlyWhenShown)
