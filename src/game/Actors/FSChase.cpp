@@ -62,8 +62,8 @@ void MoveTo(Fish* fish, const irr::core::vector3df& position)
 } // namespace
 
 FSChase::FSChase()
-    : IState<Fish>("FSChase"), m_chaseSpeed(0.f), m_biteStart(0, 0, 0), m_biteTime(0), m_pauseTime(0),
-      m_nibbleCount(0), m_retreating(false), m_pausing(false)
+    : IState<Fish>("FSChase"), m_chaseSpeed(0.f), m_biteStart(0, 0, 0), m_biteTime(0), m_pauseTime(0), m_nibbleCount(0),
+      m_retreating(false), m_pausing(false)
 {
 }
 

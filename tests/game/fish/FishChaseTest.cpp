@@ -58,8 +58,8 @@ TEST_F(FishChaseTest, TheSubStateFollowsTheAttractionAndTheDistanceAndOnlyAStron
         bool claims;
         float speed;
     } cases[] = {
-        {80, 499.f, FSChase::kDarting, true, 0.15f},   {80, 501.f, FSChase::kAttracted, true, 0.08f},
-        {60, 100.f, FSChase::kAttracted, false, 0.08f}, {59, 100.f, FSChase::kInterested, false, 0.08f},
+        {80, 499.f, FSChase::kDarting, true, 0.15f},     {80, 501.f, FSChase::kAttracted, true, 0.08f},
+        {60, 100.f, FSChase::kAttracted, false, 0.08f},  {59, 100.f, FSChase::kInterested, false, 0.08f},
         {40, 100.f, FSChase::kInterested, false, 0.08f}, {39, 100.f, FSChase::kLosingInterest, false, 0.f},
     };
     for (const auto& c : cases)
