@@ -5,6 +5,7 @@
 #include "FSRandom.h"
 #include "Gear.h"
 #include "GameStates/GSGame.h"
+#include "FishSurroundings.h"
 #include "FishingLine.h"
 #include "Levels/CLevel.h"
 #include "Levels/FishesArea.h"
@@ -28,6 +29,8 @@ int32_t Fish::MaxDistanceValue;
 int32_t Fish::CloseDistanceValue;
 std::pair<float, float> Fish::AttractedSpeedsFromHQ[FISH_SPECIES_COUNT];
 
+using FishSurroundings::Play;
+
 namespace
 {
 const irr::scene::ESCENE_NODE_TYPE kSkinnedMeshType =
@@ -40,17 +43,6 @@ const unsigned int kAttractionPeriod = 1500;
 //! Attraction periods after Init or Reset that always give 0.
 const int kQuietPeriods = 3;
 
-GSGame* PlayState()
-{
-    return CSingletonFast<GSGame>::s_instance;
-}
-
-//! The angler's line; null without an angler.
-const FishingLine* AnglerLine()
-{
-    const CPlayer* player = CSingletonFast<CPlayer>::s_instance;
-    return player ? player->m_fishingLine : nullptr;
-}
 } // namespace
 
 Fish::Fish(const FishInfo* info)
@@ -154,7 +146,7 @@ void Fish::SetRandomSize()
     const float rMin = m_info->minLength / m_info->maxLength;
     const float rMid = rMin + (1.f - rMin) * 0.5f;
     // Trophies only in play once the tutorial is done, one fish in five.
-    const bool big = PlayState() && ProgressData::GetInstance()->IsTutorialComplete() && getRand(0, 4) == 0;
+    const bool big = Play() && ProgressData::GetInstance()->IsTutorialComplete() && getRand(0, 4) == 0;
     const float r = big ? getRand(rMid, 1.0f) : getRand(rMin, rMid);
 
     m_weight = m_info->minWeight + r * (m_info->maxWeight - m_info->minWeight);
@@ -178,7 +170,7 @@ void Fish::SetRandomPosition()
     WaypointGraph* graph = m_area && m_info ? m_area->GetWPGraph(F_DEPTH(m_info->depth)) : nullptr;
     // A graph without nodes (made for a missing waypoint file) counts as none.
     const int count = graph ? static_cast<int>(graph->GetNodeCount()) : 0;
-    if (count == 0 || !PlayState())
+    if (count == 0 || !Play())
     {
         CalculateRandomPosition(m_position);
     }
@@ -216,7 +208,7 @@ bool Fish::CalculateRandomPosition(irr::core::vector3df& out) const
         const float angle = static_cast<float>(getRand(0, 360)) * irr::core::DEGTORAD;
         out.X = centre.X + radius * std::cos(angle);
         out.Z = centre.Z + radius * std::sin(angle);
-        const float b = PlayState() ? CLevel::GetInstance()->GetCollisionWithBottom(out).Y : kMenuBottom;
+        const float b = Play() ? CLevel::GetInstance()->GetCollisionWithBottom(out).Y : kMenuBottom;
         out.Y = getRand(k * b / 3.f - h, h + (k + 1.f) * b / 3.f);
         if (out.Y + h > 0.f)
             out.Y = static_cast<float>(-h);
@@ -248,7 +240,7 @@ bool Fish::UpdateAttractionFactor(unsigned int dt)
         m_attraction = 0;
         return false;
     }
-    if (PlayState() && PlayState()->m_cheatAttract)
+    if (Play() && Play()->m_cheatAttract)
     {
         m_attraction = 100;
         return true;
@@ -265,7 +257,7 @@ bool Fish::UpdateAttractionFactor(unsigned int dt)
     if (level >= 0 && level < 4)
         a += ImproveValues[level];
 
-    const FishingLine* line = AnglerLine();
+    const FishingLine* line = FishSurroundings::Line();
     int movement = 0;
     if (line && line->m_shaking)
         movement = 2;
@@ -290,7 +282,7 @@ bool Fish::UpdateAttractionFactor(unsigned int dt)
 
 bool Fish::IsFishInInfoArea()
 {
-    const FishingLine* line = AnglerLine();
+    const FishingLine* line = FishSurroundings::Line();
     return m_node && m_node->isVisible() && line &&
            m_position.getDistanceFrom(line->m_points[FishingLine::kLure]) < 1500.f;
 }

@@ -84,11 +84,13 @@ TEST_F(FishTest, InitLoadsTheSpeciesModelAndStartsAMenuFishWandering)
     ASSERT_NE(fish->m_biteNode, nullptr);
     EXPECT_STREQ(fish->m_biteNode->getName(), "d_bite");
     EXPECT_NE(fish->m_animManager, nullptr);
-    // The model's clips loop, clip 9 first.
+    // The model's clips loop; clip 9 first, then the wandering state's mood: swimming or hovering.
     ASSERT_FALSE(fish->m_node->getAnimators().empty());
     const irr::scene::ITimelineController* timeline = (*fish->m_node->getAnimators().begin())->getTimelineCtrl();
     ASSERT_NE(timeline, nullptr);
-    EXPECT_EQ(timeline->getCurrentClipIndex(), 9);
+    const FSRandom* wandering = dynamic_cast<const FSRandom*>(fish->GetCurrentState());
+    ASSERT_NE(wandering, nullptr);
+    EXPECT_EQ(timeline->getCurrentClipIndex(), wandering->m_moving ? 31 : 12);
     EXPECT_TRUE(timeline->getLoop());
     EXPECT_TRUE(fish->IsClipLooping());
     EXPECT_STREQ(fish->GetCurrentState()->m_name, "FSRandom");

@@ -1,0 +1,14 @@
+// STAND-IN of the fight state until the fish fight is built: a fish that bit stays where it is. It
+// carries the real state's name, which other code compares.
+#pragma once
+
+#include "StateMachine/IState.h"
+
+class Fish;
+
+class FSStruggle : public IState<Fish>
+{
+public:
+    FSStruggle();
+    void Render(Fish*) override {}
+};
