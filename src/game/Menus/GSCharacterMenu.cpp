@@ -106,7 +106,7 @@ GSCharacterMenu::GSCharacterMenu()
     : GameState("GSCharacterMenu"), m_confirmButton(nullptr), m_previousButton(nullptr), m_nextButton(nullptr),
       m_backButton(nullptr), m_nameButton(nullptr), m_currentCharacter(0), m_animations{}, m_keyboard(nullptr),
       m_name(L""), m_cameraTargetGoal(0, 0, 0), m_cameraPositionGoal(0, 0, 0), m_cameraTarget(0, 0, 0),
-      m_cameraPosition(0, 0, 0)
+      m_cameraPosition(0, 0, 0), m_enteredCharacterInfo(CPlayer::m_characterInfo)
 {
 }
 
@@ -169,6 +169,7 @@ void GSCharacterMenu::OnEnter(IGame* game, unsigned int now)
     CreateButtons(game);
 
     m_currentCharacter = 1;
+    m_enteredCharacterInfo = CPlayer::m_characterInfo;
     CPlayer::m_characterInfo = Characters[m_currentCharacter];
     if (model)
         model->setVisible(true);
@@ -344,7 +345,11 @@ void GSCharacterMenu::Update(IGame* game, unsigned int dt)
     else if (Clicked(m_previousButton))
         Select(m_currentCharacter - 1 < 0 ? kCharacters - 1 : m_currentCharacter - 1);
     else if (Clicked(m_backButton))
+    {
+        // Turning through the anglers chose none: the next progress save keeps the angler it had.
+        CPlayer::m_characterInfo = m_enteredCharacterInfo;
         game->PopState();
+    }
 }
 
 void GSCharacterMenu::Render(IGame* game)

@@ -7,6 +7,7 @@
 #include "GameStates/GameState.h"
 #include "HUD/HUD.h"
 #include "IKeyboardListener.h"
+#include "data/WorldTables.h"
 
 #include "CoreString.h"
 #include "Vector3d.h"
@@ -54,6 +55,8 @@ public:
     irr::core::vector3df m_cameraPositionGoal;
     irr::core::vector3df m_cameraTarget;
     irr::core::vector3df m_cameraPosition;
+    //! The chosen angler's record on entry; back puts it back, since nothing was chosen.
+    CharacterInfo m_enteredCharacterInfo;
 
 private:
     //! Shows angler i, makes it the chosen record, aims the camera's goals at its view and brings
