@@ -54,20 +54,22 @@ struct Menus
     bool ok = false;
 };
 
-Menus& Launched()
+//! The launched game, made at the first call; null (the benchmark skipped) when it failed.
+Menus* Launched(benchmark::State& state)
 {
     static Menus menus;
-    return menus;
+    if (menus.ok)
+        return &menus;
+    state.SkipWithError("the game did not reach its menus");
+    return nullptr;
 }
 
 void BM_CharacterMenuFrame(benchmark::State& state)
 {
-    Menus& menus = Launched();
-    if (!menus.ok)
-    {
-        state.SkipWithError("the game did not reach its menus");
+    Menus* launched = Launched(state);
+    if (!launched)
         return;
-    }
+    Menus& menus = *launched;
     GSCharacterMenu* menu = new GSCharacterMenu();
     menus.game->PushState(menu);
     MenuServices::m_renderReflection = state.range(0) != 0;
@@ -83,12 +85,10 @@ BENCHMARK(BM_CharacterMenuFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_TackleFrame(benchmark::State& state)
 {
-    Menus& menus = Launched();
-    if (!menus.ok)
-    {
-        state.SkipWithError("the game did not reach its menus");
+    Menus* launched = Launched(state);
+    if (!launched)
         return;
-    }
+    Menus& menus = *launched;
     GSTackle* shop = new GSTackle();
     menus.game->PushState(shop);
     shop->EnterMenuOption(GSTackle::CATEGORY_LINE);

@@ -6,7 +6,6 @@
 #include "CVavorivo.h"
 #include "Device.h"
 #include "ICameraSceneNode.h"
-#include "IFeatureSupportProfile.h"
 #include "IMeshSceneNode.h"
 #include "ITexture.h"
 #include "Menus/MenuServices.h"
@@ -15,6 +14,7 @@
 #include "host/DeviceFacts.h"
 #include "host/FramebufferOES.h"
 
+#include "game/levels/LevelSpot.h"
 #include "support/GLSceneContext.h"
 #include "support/PictureCompare.h"
 #include "support/TestMeshNode.h"
@@ -25,12 +25,6 @@
 
 namespace
 {
-class Features : public IFeatureSupportProfile
-{
-public:
-    bool IsFeatureSupported(DTYPE, float, int, int feature) override { return features.count(feature) != 0; }
-    std::set<int> features;
-};
 
 //! A node that notes each draw: its name, the view and the size of the target drawn into.
 class NotingNode : public test_support::TestMeshNode
@@ -65,7 +59,7 @@ protected:
         CVavorivo::s_scene = smgr;
         host::DeviceFacts::setGLESVersion(1);
         Device::s_instance = new Device();
-        features = new Features();
+        features = new world_test::FeatureSet();
         Device::s_instance->SetFeatureSupportProfile(features);
         MenuServices::m_renderReflection = true;
     }
@@ -159,7 +153,7 @@ protected:
         EXPECT_EQ(0, test_support::differingPixels(frame, reference, "2%")) << frame << " against " << reference;
     }
 
-    Features* features = nullptr;
+    world_test::FeatureSet* features = nullptr;
     std::vector<NotingNode::Draw> m_draws;
     std::vector<NotingNode*> m_nodes;
 };
