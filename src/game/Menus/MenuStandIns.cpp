@@ -51,4 +51,3 @@ GSOptionsMenu::GSOptionsMenu(bool inGame) : StandInState("GSOptionsMenu")
 {
     StandInCalls().push_back(std::string("GSOptionsMenu ") + (inGame ? "true" : "false"));
 }
-
