@@ -11,8 +11,11 @@
 #include "Menus/MenuServices.h"
 #include "VertexPatch.h"
 
+#include "ApplicationShell.h"
+
 #include "host/DeviceFacts.h"
 #include "host/FramebufferOES.h"
+#include "host/ViewPicture.h"
 
 #include "game/levels/LevelSpot.h"
 #include "support/GLSceneContext.h"
@@ -73,6 +76,7 @@ protected:
             driver->removeTexture(MenuServices::m_offscreen);
         MenuServices::m_offscreen = nullptr;
         MenuServices::m_renderReflection = true;
+        lastOrientation = m_savedOrientation;
         for (NotingNode* node : m_nodes)
             node->drop();
         m_nodes.clear();
@@ -91,6 +95,8 @@ protected:
         if (renderTarget)
             MenuServices::m_offscreen = driver->addRenderTargetTexture(irr::core::dimension2d<irr::s32>(512, 512),
                                                                        nullptr, irr::video::ECF_A8R8G8B8);
+        // The grid's texture coordinates follow the view's orientation as the game set it.
+        lastOrientation = host::kOrientationLandscapeRight;
         MenuServices::m_reflectionPatch =
             new VertexPatch(irr::core::vector3df(0, 0, 0), irr::core::vector3df(480, 320, 0), 30, 4);
         host::FramebufferOES::shared()->bindFramebuffer(GL_FRAMEBUFFER_OES, 1);
@@ -154,6 +160,7 @@ protected:
     }
 
     world_test::FeatureSet* features = nullptr;
+    const int m_savedOrientation = lastOrientation;
     std::vector<NotingNode::Draw> m_draws;
     std::vector<NotingNode*> m_nodes;
 };
