@@ -34,6 +34,8 @@ PACKAGES=(
   python3-fonttools python3-pil python3-icu
   # PNG structure check of the client's advertisement and the catalogue's pictures
   pngcheck
+  # rotation oracle of the tackle shop's preview; iconv (libc-bin) encodes the stored names
+  python3-scipy libc-bin
 )
 
 missing=()

@@ -14,6 +14,7 @@
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
 #include "Levels/CLevel.h"
+#include "Menus/GSCharacterMenu.h"
 #include "Menus/GSWorldMap.h"
 #include "Menus/MenuDrawing.h"
 #include "Menus/MenuServices.h"

@@ -10,6 +10,7 @@
 #include "ISceneManager.h"
 #include "Menus/GSLocationMap.h"
 #include "Menus/GSPDA.h"
+#include "Menus/GSTackle.h"
 #include "Menus/LocationMenu.h"
 #include "Menus/MenuServices.h"
 #include "Menus/MenuStandIns.h"

@@ -67,6 +67,10 @@ public:
     static void CheckNodeAlpha(irr::scene::ISceneNode* node, bool parentMarked);
     //! Takes one listing of each node of the subtree out of m_nodesToReflect.
     static void RemoveReflection(irr::scene::ISceneNode* node);
+    //! Draws the listed reflected nodes mirrored at y = 0, through the render target and the
+    //! rippling grid where the device has one (MenuReflection.cpp); nothing while
+    //! m_renderReflection is off. Call after beginScene and before the scene is drawn.
+    static void RenderReflection();
     //! Marks the menu fonts (not) needed and refreshes the fonts.
     static void LoadMenuFonts(bool needed);
 

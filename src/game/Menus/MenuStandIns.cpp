@@ -42,11 +42,6 @@ void TutorialMenuTip::Render()
     m_textBox->m_visible = false;
 }
 
-GSCharacterMenu::GSCharacterMenu() : StandInState("GSCharacterMenu")
-{
-    StandInCalls().push_back("GSCharacterMenu");
-}
-
 GSInfoMenu::GSInfoMenu() : StandInState("GSInfoMenu")
 {
     StandInCalls().push_back("GSInfoMenu");
@@ -56,9 +51,3 @@ GSOptionsMenu::GSOptionsMenu(bool inGame) : StandInState("GSOptionsMenu")
 {
     StandInCalls().push_back(std::string("GSOptionsMenu ") + (inGame ? "true" : "false"));
 }
-
-GSTackle::GSTackle() : StandInState("GSTackle")
-{
-    StandInCalls().push_back("GSTackle");
-}
-

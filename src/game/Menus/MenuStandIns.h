@@ -25,13 +25,6 @@ public:
     HUD::Button* m_button;
 };
 
-//! STAND-IN (angler choice): records "GSCharacterMenu".
-class GSCharacterMenu : public StandInState
-{
-public:
-    GSCharacterMenu();
-};
-
 //! STAND-IN (info menu): records "GSInfoMenu".
 class GSInfoMenu : public StandInState
 {
@@ -44,13 +37,6 @@ class GSOptionsMenu : public StandInState
 {
 public:
     explicit GSOptionsMenu(bool inGame);
-};
-
-//! STAND-IN (tackle shop): records "GSTackle".
-class GSTackle : public StandInState
-{
-public:
-    GSTackle();
 };
 
 //! STAND-IN (fishing guide): the singleton slot.

@@ -1,0 +1,388 @@
+#include "Menus/GSCharacterMenu.h"
+
+#include "ASprite.h"
+#include "Actors/AnimationManager.h"
+#include "Actors/CPlayer.h"
+#include "AnglecrestGame.h"
+#include "CFont.h"
+#include "CKeyboard.h"
+#include "CVavorivo.h"
+#include "Corelet/Util.h"
+#include "HUD/HUDSupport.h"
+#include "ICameraSceneNode.h"
+#include "ISceneManager.h"
+#include "ISceneNode.h"
+#include "ISceneNodeAnimator.h"
+#include "ITimelineController.h"
+#include "IVideoDriver.h"
+#include "Levels/CLevel.h"
+#include "Menus/GSWorldMap.h"
+#include "Menus/LocationMenu.h"
+#include "Menus/MenuServices.h"
+#include "ProgressData.h"
+#include "data/WorldTables.h"
+
+const char* const GSCharacterMenu::kAllowedCharacters =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
+
+namespace
+{
+const int kButtonSprite = 84;
+const int kInterfaceSprite = 110;
+const int kNameFont = 3;
+const int kTitleFont = 5;
+const int kKeyboardFont = 1;
+const int kVoiceSound = 64;
+const float kFieldOfView = 0.7853982f;
+const char* const kCameraDummy = "D_cam1";
+const char* const kTargetDummy = "D_target1";
+const char* const kSelectionClip = "menu_selection";
+
+AnglecrestGame* Game(IGame* game)
+{
+    return static_cast<AnglecrestGame*>(game);
+}
+
+irr::core::position2di FrameSize(IGame* game, int sprite, int frame)
+{
+    int width = 0;
+    int height = 0;
+    HUDSupport::FrameSize(Game(game)->GetLoadedSprite(sprite), frame, width, height);
+    return irr::core::position2di(width, height);
+}
+
+//! The left edge of the name panel.
+int PanelLeft(IGame* game)
+{
+    return FrameSize(game, kInterfaceSprite, 6).X + 229;
+}
+
+int PanelCentre(IGame* game)
+{
+    return PanelLeft(game) + FrameSize(game, kInterfaceSprite, 56).X / 2;
+}
+
+bool Clicked(HUD::Button* button)
+{
+    if (!button || !button->m_clicked)
+        return false;
+    button->m_clicked = false;
+    return true;
+}
+
+void Show(HUD::Button* button, bool on)
+{
+    button->m_visible = on;
+    button->m_enabled = on;
+}
+
+void Remove(HUD::Button*& button)
+{
+    if (button && HUD::s_instance)
+        HUD::s_instance->RemoveButton(button);
+    button = nullptr;
+}
+
+irr::scene::ISceneNode* FirstAnimatorOwner(irr::scene::ISceneNode* node)
+{
+    return node && !node->getAnimators().empty() ? node : nullptr;
+}
+
+irr::scene::ICameraSceneNode* Camera()
+{
+    return CVavorivo::s_scene ? CVavorivo::s_scene->getActiveCamera() : nullptr;
+}
+
+//! The absolute position of a named dummy of the model; the fallback when it has none.
+irr::core::vector3df DummyPosition(irr::scene::ISceneNode* model, const char* name,
+                                   const irr::core::vector3df& fallback)
+{
+    irr::scene::ISceneNode* dummy = model ? model->getSceneNodeFromName(name) : nullptr;
+    return dummy ? dummy->getAbsolutePosition() : fallback;
+}
+} // namespace
+
+GSCharacterMenu::GSCharacterMenu()
+    : GameState("GSCharacterMenu"), m_confirmButton(nullptr), m_previousButton(nullptr), m_nextButton(nullptr),
+      m_backButton(nullptr), m_nameButton(nullptr), m_currentCharacter(0), m_animations{}, m_keyboard(nullptr),
+      m_name(L""), m_cameraTargetGoal(0, 0, 0), m_cameraPositionGoal(0, 0, 0), m_cameraTarget(0, 0, 0),
+      m_cameraPosition(0, 0, 0), m_enteredCharacterInfo(CPlayer::m_characterInfo)
+{
+}
+
+GSCharacterMenu::~GSCharacterMenu()
+{
+    for (AnimationManager*& animation : m_animations)
+    {
+        delete animation;
+        animation = nullptr;
+    }
+}
+
+int GSCharacterMenu::NameSpacing(int width)
+{
+    if (width >= 181)
+        return -4;
+    if (width > 167)
+        return -3;
+    return -2;
+}
+
+void GSCharacterMenu::OnEnter(IGame* game, unsigned int now)
+{
+    m_enterTime = now;
+    game->SetFontNeeded(kTitleFont, true);
+    game->SetFontNeeded(kKeyboardFont, true);
+    game->RefreshFonts();
+    game->RefreshSprites();
+
+    MenuServices::ToggleFishVisibility(false);
+    MenuServices::m_renderReflection = true;
+    for (irr::scene::ISceneNode* scene : MenuServices::m_pMenuNode)
+        if (scene)
+            scene->setVisible(false);
+    for (LocationMenu* layer : MenuServices::m_locationMenu)
+        if (layer && layer->m_waterMapNode)
+            layer->m_waterMapNode->setVisible(false);
+    if (irr::scene::ISceneNode* dock = MenuServices::m_pMenuNode[1])
+    {
+        dock->setVisible(true);
+        if (FirstAnimatorOwner(dock))
+            if (irr::scene::ITimelineController* timeline = (*dock->getAnimators().begin())->getTimelineCtrl())
+                timeline->setLoop(true);
+    }
+    if (MenuServices::m_textureAnimNode)
+        MenuServices::m_textureAnimNode->setVisible(true);
+    if (MenuServices::m_textureAnimation)
+        MenuServices::m_textureAnimation->animation.Start(0);
+
+    irr::scene::ISceneNode* model = MenuServices::m_characterNode[1];
+    MenuServices::SetCamera(model);
+    m_cameraTarget = m_cameraTargetGoal = DummyPosition(model, kTargetDummy, m_cameraTarget);
+    m_cameraPosition = m_cameraPositionGoal = DummyPosition(model, kCameraDummy, m_cameraPosition);
+    if (irr::scene::ICameraSceneNode* camera = Camera())
+    {
+        camera->setFOV(kFieldOfView);
+        camera->updateAbsolutePosition(true);
+    }
+
+    CreateButtons(game);
+
+    m_currentCharacter = 1;
+    m_enteredCharacterInfo = CPlayer::m_characterInfo;
+    CPlayer::m_characterInfo = Characters[m_currentCharacter];
+    if (model)
+        model->setVisible(true);
+    for (int i = 0; i < kCharacters; ++i)
+    {
+        irr::scene::ISceneNode* angler = FirstAnimatorOwner(MenuServices::m_characterNode[i]);
+        if (!angler)
+            continue;
+        m_animations[i] = new AnimationManager(*angler->getAnimators().begin());
+        m_animations[i]->SetLoop(true);
+        m_animations[i]->SetCurrentAnim(kSelectionClip, false);
+    }
+    game->QueueSound(kVoiceSound, 200, false, true);
+    m_backButton = HUD::s_instance->AddBackButton(irr::core::position2di(10, 270));
+
+    ProgressData::GetInstance()->m_newGameRequested = 1;
+
+    m_keyboard = CKeyboard::GetInstance();
+    m_keyboard->SetAllowedCharacters(kAllowedCharacters);
+    m_keyboard->SetListener(this);
+    m_keyboard->SetMaxLength(kMaxTypedLength);
+
+    m_name = game->GetString(Characters[m_currentCharacter].name);
+}
+
+void GSCharacterMenu::CreateButtons(IGame* game)
+{
+    HUD* hud = HUD::s_instance;
+    ASprite* interface = Game(game)->GetLoadedSprite(kInterfaceSprite);
+    ASprite* buttons = Game(game)->GetLoadedSprite(kButtonSprite);
+    const irr::core::position2di previous = FrameSize(game, kInterfaceSprite, 4);
+    m_previousButton = hud->AddButton(irr::core::rect<int>(226, 90, 226 + previous.X, 90 + previous.Y), interface, 4, 5,
+                                      36, -1, nullptr, 0, 0, 255, 0, 0);
+    const irr::core::position2di next = FrameSize(game, kInterfaceSprite, 6);
+    m_nextButton = hud->AddButton(irr::core::rect<int>(464 - next.X, 90, 464, 90 + next.Y), interface, 6, 7, 36, -1,
+                                  nullptr, 0, 0, 255, 0, 0);
+    const int centre = PanelCentre(game);
+    const int bottom = FrameSize(game, kInterfaceSprite, 56).Y + 52;
+    const irr::core::position2di name = FrameSize(game, kButtonSprite, 4);
+    m_nameButton =
+        hud->AddButton(irr::core::rect<int>(centre - name.X / 2, bottom - name.Y, centre + name.X / 2, bottom), buttons,
+                       4, 5, 36, 20, game->GetFont(kKeyboardFont), 0, 0, 255, 0, 2);
+    m_nameButton->m_enabled = true;
+    m_confirmButton = hud->AddButton(irr::core::rect<int>(237, 160, 237 + FrameSize(game, kButtonSprite, 0).X,
+                                                          160 + FrameSize(game, kButtonSprite, 1).Y),
+                                     buttons, 0, 1, 37, 9, game->GetFont(kTitleFont), 0, 0, 255, 0, 0);
+}
+
+void GSCharacterMenu::OnExit(IGame* game)
+{
+    if (m_keyboard)
+    {
+        m_keyboard->SetEnabled(false);
+        // The keyboard outlives this screen: it must not call back into it.
+        m_keyboard->SetListener(nullptr);
+    }
+    if (MenuServices::m_pMenuNode[1])
+        MenuServices::m_pMenuNode[1]->setVisible(false);
+    if (MenuServices::m_textureAnimNode)
+        MenuServices::m_textureAnimNode->setVisible(false);
+    for (AnimationManager*& animation : m_animations)
+    {
+        delete animation;
+        animation = nullptr;
+    }
+    Remove(m_confirmButton);
+    Remove(m_previousButton);
+    Remove(m_nextButton);
+    for (irr::scene::ISceneNode* angler : MenuServices::m_characterNode)
+        if (angler)
+            angler->setVisible(false);
+    Remove(m_backButton);
+    game->SetFontNeeded(kKeyboardFont, false);
+    game->RefreshFonts();
+    Remove(m_nameButton);
+}
+
+void GSCharacterMenu::OnSuspend(IGame*, unsigned int)
+{
+    for (HUD::Button* button : {m_confirmButton, m_previousButton, m_nextButton})
+        Show(button, false);
+    m_nameButton->m_enabled = false;
+}
+
+void GSCharacterMenu::OnResume(IGame*, unsigned int)
+{
+    for (HUD::Button* button : {m_confirmButton, m_previousButton, m_nextButton})
+        Show(button, true);
+    m_nameButton->m_enabled = true;
+}
+
+void GSCharacterMenu::OnEnterPressed()
+{
+    if (m_keyboard)
+        m_keyboard->SetEnabled(false);
+}
+
+void GSCharacterMenu::Select(int character)
+{
+    if (irr::scene::ISceneNode* shown = MenuServices::m_characterNode[m_currentCharacter])
+        shown->setVisible(false);
+    m_currentCharacter = character;
+    irr::scene::ISceneNode* model = MenuServices::m_characterNode[character];
+    if (model)
+        model->setVisible(true);
+    CPlayer::m_characterInfo = Characters[character];
+    m_cameraTargetGoal = DummyPosition(model, kTargetDummy, m_cameraTargetGoal);
+    m_cameraPositionGoal = DummyPosition(model, kCameraDummy, m_cameraPositionGoal);
+    if (AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance)
+        m_name = game->GetString(Characters[character].name);
+}
+
+void GSCharacterMenu::Store()
+{
+    ProgressData* progress = ProgressData::GetInstance();
+    // A default name from the language packs may be longer than the field: it is cut to fit.
+    const irr::u32 length = m_name.size() < static_cast<irr::u32>(kMaxStoredLength)
+                                ? m_name.size()
+                                : static_cast<irr::u32>(kMaxStoredLength);
+    for (irr::u32 i = 0; i < length; ++i)
+        progress->m_name[i] = static_cast<uint16_t>(m_name[i]);
+    progress->m_name[length] = 0;
+    progress->m_nameLength = static_cast<uint8_t>(length);
+    progress->m_profileCreated = 1;
+    progress->m_newGameRequested = 0;
+    progress->SaveGameProgress(true);
+}
+
+void GSCharacterMenu::Update(IGame* game, unsigned int dt)
+{
+    Util::Blend(m_cameraTarget, m_cameraTargetGoal, 10, static_cast<int>(dt));
+    Util::Blend(m_cameraPosition, m_cameraPositionGoal, 10, static_cast<int>(dt));
+    if (irr::scene::ICameraSceneNode* camera = Camera())
+    {
+        camera->setPosition(m_cameraPosition);
+        camera->setTarget(m_cameraTarget);
+    }
+    if (m_keyboard->GetEnabled())
+    {
+        const irr::core::string<char> typed = m_keyboard->GetText();
+        m_name = L"";
+        for (irr::u32 i = 0; i < typed.size(); ++i)
+            m_name.append(static_cast<wchar_t>(static_cast<unsigned char>(typed[i])));
+    }
+    m_timeInState += dt;
+
+    if (TextureAnimatedMeshEntry* water = MenuServices::m_textureAnimation)
+    {
+        water->animation.Update(dt);
+        irr::video::ITexture* frame = water->animation.GetCurrentFrame();
+        if (water->meshNode && water->meshNode->getMaterialCount() > 0 &&
+            water->meshNode->getMaterial(0).getTexture(0) != frame)
+            water->meshNode->getMaterial(0).setTexture(0, frame);
+    }
+
+    HUD::s_instance->Update(dt);
+    if (CVavorivo::s_scene)
+        CVavorivo::s_scene->update(static_cast<float>(dt), false);
+
+    if (Clicked(m_nameButton))
+        m_keyboard->SetEnabled(true);
+    if (Clicked(m_confirmButton))
+    {
+        Store();
+        // Popping deletes this screen; the game is kept to push the map.
+        IGame* machine = game;
+        machine->PopState();
+        machine->PushState(new GSWorldMap());
+        return;
+    }
+    if (Clicked(m_nextButton))
+        Select(m_currentCharacter + 1 >= kCharacters ? 0 : m_currentCharacter + 1);
+    else if (Clicked(m_previousButton))
+        Select(m_currentCharacter - 1 < 0 ? kCharacters - 1 : m_currentCharacter - 1);
+    else if (Clicked(m_backButton))
+    {
+        // Turning through the anglers chose none: the next progress save keeps the angler it had.
+        CPlayer::m_characterInfo = m_enteredCharacterInfo;
+        game->PopState();
+    }
+}
+
+void GSCharacterMenu::Render(IGame* game)
+{
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    if (!driver)
+        return;
+    driver->clearBuffers(3);
+    driver->beginScene();
+    MenuServices::RenderReflection();
+    if (CVavorivo::s_scene)
+        CVavorivo::s_scene->drawAll();
+    driver->beginScene2D();
+
+    ASprite* interface = Game(game)->GetLoadedSprite(kInterfaceSprite);
+    if (interface)
+        interface->PaintFrame(86, 217, 10, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    if (CFont* title = game->GetFont(kTitleFont))
+        title->DrawString(game->GetString(12), 345, 30, 0x10, 255, 0, 100, 100, false, false);
+
+    const int centre = PanelCentre(game);
+    if (interface)
+        interface->PaintFrame(56, PanelLeft(game), 63, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    if (CFont* font = game->GetFont(kNameFont))
+    {
+        font->SetCharSpacing(-2);
+        font->DrawString(game->GetString(13), centre, 73, 0x10, 255, 0, 100, 100, false, false);
+        font->SetCharSpacing(NameSpacing(font->GetStringLength(m_name)));
+        font->DrawString(m_name, centre, 93, 0x10, 255, 0, 100, 100, false, false);
+    }
+
+    HUD::s_instance->Render();
+    driver->endScene2D();
+    driver->endScene();
+    driver->swapBuffers(0);
+}

@@ -1,0 +1,182 @@
+// The angler choice in the launched game over the main menu: turning between the three anglers,
+// a name typed through the input script's text lines, confirming into the world map with the name
+// in "progress.dat" (checked against iconv's UTF-16LE), back, and the name's tighter spacing.
+#include "Actors/CPlayer.h"
+#include "ASprite.h"
+#include "CFont.h"
+#include "CKeyboard.h"
+#include "Menus/GSCharacterMenu.h"
+
+#include "support/MenuRun.h"
+
+#include <cstdio>
+
+namespace
+{
+using test_support::MenuGame;
+
+class CharacterMenuTest : public test_support::MenuRun
+{
+protected:
+    //! Launches to the main menu and pushes the angler choice.
+    GSCharacterMenu& Enter()
+    {
+        LaunchTo(GS_MAIN_MENU, "GSMainMenu");
+        m_game->PushState(new GSCharacterMenu());
+        Frame();
+        return *Menu();
+    }
+
+    GSCharacterMenu* Menu() { return dynamic_cast<GSCharacterMenu*>(m_game->Top()); }
+
+    void TapButton(const HUD::Button* button)
+    {
+        ASSERT_NE(nullptr, button);
+        const irr::core::position2di centre = button->m_rect.getCenter();
+        Tap(centre.X, centre.Y);
+    }
+
+    std::wstring DefaultName(int character) { return m_game->GetString(Characters[character].name).c_str(); }
+
+    std::string Progress() { return test_support::readBytes(m_run->documents() + "/progress.dat"); }
+
+    //! The text in UTF-16LE as iconv writes it.
+    std::string Utf16(const std::string& text)
+    {
+        const std::string in = m_pictures.path("name.txt");
+        test_support::writeBytes(in, text);
+        const std::string out = m_pictures.path("name.utf16");
+        EXPECT_EQ(0, test_support::runCommand("iconv -f UTF-8 -t UTF-16LE '" + in + "' > '" + out + "'"));
+        return test_support::readBytes(out);
+    }
+};
+
+TEST_F(CharacterMenuTest, TheArrowsTurnBetweenTheThreeAnglersAndWrap)
+{
+    struct Case
+    {
+        bool next;
+        int shown;
+    };
+    const Case cases[] = {{true, 2}, {true, 0}, {true, 1}, {false, 0}, {false, 2}, {false, 1}};
+    GSCharacterMenu& menu = Enter();
+    ASSERT_EQ(1, menu.m_currentCharacter);
+    EXPECT_EQ(DefaultName(1), std::wstring(menu.m_name.c_str()));
+    EXPECT_EQ(1, ProgressData::GetInstance()->m_newGameRequested);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.next ? "next" : "previous") + " to " + std::to_string(c.shown));
+        TapButton(c.next ? menu.m_nextButton : menu.m_previousButton);
+        EXPECT_EQ(c.shown, menu.m_currentCharacter);
+        EXPECT_EQ(Characters[c.shown].name, CPlayer::m_characterInfo.name);
+        EXPECT_EQ(DefaultName(c.shown), std::wstring(menu.m_name.c_str()));
+        for (int i = 0; i < GSCharacterMenu::kCharacters; ++i)
+            EXPECT_EQ(i == c.shown, MenuServices::m_characterNode[i]->isVisible()) << "angler " << i;
+        // The camera glides to the angler's own view.
+        const irr::core::vector3df view =
+            MenuServices::m_characterNode[c.shown]->getSceneNodeFromName("D_cam1")->getAbsolutePosition();
+        EXPECT_EQ(view, menu.m_cameraPositionGoal);
+    }
+}
+
+TEST_F(CharacterMenuTest, TypedTextIsTheNameUntilTheAnglerIsTurned)
+{
+    GSCharacterMenu& menu = Enter();
+    TapButton(menu.m_nameButton);
+    ASSERT_TRUE(CKeyboard::GetInstance()->GetEnabled());
+    // The keyboard's own text replaces the shown name, even before anything is typed.
+    Frame();
+    EXPECT_EQ(std::wstring(), std::wstring(menu.m_name.c_str()));
+    // Characters the keyboard does not accept go, and the text stops at 11.
+    m_run->run(3, "0 text Ann-Lee_Smith Jones 2\n");
+    EXPECT_EQ(std::wstring(L"AnnLeeSmith"), std::wstring(menu.m_name.c_str()));
+    m_run->run(2, "0 return\n");
+    EXPECT_FALSE(CKeyboard::GetInstance()->GetEnabled());
+    EXPECT_EQ(std::wstring(L"AnnLeeSmith"), std::wstring(menu.m_name.c_str()));
+    TapButton(menu.m_nextButton);
+    EXPECT_EQ(DefaultName(2), std::wstring(menu.m_name.c_str()));
+}
+
+TEST_F(CharacterMenuTest, ConfirmStoresTheNameAndGoesOnToTheWorldMap)
+{
+    GSCharacterMenu& menu = Enter();
+    TapButton(menu.m_previousButton);
+    TapButton(menu.m_nameButton);
+    m_run->run(3, "0 text Ann\n");
+    TapButton(menu.m_confirmButton);
+    EXPECT_EQ((std::vector<std::string>{"GSMainMenu", "GSWorldMap"}), m_game->Stack());
+    const ProgressData* progress = ProgressData::GetInstance();
+    EXPECT_EQ(1, progress->m_profileCreated);
+    EXPECT_EQ(0, progress->m_newGameRequested);
+    EXPECT_EQ(Characters[0].name, CPlayer::m_characterInfo.name);
+    // The length byte, then the name in UTF-16LE; in the record a terminating zero follows.
+    EXPECT_NE(std::string::npos, Progress().find(std::string(1, '\3') + Utf16("Ann")));
+    EXPECT_EQ(0, progress->m_name[3]);
+    EXPECT_FALSE(CKeyboard::GetInstance()->GetEnabled());
+}
+
+TEST_F(CharacterMenuTest, ALongDefaultNameIsCutToTheField)
+{
+    GSCharacterMenu& menu = Enter();
+    menu.m_name = L"Bartholomew Longname";
+    TapButton(menu.m_confirmButton);
+    const ProgressData* progress = ProgressData::GetInstance();
+    ASSERT_EQ(GSCharacterMenu::kMaxStoredLength, progress->m_nameLength);
+    EXPECT_EQ(u'o', progress->m_name[13]);
+    EXPECT_EQ(0, progress->m_name[14]);
+    EXPECT_NE(std::string::npos, Progress().find(std::string(1, '\16') + Utf16("Bartholomew Lo")));
+}
+
+TEST_F(CharacterMenuTest, BackChangesOnlyTheNewGameFlag)
+{
+    LaunchTo(GS_MAIN_MENU, "GSMainMenu");
+    ProgressData* progress = ProgressData::GetInstance();
+    ASSERT_TRUE(progress->SaveGameProgress(true));
+    const std::string before = Progress();
+    m_game->PushState(new GSCharacterMenu());
+    Frame();
+    TapButton(Menu()->m_nextButton);
+    TapButton(Menu()->m_backButton);
+    EXPECT_EQ((std::vector<std::string>{"GSMainMenu"}), m_game->Stack());
+    ASSERT_TRUE(progress->SaveGameProgress(true));
+    const std::string after = Progress();
+    ASSERT_EQ(before.size(), after.size());
+    int differing = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        differing += before[i] != after[i];
+    EXPECT_EQ(1, differing);
+    EXPECT_EQ(1, progress->m_newGameRequested);
+    // The keyboard, which outlives the screen, no longer calls it.
+    CKeyboard::GetInstance()->OnEnterPressed();
+    CKeyboard::GetInstance()->OnTextChanged();
+}
+
+TEST_F(CharacterMenuTest, WideNamesAreDrawnWithTighterSpacing)
+{
+    struct Case
+    {
+        int width;
+        int spacing;
+    };
+    const Case cases[] = {{100, -2}, {167, -2}, {168, -3}, {180, -3}, {181, -4}, {300, -4}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.spacing, GSCharacterMenu::NameSpacing(c.width)) << c.width << " points";
+
+    // With the bundle's font 3: names measured below 168, from 168 to 180 and from 181 points.
+    GSCharacterMenu& menu = Enter();
+    CFont* font = m_game->GetFont(3);
+    bool seen[3] = {false, false, false};
+    for (const wchar_t* name : {L"Ann", L"WWWWWWWWWWW", L"WWWWWWWWWWWW", L"WWWWWWWWWWWWW", L"WWWWWWWWWWWWWW"})
+    {
+        SCOPED_TRACE(std::string(name, name + std::wcslen(name)));
+        menu.m_name = name;
+        font->SetCharSpacing(-2);
+        const int width = font->GetStringLength(menu.m_name);
+        Frame();
+        const int spacing = GSCharacterMenu::NameSpacing(width);
+        EXPECT_EQ(spacing, font->GetCurrentSprite()->m_charSpacing) << width << " points";
+        seen[-2 - spacing] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
+} // namespace
