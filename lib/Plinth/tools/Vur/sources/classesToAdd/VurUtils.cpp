@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/Folders.h"
+#include "host/PercentEncode.h"
 
 #include "IImage.h"
 #include "PictureCodec.h"
@@ -232,7 +233,7 @@ std::string fillTemplate(const std::string& pattern, const std::vector<VurFill>&
             const size_t length = std::strlen(fill.placeholder);
             if (pattern.compare(i, length, fill.placeholder) == 0)
             {
-                out += percentEncode(fill.value);
+                out += host::PercentEncode(fill.value);
                 i += length;
                 filled = true;
                 break;
@@ -240,22 +241,6 @@ std::string fillTemplate(const std::string& pattern, const std::vector<VurFill>&
         }
         if (!filled)
             out += pattern[i++];
-    }
-    return out;
-}
-
-std::string percentEncode(const std::string& text)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char c : text)
-    {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~')
-            out += c;
-        else
-            out.append(1, '%').append(1, hex[byte >> 4]).append(1, hex[byte & 15]);
     }
     return out;
 }
