@@ -4,6 +4,8 @@
 #include "Vur.h"
 #include "VurGame.h"
 #include "VurLinkGrabber.h"
+#include "CatalogViewController.h"
+#include "GameInformationViewController.h"
 #include "VurPage.h"
 #include "VurTexture.h"
 #include "VurUpdater.h"
@@ -262,7 +264,7 @@ TEST_F(VurStatesTest, LinkAnswersThatAreNoLinks)
             EXPECT_FALSE(VurcStr::GetNSString(12).empty());
             EXPECT_TRUE(m_root->IsLinkRequestAllowed());
             EXPECT_EQ(0.0f, m_root->GetIndicatorAlpha());
-            EXPECT_EQ("stopLoadingAnimation", m_root->GetCataloguePage()->GetMessages().back());
+            EXPECT_FALSE(m_root->GetCataloguePage()->infoPage()->isLoading());
         }
         else if (!c.opened.empty())
         {
