@@ -6,11 +6,6 @@
 namespace host
 {
 
-namespace
-{
-ImageView::PictureNamer s_namer = nullptr;
-}
-
 ImageView::ImageView(PicturePtr picture)
     : View(Rect{0.0f, 0.0f, picture ? float(picture->width) : 0.0f, picture ? float(picture->height) : 0.0f}),
       m_image(std::move(picture))
@@ -31,17 +26,12 @@ void ImageView::drawContent(ViewRenderer& renderer)
         renderer.drawPicture(*m_image, {0.0f, 0.0f, frame().width, frame().height});
 }
 
-void ImageView::setPictureNamer(PictureNamer namer)
-{
-    s_namer = namer;
-}
-
 std::string ImageView::pictureName(const Picture* picture)
 {
     if (!picture)
         return std::string();
-    if (s_namer)
-        return s_namer(picture);
+    if (!picture->name.empty())
+        return picture->name;
     return std::to_string(picture->width) + "x" + std::to_string(picture->height);
 }
 

@@ -42,10 +42,14 @@ void ScrollView::touchBegan(float x, float y)
 {
     m_dragDistance = 0.0f;
     m_dragging = false;
+    m_startX = x;
+    m_startY = y;
+    m_startOffsetX = m_offsetX;
+    m_startOffsetY = m_offsetY;
     touchDown(x + m_offsetX, y + m_offsetY);
 }
 
-void ScrollView::touchMoved(float, float, float dx, float dy)
+void ScrollView::touchMoved(float x, float y, float dx, float dy)
 {
     m_dragDistance += std::fabs(dx) + std::fabs(dy);
     if (!m_dragging && m_dragDistance < kDragDistance)
@@ -57,10 +61,11 @@ void ScrollView::touchMoved(float, float, float dx, float dy)
         if (m_delegate)
             m_delegate->scrollViewWillBeginDragging(*this);
     }
-    // The content follows the finger within its size.
+    // The content follows the finger from where it went down, within the content's size.
     const float maxY = std::max(0.0f, m_contentHeight - frame().height);
     const float maxX = std::max(0.0f, m_contentWidth - frame().width);
-    setContentOffset(std::clamp(m_offsetX - dx, 0.0f, maxX), std::clamp(m_offsetY - dy, 0.0f, maxY));
+    setContentOffset(std::clamp(m_startOffsetX - (x - m_startX), 0.0f, maxX),
+                     std::clamp(m_startOffsetY - (y - m_startY), 0.0f, maxY));
 }
 
 void ScrollView::touchEnded(float x, float y, bool cancelled)

@@ -21,9 +21,7 @@ public:
     void drawContent(ViewRenderer& renderer) override;
     void dumpFields(JsonWriter& json) const override;
 
-    //! How pictures are named in dumps: tests set a namer that knows their pictures.
-    using PictureNamer = std::string (*)(const Picture* picture);
-    static void setPictureNamer(PictureNamer namer);
+    //! A picture in dumps: its name, else its size ("64x64").
     static std::string pictureName(const Picture* picture);
 
 private:

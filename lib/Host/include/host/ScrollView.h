@@ -61,6 +61,10 @@ private:
     float m_offsetX = 0.0f;
     float m_offsetY = 0.0f;
     float m_dragDistance = 0.0f;
+    float m_startX = 0.0f;
+    float m_startY = 0.0f;
+    float m_startOffsetX = 0.0f;
+    float m_startOffsetY = 0.0f;
     bool m_dragging = false;
     int m_scrollCount = 0;
 };

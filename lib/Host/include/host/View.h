@@ -42,6 +42,8 @@ struct Picture
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
+    //! What the picture shows, for dumps (may be empty).
+    std::string name;
 
     Picture() = default;
     Picture(int w, int h) : width(w), height(h), rgba(size_t(w) * size_t(h) * 4) {}

@@ -40,10 +40,10 @@ CatalogTableViewController::CatalogTableViewController(const host::PicturePtr& b
 {
     const VurPagePictures& p = Vur::s_pictures;
     for (int i = 0; i < 3; ++i)
-        m_stars[i] = ToPicture(p.m_ratingStar[i]);
-    m_iconHolder = ToPicture(p.m_iconHolderImage);
-    m_newIcon = ToPicture(p.m_newIcon);
-    m_arrow = ToPicture(p.m_arrowUpImage);
+        m_stars[i] = ToPicture(p.m_ratingStar[i], "star" + std::to_string(i));
+    m_iconHolder = ToPicture(p.m_iconHolderImage, "iconHolder");
+    m_newIcon = ToPicture(p.m_newIcon, "new");
+    m_arrow = ToPicture(p.m_arrowUpImage, "arrow");
 
     auto page = std::make_shared<host::View>(host::Rect{0.0f, 40.0f, 320.0f, 370.0f});
     page->setOpaque(true);
@@ -56,7 +56,7 @@ CatalogTableViewController::CatalogTableViewController(const host::PicturePtr& b
     m_titleLabel = f.titleLabel;
 
     m_changeTable = std::make_shared<host::Button>(host::Rect{76.0f, 41.0f, 204.0f, 33.0f});
-    m_selectedImageView = std::make_shared<host::ImageView>(ToPicture(p.m_selectionImage));
+    m_selectedImageView = std::make_shared<host::ImageView>(ToPicture(p.m_selectionImage, "selection"));
     m_changeTable->addSubview(m_selectedImageView);
     m_changeTable->addTarget([this] { changeTable(); });
 
@@ -72,7 +72,7 @@ CatalogTableViewController::CatalogTableViewController(const host::PicturePtr& b
     }
 
     m_lineView = std::make_shared<host::ImageView>(host::Rect{0.0f, 78.0f, 320.0f, 2.0f});
-    m_lineView->setImage(ToPicture(p.m_line));
+    m_lineView->setImage(ToPicture(p.m_line, "line"));
 
     m_tableView = std::make_shared<host::TableView>(host::Rect{0.0f, 80.0f, 320.0f, 350.0f});
     m_tableView->setRowHeight(kRowHeight);
@@ -179,7 +179,7 @@ host::PicturePtr CatalogTableViewController::iconOf(VurGame* game, bool paid)
     const irr::video::IImage* image = paid ? game->GetIcon() : game->GetDemoIcon();
     host::PicturePtr& picture = m_icons[{image, paid}];
     if (!picture)
-        picture = ToPicture(image);
+        picture = ToPicture(image, std::string(paid ? "icon:" : "freeIcon:") + game->GetCode());
     return picture;
 }
 

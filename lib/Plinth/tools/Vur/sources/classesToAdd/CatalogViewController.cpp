@@ -19,7 +19,7 @@ CatalogViewController::CatalogViewController(const host::PicturePtr& background)
 {
     setTitle(vurpage::Text(kCatalogueTitleText));
     tabBarItem().title = title();
-    tabBarItem().image = vurpage::ToPicture(Vur::s_pictures.m_catalogTabIcon);
+    tabBarItem().image = vurpage::ToPicture(Vur::s_pictures.m_catalogTabIcon, "catalogueTab");
     m_tableViewController = std::make_shared<CatalogTableViewController>(background);
     m_infoViewController = std::make_shared<GameInformationViewController>(background);
     m_tableViewController->setParent(this);

@@ -58,7 +58,7 @@ GameInformationViewController::GameInformationViewController(const host::Picture
 {
     const VurPagePictures& p = Vur::s_pictures;
     for (int i = 0; i < 3; ++i)
-        m_starPictures[i] = ToPicture(p.m_ratingStar[i]);
+        m_starPictures[i] = ToPicture(p.m_ratingStar[i], "star" + std::to_string(i));
 
     auto page = std::make_shared<host::View>(host::Rect{0.0f, 0.0f, 320.0f, 440.0f});
     setView(page);
@@ -103,7 +103,7 @@ GameInformationViewController::GameInformationViewController(const host::Picture
 
     const host::Rect buy{198.0f, 107.0f, 103.0f, 51.0f};
     m_buyButton = std::make_shared<host::Button>(buy);
-    m_buyButton->setImage(ToPicture(p.m_buyButtonImage));
+    m_buyButton->setImage(ToPicture(p.m_buyButtonImage, "buy"));
     m_buyButton->addTarget([this] { openBuyLink(); });
     m_buyLabel = MakeLabel({buy.x + 43.0f, buy.y - 26.0f + buy.height * 0.5f, buy.width - 51.0f, 60.0f},
                            host::Font::boldSystem(15.0f), kDarkRed);
@@ -111,7 +111,7 @@ GameInformationViewController::GameInformationViewController(const host::Picture
     m_buyLabel->setTextAlignment(host::TextAlignment::Center);
     m_buyLabel->setText(Text(kNoPriceText));
     m_videoButton = std::make_shared<host::Button>(host::Rect{85.0f, 107.0f, 103.0f, 51.0f});
-    m_videoButton->setImage(ToPicture(p.m_videoButtonImage));
+    m_videoButton->setImage(ToPicture(p.m_videoButtonImage, "video"));
     m_videoButton->addTarget([this] { openVideoLink(); });
 
     for (const auto& v : std::initializer_list<std::shared_ptr<host::View>>{m_backgroundImageView, m_headerView,
@@ -186,9 +186,10 @@ void GameInformationViewController::setGame(VurGame* game, host::NavigationStack
 
     m_descriptionTextView->setText(description());
 
-    const host::PicturePtr icon = ToPicture(paid() ? game->GetIcon() : game->GetDemoIcon());
+    const host::PicturePtr icon = ToPicture(paid() ? game->GetIcon() : game->GetDemoIcon(),
+                                               std::string(paid() ? "icon:" : "freeIcon:") + game->GetCode());
     imgIcon->setImage(icon);
-    const host::PicturePtr shot = ToPicture(game->GetScreenshot(0));
+    const host::PicturePtr shot = ToPicture(game->GetScreenshot(0), std::string("screenshot:") + game->GetCode());
     screenshotView->setImage(shot);
     imgIconReflection->setImage(reflectedImage(icon.get(), int(imgIcon->frame().width), int(h), int(h * kReflectionShare)));
 
@@ -215,6 +216,7 @@ host::PicturePtr GameInformationViewController::reflectedImage(const host::Pictu
     if (width <= 0 || height <= 0 || viewHeight <= 0)
         return nullptr;
     auto out = std::make_shared<host::Picture>(width, height);
+    out->name = "reflection";
     if (!picture || picture->width <= 0 || picture->height <= 0)
         return out;
     for (int row = 0; row < height; ++row)

@@ -20,7 +20,7 @@ std::string Text(int id)
     return toUtf8(VurcStr::GetNSString(id));
 }
 
-host::PicturePtr ToPicture(const irr::video::IImage* image)
+host::PicturePtr ToPicture(const irr::video::IImage* image, const std::string& name)
 {
     if (!image)
         return nullptr;
@@ -28,6 +28,7 @@ host::PicturePtr ToPicture(const irr::video::IImage* image)
     if (size.Width <= 0 || size.Height <= 0)
         return nullptr;
     auto picture = std::make_shared<host::Picture>(size.Width, size.Height);
+    picture->name = name;
     for (int y = 0; y < size.Height; ++y)
         for (int x = 0; x < size.Width; ++x)
         {
@@ -56,9 +57,9 @@ Furniture MakeFurniture(const host::PicturePtr& background, host::Button::Action
     Furniture f;
     f.background = std::make_shared<host::ImageView>(background);
     f.header = std::make_shared<host::ImageView>(host::Rect{0.0f, 6.0f, 320.0f, 43.0f});
-    f.header->setImage(ToPicture(p.m_header));
+    f.header->setImage(ToPicture(p.m_header, "header"));
     f.backButton = std::make_shared<host::Button>(host::Rect{10.0f, 5.0f, 62.0f, 61.0f});
-    f.backButton->setImage(ToPicture(p.m_backButtonImage));
+    f.backButton->setImage(ToPicture(p.m_backButtonImage, "back"));
     f.backButton->addTarget(std::move(back));
     f.titleLabel = MakeLabel({85.0f, 9.0f, 230.0f, 25.0f}, host::Font::boldSystem(22.0f), kTitleColor);
     f.titleLabel->setTextAlignment(host::TextAlignment::Center);

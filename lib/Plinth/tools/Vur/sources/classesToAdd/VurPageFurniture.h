@@ -32,8 +32,8 @@ extern const host::Color kTitleColor;
 //! The catalogue text of the id, as UTF-8.
 std::string Text(int id);
 
-//! The picture's pixels for the view tree; null for no picture.
-host::PicturePtr ToPicture(const irr::video::IImage* image);
+//! The picture's pixels for the view tree, named for dumps; null for no picture.
+host::PicturePtr ToPicture(const irr::video::IImage* image, const std::string& name);
 
 struct Furniture
 {
