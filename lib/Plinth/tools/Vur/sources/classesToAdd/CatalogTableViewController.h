@@ -60,6 +60,8 @@ public:
     host::TableView& tableView() { return *m_tableView; }
     host::Button& switchButton() { return *m_changeTable; }
     host::Button& backButton() { return *m_backButton; }
+    host::Label& paidLabel() { return *m_paidLabel; }
+    host::Label& freeLabel() { return *m_freeLabel; }
 
     int numberOfRows(host::TableView& table, int section) override;
     std::shared_ptr<host::TableViewCell> cellForRow(host::TableView& table, host::IndexPath path) override;
