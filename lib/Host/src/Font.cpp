@@ -1,5 +1,7 @@
 #include "host/Font.h"
 
+#include "host/Utf8.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -94,19 +96,7 @@ std::string encode(const std::u32string& text)
 {
     std::string out;
     for (char32_t c : text)
-    {
-        if (c < 0x80)
-            out += char(c);
-        else if (c < 0x800)
-            out.append(1, char(0xC0 | (c >> 6))).append(1, char(0x80 | (c & 0x3F)));
-        else if (c < 0x10000)
-            out.append(1, char(0xE0 | (c >> 12))).append(1, char(0x80 | ((c >> 6) & 0x3F))).append(1, char(0x80 | (c & 0x3F)));
-        else
-            out.append(1, char(0xF0 | (c >> 18)))
-                .append(1, char(0x80 | ((c >> 12) & 0x3F)))
-                .append(1, char(0x80 | ((c >> 6) & 0x3F)))
-                .append(1, char(0x80 | (c & 0x3F)));
-    }
+        appendUtf8(out, c);
     return out;
 }
 

@@ -4,6 +4,8 @@
 #include "host/TableView.h"
 #include "host/ViewRoot.h"
 
+#include "ViewTouches.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,35 +44,13 @@ public:
     std::vector<int> selected;
 };
 
-host::Touch touch(host::TouchPhase phase, float x, float y, float px, float py)
-{
-    host::Touch t;
-    t.phase = phase;
-    t.x = x;
-    t.y = y;
-    t.previousX = px;
-    t.previousY = py;
-    return t;
-}
+using test_support::viewTouch;
+const auto tap = test_support::tapView;
 
 // A finger from (x, y0) to (x, y1) in steps of 5 points.
 void drag(float x, float y0, float y1)
 {
-    host::ViewRoot::handleTouch(touch(host::TouchPhase::Began, x, y0, x, y0));
-    float y = y0;
-    while (y != y1)
-    {
-        const float next = y1 > y ? std::min(y + 5, y1) : std::max(y - 5, y1);
-        host::ViewRoot::handleTouch(touch(host::TouchPhase::Moved, x, next, x, y));
-        y = next;
-    }
-    host::ViewRoot::handleTouch(touch(host::TouchPhase::Ended, x, y, x, y));
-}
-
-void tap(float x, float y)
-{
-    host::ViewRoot::handleTouch(touch(host::TouchPhase::Began, x, y, x, y));
-    host::ViewRoot::handleTouch(touch(host::TouchPhase::Ended, x, y, x, y));
+    test_support::dragView(x, y0, y1, 5);
 }
 
 class TableTest : public ::testing::Test
@@ -132,9 +112,9 @@ TEST_F(TableTest, AsksCellsOnlyForTheRowsInSightAndReusesThem)
 
     // A short move under the drag distance is still a tap.
     const int scrolls = m_rows.scrolls;
-    host::ViewRoot::handleTouch(touch(host::TouchPhase::Began, 100, 100, 100, 100));
-    host::ViewRoot::handleTouch(touch(host::TouchPhase::Moved, 100, 104, 100, 100));
-    host::ViewRoot::handleTouch(touch(host::TouchPhase::Ended, 100, 104, 100, 104));
+    host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Began, 100, 100, 100, 100));
+    host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Moved, 100, 104, 100, 100));
+    host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Ended, 100, 104, 100, 104));
     EXPECT_EQ(scrolls, m_rows.scrolls);
     EXPECT_EQ(std::vector<int>{10}, m_rows.selected); // (720 + 20) / 70
 }

@@ -7,6 +7,8 @@
 #include "host/TabBar.h"
 #include "host/ViewRoot.h"
 
+#include "ViewTouches.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,17 +17,7 @@
 namespace
 {
 
-host::Touch touch(host::TouchPhase phase, float x, float y, float px, float py, int finger = 0)
-{
-    host::Touch t;
-    t.finger = finger;
-    t.phase = phase;
-    t.x = x;
-    t.y = y;
-    t.previousX = px;
-    t.previousY = py;
-    return t;
-}
+using test_support::viewTouch;
 
 class ViewTreeTest : public ::testing::Test
 {
@@ -123,19 +115,19 @@ TEST_F(ViewTreeTest, TakesTouchesThatBeginOnItsViews)
     {
         SCOPED_TRACE(c.what);
         pressed = 0;
-        EXPECT_EQ(c.taken, host::ViewRoot::handleTouch(touch(host::TouchPhase::Began, c.downX, c.downY, c.downX, c.downY)));
-        EXPECT_EQ(c.taken, host::ViewRoot::handleTouch(touch(host::TouchPhase::Moved, c.upX, c.upY, c.downX, c.downY)));
-        EXPECT_EQ(c.taken, host::ViewRoot::handleTouch(touch(host::TouchPhase::Ended, c.upX, c.upY, c.upX, c.upY)));
+        EXPECT_EQ(c.taken, host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Began, c.downX, c.downY, c.downX, c.downY)));
+        EXPECT_EQ(c.taken, host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Moved, c.upX, c.upY, c.downX, c.downY)));
+        EXPECT_EQ(c.taken, host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Ended, c.upX, c.upY, c.upX, c.upY)));
         EXPECT_EQ(c.presses, pressed);
     }
     EXPECT_EQ(0, hiddenPressed);
 
     // A cancelled touch sends nothing; a second finger is told apart from the first.
     pressed = 0;
-    host::ViewRoot::handleTouch(touch(host::TouchPhase::Began, 15, 55, 15, 55, 0));
-    EXPECT_FALSE(host::ViewRoot::handleTouch(touch(host::TouchPhase::Began, 15, 300, 15, 300, 1)));
-    EXPECT_FALSE(host::ViewRoot::handleTouch(touch(host::TouchPhase::Ended, 15, 300, 15, 300, 1)));
-    EXPECT_TRUE(host::ViewRoot::handleTouch(touch(host::TouchPhase::Cancelled, 15, 55, 15, 55, 0)));
+    host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Began, 15, 55, 15, 55, 0));
+    EXPECT_FALSE(host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Began, 15, 300, 15, 300, 1)));
+    EXPECT_FALSE(host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Ended, 15, 300, 15, 300, 1)));
+    EXPECT_TRUE(host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Cancelled, 15, 55, 15, 55, 0)));
     EXPECT_EQ(0, pressed);
 }
 
@@ -153,8 +145,7 @@ TEST_F(ViewTreeTest, AnActionMayTakeItsButtonOutOfTheTree)
     page->addSubview(button);
     button.reset();
     host::ViewRoot::window()->addSubview(page);
-    host::ViewRoot::handleTouch(touch(host::TouchPhase::Began, 5, 5, 5, 5));
-    host::ViewRoot::handleTouch(touch(host::TouchPhase::Ended, 5, 5, 5, 5));
+    test_support::tapView(5, 5);
     EXPECT_EQ(2, pressed);
     EXPECT_TRUE(weak.expired());
     EXPECT_TRUE(page->subviews().empty());
@@ -171,10 +162,7 @@ TEST_F(ViewTreeTest, TheTabBarSelectsEnabledItems)
     bar->setOnSelect([&](int i) { selected.push_back(i); });
     host::ViewRoot::window()->addSubview(bar);
     for (float x : {10.0f, 160.0f, 310.0f})
-    {
-        host::ViewRoot::handleTouch(touch(host::TouchPhase::Began, x, 460, x, 460));
-        host::ViewRoot::handleTouch(touch(host::TouchPhase::Ended, x, 460, x, 460));
-    }
+        test_support::tapView(x, 460);
     EXPECT_EQ((std::vector<int>{0, 2}), selected);
     EXPECT_EQ(2, bar->selectedIndex());
     EXPECT_NE(std::string::npos, bar->dumpJson().find("\"badge\": \"2\""));

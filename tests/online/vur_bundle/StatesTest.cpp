@@ -14,6 +14,8 @@
 
 #include "CatalogueContent.h"
 
+#include "CatalogueHost.h"
+
 #include "host/Clock.h"
 #include "host/DeviceFacts.h"
 #include "host/Display.h"
@@ -46,12 +48,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(0, m_service.port());
-        host::Clock::useVirtual(1000000);
-        host::Record::clear();
-        host::Folders::setBundle(content_test::Bundle());
-        host::Folders::setDocuments(m_folder.path("docs"));
-        test_support::writeBytes(m_folder.path("docs/dateI"), "2026-01-02_03:04:05");
-        host::DeviceFacts::setCountry("US");
+        m_host.set(content_test::Bundle(), m_folder.path("docs"));
         const std::string server = "127.0.0.1:" + std::to_string(m_service.port());
         host::NetSettings::setHost(host::NetSettings::kPromotionHost, server);
         host::NetSettings::setHost(host::NetSettings::kRedirectHost, server);
@@ -64,12 +61,7 @@ protected:
     {
         m_root.reset();
         m_display.reset();
-        host::NetSettings::reset();
-        host::DeviceFacts::reset();
-        host::Folders::setDocuments("");
-        host::Folders::setBundle("");
-        host::Record::clear();
-        host::Clock::useMonotonic();
+        m_host.reset();
     }
 
     // One frame; the states it went through are noted.
@@ -116,6 +108,7 @@ protected:
     }
 
     test_support::TempFolder m_folder;
+    test_support::CatalogueHost m_host;
     FakeWebService m_service;
     std::unique_ptr<host::Display> m_display;
     std::unique_ptr<Vur> m_root;

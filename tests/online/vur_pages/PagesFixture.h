@@ -10,6 +10,8 @@
 
 #include "CatalogueContent.h"
 
+#include "online/vur_bundle/CatalogueHost.h"
+
 #include "host/Clock.h"
 #include "host/DeviceFacts.h"
 #include "host/Display.h"
@@ -17,6 +19,7 @@
 #include "host/NetSettings.h"
 #include "host/Record.h"
 #include "host/ViewRoot.h"
+#include "host/view/ViewTouches.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -46,12 +49,7 @@ protected:
 
     void SetUp() override
     {
-        host::Clock::useVirtual(1000000);
-        host::Record::clear();
-        host::Folders::setBundle(s_bundle->path("bundle"));
-        host::Folders::setDocuments(m_folder.path("docs"));
-        test_support::writeBytes(m_folder.path("docs/dateI"), "2026-01-02_03:04:05");
-        host::DeviceFacts::setCountry("US");
+        m_host.set(s_bundle->path("bundle"), m_folder.path("docs"));
         host::NetSettings::setReachability(host::NetSettings::Reachability::None);
         GameInformationViewController::s_scrollIterations = 0;
         std::string error;
@@ -63,12 +61,7 @@ protected:
         m_root.reset();
         host::ViewRoot::reset();
         m_display.reset();
-        host::NetSettings::reset();
-        host::DeviceFacts::reset();
-        host::Folders::setDocuments("");
-        host::Folders::setBundle("");
-        host::Record::clear();
-        host::Clock::useMonotonic();
+        m_host.reset();
     }
 
     int frame()
@@ -103,36 +96,9 @@ protected:
     }
 
     //! A finger down and up at the point (portrait view points); whether the tree took it.
-    static bool tap(float x, float y)
-    {
-        host::Touch t;
-        t.x = t.previousX = x;
-        t.y = t.previousY = y;
-        t.phase = host::TouchPhase::Began;
-        const bool taken = host::ViewRoot::handleTouch(t);
-        t.phase = host::TouchPhase::Ended;
-        host::ViewRoot::handleTouch(t);
-        return taken;
-    }
-
+    static bool tap(float x, float y) { return test_support::tapView(x, y); }
     //! A finger dragged from (x, y0) to (x, y1) in steps of 10 points.
-    static void drag(float x, float y0, float y1)
-    {
-        host::Touch t;
-        t.x = t.previousX = x;
-        t.y = t.previousY = y0;
-        t.phase = host::TouchPhase::Began;
-        host::ViewRoot::handleTouch(t);
-        t.phase = host::TouchPhase::Moved;
-        while (t.y != y1)
-        {
-            t.previousY = t.y;
-            t.y = y1 > t.y ? std::min(t.y + 10, y1) : std::max(t.y - 10, y1);
-            host::ViewRoot::handleTouch(t);
-        }
-        t.phase = host::TouchPhase::Ended;
-        host::ViewRoot::handleTouch(t);
-    }
+    static void drag(float x, float y0, float y1) { test_support::dragView(x, y0, y1, 10); }
 
     //! Compares the view's dump with tests/fixtures/vur_pages/<name>.json; on a difference the dump
     //! is left in the build folder for a look.
@@ -148,6 +114,7 @@ protected:
 
     static inline test_support::TempFolder* s_bundle = nullptr;
     test_support::TempFolder m_folder;
+    test_support::CatalogueHost m_host;
     std::unique_ptr<host::Display> m_display;
     std::unique_ptr<Vur> m_root;
 };

@@ -6,6 +6,7 @@
 
 #include "host/Folders.h"
 #include "host/PercentEncode.h"
+#include "host/Utf8.h"
 
 #include "IImage.h"
 #include "PictureCodec.h"
@@ -255,19 +256,7 @@ std::string toUtf8(const std::u16string& text)
             c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
         else if (c >= 0xD800 && c <= 0xDFFF)
             c = 0xFFFD;
-        if (c < 0x80)
-            out += char(c);
-        else if (c < 0x800)
-            out.append(1, char(0xC0 | (c >> 6))).append(1, char(0x80 | (c & 0x3F)));
-        else if (c < 0x10000)
-            out.append(1, char(0xE0 | (c >> 12)))
-                .append(1, char(0x80 | ((c >> 6) & 0x3F)))
-                .append(1, char(0x80 | (c & 0x3F)));
-        else
-            out.append(1, char(0xF0 | (c >> 18)))
-                .append(1, char(0x80 | ((c >> 12) & 0x3F)))
-                .append(1, char(0x80 | ((c >> 6) & 0x3F)))
-                .append(1, char(0x80 | (c & 0x3F)));
+        host::appendUtf8(out, c);
     }
     return out;
 }
