@@ -46,8 +46,7 @@ struct Faces
         if (library)
             FT_Done_FreeType(library);
     }
-    template <size_t N>
-    void open(int slot, const char* const (&paths)[N])
+    template <size_t N> void open(int slot, const char* const (&paths)[N])
     {
         for (const char* path : paths)
             if (FT_New_Face(library, path, 0, &faces[slot]) == 0)

@@ -81,7 +81,8 @@ void View::removeFromSuperview()
         return;
     m_superview = nullptr;
     auto& list = parent->m_subviews;
-    const auto it = std::find_if(list.begin(), list.end(), [this](const std::shared_ptr<View>& v) { return v.get() == this; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [this](const std::shared_ptr<View>& v) { return v.get() == this; });
     if (it != list.end())
         list.erase(it); // may delete this view: nothing of it is touched afterwards
     s_treeNeedsDisplay = true;

@@ -115,8 +115,10 @@ TEST_F(ViewTreeTest, TakesTouchesThatBeginOnItsViews)
     {
         SCOPED_TRACE(c.what);
         pressed = 0;
-        EXPECT_EQ(c.taken, host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Began, c.downX, c.downY, c.downX, c.downY)));
-        EXPECT_EQ(c.taken, host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Moved, c.upX, c.upY, c.downX, c.downY)));
+        EXPECT_EQ(c.taken,
+                  host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Began, c.downX, c.downY, c.downX, c.downY)));
+        EXPECT_EQ(c.taken,
+                  host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Moved, c.upX, c.upY, c.downX, c.downY)));
         EXPECT_EQ(c.taken, host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Ended, c.upX, c.upY, c.upX, c.upY)));
         EXPECT_EQ(c.presses, pressed);
     }
@@ -137,10 +139,12 @@ TEST_F(ViewTreeTest, AnActionMayTakeItsButtonOutOfTheTree)
     auto button = std::make_shared<host::Button>(host::Rect{0, 0, 50, 50});
     std::weak_ptr<host::Button> weak = button;
     int pressed = 0;
-    button->addTarget([&] {
-        ++pressed;
-        page->subviews().front()->removeFromSuperview();
-    });
+    button->addTarget(
+        [&]
+        {
+            ++pressed;
+            page->subviews().front()->removeFromSuperview();
+        });
     button->addTarget([&] { ++pressed; });
     page->addSubview(button);
     button.reset();
@@ -201,9 +205,9 @@ TEST_F(ViewTreeTest, TheStackShowsItsTopPageAndTellsThePages)
     EXPECT_EQ(&stack, info->navigationStack());
     log.clear();
     EXPECT_EQ(info, stack.pop(true));
-    EXPECT_EQ((std::vector<std::string>{"info will disappear", "list will appear", "info did disappear",
-                                        "list did appear"}),
-              log);
+    EXPECT_EQ(
+        (std::vector<std::string>{"info will disappear", "list will appear", "info did disappear", "list did appear"}),
+        log);
     EXPECT_EQ(list->view().get(), stack.view()->subviews().at(0).get());
     EXPECT_EQ(nullptr, info->navigationStack());
     // The root page stays.

@@ -8,8 +8,7 @@
 namespace test_support
 {
 
-inline host::Touch viewTouch(host::TouchPhase phase, float x, float y, float previousX, float previousY,
-                             int finger = 0)
+inline host::Touch viewTouch(host::TouchPhase phase, float x, float y, float previousX, float previousY, int finger = 0)
 {
     host::Touch t;
     t.finger = finger;

@@ -21,8 +21,8 @@ namespace
 // Opaque source pixels that the frame (root points) does not show as they are; -1 when none could
 // be compared.
 // Pixels the covered test leaves out lie under later views.
-int mismatches(const test_support::ViewPixels& pixels, const irr::video::IImage* source, int x0, int y0, int w,
-               int h, const std::function<bool(int, int)>& covered = nullptr)
+int mismatches(const test_support::ViewPixels& pixels, const irr::video::IImage* source, int x0, int y0, int w, int h,
+               const std::function<bool(int, int)>& covered = nullptr)
 {
     const int sw = source->getDimension().Width, sh = source->getDimension().Height;
     int bad = 0, compared = 0;
@@ -63,8 +63,8 @@ TEST_F(PagesTest, TheListPageShowsItsPicturesPixelForPixel)
 
     const VurPagePictures& p = Vur::s_pictures;
     // Each source picture must be opaque somewhere for the comparison to mean anything.
-    for (const irr::video::IImage* source : {p.m_iconHolderImage, p.m_ratingStar[0], p.m_ratingStar[1],
-                                             p.m_ratingStar[2]})
+    for (const irr::video::IImage* source :
+         {p.m_iconHolderImage, p.m_ratingStar[0], p.m_ratingStar[1], p.m_ratingStar[2]})
         ASSERT_NE(nullptr, source);
     for (int row = 0; row < 2; ++row)
     {
@@ -74,7 +74,8 @@ TEST_F(PagesTest, TheListPageShowsItsPicturesPixelForPixel)
         const int top = 40 + 80 + 70 * row;
         // The holder shows around the icon, and outside the new-package badge when that is shown.
         const bool badge = g->IsNewPackage();
-        const auto covered = [&](int x, int y) {
+        const auto covered = [&](int x, int y)
+        {
             const bool underIcon = x >= 6 && x < 63 && y >= top + 6 && y < top + 63;
             const bool underBadge = badge && x >= 42 && y < top + 23;
             return underIcon || underBadge;

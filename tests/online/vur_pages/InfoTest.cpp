@@ -48,7 +48,8 @@ TEST_F(PagesTest, TheNameTakesOneLineOrTwo)
     info().popToPreviousView();
 
     // The free version's title, long enough to wrap within 195 points.
-    test_support::writeBytes(m_folder.path("docs/TIDF_gametitle_EN.txt"), "Tide Runner Free: Harbours and Reefs Edition");
+    test_support::writeBytes(m_folder.path("docs/TIDF_gametitle_EN.txt"),
+                             "Tide Runner Free: Harbours and Reefs Edition");
     game("TIDE")->LoadDemoFiles("EN");
     list().changeTable();
     catalogue().pushGameInfo(0);

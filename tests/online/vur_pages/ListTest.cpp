@@ -123,7 +123,8 @@ TEST_F(PagesTest, OpeningAGameClearsItsNewPackageAndLowersTheBadge)
     host::TableViewCell* row = list().tableView().cellForRow(0);
     ASSERT_NE(nullptr, row);
     EXPECT_FALSE(row->contentView().viewWithTag(CatalogTableViewController::TAG_NEW)->isHidden());
-    EXPECT_TRUE(list().tableView().cellForRow(1)->contentView().viewWithTag(CatalogTableViewController::TAG_NEW)->isHidden());
+    EXPECT_TRUE(
+        list().tableView().cellForRow(1)->contentView().viewWithTag(CatalogTableViewController::TAG_NEW)->isHidden());
 
     EXPECT_TRUE(tap(160, rowY(0)));
     EXPECT_EQ(2u, catalogue().depth());
@@ -139,7 +140,8 @@ TEST_F(PagesTest, OpeningAGameClearsItsNewPackageAndLowersTheBadge)
     EXPECT_TRUE(tap(kBackX, 30));
     EXPECT_EQ(1u, catalogue().depth());
     EXPECT_EQ(-1, list().tableView().selectedRow());
-    EXPECT_TRUE(list().tableView().cellForRow(0)->contentView().viewWithTag(CatalogTableViewController::TAG_NEW)->isHidden());
+    EXPECT_TRUE(
+        list().tableView().cellForRow(0)->contentView().viewWithTag(CatalogTableViewController::TAG_NEW)->isHidden());
 }
 
 TEST_F(PagesTest, ComingBackFromAnotherTabPopsAnOpenInformationPage)

@@ -51,8 +51,8 @@ public:
     static TextSize measure(const std::string& utf8, const FontSpec& font, float width, float height);
     //! The lines drawn in colour into a width × height picture, vertically centred (or from the
     //! top) and aligned in each line.
-    static PicturePtr raster(const std::vector<std::string>& lines, const FontSpec& font, const Color& color,
-                             int width, int height, TextAlignment alignment, bool centredVertically);
+    static PicturePtr raster(const std::vector<std::string>& lines, const FontSpec& font, const Color& color, int width,
+                             int height, TextAlignment alignment, bool centredVertically);
     //! Rasterisations so far (the renderer keeps texts that did not change).
     static uint64_t rasterCount();
     //! Whether the faces were found (DejaVu Sans).

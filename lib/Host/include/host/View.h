@@ -161,8 +161,7 @@ private:
 };
 
 //! Made with the given arguments and held by a shared pointer.
-template <class T, class... Args>
-std::shared_ptr<T> makeView(Args&&... args)
+template <class T, class... Args> std::shared_ptr<T> makeView(Args&&... args)
 {
     return std::make_shared<T>(std::forward<Args>(args)...);
 }

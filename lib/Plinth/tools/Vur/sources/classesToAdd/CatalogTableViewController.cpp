@@ -20,19 +20,10 @@ namespace
 
 // Texts of the list page.
 const int kListTitleText = 13;
-const int kNoPriceText = 14;
-const int kCountsText = 47;
-const int kCountOneText = 48;
 const int kPaidText = 49;
 const int kFreeText = 50;
 
 const float kRowHeight = 70.0f;
-
-// Star k (1 ... 5) of a rating in half stars: 0 full, 1 half, 2 empty.
-int starPicture(int rating, int k)
-{
-    return rating >= 2 * k ? 0 : rating == 2 * k - 1 ? 1 : 2;
-}
 
 } // namespace
 
@@ -49,7 +40,8 @@ CatalogTableViewController::CatalogTableViewController(const host::PicturePtr& b
     page->setOpaque(true);
     setView(page);
 
-    Furniture f = MakeFurniture(background, [this] { quitVur(); }, Text(kListTitleText));
+    Furniture f = MakeFurniture(
+        background, [this] { quitVur(); }, Text(kListTitleText));
     m_backgroundImageView = f.background;
     m_headerView = f.header;
     m_backButton = f.backButton;
@@ -80,10 +72,9 @@ CatalogTableViewController::CatalogTableViewController(const host::PicturePtr& b
     m_tableView->setDataSource(this);
     m_tableView->setTableDelegate(this);
 
-    for (const std::shared_ptr<host::View>& v :
-         std::initializer_list<std::shared_ptr<host::View>>{m_backgroundImageView, m_headerView, m_titleLabel,
-                                                            m_changeTable, m_backButton, m_lineView, m_tableView,
-                                                            m_paidLabel, m_freeLabel})
+    for (const std::shared_ptr<host::View>& v : std::initializer_list<std::shared_ptr<host::View>>{
+             m_backgroundImageView, m_headerView, m_titleLabel, m_changeTable, m_backButton, m_lineView, m_tableView,
+             m_paidLabel, m_freeLabel})
         page->addSubview(v);
 }
 
@@ -197,16 +188,15 @@ void CatalogTableViewController::fillCell(host::TableViewCell& cell, int row)
         ->setText(number + (paid ? toUtf8(g->GetName()) : g->GetDemoTitle()));
 
     const int count = g->GetCountryNumber(paid ? VurGame::FULL_RATING_COUNT : VurGame::DEMO_RATING_COUNT);
-    std::snprintf(number, sizeof number, "%d ", count);
-    static_cast<host::Label*>(content.viewWithTag(TAG_COUNT))
-        ->setText(number + Text(count == 1 ? kCountOneText : kCountsText));
+    static_cast<host::Label*>(content.viewWithTag(TAG_COUNT))->setText(RatingCountText(count));
 
     const std::string& price = paid ? g->GetPrice() : g->GetDemoPriceLine();
-    static_cast<host::Label*>(content.viewWithTag(TAG_PRICE))->setText(price.empty() ? Text(kNoPriceText) : price);
+    static_cast<host::Label*>(content.viewWithTag(TAG_PRICE))->setText(PriceText(price));
 
     const int rating = g->GetCountryNumber(paid ? VurGame::FULL_RATING : VurGame::DEMO_RATING);
     for (int k = 1; k <= 5; ++k)
-        static_cast<host::ImageView*>(content.viewWithTag(TAG_STAR0 + k - 1))->setImage(m_stars[starPicture(rating, k)]);
+        static_cast<host::ImageView*>(content.viewWithTag(TAG_STAR0 + k - 1))
+            ->setImage(m_stars[StarPicture(rating, k)]);
 
     static_cast<host::ImageView*>(content.viewWithTag(TAG_ICON))->setImage(iconOf(g, paid));
     content.viewWithTag(TAG_NEW)->setHidden(!g->IsNewPackage());
@@ -218,7 +208,7 @@ void CatalogTableViewController::fillCell(host::TableViewCell& cell, int row)
 }
 
 std::shared_ptr<host::TableViewCell> CatalogTableViewController::cellForRow(host::TableView& table,
-                                                                           host::IndexPath path)
+                                                                            host::IndexPath path)
 {
     std::shared_ptr<host::TableViewCell> cell = table.dequeueReusableCell("Cell");
     if (!cell)

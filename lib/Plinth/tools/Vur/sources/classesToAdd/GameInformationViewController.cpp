@@ -29,8 +29,6 @@ namespace
 
 const int kNoPriceText = 14;
 const int kInfoTitleText = 16;
-const int kCountsText = 47;
-const int kCountOneText = 48;
 
 // The reflection's share of the icon's height and its opacity.
 const float kReflectionShare = 0.4f;
@@ -64,7 +62,8 @@ GameInformationViewController::GameInformationViewController(const host::Picture
     setView(page);
 
     const std::string title = Text(kInfoTitleText);
-    Furniture f = MakeFurniture(background, [this] { popToPreviousView(); }, title);
+    Furniture f = MakeFurniture(
+        background, [this] { popToPreviousView(); }, title);
     m_backgroundImageView = f.background;
     m_headerView = f.header;
     m_backButton = f.backButton;
@@ -77,8 +76,8 @@ GameInformationViewController::GameInformationViewController(const host::Picture
         stars[i] = std::make_shared<host::ImageView>(host::Rect{92.0f + 18.0f * float(i), 90.0f, 15.0f, 14.0f});
         stars[i]->setImage(m_starPictures[0]);
     }
-    reviewLabel = MakeLabel({190.0f, 88.0f, 100.0f, 20.0f}, host::Font::system(host::Font::labelFontSize() - 6.0f),
-                            kDarkRed);
+    reviewLabel =
+        MakeLabel({190.0f, 88.0f, 100.0f, 20.0f}, host::Font::system(host::Font::labelFontSize() - 6.0f), kDarkRed);
     reviewLabel->setHighlightedTextColor(kHighlighted);
 
     const host::Rect bounds = page->frame();
@@ -121,9 +120,9 @@ GameInformationViewController::GameInformationViewController(const host::Picture
         page->addSubview(star);
     // The buy label goes into the button first, then onto the page above it.
     m_buyButton->addSubview(m_buyLabel);
-    for (const auto& v : std::initializer_list<std::shared_ptr<host::View>>{
-             reviewLabel, m_scrollView, imgIcon, imgIconReflection, m_titleTextView, m_buyButton, m_buyLabel,
-             m_videoButton})
+    for (const auto& v :
+         std::initializer_list<std::shared_ptr<host::View>>{reviewLabel, m_scrollView, imgIcon, imgIconReflection,
+                                                            m_titleTextView, m_buyButton, m_buyLabel, m_videoButton})
         page->addSubview(v);
 }
 
@@ -167,7 +166,7 @@ void GameInformationViewController::setGame(VurGame* game, host::NavigationStack
 
     const int rating = game->GetCountryNumber(paid() ? VurGame::FULL_RATING : VurGame::DEMO_RATING);
     for (int k = 1; k <= 5; ++k)
-        stars[k - 1]->setImage(m_starPictures[rating >= 2 * k ? 0 : rating == 2 * k - 1 ? 1 : 2]);
+        stars[k - 1]->setImage(m_starPictures[StarPicture(rating, k)]);
 
     const std::string name = paid() ? toUtf8(game->GetName()) : game->GetDemoTitle();
     m_titleTextView->setText(name);
@@ -177,21 +176,20 @@ void GameInformationViewController::setGame(VurGame* game, host::NavigationStack
     m_titleTextView->setNumberOfLines(oneLine ? 1 : 2);
 
     const int count = game->GetCountryNumber(paid() ? VurGame::FULL_RATING_COUNT : VurGame::DEMO_RATING_COUNT);
-    char number[16];
-    std::snprintf(number, sizeof number, "%d ", count);
-    reviewLabel->setText(number + Text(count == 1 ? kCountOneText : kCountsText));
+    reviewLabel->setText(RatingCountText(count));
 
     const std::string& price = paid() ? game->GetPrice() : game->GetDemoPriceLine();
-    m_buyLabel->setText(price.empty() ? Text(kNoPriceText) : price);
+    m_buyLabel->setText(PriceText(price));
 
     m_descriptionTextView->setText(description());
 
     const host::PicturePtr icon = ToPicture(paid() ? game->GetIcon() : game->GetDemoIcon(),
-                                               std::string(paid() ? "icon:" : "freeIcon:") + game->GetCode());
+                                            std::string(paid() ? "icon:" : "freeIcon:") + game->GetCode());
     imgIcon->setImage(icon);
     const host::PicturePtr shot = ToPicture(game->GetScreenshot(0), std::string("screenshot:") + game->GetCode());
     screenshotView->setImage(shot);
-    imgIconReflection->setImage(reflectedImage(icon.get(), int(imgIcon->frame().width), int(h), int(h * kReflectionShare)));
+    imgIconReflection->setImage(
+        reflectedImage(icon.get(), int(imgIcon->frame().width), int(h), int(h * kReflectionShare)));
 
     const host::TextSize text =
         host::Font::measure(m_descriptionTextView->text(), m_descriptionTextView->font(), 310.0f, 3000.0f);
@@ -210,8 +208,8 @@ void GameInformationViewController::setGame(VurGame* game, host::NavigationStack
     m_descriptionTextView->setNeedsDisplay();
 }
 
-host::PicturePtr GameInformationViewController::reflectedImage(const host::Picture* picture, int width,
-                                                               int viewHeight, int height)
+host::PicturePtr GameInformationViewController::reflectedImage(const host::Picture* picture, int width, int viewHeight,
+                                                               int height)
 {
     if (width <= 0 || height <= 0 || viewHeight <= 0)
         return nullptr;

@@ -463,8 +463,8 @@ void Vur::InitTabs()
     m_pages[3] = std::make_unique<VurPage>(VurPage::REVIEW, -1, VUR_PAGE_REVIEW);
     m_catalogPage = std::make_shared<CatalogViewController>(vurpage::ToPicture(s_pictures.m_bgImage, "background"));
     m_tabBar = std::make_shared<host::TabBar>();
-    m_tabBar->setViewControllers({m_pages[0].get(), m_pages[1].get(), m_pages[2].get(), m_pages[3].get(),
-                                  m_catalogPage.get()});
+    m_tabBar->setViewControllers(
+        {m_pages[0].get(), m_pages[1].get(), m_pages[2].get(), m_pages[3].get(), m_catalogPage.get()});
     m_tabBar->setOnSelect([this](int tab) { SelectTab(tab); });
     host::ViewRoot::window()->addSubview(m_tabBar);
     enableTabs(false);

@@ -15,9 +15,31 @@ const host::Color kHighlighted{1.0f, 1.0f, 0.9f, 1.0f};
 const host::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const host::Color kTitleColor{240.0f / 255.0f, 240.0f / 255.0f, 240.0f / 255.0f, 1.0f};
 
+namespace
+{
+const int kNoPriceText = 14;
+const int kCountsText = 47;
+const int kCountOneText = 48;
+} // namespace
+
 std::string Text(int id)
 {
     return toUtf8(VurcStr::GetNSString(id));
+}
+
+int StarPicture(int rating, int k)
+{
+    return rating >= 2 * k ? 0 : rating == 2 * k - 1 ? 1 : 2;
+}
+
+std::string RatingCountText(int count)
+{
+    return std::to_string(count) + " " + Text(count == 1 ? kCountOneText : kCountsText);
+}
+
+std::string PriceText(const std::string& price)
+{
+    return price.empty() ? Text(kNoPriceText) : price;
 }
 
 host::PicturePtr ToPicture(const irr::video::IImage* image, const std::string& name)

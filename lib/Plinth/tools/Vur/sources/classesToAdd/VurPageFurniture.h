@@ -32,6 +32,14 @@ extern const host::Color kTitleColor;
 //! The catalogue text of the id, as UTF-8.
 std::string Text(int id);
 
+//! Star k (1 ... 5) of a rating in half stars (0 ... 10): 0 the full star when the rating reaches
+//! 2k, 1 the half star when it is 2k - 1, 2 the empty star otherwise.
+int StarPicture(int rating, int k);
+//! "<count> <text 48>" for a count of 1, "<count> <text 47>" otherwise.
+std::string RatingCountText(int count);
+//! The price, or text 14 when there is none.
+std::string PriceText(const std::string& price);
+
 //! The picture's pixels for the view tree, named for dumps; null for no picture.
 host::PicturePtr ToPicture(const irr::video::IImage* image, const std::string& name);
 
