@@ -10,6 +10,8 @@
 
 #include "CoreString.h"
 
+#include "host/PercentEncode.h"
+
 #include <string>
 
 class IGame;
@@ -31,8 +33,8 @@ struct RedirectLinkValues
 //! The values for the game (its codes, version and language) and this device.
 RedirectLinkValues GetRedirectLinkValues(IGame* game);
 
-//! Every byte but A-Z a-z 0-9 - . _ ~ as %XX.
-std::string PercentEncode(const std::string& text);
+//! Every byte but A-Z a-z 0-9 - . _ ~ as %XX (the host layer's encoder).
+using host::PercentEncode;
 
 //! The template with each placeholder replaced, in the order above, by its encoded value.
 std::string FillRedirectTemplate(const std::string& linkTemplate, const RedirectLinkValues& values);

@@ -12,6 +12,7 @@
 #include "host/Record.h"
 #include "host/TextField.h"
 #include "host/ViewDisplay.h"
+#include "host/ViewRoot.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,8 @@ void dispatchEvent(const host::PlatformEvent& event)
     switch (event.kind)
     {
     case host::EventKind::Touch:
-        if (g_eaglView && host::Record::userInteractionEnabled())
+        // The view tree over the GL view takes the touches that begin on one of its views.
+        if (g_eaglView && host::Record::userInteractionEnabled() && !host::ViewRoot::handleTouch(event.touch))
             g_eaglView->touchesChanged(event.touch);
         break;
     case host::EventKind::Acceleration:

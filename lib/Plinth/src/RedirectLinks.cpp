@@ -15,13 +15,6 @@ namespace
 std::string s_serviceHost = "localhost";
 
 const size_t kMaxLinkBytes = 2048;
-
-// The characters a URL carries as they are.
-bool isUnreserved(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
-}
 } // namespace
 
 RedirectLinkValues GetRedirectLinkValues(IGame* game)
@@ -43,25 +36,6 @@ RedirectLinkValues GetRedirectLinkValues(IGame* game)
     values.firmware = host::DeviceFacts::osVersion();
     values.deviceId = host::DeviceFacts::uniqueIdentifier();
     return values;
-}
-
-std::string PercentEncode(const std::string& text)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (char c : text)
-    {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (isUnreserved(c))
-            encoded += c;
-        else
-        {
-            encoded += '%';
-            encoded += hex[byte >> 4];
-            encoded += hex[byte & 0x0F];
-        }
-    }
-    return encoded;
 }
 
 std::string FillRedirectTemplate(const std::string& linkTemplate, const RedirectLinkValues& values)

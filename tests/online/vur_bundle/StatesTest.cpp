@@ -4,6 +4,8 @@
 #include "Vur.h"
 #include "VurGame.h"
 #include "VurLinkGrabber.h"
+#include "CatalogViewController.h"
+#include "GameInformationViewController.h"
 #include "VurPage.h"
 #include "VurTexture.h"
 #include "VurUpdater.h"
@@ -11,6 +13,8 @@
 #include "VurcStr.h"
 
 #include "CatalogueContent.h"
+
+#include "CatalogueHost.h"
 
 #include "host/Clock.h"
 #include "host/DeviceFacts.h"
@@ -44,12 +48,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(0, m_service.port());
-        host::Clock::useVirtual(1000000);
-        host::Record::clear();
-        host::Folders::setBundle(content_test::Bundle());
-        host::Folders::setDocuments(m_folder.path("docs"));
-        test_support::writeBytes(m_folder.path("docs/dateI"), "2026-01-02_03:04:05");
-        host::DeviceFacts::setCountry("US");
+        m_host.set(content_test::Bundle(), m_folder.path("docs"));
         const std::string server = "127.0.0.1:" + std::to_string(m_service.port());
         host::NetSettings::setHost(host::NetSettings::kPromotionHost, server);
         host::NetSettings::setHost(host::NetSettings::kRedirectHost, server);
@@ -62,12 +61,7 @@ protected:
     {
         m_root.reset();
         m_display.reset();
-        host::NetSettings::reset();
-        host::DeviceFacts::reset();
-        host::Folders::setDocuments("");
-        host::Folders::setBundle("");
-        host::Record::clear();
-        host::Clock::useMonotonic();
+        m_host.reset();
     }
 
     // One frame; the states it went through are noted.
@@ -114,6 +108,7 @@ protected:
     }
 
     test_support::TempFolder m_folder;
+    test_support::CatalogueHost m_host;
     FakeWebService m_service;
     std::unique_ptr<host::Display> m_display;
     std::unique_ptr<Vur> m_root;
@@ -262,7 +257,7 @@ TEST_F(VurStatesTest, LinkAnswersThatAreNoLinks)
             EXPECT_FALSE(VurcStr::GetNSString(12).empty());
             EXPECT_TRUE(m_root->IsLinkRequestAllowed());
             EXPECT_EQ(0.0f, m_root->GetIndicatorAlpha());
-            EXPECT_EQ("stopLoadingAnimation", m_root->GetCataloguePage()->GetMessages().back());
+            EXPECT_FALSE(m_root->GetCataloguePage()->infoPage()->isLoading());
         }
         else if (!c.opened.empty())
         {

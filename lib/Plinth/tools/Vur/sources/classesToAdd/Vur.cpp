@@ -1,5 +1,9 @@
 #include "Vur.h"
 
+#include "CatalogTableViewController.h"
+#include "CatalogViewController.h"
+#include "VurPageFurniture.h"
+
 #include "VurDataFiles.h"
 #include "VurGame.h"
 #include "VurLinkGrabber.h"
@@ -11,6 +15,7 @@
 
 #include "host/Clock.h"
 #include "host/Record.h"
+#include "host/ViewRoot.h"
 
 #include <GLES/gl.h>
 
@@ -77,6 +82,9 @@ Vur::~Vur()
         host::Record::removeActivityIndicator();
     m_updater.reset();
     m_linkGrabber.reset();
+    removeFromViewTree();
+    m_tabBar.reset();
+    m_catalogPage.reset();
     for (auto& page : m_pages)
         page.reset();
     VurGame::FreePackIndex();
@@ -96,8 +104,7 @@ void Vur::setState(int state)
 {
     if (state == VUR_STATE_BROWSING)
     {
-        for (bool& enabled : m_tabEnabled)
-            enabled = true;
+        enableTabs(true);
         for (int cover : {1, 2})
             if (VurPage* page = GetCoverPage(cover))
                 page->enableBackButton();
@@ -134,15 +141,92 @@ bool Vur::isCoverPage(const VurPage* page) const
 
 bool Vur::IsFullGameListShown() const
 {
-    return !GetCataloguePage() || GetCataloguePage()->leftSelected();
+    return !GetCataloguePage() || GetCataloguePage()->listPage()->leftSelected();
+}
+
+host::ViewController* Vur::tabPage(int tab) const
+{
+    if (tab == 4)
+        return m_catalogPage.get();
+    return tab >= 0 && tab < 4 ? m_pages[tab].get() : nullptr;
+}
+
+bool Vur::IsTabItemEnabled(int tab) const
+{
+    host::ViewController* page = tabPage(tab);
+    return page && page->tabBarItem().enabled;
+}
+
+void Vur::enableTabs(bool enabled)
+{
+    for (int tab = 0; tab < 5; ++tab)
+        if (host::ViewController* page = tabPage(tab))
+            page->tabBarItem().enabled = enabled;
+    if (m_tabBar)
+        m_tabBar->setNeedsDisplay();
 }
 
 void Vur::SelectTab(int tab)
 {
-    if (tab < 0 || tab >= 5 || !m_pages[tab])
+    host::ViewController* page = tabPage(tab);
+    if (!page)
         return;
+    host::ViewController* old = tabPage(m_selectedTab);
+    if (old && old != page)
+    {
+        old->viewWillDisappear(false);
+        old->view()->removeFromSuperview();
+        old->viewDidDisappear(false);
+    }
     m_selectedTab = tab;
-    m_currentPageId = m_pages[tab]->GetPageId();
+    if (tab < 4)
+        m_currentPageId = m_pages[tab]->GetPageId();
+    if (m_tabBar)
+        m_tabBar->setSelectedIndex(tab);
+    if (old == page && page->view()->superview())
+        return;
+    // The page's view goes under the tab bar.
+    page->viewWillAppear(false);
+    const auto& window = host::ViewRoot::window();
+    window->addSubview(page->view());
+    if (m_tabBar && m_tabBar->superview())
+        window->addSubview(m_tabBar);
+    page->viewDidAppear(false);
+}
+
+void Vur::removeFromViewTree()
+{
+    for (int tab = 0; tab < 5; ++tab)
+        if (host::ViewController* page = tabPage(tab))
+            if (page->view()->superview() == host::ViewRoot::window().get())
+                page->view()->removeFromSuperview();
+    if (m_tabBar)
+        m_tabBar->removeFromSuperview();
+}
+
+void Vur::SavePricesStates()
+{
+    m_newItemsBadge = savePricesStates(m_games, m_gameCount, s_vurData.s_vurDataLang, s_vurData.s_vurDataLocale);
+    UpdateNewItemsBadge();
+}
+
+void Vur::UpdateNewItemsBadge()
+{
+    if (m_catalogPage)
+        m_catalogPage->tabBarItem().badge = m_newItemsBadge;
+    if (m_tabBar)
+        m_tabBar->setNeedsDisplay();
+}
+
+void Vur::CloseFromList()
+{
+    if (m_state == VUR_STATE_LINK)
+        return;
+    SelectTab(0);
+    if (m_tabBar)
+        m_tabBar->setViewControllers({});
+    enableTabs(false);
+    setState(VUR_STATE_CLOSING);
 }
 
 bool Vur::mustRenderPage() const
@@ -155,7 +239,8 @@ int Vur::MustRender()
 {
     if (m_state == VUR_STATE_LINK || m_state == VUR_STATE_CLOSING || !m_pages[0])
         return 1;
-    return mustRenderPage() ? 1 : 0;
+    // The pages' views are drawn into the GL view too: a change of theirs needs a frame.
+    return mustRenderPage() || host::View::treeNeedsDisplay() ? 1 : 0;
 }
 
 int Vur::PaintVur()
@@ -163,9 +248,14 @@ int Vur::PaintVur()
     if (m_noInstallDate)
         return 1;
     if (m_state != VUR_STATE_LINK && m_state != VUR_STATE_CLOSING && m_pages[0] && !mustRenderPage())
+    {
+        // A page without covers: only its views changed.
+        if (host::View::treeNeedsDisplay())
+            host::ViewRoot::draw();
         return 0;
+    }
     if (m_state != VUR_STATE_STARTUP && m_pages[0])
-        m_currentPage = m_pages[m_selectedTab].get();
+        m_currentPage = m_selectedTab < 4 ? m_pages[m_selectedTab].get() : nullptr;
 
     glEnable(GL_TEXTURE_2D);
     glMatrixMode(GL_PROJECTION);
@@ -220,6 +310,8 @@ int Vur::PaintVur()
 
     setOrientationOrtho();
     glViewport(0, 0, 320, 480);
+    if (m_pages[0])
+        host::ViewRoot::draw();
     return 0;
 }
 
@@ -239,9 +331,9 @@ void Vur::beginClosing()
         GetCataloguePage()->removeViews();
     if (GetReviewPage())
         GetReviewPage()->removeViews();
-    m_tabBarAlpha = 0.0f;
-    for (bool& enabled : m_tabEnabled)
-        enabled = false;
+    if (m_tabBar)
+        m_tabBar->setAlpha(0.0f);
+    enableTabs(false);
 }
 
 void Vur::paintBackground()
@@ -369,9 +461,14 @@ void Vur::InitTabs()
     m_pages[1] = std::make_unique<VurPage>(VurPage::COVER, 2, VUR_PAGE_COVER2);
     m_pages[2] = std::make_unique<VurPage>(VurPage::COVER, 0, VUR_PAGE_COVER0);
     m_pages[3] = std::make_unique<VurPage>(VurPage::REVIEW, -1, VUR_PAGE_REVIEW);
-    m_pages[4] = std::make_unique<VurPage>(VurPage::CATALOGUE, -1, VUR_PAGE_CATALOGUE);
-    for (bool& enabled : m_tabEnabled)
-        enabled = false;
+    m_catalogPage = std::make_shared<CatalogViewController>(vurpage::ToPicture(s_pictures.m_bgImage, "background"));
+    m_tabBar = std::make_shared<host::TabBar>();
+    m_tabBar->setViewControllers(
+        {m_pages[0].get(), m_pages[1].get(), m_pages[2].get(), m_pages[3].get(), m_catalogPage.get()});
+    m_tabBar->setOnSelect([this](int tab) { SelectTab(tab); });
+    host::ViewRoot::window()->addSubview(m_tabBar);
+    enableTabs(false);
+    UpdateNewItemsBadge();
     SelectTab(0);
 }
 

@@ -12,6 +12,8 @@
 #include "VurUtils.h"
 #include "VurWindow.h"
 
+#include "host/TabBar.h"
+
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -66,6 +68,7 @@ enum VurPageId
     VUR_PAGE_COVER2 = 4,
 };
 
+class CatalogViewController;
 class VurGame;
 class VurLinkGrabber;
 class VurPage;
@@ -148,6 +151,13 @@ public:
     //! enters the re-check state.
     void RebuildNow();
 
+    //! Counts the new items again (savePricesStates) and shows them on the catalogue tab.
+    void SavePricesStates();
+    //! Shows the new-items count on the catalogue tab's badge (none below one).
+    void UpdateNewItemsBadge();
+    //! The list page's back button: closes the catalogue, unless a link is being resolved.
+    void CloseFromList();
+
     //! Sets the id of the page being shown (the pages call this when they appear).
     void SetCurrentPageId(int id) { m_currentPageId = id; }
     int GetCurrentPageId() const { return m_currentPageId; }
@@ -169,13 +179,14 @@ public:
 
     // The pages (tab order: cover page 1, cover page 2, cover page 0, review page, catalogue page)
     // and the tab bar; null before start-up makes them.
-    VurPage* GetPage(int tab) const { return m_pages[tab].get(); }
     VurPage* GetCoverPage(int coverIndex) const;
-    VurPage* GetCataloguePage() const { return m_pages[4].get(); }
+    CatalogViewController* GetCataloguePage() const { return m_catalogPage.get(); }
     VurPage* GetReviewPage() const { return m_pages[3].get(); }
     //! Selects a tab, as the player's tap on the tab bar does; the page then appears.
     void SelectTab(int tab);
-    bool IsTabItemEnabled(int tab) const { return m_tabEnabled[tab]; }
+    bool IsTabItemEnabled(int tab) const;
+    int GetSelectedTab() const { return m_selectedTab; }
+    host::TabBar* GetTabBar() const { return m_tabBar.get(); }
     VurUpdater* GetUpdater() const { return m_updater.get(); }
     VurLinkGrabber* GetLinkGrabber() const { return m_linkGrabber.get(); }
 
@@ -207,6 +218,11 @@ private:
     //! Draws the background picture with the flat projection.
     void paintBackground();
     void InitTabs();
+    //! The page of a tab (null before start-up).
+    host::ViewController* tabPage(int tab) const;
+    void enableTabs(bool enabled);
+    //! Takes the pages' views and the tab bar out of the view tree.
+    void removeFromViewTree();
     //! Lays out the covers for the current page and notes it as the laid-out page.
     void loadData();
     void beginScreenshots();
@@ -267,12 +283,13 @@ private:
     bool m_noInstallDate = false;
     bool m_closingView = false;
     bool m_indicatorMade = false;
-    float m_tabBarAlpha = 1.0f;
 
     std::unique_ptr<VurUpdater> m_updater;
     std::unique_ptr<VurLinkGrabber> m_linkGrabber;
-    std::unique_ptr<VurPage> m_pages[5];
-    bool m_tabEnabled[5] = {};
+    //! The stand-in pages of tabs 0 ... 3; tab 4 is the catalogue page.
+    std::unique_ptr<VurPage> m_pages[4];
+    std::shared_ptr<CatalogViewController> m_catalogPage;
+    std::shared_ptr<host::TabBar> m_tabBar;
     int m_selectedTab = 0;
     VurPage* m_currentPage = nullptr;
     VurPage* m_laidOutPage = nullptr;

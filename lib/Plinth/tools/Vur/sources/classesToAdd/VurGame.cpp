@@ -2,6 +2,7 @@
 
 #include "host/DeviceFacts.h"
 #include "host/NetSettings.h"
+#include "host/PercentEncode.h"
 
 #include "Vur.h"
 
@@ -403,7 +404,7 @@ void VurGame::OpenLink(const char* pattern, const char* extra, const char* logLa
                                               {"FIRMWARE", host::DeviceFacts::osVersion()},
                                               {"UDIDPHONE", host::DeviceFacts::uniqueIdentifier()}});
     if (extra && extra[0])
-        link += "&spec_cat=" + percentEncode(extra);
+        link += "&spec_cat=" + host::PercentEncode(extra);
     trace(VUR_TRACE_GAMES, "%s%s\n", logLabel, link.c_str());
     root->openUrl(link.c_str(), root->getCheatState(), errorTextId);
 }

@@ -1,5 +1,5 @@
-// The catalogue's pages as the root drives them: three cover pages, the catalogue page and the
-// review page, in one tab bar.
+// The catalogue's pages as the root drives them: three cover pages and the review page, in one tab
+// bar with the catalogue page (CatalogViewController).
 //
 // Stand-in until the pages are built: each page only keeps what the root tells it (the messages
 // below, recorded by name for tests), answers that it must be drawn, shows the full games' list
@@ -7,18 +7,19 @@
 // replaces this file pair.
 #pragma once
 
+#include "host/ViewController.h"
+
 #include <string>
 #include <vector>
 
 class VurGame;
 
-class VurPage
+class VurPage : public host::ViewController
 {
 public:
     enum Kind
     {
         COVER,
-        CATALOGUE,
         REVIEW,
     };
 
@@ -31,8 +32,6 @@ public:
 
     bool shouldRender() const { return m_shouldRender; }
     void SetShouldRender(bool render) { m_shouldRender = render; }
-    //! Whether the catalogue page's game table shows the full games (its left segment).
-    bool leftSelected() const { return true; }
 
     void setGameList() { note("setGameList"); }
     void setGameList(VurGame** list, int count);

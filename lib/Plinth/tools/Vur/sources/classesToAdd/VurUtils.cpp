@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "host/Folders.h"
+#include "host/PercentEncode.h"
+#include "host/Utf8.h"
 
 #include "IImage.h"
 #include "PictureCodec.h"
@@ -232,7 +234,7 @@ std::string fillTemplate(const std::string& pattern, const std::vector<VurFill>&
             const size_t length = std::strlen(fill.placeholder);
             if (pattern.compare(i, length, fill.placeholder) == 0)
             {
-                out += percentEncode(fill.value);
+                out += host::PercentEncode(fill.value);
                 i += length;
                 filled = true;
                 break;
@@ -240,22 +242,6 @@ std::string fillTemplate(const std::string& pattern, const std::vector<VurFill>&
         }
         if (!filled)
             out += pattern[i++];
-    }
-    return out;
-}
-
-std::string percentEncode(const std::string& text)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char c : text)
-    {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~')
-            out += c;
-        else
-            out.append(1, '%').append(1, hex[byte >> 4]).append(1, hex[byte & 15]);
     }
     return out;
 }
@@ -270,19 +256,7 @@ std::string toUtf8(const std::u16string& text)
             c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
         else if (c >= 0xD800 && c <= 0xDFFF)
             c = 0xFFFD;
-        if (c < 0x80)
-            out += char(c);
-        else if (c < 0x800)
-            out.append(1, char(0xC0 | (c >> 6))).append(1, char(0x80 | (c & 0x3F)));
-        else if (c < 0x10000)
-            out.append(1, char(0xE0 | (c >> 12)))
-                .append(1, char(0x80 | ((c >> 6) & 0x3F)))
-                .append(1, char(0x80 | (c & 0x3F)));
-        else
-            out.append(1, char(0xF0 | (c >> 18)))
-                .append(1, char(0x80 | ((c >> 12) & 0x3F)))
-                .append(1, char(0x80 | ((c >> 6) & 0x3F)))
-                .append(1, char(0x80 | (c & 0x3F)));
+        host::appendUtf8(out, c);
     }
     return out;
 }

@@ -80,9 +80,6 @@ std::string fillTemplate(const std::string& pattern, const std::vector<VurFill>&
 //! UTF-8 of a UTF-16 text; what is not a character becomes U+FFFD.
 std::string toUtf8(const std::u16string& text);
 
-//! Every byte but A-Z a-z 0-9 - . _ ~ as %XX, so that a value cannot change an address's shape.
-std::string percentEncode(const std::string& text);
-
 //! Whether the text is an e-mail address: a local part (quoted parts allowed) and a domain with at
 //! least one dot, without the special characters ( ) < > @ , ; : \ " [ ] outside quotes.
 bool spc_email_isvalid(const char* address);

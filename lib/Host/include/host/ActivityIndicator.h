@@ -1,0 +1,27 @@
+// A waiting indicator: shown while it animates, hidden when stopped.
+#pragma once
+
+#include "host/View.h"
+
+namespace host
+{
+
+class ActivityIndicator : public View
+{
+public:
+    explicit ActivityIndicator(int style = 0);
+
+    const char* kind() const override { return "activity"; }
+    void startAnimating();
+    void stopAnimating();
+    bool isAnimating() const { return m_animating; }
+
+    void drawContent(ViewRenderer& renderer) override;
+    void dumpFields(JsonWriter& json) const override;
+
+private:
+    int m_style;
+    bool m_animating = false;
+};
+
+} // namespace host

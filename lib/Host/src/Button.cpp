@@ -1,0 +1,52 @@
+#include "host/Button.h"
+
+#include "host/ImageView.h"
+#include "host/JsonWriter.h"
+#include "host/ViewRenderer.h"
+
+namespace host
+{
+
+void Button::setImage(PicturePtr picture)
+{
+    m_image = std::move(picture);
+    setNeedsDisplay();
+}
+
+void Button::sendActions()
+{
+    // An action may take the button out of the tree; the copy keeps the list alive meanwhile.
+    const std::vector<Action> actions = m_actions;
+    const std::shared_ptr<View> keep = shared_from_this();
+    for (const Action& action : actions)
+        if (action)
+            action();
+}
+
+void Button::touchBegan(float, float)
+{
+    m_held = true;
+}
+
+void Button::touchEnded(float x, float y, bool cancelled)
+{
+    m_held = false;
+    if (!cancelled && x >= 0.0f && y >= 0.0f && x < frame().width && y < frame().height)
+        sendActions();
+}
+
+void Button::drawContent(ViewRenderer& renderer)
+{
+    View::drawContent(renderer);
+    if (m_image)
+        renderer.drawPicture(*m_image, {0.0f, 0.0f, frame().width, frame().height});
+}
+
+void Button::dumpFields(JsonWriter& json) const
+{
+    if (m_image)
+        json.field("image", ImageView::pictureName(m_image.get()));
+    json.field("actions", int(m_actions.size()));
+}
+
+} // namespace host

@@ -1,0 +1,20 @@
+#include "host/TextView.h"
+
+namespace host
+{
+
+TextView::TextView(const Rect& frame) : Label(frame)
+{
+    m_fromTop = true;
+    m_interaction = true;
+    m_field.setMultiLine(true);
+    setNumberOfLines(0);
+}
+
+void TextView::setText(const std::string& text)
+{
+    m_field.setText(text);
+    Label::setText(text);
+}
+
+} // namespace host

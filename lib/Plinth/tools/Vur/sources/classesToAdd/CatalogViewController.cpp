@@ -1,0 +1,103 @@
+#include "CatalogViewController.h"
+
+#include "CatalogTableViewController.h"
+#include "GameInformationViewController.h"
+#include "Vur.h"
+#include "VurGame.h"
+#include "VurPageFurniture.h"
+#include "VurUtils.h"
+#include "VurWindow.h"
+
+#include <cstdio>
+
+namespace
+{
+const int kCatalogueTitleText = 2;
+}
+
+CatalogViewController::CatalogViewController(const host::PicturePtr& background)
+{
+    setTitle(vurpage::Text(kCatalogueTitleText));
+    tabBarItem().title = title();
+    tabBarItem().image = vurpage::ToPicture(Vur::s_pictures.m_catalogTabIcon, "catalogueTab");
+    m_tableViewController = std::make_shared<CatalogTableViewController>(background);
+    m_infoViewController = std::make_shared<GameInformationViewController>(background);
+    m_tableViewController->setParent(this);
+    m_infoViewController->setParent(this);
+    setNavigationBarHidden(true);
+    push(m_tableViewController, true);
+}
+
+CatalogViewController::~CatalogViewController()
+{
+    trace(VUR_TRACE_RELEASE_LINKS, "Releasing CatalogViewController\n");
+}
+
+void CatalogViewController::pushGameInfo(int index)
+{
+    Vur* root = Vur::s_vurInstance;
+    if (!root || index < 0 || index >= root->GetListCount(VUR_LIST_D))
+        return;
+    VurGame* g = root->GetList(VUR_LIST_D)[index];
+    root->FreeScreenshots();
+    g->LoadScreenshots();
+    m_infoViewController->setFrom("");
+    m_infoViewController->setGame(g, this, g->HasChangedPrice());
+    g->SetChangedPrice(false);
+    // The marker of a downloaded package goes once the game has been looked at.
+    char marker[64];
+    std::snprintf(marker, sizeof marker, "%s_%s_save", g->GetCode(), Vur::s_vurData.s_vurDataLang);
+    if (isSafeFileName(marker) && fileExists(marker))
+        std::remove(GetFileName(marker, true).c_str());
+    if (g->IsNewPackage())
+    {
+        g->SetNewPackage(false);
+        m_tableViewController->tableView().reloadData();
+    }
+    root->SavePricesStates();
+    push(m_infoViewController, true);
+}
+
+void CatalogViewController::refreshMe()
+{
+    host::TableView& table = m_tableViewController->tableView();
+    table.deselectRow(table.selectedRow());
+}
+
+void CatalogViewController::loadIconList()
+{
+    m_tableViewController->loadIconList();
+}
+
+void CatalogViewController::setGameList()
+{
+    m_tableViewController->setGameList();
+}
+
+void CatalogViewController::removeViews()
+{
+    popToRoot(false);
+    tabBarItem().image = nullptr;
+    m_tableViewController->removeViews();
+    m_infoViewController->removeViews();
+}
+
+void CatalogViewController::stopLoadingAnimation()
+{
+    m_infoViewController->stopLoadingAnimation();
+}
+
+void CatalogViewController::viewWillAppear(bool animated)
+{
+    // Back from another tab: an information page left open goes.
+    if (depth() > 1)
+        pop(animated);
+}
+
+void CatalogViewController::viewDidAppear(bool)
+{
+    if (Vur* root = Vur::s_vurInstance)
+        root->SetCurrentPageId(VUR_PAGE_CATALOGUE);
+    m_tableViewController->setLeftSelected(true);
+    m_tableViewController->showPaidView();
+}

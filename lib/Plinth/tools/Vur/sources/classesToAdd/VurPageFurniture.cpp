@@ -1,0 +1,92 @@
+#include "VurPageFurniture.h"
+
+#include "Vur.h"
+#include "VurUtils.h"
+#include "VurWindow.h"
+#include "VurcStr.h"
+
+#include "IImage.h"
+
+namespace vurpage
+{
+
+const host::Color kDarkRed{135.0f / 255.0f, 0.0f, 0.0f, 1.0f};
+const host::Color kHighlighted{1.0f, 1.0f, 0.9f, 1.0f};
+const host::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const host::Color kTitleColor{240.0f / 255.0f, 240.0f / 255.0f, 240.0f / 255.0f, 1.0f};
+
+namespace
+{
+const int kNoPriceText = 14;
+const int kCountsText = 47;
+const int kCountOneText = 48;
+} // namespace
+
+std::string Text(int id)
+{
+    return toUtf8(VurcStr::GetNSString(id));
+}
+
+int StarPicture(int rating, int k)
+{
+    return rating >= 2 * k ? 0 : rating == 2 * k - 1 ? 1 : 2;
+}
+
+std::string RatingCountText(int count)
+{
+    return std::to_string(count) + " " + Text(count == 1 ? kCountOneText : kCountsText);
+}
+
+std::string PriceText(const std::string& price)
+{
+    return price.empty() ? Text(kNoPriceText) : price;
+}
+
+host::PicturePtr ToPicture(const irr::video::IImage* image, const std::string& name)
+{
+    if (!image)
+        return nullptr;
+    const auto size = image->getDimension();
+    if (size.Width <= 0 || size.Height <= 0)
+        return nullptr;
+    auto picture = std::make_shared<host::Picture>(size.Width, size.Height);
+    picture->name = name;
+    for (int y = 0; y < size.Height; ++y)
+        for (int x = 0; x < size.Width; ++x)
+        {
+            const irr::video::SColor c = image->getPixel(irr::u32(x), irr::u32(y));
+            uint8_t* px = &picture->rgba[(size_t(y) * size_t(size.Width) + size_t(x)) * 4];
+            px[0] = uint8_t(c.getRed());
+            px[1] = uint8_t(c.getGreen());
+            px[2] = uint8_t(c.getBlue());
+            px[3] = uint8_t(c.getAlpha());
+        }
+    return picture;
+}
+
+std::shared_ptr<host::Label> MakeLabel(const host::Rect& frame, const host::FontSpec& font, const host::Color& color)
+{
+    auto label = std::make_shared<host::Label>(frame);
+    label->setBackgroundColor(host::Color::clear());
+    label->setFont(font);
+    label->setTextColor(color);
+    return label;
+}
+
+Furniture MakeFurniture(const host::PicturePtr& background, host::Button::Action back, const std::string& title)
+{
+    const VurPagePictures& p = Vur::s_pictures;
+    Furniture f;
+    f.background = std::make_shared<host::ImageView>(background);
+    f.header = std::make_shared<host::ImageView>(host::Rect{0.0f, 6.0f, 320.0f, 43.0f});
+    f.header->setImage(ToPicture(p.m_header, "header"));
+    f.backButton = std::make_shared<host::Button>(host::Rect{10.0f, 5.0f, 62.0f, 61.0f});
+    f.backButton->setImage(ToPicture(p.m_backButtonImage, "back"));
+    f.backButton->addTarget(std::move(back));
+    f.titleLabel = MakeLabel({85.0f, 9.0f, 230.0f, 25.0f}, host::Font::boldSystem(22.0f), kTitleColor);
+    f.titleLabel->setTextAlignment(host::TextAlignment::Center);
+    f.titleLabel->setText(title);
+    return f;
+}
+
+} // namespace vurpage

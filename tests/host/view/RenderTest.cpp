@@ -1,0 +1,191 @@
+// Drawing the tree over the GL view: pictures at their own size keep their pixels, other sizes
+// take the nearest pixel, mirrored views flip, alpha and hidden views, and labels rasterised once
+// per change rather than at every frame.
+#include "ViewPixels.h"
+
+#include "host/Display.h"
+#include "host/Font.h"
+#include "host/ImageView.h"
+#include "host/Label.h"
+#include "host/ViewRenderer.h"
+
+#include <GLES/gl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+// A picture whose every pixel differs: red = x * 7, green = y * 11, blue = x ^ y, opaque.
+host::PicturePtr pattern(int width, int height)
+{
+    auto p = std::make_shared<host::Picture>(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            uint8_t* px = &p->rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+            px[0] = uint8_t(x * 7);
+            px[1] = uint8_t(y * 11);
+            px[2] = uint8_t(x ^ y);
+            px[3] = 255;
+        }
+    return p;
+}
+
+class RenderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        m_display = host::Display::createHeadless({}, &error);
+        ASSERT_TRUE(m_display) << error;
+        m_root = std::make_shared<host::View>(host::Rect{0, 0, 320, 480});
+    }
+    void TearDown() override
+    {
+        m_root.reset();
+        m_display.reset();
+    }
+    test_support::ViewPixels frame()
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_renderer.draw(*m_root);
+        return test_support::readViewPixels();
+    }
+
+    std::unique_ptr<host::Display> m_display;
+    std::shared_ptr<host::View> m_root;
+    host::ViewRenderer m_renderer;
+};
+
+// Counts the pixels of the area that differ from the picture drawn by nearest pixel over it.
+int mismatches(const test_support::ViewPixels& pixels, const host::Picture& p, int x0, int y0, int w, int h,
+               bool mirrored)
+{
+    int bad = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const int sx = host::ViewRenderer::sourcePixel(mirrored ? w - 1 - x : x, p.width, w);
+            const int sy = host::ViewRenderer::sourcePixel(y, p.height, h);
+            const uint8_t* want = &p.rgba[(size_t(sy) * size_t(p.width) + size_t(sx)) * 4];
+            const uint8_t* got = pixels.at(x0 + x, y0 + y);
+            if (got[0] != want[0] || got[1] != want[1] || got[2] != want[2])
+                ++bad;
+        }
+    return bad;
+}
+
+} // namespace
+
+TEST_F(RenderTest, PicturesLandPixelForPixelAtTheirFrames)
+{
+    const host::PicturePtr p = pattern(16, 16);
+    const struct
+    {
+        const char* what;
+        host::Rect frame;
+        bool mirrored;
+    } cases[] = {
+        {"own size", {2, 2, 16, 16}, false},
+        {"smaller, as the list's stars", {73, 46, 15, 14}, false},
+        {"larger", {100, 300, 40, 23}, false},
+        {"mirrored", {200, 41, 16, 16}, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_root = std::make_shared<host::View>(host::Rect{0, 0, 320, 480});
+        auto holder = std::make_shared<host::View>(c.frame);
+        auto image = std::make_shared<host::ImageView>(p);
+        image->setFrame({0, 0, c.frame.width, c.frame.height});
+        image->setMirror(c.mirrored);
+        holder->addSubview(image);
+        m_root->addSubview(holder);
+        const test_support::ViewPixels pixels = frame();
+        EXPECT_EQ(0, mismatches(pixels, *p, int(c.frame.x), int(c.frame.y), int(c.frame.width), int(c.frame.height),
+                                c.mirrored));
+        // Nothing outside the frame.
+        EXPECT_EQ(0, pixels.at(int(c.frame.x) - 1, int(c.frame.y))[0]);
+        EXPECT_EQ(0, pixels.at(int(c.frame.x), int(c.frame.y + c.frame.height))[1]);
+    }
+}
+
+TEST_F(RenderTest, AlphaHiddenAndClipping)
+{
+    auto white = std::make_shared<host::View>(host::Rect{0, 0, 10, 10});
+    white->setBackgroundColor({1, 1, 1, 1});
+    white->setAlpha(0.4f);
+    auto hidden = std::make_shared<host::View>(host::Rect{20, 0, 10, 10});
+    hidden->setBackgroundColor({1, 1, 1, 1});
+    hidden->setHidden(true);
+    auto clipper = std::make_shared<host::View>(host::Rect{40, 0, 10, 10});
+    clipper->setClipsToBounds(true);
+    auto wide = std::make_shared<host::View>(host::Rect{0, 0, 30, 30});
+    wide->setBackgroundColor({0, 1, 0, 1});
+    clipper->addSubview(wide);
+    m_root->addSubview(white);
+    m_root->addSubview(hidden);
+    m_root->addSubview(clipper);
+    const test_support::ViewPixels pixels = frame();
+    EXPECT_NEAR(102, pixels.at(5, 5)[0], 1);
+    EXPECT_EQ(0, pixels.at(25, 5)[0]);
+    EXPECT_EQ(255, pixels.at(49, 9)[1]);
+    EXPECT_EQ(0, pixels.at(50, 5)[1]);
+    EXPECT_EQ(0, pixels.at(45, 10)[1]);
+}
+
+TEST_F(RenderTest, LabelsAreRasterisedOncePerChange)
+{
+    ASSERT_TRUE(host::Font::available());
+    auto label = std::make_shared<host::Label>(host::Rect{10, 10, 200, 30});
+    label->setText("Tide Runner");
+    label->setTextColor({1, 1, 1, 1});
+    m_root->addSubview(label);
+    const uint64_t before = host::Font::rasterCount();
+    test_support::ViewPixels pixels = frame();
+    frame();
+    frame();
+    EXPECT_EQ(before + 1, host::Font::rasterCount());
+    // Some of the text's pixels are lit, inside the label only.
+    int lit = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (pixels.at(x, y)[0] > 128)
+            {
+                ++lit;
+                EXPECT_TRUE(x >= 10 && x < 210 && y >= 10 && y < 40) << x << "," << y;
+            }
+    EXPECT_GT(lit, 50);
+    label->setText("Orbit Keeper");
+    frame();
+    label->setHighlighted(true); // no highlighted colour: the same picture
+    frame();
+    EXPECT_EQ(before + 2, host::Font::rasterCount());
+}
+
+TEST(FontTest, MeasuresAndWrapsText)
+{
+    ASSERT_TRUE(host::Font::available());
+    const host::FontSpec bold14 = host::Font::boldSystem(14);
+    const float line = host::Font::lineHeight(bold14);
+    EXPECT_GT(line, 14);
+    EXPECT_LT(line, 24);
+    // One line in the name box, more when it is too wide; the box's height limits the lines.
+    EXPECT_EQ(line, host::Font::measure("Tide Runner", bold14, 195, 50).height);
+    const std::string longName = "The Very Long Name Of A Game That Does Not Fit";
+    EXPECT_EQ(3u, host::Font::wrap(longName, bold14, 195, 0).size());
+    EXPECT_EQ(3 * line, host::Font::measure(longName, bold14, 195, 50).height);
+    EXPECT_EQ(3 * line, host::Font::measure(longName + longName, bold14, 195, 50).height);
+    EXPECT_EQ(2 * line, host::Font::measure(longName, bold14, 195, 2 * line + 1).height);
+    for (const std::string& l : host::Font::wrap(longName, bold14, 195, 0))
+        EXPECT_LE(host::Font::lineWidth(l, bold14), 195) << l;
+    // A word wider than the box is cut; explicit breaks are kept; bad bytes do no harm.
+    EXPECT_GE(host::Font::wrap("WWWWWWWWWWWWWWWWWWWWWW", bold14, 100, 0).size(), 2u);
+    EXPECT_EQ(3u, host::Font::wrap("a\nb\nc", bold14, 100, 0).size());
+    EXPECT_EQ(1u, host::Font::wrap("\xff\xfe\xc3", bold14, 100, 0).size());
+    EXPECT_EQ(0, host::Font::measure("", bold14, 100, 0).width);
+}
