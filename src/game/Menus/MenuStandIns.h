@@ -52,10 +52,3 @@ class GSTackle : public StandInState
 public:
     GSTackle();
 };
-
-//! STAND-IN (fishing guide): the singleton slot.
-class GSFishingGuide : public StandInState, public CSingleton<GSFishingGuide>
-{
-public:
-    GSFishingGuide() : StandInState("GSFishingGuide") {}
-};
