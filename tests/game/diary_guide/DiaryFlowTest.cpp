@@ -182,6 +182,35 @@ TEST_F(DiaryFlow, ATouchOutsideTheColumnMovesNothing)
     Frame();
 }
 
+// A thumb as tall as the column or taller leaves the thumb no way to travel: the list stays at the
+// top instead of dividing by the travel.
+TEST_F(DiaryFlow, AColumnWithoutRoomForTheThumbKeepsTheListAtTheTop)
+{
+    for (int travel : {0, -10})
+    {
+        SCOPED_TRACE("travel " + std::to_string(travel));
+        GSFishingDiary& diary = Open();
+        ASprite* interface = m_game->GetLoadedSprite(110);
+        interface->m_frames[45].rect.height = static_cast<decltype(interface->m_frames[45].rect.height)>(
+            200 - FrameHeight(110, 63) - travel);
+        Release(diary.m_nextButton);
+        Release(diary.m_nextButton);
+        m_game->calls.clear();
+        const int x = GSFishingDiary::kColumnX + 2;
+        // Below the up arrow's hit area, whose release would tick too.
+        for (int y : {150, 200, GSFishingDiary::kColumnBottom - 1})
+        {
+            Down(x, y);
+            Frame();
+            EXPECT_EQ(0, diary.m_scrollPosition) << y;
+            Up();
+            Frame();
+        }
+        EXPECT_EQ(1, m_game->Count("PlaySound 45")) << "the first touch only";
+        Restart();
+    }
+}
+
 TEST_F(DiaryFlow, TheLoadingTargetsAndTheLeaderboardEntry)
 {
     LaunchTo(GS_FISHING_DIARY, "GSFishingDiary");
