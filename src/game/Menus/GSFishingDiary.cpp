@@ -3,11 +3,9 @@
 #include "ASprite.h"
 #include "Actors/CPlayer.h"
 #include "AnglecrestGame.h"
-#include "Device.h"
-#include "GameStates/GSGame.h"
-#include "HUD/HUDSupport.h"
 #include "Menus/GSOnlineLeaderBoard.h"
 #include "Menus/MenuDrawing.h"
+#include "Menus/MenuPage.h"
 #include "Progress/Livewell.h"
 #include "ProgressData.h"
 #include "TouchScreen/CControlManager.h"
@@ -17,14 +15,9 @@
 
 namespace
 {
-// Frames of the interface sprite.
+// Frames of the interface sprite, beside the shared arrows.
 enum
 {
-    FRAME_BACK = 13,
-    FRAME_PREVIOUS = 4,
-    FRAME_PREVIOUS_HELD = 5,
-    FRAME_NEXT = 6,
-    FRAME_NEXT_HELD = 7,
     FRAME_SCROLL_UP = 61,
     FRAME_SCROLL_UP_HELD = 62,
     FRAME_SCROLL_DOWN = 63,
@@ -48,26 +41,14 @@ ASprite* Interface(IGame* game)
     return static_cast<AnglecrestGame*>(game)->GetLoadedSprite(GSFishingDiary::kInterfaceSprite);
 }
 
-void FrameSize(IGame* game, int frame, int& width, int& height)
+int FrameWidth(IGame* game, int frame)
 {
-    width = height = 0;
-    HUDSupport::FrameSize(Interface(game), frame, width, height);
+    return MenuPage::FrameWidth(game, GSFishingDiary::kInterfaceSprite, frame);
 }
 
 int FrameHeight(IGame* game, int frame)
 {
-    int width = 0;
-    int height = 0;
-    FrameSize(game, frame, width, height);
-    return height;
-}
-
-int FrameWidth(IGame* game, int frame)
-{
-    int width = 0;
-    int height = 0;
-    FrameSize(game, frame, width, height);
-    return width;
+    return MenuPage::FrameHeight(game, GSFishingDiary::kInterfaceSprite, frame);
 }
 
 bool AnglerChosen()
@@ -75,25 +56,9 @@ bool AnglerChosen()
     return ProgressData::GetInstance()->m_profileCreated != 0;
 }
 
-GSGame* Play()
-{
-    return CSingletonFast<GSGame>::s_instance;
-}
-
-//! The button's click, cleared as it is read.
-bool Clicked(HUD::Button* button)
-{
-    if (!button || !button->m_clicked)
-        return false;
-    button->m_clicked = false;
-    return true;
-}
-
-void Show(HUD::Button* button, bool on)
-{
-    button->m_visible = on;
-    button->m_enabled = on;
-}
+using MenuPage::Clicked;
+using MenuPage::Play;
+using MenuPage::Show;
 } // namespace
 
 float GSFishingDiary::s_marqueeSpeed[kVisibleRows] = {-0.8f, -0.8f, -0.8f};
@@ -183,34 +148,33 @@ void GSFishingDiary::Init(IGame* game)
         CSingletonFast<HUD>::s_instance = new HUD();
     HUD* hud = CSingletonFast<HUD>::s_instance;
     ASprite* sprite = Interface(game);
-    int arrowW = 0;
-    int arrowH = 0;
-    FrameSize(game, FRAME_BACK, arrowW, arrowH);
+    const int arrowW = FrameWidth(game, MenuPage::FRAME_BACK);
+    const int arrowH = FrameHeight(game, MenuPage::FRAME_BACK);
     const auto add = [&](int x0, int y0, int x1, int y1, int frame, int held, int sound, int anchor)
-    { return hud->AddButton(irr::core::rect<int>(x0, y0, x1, y1), sprite, frame, held, sound, -1, nullptr, anchor, 0, 255, 0, 0); };
+    {
+        return hud->AddButton(irr::core::rect<int>(x0, y0, x1, y1), sprite, frame, held, sound, -1, nullptr, anchor, 0,
+                              255, 0, 0);
+    };
     const int upW = FrameWidth(game, FRAME_SCROLL_UP);
     const int upH = FrameHeight(game, FRAME_SCROLL_UP);
     const int downW = FrameWidth(game, FRAME_SCROLL_DOWN);
     const int downH = FrameHeight(game, FRAME_SCROLL_DOWN);
-    int thumbW = 0;
-    int thumbH = 0;
-    FrameSize(game, FRAME_THUMB, thumbW, thumbH);
+    const int thumbW = FrameWidth(game, FRAME_THUMB);
+    const int thumbH = FrameHeight(game, FRAME_THUMB);
 
     m_backButton = hud->AddBackButton(irr::core::position2di(10, 270));
-    m_previousButton = add(kPreviousX, kArrowY, kPreviousX + arrowW, kArrowY + arrowH, FRAME_PREVIOUS,
-                           FRAME_PREVIOUS_HELD, kArrowSound, 0);
-    m_nextButton = add(445, kArrowY, 445 + arrowW, kArrowY + arrowH, FRAME_NEXT, FRAME_NEXT_HELD, kArrowSound, 0);
+    m_previousButton = add(kPreviousX, kArrowY, kPreviousX + arrowW, kArrowY + arrowH, MenuPage::FRAME_PREVIOUS,
+                           MenuPage::FRAME_PREVIOUS_HELD, kArrowSound, 0);
+    m_nextButton = add(445, kArrowY, 445 + arrowW, kArrowY + arrowH, MenuPage::FRAME_NEXT, MenuPage::FRAME_NEXT_HELD,
+                       kArrowSound, 0);
     // The arrows' hit areas reach 15 pixels past the frame at each side and 10 past its outer end.
     m_scrollUpButton = add(376, 70, 406 + upW, 80 + upH, FRAME_SCROLL_UP, FRAME_SCROLL_UP_HELD, kTickSound,
                            ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_BOTTOM);
-    m_scrollDownButton = add(376, 280, 406 + downW, 290 + downH, FRAME_SCROLL_DOWN, FRAME_SCROLL_DOWN_HELD,
-                             kTickSound, ASprite::ANCHOR_HCENTER);
-    m_thumbButton =
-        add(kColumnX, 80 + upH, kColumnX + thumbW, 80 + upH + thumbH, FRAME_THUMB, FRAME_THUMB_HELD, -1, 0);
+    m_scrollDownButton = add(376, 280, 406 + downW, 290 + downH, FRAME_SCROLL_DOWN, FRAME_SCROLL_DOWN_HELD, kTickSound,
+                             ASprite::ANCHOR_HCENTER);
+    m_thumbButton = add(kColumnX, 80 + upH, kColumnX + thumbW, 80 + upH + thumbH, FRAME_THUMB, FRAME_THUMB_HELD, -1, 0);
 
-    if (GSGame* play = Play())
-        if (play->m_pauseButton)
-            play->m_pauseButton->m_visible = false;
+    MenuPage::HidePauseButton();
     LayOutPage(game);
     ResetDescriptions();
 }
@@ -218,8 +182,8 @@ void GSFishingDiary::Init(IGame* game)
 void GSFishingDiary::Deinit(IGame* game)
 {
     if (HUD* hud = CSingletonFast<HUD>::s_instance)
-        for (HUD::Button** button : {&m_backButton, &m_previousButton, &m_nextButton, &m_scrollUpButton,
-                                     &m_scrollDownButton, &m_thumbButton})
+        for (HUD::Button** button :
+             {&m_backButton, &m_previousButton, &m_nextButton, &m_scrollUpButton, &m_scrollDownButton, &m_thumbButton})
         {
             hud->RemoveButton(*button);
             *button = nullptr;
@@ -316,17 +280,9 @@ void GSFishingDiary::Update(IGame* game, unsigned int dt)
         game->PushState(new GSOnlineLeaderBoard());
         return;
     }
+    // Leaving deletes this state: nothing of it is touched afterwards.
     if (Clicked(m_backButton))
-    {
-        if (Play())
-        {
-            anglecrest->m_paused = false;
-            if (Device::s_instance)
-                Device::s_instance->SetIdleTimer(false);
-        }
-        // Popping deletes this state: nothing of it is touched afterwards.
-        game->PopState();
-    }
+        MenuPage::Leave(game);
 }
 
 void GSFishingDiary::UpdateScrollBar(IGame* game, unsigned int)
@@ -354,8 +310,8 @@ void GSFishingDiary::UpdateScrollBar(IGame* game, unsigned int)
     // A column no taller than its arrow and thumb has nowhere to slide: the list stays at the top.
     if (travel > 0)
     {
-        const float step = 15.0f / static_cast<float>(travel) *
-                           static_cast<float>(m_thumbButton->m_rect.UpperLeftCorner.Y - top);
+        const float step =
+            15.0f / static_cast<float>(travel) * static_cast<float>(m_thumbButton->m_rect.UpperLeftCorner.Y - top);
         m_scrollPosition = static_cast<int>(std::floor(static_cast<double>(step) + 0.1));
     }
     else

@@ -8,9 +8,9 @@
 #include "CVavorivo.h"
 #include "Corelet/Util.h"
 #include "GameStates/LoadingScreen.h"
-#include "HUD/HUDSupport.h"
 #include "IVideoDriver.h"
 #include "Menus/MenuDrawing.h"
+#include "Menus/MenuPage.h"
 #include "Progress/AchievementsManager.h"
 #include "Progress/Statistics.h"
 #include "ProgressData.h"
@@ -79,18 +79,12 @@ void Paint(ASprite* sprite, int frame, int x, int y, int anchor = 0)
 
 int FrameHeight(IGame* game, int frame)
 {
-    int width = 0;
-    int height = 0;
-    HUDSupport::FrameSize(Sprite(game, GSFishingDiary::kInterfaceSprite), frame, width, height);
-    return height;
+    return MenuPage::FrameHeight(game, GSFishingDiary::kInterfaceSprite, frame);
 }
 
 int FrameWidth(IGame* game, int frame)
 {
-    int width = 0;
-    int height = 0;
-    HUDSupport::FrameSize(Sprite(game, GSFishingDiary::kInterfaceSprite), frame, width, height);
-    return width;
+    return MenuPage::FrameWidth(game, GSFishingDiary::kInterfaceSprite, frame);
 }
 
 irr::core::stringw Number(int value)
@@ -193,21 +187,14 @@ irr::core::stringw GSFishingDiary::Description(IGame* game, int index)
 
 void GSFishingDiary::Text(IGame* game, int font, const irr::core::stringw& text, int x, int y, int anchor)
 {
-    m_drawnTexts.push_back(DrawnText{font, x, y, text});
-    if (CFont* f = LoadingScreen::LoadedFont(game, font))
-        f->DrawString(text, x, y, anchor, 255, 0, 100, 100, false, false);
+    MenuPage::Text(m_drawnTexts, game, font, text, x, y, anchor);
 }
 
 void GSFishingDiary::Render(IGame* game)
 {
-    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
-    if (!driver)
-        return;
     m_drawnTexts.clear();
-    driver->beginScene();
-    driver->clearBuffers(3);
-    driver->beginScene2D();
-    Paint(Sprite(game, kBackgroundSprite), 0, 0, 0);
+    if (!MenuPage::BeginFrame(game, kBackgroundSprite))
+        return;
     if (m_page == PAGE_RECORDS || m_page == PAGE_TOTALS)
     {
         RenderCard(game);
@@ -224,11 +211,7 @@ void GSFishingDiary::Render(IGame* game)
     counter += L"/";
     counter += Number(PAGE_COUNT);
     Text(game, 6, counter, 470, 290, kRight);
-    if (HUD* hud = CSingletonFast<HUD>::s_instance)
-        hud->Render();
-    driver->endScene2D();
-    driver->endScene();
-    driver->swapBuffers(0);
+    MenuPage::EndFrame();
 }
 
 void GSFishingDiary::RenderHeader(IGame* game)
@@ -303,8 +286,8 @@ void GSFishingDiary::RenderAchievements(IGame* game)
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
     const int top = 80 + FrameHeight(game, FRAME_SCROLL_DOWN);
     driver->set2DUseVertexAlpha(true);
-    driver->draw2DRectangle(kTrackColour,
-                            irr::core::rect<irr::s32>(390, top, 391 + FrameWidth(game, FRAME_SCROLL_DOWN), kColumnBottom));
+    driver->draw2DRectangle(
+        kTrackColour, irr::core::rect<irr::s32>(390, top, 391 + FrameWidth(game, FRAME_SCROLL_DOWN), kColumnBottom));
     RenderHeader(game);
     Text(game, 6, MenuDrawing::UpperString(game, 222), 75, 45, 0);
 
@@ -335,8 +318,7 @@ void GSFishingDiary::RenderAchievements(IGame* game)
             Text(game, 4, word, 135, 103 + k * pitch, kTopLeft);
     }
     for (int k = 0; k < kVisibleRows; ++k)
-        Text(game, 3, game->GetString(Achievement(m_scrollPosition + k).m_nameStrId), 135, 85 + k * pitch,
-             kTopLeft);
+        Text(game, 3, game->GetString(Achievement(m_scrollPosition + k).m_nameStrId), 135, 85 + k * pitch, kTopLeft);
 
     CFont* font = LoadingScreen::LoadedFont(game, 2);
     // Binds the font's texture before the clipped texts.

@@ -2,20 +2,14 @@
 
 #include "ASprite.h"
 #include "AnglecrestGame.h"
-#include "Device.h"
 #include "GameStates/GSGame.h"
-#include "HUD/HUDSupport.h"
+#include "Menus/MenuPage.h"
 #include "Progress/Statistics.h"
 
 namespace
 {
 enum
 {
-    FRAME_BACK = 13,
-    FRAME_PREVIOUS = 4,
-    FRAME_PREVIOUS_HELD = 5,
-    FRAME_NEXT = 6,
-    FRAME_NEXT_HELD = 7,
     FRAME_INFO = 13,
     FRAME_INFO_HELD = 14,
     FRAME_PANEL = 85
@@ -32,30 +26,11 @@ ASprite* Sprite(IGame* game, int id)
     return static_cast<AnglecrestGame*>(game)->GetLoadedSprite(id);
 }
 
-void FrameSize(IGame* game, int sprite, int frame, int& width, int& height)
-{
-    width = height = 0;
-    HUDSupport::FrameSize(Sprite(game, sprite), frame, width, height);
-}
-
-GSGame* Play()
-{
-    return CSingletonFast<GSGame>::s_instance;
-}
-
-bool Clicked(HUD::Button* button)
-{
-    if (!button || !button->m_clicked)
-        return false;
-    button->m_clicked = false;
-    return true;
-}
-
-void Show(HUD::Button* button, bool on)
-{
-    button->m_visible = on;
-    button->m_enabled = on;
-}
+using MenuPage::Clicked;
+using MenuPage::FrameHeight;
+using MenuPage::FrameWidth;
+using MenuPage::Play;
+using MenuPage::Show;
 } // namespace
 
 GSFishingGuide::GSFishingGuide()
@@ -71,10 +46,7 @@ bool GSFishingGuide::IsMet(int species)
 
 int GSFishingGuide::PanelLeft(IGame* game) const
 {
-    int width = 0;
-    int height = 0;
-    FrameSize(game, kInterfaceSprite, FRAME_PANEL, width, height);
-    return 240 - width / 2;
+    return 240 - FrameWidth(game, kInterfaceSprite, FRAME_PANEL) / 2;
 }
 
 void GSFishingGuide::ShowInfoButton()
@@ -101,28 +73,25 @@ void GSFishingGuide::OnEnter(IGame* game, unsigned int now)
         CSingletonFast<HUD>::s_instance = new HUD();
     HUD* hud = CSingletonFast<HUD>::s_instance;
     const int left = PanelLeft(game);
-    int arrowW = 0;
-    int arrowH = 0;
-    FrameSize(game, kInterfaceSprite, FRAME_BACK, arrowW, arrowH);
-    int infoW = 0;
-    int infoH = 0;
-    FrameSize(game, kButtonSprite, FRAME_INFO, infoW, infoH);
+    const int arrowW = FrameWidth(game, kInterfaceSprite, MenuPage::FRAME_BACK);
+    const int arrowH = FrameHeight(game, kInterfaceSprite, MenuPage::FRAME_BACK);
+    const int infoW = FrameWidth(game, kButtonSprite, FRAME_INFO);
+    const int infoH = FrameHeight(game, kButtonSprite, FRAME_INFO);
     ASprite* interface = Sprite(game, kInterfaceSprite);
     const int lang = game->GetLanguageIndex();
     const int labelDY = lang == 5 || lang == 6 || lang == 7 ? 1 : 0;
 
     m_backButton = hud->AddBackButton(irr::core::position2di(10, 270));
-    m_previousButton = hud->AddButton(irr::core::rect<int>(left - 60, 220, left - 60 + arrowW, 220 + arrowH), interface,
-                                      FRAME_PREVIOUS, FRAME_PREVIOUS_HELD, -1, -1, nullptr, 0, 0, 255, 0, 0);
+    m_previousButton =
+        hud->AddButton(irr::core::rect<int>(left - 60, 220, left - 60 + arrowW, 220 + arrowH), interface,
+                       MenuPage::FRAME_PREVIOUS, MenuPage::FRAME_PREVIOUS_HELD, -1, -1, nullptr, 0, 0, 255, 0, 0);
     m_nextButton = hud->AddButton(irr::core::rect<int>(left + 260, 220, left + 260 + arrowW, 220 + arrowH), interface,
-                                  FRAME_NEXT, FRAME_NEXT_HELD, -1, -1, nullptr, 0, 0, 255, 0, 0);
+                                  MenuPage::FRAME_NEXT, MenuPage::FRAME_NEXT_HELD, -1, -1, nullptr, 0, 0, 255, 0, 0);
     m_infoButton = hud->AddButton(irr::core::rect<int>(375, 180, 375 + infoW, 180 + infoH), Sprite(game, kButtonSprite),
                                   FRAME_INFO, FRAME_INFO_HELD, kPageSound, kInfoLabel, game->GetFont(kInfoFont), 0, 0,
                                   255, 0, labelDY);
     ShowInfoButton();
-    if (GSGame* play = Play())
-        if (play->m_pauseButton)
-            play->m_pauseButton->m_visible = false;
+    MenuPage::HidePauseButton();
     m_scrollX = kRestX;
 }
 
@@ -192,15 +161,7 @@ void GSFishingGuide::Update(IGame* game, unsigned int dt)
     // A release that ended a swipe is not also a tap on the info button.
     if (Clicked(m_infoButton) && swipe == 0)
         m_showDescription = m_showDescription ? 0 : 1;
+    // Leaving deletes this state: nothing of it is touched afterwards.
     if (Clicked(m_backButton))
-    {
-        if (Play())
-        {
-            anglecrest->m_paused = false;
-            if (Device::s_instance)
-                Device::s_instance->SetIdleTimer(false);
-        }
-        // Popping deletes this state: nothing of it is touched afterwards.
-        game->PopState();
-    }
+        MenuPage::Leave(game);
 }

@@ -6,13 +6,11 @@
 #include "Actors/Fish.h"
 #include "AnglecrestGame.h"
 #include "CFont.h"
-#include "CVavorivo.h"
 #include "Corelet/Util.h"
 #include "EXT_DRAW_INFO.h"
 #include "GameStates/LoadingScreen.h"
-#include "HUD/HUDSupport.h"
-#include "IVideoDriver.h"
 #include "Menus/MenuDrawing.h"
+#include "Menus/MenuPage.h"
 
 #include <cstdio>
 #include <string>
@@ -100,22 +98,14 @@ irr::core::stringw GSFishingGuide::WeightText(IGame* game, int species)
 
 void GSFishingGuide::Text(IGame* game, int font, const irr::core::stringw& text, int x, int y, int anchor)
 {
-    m_drawnTexts.push_back(DrawnText{font, x, y, text});
-    if (CFont* f = LoadingScreen::LoadedFont(game, font))
-        f->DrawString(text, x, y, anchor, 255, 0, 100, 100, false, false);
+    MenuPage::Text(m_drawnTexts, game, font, text, x, y, anchor);
 }
 
 void GSFishingGuide::Render(IGame* game)
 {
-    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
-    if (!driver)
-        return;
     m_drawnTexts.clear();
-    driver->beginScene();
-    driver->clearBuffers(3);
-    driver->beginScene2D();
-    if (ASprite* background = Sprite(game, kBackgroundSprite))
-        background->PaintFrame(0, 0, 0, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    if (!MenuPage::BeginFrame(game, kBackgroundSprite))
+        return;
     MenuDrawing::PaintTitleBar(game);
     Text(game, 5, MenuDrawing::UpperString(game, 428), 20, 12, 0x24);
     const bool met = IsMet(m_currentSpecies);
@@ -130,11 +120,7 @@ void GSFishingGuide::Render(IGame* game)
     counter += L"/";
     counter += irr::core::stringw(std::to_string(kSpeciesCount).c_str());
     Text(game, 6, counter, 470, 290, kRight);
-    if (HUD* hud = CSingletonFast<HUD>::s_instance)
-        hud->Render();
-    driver->endScene2D();
-    driver->endScene();
-    driver->swapBuffers(0);
+    MenuPage::EndFrame();
 }
 
 void GSFishingGuide::RenderPicture(IGame* game, int species, int x)

@@ -4,14 +4,18 @@
 #pragma once
 
 #include "ASprite.h"
+#include "GameStates/GSGame.h"
 #include "HUD/HUDSupport.h"
 #include "Menus/GSFishingDiary.h"
 #include "Menus/GSFishingGuide.h"
 #include "RedirectLinks.h"
 
+#include "host/Record.h"
+
 #include "support/MenuRun.h"
 
 #include <string>
+#include <vector>
 
 namespace book_test
 {
@@ -86,6 +90,30 @@ protected:
         int height = 0;
         HUDSupport::FrameSize(m_game->GetLoadedSprite(sprite), frame, width, height);
         return width;
+    }
+
+    //! A loaded trip under the title screen: the play state with a visible pause button, the game
+    //! paused and the idle timer on, as when a screen is opened from play.
+    GSGame* StartTrip()
+    {
+        GSGame* play = new GSGame();
+        CSingletonFast<GSGame>::s_instance = play;
+        if (!CSingletonFast<HUD>::s_instance)
+            CSingletonFast<HUD>::s_instance = new HUD();
+        play->m_pauseButton = CSingletonFast<HUD>::s_instance->AddButton(irr::core::rect<int>(0, 0, 20, 20), nullptr, 0,
+                                                                         0, -1, -1, nullptr, 0, 0, 255, 0, 0);
+        m_game->m_paused = true;
+        host::Record::setIdleTimerDisabled(false);
+        return play;
+    }
+    //! Back from a screen over the trip: play runs on with the idle timer off.
+    void ExpectBackInPlay(GSGame* play)
+    {
+        EXPECT_EQ(std::vector<std::string>{"GSSplash"}, m_game->Stack());
+        EXPECT_FALSE(m_game->m_paused);
+        EXPECT_TRUE(host::Record::idleTimerDisabled());
+        CSingletonFast<HUD>::s_instance->RemoveButton(play->m_pauseButton);
+        play->m_pauseButton = nullptr;
     }
 
     //! The button released, as the HUD reports it, then one frame.

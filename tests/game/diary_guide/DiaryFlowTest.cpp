@@ -55,8 +55,8 @@ TEST_F(DiaryFlow, ThreeNextsOpenTheLeaderboardWhosePreviousReturnsToTheAchieveme
     diary.m_scrollPosition = 7;
     Release(diary.m_nextButton);
     EXPECT_EQ(kToLeaderboard, m_game->Stack()) << "pushed in the update that reached page 3";
-    for (const HUD::Button* b : {diary.m_backButton, diary.m_previousButton, diary.m_nextButton,
-                                 diary.m_scrollUpButton, diary.m_scrollDownButton, diary.m_thumbButton})
+    for (const HUD::Button* b : {diary.m_backButton, diary.m_previousButton, diary.m_nextButton, diary.m_scrollUpButton,
+                                 diary.m_scrollDownButton, diary.m_thumbButton})
         EXPECT_FALSE(b->m_visible || b->m_enabled);
 
     LeaderboardRelease(GSOnlineLeaderBoard::BUTTON_DIARY_LEFT);
@@ -64,8 +64,8 @@ TEST_F(DiaryFlow, ThreeNextsOpenTheLeaderboardWhosePreviousReturnsToTheAchieveme
     EXPECT_EQ(GSFishingDiary::PAGE_ACHIEVEMENTS, diary.m_page);
     EXPECT_EQ(0, diary.m_scrollPosition);
     EXPECT_EQ(ColumnTop() - FrameHeight(110, 63) + FrameHeight(110, 61), ThumbTop());
-    for (const HUD::Button* b : {diary.m_backButton, diary.m_previousButton, diary.m_nextButton,
-                                 diary.m_scrollUpButton, diary.m_scrollDownButton, diary.m_thumbButton})
+    for (const HUD::Button* b : {diary.m_backButton, diary.m_previousButton, diary.m_nextButton, diary.m_scrollUpButton,
+                                 diary.m_scrollDownButton, diary.m_thumbButton})
         EXPECT_TRUE(Shown(b));
     EXPECT_EQ("3/4", TextAt(diary.m_drawnTexts, 470, 290));
 }
@@ -98,8 +98,8 @@ TEST_F(DiaryFlow, TheListArrowsStopAtItsEnds)
         diary.m_descriptionX[1] = 200.0f;
         Release(diary.m_scrollDownButton);
         ASSERT_EQ(step, diary.m_scrollPosition);
-        EXPECT_EQ(static_cast<int>(static_cast<float>(ColumnTop()) + static_cast<float>(step) * 0.06666667f *
-                                                                         static_cast<float>(travel)),
+        EXPECT_EQ(static_cast<int>(static_cast<float>(ColumnTop()) +
+                                   static_cast<float>(step) * 0.06666667f * static_cast<float>(travel)),
                   ThumbTop());
         // Put back, then moved by at most one step in the frame's drawing.
         EXPECT_NEAR(135.0f, diary.m_descriptionX[1], 0.81f) << "a move puts the descriptions back";
@@ -191,8 +191,8 @@ TEST_F(DiaryFlow, AColumnWithoutRoomForTheThumbKeepsTheListAtTheTop)
         SCOPED_TRACE("travel " + std::to_string(travel));
         GSFishingDiary& diary = Open();
         ASprite* interface = m_game->GetLoadedSprite(110);
-        interface->m_frames[45].rect.height = static_cast<decltype(interface->m_frames[45].rect.height)>(
-            200 - FrameHeight(110, 63) - travel);
+        interface->m_frames[45].rect.height =
+            static_cast<decltype(interface->m_frames[45].rect.height)>(200 - FrameHeight(110, 63) - travel);
         Release(diary.m_nextButton);
         Release(diary.m_nextButton);
         m_game->calls.clear();
@@ -239,25 +239,13 @@ TEST_F(DiaryFlow, TheLoadingTargetsAndTheLeaderboardEntry)
 TEST_F(DiaryFlow, OverAFishingTripThePauseButtonHidesAndBackResumesPlay)
 {
     Launch();
-    GSGame* play = new GSGame();
-    CSingletonFast<GSGame>::s_instance = play;
-    if (!CSingletonFast<HUD>::s_instance)
-        CSingletonFast<HUD>::s_instance = new HUD();
-    HUD* hud = CSingletonFast<HUD>::s_instance;
-    play->m_pauseButton = hud->AddButton(irr::core::rect<int>(0, 0, 20, 20), nullptr, 0, 0, -1, -1, nullptr, 0, 0,
-                                         255, 0, 0);
-    m_game->m_paused = true;
-    host::Record::setIdleTimerDisabled(false);
+    GSGame* play = StartTrip();
     m_game->PushState(CSingleton<GSFishingDiary>::GetInstance());
     Frame();
     EXPECT_FALSE(play->m_pauseButton->m_visible);
     EXPECT_GE(m_game->Count("PlayMusic 16"), 1);
     Release(Diary()->m_backButton);
-    EXPECT_EQ(Stack{"GSSplash"}, m_game->Stack());
-    EXPECT_FALSE(m_game->m_paused);
-    EXPECT_TRUE(host::Record::idleTimerDisabled());
-    hud->RemoveButton(play->m_pauseButton);
-    play->m_pauseButton = nullptr;
+    ExpectBackInPlay(play);
 }
 
 TEST_F(DiaryFlow, InTheFrontEndBackOnlyPops)

@@ -25,7 +25,8 @@ class DiaryPages : public BookRun
 protected:
     //! The menus up to the diary, in a language, with what prepare sets (the live well, the
     //! statistics, the progress) done after the launch has loaded the saves.
-    GSFishingDiary& Open(int lang, const std::function<void()>& prepare = [] {})
+    GSFishingDiary& Open(
+        int lang, const std::function<void()>& prepare = [] {})
     {
         Launch();
         m_game->SetLanguage(lang);
@@ -54,7 +55,10 @@ protected:
                 return Narrow(t.text);
         return "<none>";
     }
-    static void Level(int index, int level) { AchievementsManager::GetInstance()->m_achievements[index].m_level = level; }
+    static void Level(int index, int level)
+    {
+        AchievementsManager::GetInstance()->m_achievements[index].m_level = level;
+    }
 };
 
 TEST_F(DiaryPages, RecordsAndTotalsInTheLanguagesNumberForms)

@@ -160,15 +160,7 @@ TEST_F(GuideTest, InfoTurnsThePageOnlyWhenNoSwipeEndsInTheSameUpdate)
 TEST_F(GuideTest, OverAFishingTripItKeepsThePlayMusicAndBackResumesPlay)
 {
     Launch();
-    GSGame* play = new GSGame();
-    CSingletonFast<GSGame>::s_instance = play;
-    if (!CSingletonFast<HUD>::s_instance)
-        CSingletonFast<HUD>::s_instance = new HUD();
-    HUD* hud = CSingletonFast<HUD>::s_instance;
-    play->m_pauseButton = hud->AddButton(irr::core::rect<int>(0, 0, 20, 20), nullptr, 0, 0, -1, -1, nullptr, 0, 0,
-                                         255, 0, 0);
-    m_game->m_paused = true;
-    host::Record::setIdleTimerDisabled(false);
+    GSGame* play = StartTrip();
     StandInCalls().clear();
     m_game->PushState(CSingleton<GSFishingGuide>::GetInstance());
     Frame();
@@ -176,11 +168,7 @@ TEST_F(GuideTest, OverAFishingTripItKeepsThePlayMusicAndBackResumesPlay)
     EXPECT_EQ(0, m_game->Count("PlayMusic 16"));
     EXPECT_NE(StandInCalls().end(), std::find(StandInCalls().begin(), StandInCalls().end(), "GSGame::RefreshBGM"));
     Release(Guide()->m_backButton);
-    EXPECT_EQ(std::vector<std::string>{"GSSplash"}, m_game->Stack());
-    EXPECT_FALSE(m_game->m_paused);
-    EXPECT_TRUE(host::Record::idleTimerDisabled());
-    hud->RemoveButton(play->m_pauseButton);
-    play->m_pauseButton = nullptr;
+    ExpectBackInPlay(play);
 }
 } // namespace
 } // namespace book_test
