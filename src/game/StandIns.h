@@ -51,16 +51,6 @@ public:
     GSVur() : StandInState("GSVur") {}
 };
 
-//! STAND-IN (fishing diary): the singleton and the page it opens on.
-class GSFishingDiary : public GameState, public CSingleton<GSFishingDiary>
-{
-public:
-    GSFishingDiary() : GameState("GSFishingDiary"), m_page(0), m_startPage(0) {}
-    void Render(IGame*) override {}
-    int m_page;
-    int m_startPage;
-};
-
 //! STAND-IN (achievement pop-up screen): records the achievement and level it would show.
 class GSShowAchievement : public GameState
 {

@@ -6,6 +6,7 @@
 
 #include "CSingleton.h"
 #include "Levels/CLevel.h"
+#include "Menus/GSFishingDiary.h"
 #include "StandIns.h"
 
 #include "host/DeviceFacts.h"

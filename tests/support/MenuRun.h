@@ -13,6 +13,8 @@
 #include "Levels/CLevel.h"
 #include "Menus/LocationMenu.h"
 #include "Menus/MenuServices.h"
+#include "Menus/GSFishingDiary.h"
+#include "Menus/GSFishingGuide.h"
 #include "Menus/MenuStandIns.h"
 #include "ProgressData.h"
 #include "StandIns.h"

@@ -11,6 +11,7 @@
 #include "Menus/GSMainMenu.h"
 #include "Menus/GSWorldMap.h"
 #include "Menus/MenuServices.h"
+#include "Menus/GSFishingDiary.h"
 #include "Menus/GSOnlineLeaderBoard.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"

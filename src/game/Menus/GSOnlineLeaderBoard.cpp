@@ -9,6 +9,7 @@
 #include "Device.h"
 #include "GameStates/LoadingScreen.h"
 #include "HUD/HUDSupport.h"
+#include "Menus/GSFishingDiary.h"
 #include "MyPlayerLeaderboard.h"
 #include "NEW_STYLE_Game/CKivra.h"
 #include "Online/QuorvoManager.h"

@@ -8,6 +8,8 @@
 #include "HUD/HUDSupport.h"
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
+#include "Menus/GSFishingDiary.h"
+#include "Menus/GSFishingGuide.h"
 #include "Menus/GSLocationMap.h"
 #include "Menus/GSPDA.h"
 #include "Menus/GSTackle.h"

@@ -38,10 +38,3 @@ class GSOptionsMenu : public StandInState
 public:
     explicit GSOptionsMenu(bool inGame);
 };
-
-//! STAND-IN (fishing guide): the singleton slot.
-class GSFishingGuide : public StandInState, public CSingleton<GSFishingGuide>
-{
-public:
-    GSFishingGuide() : StandInState("GSFishingGuide") {}
-};

@@ -14,6 +14,7 @@
 #include "Progress/Statistics.h"
 #include "GameStates/GSGame.h"
 #include "Actors/CPlayer.h"
+#include "Menus/GSFishingDiary.h"
 #include "Menus/MenuServices.h"
 #include "Online/QuorvoManager.h"
 #include "StandIns.h"

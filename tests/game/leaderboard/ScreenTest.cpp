@@ -8,6 +8,7 @@
 #include "NEW_STYLE_Game/CKivra.h"
 #include "Progress/Livewell.h"
 #include "ProgressData.h"
+#include "Menus/GSFishingDiary.h"
 #include "StandIns.h"
 #include "VantorSereverConfig.h"
 

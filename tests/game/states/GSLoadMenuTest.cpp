@@ -13,6 +13,7 @@
 #include "Actors/Fish.h"
 #include "GameStates/GSGame.h"
 #include "Menus/MenuServices.h"
+#include "Menus/GSFishingDiary.h"
 #include "Menus/GSOnlineLeaderBoard.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"

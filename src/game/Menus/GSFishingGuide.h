@@ -1,0 +1,69 @@
+// The fishing guide: the 29 species, one a page, browsed with two arrows or by swiping the
+// pictures; the pages wrap around. A species page shows the picture, the design length and weight
+// ranges, a note and the lure family's icon; the info button turns to the species' description
+// and scientific name. A species not met yet is a black silhouette with "???" for its name and
+// data, and has no description. Opened by the world map and, during a trip, by the boat deck.
+#pragma once
+
+#include "CSingleton.h"
+#include "CoreString.h"
+#include "GameStates/GameState.h"
+#include "HUD/HUD.h"
+#include "Menus/DrawnText.h"
+
+class CFont;
+
+class GSFishingGuide : public GameState, public CSingleton<GSFishingGuide>
+{
+public:
+    static constexpr int kSpeciesCount = 29;
+    static constexpr int kInterfaceSprite = 110;
+    static constexpr int kBackgroundSprite = 89;
+    static constexpr int kButtonSprite = 84;
+    static constexpr int kTackleSprite = 144;
+    static constexpr int kFirstPictureSprite = 90;
+    static constexpr int kLastPictureSprite = 104;
+    static constexpr int kPageSound = 36;
+    static constexpr int kMusic = 16;
+    //! Lure icon of a species not met.
+    static constexpr int kUnknownLureFrame = 14;
+    //! Centre x of the current picture at rest.
+    static constexpr int kRestX = 240;
+
+    GSFishingGuide();
+
+    void OnSuspend(IGame* game, unsigned int now) override;
+    void OnResume(IGame* game, unsigned int now) override;
+    void OnEnter(IGame* game, unsigned int now) override;
+    void OnExit(IGame* game) override;
+    void Update(IGame* game, unsigned int dt) override;
+    void Render(IGame* game) override;
+
+    //! Whether the player has met the species.
+    static bool IsMet(int species);
+    //! The length and weight rows of a met species: "17 to 40 in".
+    static irr::core::stringw LengthText(IGame* game, int species);
+    static irr::core::stringw WeightText(IGame* game, int species);
+
+    HUD::Button* m_backButton;
+    HUD::Button* m_previousButton;
+    HUD::Button* m_nextButton;
+    HUD::Button* m_infoButton;
+    int m_currentSpecies;
+    int m_scrollX;
+    int m_showDescription;
+
+    //! The texts of the last frame drawn.
+    DrawnTexts m_drawnTexts;
+
+private:
+    //! Left edge of the data panel, centred on the screen.
+    int PanelLeft(IGame* game) const;
+    void ShowInfoButton();
+
+    // Drawing (GSFishingGuideDrawing.cpp).
+    void RenderSpeciesPage(IGame* game);
+    void RenderDescriptionPage(IGame* game);
+    void RenderPicture(IGame* game, int species, int x);
+    void Text(IGame* game, int font, const irr::core::stringw& text, int x, int y, int anchor);
+};

@@ -1,0 +1,174 @@
+// The fishing guide in the running game: paging and wrapping, swipes, the info page, a species not
+// met, and the guide over a fishing trip.
+#include "BookRun.h"
+
+#include "Actors/Fish.h"
+#include "CVavorivo.h"
+#include "IVideoDriver.h"
+#include "GameStates/GSGame.h"
+#include "Progress/Statistics.h"
+
+#include "host/Record.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace book_test
+{
+namespace
+{
+class GuideTest : public BookRun
+{
+protected:
+    //! The guide pushed over the world map, one frame drawn.
+    GSFishingGuide& Open(bool allMet)
+    {
+        LaunchTo(GS_WORLD_MAP, "GSWorldMap");
+        Statistics* stats = Statistics::GetInstance();
+        for (uint8_t& met : stats->m_speciesMet)
+            met = allMet ? 1 : 0;
+        m_game->PushState(CSingleton<GSFishingGuide>::GetInstance());
+        Frame();
+        return *Guide();
+    }
+    //! Black pixels of the 10 x 10 square at the current picture's centre.
+    static int BlackPixels(const test_support::Picture& picture)
+    {
+        int black = 0;
+        for (int y = 118; y < 128; ++y)
+            for (int x = 235; x < 245; ++x)
+                black += picture.at(x, y) == 0 ? 1 : 0;
+        return black;
+    }
+    int PanelLeft() { return 240 - FrameWidth(110, 85) / 2; }
+    std::string Length() { return TextAt(Guide()->m_drawnTexts, PanelLeft() + 210, 190); }
+    //! Finger 0 dragged horizontally by dx, two pixels a frame, then lifted.
+    void SlowSwipe(int dx)
+    {
+        const int step = dx > 0 ? 2 : -2;
+        Down(240, 120);
+        Frame();
+        int x = 240;
+        while (x != 240 + dx)
+        {
+            x = std::abs(240 + dx - x) < 2 ? 240 + dx : x + step;
+            Move(x, 120);
+            Frame();
+        }
+        Up();
+    }
+};
+
+TEST_F(GuideTest, PagesWrapAroundBothWays)
+{
+    GSFishingGuide& guide = Open(true);
+    EXPECT_EQ("1/29", TextAt(guide.m_drawnTexts, 470, 290));
+    m_game->calls.clear();
+    Release(guide.m_previousButton);
+    EXPECT_EQ(28, guide.m_currentSpecies);
+    EXPECT_EQ("29/29", TextAt(guide.m_drawnTexts, 470, 290));
+    Release(guide.m_nextButton);
+    EXPECT_EQ(0, guide.m_currentSpecies);
+    EXPECT_EQ(2, m_game->Count("PlaySound 36"));
+    EXPECT_FALSE(guide.m_previousButton->m_clicked || guide.m_nextButton->m_clicked);
+}
+
+// A picture of a species not met is drawn all black; the data are question marks.
+TEST_F(GuideTest, ASpeciesNotMetIsASilhouetteWithQuestionMarks)
+{
+    GSFishingGuide& guide = Open(false);
+    const DrawnTexts& texts = guide.m_drawnTexts;
+    EXPECT_EQ(4, Count(texts, "???")) << "name, length, weight, note";
+    EXPECT_EQ("???", TextAt(texts, 240, 50));
+    EXPECT_FALSE(guide.m_infoButton->m_visible || guide.m_infoButton->m_enabled);
+    const test_support::Picture unmet = Capture();
+    EXPECT_EQ(100, BlackPixels(unmet)) << "silhouette";
+
+    // The lure icon is frame 14: the region equals that frame drawn alone at the same place.
+    const int x = PanelLeft() + 210;
+    const int w = FrameWidth(144, 14);
+    const int h = FrameHeight(144, 14);
+    ASSERT_GT(w, 0);
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    driver->beginScene();
+    driver->clearBuffers(3);
+    driver->beginScene2D();
+    m_game->GetLoadedSprite(144)->PaintFrame(14, x, 270, 0x44, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    driver->endScene2D();
+    driver->endScene();
+    const test_support::Picture alone = Capture();
+    int differing = 0;
+    for (int py = 270 - h / 2 + 1; py < 270 - h / 2 + h - 1; ++py)
+        for (int px = x - w + 1; px < x - 1; ++px)
+            differing += alone.at(px, py) != unmet.at(px, py) ? 1 : 0;
+    EXPECT_EQ(0, differing);
+
+    Statistics::GetInstance()->m_speciesMet[0] = 1;
+    Frame();
+    EXPECT_EQ(0, Count(texts, "???"));
+    EXPECT_TRUE(guide.m_infoButton->m_visible && guide.m_infoButton->m_enabled);
+    EXPECT_LT(BlackPixels(Capture()), 100);
+}
+
+TEST_F(GuideTest, ASwipeOfMoreThan120PixelsTurnsThePage)
+{
+    const struct
+    {
+        int dx;
+        int species;
+    } cases[] = {{120, 0}, {121, 28}, {-120, 0}, {-121, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("swipe " + std::to_string(c.dx));
+        GSFishingGuide& guide = Open(true);
+        SlowSwipe(c.dx);
+        Frame();
+        EXPECT_EQ(c.species, guide.m_currentSpecies);
+        // The picture eases back to the centre.
+        Frame(60);
+        EXPECT_EQ(GSFishingGuide::kRestX, guide.m_scrollX);
+        Restart();
+    }
+}
+
+TEST_F(GuideTest, InfoTurnsThePageOnlyWhenNoSwipeEndsInTheSameUpdate)
+{
+    GSFishingGuide& guide = Open(true);
+    Release(guide.m_infoButton);
+    EXPECT_EQ(1, guide.m_showDescription);
+    Frame();
+    EXPECT_FALSE(guide.m_previousButton->m_visible || guide.m_nextButton->m_enabled) << "hidden from the next update";
+    EXPECT_EQ("(" + String(437) + ")", TextAt(guide.m_drawnTexts, 240, 72));
+    EXPECT_EQ(259, guide.m_infoButton->m_stringId);
+    Release(guide.m_infoButton);
+    EXPECT_EQ(0, guide.m_showDescription);
+    EXPECT_EQ(258, guide.m_infoButton->m_stringId);
+
+    // A release that ends a swipe: the page turns, the info click is used up.
+    SlowSwipe(-130);
+    guide.m_infoButton->m_clicked = true;
+    Frame();
+    EXPECT_EQ(1, guide.m_currentSpecies);
+    EXPECT_EQ(0, guide.m_showDescription);
+    EXPECT_FALSE(guide.m_infoButton->m_clicked);
+}
+
+TEST_F(GuideTest, OverAFishingTripItKeepsThePlayMusicAndBackResumesPlay)
+{
+    Launch();
+    GSGame* play = StartTrip();
+    StandInCalls().clear();
+    m_game->PushState(CSingleton<GSFishingGuide>::GetInstance());
+    Frame();
+    EXPECT_FALSE(play->m_pauseButton->m_visible);
+    EXPECT_EQ(0, m_game->Count("PlayMusic 16"));
+    EXPECT_NE(StandInCalls().end(), std::find(StandInCalls().begin(), StandInCalls().end(), "GSGame::RefreshBGM"));
+    Release(Guide()->m_backButton);
+    ExpectBackInPlay(play);
+}
+} // namespace
+} // namespace book_test
