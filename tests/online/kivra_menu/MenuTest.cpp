@@ -68,9 +68,15 @@ TEST_F(MenuTest, LeaderboardItemLogsOutAndClosesTheClient)
             m_seen = s_service->requests().size();
             continue;
         }
+        static int entered = 0;
+        entered = 0;
+        CKivra::SetLeaderboardEntry([] { ++entered; });
         menu.OnMenuItemClicked(KivraStateMenu::kLeaderboardId);
+        EXPECT_EQ(entered, 0) << "not before the logout's reply";
         reply(17, "");
+        CKivra::SetLeaderboardEntry(nullptr);
         EXPECT_EQ(sent(), std::vector<int>{17}) << "the logout only";
+        EXPECT_EQ(entered, 1) << "the game's leaderboard, once";
         EXPECT_EQ(root().Update(), 1) << "the client closes";
     }
 }
