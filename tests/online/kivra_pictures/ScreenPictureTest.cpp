@@ -1,0 +1,143 @@
+// The login page, the conditions page and the menu as the player sees them, drawn headless with the
+// sample bundle's packs against the fake web service, compared with reviewed pictures in
+// tests/fixtures/kivra (ImageMagick, fuzz 2 %). With ANGLECREST_WRITE_PICTURES set, the frames are
+// written there instead, for review.
+#include "NEW_STYLE_Game/CKivra.h"
+#include "NEW_STYLE_Game/KivraStateLogin.h"
+#include "NEW_STYLE_Game/KivraStateMenu.h"
+#include "VantorUser.h"
+
+#include "host/NetSettings.h"
+#include "online/kivra_login/LoginFixture.h"
+#include "support/ChatTestServer.h"
+#include "support/PictureCompare.h"
+#include "support/PngFile.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <GLES/gl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Page = KivraStateLogin::OnlineSubState;
+
+class ScreenPictureTest : public kivra_login::ClientLoginTest
+{
+protected:
+    void SetUp() override
+    {
+        ClientLoginTest::SetUp();
+        for (const char* pack : {"kvr_font.pak", "kvr_res.pak", "kvr_str.pak"})
+            test_support::writeBytes(m_folder.path(pack),
+                                     test_support::readBytes(std::string(ANGLECREST_BINARY_DIR "/bundle/") + pack));
+    }
+    void TearDown() override
+    {
+        // Replies set for single functions go back to the neutral one.
+        for (int function : m_ownReplies)
+            s_service->setBodyFor(function, kNeutralReply);
+        ClientLoginTest::TearDown();
+    }
+
+    //! The service answers function's requests with body; the kit hands the reply to the screen.
+    void serviceReplies(int function, const std::string& body)
+    {
+        s_service->setBodyFor(function, body);
+        m_ownReplies.push_back(function);
+    }
+
+    void expectReviewed(const std::string& name)
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        root().Update();
+        glFinish();
+        const kivra_draw::Picture shown = screen();
+        std::vector<uint8_t> rgba;
+        for (size_t i = 0; i + 2 < shown.rgb.size(); i += 3)
+            rgba.insert(rgba.end(), {shown.rgb[i], shown.rgb[i + 1], shown.rgb[i + 2], 255});
+        const std::string reference = std::string(ANGLECREST_FIXTURES_DIR) + "/kivra/" + name + ".png";
+        if (std::getenv("ANGLECREST_WRITE_PICTURES"))
+        {
+            ASSERT_TRUE(test_support::WritePng(reference, shown.width, shown.height, rgba)) << reference;
+            return;
+        }
+        const std::string frame = m_pictures.path(name + ".png");
+        ASSERT_TRUE(test_support::WritePng(frame, shown.width, shown.height, rgba));
+        EXPECT_EQ(0, test_support::differingPixels(frame, reference, "2%")) << frame << " against " << reference;
+    }
+
+    std::vector<int> m_ownReplies;
+    test_support::TempFolder m_pictures;
+};
+
+TEST_F(ScreenPictureTest, LoginPageWithTheSavedNameAndThePasswordAsStars)
+{
+    ASSERT_TRUE(CKivra::SaveUserInfo(false, "angler", "", 0));
+    open();
+    typeInto(KivraStateLogin::kPasswordId, "secret");
+    ASSERT_EQ(login().GetSubState(), Page::ONLINE_LOGIN);
+    expectReviewed("login");
+}
+
+TEST_F(ScreenPictureTest, ConditionsPageWithALongTextAndItsScrollBar)
+{
+    open();
+    typeInto(KivraStateLogin::kUserNameId, "bob");
+    typeInto(KivraStateLogin::kPasswordId, "pw1");
+    login().OnMenuItemClicked(KivraStateLogin::kLoginId);
+    reply(15, "gct|T2|un|7|");
+    std::string text;
+    for (int i = 0; i < 12; ++i)
+        text += "These are the conditions of the service. ";
+    reply(98, "a|" + text + "|b|T2|");
+    ASSERT_EQ(login().GetSubState(), Page::ONLINE_PROTOCOL);
+    ASSERT_GT(login().GetThumbSize(), 0);
+    expectReviewed("conditions");
+}
+
+// The kit reads the reputation of the account's details as a whole number, so the menu's stars
+// come from 3 here; 100 friends are drawn in the small counter font. The chain ends with the chat
+// login against the chat test server, which opens the menu.
+TEST_F(ScreenPictureTest, MenuWithReputationStarsTheFriendCountAndTheAdvertisement)
+{
+    test_support::ChatTestServer chat;
+    ASSERT_NE(chat.port(), 0) << "prosody did not start";
+    ASSERT_TRUE(chat.addAccount("bob", "pw1"));
+    host::NetSettings::setTlsEnabled(false);
+    serviceReplies(73, "f|73|r|s|100|");
+    serviceReplies(81, "f|81|r|s|u|7|un|bob|e|x|ef|0|c|FR|a||as||r|3|p9||p10||p11|1|p12||p13|0|tt|12|");
+    ASSERT_TRUE(KivraState::SaveFileToLocal("gcTime_bob", "T1", 2));
+    ASSERT_TRUE(CKivra::SaveUserInfo(true, "bob", "pw1", 5));
+    open(chat.config());
+    reply(15, "gct|T1|un|7|");
+    reply(99, "");
+    settle(); // 73 through the kit
+    reply(74, "");
+    reply(86, "");
+    settle(); // 81 through the kit; the empty avatar id needs no download
+    reply(88, "<rss><item><title>Spring sale on every rod</title><description>d</description><link>l</link>"
+              "<fileType>png</fileType><attachment_id>1</attachment_id><fileSize>1</fileSize><width>200</width>"
+              "<height>146</height><times>1</times></item></rss>");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (root().GetCurState()->State() != KivraState::STATE_MENU && std::chrono::steady_clock::now() < end)
+    {
+        root().Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(root().GetCurState()->State(), KivraState::STATE_MENU) << chat.log();
+    auto& menu = static_cast<KivraStateMenu&>(*root().GetCurState());
+    ASSERT_EQ(menu.GetSubState(), KivraStateMenu::SUB_MAIN);
+    ASSERT_EQ(KivraState::m_gl_user->getUserReputation(), 3);
+    expectReviewed("menu");
+}
+
+} // namespace
