@@ -8,7 +8,7 @@
 #include "VantorUser.h"
 
 #include "host/NetSettings.h"
-#include "online/kivra_login/LoginFixture.h"
+#include "online/kivra_profile/ProfileFixture.h"
 #include "support/ChatTestServer.h"
 
 #include <gtest/gtest.h>
@@ -21,37 +21,8 @@
 namespace
 {
 
-using Profile = KivraStateProfile;
-
-class ProfileScreenTest : public kivra_login::ClientLoginTest
-{
-protected:
-    void TearDown() override
-    {
-        s_service->setBodyFor(81, kNeutralReply);
-        ClientLoginTest::TearDown();
-    }
-    //! Player "bob" (password "pw1", "bob@x.org", no e-mail flag, France) on the profile screen.
-    Profile& openProfile(const std::string& chatConfig = "")
-    {
-        open(chatConfig);
-        KivraState::m_gl_user->userName = "bob";
-        KivraState::m_gl_user->setPassword("pw1");
-        KivraState::m_gl_user->email = "bob@x.org";
-        KivraState::m_gl_user->emailFlag = 0;
-        KivraState::m_gl_user->country = "FR";
-        m_profile = new Profile(&root());
-        EXPECT_TRUE(root().PushKivraState(m_profile));
-        settle();
-        m_seen = s_service->requests().size();
-        return *m_profile;
-    }
-    const char* messageText() { return m_profile->GetMessageBox()->GetText(); }
-    //! A release closes the message.
-    void closeMessage() { m_profile->HandleEvent({0, kivra::EVENT_RELEASE, 240, 160}); }
-
-    Profile* m_profile = nullptr;
-};
+using kivra_profile::Profile;
+using kivra_profile::ProfileScreenTest;
 
 TEST_F(ProfileScreenTest, SavingNothingChangedReadsTheDetailsAndCloses)
 {
@@ -77,7 +48,8 @@ TEST_F(ProfileScreenTest, NewNameAndCountryAreSentInTurnAndTheChatFollowsTheNewN
 
     Profile& profile = openProfile(chat.config());
     typeInto(Profile::kUserNameId, "bobby");
-    profile.ChooseCountry(KivraState::CountryToIndex("DE"));
+    chooseCountry(KivraState::CountryToIndex("DE"));
+    profile.OnMenuItemClicked(KivraState::kGoId);
     profile.OnMenuItemClicked(KivraState::kGoId);
     reply(14, "");
     EXPECT_NE(request(14).find("bobby"), std::string::npos) << request(14);

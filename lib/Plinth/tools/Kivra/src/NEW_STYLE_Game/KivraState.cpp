@@ -272,6 +272,18 @@ bool KivraState::BeginTintedOverlay(kivra::CKivraGraphics*& g, CKivraASprite*& s
     return true;
 }
 
+bool KivraState::PaintVeil()
+{
+    kivra::CKivraGraphics* g = nullptr;
+    CKivraASprite* sprite = nullptr;
+    if (!BeginTintedOverlay(g, sprite))
+        return false;
+    g->m_color = 0x80000000u;
+    sprite->PaintFrame(g, 0, 0, 0, 0, 0, 0);
+    g->m_isTint = 0;
+    return true;
+}
+
 void KivraState::PaintLoading()
 {
     kivra::CKivraGraphics* g = nullptr;

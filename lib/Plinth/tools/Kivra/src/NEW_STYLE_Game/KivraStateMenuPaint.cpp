@@ -126,13 +126,10 @@ void KivraStateMenu::PaintAvatar(kivra::CGLImage* image, int x, int y, int w, in
 bool KivraStateMenu::darkenedPanel(std::initializer_list<int> frames, int title, int x, int y)
 {
     PaintMain();
-    kivra::CKivraGraphics* g = nullptr;
-    CKivraASprite* sprite = nullptr;
-    if (!BeginTintedOverlay(g, sprite))
+    if (!PaintVeil())
         return false;
-    g->m_color = 0x80000000u;
-    sprite->PaintFrame(g, 0, 0, 0, 0, 0, 0);
-    g->m_isTint = 0;
+    kivra::CKivraGraphics* g = m_handler->GetGraphics();
+    CKivraASprite* sprite = m_handler->GetASprite(0);
     for (int frame : frames)
         sprite->PaintFrame(g, frame, 0, 0, 0, 0, 0);
     if (CKivraFont* font = m_handler->GetFont(2))

@@ -30,6 +30,10 @@ int pictureGroup()
     return KVR_PICTURE_GROUP[index >= 0 && index < 6 ? index : 0];
 }
 
+//! Failures after which a picture download is asked again later.
+const int kNetworkErrorCode = -2;
+const int kTimeoutCode = 41;
+
 template <size_t N> void copyText(char (&to)[N], const char* from)
 {
     std::snprintf(to, N, "%s", from ? from : "");
@@ -42,6 +46,7 @@ KivraStateProfile::KivraStateProfile(KivraStateHandler* handler) : KivraState(ha
     copyText(m_email, m_gl_user->getEmail());
     copyText(m_newUserName, m_gl_user->getUserName());
     copyText(m_avatarId, m_gl_user->getAvatarId());
+    copyText(m_selectedAvatarId, m_gl_user->getAvatarId());
     m_countryIndex = CountryToIndex(m_gl_user->getCountry());
 
     const int group = pictureGroup();
@@ -108,6 +113,12 @@ KivraStateProfile::~KivraStateProfile()
     delete m_passwordMenu;
     delete m_mainMenu;
     delete m_confirmMenu;
+    clearAvatarPictures();
+}
+
+void KivraStateProfile::SwitchState()
+{
+    CheckAvatarList();
 }
 
 void KivraStateProfile::SetEmailFlag(bool flag)
@@ -171,8 +182,6 @@ bool KivraStateProfile::SendChangeUserInfo()
 
 bool KivraStateProfile::SendChangeAvatar()
 {
-    // STAND-IN: the avatar page (later work) chooses m_avatarIndex from the avatar list; until it
-    // exists the chosen avatar is always the current one, so there is nothing to send.
     if (m_avatarIndex < 0 || strcasecmp(m_avatarId, m_gl_user->getAvatarId()) == 0)
         return false;
     m_gl_user->sendUploadUserPhoto(m_avatarId);
@@ -238,6 +247,19 @@ void KivraStateProfile::OnMenuItemClicked(int id)
     switch (id)
     {
     case kGoId:
+        if (m_subState == SUB_COUNTRY)
+        {
+            m_countryIndex = m_selected;
+            m_subState = SUB_MAIN;
+            return;
+        }
+        if (m_subState == SUB_AVATAR)
+        {
+            m_avatarIndex = m_selected - 1;
+            copyText(m_avatarId, m_selectedAvatarId);
+            m_subState = SUB_MAIN;
+            return;
+        }
         if (m_subState != SUB_MAIN || !CheckProfile())
             return;
         m_prevSubState = SUB_MAIN;
@@ -247,6 +269,11 @@ void KivraStateProfile::OnMenuItemClicked(int id)
             sendNextAfter(14);
         return;
     case kBackId:
+        if (m_subState == SUB_COUNTRY || m_subState == SUB_AVATAR)
+        {
+            m_subState = SUB_MAIN;
+            return;
+        }
         if (m_subState == SUB_PASSWORD)
         {
             EnableGo(true);
@@ -277,8 +304,31 @@ void KivraStateProfile::OnMenuItemClicked(int id)
     case kEmailFlagId:
         return SetEmailFlag(*m_email ? !m_emailFlag : false);
     case kAvatarId:
+        m_gl_user->sendGetAvatarList();
+        m_prevSubState = SUB_MAIN;
+        m_subState = SUB_WAIT;
+        return;
     case kCountryId:
-        // STAND-IN: the avatar and country pages are later work; the buttons open nothing yet.
+        return openCountryPage();
+    case CKivraMessageBox::kYesId:
+        if (isAvatarChanged)
+        {
+            // Too many own avatars: one goes first, on the replace page.
+            isAvatarChanged = false;
+            m_replaceTouchX = m_replaceTouchY = -1;
+            m_subState = SUB_REPLACE;
+            return;
+        }
+        if (m_target > 0)
+            m_gl_user->sendDelCustomAvatar(m_gl_user->getUserAvatarId(m_target - 1));
+        m_prevSubState = SUB_AVATAR;
+        m_target = -1;
+        m_subState = SUB_WAIT;
+        return;
+    case CKivraMessageBox::kNoId:
+        isAvatarChanged = false;
+        m_target = -1;
+        m_subState = SUB_AVATAR;
         return;
     default:
         KivraState::OnMenuItemClicked(id);
@@ -304,6 +354,13 @@ void KivraStateProfile::OnRequestSuccess(int function, char* data, int length)
         kivra::QV_DEBUG_OUT("[KivraStateProfile] Change user info OK!\n");
         return sendNextAfter(82);
     case 71:
+        if (m_uploadPending)
+        {
+            kivra::QV_DEBUG_OUT("[KivraStateProfile] Upload avatar OK!\n");
+            m_uploadPending = false;
+            m_gl_user->sendGetAvatarList();
+            return;
+        }
         kivra::QV_DEBUG_OUT("[KivraStateProfile] Change avatar OK!\n");
         delete g_pAvatarImage;
         g_pAvatarImage = LoadPicFromLocal(m_avatarId);
@@ -317,6 +374,17 @@ void KivraStateProfile::OnRequestSuccess(int function, char* data, int length)
         showMessage(241, kivra::GetString(191, -1), SUB_PASSWORD);
         m_passwordChanged = true;
         return;
+    case 101:
+        return onAvatarPicture(data, length);
+    case 102:
+        kivra::QV_DEBUG_OUT("[KivraStateProfile] Delete avatar data OK!\n");
+        if (m_uploadPending)
+            uploadPhoto();
+        else
+            m_gl_user->sendGetAvatarList();
+        return;
+    case 103:
+        return onAvatarList();
     case 81:
         kivra::QV_DEBUG_OUT("[KivraStateProfile] Reget user info OK!\n");
         if (!m_userNameChanged)
@@ -349,21 +417,36 @@ void KivraStateProfile::OnRequestFailure(int function, int code)
         m_messageBox->SetButtonType(0);
         m_subState = SUB_MESSAGE;
     }
+    // A failed picture download: a server error gives the empty picture; after a time-out or a
+    // network error the same picture is asked again, but not before a pause.
+    const bool downloading = m_downloadIndex >= 0 && (function == 101 || function == 0);
+    if (downloading && (code == kNetworkErrorCode || code == kTimeoutCode))
+        m_retryAt = kivra::QV_API_GET_TIME() + kDownloadRetryMs;
+    else if (downloading && function == 101 && !m_avatarPictures[static_cast<size_t>(m_downloadIndex)])
+        m_avatarPictures[static_cast<size_t>(m_downloadIndex)] = new kivra::CGLImage();
+    if (downloading)
+        m_downloadIndex = -1;
+    m_uploadPending = false;
     switch (function)
     {
     case 14:
-        return kivra::QV_DEBUG_OUT("[KivraStateProfile] Change username failed!\n");
+        kivra::QV_DEBUG_OUT("[KivraStateProfile] Change username failed!\n");
+        break;
     case 50:
-        return kivra::QV_DEBUG_OUT("[KivraStateProfile] Change password failed!\n");
+        kivra::QV_DEBUG_OUT("[KivraStateProfile] Change password failed!\n");
+        break;
     case 71:
-        return kivra::QV_DEBUG_OUT("[KivraStateProfile] Change avatar failed!\n");
+        kivra::QV_DEBUG_OUT("[KivraStateProfile] Change avatar failed!\n");
+        break;
     case 82:
-        return kivra::QV_DEBUG_OUT("[KivraStateProfile] Change user info failed!\n");
+        kivra::QV_DEBUG_OUT("[KivraStateProfile] Change user info failed!\n");
+        break;
     case 101:
-        return;
+        break;
     default:
         KivraState::OnRequestFailure(function, code);
     }
+    CheckAvatarList();
 }
 
 bool KivraStateProfile::HandleEvent(const kivra::_event& event)
@@ -376,6 +459,11 @@ bool KivraStateProfile::HandleEvent(const kivra::_event& event)
     case SUB_PASSWORD:
         m_passwordMenu->HandleEvent(event);
         return KivraState::HandleEvent(event);
+    case SUB_AVATAR:
+    case SUB_COUNTRY:
+        return handlePickerEvent(event);
+    case SUB_REPLACE:
+        return handleReplaceEvent(event);
     case SUB_CONFIRM:
         return m_confirmMenu->HandleEvent(event);
     case SUB_MESSAGE:
@@ -387,6 +475,8 @@ bool KivraStateProfile::HandleEvent(const kivra::_event& event)
                 EnableGo(true);
                 m_subState = SUB_MAIN;
             }
+            else if (isAvatarChanged)
+                uploadPhoto();
             else
                 m_subState = m_prevSubState;
         }
@@ -400,6 +490,12 @@ int KivraStateProfile::UpdateAnimation()
 {
     if (m_subState == SUB_MAIN && !*m_email)
         SetEmailFlag(false);
+    if (m_subState == SUB_AVATAR || m_subState == SUB_COUNTRY)
+        updatePicker();
+    if (m_subState == SUB_AVATAR && isAvatarChanged)
+        onPhotoPicked();
+    if (m_retryAt != 0)
+        CheckAvatarList();
     if (m_subState == SUB_CONFIRM)
         m_confirmMenu->Update();
     m_mainMenu->Update();
@@ -415,12 +511,26 @@ void KivraStateProfile::Paint()
             PaintMain();
         else if (sub == SUB_PASSWORD)
             PaintChangePwd();
+        else if (sub == SUB_AVATAR || sub == SUB_COUNTRY)
+            PaintPicker();
     };
     switch (m_subState)
     {
     case SUB_MAIN:
     case SUB_PASSWORD:
+    case SUB_AVATAR:
+    case SUB_COUNTRY:
         return page(m_subState);
+    case SUB_CONFIRM:
+        PaintPicker();
+        if (PaintVeil())
+        {
+            m_messageBox->Repaint(m_handler);
+            m_confirmMenu->Repaint(m_handler);
+        }
+        return;
+    case SUB_REPLACE:
+        return PaintReplace();
     case SUB_WAIT:
         page(m_prevSubState);
         return PaintLoading();
@@ -443,8 +553,10 @@ void KivraStateProfile::PaintMain()
     sprite->PaintFrame(g, 2, 0, 0, 0, 0, 0);
     if (CKivraFont* font = m_handler->GetFont(1))
         font->DrawString(g, kivra::GetString(135, -1), 180, 35, 6);
-    // STAND-IN: the avatar page's list pictures come with the pickers; the current avatar till then.
-    KivraState::PaintAvatar(g_pAvatarImage, 23, 28, 92, 92);
+    kivra::CGLImage* avatar = m_avatarIndex >= 0 && m_avatarIndex < static_cast<int>(m_avatarPictures.size())
+                                  ? m_avatarPictures[static_cast<size_t>(m_avatarIndex)]
+                                  : g_pAvatarImage;
+    KivraState::PaintAvatar(avatar, 23, 28, 92, 92);
     if (CKivraASprite* flags = m_handler->GetASprite(1))
     {
         g->BeginScale(0.5f, 26.0f / 53.0f, 320, 80);

@@ -6,6 +6,23 @@
 
 #include "NEW_STYLE_Game/KivraState.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kivra
+{
+class CGLImage;
+}
+
+//! The photo the player picked for an own avatar (64 x 64 PNG bytes, delete[]) and whether it waits
+//! to be uploaded; the photo library's callback fills them.
+extern unsigned char* pPicBuf;
+extern int iPicLength;
+extern bool isAvatarChanged;
+//! The photo library's callback after the picker closed.
+void CallBackEndPhotoLibrary();
+
 class KivraStateProfile : public KivraState
 {
 public:
@@ -31,6 +48,12 @@ public:
     static constexpr int kConfirmPasswordId = 2569;
     static constexpr int kChangePasswordId = 2571;
 
+    //! A picture download that timed out or met a network error is asked again this much later at
+    //! the earliest.
+    static constexpr uint32_t kDownloadRetryMs = 18000;
+    //! Own avatars the server keeps at most.
+    static constexpr int kMaxOwnAvatars = 10;
+
     explicit KivraStateProfile(KivraStateHandler* handler);
     ~KivraStateProfile() override;
 
@@ -40,7 +63,8 @@ public:
     //! The chat connection is back after a name change: the screen closes.
     void OnChatConnected() override;
     bool HandleEvent(const kivra::_event& event) override;
-    void SwitchState() override {}
+    //! On top again after the text editor: the picture downloads go on.
+    void SwitchState() override;
     void Paint() override;
     int UpdateAnimation() override;
     int State() override { return STATE_PROFILE; }
@@ -56,8 +80,23 @@ public:
     const char* GetEmail() const { return m_email; }
     bool GetEmailFlag() const { return m_emailFlag; }
     int GetCountryIndex() const { return m_countryIndex; }
-    //! The country the country page chose (1 … 83).
-    void ChooseCountry(int index) { m_countryIndex = index; }
+    int GetAvatarIndex() const { return m_avatarIndex; }
+    const char* GetAvatarId() const { return m_avatarId; }
+
+    // The picker pages (avatar and country).
+    int GetPage() const { return m_page; }
+    int GetPageCount() const { return m_pageCount; }
+    int GetScrollOffset() const { return m_scrollOffset; }
+    int GetSelected() const { return m_selected; }
+    int GetTarget() const { return m_target; }
+    bool IsFlying() const { return m_flying; }
+    bool IsPulsing() const { return m_pulsing; }
+    bool IsDeleteMode() const { return m_deleteMode; }
+    int GetAvatarCount() const { return static_cast<int>(m_avatarPictures.size()); }
+    kivra::CGLImage* GetAvatarPicture(int i) const { return m_avatarPictures[static_cast<size_t>(i)]; }
+    int GetDownloadIndex() const { return m_downloadIndex; }
+    //! The grid's place of cell i at the current offset.
+    void CellPlace(int i, int& x, int& y) const;
 
 private:
     //! The main page's checks in order; a failure shows its message.
@@ -74,6 +113,33 @@ private:
     void PaintChangePwd();
     //! Copies "gcTime_<old>" to "gcTime_<new>" after a name change.
     void moveConditionsTime(const char* oldName);
+
+    // Picker pages (KivraStateProfilePicker.cpp, KivraStateProfileAvatars.cpp).
+    void openCountryPage();
+    void setPickerLayout(bool avatars);
+    void PageUp();
+    void PageDown();
+    void updatePicker();
+    bool handlePickerEvent(const kivra::_event& event);
+    bool handleReplaceEvent(const kivra::_event& event);
+    //! Starts the fly of the cell under (x, y), if any.
+    void chooseCell(int x, int y);
+    void onCellReleased(int x, int y);
+    void PaintPicker();
+    void PaintCountryCells();
+    void PaintAvatarCells();
+    void PaintListAvatar(int i, int x, int y, int w, int h);
+    void PaintReplace();
+    bool isOwnAvatar(int i) const;
+    //! List positions of the own avatars the replace page shows, in slot order.
+    std::vector<int> replaceSlots() const;
+    void onAvatarList();
+    void onAvatarPicture(char* data, int length);
+    //! Asks for the first missing picture, unless one is on its way or a retry is not yet due.
+    void CheckAvatarList();
+    void clearAvatarPictures();
+    void uploadPhoto();
+    void onPhotoPicked();
 
     kivra::_TouchRect m_avatarPreviewRect = {28, 18, 0, 0};
     kivra::_TouchRect m_flagPreviewRect = {28, 18, 0, 0};
@@ -93,4 +159,53 @@ private:
     bool m_userNameChanged = false;
     int m_subState = SUB_MAIN;
     int m_prevSubState = SUB_MAIN;
+
+    // The picker.
+    int m_gridX = 0;
+    int m_gridY = 0;
+    int m_visibleWidth = 0;
+    int m_pageWidth = 0;
+    int m_totalWidth = 0;
+    int m_cellCount = 0;
+    int m_cellSize = 0;
+    int m_cellGap = 0;
+    int m_cellsPerPage = 0;
+    int m_pageCount = 0;
+    int m_page = 0;
+    int m_dotsX = 0;
+    int m_dotsY = 0;
+    int m_scrollOffset = 0;
+    int m_prevOffset = 0;
+    int m_scrollSpeed = 0;
+    int m_stillFrames = 0;
+    int m_lastTouchX = 0;
+    bool m_dragging = false;
+    bool m_moved = false;
+    bool m_leftPressed = false;
+    bool m_rightPressed = false;
+    int m_selected = 0;
+    int m_target = -1;
+    bool m_flying = false;
+    bool m_pulsing = false;
+    float m_flyX = 0;
+    float m_flyY = 0;
+    float m_flyDistX = 0;
+    float m_flyDistY = 0;
+    float m_flyScale = 0;
+    float m_baseScale = 1.0f;
+    bool m_deleteMode = false;
+    bool m_leaveDeleteMode = false;
+    bool m_cellPressed = false;
+    int m_holdFrames = 0;
+    int m_pressX = 0;
+    int m_pressY = 0;
+    std::vector<kivra::CGLImage*> m_avatarPictures;
+    int m_downloadIndex = -1;
+    //! Clock time before which no picture download is asked again (after a time-out or a network
+    //! error); 0 for none.
+    uint32_t m_retryAt = 0;
+    bool m_uploadPending = false;
+    char m_selectedAvatarId[35] = {};
+    int m_replaceTouchX = -1;
+    int m_replaceTouchY = -1;
 };
