@@ -121,10 +121,11 @@ TEST_F(MenuTest, TrophiesItemByTheTableBinding)
         int top;
         std::vector<int> requests;
     } cases[] = {
-        {"bound to the player", 7, false, KivraState::STATE_TROPHY, {63}},
+        // The trophy screen, once open, asks for its first game's icon.
+        {"bound to the player", 7, false, KivraState::STATE_TROPHY, {63, 90}},
         {"unbound, no", -1, false, KivraState::STATE_MENU, {63}},
         {"unbound, yes: the list to upload", -1, true, KivraState::STATE_MENU, {63, 86}},
-        {"bound elsewhere, yes: bound anew", 8, true, KivraState::STATE_TROPHY, {63, 63}},
+        {"bound elsewhere, yes: bound anew", 8, true, KivraState::STATE_TROPHY, {63, 63, 90}},
     };
     for (const Case& c : cases)
     {

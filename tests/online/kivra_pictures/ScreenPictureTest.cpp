@@ -4,7 +4,9 @@
 // written there instead, for review.
 #include "NEW_STYLE_Game/CKivra.h"
 #include "NEW_STYLE_Game/KivraStateLogin.h"
+#include "KivraBase64.h"
 #include "NEW_STYLE_Game/KivraStateMenu.h"
+#include "NEW_STYLE_Game/KivraStateTrophy.h"
 #include "VantorUser.h"
 
 #include "host/NetSettings.h"
@@ -138,6 +140,36 @@ TEST_F(ScreenPictureTest, MenuWithReputationStarsTheFriendCountAndTheAdvertiseme
     ASSERT_EQ(menu.GetSubState(), KivraStateMenu::SUB_MAIN);
     ASSERT_EQ(KivraState::m_gl_user->getUserReputation(), 3);
     expectReviewed("menu");
+}
+
+// Three games in the cover flow, each with its icon: the first game's card in the centre with its
+// grid (trophy 1 won, its icon shown; trophy 2 locked) and its first trophy's details.
+TEST_F(ScreenPictureTest, TrophyCoverFlowWithThreeGames)
+{
+    open();
+    KivraState::m_gl_user->userName = "bob";
+    KivraState::m_gl_user->games = {{"11", "Lake Classic", 120}, {"12", "River Run", 40}, {"13", "Sea Cup", 7}};
+    test_support::TempFolder work;
+    ASSERT_EQ(test_support::runCommand("convert -size 57x57 xc:'#d04040' '" + work.path("i.png") + "'"), 0);
+    const std::string png = test_support::readBytes(work.path("i.png"));
+    char* text = nullptr;
+    int length = 0;
+    base64_encode(reinterpret_cast<const unsigned char*>(png.data()), static_cast<int>(png.size()), text, length);
+    const std::string icon(text, static_cast<size_t>(length));
+    delete[] text;
+    m_seen = s_service->requests().size();
+    ASSERT_TRUE(root().PushKivraState(new KivraStateTrophy(&root())));
+    settle();
+    for (int game = 0; game < 3; ++game)
+        reply(90, "a|" + icon + "|t|png");
+    reply(87, "1^First cast^Catch a fish^10^x");
+    reply(87, "");
+    reply(87, "");
+    reply(86, "1^First cast^Catch a fish^10^x|2^Big one^Catch a fish over ten kilograms^50^x");
+    reply(86, "");
+    reply(86, "");
+    reply(84, icon);
+    expectReviewed("trophies");
 }
 
 } // namespace

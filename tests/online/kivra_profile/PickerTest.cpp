@@ -42,7 +42,10 @@ protected:
         KivraState::m_gl_user->avatarId = ids[static_cast<size_t>(current)];
     }
     //! Caches the picture of avatar id as the device keeps it.
-    void cache(const std::string& id) { ASSERT_TRUE(KivraState::SavePicToLocal(id.c_str(), png().data(), int(png().size()))); }
+    void cache(const std::string& id)
+    {
+        ASSERT_TRUE(KivraState::SavePicToLocal(id.c_str(), png().data(), int(png().size())));
+    }
     const std::string& png()
     {
         if (m_png.empty())
@@ -234,9 +237,8 @@ TEST_F(PickerTest, PickedPhotoIsUploadedAsA64PixelPng)
                                        m_work.path("upload.b64") + "' '" + m_work.path("upload.png") + "'"),
               0);
     EXPECT_EQ(test_support::runCommand("pngcheck -q '" + m_work.path("upload.png") + "'"), 0);
-    EXPECT_EQ(test_support::runCommand("test \"$(identify -format %wx%h '" + m_work.path("upload.png") +
-                                       "')\" = 64x64"),
-              0);
+    EXPECT_EQ(
+        test_support::runCommand("test \"$(identify -format %wx%h '" + m_work.path("upload.png") + "')\" = 64x64"), 0);
     reply(71, "");
     EXPECT_EQ(sent().back(), 103) << "the list is read again";
 }

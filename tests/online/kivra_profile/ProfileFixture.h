@@ -53,8 +53,10 @@ protected:
     //! Frames until the grid rests on its page and no cell flies or pulses.
     void settlePicker()
     {
-        for (int i = 0; i < 200 && (m_profile->GetScrollOffset() % (m_profile->GetSubState() == Profile::SUB_AVATAR ? 400 : 438) != 0 ||
-                                    m_profile->IsFlying() || m_profile->IsPulsing());
+        for (int i = 0;
+             i < 200 &&
+             (m_profile->GetScrollOffset() % (m_profile->GetSubState() == Profile::SUB_AVATAR ? 400 : 438) != 0 ||
+              m_profile->IsFlying() || m_profile->IsPulsing());
              ++i)
             root().Update();
     }

@@ -83,7 +83,10 @@ TEST_F(ProfileScreenTest, MainPageChecksInOrder)
         const char* email;
         int error; //!< 0: accepted, the profile change goes out
     } cases[] = {
-        {"bo-b", "bob@x.org", 1003}, {"bob", "a b", 55}, {"b-b", "a b", 55}, {"bob", "no.at.sign", 0},
+        {"bo-b", "bob@x.org", 1003},
+        {"bob", "a b", 55},
+        {"b-b", "a b", 55},
+        {"bob", "no.at.sign", 0},
     };
     for (const Case& c : cases)
     {
@@ -116,9 +119,8 @@ TEST_F(ProfileScreenTest, PasswordPageChecksInOrderAndAChangeIsSaved)
         int textId; //!< this text
         std::vector<int> requests;
     } cases[] = {
-        {"", "a-b", "x", 1001, 0, {}},       {"zz", "", "", 0, 142, {}},
-        {"pw1", "", "a-b", 1002, 0, {}},     {"pw1", "a-b", "a-b", 1003, 0, {}},
-        {"pw1", "abc", "abd", 1000, 0, {}},  {"pw1", "pw1", "pw1", 0, 191, {}},
+        {"", "a-b", "x", 1001, 0, {}},       {"zz", "", "", 0, 142, {}},         {"pw1", "", "a-b", 1002, 0, {}},
+        {"pw1", "a-b", "a-b", 1003, 0, {}},  {"pw1", "abc", "abd", 1000, 0, {}}, {"pw1", "pw1", "pw1", 0, 191, {}},
         {"pw1", "pw2", "pw2", 0, 191, {50}},
     };
     for (const Case& c : cases)

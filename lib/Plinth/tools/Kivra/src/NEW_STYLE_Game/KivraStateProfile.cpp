@@ -34,9 +34,13 @@ int pictureGroup()
 const int kNetworkErrorCode = -2;
 const int kTimeoutCode = 41;
 
+//! Copies from (null reads as empty) into to, cut to fit.
 template <size_t N> void copyText(char (&to)[N], const char* from)
 {
-    std::snprintf(to, N, "%s", from ? from : "");
+    size_t i = 0;
+    for (; from && from[i] && i + 1 < N; ++i)
+        to[i] = from[i];
+    to[i] = 0;
 }
 
 } // namespace
@@ -543,16 +547,25 @@ void KivraStateProfile::Paint()
     }
 }
 
-void KivraStateProfile::PaintMain()
+bool KivraStateProfile::PaintPageTop(std::initializer_list<int> frames, int font, int title)
 {
     kivra::CKivraGraphics* g = m_handler->GetGraphics();
     CKivraASprite* sprite = m_handler->GetASprite(0);
     if (!g || !sprite)
+        return false;
+    for (int frame : frames)
+        sprite->PaintFrame(g, frame, 0, 0, 0, 0, 0);
+    if (CKivraFont* titleFont = m_handler->GetFont(font))
+        titleFont->DrawString(g, kivra::GetString(title, -1), 180, 35, 6);
+    return true;
+}
+
+void KivraStateProfile::PaintMain()
+{
+    if (!PaintPageTop({0, 2}, 1, 135))
         return;
-    sprite->PaintFrame(g, 0, 0, 0, 0, 0, 0);
-    sprite->PaintFrame(g, 2, 0, 0, 0, 0, 0);
-    if (CKivraFont* font = m_handler->GetFont(1))
-        font->DrawString(g, kivra::GetString(135, -1), 180, 35, 6);
+    kivra::CKivraGraphics* g = m_handler->GetGraphics();
+    CKivraASprite* sprite = m_handler->GetASprite(0);
     kivra::CGLImage* avatar = m_avatarIndex >= 0 && m_avatarIndex < static_cast<int>(m_avatarPictures.size())
                                   ? m_avatarPictures[static_cast<size_t>(m_avatarIndex)]
                                   : g_pAvatarImage;
@@ -572,9 +585,9 @@ void KivraStateProfile::PaintMain()
         font->DrawString(g, kivra::GetString(43, -1), 23, 222, 6);
         // The password is shown as one star per character, never as text.
         char stars[16] = {};
-        std::memset(stars, '*', std::strlen(m_gl_user->getPassword()) < sizeof stars
-                                    ? std::strlen(m_gl_user->getPassword())
-                                    : sizeof stars - 1);
+        std::memset(stars, '*',
+                    std::strlen(m_gl_user->getPassword()) < sizeof stars ? std::strlen(m_gl_user->getPassword())
+                                                                         : sizeof stars - 1);
         font->DrawString(g, stars, 120, 188, 6, 255);
         font->DrawString(g, m_email, 120, 222, 6, 255);
     }
@@ -586,14 +599,9 @@ void KivraStateProfile::PaintMain()
 
 void KivraStateProfile::PaintChangePwd()
 {
-    kivra::CKivraGraphics* g = m_handler->GetGraphics();
-    CKivraASprite* sprite = m_handler->GetASprite(0);
-    if (!g || !sprite)
+    if (!PaintPageTop({0, 2}, 2, 47))
         return;
-    sprite->PaintFrame(g, 0, 0, 0, 0, 0, 0);
-    sprite->PaintFrame(g, 2, 0, 0, 0, 0, 0);
-    if (CKivraFont* font = m_handler->GetFont(2))
-        font->DrawString(g, kivra::GetString(47, -1), 180, 35, 6);
+    kivra::CKivraGraphics* g = m_handler->GetGraphics();
     m_passwordMenu->Repaint(m_handler);
     if (CKivraFont* font = m_handler->GetFont(3))
     {
@@ -601,9 +609,8 @@ void KivraStateProfile::PaintChangePwd()
         {
             int id;
             const char* text;
-        } fields[] = {{kOldPasswordId, m_oldPassword},
-                      {kNewPasswordId, m_newPassword},
-                      {kConfirmPasswordId, m_passwordConfirm}};
+        } fields[] = {
+            {kOldPasswordId, m_oldPassword}, {kNewPasswordId, m_newPassword}, {kConfirmPasswordId, m_passwordConfirm}};
         for (const auto& field : fields)
         {
             const kivra::_TouchRect rect = m_passwordMenu->GetItemById(field.id)->GetRect();

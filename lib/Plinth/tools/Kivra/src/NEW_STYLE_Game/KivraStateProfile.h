@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace kivra
@@ -109,6 +110,8 @@ private:
     void checkAndChangePassword();
     void showMessage(int title, const char* text, int returnTo);
     void pushEdit(int title, char* buffer, bool password, unsigned maxLength);
+    //! The page's frames and its title (text title in font at (180, 35)); false without graphics.
+    bool PaintPageTop(std::initializer_list<int> frames, int font, int title);
     void PaintMain();
     void PaintChangePwd();
     //! Copies "gcTime_<old>" to "gcTime_<new>" after a name change.

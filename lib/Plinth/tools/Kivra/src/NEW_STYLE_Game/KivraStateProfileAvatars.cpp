@@ -135,7 +135,8 @@ void KivraStateProfile::onAvatarPicture(char* data, int length)
     kivra::QV_DEBUG_OUT("[KivraStateProfile] Download avatar data OK!\n");
     const int index = m_downloadIndex;
     m_downloadIndex = -1;
-    if (index >= 0 && index < static_cast<int>(m_avatarPictures.size()) && !m_avatarPictures[static_cast<size_t>(index)])
+    if (index >= 0 && index < static_cast<int>(m_avatarPictures.size()) &&
+        !m_avatarPictures[static_cast<size_t>(index)])
     {
         kivra::CGLImage* picture = nullptr;
         if (data && length >= 1)

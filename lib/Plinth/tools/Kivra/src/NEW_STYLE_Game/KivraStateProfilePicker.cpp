@@ -27,32 +27,24 @@ const kivra::_TouchRect kRightArrow = {433, 145, 20, 40};
 
 void KivraStateProfile::setPickerLayout(bool avatars)
 {
-    if (avatars)
+    // Avatar page, then country page.
+    static const struct
     {
-        m_gridX = 60;
-        m_cellSize = 56;
-        m_cellGap = 20;
-        m_cellsPerPage = 10;
-        m_pageWidth = 400;
-        m_visibleWidth = 360;
-        m_cellCount = static_cast<int>(m_avatarPictures.size()) + 1; // cell 0 opens the photo library
-        m_pageCount = (static_cast<int>(m_avatarPictures.size()) + 10) / 10;
-        m_dotsX = (486 - 15 * m_pageCount) / 2;
-        m_baseScale = 0.875f;
-    }
-    else
-    {
-        m_gridX = 57;
-        m_cellSize = 78;
-        m_cellGap = 18;
-        m_cellsPerPage = 8;
-        m_pageWidth = 438;
-        m_visibleWidth = 366;
-        m_cellCount = kCountries;
-        m_pageCount = 11;
-        m_dotsX = 160;
-        m_baseScale = 1.0f;
-    }
+        int gridX, cell, gap, perPage, pageWidth, visible;
+        float baseScale;
+    } layouts[] = {{60, 56, 20, 10, 400, 360, 0.875f}, {57, 78, 18, 8, 438, 366, 1.0f}};
+    const auto& layout = layouts[avatars ? 0 : 1];
+    m_gridX = layout.gridX;
+    m_cellSize = layout.cell;
+    m_cellGap = layout.gap;
+    m_cellsPerPage = layout.perPage;
+    m_pageWidth = layout.pageWidth;
+    m_visibleWidth = layout.visible;
+    m_baseScale = layout.baseScale;
+    const int avatarCount = static_cast<int>(m_avatarPictures.size());
+    m_cellCount = avatars ? avatarCount + 1 : kCountries; // avatar cell 0 opens the photo library
+    m_pageCount = avatars ? (avatarCount + 10) / 10 : 11;
+    m_dotsX = avatars ? (486 - 15 * m_pageCount) / 2 : 160;
     m_gridY = 101;
     m_dotsY = 255;
     m_totalWidth = m_pageCount * m_pageWidth;
@@ -294,15 +286,11 @@ bool KivraStateProfile::handlePickerEvent(const kivra::_event& event)
 
 void KivraStateProfile::PaintPicker()
 {
+    const bool avatars = m_cellsPerPage == 10;
+    if (!PaintPageTop({0, 2, 1}, 2, avatars ? 236 : 237))
+        return;
     kivra::CKivraGraphics* g = m_handler->GetGraphics();
     CKivraASprite* sprite = m_handler->GetASprite(0);
-    if (!g || !sprite)
-        return;
-    const bool avatars = m_cellsPerPage == 10;
-    for (int frame : {0, 2, 1})
-        sprite->PaintFrame(g, frame, 0, 0, 0, 0, 0);
-    if (CKivraFont* font = m_handler->GetFont(2))
-        font->DrawString(g, kivra::GetString(avatars ? 236 : 237, -1), 180, 35, 6);
     if (avatars)
         PaintAvatarCells();
     else

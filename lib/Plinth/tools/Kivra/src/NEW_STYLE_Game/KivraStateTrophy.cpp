@@ -57,6 +57,16 @@ kivra::CGLImage* iconFromReply(const char* text, int length, const IconFile& fil
     return picture;
 }
 
+//! Replaces icon by picture when there is one; false for none.
+bool replaceIcon(kivra::CGLImage*& icon, kivra::CGLImage* picture)
+{
+    if (!picture)
+        return false;
+    delete icon;
+    icon = picture;
+    return true;
+}
+
 } // namespace
 
 KivraStateTrophy::KivraStateTrophy(KivraStateHandler* handler) : KivraState(handler, true)
@@ -127,14 +137,8 @@ void KivraStateTrophy::LoadGameIcon()
     for (; m_loadGame < m_count; ++m_loadGame)
     {
         KivraGameInfo& game = m_games[static_cast<size_t>(m_loadGame)];
-        kivra::CGLImage* icon = iconFromFile(IconFile("Game-%d.png", game.gameId));
-        if (!icon)
-        {
-            m_gl_user->sendGetGameIcon(game.gameId);
-            return;
-        }
-        delete game.icon;
-        game.icon = icon;
+        if (!replaceIcon(game.icon, iconFromFile(IconFile("Game-%d.png", game.gameId))))
+            return (void)m_gl_user->sendGetGameIcon(game.gameId);
     }
     m_loadGame = 0;
     m_gl_user->sendGetUserGameTrophyList(GameId(m_listIndex), m_gl_user->getUserName());
@@ -148,16 +152,20 @@ void KivraStateTrophy::LoadCurTrophyIcon()
         for (; m_loadTrophy < game.trophyCount; ++m_loadTrophy)
         {
             TrophyInfo& trophy = game.trophies[m_loadTrophy];
-            kivra::CGLImage* icon = iconFromFile(IconFile("Trophy-%d.png", trophy.id));
-            if (!icon)
-            {
-                m_gl_user->sendGetTrophyIcon(trophy.id);
-                return;
-            }
-            delete trophy.icon;
-            trophy.icon = icon;
+            if (!replaceIcon(trophy.icon, iconFromFile(IconFile("Trophy-%d.png", trophy.id))))
+                return (void)m_gl_user->sendGetTrophyIcon(trophy.id);
         }
     }
+}
+
+bool KivraStateTrophy::storeList(KivraGameInfo* lists, const char* data, int length)
+{
+    if (m_listIndex >= m_count)
+        return false;
+    KivraGameInfo& entry = lists[static_cast<size_t>(m_listIndex++)];
+    delete[] entry.trophies;
+    entry.trophies = processTrophyList(data, length, entry.trophyCount);
+    return true;
 }
 
 void KivraStateTrophy::OnRequestSuccess(int function, char* data, int length)
@@ -177,25 +185,16 @@ void KivraStateTrophy::OnRequestSuccess(int function, char* data, int length)
             if (span >= 0 && 2 + span <= length)
             {
                 KivraGameInfo& game = m_games[static_cast<size_t>(m_loadGame)];
-                if (kivra::CGLImage* icon = iconFromReply(data + 2, span, IconFile("Game-%d.png", game.gameId)))
-                {
-                    delete game.icon;
-                    game.icon = icon;
-                }
+                replaceIcon(game.icon, iconFromReply(data + 2, span, IconFile("Game-%d.png", game.gameId)));
             }
         }
         ++m_loadGame;
         return LoadGameIcon();
     case 87:
         kivra::QV_DEBUG_OUT("[KivraStateTrophy] Get user game trophy list OK!\n");
-        if (m_listIndex >= m_count)
+        if (!storeList(m_games.get(), data, length))
             return;
-        {
-            KivraGameInfo& game = m_games[static_cast<size_t>(m_listIndex)];
-            delete[] game.trophies;
-            game.trophies = processTrophyList(data, length, game.trophyCount);
-        }
-        if (++m_listIndex < m_count)
+        if (m_listIndex < m_count)
             m_gl_user->sendGetUserGameTrophyList(GameId(m_listIndex), m_gl_user->getUserName());
         else
         {
@@ -205,14 +204,9 @@ void KivraStateTrophy::OnRequestSuccess(int function, char* data, int length)
         return;
     case 86:
         kivra::QV_DEBUG_OUT("[KivraStateTrophy] Get game trophy list OK!\n");
-        if (m_listIndex >= m_count)
+        if (!storeList(m_allTrophies.get(), data, length))
             return;
-        {
-            KivraGameInfo& all = m_allTrophies[static_cast<size_t>(m_listIndex)];
-            delete[] all.trophies;
-            all.trophies = processTrophyList(data, length, all.trophyCount);
-        }
-        if (++m_listIndex < m_count)
+        if (m_listIndex < m_count)
             m_gl_user->sendGetGameTrophyList(GameId(m_listIndex));
         else
             LoadCurTrophyIcon();
@@ -227,11 +221,7 @@ void KivraStateTrophy::OnRequestSuccess(int function, char* data, int length)
             if (m_loadTrophy < game.trophyCount)
             {
                 TrophyInfo& trophy = game.trophies[m_loadTrophy];
-                if (kivra::CGLImage* icon = iconFromReply(data, length, IconFile("Trophy-%d.png", trophy.id)))
-                {
-                    delete trophy.icon;
-                    trophy.icon = icon;
-                }
+                replaceIcon(trophy.icon, iconFromReply(data, length, IconFile("Trophy-%d.png", trophy.id)));
             }
         }
         ++m_loadTrophy;

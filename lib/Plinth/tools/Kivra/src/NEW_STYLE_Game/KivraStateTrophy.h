@@ -63,6 +63,8 @@ private:
     void LoadGameIcon();
     //! Icons of the trophies the player has, game by game, from the files or the server.
     void LoadCurTrophyIcon();
+    //! A trophy list reply into entry m_listIndex of lists, which moves on; false past the games.
+    bool storeList(KivraGameInfo* lists, const char* data, int length);
     bool HandleEventView(const kivra::_event& event);
     //! The card at position a from the centre (-3 … 3).
     void PaintCover(int a);

@@ -124,7 +124,8 @@ bool KivraStateTrophy::HandleEventView(const kivra::_event& event)
             int offset = m_coverOffset + m_dragDelta;
             // To the nearest slot, halves away from zero, then within the cards there are.
             offset = (offset >= 0 ? offset + kSlotWidth / 2 : offset - kSlotWidth / 2) / kSlotWidth * kSlotWidth;
-            m_coverOffset = std::clamp(offset, -(m_count / 2) * kSlotWidth, std::max(0, (m_count - 1) / 2) * kSlotWidth);
+            m_coverOffset =
+                std::clamp(offset, -(m_count / 2) * kSlotWidth, std::max(0, (m_count - 1) / 2) * kSlotWidth);
             m_dragDelta = 0;
             m_pressX = event.x;
             m_curGame = GameOfSlot(m_coverOffset / kSlotWidth);
@@ -211,7 +212,8 @@ void KivraStateTrophy::PaintCover(int a)
         textFont->InitPage(description, 315);
         textFont->DrawPage(g, description, at(10), 106, 6, 2);
         g->SetClip(h, 130, 480, kGridHeight);
-        sprite->PaintFrame(g, 148, at(static_cast<float>(14 + (k % kColumns) * kCell)), scroll + (k / kColumns) * kCell + 138, 0, 0, 0);
+        sprite->PaintFrame(g, 148, at(static_cast<float>(14 + (k % kColumns) * kCell)),
+                           scroll + (k / kColumns) * kCell + 138, 0, 0, 0);
     }
     if (a == 0 || b < m_loadGame)
         PaintGrid(b, gx, h);
