@@ -4,6 +4,7 @@
 // written there instead, for review.
 #include "NEW_STYLE_Game/CKivra.h"
 #include "NEW_STYLE_Game/KivraStateLogin.h"
+#include "CKivraASprite.h"
 #include "KivraBase64.h"
 #include "NEW_STYLE_Game/KivraStateMenu.h"
 #include "NEW_STYLE_Game/KivraStateTrophy.h"
@@ -12,6 +13,7 @@
 #include "host/NetSettings.h"
 #include "online/kivra_login/LoginFixture.h"
 #include "support/ChatTestServer.h"
+#include "support/NumpyOracle.h"
 #include "support/PictureCompare.h"
 #include "support/PngFile.h"
 #include "support/TempFolder.h"
@@ -20,6 +22,8 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -142,34 +146,104 @@ TEST_F(ScreenPictureTest, MenuWithReputationStarsTheFriendCountAndTheAdvertiseme
     expectReviewed("menu");
 }
 
-// Three games in the cover flow, each with its icon: the first game's card in the centre with its
-// grid (trophy 1 won, its icon shown; trophy 2 locked) and its first trophy's details.
-TEST_F(ScreenPictureTest, TrophyCoverFlowWithThreeGames)
+class CoverFlowTest : public ScreenPictureTest
 {
-    open();
-    KivraState::m_gl_user->userName = "bob";
-    KivraState::m_gl_user->games = {{"11", "Lake Classic", 120}, {"12", "River Run", 40}, {"13", "Sea Cup", 7}};
-    test_support::TempFolder work;
-    ASSERT_EQ(test_support::runCommand("convert -size 57x57 xc:'#d04040' '" + work.path("i.png") + "'"), 0);
-    const std::string png = test_support::readBytes(work.path("i.png"));
-    char* text = nullptr;
-    int length = 0;
-    base64_encode(reinterpret_cast<const unsigned char*>(png.data()), static_cast<int>(png.size()), text, length);
-    const std::string icon(text, static_cast<size_t>(length));
-    delete[] text;
-    m_seen = s_service->requests().size();
-    ASSERT_TRUE(root().PushKivraState(new KivraStateTrophy(&root())));
-    settle();
-    for (int game = 0; game < 3; ++game)
-        reply(90, "a|" + icon + "|t|png");
-    reply(87, "1^First cast^Catch a fish^10^x");
-    reply(87, "");
-    reply(87, "");
-    reply(86, "1^First cast^Catch a fish^10^x|2^Big one^Catch a fish over ten kilograms^50^x");
-    reply(86, "");
-    reply(86, "");
-    reply(84, icon);
+protected:
+    //! The trophy screen with three games loaded, each with its icon; the first game has trophy 1
+    //! (icon shown) of its two.
+    void openThreeGames()
+    {
+        open();
+        KivraState::m_gl_user->userName = "bob";
+        KivraState::m_gl_user->games = {{"11", "Lake Classic", 120}, {"12", "River Run", 40}, {"13", "Sea Cup", 7}};
+        ASSERT_EQ(test_support::runCommand("convert -size 57x57 xc:'#d04040' '" + m_pictures.path("i.png") + "'"), 0);
+        const std::string png = test_support::readBytes(m_pictures.path("i.png"));
+        char* text = nullptr;
+        int length = 0;
+        base64_encode(reinterpret_cast<const unsigned char*>(png.data()), static_cast<int>(png.size()), text, length);
+        const std::string icon(text, static_cast<size_t>(length));
+        delete[] text;
+        m_seen = s_service->requests().size();
+        ASSERT_TRUE(root().PushKivraState(new KivraStateTrophy(&root())));
+        settle();
+        for (int game = 0; game < 3; ++game)
+            reply(90, "a|" + icon + "|t|png");
+        reply(87, "1^First cast^Catch a fish^10^x");
+        reply(87, "");
+        reply(87, "");
+        reply(86, "1^First cast^Catch a fish^10^x|2^Big one^Catch a fish over ten kilograms^50^x");
+        reply(86, "");
+        reply(86, "");
+        reply(84, icon);
+    }
+};
+
+TEST_F(CoverFlowTest, ThreeGamesAsReviewed)
+{
+    openThreeGames();
     expectReviewed("trophies");
+}
+
+// The card frame's box of each of the three cards, projected by numpy with the client's 3D
+// matrices, against the box the view shows in the card's colour: within 2 pixels on each side.
+TEST_F(CoverFlowTest, CardsLieWhereThe3DMatricesProjectThem)
+{
+    openThreeGames();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    root().Update();
+    glFinish();
+    const kivra_draw::Picture shown = screen();
+    CKivraASprite* sprite = root().GetASprite(0);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_GT(sprite->GetFrameModuleCount(147), 0);
+    // The frame's box relative to its place, from its modules.
+    int left = 1 << 20, top = 1 << 20, right = -(1 << 20), bottom = -(1 << 20);
+    for (int i = 0; i < sprite->GetFrameModuleCount(147); ++i)
+    {
+        left = std::min(left, sprite->GetFrameModuleX(147, i));
+        top = std::min(top, sprite->GetFrameModuleY(147, i));
+        right = std::max(right, sprite->GetFrameModuleX(147, i) + sprite->GetFrameModuleWidth(147, i));
+        bottom = std::max(bottom, sprite->GetFrameModuleY(147, i) + sprite->GetFrameModuleHeight(147, i));
+    }
+    std::string input;
+    for (int a : {-1, 0, 1})
+    {
+        const int e = -120 * a;
+        const int h = static_cast<int>(static_cast<float>(163 * e) / -400.0f - 163.0f);
+        for (int corner : {0, 1})
+            input += std::to_string(h + (corner ? right : left)) + " " + std::to_string(20 + (corner ? bottom : top)) +
+                     " " + std::to_string(e) + "\n";
+    }
+    const auto projected =
+        test_support::runNumpyOracle(ANGLECREST_SOURCE_DIR "/tests/online/kivra_pictures/cover_corners.py", input);
+    ASSERT_EQ(projected.size(), 6u);
+    for (size_t card = 0; card < 3; ++card)
+    {
+        SCOPED_TRACE(card);
+        const double x0 = std::min(projected[2 * card][0], projected[2 * card + 1][0]);
+        const double x1 = std::max(projected[2 * card][0], projected[2 * card + 1][0]);
+        const double y0 = std::min(projected[2 * card][1], projected[2 * card + 1][1]);
+        const double y1 = std::max(projected[2 * card][1], projected[2 * card + 1][1]);
+        // The card's colour is its box's edge colour, one pixel inside its projected left edge.
+        const int cx = static_cast<int>(x0 + 1.5);
+        const int cy = static_cast<int>((y0 + y1) / 2);
+        const std::array<int, 3> colour = shown.at(cx, cy);
+        int bx0 = 480, by0 = 320, bx1 = -1, by1 = -1;
+        for (int y = std::max(0, int(y0) - 6); y < std::min(320, int(y1) + 7); ++y)
+            for (int x = std::max(0, int(x0) - 6); x < std::min(480, int(x1) + 7); ++x)
+                if (shown.at(x, y) == colour)
+                {
+                    bx0 = std::min(bx0, x);
+                    by0 = std::min(by0, y);
+                    bx1 = std::max(bx1, x + 1);
+                    by1 = std::max(by1, y + 1);
+                }
+        EXPECT_NEAR(bx0, x0, 2);
+        EXPECT_NEAR(bx1, x1, 2);
+        EXPECT_NEAR(by0, y0, 2);
+        EXPECT_NEAR(by1, y1, 2);
+    }
 }
 
 } // namespace
