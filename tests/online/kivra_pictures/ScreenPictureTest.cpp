@@ -178,6 +178,15 @@ protected:
     }
 };
 
+TEST_F(CoverFlowTest, WithoutGamesOnlyTheBackgroundAndTheBackButton)
+{
+    open();
+    KivraState::m_gl_user->games.clear();
+    ASSERT_TRUE(root().PushKivraState(new KivraStateTrophy(&root())));
+    settle();
+    expectReviewed("trophies_none");
+}
+
 TEST_F(CoverFlowTest, ThreeGamesAsReviewed)
 {
     openThreeGames();

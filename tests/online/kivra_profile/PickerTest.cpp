@@ -227,6 +227,13 @@ TEST_F(PickerTest, PickedPhotoIsUploadedAsA64PixelPng)
     settle();
     EXPECT_EQ(sent().back(), 71);
     const std::string upload = request(71);
+    for (const auto& r : s_service->requests())
+    {
+        if (r.decoded.rfind("f|71|", 0) == 0)
+        {
+            EXPECT_EQ(r.raw.rfind("POST ", 0), 0u) << "the photo goes by POST";
+        }
+    }
     const size_t quote = upload.find('"');
     ASSERT_NE(quote, std::string::npos) << upload;
     std::string encoded = upload.substr(quote + 1);
