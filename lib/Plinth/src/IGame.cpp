@@ -18,6 +18,8 @@ IGame::IGame()
       m_kivraOrientation(0), m_kivra(nullptr), m_vur(nullptr), m_vurSendInfo(nullptr)
 {
     m_owner = this;
+    // The community client reaches the running game's leaderboard through this.
+    CKivra::SetLeaderboardEntry(&enterLeaderBoard);
 }
 
 IGame::~IGame()

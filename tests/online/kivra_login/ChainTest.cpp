@@ -2,6 +2,7 @@
 // the advertisement, the 90 s watch, the menu opened by the chat connection, and the trophies won
 // offline.
 #include "CGLImage.h"
+#include "KivraBase64.h"
 #include "KivraMenu.h"
 #include "KivraMenuItem.h"
 #include "VantorUser.h"
@@ -135,6 +136,49 @@ TEST_F(ChainTest, LongConditionsScrollAndAFlingStopsBeforeTheEnd)
     // Back returns to the login page as it was; accept (conditions unchanged) leads to registration.
     login().OnMenuItemClicked(KivraState::kBackId);
     EXPECT_EQ(login().GetSubState(), Page::ONLINE_LOGIN);
+}
+
+TEST_F(ChainTest, AvatarIsDownloadedOnceAndTheNextLoginUsesTheCachedPicture)
+{
+    // The account's details name avatar "av9"; the kit reads them from the service's own reply.
+    s_service->setBodyFor(81, "f|81|r|s|u|7|un|bob|e|x|ef|0|c|FR|a|av9|as||r|3|p9||p10||p11|1|p12||p13|0|tt|5|");
+    struct Restore
+    {
+        ~Restore() { s_service->setBodyFor(81, kNeutralReply); }
+    } restore;
+    test_support::TempFolder work;
+    ASSERT_EQ(test_support::runCommand("convert -size 64x64 xc:'#3080c0' '" + work.path("a.png") + "'"), 0);
+    const std::string png = test_support::readBytes(work.path("a.png"));
+    char* encoded = nullptr;
+    int encodedLength = 0;
+    base64_encode(reinterpret_cast<const unsigned char*>(png.data()), static_cast<int>(png.size()), encoded,
+                  encodedLength);
+    const std::string avatarReply = "d" + std::string(encoded, static_cast<size_t>(encodedLength));
+    delete[] encoded;
+
+    ASSERT_TRUE(KivraState::SaveFileToLocal("gcTime_bob", "T1", 2));
+    for (bool cached : {false, true})
+    {
+        SCOPED_TRACE(cached ? "second login" : "first login");
+        m_seen = s_service->requests().size();
+        openRemembered("gct|T1|un|7|");
+        for (int function : {99, 73, 74, 86})
+            reply(function, "");
+        settle(); // the details (81) reach the screen through the kit
+        if (!cached)
+        {
+            EXPECT_EQ(sent(), (std::vector<int>{15, 99, 73, 74, 86, 81, 101}));
+            EXPECT_NE(request(101).find("|d|av9"), std::string::npos) << request(101);
+            reply(101, avatarReply);
+            EXPECT_EQ(test_support::readBytes(m_folder.path("Documents/av9.png")), png) << "kept as received";
+        }
+        const std::vector<int> functions = sent();
+        EXPECT_EQ(functions.back(), 88);
+        EXPECT_EQ(std::count(functions.begin(), functions.end(), 101), cached ? 0 : 1);
+        ASSERT_NE(g_pAvatarImage, nullptr);
+        EXPECT_FALSE(g_pAvatarImage->IsNull());
+        m_root.reset();
+    }
 }
 
 TEST_F(ChainTest, WatchCountsFromTheLoginRequest)

@@ -68,9 +68,15 @@ TEST_F(MenuTest, LeaderboardItemLogsOutAndClosesTheClient)
             m_seen = s_service->requests().size();
             continue;
         }
+        static int entered = 0;
+        entered = 0;
+        CKivra::SetLeaderboardEntry([] { ++entered; });
         menu.OnMenuItemClicked(KivraStateMenu::kLeaderboardId);
+        EXPECT_EQ(entered, 0) << "not before the logout's reply";
         reply(17, "");
+        CKivra::SetLeaderboardEntry(nullptr);
         EXPECT_EQ(sent(), std::vector<int>{17}) << "the logout only";
+        EXPECT_EQ(entered, 1) << "the game's leaderboard, once";
         EXPECT_EQ(root().Update(), 1) << "the client closes";
     }
 }
@@ -115,10 +121,11 @@ TEST_F(MenuTest, TrophiesItemByTheTableBinding)
         int top;
         std::vector<int> requests;
     } cases[] = {
-        {"bound to the player", 7, false, KivraState::STATE_TROPHY, {63}},
+        // The trophy screen, once open, asks for its first game's icon.
+        {"bound to the player", 7, false, KivraState::STATE_TROPHY, {63, 90}},
         {"unbound, no", -1, false, KivraState::STATE_MENU, {63}},
         {"unbound, yes: the list to upload", -1, true, KivraState::STATE_MENU, {63, 86}},
-        {"bound elsewhere, yes: bound anew", 8, true, KivraState::STATE_TROPHY, {63, 63}},
+        {"bound elsewhere, yes: bound anew", 8, true, KivraState::STATE_TROPHY, {63, 63, 90}},
     };
     for (const Case& c : cases)
     {

@@ -131,7 +131,19 @@ public:
     //! Marks trophy index (0 … 1004) as won, creating an unbound table when there is none.
     static bool NotifyTrophy(int index);
 
+    //! The game's way into its online leaderboard, which the game registers at start-up; the menu's
+    //! leaderboard item calls it. Null (the default) does nothing.
+    using LeaderboardEntry = void (*)();
+    static void SetLeaderboardEntry(LeaderboardEntry entry) { s_leaderboardEntry = entry; }
+    static void EnterLeaderBoard()
+    {
+        if (s_leaderboardEntry)
+            s_leaderboardEntry();
+    }
+
 private:
+    static inline LeaderboardEntry s_leaderboardEntry = nullptr;
+
     //! The first frame: folders, drawing layer, packs, fonts, sprites, texts and the login screen.
     void Initialize();
     void InitFont();

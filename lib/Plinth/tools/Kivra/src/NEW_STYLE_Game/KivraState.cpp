@@ -260,15 +260,36 @@ int KivraState::UpdateAnimation()
     return m_menu->Update();
 }
 
-void KivraState::PaintLoading()
+bool KivraState::BeginTintedOverlay(kivra::CKivraGraphics*& g, CKivraASprite*& sprite)
 {
-    kivra::CKivraGraphics* g = m_handler->GetGraphics();
-    CKivraASprite* sprite = m_handler->GetASprite(0);
+    g = m_handler->GetGraphics();
+    sprite = m_handler->GetASprite(0);
     if (!g || !sprite)
-        return;
+        return false;
     g->EndDraw2D();
     g->BeginDraw2D(320, 480);
     g->m_isTint = 1;
+    return true;
+}
+
+bool KivraState::PaintVeil()
+{
+    kivra::CKivraGraphics* g = nullptr;
+    CKivraASprite* sprite = nullptr;
+    if (!BeginTintedOverlay(g, sprite))
+        return false;
+    g->m_color = 0x80000000u;
+    sprite->PaintFrame(g, 0, 0, 0, 0, 0, 0);
+    g->m_isTint = 0;
+    return true;
+}
+
+void KivraState::PaintLoading()
+{
+    kivra::CKivraGraphics* g = nullptr;
+    CKivraASprite* sprite = nullptr;
+    if (!BeginTintedOverlay(g, sprite))
+        return;
     const struct
     {
         unsigned colour;

@@ -8,12 +8,14 @@
 #include "KivraTypes.h"
 #include "VantorObserver.h"
 
+class CKivraASprite;
 class CKivraMessageBox;
 class KivraMenu;
 class KivraStateHandler;
 namespace kivra
 {
 class CGLImage;
+class CKivraGraphics;
 class VantorChat;
 class VantorLogin;
 class VantorMessage;
@@ -92,6 +94,12 @@ public:
     virtual bool IsProcess() = 0;
     //! The loading animation over what was drawn so far.
     virtual void PaintLoading();
+    //! Restarts the 2D set-up in portrait with tinting on, for what is drawn over the page; false
+    //! (nothing changed) without the drawing layer or the menu sprite.
+    bool BeginTintedOverlay(kivra::CKivraGraphics*& g, CKivraASprite*& sprite);
+    //! The page drawn so far darkened by half-transparent black (portrait 2D set-up after it); false
+    //! when nothing could be drawn.
+    bool PaintVeil();
     //! A 64 x 64 avatar at (x, y), scaled to w x h when both are above 0; null draws the waiting
     //! animation, an empty picture the default one.
     virtual void PaintAvatar(kivra::CGLImage* image, int x, int y, int w, int h);

@@ -30,9 +30,6 @@
 
 #include <cstdio>
 
-// The running game's online leaderboard (the framework's; nothing without a game).
-void enterLeaderBoard();
-
 namespace
 {
 
@@ -279,7 +276,7 @@ void KivraStateMenu::finishLogout()
     if (m_leaderboardAsked)
     {
         m_leaderboardAsked = false;
-        enterLeaderBoard();
+        CKivra::EnterLeaderBoard();
         m_handler->TerminateGame();
     }
     else if (m_logoutToLogin)

@@ -9,6 +9,7 @@
 #include "NEW_STYLE_Game/KivraState.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 struct TrophyInfo;
 
@@ -62,8 +63,9 @@ private:
     void PaintMain();
     void PaintNotify();
     void PaintReputationDetail();
-    //! The page darkened, drawn for the portrait 2D set-up.
-    void darken();
+    //! The card darkened with a panel over it (the frames, then text title in font 2 at (x, y));
+    //! false when nothing could be drawn.
+    bool darkenedPanel(std::initializer_list<int> frames, int title, int x, int y);
     void logout(bool toLogin);
     //! Ends a logout, whether its reply succeeded or failed.
     void finishLogout();

@@ -123,50 +123,35 @@ void KivraStateMenu::PaintAvatar(kivra::CGLImage* image, int x, int y, int w, in
         g->EndScale();
 }
 
-void KivraStateMenu::darken()
+bool KivraStateMenu::darkenedPanel(std::initializer_list<int> frames, int title, int x, int y)
 {
+    PaintMain();
+    if (!PaintVeil())
+        return false;
     kivra::CKivraGraphics* g = m_handler->GetGraphics();
     CKivraASprite* sprite = m_handler->GetASprite(0);
-    if (!g || !sprite)
-        return;
-    g->EndDraw2D();
-    g->BeginDraw2D(320, 480);
-    g->m_isTint = 1;
-    g->m_color = 0x80000000u;
-    sprite->PaintFrame(g, 0, 0, 0, 0, 0, 0);
-    g->m_isTint = 0;
+    for (int frame : frames)
+        sprite->PaintFrame(g, frame, 0, 0, 0, 0, 0);
+    if (CKivraFont* font = m_handler->GetFont(2))
+        font->DrawString(g, kivra::GetString(title, -1), x, y, 3);
+    return true;
 }
 
 void KivraStateMenu::PaintNotify()
 {
-    PaintMain();
-    darken();
-    kivra::CKivraGraphics* g = m_handler->GetGraphics();
-    CKivraASprite* sprite = m_handler->GetASprite(0);
-    if (!g || !sprite)
+    if (!darkenedPanel({122, 121}, 23, 210, 87))
         return;
-    sprite->PaintFrame(g, 122, 0, 0, 0, 0, 0);
-    sprite->PaintFrame(g, 121, 0, 0, 0, 0, 0);
-    if (CKivraFont* font = m_handler->GetFont(2))
-        font->DrawString(g, kivra::GetString(23, -1), 210, 87, 3);
     char text[32];
     kivra::KvrFormatText(text, sizeof text, kivra::GetString(24, -1), "%d", GetNewMsgCount());
     if (CKivraFont* font = m_handler->GetFont(6))
-        font->DrawString(g, text, 240, 220, 17);
+        font->DrawString(m_handler->GetGraphics(), text, 240, 220, 17);
 }
 
 void KivraStateMenu::PaintReputationDetail()
 {
-    PaintMain();
-    darken();
-    kivra::CKivraGraphics* g = m_handler->GetGraphics();
-    CKivraASprite* sprite = m_handler->GetASprite(0);
-    if (!g || !sprite)
+    if (!darkenedPanel({32, 33, 34}, 169, 200, 100))
         return;
-    for (int frame : {32, 33, 34})
-        sprite->PaintFrame(g, frame, 0, 0, 0, 0, 0);
-    if (CKivraFont* font = m_handler->GetFont(2))
-        font->DrawString(g, kivra::GetString(169, -1), 200, 100, 3);
+    kivra::CKivraGraphics* g = m_handler->GetGraphics();
     CKivraFont* font = m_handler->GetFont(6);
     if (!font)
         return;

@@ -1,10 +1,256 @@
 #include "NEW_STYLE_Game/KivraStateTrophy.h"
 
+#include "CGLImage.h"
+#include "CKivraMessageBox.h"
+#include "KivraBase64.h"
+#include "KivraMenu.h"
+#include "KivraMenuItem.h"
 #include "NEW_STYLE_Game/KivraRecords.h"
 #include "QVApi.h"
+#include "VantorUser.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+
+namespace
+{
+
+//! The icon file of a game ("Game-%d.png") or a trophy ("Trophy-%d.png"); ids are numbers, so the
+//! names are always plain.
+struct IconFile
+{
+    IconFile(const char* format, int id) { std::snprintf(name, sizeof name, format, id); }
+    char name[20];
+};
+
+//! A picture from bytes, or null for none.
+kivra::CGLImage* pictureOf(unsigned char* bytes, int length)
+{
+    return bytes && length > 0 ? new kivra::CGLImage(reinterpret_cast<char*>(bytes), length) : nullptr;
+}
+
+//! The icon file's picture, or null when there is no such file.
+kivra::CGLImage* iconFromFile(const IconFile& file)
+{
+    char* data = nullptr;
+    int length = 0;
+    if (!KivraState::LoadFileFromLocal(file.name, data, length))
+        return nullptr;
+    kivra::CGLImage* picture = pictureOf(reinterpret_cast<unsigned char*>(data), length);
+    delete[] data;
+    return picture;
+}
+
+//! Decodes length Base64 characters of text, makes the picture and keeps the bytes as file.
+kivra::CGLImage* iconFromReply(const char* text, int length, const IconFile& file)
+{
+    unsigned char* bytes = nullptr;
+    int size = 0;
+    base64_decode(text, length, bytes, size);
+    kivra::CGLImage* picture = pictureOf(bytes, size);
+    if (picture)
+        KivraState::SaveFileToLocal(file.name, reinterpret_cast<char*>(bytes), size);
+    delete[] bytes;
+    return picture;
+}
+
+//! Replaces icon by picture when there is one; false for none.
+bool replaceIcon(kivra::CGLImage*& icon, kivra::CGLImage* picture)
+{
+    if (!picture)
+        return false;
+    delete icon;
+    icon = picture;
+    return true;
+}
+
+} // namespace
+
+KivraStateTrophy::KivraStateTrophy(KivraStateHandler* handler) : KivraState(handler, true)
+{
+    EnableGo(false);
+    m_menu->GetItem(0)->SetTitle("");
+    m_count = std::max(0, m_gl_user->getNumberUserGameList());
+    m_gridScroll.assign(static_cast<size_t>(m_count), 0);
+    m_selTrophy.assign(static_cast<size_t>(m_count), 0); // every game starts on its first trophy
+    m_games.reset(new KivraGameInfo[static_cast<size_t>(m_count)]);
+    m_allTrophies.reset(new KivraGameInfo[static_cast<size_t>(m_count)]);
+    if (!m_messageBox)
+        m_messageBox = new CKivraMessageBox(nullptr, nullptr);
+    for (int i = 0; i < m_count; ++i)
+    {
+        KivraGameInfo& game = m_games[static_cast<size_t>(i)];
+        const char* name = m_gl_user->getUserGameName(i);
+        std::snprintf(game.name, sizeof game.name, "%s", name ? name : "");
+        game.gameId = kivra::QV_API_ATOI(m_gl_user->getUserGamePID(i));
+        game.trophyScore = m_gl_user->getUserGameTrophy(i);
+    }
+}
+
+KivraStateTrophy::~KivraStateTrophy() = default;
+
+const KivraGameInfo& KivraStateTrophy::GetGame(int game) const
+{
+    return m_games[static_cast<size_t>(game)];
+}
+
+const KivraGameInfo& KivraStateTrophy::GetFullList(int game) const
+{
+    return m_allTrophies[static_cast<size_t>(game)];
+}
+
+int KivraStateTrophy::GameId(int game) const
+{
+    return m_games[static_cast<size_t>(game)].gameId;
+}
+
+int KivraStateTrophy::GetPageLines(int game) const
+{
+    if (game < 0 || game >= m_count)
+        return 0;
+    return (m_allTrophies[static_cast<size_t>(game)].trophyCount + kColumns - 1) / kColumns;
+}
+
+bool KivraStateTrophy::HasTheTrophy(const TrophyInfo* list, int count, int id)
+{
+    for (int i = 0; list && i < count; ++i)
+        if (list[i].id == id)
+            return true;
+    return false;
+}
+
+int KivraStateTrophy::UpdateAnimation()
+{
+    if (m_count > 0 && !m_started)
+    {
+        m_started = true;
+        LoadGameIcon();
+    }
+    return KivraState::UpdateAnimation();
+}
+
+void KivraStateTrophy::LoadGameIcon()
+{
+    for (; m_loadGame < m_count; ++m_loadGame)
+    {
+        KivraGameInfo& game = m_games[static_cast<size_t>(m_loadGame)];
+        if (!replaceIcon(game.icon, iconFromFile(IconFile("Game-%d.png", game.gameId))))
+            return (void)m_gl_user->sendGetGameIcon(game.gameId);
+    }
+    m_loadGame = 0;
+    m_gl_user->sendGetUserGameTrophyList(GameId(m_listIndex), m_gl_user->getUserName());
+}
+
+void KivraStateTrophy::LoadCurTrophyIcon()
+{
+    for (; m_loadGame < m_count; ++m_loadGame, m_loadTrophy = 0)
+    {
+        KivraGameInfo& game = m_games[static_cast<size_t>(m_loadGame)];
+        for (; m_loadTrophy < game.trophyCount; ++m_loadTrophy)
+        {
+            TrophyInfo& trophy = game.trophies[m_loadTrophy];
+            if (!replaceIcon(trophy.icon, iconFromFile(IconFile("Trophy-%d.png", trophy.id))))
+                return (void)m_gl_user->sendGetTrophyIcon(trophy.id);
+        }
+    }
+}
+
+bool KivraStateTrophy::storeList(KivraGameInfo* lists, const char* data, int length)
+{
+    if (m_listIndex >= m_count)
+        return false;
+    KivraGameInfo& entry = lists[static_cast<size_t>(m_listIndex++)];
+    delete[] entry.trophies;
+    entry.trophies = processTrophyList(data, length, entry.trophyCount);
+    return true;
+}
+
+void KivraStateTrophy::OnRequestSuccess(int function, char* data, int length)
+{
+    switch (function)
+    {
+    case 90:
+        kivra::QV_DEBUG_OUT("[KivraStateFriends] Get game icon OK!\n");
+        if (data && length > 0 && m_loadGame < m_count)
+        {
+            // "x|<picture in Base64>|y|<type>": the picture runs from the third character for the
+            // length less the type and the five other characters. A span that is negative or runs
+            // past the reply gives no icon.
+            char type[10];
+            kivra::getValue(data, type, 3, '|');
+            const int span = length - 5 - static_cast<int>(std::strlen(type));
+            if (span >= 0 && 2 + span <= length)
+            {
+                KivraGameInfo& game = m_games[static_cast<size_t>(m_loadGame)];
+                replaceIcon(game.icon, iconFromReply(data + 2, span, IconFile("Game-%d.png", game.gameId)));
+            }
+        }
+        ++m_loadGame;
+        return LoadGameIcon();
+    case 87:
+        kivra::QV_DEBUG_OUT("[KivraStateTrophy] Get user game trophy list OK!\n");
+        if (!storeList(m_games.get(), data, length))
+            return;
+        if (m_listIndex < m_count)
+            m_gl_user->sendGetUserGameTrophyList(GameId(m_listIndex), m_gl_user->getUserName());
+        else
+        {
+            m_listIndex = 0;
+            m_gl_user->sendGetGameTrophyList(GameId(0));
+        }
+        return;
+    case 86:
+        kivra::QV_DEBUG_OUT("[KivraStateTrophy] Get game trophy list OK!\n");
+        if (!storeList(m_allTrophies.get(), data, length))
+            return;
+        if (m_listIndex < m_count)
+            m_gl_user->sendGetGameTrophyList(GameId(m_listIndex));
+        else
+            LoadCurTrophyIcon();
+        return;
+    case 84:
+        kivra::QV_DEBUG_OUT("[KivraStateTrophy] Get trophy icon OK!\n");
+        if (m_loadGame >= m_count)
+            return;
+        if (data && length > 0)
+        {
+            KivraGameInfo& game = m_games[static_cast<size_t>(m_loadGame)];
+            if (m_loadTrophy < game.trophyCount)
+            {
+                TrophyInfo& trophy = game.trophies[m_loadTrophy];
+                replaceIcon(trophy.icon, iconFromReply(data, length, IconFile("Trophy-%d.png", trophy.id)));
+            }
+        }
+        ++m_loadTrophy;
+        return LoadCurTrophyIcon();
+    default:
+        KivraState::OnRequestSuccess(function, data, length);
+    }
+}
+
+void KivraStateTrophy::OnRequestFailure(int function, int code)
+{
+    // Nothing is shown and nothing retried: a missing icon keeps its waiting animation.
+    switch (function)
+    {
+    case 90:
+        kivra::QV_DEBUG_OUT("[KivraStateFriends] Get game icon fail!\n");
+        ++m_loadGame;
+        return LoadGameIcon();
+    case 84:
+        kivra::QV_DEBUG_OUT("[KivraStateTrophy] Get trophy icon fail!\n");
+        ++m_loadTrophy;
+        return LoadCurTrophyIcon();
+    case 87:
+        kivra::QV_DEBUG_OUT("[KivraStateTrophy] Get user game trophy list fail!\n");
+        return;
+    default:
+        KivraState::OnRequestFailure(function, code);
+    }
+}
 
 TrophyInfo* KivraStateTrophy::processTrophyList(const char* text, int length, int& count)
 {
