@@ -14,6 +14,8 @@
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
 #include "Levels/CLevel.h"
+#include "Menus/GSInfoMenu.h"
+#include "Menus/GSOptionsMenu.h"
 #include "Menus/GSWorldMap.h"
 #include "Menus/MenuDrawing.h"
 #include "Menus/MenuServices.h"

@@ -47,16 +47,6 @@ GSCharacterMenu::GSCharacterMenu() : StandInState("GSCharacterMenu")
     StandInCalls().push_back("GSCharacterMenu");
 }
 
-GSInfoMenu::GSInfoMenu() : StandInState("GSInfoMenu")
-{
-    StandInCalls().push_back("GSInfoMenu");
-}
-
-GSOptionsMenu::GSOptionsMenu(bool inGame) : StandInState("GSOptionsMenu")
-{
-    StandInCalls().push_back(std::string("GSOptionsMenu ") + (inGame ? "true" : "false"));
-}
-
 GSTackle::GSTackle() : StandInState("GSTackle")
 {
     StandInCalls().push_back("GSTackle");

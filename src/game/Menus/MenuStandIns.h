@@ -32,20 +32,6 @@ public:
     GSCharacterMenu();
 };
 
-//! STAND-IN (info menu): records "GSInfoMenu".
-class GSInfoMenu : public StandInState
-{
-public:
-    GSInfoMenu();
-};
-
-//! STAND-IN (options menu): records "GSOptionsMenu true|false" (opened from the pause menu).
-class GSOptionsMenu : public StandInState
-{
-public:
-    explicit GSOptionsMenu(bool inGame);
-};
-
 //! STAND-IN (tackle shop): records "GSTackle".
 class GSTackle : public StandInState
 {

@@ -1,0 +1,32 @@
+// What the small front-end screens (options, erase data, info, about, help) share: drawing the 3D
+// scene under the optional bloom, the menu scene's animation, and the buttons' flags.
+#pragma once
+
+#include "HUD/HUD.h"
+
+class IGame;
+class CFont;
+
+namespace MenuScreen
+{
+//! Clears colour and depth, begins the scene and draws the scene manager's scene, under the bloom
+//! post-effect with these values when the player's setting is on. Nothing without a driver.
+void DrawScene(IGame* game, float factor, float threshold, float colour);
+//! Ends 2D drawing and the scene and presents the frame.
+void EndFrame();
+
+//! Advances the scene manager, the menu fish and the water surface; moveCamera also the camera.
+void AnimateMenuScene(unsigned int dt, bool moveCamera);
+//! Shows or hides the menu scene (entry 0 of the menu background).
+void ShowMenuScene(bool visible);
+
+//! Whether the button was clicked; clears the flag.
+bool TakeClick(HUD::Button* button);
+//! Visible and enabled, or neither.
+void SetShown(HUD::Button* button, bool shown);
+//! Removes the buttons from the HUD and clears the pointers.
+void RemoveButtons(HUD::Button** buttons, int count);
+
+//! The font when it is loaded, else null.
+CFont* Font(IGame* game, int id);
+} // namespace MenuScreen
