@@ -26,6 +26,8 @@ namespace
 const int kInterfaceSprite = 110;
 const int kButtonSprite = 84;
 const int kKnobFrame = 15;
+//! The frame that sizes the knobs and the tracks' height (the pressed knob).
+const int kKnobSizeFrame = 16;
 const int kTrackFrame = 17;
 const int kChoiceFrame = 18;
 const int kVibrationFrame = 83;
@@ -165,8 +167,8 @@ void GSOptionsMenu::OnEnter(IGame* game, unsigned int now)
     HUD* hud = HUD::s_instance;
     ASprite* sprite = Interface();
     ASprite* buttons = Game(game)->GetLoadedSprite(kButtonSprite);
-    const int knobWidth = Width(sprite, kKnobFrame);
-    const int knobHeight = Height(sprite, kKnobFrame);
+    const int knobWidth = Width(sprite, kKnobSizeFrame);
+    const int knobHeight = Height(sprite, kKnobSizeFrame);
     const int trackRight = 160 + Width(sprite, kTrackFrame);
 
     m_backButton = hud->AddBackButton(irr::core::position2di(10, 270));
@@ -263,7 +265,7 @@ void GSOptionsMenu::Update(IGame* game, unsigned int elapsedMs)
 
 void GSOptionsMenu::MoveSlider(IGame* game, int slider, int x)
 {
-    const int knobWidth = Width(Interface(), kKnobFrame);
+    const int knobWidth = Width(Interface(), kKnobSizeFrame);
     float v = 0.0f;
     if (!SliderValue(m_tracks[slider], knobWidth, x, v))
         return;
@@ -394,7 +396,7 @@ void GSOptionsMenu::Render(IGame* game)
     RenderLabels(game);
     if (sprite)
     {
-        const int knobHeight = Height(sprite, kKnobFrame);
+        const int knobHeight = Height(sprite, kKnobSizeFrame);
         for (int y : {78, 108, 138})
             sprite->PaintFrame(kTrackFrame, 156, y + knobHeight / 2, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
     }
