@@ -37,12 +37,11 @@ GSAbout::GSAbout()
 {
 }
 
-irr::core::stringw GSAbout::BuildCredits(IGame* game, int first, int last)
+irr::core::stringw GSAbout::BuildCredits(const std::vector<irr::core::stringw>& lines)
 {
     irr::core::stringw text;
-    for (int id = first; id <= last; ++id)
+    for (const irr::core::stringw& line : lines)
     {
-        const irr::core::stringw line = game->GetString(id);
         if (line.empty())
             continue;
         text += line;
@@ -73,7 +72,10 @@ void GSAbout::OnEnter(IGame* game, unsigned int now)
     m_scrollY = kStartY;
     m_clipRect = irr::core::rect<int>(50, 70, 430, 320);
     m_scrollSpeed = 0;
-    m_text = BuildCredits(game, kFirstCredit, kLastCredit);
+    std::vector<irr::core::stringw> lines;
+    for (int id = kFirstCredit; id <= kLastCredit; ++id)
+        lines.push_back(game->GetString(id));
+    m_text = BuildCredits(lines);
     CFont* font = MenuScreen::Font(game, kMeasureFont);
     m_textHeight = font ? font->GetPageHeight(m_text, kTextWidth) : 0;
     // The height stays that of the text before the version went in.

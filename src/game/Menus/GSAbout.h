@@ -11,6 +11,7 @@
 #include "Rect.h"
 
 #include <string>
+#include <vector>
 
 class GSAbout : public GameState
 {
@@ -29,9 +30,8 @@ public:
     void Update(IGame* game, unsigned int elapsedMs) override;
     void Render(IGame* game) override;
 
-    //! The credits from the lines first ... last: each non-empty line followed by "\n", and a
-    //! leading "\n" dropped.
-    static irr::core::stringw BuildCredits(IGame* game, int first, int last);
+    //! The credits: each non-empty line followed by "\n", and a leading "\n" dropped.
+    static irr::core::stringw BuildCredits(const std::vector<irr::core::stringw>& lines);
     //! The first "#" replaced by the version, widened character by character; later ones stay.
     static void InsertVersion(irr::core::stringw& text, const std::string& version);
 

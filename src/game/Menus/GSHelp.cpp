@@ -73,6 +73,12 @@ int GSHelp::CurrentPageString() const
     return m_topics[m_currentTopic]->firstPageId + m_currentPage;
 }
 
+irr::core::stringw GSHelp::PageCounter() const
+{
+    const std::string counter = std::to_string(m_globalPage + 1) + "/" + std::to_string(m_lastPage + 1);
+    return irr::core::stringw(counter.c_str());
+}
+
 void GSHelp::OnEnter(IGame* game, unsigned int now)
 {
     GameState::OnEnter(game, now);
@@ -232,8 +238,7 @@ void GSHelp::RenderPage(IGame* game)
         page->DrawPage(game->GetString(CurrentPageString()), m_scrollX, 170, kPageWidth, 0x14, false, 255);
     if (heading)
     {
-        const std::string counter = std::to_string(m_globalPage + 1) + "/" + std::to_string(m_lastPage + 1);
-        heading->DrawString(irr::core::stringw(counter.c_str()), 470, 290, 0x40, 255, 0, 100, 100, false, false);
+        heading->DrawString(PageCounter(), 470, 290, 0x40, 255, 0, 100, 100, false, false);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "GameStates/GameState.h"
 #include "HUD/HUD.h"
 
+#include "CoreString.h"
+
 //! One topic of the help: its title and the string ids of its pages.
 struct HelpTopic
 {
@@ -42,6 +44,8 @@ public:
     int FirstPageOf(int topic) const;
     //! The string id of the page shown.
     int CurrentPageString() const;
+    //! The page's number among all pages: "1/16" on the first.
+    irr::core::stringw PageCounter() const;
 
     HelpTopic* m_topics[kTopicCount];
     int m_lastPage;
