@@ -115,11 +115,8 @@ void GSAbout::Update(IGame* game, unsigned int elapsedMs)
 
 void GSAbout::Render(IGame* game)
 {
-    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
-    if (!driver)
+    if (!MenuScreen::BeginFrame(game, 0.8f, 0.1f, 0.7f))
         return;
-    MenuScreen::DrawScene(game, 0.8f, 0.1f, 0.7f);
-    driver->beginScene2D();
     if (CFont* title = MenuScreen::Font(game, kTitleFont))
         title->DrawString(LatinUpper(game->GetString(kTitleString)), 240, 20, 0x10, 255, 0, 100, 100, false, false);
     if (CFont* font = MenuScreen::Font(game, kTextFont))

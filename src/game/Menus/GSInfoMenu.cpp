@@ -74,11 +74,8 @@ void GSInfoMenu::Update(IGame* game, unsigned int elapsedMs)
 
 void GSInfoMenu::Render(IGame* game)
 {
-    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
-    if (!driver)
+    if (!MenuScreen::BeginFrame(game, 0.5f, 0.2f, 0.8f))
         return;
-    MenuScreen::DrawScene(game, 0.5f, 0.2f, 0.8f);
-    driver->beginScene2D();
     if (CFont* title = MenuScreen::Font(game, kTitleFont))
         title->DrawString(MenuDrawing::UpperString(game, kTitleString), 240, 20, 0x10, 255, 0, 100, 100, false, false);
     MenuServices::ButtonsAnimationRender(kAnimatedButtons, m_buttons);

@@ -90,11 +90,8 @@ void GSNewGameEraseData::Update(IGame* game, unsigned int elapsedMs)
 
 void GSNewGameEraseData::Render(IGame* game)
 {
-    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
-    if (!driver)
+    if (!MenuScreen::BeginFrame(game, 0.5f, 0.2f, 0.8f))
         return;
-    MenuScreen::DrawScene(game, 0.5f, 0.2f, 0.8f);
-    driver->beginScene2D();
     if (ASprite* panel = static_cast<AnglecrestGame*>(game)->GetLoadedSprite(kInterfaceSprite))
         panel->PaintFrame(kPanelFrame, 240, 160, 0x14, 0, 0, 0, 255, 0, 100, 100, 0, 0);
     if (CFont* font = MenuScreen::Font(game, kFont))

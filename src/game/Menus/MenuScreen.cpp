@@ -37,6 +37,15 @@ void DrawScene(IGame* game, float factor, float threshold, float colour)
         driver->endPostProcess();
 }
 
+bool BeginFrame(IGame* game, float factor, float threshold, float colour)
+{
+    if (!CVavorivo::s_driver)
+        return false;
+    DrawScene(game, factor, threshold, colour);
+    CVavorivo::s_driver->beginScene2D();
+    return true;
+}
+
 void EndFrame()
 {
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;

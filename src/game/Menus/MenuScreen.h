@@ -12,6 +12,8 @@ namespace MenuScreen
 //! Clears colour and depth, begins the scene and draws the scene manager's scene, under the bloom
 //! post-effect with these values when the player's setting is on. Nothing without a driver.
 void DrawScene(IGame* game, float factor, float threshold, float colour);
+//! DrawScene, then begins 2D drawing; false (nothing done) without a driver.
+bool BeginFrame(IGame* game, float factor, float threshold, float colour);
 //! Ends 2D drawing and the scene and presents the frame.
 void EndFrame();
 
