@@ -232,8 +232,8 @@ void GSHelp::RenderPage(IGame* game)
         sprite->PaintFrame(kPanelFrame, m_scrollX - width / 2, 85, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
     CFont* heading = MenuScreen::Font(game, kHeadingFont);
     if (heading)
-        heading->DrawString(MenuDrawing::UpperString(game, m_topics[m_currentTopic]->titleId), m_scrollX, 50, 0x10,
-                            255, 0, 100, 100, false, false);
+        heading->DrawString(MenuDrawing::UpperString(game, m_topics[m_currentTopic]->titleId), m_scrollX, 50, 0x10, 255,
+                            0, 100, 100, false, false);
     if (CFont* page = MenuScreen::Font(game, kPageFont))
         page->DrawPage(game->GetString(CurrentPageString()), m_scrollX, 170, kPageWidth, 0x14, false, 255);
     if (heading)
@@ -249,7 +249,7 @@ void GSHelp::OnExit(IGame* game)
         game->SetFontNeeded(kPageFont, false);
         game->RefreshFonts();
     }
-    HUD::Button* buttons[] = {m_previousButton, m_nextButton, m_topicButtons[0], m_topicButtons[1],
+    HUD::Button* buttons[] = {m_previousButton,  m_nextButton,      m_topicButtons[0], m_topicButtons[1],
                               m_topicButtons[2], m_topicButtons[3], m_backButton};
     MenuScreen::RemoveButtons(buttons, static_cast<int>(sizeof(buttons) / sizeof(buttons[0])));
     m_previousButton = m_nextButton = m_backButton = nullptr;

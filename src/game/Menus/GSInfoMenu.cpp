@@ -14,7 +14,6 @@
 
 namespace
 {
-const int kButtonSprite = 84;
 const int kIconSprite = 137;
 const int kButtonFont = 5;
 const int kTitleFont = 7;
@@ -33,19 +32,14 @@ void GSInfoMenu::OnEnter(IGame* game, unsigned int now)
 {
     GameState::OnEnter(game, now);
     MenuScreen::ShowMenuScene(true);
-    ASprite* sprite = static_cast<AnglecrestGame*>(game)->GetLoadedSprite(kButtonSprite);
-    int width = 0;
-    int height = 0;
-    int pressedWidth = 0;
-    int pressedHeight = 0;
-    HUDSupport::FrameSize(sprite, 0, width, height);
-    HUDSupport::FrameSize(sprite, 1, pressedWidth, pressedHeight);
+    const MenuScreen::ButtonFrames frames = MenuScreen::MenuButtonFrames(game);
     CFont* font = MenuScreen::Font(game, kButtonFont);
     for (int i = 0; i < kAnimatedButtons; ++i)
     {
-        const int top = 84 + i * (5 + height);
-        m_buttons[i] = HUD::s_instance->AddButton(irr::core::rect<int>(140, top, 140 + width, top + pressedHeight),
-                                                  sprite, 0, 1, kButtonSound, kLabels[i], font, 0, 0, 255, 0, 0);
+        const int top = 84 + i * (5 + frames.height);
+        m_buttons[i] =
+            HUD::s_instance->AddButton(irr::core::rect<int>(140, top, 140 + frames.width, top + frames.pressedHeight),
+                                       frames.sprite, 0, 1, kButtonSound, kLabels[i], font, 0, 0, 255, 0, 0);
     }
     // The link shows an icon instead of a text.
     m_buttons[BUTTON_LINK]->m_stringId = -1;
@@ -96,12 +90,10 @@ void GSInfoMenu::Render(IGame* game)
 void GSInfoMenu::LinkIcon(IGame* game, int& frame, int& x, int& y) const
 {
     const HUD::Button* link = m_buttons[BUTTON_LINK];
-    int width = 0;
-    int height = 0;
-    HUDSupport::FrameSize(static_cast<AnglecrestGame*>(game)->GetLoadedSprite(kButtonSprite), 0, width, height);
+    const MenuScreen::ButtonFrames frames = MenuScreen::MenuButtonFrames(game);
     frame = link->m_pressed ? 2 : 1;
-    x = link->m_rect.UpperLeftCorner.X + 3 + width / 2;
-    y = link->m_rect.UpperLeftCorner.Y + height / 2 - (link->m_pressed ? kHeldLift : 0);
+    x = link->m_rect.UpperLeftCorner.X + 3 + frames.width / 2;
+    y = link->m_rect.UpperLeftCorner.Y + frames.height / 2 - (link->m_pressed ? kHeldLift : 0);
 }
 
 void GSInfoMenu::OnSuspend(IGame*, unsigned int)

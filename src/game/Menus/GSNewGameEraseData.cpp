@@ -16,7 +16,6 @@
 
 namespace
 {
-const int kButtonSprite = 84;
 const int kInterfaceSprite = 110;
 const int kPanelFrame = 86;
 const int kFont = 3;
@@ -37,21 +36,16 @@ void GSNewGameEraseData::OnEnter(IGame* game, unsigned int now)
     game->RefreshFonts();
     game->RefreshSprites();
 
-    ASprite* sprite = static_cast<AnglecrestGame*>(game)->GetLoadedSprite(kButtonSprite);
-    int width = 0;
-    int height = 0;
-    int pressedWidth = 0;
-    int pressedHeight = 0;
-    HUDSupport::FrameSize(sprite, 0, width, height);
-    HUDSupport::FrameSize(sprite, 1, pressedWidth, pressedHeight);
-    const int x = 240 - width / 2;
+    const MenuScreen::ButtonFrames frames = MenuScreen::MenuButtonFrames(game);
+    const int x = 240 - frames.width / 2;
+    const int cancelTop = 148 + frames.height;
     CFont* font = MenuScreen::Font(game, kButtonFont);
     HUD* hud = HUD::s_instance;
-    m_buttons[BUTTON_ERASE] = hud->AddButton(irr::core::rect<int>(x, 143, x + width, 143 + pressedHeight), sprite, 0,
-                                             1, kEraseSound, kEraseString, font, 0, 0, 255, 0, 0);
+    m_buttons[BUTTON_ERASE] = hud->AddButton(irr::core::rect<int>(x, 143, x + frames.width, 143 + frames.pressedHeight),
+                                             frames.sprite, 0, 1, kEraseSound, kEraseString, font, 0, 0, 255, 0, 0);
     m_buttons[BUTTON_CANCEL] =
-        hud->AddButton(irr::core::rect<int>(x, 148 + height, x + width, 148 + height + pressedHeight), sprite, 0, 1,
-                       kEraseSound, kCancelString, font, 0, 0, 255, 0, 0);
+        hud->AddButton(irr::core::rect<int>(x, cancelTop, x + frames.width, cancelTop + frames.pressedHeight),
+                       frames.sprite, 0, 1, kEraseSound, kCancelString, font, 0, 0, 255, 0, 0);
     m_buttons[BUTTON_CANCEL]->m_releaseSound = kCancelSound;
     MenuServices::InitButtonsAnim(BUTTON_COUNT, m_buttons);
 }

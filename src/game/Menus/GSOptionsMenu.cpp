@@ -24,7 +24,6 @@
 namespace
 {
 const int kInterfaceSprite = 110;
-const int kButtonSprite = 84;
 const int kKnobFrame = 15;
 //! The frame that sizes the knobs and the tracks' height (the pressed knob).
 const int kKnobSizeFrame = 16;
@@ -138,8 +137,8 @@ bool GSOptionsMenu::SliderValue(const irr::core::rect<int>& track, int knobWidth
 
 void GSOptionsMenu::Buttons(HUD::Button** out)
 {
-    HUD::Button* all[kButtonCount] = {m_backButton,    m_languageButton, m_knobs[0],    m_knobs[1],  m_knobs[2],
-                                      m_eraseButton,   m_reelSideButton, m_vibrationOn, m_vibrationOff};
+    HUD::Button* all[kButtonCount] = {m_backButton,  m_languageButton, m_knobs[0],    m_knobs[1],    m_knobs[2],
+                                      m_eraseButton, m_reelSideButton, m_vibrationOn, m_vibrationOff};
     for (int i = 0; i < kButtonCount; ++i)
         out[i] = all[i];
 }
@@ -166,7 +165,6 @@ void GSOptionsMenu::OnEnter(IGame* game, unsigned int now)
 
     HUD* hud = HUD::s_instance;
     ASprite* sprite = Interface();
-    ASprite* buttons = Game(game)->GetLoadedSprite(kButtonSprite);
     const int knobWidth = Width(sprite, kKnobSizeFrame);
     const int knobHeight = Height(sprite, kKnobSizeFrame);
     const int trackRight = 160 + Width(sprite, kTrackFrame);
@@ -180,10 +178,10 @@ void GSOptionsMenu::OnEnter(IGame* game, unsigned int now)
         m_knobs[i] = hud->AddButton(irr::core::rect<int>(k, kKnobY[i], k + knobWidth, kKnobY[i] + knobHeight), sprite,
                                     kKnobFrame, kKnobFrame + 1, -1, -1, nullptr, 0, 0, 255, 0, 0);
     }
-    const int eraseWidth = Width(buttons, 0);
+    const MenuScreen::ButtonFrames erase = MenuScreen::MenuButtonFrames(game);
     m_eraseButton = hud->AddButton(
-        irr::core::rect<int>(240 - eraseWidth / 2, 256, 240 + eraseWidth / 2, 256 + Height(buttons, 1)), buttons, 0, 1,
-        kEraseSound, 234, MenuScreen::Font(game, kButtonFont), 0, 0, 255, 0, 0);
+        irr::core::rect<int>(240 - erase.width / 2, 256, 240 + erase.width / 2, 256 + erase.pressedHeight),
+        erase.sprite, 0, 1, kEraseSound, 234, MenuScreen::Font(game, kButtonFont), 0, 0, 255, 0, 0);
     const int reelString = Game(game)->m_settings.m_reelSide ? 309 : 308;
     m_reelSideButton = hud->AddButton(
         irr::core::rect<int>(210, 250, 210 + Width(sprite, kChoiceFrame), 256 + Height(sprite, kChoiceFrame)), sprite,

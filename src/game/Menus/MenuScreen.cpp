@@ -3,6 +3,7 @@
 #include "AnglecrestGame.h"
 #include "CVavorivo.h"
 #include "GameStates/LoadingScreen.h"
+#include "HUD/HUDSupport.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
 #include "IVideoDriver.h"
@@ -96,6 +97,16 @@ void RemoveButtons(HUD::Button** buttons, int count)
             HUD::s_instance->RemoveButton(buttons[i]);
         buttons[i] = nullptr;
     }
+}
+
+ButtonFrames MenuButtonFrames(IGame* game)
+{
+    const int buttonSprite = 84;
+    ButtonFrames frames = {static_cast<AnglecrestGame*>(game)->GetLoadedSprite(buttonSprite), 0, 0, 0};
+    int pressedWidth = 0;
+    HUDSupport::FrameSize(frames.sprite, 0, frames.width, frames.height);
+    HUDSupport::FrameSize(frames.sprite, 1, pressedWidth, frames.pressedHeight);
+    return frames;
 }
 
 CFont* Font(IGame* game, int id)

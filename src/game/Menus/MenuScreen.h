@@ -6,6 +6,7 @@
 
 class IGame;
 class CFont;
+class ASprite;
 
 namespace MenuScreen
 {
@@ -28,6 +29,17 @@ bool TakeClick(HUD::Button* button);
 void SetShown(HUD::Button* button, bool shown);
 //! Removes the buttons from the HUD and clears the pointers.
 void RemoveButtons(HUD::Button** buttons, int count);
+
+//! The menu button sprite (84), with the width and height of its frame 0 and the height of its
+//! pressed frame 1, which the buttons' rectangles are made of.
+struct ButtonFrames
+{
+    ASprite* sprite;
+    int width;
+    int height;
+    int pressedHeight;
+};
+ButtonFrames MenuButtonFrames(IGame* game);
 
 //! The font when it is loaded, else null.
 CFont* Font(IGame* game, int id);

@@ -162,8 +162,8 @@ TEST_F(InfoMenuTest, ALinkThatCannotBeReachedShowsTheAlertTexts)
     const irr::core::stringw title = game.GetString(695);
     const irr::core::stringw message = game.GetString(696);
     ASSERT_FALSE(title.empty() || message.empty());
-    const std::string expected = "|" + std::string(irr::core::stringc(title).c_str()) + "|" +
-                                 std::string(irr::core::stringc(message).c_str());
+    const std::string expected =
+        "|" + std::string(irr::core::stringc(title).c_str()) + "|" + std::string(irr::core::stringc(message).c_str());
     EXPECT_EQ(expected, alerts[0].detail);
     EXPECT_EQ(0u, host::Record::count("open-url"));
 }

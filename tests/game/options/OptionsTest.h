@@ -59,10 +59,10 @@ protected:
     std::vector<std::string> Unpack(const std::string& file, const std::string& format)
     {
         const std::string path = m_run->documents() + "/" + file;
-        const std::string out = test_support::commandOutput(
-            "python3 -c \"import struct,sys; d=open(sys.argv[1],'rb').read(); "
-            "print('\\n'.join(str(v) for v in struct.unpack('" +
-            format + "', d[:struct.calcsize('" + format + "')])))\" '" + path + "'");
+        const std::string out =
+            test_support::commandOutput("python3 -c \"import struct,sys; d=open(sys.argv[1],'rb').read(); "
+                                        "print('\\n'.join(str(v) for v in struct.unpack('" +
+                                        format + "', d[:struct.calcsize('" + format + "')])))\" '" + path + "'");
         std::vector<std::string> fields;
         size_t start = 0;
         for (size_t end = out.find('\n'); end != std::string::npos; end = out.find('\n', start))
