@@ -29,6 +29,33 @@ protected:
     }
 };
 
+TEST(OptionsSlider, ValueFromTheFingerAndKnobFromTheValue)
+{
+    // Track 100 to 200 with a knob 20 wide: the knob's centre runs from 110 to 190.
+    const irr::core::rect<int> track(100, 0, 200, 10);
+    struct Case
+    {
+        int x;
+        float value;
+    };
+    const Case cases[] = {{100, 0.0f}, {110, 0.0f}, {150, 0.5f}, {190, 1.0f}, {200, 1.0f}, {130, 0.25f}};
+    for (const Case& c : cases)
+    {
+        float v = -1.0f;
+        ASSERT_TRUE(GSOptionsMenu::SliderValue(track, 20, c.x, v)) << c.x;
+        EXPECT_EQ(c.value, v) << c.x;
+        EXPECT_EQ(100 + static_cast<int>(c.value * 80), GSOptionsMenu::KnobX(track, 20, c.value));
+    }
+    // A track no wider than its knob has no room to slide: the value stays as it was.
+    for (int knobWidth : {100, 120})
+    {
+        float v = 0.7f;
+        EXPECT_FALSE(GSOptionsMenu::SliderValue(track, knobWidth, 150, v));
+        EXPECT_EQ(0.7f, v);
+        EXPECT_EQ(100, GSOptionsMenu::KnobX(track, knobWidth, 0.7f));
+    }
+}
+
 TEST_F(OptionsMenuTest, LanguageCyclesWithItsButtonTextAndFontsAndIsStored)
 {
     // Font 3's glyph sheet in each language: French, Japanese, Korean and Chinese have their own.
