@@ -82,8 +82,9 @@ public:
     void LoadMissions();
     //! Defaults, the mission table, then both files.
     void LoadProgress();
-    //! Erases the progress to a new game and writes both files.
-    void ResetProgress();
+    //! Erases the progress to a new game and writes both files; false when either could not be
+    //! written (the reset in memory stands).
+    bool ResetProgress();
     //! true: writes "progress.dat" whole; false: reads it. A failed write keeps the old file.
     bool SaveGameProgress(bool save);
     //! true: writes "mission.dat"; false: reads it.

@@ -37,20 +37,6 @@ public:
     void Render(IGame*) override {}
 };
 
-//! STAND-IN (community client): the state that opens the client.
-class GSKivra : public StandInState
-{
-public:
-    GSKivra() : StandInState("GSKivra") {}
-};
-
-//! STAND-IN (promotion catalogue): the state that opens the catalogue.
-class GSVur : public StandInState
-{
-public:
-    GSVur() : StandInState("GSVur") {}
-};
-
 //! STAND-IN (achievement pop-up screen): records the achievement and level it would show.
 class GSShowAchievement : public GameState
 {

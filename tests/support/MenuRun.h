@@ -101,7 +101,9 @@ inline bool WaterMapShown(int i)
 class MenuRun : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { GenerateBundle(""); }
+    //! Writes the suite's bundle, with further generator options (" --only client") when given.
+    static void GenerateBundle(const std::string& extraOptions)
     {
         s_bundle = new TempFolder();
         std::string sprites = "109,145";
@@ -109,7 +111,8 @@ protected:
             sprites += "," + std::to_string(id);
         const std::string command = std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " + s_bundle->root() +
                                     test_support::MenuBackgroundContent(sprites) +
-                                    " --only textures:splash1.png,white.png --only strings > /dev/null";
+                                    " --only textures:splash1.png,white.png --only strings" + extraOptions +
+                                    " > /dev/null";
         s_generated = runCommand(command) == 0;
     }
     static void TearDownTestSuite()

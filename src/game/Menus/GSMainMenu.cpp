@@ -15,6 +15,8 @@
 #include "IVideoDriver.h"
 #include "Levels/CLevel.h"
 #include "Menus/GSCharacterMenu.h"
+#include "Menus/GSInfoMenu.h"
+#include "Menus/GSOptionsMenu.h"
 #include "Menus/GSWorldMap.h"
 #include "Menus/MenuDrawing.h"
 #include "Menus/MenuServices.h"

@@ -41,13 +41,3 @@ void TutorialMenuTip::Render()
     m_textBox->Render();
     m_textBox->m_visible = false;
 }
-
-GSInfoMenu::GSInfoMenu() : StandInState("GSInfoMenu")
-{
-    StandInCalls().push_back("GSInfoMenu");
-}
-
-GSOptionsMenu::GSOptionsMenu(bool inGame) : StandInState("GSOptionsMenu")
-{
-    StandInCalls().push_back(std::string("GSOptionsMenu ") + (inGame ? "true" : "false"));
-}

@@ -24,17 +24,3 @@ public:
     HUD::TextBox* m_textBox;
     HUD::Button* m_button;
 };
-
-//! STAND-IN (info menu): records "GSInfoMenu".
-class GSInfoMenu : public StandInState
-{
-public:
-    GSInfoMenu();
-};
-
-//! STAND-IN (options menu): records "GSOptionsMenu true|false" (opened from the pause menu).
-class GSOptionsMenu : public StandInState
-{
-public:
-    explicit GSOptionsMenu(bool inGame);
-};

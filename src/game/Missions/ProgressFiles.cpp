@@ -105,7 +105,7 @@ void ProgressData::LoadProgress()
     SaveCurrentMission(false);
 }
 
-void ProgressData::ResetProgress()
+bool ProgressData::ResetProgress()
 {
     m_chainActive = 1;
     m_lastWorldMapLocation = 1;
@@ -134,8 +134,10 @@ void ProgressData::ResetProgress()
     InitTackles();
     LockStartingZones();
     std::memset(m_introViewed, 0, sizeof(m_introViewed));
-    SaveCurrentMission(true);
-    SaveGameProgress(true);
+    // Both files are written even when the first fails; each failure logs its file.
+    const bool mission = SaveCurrentMission(true);
+    const bool progress = SaveGameProgress(true);
+    return mission && progress;
 }
 
 bool ProgressData::SaveGameProgress(bool save)

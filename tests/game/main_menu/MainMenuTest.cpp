@@ -5,6 +5,7 @@
 #include "IVideoDriver.h"
 #include "GameStates/GSGame.h"
 #include "Menus/GSMainMenu.h"
+#include "Menus/GSOptionsMenu.h"
 #include "Menus/MenuServices.h"
 #include "Menus/MenuStandIns.h"
 
@@ -85,8 +86,7 @@ TEST_F(MainMenuTest, ButtonsComeInOneAfterAnotherAndAgainAfterAPushedScreen)
 
         TapButton(GSMainMenu::BUTTON_OPTIONS);
         ASSERT_EQ((std::vector<std::string>{"GSMainMenu", "GSOptionsMenu"}), game.Stack());
-        EXPECT_EQ((std::vector<std::string>{"GSOptionsMenu false"}), StandInCalls());
-        StandInCalls().clear();
+        EXPECT_FALSE(dynamic_cast<GSOptionsMenu*>(game.Top())->m_inGame);
         game.PopState();
     }
     EXPECT_LT(0, game.Count("PlayMusic 33"));

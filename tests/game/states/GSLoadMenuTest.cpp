@@ -2,6 +2,8 @@
 // it takes, whether it shows a loading screen and which screens it leaves; the progress bar as the
 // player sees it; pauses and interruptions; the touches it passes on.
 #include "StateRun.h"
+#include "NEW_STYLE_Game/CKivra.h"
+#include "Vur.h"
 
 #include "CFont.h"
 #include "CVavorivo.h"
@@ -148,6 +150,19 @@ TEST_F(GSLoadMenuTest, EachTargetReleasesBuildsDrawsAndHandsOver)
             if (c.target == 16)
             {
                 EXPECT_EQ(static_cast<IState<IGame>*>(CSingleton<GSFishingDiary>::s_instance), game.GetCurrentState());
+            }
+            // The client and the catalogue the launch states opened are closed again, without a
+            // frame of the game, so that the next case's frames are the game's.
+            if (game.GetKivra())
+            {
+                game.GetKivra()->TerminateGame();
+                Frame();
+            }
+            if (game.GetVur())
+            {
+                game.GetVur()->setState(VUR_STATE_CLOSING);
+                for (int frame = 0; frame < 5 && game.GetVur(); ++frame)
+                    Frame();
             }
         }
 }
