@@ -54,8 +54,7 @@ void Lure::Init()
 
     // The record's second rating is the buoyancy kind, its third the speed class.
     m_type = info ? info->rating2 : 0;
-    const int speedClass = info ? info->rating3 : 1;
-    m_driftFactor = speedClass == 0 ? 1.f : speedClass == 2 ? 4.f : 2.f;
+    m_driftFactor = DriftFactor(info ? info->rating3 : 1);
 
     irr::scene::ISceneNode* mesh = nullptr;
     if (m_node)
@@ -93,24 +92,26 @@ void Lure::Deinit()
 
 void Lure::SetDirection(irr::core::vector3d<float> direction)
 {
-    float x = direction.X, y = direction.Y, z = direction.Z;
-    const float length = std::sqrt(x * x + y * y + z * z);
-    if (length != 0.f)
+    // In double: close to +X the arc's terms nearly cancel.
+    double x = direction.X, y = direction.Y, z = direction.Z;
+    const double length = std::sqrt(x * x + y * y + z * z);
+    if (length != 0.0)
     {
         x /= length;
         y /= length;
         z /= length;
     }
-    const float d = -x;
+    const double d = -x;
     irr::core::quaternion rotation;
-    if (d >= 1.f)
+    if (d >= 1.0)
         rotation = irr::core::quaternion(0.f, 0.f, 0.f, 1.f);
-    else if (d <= -1.f)
+    else if (d <= -1.0)
         rotation = irr::core::quaternion(0.f, 0.f, 1.f, std::cos(irr::core::PI / 2.f));
     else
     {
-        const float s = std::sqrt(2.f * (1.f + d));
-        rotation = irr::core::quaternion(0.f, -z / s, y / s, s / 2.f);
+        const double s = std::sqrt(2.0 * (1.0 + d));
+        rotation = irr::core::quaternion(0.f, static_cast<float>(-z / s), static_cast<float>(y / s),
+                                         static_cast<float>(s / 2.0));
     }
     if (m_node)
         m_node->setRotation(rotation);
@@ -120,6 +121,11 @@ void Lure::SetAnimSpeed(float speed)
 {
     if (m_anim)
         m_anim->SetScale(speed + 0.5f);
+}
+
+float Lure::DriftFactor(int speedClass)
+{
+    return speedClass == 0 ? 1.f : speedClass == 2 ? 4.f : 2.f;
 }
 
 void Lure::OnCollisionWithWater(int /*dt*/) {}

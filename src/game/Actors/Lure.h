@@ -33,6 +33,8 @@ public:
     void SetDirection(irr::core::vector3d<float> direction);
     //! Playback scale of the clips: speed + 0.5.
     void SetAnimSpeed(float speed);
+    //! The drift factor of a speed class: 0 gives 1, 2 gives 4, any other 2.
+    static float DriftFactor(int speedClass);
     void OnCollisionWithWater(int dt);
     //! Counts the time on the bottom; dust rises during its first 2500 ms.
     void OnCollisionWithBottom(int dt);
