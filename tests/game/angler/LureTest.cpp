@@ -42,8 +42,8 @@ public:
 
 TEST_F(LureTest, TheModelTurnsAlongTheDirectionOntoMinusX)
 {
-    const vector3df directions[] = {{1, 2, 3}, {-3, 0.5f, 0.2f}, {0, 0, 1}, {0.99f, 0.01f, -0.1f}, {0, -250, 0},
-                                    {-1e-3f, 0, 1}};
+    const vector3df directions[] = {{1, 2, 3},    {-3, 0.5f, 0.2f}, {0, 0, 1}, {0.99f, 0.01f, -0.1f},
+                                    {0, -250, 0}, {-1e-3f, 0, 1}};
     for (const vector3df& d : directions)
     {
         lure.SetDirection(d);

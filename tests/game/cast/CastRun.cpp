@@ -15,10 +15,10 @@ bool CastRun::s_generated = false;
 void CastRun::SetUpTestSuite()
 {
     s_bundle = new test_support::TempFolder();
-    s_generated = test_support::runCommand(std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " +
-                                           s_bundle->path("bundle") +
-                                           test_support::MenuBackgroundContent("105,107,108,139", true) +
-                                           " --only play --only strings --only missions > /dev/null") == 0;
+    s_generated =
+        test_support::runCommand(std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " + s_bundle->path("bundle") +
+                                 test_support::MenuBackgroundContent("105,107,108,139", true) +
+                                 " --only play --only strings --only missions > /dev/null") == 0;
 }
 
 void CastRun::TearDownTestSuite()

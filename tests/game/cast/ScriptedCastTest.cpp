@@ -59,7 +59,8 @@ TEST_F(CastRun, AScriptedCastFliesTheLureToTheAimPointAndReelsAfterTheLanding)
     const unsigned int start = GetCurrentTimeMiliseconds();
     std::vector<ThrowFrame> frames;
     size_t heard = 0;
-    m_game->m_afterUpdate = [&]() {
+    m_game->m_afterUpdate = [&]()
+    {
         const FishingLine* line = angler->m_fishingLine;
         frames.push_back({GetCurrentTimeMiliseconds(), AnglerState(), angler->GetCurrentAnimFrame(), line->m_hanging,
                           line->m_throwing, line->m_flightElapsed, line->m_points[FishingLine::kTip],
@@ -70,14 +71,11 @@ TEST_F(CastRun, AScriptedCastFliesTheLureToTheAimPointAndReelsAfterTheLanding)
     };
     Run(420, TouchLine(0, "began", 240, 180) + TouchLine(60, "ended", 240, 180) + test_support::AccelLines(gesture));
     m_game->m_afterUpdate = nullptr;
-    if (getenv("CAST_DEBUG"))
-        for (const ThrowFrame& f : frames)
-            printf("%u %s clip %d hang %d throw %d elapsed %u lure %f %f %f\n", f.clock - start, f.state.c_str(), f.clipTime,
-                   f.hanging, f.throwing, f.flightElapsed, f.lure.X, f.lure.Y, f.lure.Z);
     ASSERT_EQ(AnglerState(), "PSReeling");
 
     // The flick cast: the angler aimed until the flick's sample and cast in that frame.
-    const auto cast = std::find_if(frames.begin(), frames.end(), [](const ThrowFrame& f) { return f.state != "PSTurning"; });
+    const auto cast =
+        std::find_if(frames.begin(), frames.end(), [](const ThrowFrame& f) { return f.state != "PSTurning"; });
     ASSERT_NE(cast, frames.end());
     EXPECT_EQ(cast->state, "PSCasting");
     EXPECT_GE(cast->clock - start + 16, gesture.flickMillis) << "not before the flick";
