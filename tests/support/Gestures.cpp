@@ -11,10 +11,11 @@ namespace
 {
 const uint64_t kStep = host::KeyTilt::kSampleMillis;
 
-// The forward and backward tilt the game reads from a sample (quarter turns, negative tilted back).
-double Tilt(const host::Acceleration& a)
+// The forward and backward tilt the game reads from a sample (quarter turns, negative tilted back),
+// as the float it keeps.
+float Tilt(const host::Acceleration& a)
 {
-    return std::atan2(-static_cast<double>(a.z), static_cast<double>(a.x)) * 0.6366197723675814;
+    return static_cast<float>(std::atan2(-static_cast<double>(a.z), static_cast<double>(a.x)) * 0.6366197723675814);
 }
 
 // Polls the device at time t and appends the sample it gives.
@@ -43,7 +44,7 @@ Gesture TiltBackThenFlick(uint64_t startMillis, uint64_t flickAfterMillis)
     while (t + kStep < gesture.backMillis + flickAfterMillis)
     {
         Sample(tilt, t += kStep, gesture);
-        if (Tilt(gesture.samples.back().acceleration) < -0.3)
+        if (Tilt(gesture.samples.back().acceleration) < -0.3f)
             gesture.backMillis = t;
     }
     tilt.flickForward();
@@ -60,6 +61,7 @@ Gesture UpwardJerk(uint64_t startMillis)
     host::KeyTilt tilt;
     uint64_t t = startMillis;
     Sample(tilt, t, gesture);
+    Sample(tilt, t += kStep, gesture);
     gesture.backMillis = t;
     tilt.jerkUpward();
     Sample(tilt, t += kStep, gesture);

@@ -21,7 +21,8 @@ struct AccelSample
 struct Gesture
 {
     std::vector<AccelSample> samples;
-    //! The last sample tilted back (tilt below -0.3), and the flick or jerk sample.
+    //! The last sample tilted back (tilt below -0.3) or the last at rest, and the flick or jerk
+    //! sample.
     uint64_t backMillis = 0;
     uint64_t flickMillis = 0;
 };
@@ -31,7 +32,8 @@ struct Gesture
 //! below -0.3; then three more samples while the jolt eases.
 Gesture TiltBackThenFlick(uint64_t startMillis, uint64_t flickAfterMillis);
 
-//! From rest at startMillis: one sample at rest, the jerk 100 ms later, three more samples.
+//! From rest at startMillis: two samples at rest (backMillis is the second), the jerk 100 ms
+//! later, three more samples.
 Gesture UpwardJerk(uint64_t startMillis);
 
 //! The samples as input script lines ("<ms> accel <x> <y> <z>").

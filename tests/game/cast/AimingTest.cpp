@@ -36,33 +36,6 @@ class AimingTest : public CastRun
 protected:
     PSTurning* Turning() const { return dynamic_cast<PSTurning*>(Angler()->GetCurrentState()); }
 
-    //! Finger 0 down at the landscape point for one frame, then up for one.
-    void Touch(int x, int y)
-    {
-        CControlManager::GetInstance()->OnTouchDown(x, y, &m_finger);
-        Frame();
-        CControlManager::GetInstance()->OnTouchUp(x, y, &m_finger);
-        Frame();
-    }
-
-    //! Frames until the angler faces its target exactly.
-    void Settle()
-    {
-        for (int i = 0; i < 200 && Angler()->m_turnAngle != Angler()->m_initialTurnAngle; ++i)
-            Frame();
-        ASSERT_EQ(Angler()->m_turnAngle, Angler()->m_initialTurnAngle);
-        // The aiming camera follows the turn a little later.
-        irr::scene::ICameraSceneNode* camera = CVavorivo::s_scene->getActiveCamera();
-        vector3df position, target;
-        for (int i = 0; i < 200 && (position != camera->getAbsolutePosition() || target != camera->getTarget()); ++i)
-        {
-            position = camera->getAbsolutePosition();
-            target = camera->getTarget();
-            Frame();
-        }
-        Frame();
-    }
-
     vector3df Arrow() const { return Angler()->m_aimArrowNode->getPosition(); }
 
     //! Where the camera's ray through the landscape point meets the water, worked out from the
@@ -130,8 +103,6 @@ protected:
         ASSERT_GE(at, now);
         host::Clock::advanceMicros(static_cast<uint64_t>(at - now) * 1000u);
     }
-
-    int m_finger = 0;
 };
 
 TEST_F(AimingTest, ATouchAimsWhereTheCameraRayMeetsTheWaterKeptBetween800And2500)

@@ -1,7 +1,12 @@
 #include "CastRun.h"
 
+#include "CVavorivo.h"
 #include "GameStates/GSLoad.h"
+#include "TouchScreen/CControlManager.h"
 #include "iphone/AppController.h"
+
+#include "ICameraSceneNode.h"
+#include "ISceneManager.h"
 
 #include "support/LaunchedGame.h"
 #include "support/MenuBackgroundBundle.h"
@@ -75,6 +80,37 @@ void CastRun::Frame()
 void CastRun::Run(int frames, const std::string& script)
 {
     m_run->run(frames, script);
+}
+
+void CastRun::Touch(int x, int y)
+{
+    CControlManager::GetInstance()->OnTouchDown(x, y, &m_finger);
+    Frame();
+    CControlManager::GetInstance()->OnTouchUp(x, y, &m_finger);
+    Frame();
+}
+
+void CastRun::Settle()
+{
+    for (int i = 0; i < 200 && Angler()->m_turnAngle != Angler()->m_initialTurnAngle; ++i)
+        Frame();
+    ASSERT_EQ(Angler()->m_turnAngle, Angler()->m_initialTurnAngle);
+    // The aiming camera follows the turn a little later.
+    irr::scene::ICameraSceneNode* camera = CVavorivo::s_scene->getActiveCamera();
+    irr::core::vector3df position, target;
+    for (int i = 0; i < 200 && (position != camera->getAbsolutePosition() || target != camera->getTarget()); ++i)
+    {
+        position = camera->getAbsolutePosition();
+        target = camera->getTarget();
+        Frame();
+    }
+    Frame();
+}
+
+void CastRun::DropTutorial()
+{
+    delete Play()->m_tutorial;
+    Play()->m_tutorial = nullptr;
 }
 
 bool CastRun::FramesUntilTop(const char* name, int limit)

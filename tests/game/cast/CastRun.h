@@ -54,6 +54,12 @@ protected:
     //! That many frames in one go with the script's events (times from the first frame's start);
     //! the game's m_afterUpdate sees each frame.
     void Run(int frames, const std::string& script);
+    //! Finger 0 down at the landscape point for one frame, then up for one (the input layer).
+    void Touch(int x, int y);
+    //! Frames until the angler faces its target exactly and the aiming camera rests.
+    void Settle();
+    //! The play state's tutorial goes (a fresh game starts with it).
+    void DropTutorial();
     //! Frames until the top state has that name (at most limit).
     bool FramesUntilTop(const char* name, int limit);
     std::string Top() const;
@@ -67,6 +73,7 @@ protected:
     static bool s_generated;
     std::unique_ptr<test_support::GameRun> m_run;
     CastGame* m_game = nullptr;
+    int m_finger = 0;
 };
 
 //! The input script line of a touch of finger 0 at landscape point (x, y).
