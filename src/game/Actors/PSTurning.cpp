@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -608,6 +609,8 @@ void PSTurning::Render(CPlayer* player)
         RenderAimLabel();
     if (m_showObjectiveNotice && !deck && !player->m_cameraGlide)
         RenderNotices();
+    if (m_showRankNotice && RunningMission())
+        RenderRankNotice();
     driver->endScene2D();
 }
 
@@ -703,6 +706,21 @@ void PSTurning::RenderAimLabel()
     text += L" ";
     text += HUDSupport::String(kDistanceUnit);
     font->DrawString(text, m_aimScreenPos.X, m_aimScreenPos.Y, 0x10, 255, 0, 100, 100, false, false);
+}
+
+void PSTurning::RenderRankNotice()
+{
+    if (ASprite* notice = Sprite(kNoticeSprite))
+        notice->PaintFrame(16, 342, 86, 0, 0, 0, 0, m_blinkAlpha, 0, 100, 100, 0, 0);
+    CFont* font = Font(4);
+    if (!font)
+        return;
+    irr::core::stringw text = HUDSupport::String(701 + ProgressData::GetInstance()->m_shownRank);
+    const char* language = Game()->GetLanguage();
+    if (!language || std::strcmp(language, "SC") != 0)
+        text += L" ";
+    text += HUDSupport::String(700);
+    font->DrawString(text, 370, 90, 0, m_blinkAlpha, 0, 100, 100, false, false);
 }
 
 void PSTurning::RenderNotices()

@@ -73,5 +73,6 @@ private:
     void RenderMissionStatus(bool leftHanded);
     void RenderAimLabel();
     void RenderNotices();
+    void RenderRankNotice();
     void RenderNewMail(bool leftHanded);
 };
