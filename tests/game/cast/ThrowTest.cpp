@@ -196,9 +196,12 @@ TEST_F(ThrowTest, AimingLivesThroughThePdaTwiceAndTravel)
     {
         ASSERT_NE(Turning()->m_pdaButton, nullptr);
         ASSERT_TRUE(Turning()->m_pdaButton->m_enabled);
+        const size_t heard = m_game->m_sounds.size();
         Turning()->m_pdaButton->m_clicked = true;
         Frame();
         ASSERT_EQ(Top(), "GSPDA");
+        ASSERT_GT(m_game->m_sounds.size(), heard);
+        EXPECT_EQ(m_game->m_sounds[heard].id, 44u) << "the PDA's opening sound";
         EXPECT_TRUE(Turning()->m_hintOrder.empty()) << "freed while the PDA covers play";
         EXPECT_FALSE(Turning()->m_pdaButton->m_enabled);
         if (visit == 0)
@@ -219,7 +222,11 @@ TEST_F(ThrowTest, AMissionWhoseSpeciesLivesInNoAreaShowsNoHint)
     LaunchInto(0, 0);
     DropTutorial();
     ProgressData* progress = ProgressData::GetInstance();
-    GameObjectives* mission = progress->GetEntry(0, 0);
+    // An ordinary mission (not a tournament) of the location.
+    int number = 0;
+    while (number < 10 && (!progress->GetEntry(0, number) || progress->GetEntry(0, number)->getMissionType() != 0))
+        ++number;
+    GameObjectives* mission = progress->GetEntry(0, number);
     ASSERT_NE(mission, nullptr);
     ASSERT_NE(mission->GetObjective(0), nullptr);
     // A species that is first in no fish area of the spot.
@@ -231,7 +238,7 @@ TEST_F(ThrowTest, AMissionWhoseSpeciesLivesInNoAreaShowsNoHint)
     while (listed.count(species))
         ++species;
     mission->GetObjective(0)->m_species = species;
-    progress->m_currentMission[0] = 0;
+    progress->m_currentMission[0] = number;
     progress->m_missionActive = 1;
 
     // The aiming state builds its hints again when the PDA closes.
@@ -249,7 +256,36 @@ TEST_F(ThrowTest, AMissionWhoseSpeciesLivesInNoAreaShowsNoHint)
         ASSERT_FALSE(Turning()->m_hintActive) << frame;
     }
     EXPECT_LT(Turning()->m_hintTimer, 5000u) << "the hint's turn came and went";
+
+    // A new aim tells how many fish are still needed, once per change of that count.
+    {
+        const Objectives* objective = mission->GetObjective(0);
+        const int remaining = objective->m_target - static_cast<int>(objective->m_value);
+        ASSERT_GT(remaining, 0);
+        progress->m_shownCount = -1;
+        Angler()->Reset();
+        EXPECT_TRUE(Turning()->m_showObjectiveNotice);
+        EXPECT_EQ(progress->m_shownCount, remaining);
+        Angler()->Reset();
+        EXPECT_FALSE(Turning()->m_showObjectiveNotice) << "the same count again";
+    }
     progress->m_missionActive = 0;
+}
+
+TEST_F(ThrowTest, TheDeckButtonOpensTheDeck)
+{
+    LaunchInto(0, 0);
+    DropTutorial();
+    Frame();
+    ASSERT_TRUE(Turning()->m_deckButton->m_enabled);
+    const size_t heard = m_game->m_sounds.size();
+    Turning()->m_deckButton->m_clicked = true;
+    Frame();
+    EXPECT_EQ(AnglerState(), "PSDeck");
+    ASSERT_GT(m_game->m_sounds.size(), heard);
+    EXPECT_EQ(m_game->m_sounds[heard].kind, "QueueSound");
+    EXPECT_EQ(m_game->m_sounds[heard].id, 18u);
+    EXPECT_FALSE(Play()->m_paintMissionDeck);
 }
 
 } // namespace
