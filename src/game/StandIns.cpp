@@ -2,6 +2,7 @@
 #include "StandIns.h"
 
 #include "Actors/CPlayer.h"
+#include "Actors/PSTurning.h"
 #include "AnglecrestGame.h"
 #include "GameStates/GSGame.h"
 
@@ -102,23 +103,18 @@ void GSGame::RenderMissionDeck()
     RecordFrame("GSGame::RenderMissionDeck");
 }
 
-// The angler's parts made by the cast work.
+// The angler's states after the landing and the deck (reeling and deck work).
 
-void Lure::Init()
-{
-    ++m_inits;
-}
-
-void PSTurning::OnEnter(CPlayer* player, unsigned int now)
+void PSReeling::OnEnter(CPlayer* player, unsigned int now)
 {
     IState<CPlayer>::OnEnter(player, now);
-    Record("PSTurning::OnEnter voice " + std::to_string(player->m_voiceId));
-    if (player->m_voiceId >= 0)
-    {
-        if (GSGame* play = CSingletonFast<GSGame>::s_instance)
-            play->PlayVFX(player->m_voiceId, true);
-        player->m_voiceId = -1;
-    }
+    Record("PSReeling::OnEnter " + std::to_string(now));
+}
+
+void PSDeck::OnEnter(CPlayer* player, unsigned int now)
+{
+    IState<CPlayer>::OnEnter(player, now);
+    Record("PSDeck::OnEnter");
 }
 
 void PSScene::OnEnter(CPlayer* player, unsigned int now)

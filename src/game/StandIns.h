@@ -72,23 +72,20 @@ public:
     bool m_rankView;
 };
 
-//! STAND-IN (lure, cast work): no model; keeps the direction it is given and counts its set-ups.
-class Lure
+//! STAND-IN (reeling, later work): records its entry with the clock time ("PSReeling::OnEnter <ms>").
+class PSReeling : public IState<CPlayer>
 {
 public:
-    void Init();
-    void SetDirection(const irr::core::vector3df& direction) { m_direction = direction; }
-    irr::scene::ISceneNode* m_node = nullptr;
-    irr::core::vector3df m_direction{0, 0, 0};
-    int m_inits = 0;
+    PSReeling() : IState<CPlayer>("PSReeling") {}
+    void OnEnter(CPlayer* player, unsigned int now) override;
+    void Render(CPlayer*) override {}
 };
 
-//! STAND-IN (aiming, cast work): the aiming state by name. Its entry records and uses up the voice
-//! the angler chose ("PSTurning::OnEnter voice N").
-class PSTurning : public IState<CPlayer>
+//! STAND-IN (boat deck, later work): records its entry ("PSDeck::OnEnter").
+class PSDeck : public IState<CPlayer>
 {
 public:
-    PSTurning() : IState<CPlayer>("PSTurning") {}
+    PSDeck() : IState<CPlayer>("PSDeck") {}
     void OnEnter(CPlayer* player, unsigned int now) override;
     void Render(CPlayer*) override {}
 };

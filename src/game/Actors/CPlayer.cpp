@@ -5,6 +5,8 @@
 #include "Actors/Fish.h"
 #include "Actors/FishingLine.h"
 #include "Actors/Gear.h"
+#include "Actors/Lure.h"
+#include "Actors/PSTurning.h"
 #include "AnglecrestGame.h"
 #include "Camera/CCameraControl.h"
 #include "CVavorivo.h"
@@ -36,12 +38,6 @@ irr::scene::ISceneNodeAnimator* FirstAnimator(irr::scene::ISceneNode* node)
     return node && !node->getAnimators().empty() ? *node->getAnimators().begin() : nullptr;
 }
 
-irr::scene::ITimelineController* FirstTimeline(irr::scene::ISceneNode* node)
-{
-    irr::scene::ISceneNodeAnimator* animator = FirstAnimator(node);
-    return animator ? animator->getTimelineCtrl() : nullptr;
-}
-
 void AddToScene(irr::scene::ISceneNode* node)
 {
     if (node && CVavorivo::s_scene)
@@ -63,6 +59,12 @@ void PrepareBoat(irr::scene::ISceneNode* node)
     CVavorivo::SetNodeMaterialFlag(node, irr::video::EMF_BACK_FACE_CULLING, false);
 }
 } // namespace
+
+irr::scene::ITimelineController* CPlayer::FirstTimeline(irr::scene::ISceneNode* node)
+{
+    irr::scene::ISceneNodeAnimator* animator = FirstAnimator(node);
+    return animator ? animator->getTimelineCtrl() : nullptr;
+}
 
 CPlayer::CPlayer()
     : m_baseYaw(0.f), m_turnAngle(0.f), m_initialTurnAngle(0.f), m_skipNextUpdate(false), m_boatNode(nullptr),

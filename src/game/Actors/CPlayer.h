@@ -26,6 +26,7 @@ namespace irr
 namespace scene
 {
 class ISceneNode;
+class ITimelineController;
 }
 } // namespace irr
 
@@ -88,6 +89,8 @@ public:
     bool IsCranking() const override { return m_reelGrabbed; }
     //! The deck's hand-back: a new aiming state.
     void ReturnToAiming() override;
+    //! The timeline of the node's first animator, or null.
+    static irr::scene::ITimelineController* FirstTimeline(irr::scene::ISceneNode* node);
 
     //! Turning rate of the aim.
     static const float K_TURNING_SPEED;

@@ -5,6 +5,7 @@
 #include "Actors/FishingLine.h"
 #include "AnglecrestGame.h"
 #include "GameStates/GSGame.h"
+#include "Actors/Lure.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 

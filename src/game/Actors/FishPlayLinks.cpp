@@ -1,38 +1,45 @@
 #include "FishPlayLinks.h"
 
+#include "Actors/CPlayer.h"
+#include "Actors/Lure.h"
+
 namespace FishPlayLinks
 {
 
-LureStandIn& Links()
+Lure* CurrentLure()
 {
-    static LureStandIn links;
-    return links;
+    CPlayer* player = CSingletonFast<CPlayer>::s_instance;
+    return player ? player->m_lure : nullptr;
 }
 
 int LureType()
 {
-    return Links().lureType;
+    const Lure* lure = CurrentLure();
+    return lure ? lure->m_type : 1;
 }
 
 float LureDriftFactor()
 {
-    return Links().lureDriftFactor;
+    const Lure* lure = CurrentLure();
+    return lure ? lure->m_driftFactor : 1.f;
 }
 
 void LureSetBottomTime(int value)
 {
-    Links().lureBottomTime = value;
+    if (Lure* lure = CurrentLure())
+        lure->m_bottomTime = value;
 }
 
-void LureOnCollisionWithWater(int)
+void LureOnCollisionWithWater(int dt)
 {
-    ++Links().lureWaterContacts;
+    if (Lure* lure = CurrentLure())
+        lure->OnCollisionWithWater(dt);
 }
 
 void LureOnCollisionWithBottom(int dt)
 {
-    ++Links().lureBottomContacts;
-    Links().lureBottomTime += dt;
+    if (Lure* lure = CurrentLure())
+        lure->OnCollisionWithBottom(dt);
 }
 
 } // namespace FishPlayLinks

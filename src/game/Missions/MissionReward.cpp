@@ -3,6 +3,7 @@
 #include "ProgressData.h"
 #include "Actors/CPlayer.h"
 #include "Actors/Gear.h"
+#include "Actors/Lure.h"
 #include "StandIns.h"
 
 #include <algorithm>

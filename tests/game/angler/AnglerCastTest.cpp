@@ -153,10 +153,16 @@ TEST_F(AnglerTest, ResetPicksTheVoiceMissedHookFirstThenBrokenLineThenEscape)
             player->m_fishEscaped = c.escaped;
             StandInCalls().clear();
             player->Reset();
-            ASSERT_FALSE(StandInCalls().empty());
-            const std::string& entry = StandInCalls().front();
-            ASSERT_EQ(entry.rfind("PSTurning::OnEnter voice ", 0), 0u) << entry;
-            heard.insert(std::stoi(entry.substr(25)));
+            // The aiming state's entry plays the chosen voice, if any.
+            int voice = -1;
+            for (const std::string& entry : StandInCalls())
+                if (entry.rfind("GSGame::PlayVFX ", 0) == 0)
+                {
+                    EXPECT_EQ(voice, -1) << "one voice per reset";
+                    voice = std::stoi(entry.substr(16));
+                    EXPECT_EQ(entry.substr(entry.size() - 5), " true") << entry;
+                }
+            heard.insert(voice);
         }
         EXPECT_EQ(heard, c.voices) << c.what;
         EXPECT_FALSE(player->m_missedHook || player->m_lineBroken || player->m_fishEscaped) << c.what;
@@ -183,7 +189,8 @@ TEST_F(AnglerTest, ResetSendsTheHookedFishAndEveryFishBackToWandering)
     EXPECT_EQ(player->GetHookedFish(), static_cast<IWorldFish*>(&hooked));
 
     player->Reset();
-    EXPECT_EQ((std::vector<std::string>{"PSTurning::OnEnter voice -1"}), StandInCalls());
+    for (const std::string& entry : StandInCalls())
+        EXPECT_EQ(entry.rfind("GSGame::PlayVFX", 0), std::string::npos) << "no voice after a clean reset";
     EXPECT_FALSE(hooked.m_node->getMaterial(0).getFlag(irr::video::EMF_LIGHTING));
     for (Fish* fish : {&hooked, &other})
     {

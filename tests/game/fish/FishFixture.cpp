@@ -61,7 +61,6 @@ void FishTest::SetUp()
     // The scene's file system reads the models, the engine device's the effects' pictures.
     ASSERT_TRUE(scene.fileSystem->addZipFileArchive(s_bundle->path("data").c_str(), true, true));
     ASSERT_TRUE(CVavorivo::s_device->getFileSystem()->addZipFileArchive(s_bundle->path("data").c_str(), true, true));
-    FishPlayLinks::Links() = FishPlayLinks::LureStandIn();
     // The tables as the start-up state fills them.
     std::memcpy(Fish::AttractionValues, KFishAttraction, sizeof(Fish::AttractionValues));
     std::memcpy(Fish::MotionValues, KMOTION_VALUES, sizeof(Fish::MotionValues));
@@ -90,7 +89,6 @@ void FishTest::TearDown()
     delete ParticleManager::s_instance;
     delete CLevel::s_instance;
     delete ProgressData::s_instance;
-    FishPlayLinks::Links() = FishPlayLinks::LureStandIn();
     scene.smgr->clear();
     WorldTest::TearDown();
 }
@@ -151,7 +149,14 @@ void FishTest::dropPlayState()
 CPlayer* FishTest::angler(FishingLine* line)
 {
     if (!CSingletonFast<CPlayer>::s_instance)
-        CSingletonFast<CPlayer>::s_instance = new CPlayer();
+    {
+        CPlayer* player = new CPlayer();
+        CSingletonFast<CPlayer>::s_instance = player;
+        // An unloaded lure that sinks with drift 1; tests change its kind and drift.
+        player->m_lure = new Lure();
+        player->m_lure->m_type = 1;
+        player->m_lure->m_driftFactor = 1.f;
+    }
     CSingletonFast<CPlayer>::s_instance->m_fishingLine = line;
     return CSingletonFast<CPlayer>::s_instance;
 }

@@ -5,7 +5,7 @@
 
 #include "Actors/Fish.h"
 #include "Actors/CPlayer.h"
-#include "Actors/FishPlayLinks.h"
+#include "Actors/Lure.h"
 #include "GameStates/GSGame.h"
 
 #include "game/levels/WorldTestSupport.h"

@@ -61,7 +61,8 @@ TEST_F(LineTest, ACastFliesLandsBlendsAndRestsAsTheModelDoes)
     run("update 33");
     run("dump");
     EXPECT_EQ(line->m_points[FishingLine::kLure].Y, -68.f);
-    EXPECT_EQ(FishPlayLinks::Links().lureWaterContacts, 1);
+    EXPECT_EQ(CSingletonFast<CPlayer>::s_instance->m_lure->m_bottomTime, 0)
+        << "held at the water line, not on the bottom";
     for (int frame = 0; frame < 40; ++frame)
     {
         run("update 33");
@@ -143,10 +144,14 @@ TEST_F(LineTest, ARestingLureKeepsBetweenTheWaterLineAndTheBottom)
                 run("dump");
         }
         EXPECT_NEAR(line->m_points[FishingLine::kLure].Y, c.settles, 1e-3f) << c.kind;
+        if (c.kind == 1)
+        {
+            EXPECT_GT(CSingletonFast<CPlayer>::s_instance->m_lure->m_bottomTime, 0)
+                << "the sinking lure lies on the bottom";
+        }
         run("dump");
         run("reset");
     }
-    EXPECT_GT(FishPlayLinks::Links().lureBottomContacts, 0);
     compareWithModel();
 }
 
@@ -252,8 +257,7 @@ TEST_F(LineTest, WithoutABottomAFreeLureRisesToTheSurface)
     run("update 33");
     // The level answers the origin for a missing bottom: the lure is kept above y = 0.
     EXPECT_EQ(line->m_points[FishingLine::kLure].Y, 0.f);
-    EXPECT_EQ(FishPlayLinks::Links().lureWaterContacts, 0);
-    EXPECT_EQ(FishPlayLinks::Links().lureBottomContacts, 1);
+    EXPECT_EQ(CSingletonFast<CPlayer>::s_instance->m_lure->m_bottomTime, 33) << "one bottom contact of 33 ms";
 }
 
 } // namespace

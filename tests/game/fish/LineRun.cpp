@@ -38,7 +38,6 @@ void LineTest::run(const std::string& command)
         a.push_back(f);
     a.resize(6, 0.f);
     const irr::core::vector3df v(a[0], a[1], a[2]);
-    FishPlayLinks::LureStandIn& links = FishPlayLinks::Links();
     CPlayer* player = CSingletonFast<CPlayer>::s_instance;
     std::string modelCommand = command;
 
@@ -60,8 +59,8 @@ void LineTest::run(const std::string& command)
         line->SetTilt(a[0]);
     else if (op == "lure")
     {
-        links.lureType = static_cast<int>(a[0]);
-        links.lureDriftFactor = a[1];
+        player->m_lure->m_type = static_cast<int>(a[0]);
+        player->m_lure->m_driftFactor = a[1];
     }
     else if (op == "floor")
     {
@@ -114,7 +113,7 @@ void LineTest::frames(int n, int dt)
 
 std::vector<double> LineTest::row() const
 {
-    const FishPlayLinks::LureStandIn& links = FishPlayLinks::Links();
+    const Lure* lure = CSingletonFast<CPlayer>::s_instance->m_lure;
     std::vector<double> out = {line->m_length,
                                line->m_verticalSpeed,
                                double(line->m_hanging),
@@ -126,9 +125,7 @@ std::vector<double> LineTest::row() const
                                double(line->m_shakeTime),
                                double(line->m_flightTime),
                                line->m_tilt,
-                               double(links.lureBottomTime),
-                               double(links.lureWaterContacts),
-                               double(links.lureBottomContacts)};
+                               double(lure->m_bottomTime)};
     for (const irr::core::vector3df& p : line->m_points)
         out.insert(out.end(), {p.X, p.Y, p.Z});
     return out;

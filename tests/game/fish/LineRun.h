@@ -41,7 +41,7 @@ protected:
 //! The index of point i's coordinate c (0 x, 1 y, 2 z) in a row.
 inline size_t PointIndex(int i, int c)
 {
-    return 14 + static_cast<size_t>(i) * 3 + static_cast<size_t>(c);
+    return 12 + static_cast<size_t>(i) * 3 + static_cast<size_t>(c);
 }
 
 } // namespace fish_test

@@ -3,7 +3,7 @@
 
 Reads one command a line and prints a row for every "dump": the length, the vertical speed, the
 mode flags (hanging, throwing, blending, resting, reeling, shaking), the twitch time, the flight
-time, the tilt, the lure's bottom time and water and bottom contacts, then the 50 points (x y z).
+time, the tilt, the lure's bottom time, then the 50 points (x y z).
 The world: a flat bottom at the "floor" height (none: 0, as a level without a bottom answers).
 """
 import math
@@ -46,8 +46,6 @@ class Line:
         self.kind = 1
         self.drift = 1.0
         self.bottom_time = 0
-        self.water_contacts = 0
-        self.bottom_contacts = 0
         self.base = np.zeros(3)
         self.aim = np.zeros(3)
         self.angler = np.zeros(3)
@@ -248,14 +246,12 @@ class Line:
             margin, ref = 0.0, -68.0
             if lure[1] > -68:
                 lure[1] = -68.0
-                self.water_contacts += 1
         else:
             margin = -20 - (self.fish_height - 1) * 0.5
             ref = lure[1]
         b = self.floor
         if lure[1] <= b - margin:
             lure[1] = b - margin
-            self.bottom_contacts += 1
             self.bottom_time += dt
         else:
             self.bottom_time = 0
@@ -294,8 +290,7 @@ class Line:
 
     def dump(self):
         row = [self.length, self.vs, self.hanging, self.throwing, self.blending, self.resting, self.reeling,
-               self.shaking, self.shake_time, self.T, self.tilt, self.bottom_time, self.water_contacts,
-               self.bottom_contacts]
+               self.shaking, self.shake_time, self.T, self.tilt, self.bottom_time]
         row += list(self.p.reshape(-1))
         print(" ".join(repr(float(v)) for v in row))
 

@@ -1,6 +1,7 @@
 // The mission table from "scripts.dat", the objectives' tests, the triggers, rewards and tackle.
 #include "MissionsTestSupport.h"
 
+#include "Actors/Lure.h"
 #include "Missions/MissionReward.h"
 #include "Missions/MissionScripts.h"
 #include "Missions/MissionTrigger.h"
@@ -184,6 +185,7 @@ TEST_F(MissionEntriesTest, RewardsAndTackle)
     CPlayer* angler = new CPlayer();
     CSingletonFast<CPlayer>::s_instance = angler;
     angler->m_lure = new Lure();
+    angler->m_lure->m_bottomTime = 7;
     const ItemsStruct items[] = {{0, 9}, {0, 10}, {0, 11}, {1, 4}, {1, 3}, {2, 4}, {3, 4}, {0, 44}, {7, 4}};
     const PlaceSpot spots[] = {{4, 1}};
     MissionReward(250, 5, items, 1, spots).ApplyReward();
@@ -191,7 +193,7 @@ TEST_F(MissionEntriesTest, RewardsAndTackle)
     EXPECT_FALSE(m_progress->IsZoneLocked(4, 1));
     // Family 2: lure levels 1 and 2 change nothing, level 3 raises it and sets the lure up again.
     EXPECT_EQ(m_progress->GetTackleImprove(ProgressData::TACKLE_LURE, 2), 0);
-    EXPECT_EQ(angler->m_lure->m_inits, 1);
+    EXPECT_EQ(angler->m_lure->m_bottomTime, 0) << "the lure was set up again";
     EXPECT_EQ(m_progress->GetTackleImprove(ProgressData::TACKLE_ROD, 0), 1);
     // The equipment takes the new rod (the angler reloads it; without a scene nothing loads).
     EXPECT_EQ(Gear::GetInstance()->m_rodIndex, ROD_1);

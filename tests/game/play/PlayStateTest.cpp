@@ -187,11 +187,14 @@ TEST_F(PlayRun, TheAnglersWorldIsBuiltOnEntry)
     ASSERT_NE(angler->m_splashNode, nullptr);
     EXPECT_FALSE(angler->m_splashNode->isVisible());
     EXPECT_EQ(angler->m_splashNode->getScale(), irr::core::vector3df(9.f, 12.f, 9.f));
-    for (irr::scene::ISceneNode* hidden :
-         {angler->m_anglerNode, angler->m_aimArrowNode, angler->m_rodNode, angler->m_reelNode, angler->m_boatUnderNode})
+    ASSERT_NE(angler->m_boatUnderNode, nullptr);
+    EXPECT_FALSE(angler->m_boatUnderNode->isVisible());
+    // The intro was seen: aiming starts at once and shows the angler, the arrow and the tackle.
+    for (irr::scene::ISceneNode* shown :
+         {angler->m_anglerNode, angler->m_aimArrowNode, angler->m_rodNode, angler->m_reelNode})
     {
-        ASSERT_NE(hidden, nullptr);
-        EXPECT_FALSE(hidden->isVisible());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
     }
     EXPECT_TRUE(angler->m_boatNode->isVisible());
     ASSERT_NE(angler->m_introSceneNode, nullptr);

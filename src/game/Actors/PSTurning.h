@@ -1,0 +1,78 @@
+// Aiming, the angler state between casts: a touch on the water picks the aim point, the angler turns
+// toward it, an arrow floats there, and tilting the device back then flicking it forward casts. The
+// state also carries the deck and PDA buttons and the mission notices shown while aiming.
+#pragma once
+
+#include "StateMachine/StateMachine.h"
+
+#include "HUD/HUD.h"
+
+#include "Vector3d.h"
+
+#include <vector>
+
+class CPlayer;
+class GameObjectives;
+
+class PSTurning : public IState<CPlayer>
+{
+public:
+    PSTurning();
+
+    void OnSuspend(CPlayer* player, unsigned int now) override;
+    void OnResume(CPlayer* player, unsigned int now) override;
+    void OnEnter(CPlayer* player, unsigned int now) override;
+    void OnExit(CPlayer* player) override;
+    void Update(CPlayer* player, unsigned int dt) override;
+    void Render(CPlayer* player) override;
+
+    //! The mission or tournament running at the play state's location, or null.
+    static GameObjectives* RunningMission();
+
+    bool m_aligned;
+    unsigned int m_rodBackTime;
+    unsigned int m_hintTimer;
+    irr::core::vector3df m_hintPosition;
+    bool m_hintActive;
+    int m_hintAnim;
+    int m_hintLoops;
+    int m_hintIndex;
+    int m_hintCount;
+    //! Shuffled indices of the level's fish areas to hint at; lives while the state is on top.
+    std::vector<int> m_hintOrder;
+    float m_aimFraction;
+    HUD::Button* m_deckButton;
+    HUD::Button* m_pdaButton;
+    bool m_newMailSoundPlayed;
+    bool m_progressSoundPending;
+    bool m_aimLabelVisible;
+    irr::core::position2di m_aimScreenPos;
+    float m_aimDistance;
+    bool m_showObjectiveNotice;
+    bool m_showRankNotice;
+    unsigned int m_noticeTime;
+    int m_blinkAlpha;
+    bool m_blinkRising;
+
+private:
+    //! m_hintOrder anew for the running mission (every area without one), shuffled.
+    void BuildHintOrder();
+    void FreeHintOrder();
+    //! Both buttons at their places for the layout.
+    void PlaceButtons();
+    void EnableButtons(bool enabled);
+    //! The rank or objective notice, when either changed since it was last shown.
+    void RaiseNotices(unsigned int now);
+    //! Aims at the first touch inside the band; false when no touch aimed.
+    bool AimByTouch(CPlayer* player);
+    //! The turn target toward the arrow, and whether the angler faces it.
+    void UpdateTurnTarget(CPlayer* player);
+    //! Whether the arrow shows past the angler, and where on screen.
+    void UpdateAimLabel(CPlayer* player);
+    void RenderHint();
+    void RenderMissionStatus(bool leftHanded);
+    void RenderAimLabel();
+    void RenderNotices();
+    void RenderRankNotice();
+    void RenderNewMail(bool leftHanded);
+};

@@ -1,0 +1,141 @@
+#include "CastRun.h"
+
+#include "CVavorivo.h"
+#include "GameStates/GSLoad.h"
+#include "TouchScreen/CControlManager.h"
+#include "iphone/AppController.h"
+
+#include "ICameraSceneNode.h"
+#include "ISceneManager.h"
+
+#include "support/LaunchedGame.h"
+#include "support/MenuBackgroundBundle.h"
+
+namespace cast_test
+{
+
+test_support::TempFolder* CastRun::s_bundle = nullptr;
+bool CastRun::s_generated = false;
+
+void CastRun::SetUpTestSuite()
+{
+    s_bundle = new test_support::TempFolder();
+    s_generated =
+        test_support::runCommand(std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " + s_bundle->path("bundle") +
+                                 test_support::MenuBackgroundContent("105,107,108,139", true) +
+                                 " --only play --only strings --only missions > /dev/null") == 0;
+}
+
+void CastRun::TearDownTestSuite()
+{
+    delete s_bundle;
+    s_bundle = nullptr;
+}
+
+void CastRun::SetUp()
+{
+    ASSERT_TRUE(s_generated) << "the content generator failed";
+    m_run = test_support::StartLaunchedGame(s_bundle->path("bundle"));
+}
+
+void CastRun::TearDown()
+{
+    test_support::EndLaunchedGame(m_run);
+    m_game = nullptr;
+}
+
+void CastRun::LaunchInto(int location, int spot)
+{
+    Device::s_instance = new Device();
+    m_game = new CastGame();
+    CSingletonFast<AnglecrestGame>::s_instance = m_game;
+    AppController::applicationDidFinishLaunching();
+    ASSERT_TRUE(FramesUntilTop("GSSplash", 40));
+    Travel(location, spot);
+    UntilAiming();
+}
+
+void CastRun::Travel(int location, int spot)
+{
+    m_game->SetState(new GSLoad(location, spot));
+    ASSERT_TRUE(FramesUntilTop("GSGame", 200));
+}
+
+void CastRun::UntilAiming()
+{
+    for (int frame = 0; frame < 400; ++frame)
+    {
+        if (Angler() && AnglerState() == "PSTurning" && !Angler()->m_cameraGlide)
+            return;
+        Frame();
+    }
+    FAIL() << "the angler never aimed; its state is " << AnglerState();
+}
+
+void CastRun::Frame()
+{
+    m_run->run(1);
+}
+
+void CastRun::Run(int frames, const std::string& script)
+{
+    m_run->run(frames, script);
+}
+
+void CastRun::Touch(int x, int y)
+{
+    CControlManager::GetInstance()->OnTouchDown(x, y, &m_finger);
+    Frame();
+    CControlManager::GetInstance()->OnTouchUp(x, y, &m_finger);
+    Frame();
+}
+
+void CastRun::Settle()
+{
+    for (int i = 0; i < 200 && Angler()->m_turnAngle != Angler()->m_initialTurnAngle; ++i)
+        Frame();
+    ASSERT_EQ(Angler()->m_turnAngle, Angler()->m_initialTurnAngle);
+    // The aiming camera follows the turn a little later.
+    irr::scene::ICameraSceneNode* camera = CVavorivo::s_scene->getActiveCamera();
+    irr::core::vector3df position, target;
+    for (int i = 0; i < 200 && (position != camera->getAbsolutePosition() || target != camera->getTarget()); ++i)
+    {
+        position = camera->getAbsolutePosition();
+        target = camera->getTarget();
+        Frame();
+    }
+    Frame();
+}
+
+void CastRun::DropTutorial()
+{
+    delete Play()->m_tutorial;
+    Play()->m_tutorial = nullptr;
+}
+
+bool CastRun::FramesUntilTop(const char* name, int limit)
+{
+    for (int frame = 0; frame < limit && Top() != name; ++frame)
+        Frame();
+    return Top() == name;
+}
+
+std::string CastRun::Top() const
+{
+    return m_game ? m_game->Top() : "";
+}
+
+std::string CastRun::AnglerState() const
+{
+    CPlayer* angler = Angler();
+    // The angler enters its first state as it is made.
+    return angler ? angler->GetCurrentState()->m_name : "";
+}
+
+std::string TouchLine(unsigned int ms, const char* phase, int x, int y)
+{
+    // Landscape (x, y) is portrait (320 - y, x) in the view's default orientation.
+    return std::to_string(ms) + " touch 0 " + phase + " " + std::to_string(320 - y) + " " + std::to_string(x) + "\n";
+}
+
+} // namespace cast_test
