@@ -14,6 +14,7 @@
 #include "Progress/AchievementsManager.h"
 #include "Progress/Statistics.h"
 #include "ProgressData.h"
+#include "Actors/Lure.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 

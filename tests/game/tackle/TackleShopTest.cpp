@@ -6,6 +6,7 @@
 #include "Actors/CPlayer.h"
 #include "Actors/Gear.h"
 #include "Progress/Statistics.h"
+#include "Actors/Lure.h"
 #include "StandIns.h"
 
 #include "support/NumpyOracle.h"
@@ -203,6 +204,8 @@ TEST_F(TackleShopTest, DuringATripThePurchasesRebuildTheAnglersTackle)
     CPlayer::m_characterInfo = Characters[0];
     CPlayer* angler = new CPlayer();
     angler->m_lure = new Lure();
+    // Loading the lure again clears its time on the bottom.
+    angler->m_lure->m_bottomTime = 7;
     shop.m_player = angler;
     EnterCategory(GSTackle::CATEGORY_ROD);
     PassGuard();
@@ -214,12 +217,12 @@ TEST_F(TackleShopTest, DuringATripThePurchasesRebuildTheAnglersTackle)
     PassGuard();
     TapButton(shop.m_buyButton);
     EXPECT_NE(nullptr, angler->m_reelNode);
-    EXPECT_EQ(0, angler->m_lure->m_inits);
+    EXPECT_EQ(7, angler->m_lure->m_bottomTime) << "a reel leaves the lure alone";
     TapButton(shop.m_backButton);
     EnterCategory(GSTackle::CATEGORY_LURE);
     PassGuard();
     TapButton(shop.m_buyButton);
-    EXPECT_EQ(1, angler->m_lure->m_inits);
+    EXPECT_EQ(0, angler->m_lure->m_bottomTime) << "the lure was loaded again";
     shop.m_player = nullptr;
     delete angler;
 }
