@@ -47,16 +47,15 @@ void GSGame::PaintMessage(int stringId, bool blink, int yOffset)
     if (blink)
     {
         irr::video::IVideoDriver* driver = CVavorivo::s_driver;
-        if (game->m_paused)
-        {
-            driver->set2DUseVertexAlpha(false);
-        }
-        else
+        bool vertexAlpha = false;
+        if (!game->m_paused)
         {
             const double pulse = (std::sin(static_cast<double>(now) * 0.02) + 1.0) * 64.0;
             alpha = static_cast<int>(pulse);
-            driver->set2DUseVertexAlpha(pulse < 255.0);
+            vertexAlpha = pulse < 255.0;
         }
+        if (driver)
+            driver->set2DUseVertexAlpha(vertexAlpha);
     }
 
     irr::core::stringw text = game->GetString(stringId);
