@@ -1,6 +1,7 @@
 // The PDA's pages as the player sees them, against reviewed pictures: an opened mail with its
-// species picture and tackle notes, and a tournament's status page with less than three minutes
-// left. While a trip waits for the accept sound nothing is drawn.
+// species picture and tackle notes, a tournament's status page with less than three minutes
+// left and a mission's status page with one weight bound. While a trip waits for the accept sound
+// nothing is drawn.
 #include "PdaRun.h"
 
 #include "CVavorivo.h"
@@ -70,6 +71,28 @@ TEST_F(PdaPictureTest, ATournamentStatusPageWithUnderThreeMinutesLeft)
     ASSERT_LT(progress->GetEntry(1, 2)->getCountDown(), 180000);
     Frame();
     ExpectPicture("tournament_status.png");
+}
+
+TEST_F(PdaPictureTest, AMissionStatusPageWithOneWeightBound)
+{
+    Launch();
+    Mails({{1, 0}});
+    ProgressData* progress = ProgressData::GetInstance();
+    GSGame* play = new GSGame();
+    CSingletonFast<GSGame>::s_instance = play;
+    play->m_location = 1;
+    play->m_spot = 0;
+    m_game->SetSpriteNeeded(144, true);
+    m_game->SetSpriteNeeded(109, true);
+    ASSERT_TRUE(progress->AcceptMission(0, true));
+    // Only an upper weight: one short line, its icon right after it, the lure line in its place.
+    Objectives* objective = progress->GetEntry(1, 0)->GetObjective(0);
+    objective->m_minLength = objective->m_maxLength = objective->m_minWeight = 0;
+    objective->m_maxWeight = 5;
+    GSPDA& pda = OpenPda();
+    ASSERT_EQ(GSPDA::PAGE_STATUS, pda.Page());
+    Frame();
+    ExpectPicture("mission_status.png");
 }
 
 TEST_F(PdaPictureTest, NothingIsDrawnWhileTheTripWaitsForTheAcceptSound)
