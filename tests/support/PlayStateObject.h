@@ -49,16 +49,23 @@ public:
     std::map<unsigned int, irr::core::vector3d<float>> positions;
 };
 
+//! Puts a sound-recording game in the place of the object's game; the object deletes it.
+inline SoundCallsGame* UseSoundCallsGame(GameObject& object)
+{
+    delete object.game;
+    SoundCallsGame* game = new SoundCallsGame();
+    object.game = game;
+    CSingletonFast<AnglecrestGame>::s_instance = game;
+    return game;
+}
+
 //! A play state constructed (not entered) over the recording game; both go with the fixture.
 class PlayStateFixture : public ::testing::Test
 {
 protected:
     PlayStateFixture()
     {
-        delete m_object.game;
-        game = new SoundCallsGame();
-        m_object.game = game;
-        CSingletonFast<AnglecrestGame>::s_instance = game;
+        game = UseSoundCallsGame(m_object);
         play = new GSGame();
         CSingletonFast<GSGame>::s_instance = play;
     }
