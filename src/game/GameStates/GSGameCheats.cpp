@@ -5,6 +5,7 @@
 #include "TouchScreen/CControlManager.h"
 #include "TouchScreen/CTouch.h"
 
+#ifdef ANGLECREST_TAP_CHEATS
 namespace
 {
 // Taps count only at the right edge: the upper region (y 0..100) and the lower one (y 220..320).
@@ -45,6 +46,7 @@ char Region(int x, int y)
     return 0;
 }
 } // namespace
+#endif
 
 void GSGame::ResetCheats()
 {
