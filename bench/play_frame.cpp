@@ -3,28 +3,18 @@
 // transparent objects, angler, arrows, HUD), headless on the null driver. The content is the
 // generator's, written into a temporary bundle first; the spot's areas spawn until 50 fish swim
 // (the "fish" counter). Goal: under 2 ms of CPU a frame.
-#include "AnglecrestGame.h"
-#include "CSoundPackDef.h"
-#include "CSpriteDef.h"
-#include "CStringPackDef.h"
-#include "CVavorivo.h"
-#include "Device.h"
-#include "GameFonts.h"
 #include "GameStates/GSGame.h"
 #include "GameStates/GSLoad.h"
-#include "HUD/HUD.h"
+#include "GeneratedGame.h"
 #include "Levels/CLevel.h"
 #include "ProgressData.h"
-#include "host/Folders.h"
 
 #include "IFileSystem.h"
 #include "VavorivoDevice.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <unistd.h>
 
 namespace
@@ -37,37 +27,13 @@ struct AtSpot
 {
     AtSpot()
     {
-        char folder[] = "/tmp/play_frame_XXXXXX";
-        if (!mkdtemp(folder))
-            return;
-        m_folder = folder;
-        char cwd[4096];
-        if (getcwd(cwd, sizeof(cwd)))
-            m_cwd = cwd;
-        const std::string command = std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " + m_folder + " > /dev/null";
-        if (std::system(command.c_str()) != 0 || chdir(m_folder.c_str()) != 0)
-            return;
-        host::Folders::setDocuments(m_folder + "/Documents");
-        irr::SVavorivoCreationParameters parameters;
-        parameters.DriverType = 0;
-        parameters.WindowSize = irr::core::dimension2d<irr::s32>(480, 320);
-        if (!CVavorivo::Init(parameters))
+        game = m_bundle.game;
+        if (!game)
             return;
         // The start-up's folders of models and waypoints.
         irr::io::IFileSystem* files = CVavorivo::s_device->getFileSystem();
         files->addZipFileArchive("data", true, true);
         files->addZipFileArchive("waypoints", true, true);
-        Device::s_instance = new Device();
-        game = new AnglecrestGame();
-        CSingletonFast<AnglecrestGame>::s_instance = game;
-        game->CSpriteHandler::Init(new CSpriteDef());
-        game->CStringManager::Init(new CStringPackDef());
-        // The sound manager keeps its definition without owning it.
-        static CSoundPackDef s_sounds;
-        game->CSoundManager::Init(&s_sounds);
-        GameFonts::AddFonts(*game);
-        GameFonts::AddCharMaps(*game, true);
-        CSingletonFast<HUD>::s_instance = new HUD();
         ProgressData* progress = ProgressData::GetInstance();
         progress->LoadProgress();
         progress->SetTutorialComplete(true);
@@ -97,20 +63,6 @@ struct AtSpot
         }
     }
 
-    ~AtSpot()
-    {
-        delete game;
-        delete CSingletonFast<HUD>::s_instance;
-        delete Device::s_instance;
-        Device::s_instance = nullptr;
-        CVavorivo::Release();
-        host::Folders::setDocuments("");
-        if (!m_cwd.empty() && chdir(m_cwd.c_str()) != 0)
-            return;
-        if (!m_folder.empty())
-            std::system(("rm -rf '" + m_folder + "'").c_str());
-    }
-
     bool InPlay() const
     {
         const IState<IGame>* top = game->GetCurrentState();
@@ -123,11 +75,10 @@ struct AtSpot
         game->Render();
     }
 
+    GeneratedGame m_bundle{""};
     AnglecrestGame* game = nullptr;
     GSGame* play = nullptr;
     bool ready = false;
-    std::string m_folder;
-    std::string m_cwd;
 };
 
 //! Argument 0: the view from the boat; 1: under water.
