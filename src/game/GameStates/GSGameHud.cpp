@@ -91,7 +91,8 @@ const char* CheatMessage(const GSGame& play)
 irr::core::stringw GSGame::ClockText(int ms)
 {
     char clock[48];
-    std::snprintf(clock, sizeof(clock), "%02ld:%02ld", static_cast<long>(ms / 60000), static_cast<long>((ms / 1000) % 60));
+    std::snprintf(clock, sizeof(clock), "%02ld:%02ld", static_cast<long>(ms / 60000),
+                  static_cast<long>((ms / 1000) % 60));
     return irr::core::stringw(clock);
 }
 

@@ -190,7 +190,7 @@ void GSGame::UpdateSpotSounds(IGame* game, unsigned int dt)
         return;
     game->QueueSound(static_cast<unsigned int>(id), kSpotSoundStart, false, true);
     const float angle = static_cast<float>(getRand(0, 359)) * irr::core::DEGTORAD;
-    game->SetSoundPosition(static_cast<unsigned int>(id),
-                           irr::core::vector3df(kSpotSoundDistance * std::cos(angle), 0.f,
-                                                kSpotSoundDistance * std::sin(angle)));
+    game->SetSoundPosition(
+        static_cast<unsigned int>(id),
+        irr::core::vector3df(kSpotSoundDistance * std::cos(angle), 0.f, kSpotSoundDistance * std::sin(angle)));
 }

@@ -24,11 +24,11 @@ class TempFolder;
 namespace sound_test
 {
 // The sox-made files and the loopback render are shared with the game's sound tests.
+using test_support::kFramesPerTick;
 using test_support::MakeAdpcmFile;
 using test_support::MakePcmFile;
 using test_support::Render;
 using test_support::UseLoopback;
-using test_support::kFramesPerTick;
 
 //! sox's own decoding of a file to signed 16-bit samples.
 std::vector<short> SoxDecode(const std::string& path);

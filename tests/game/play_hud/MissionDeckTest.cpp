@@ -63,7 +63,7 @@ TEST_F(MissionDeckTest, AReleaseOnTheOpenButtonOpensThePda)
         int x, y;
         bool opens;
     };
-    const Case cases[] = {{132, 273, true},  {332, 308, true},  {232, 290, true},  {131, 290, false},
+    const Case cases[] = {{132, 273, true},  {332, 308, true},  {232, 290, true}, {131, 290, false},
                           {333, 290, false}, {232, 272, false}, {232, 309, false}};
     for (const Case& c : cases)
     {

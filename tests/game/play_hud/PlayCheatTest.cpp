@@ -71,8 +71,8 @@ TEST_F(PlayCheatTest, EachSequenceTogglesWithItsMessage)
             EXPECT_EQ(play->*c.toggle, expected) << c.taps;
             for (int i = 0; i < 4; ++i)
                 Tap('L'), Tap('U'), Tap('U');
-            play->m_cheatTapsAttract = play->m_cheatTapsSafeLine = play->m_cheatTapsTapFishing =
-                play->m_cheatTapsWin = 0;
+            play->m_cheatTapsAttract = play->m_cheatTapsSafeLine = play->m_cheatTapsTapFishing = play->m_cheatTapsWin =
+                0;
         }
     }
 }
@@ -85,9 +85,8 @@ TEST_F(PlayCheatTest, AReleaseAwayFromTheRegionsResetsEveryCounter)
         bool resets;
     };
     // Left of the edge, or at the edge between the regions; the regions' own bounds count.
-    const Case cases[] = {{379, 50, true},  {379, 270, true}, {440, 101, true}, {440, 219, true},
-                          {481, 50, true},  {380, 100, false}, {480, 0, false},  {380, 220, false},
-                          {480, 320, false}};
+    const Case cases[] = {{379, 50, true},   {379, 270, true}, {440, 101, true},  {440, 219, true}, {481, 50, true},
+                          {380, 100, false}, {480, 0, false},  {380, 220, false}, {480, 320, false}};
     for (const Case& c : cases)
     {
         play->m_cheatTapsAttract = play->m_cheatTapsSafeLine = play->m_cheatTapsTapFishing = play->m_cheatTapsWin = 0;

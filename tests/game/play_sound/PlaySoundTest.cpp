@@ -40,7 +40,8 @@ TEST_F(PlaySoundTest, LocationTwoStartsOnARockTrackAndAFightTakesItsActionVarian
         game->calls.clear();
         play->BGMGoAction(true);
         play->BGMGoAction(true);
-        EXPECT_EQ(game->calls, Calls{"PlayMusic " + std::to_string(id + 1) + " loop"}) << "the second call restarts nothing";
+        EXPECT_EQ(game->calls, Calls{"PlayMusic " + std::to_string(id + 1) + " loop"})
+            << "the second call restarts nothing";
         play->BGMGoAction(false);
         EXPECT_EQ(game->calls.back(), "PlayMusic " + std::to_string(id) + " loop");
     }
