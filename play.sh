@@ -16,7 +16,7 @@ export CCACHE_NOHASHDIR=1
 BUILD="$ROOT/build/play"
 BUNDLE="$BUILD/bundle"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DANGLECREST_TESTS=OFF -DANGLECREST_BENCH=OFF >&2
+  -DANGLECREST_TAP_CHEATS=OFF -DANGLECREST_TESTS=OFF -DANGLECREST_BENCH=OFF >&2
 cmake --build "$BUILD" --target anglecrest anglecrest_content >&2
 
 # The bundle is written beside its place and swapped in whole, so that an interrupted run never

@@ -20,7 +20,7 @@ PACKAGES=(
   # benchmark comparison only
   libbullet-dev
   # test oracles
-  zip unzip python3 python3-numpy libxml2-utils imagemagick sox libjpeg-turbo-progs
+  zip unzip python3 python3-numpy libxml2-utils imagemagick sox libjpeg-turbo-progs units
   netpbm assimp-utils xvfb xauth
   # the client's avatar pictures
   pngcheck

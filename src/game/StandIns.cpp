@@ -38,7 +38,8 @@ std::string Flag(bool value)
 }
 } // namespace
 
-// The play state's views, sounds, HUD and mission deck notice (views, sounds and HUD work).
+// The play state's views (views work). The above-water update already queues the spot's animal
+// calls.
 
 void GSGame::SetUnderwater(bool under)
 {
@@ -46,8 +47,9 @@ void GSGame::SetUnderwater(bool under)
     m_underWater = under;
 }
 
-void GSGame::UpdateUpWater(IGame*, unsigned int dt)
+void GSGame::UpdateUpWater(IGame* game, unsigned int dt)
 {
+    UpdateSpotSounds(game, dt);
     RecordFrame("GSGame::UpdateUpWater " + std::to_string(dt));
 }
 
@@ -55,52 +57,6 @@ void GSGame::UpdateUnderWater(IGame*, unsigned int dt)
 {
     m_underwaterTime += dt;
     RecordFrame("GSGame::UpdateUnderWater " + std::to_string(dt));
-}
-
-void GSGame::ResetCheats()
-{
-    m_instantWin = false;
-}
-
-void GSGame::SetSoundsNeeded(bool needed)
-{
-    Record("GSGame::SetSoundsNeeded " + Flag(needed));
-}
-
-void GSGame::StartMusic()
-{
-    Record("GSGame::StartMusic");
-}
-
-void GSGame::WatchMusic()
-{
-    RecordFrame("GSGame::WatchMusic");
-}
-
-void GSGame::RefreshBGM()
-{
-    Record("GSGame::RefreshBGM");
-}
-
-void GSGame::PlayVFX(int sound, bool replace)
-{
-    Record("GSGame::PlayVFX " + std::to_string(sound) + " " + Flag(replace));
-    m_lastVfx = sound;
-}
-
-void GSGame::RenderHUD(IGame*)
-{
-    RecordFrame("GSGame::RenderHUD");
-}
-
-void GSGame::UpdateMissionDeck(IGame*)
-{
-    RecordFrame("GSGame::UpdateMissionDeck");
-}
-
-void GSGame::RenderMissionDeck()
-{
-    RecordFrame("GSGame::RenderMissionDeck");
 }
 
 // The angler's states after the landing and the deck (reeling and deck work).

@@ -101,11 +101,14 @@ GSGame::GSGame()
     : GameState("GSGame"), m_player(nullptr), m_playTime(0), m_underwaterTime(0), m_fishCount(0),
       m_entityManager(nullptr), m_fovAbove(0), m_fovUnder(0), m_debugFont(nullptr), m_showHudWidgets(true),
       m_lureIconMode(0), m_spot(0), m_location(0), m_freeCatchCount(0), m_freeCatchWeight(0), m_freeFishingTime(0),
-      m_instantWin(false), m_cheatAttract(false), m_pauseButton(nullptr), m_paintMissionDeck(false),
-      m_missionDeckStart(0), m_restartCastLoop(false), m_quitToMainMenu(false), m_achievementShown(false),
-      m_locationInfo(nullptr), m_spotInfo(nullptr), m_messageX(0), m_messageTime(0), m_restartAmbient(false),
-      m_ambientUpId(-1), m_ambientUnderId(-1), m_lastSpotSound(-1), m_bgmTrack(0), m_bgmEnabled(true), m_lastVfx(0),
-      m_tutorial(nullptr), m_skipNextRender(false), m_missionDeckRect(0, 0, 0, 0)
+      m_instantWin(false), m_cheatAttract(false), m_safeLine(false), m_cheatTapFishing(false), m_cheatTapsAttract(0),
+      m_cheatTapsSafeLine(0), m_cheatTapsTapFishing(0), m_cheatTapsWin(0), m_cheatMessageTime(0), m_cheatMessage(-1),
+      m_pauseButton(nullptr), m_paintMissionDeck(false), m_missionDeckStart(0), m_restartCastLoop(false),
+      m_quitToMainMenu(false), m_achievementShown(false), m_locationInfo(nullptr), m_spotInfo(nullptr), m_messageX(0),
+      m_messageTime(0), m_restartAmbient(false), m_ambientUpId(-1), m_ambientUnderId(-1), m_lastSpotSound(-1),
+      m_ambientFadeTime(0), m_spotSoundDelay(0), m_spotSoundTimer(0), m_bgmTrack(0), m_bgmEnabled(true),
+      m_bgmWatchEnd(false), m_bgmAction(false), m_lastVfx(0), m_tutorial(nullptr), m_skipNextRender(false),
+      m_missionDeckRect(0, 0, 0, 0)
 {
     if (AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance)
         game->SetSoundEnabled(true);

@@ -19,6 +19,8 @@ class CPlayer;
 class CustomMaterialRenderer_HUD;
 class EntityManager;
 class Fish;
+class GameObjectives;
+class Objectives;
 class Tutorial;
 
 namespace irr
@@ -75,21 +77,54 @@ public:
     //! The lure's depth: the line's last point's height, as a non-negative whole number.
     float GetCurrentDepth() const override;
 
-    // Views, ambience and cheats; music; the play HUD; the mission deck notice. STAND-INS: their
-    // recording bodies are in StandIns.cpp until the work on those screens fills them.
+    // Views. STAND-INS: their recording bodies are in StandIns.cpp until the work on the views
+    // fills them.
     void SetUnderwater(bool under);
     void UpdateUpWater(IGame* game, unsigned int dt);
     void UpdateUnderWater(IGame* game, unsigned int dt);
+
+    // Ambience and the debug cheats of the underwater view.
+    //! One frame of the cross-fade towards the loop of the given side; after 1000 ms the other
+    //! loop stops.
+    void UpdateAmbientFade(IGame* game, bool under, unsigned int dt);
+    //! Random calls of the spot's animals above water, never the same one twice in a row.
+    void UpdateSpotSounds(IGame* game, unsigned int dt);
     //! The debug cheat state back to its start.
     void ResetCheats();
+    //! Reads touch 0 and advances the tap sequences (nothing in a build without the tap cheats).
+    void UpdateCheats();
+
+    // Music and voices.
     void SetSoundsNeeded(bool needed);
     //! The location's music set and a random first track.
     void StartMusic();
     //! Follows the track after a jingle, or keeps the music off.
     void WatchMusic();
     void RefreshBGM();
+    void BGMGoAction(bool action);
+    void SetPrevBGM();
+    void SetNextBGM();
+    void PlayJingle(int musicId);
     void PlayVFX(int sound, bool replace);
+    //! The music id of the current set, track and variant.
+    int CurrentMusicId() const;
+
+    // The play HUD and messages.
     void RenderHUD(IGame* game);
+    //! One large upper-case message sliding into the middle; stringId -1 restarts the slide.
+    void PaintMessage(int stringId, bool blink, int yOffset);
+    //! "MM:SS" of a count-down (minutes not limited to 59).
+    static irr::core::stringw ClockText(int ms);
+    //! "progress/target" of an objective, both as whole numbers.
+    static irr::core::stringw CountText(const Objectives* objective);
+    //! The location's accepted mission while one runs, or null.
+    GameObjectives* RunningMission() const;
+
+    // Objective texts: they read nothing of the play state, so screens call them with none.
+    static irr::core::stringw GetObjectiveText(GameObjectives* mission);
+    static irr::core::stringw GetSizeText(const Objectives* objective);
+    static irr::core::stringw GetWeightText(const Objectives* objective);
+
     //! The notice's time-out and touch.
     void UpdateMissionDeck(IGame* game);
     void RenderMissionDeck();
@@ -132,6 +167,19 @@ public:
     bool m_instantWin;
     //! The super-easy cheat: every fish fully attracted.
     bool m_cheatAttract;
+    //! The unbreakable-line cheat (the fight also sets it while a tutorial exists).
+    bool m_safeLine;
+    //! The tap-fishing cheat: under water a touch on a fish catches it.
+    bool m_cheatTapFishing;
+    //! Progress 0..7 of each tap sequence; -1 continues none.
+    int m_cheatTapsAttract;
+    int m_cheatTapsSafeLine;
+    int m_cheatTapsTapFishing;
+    int m_cheatTapsWin;
+    //! The cheat message runs while this is above 0 (ms, counted down by the drawn frames).
+    int m_cheatMessageTime;
+    //! 0 unbreakable line, 1 super easy, 2 tap fishing, 3 instant win.
+    int m_cheatMessage;
     HUD::Button* m_pauseButton;
     std::vector<irr::scene::ISceneNode*> m_arrowNodes;
     std::vector<CustomMaterialRenderer_HUD*> m_arrowRenderers;
@@ -148,8 +196,16 @@ public:
     int m_ambientUpId;
     int m_ambientUnderId;
     int m_lastSpotSound;
+    //! Clock of the cross-fade after the last switch of sides, 0..1000 ms.
+    unsigned int m_ambientFadeTime;
+    unsigned int m_spotSoundDelay;
+    unsigned int m_spotSoundTimer;
     int m_bgmTrack;
     bool m_bgmEnabled;
+    //! A jingle plays; the next track follows when it ends.
+    bool m_bgmWatchEnd;
+    //! The action variant of the track is wanted (during a fight).
+    bool m_bgmAction;
     int m_lastVfx;
     Tutorial* m_tutorial;
     bool m_skipNextRender;

@@ -95,7 +95,7 @@ void GSGame::Update(IGame* game, unsigned int dt)
     }
     else if (m_tutorial)
     {
-        // STAND-IN (views and cheats): the safe-line toggle is cleared here once it exists.
+        m_safeLine = false;
         delete m_tutorial;
         m_tutorial = nullptr;
     }

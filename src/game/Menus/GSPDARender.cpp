@@ -310,6 +310,62 @@ void GSPDA::RenderMails(IGame* game)
     kindTitle();
 }
 
+namespace
+{
+// The objective line of the status page.
+void RenderStatusObjective(CFont* font3, CFont* font0, GameObjectives* mission)
+{
+    const irr::core::stringw text = GSGame::GetObjectiveText(mission);
+    const int width = 424;
+    // The largest of the fonts and spacings that fits one line; else a wrapped page.
+    if (font3)
+    {
+        font3->SetCharSpacing(-2);
+        const bool fits = font3->GetStringLength(text) <= width;
+        if (fits)
+            Text(font3, text, 10, 40, 0);
+        font3->SetCharSpacing(-1);
+        if (fits)
+            return;
+    }
+    if (!font0)
+        return;
+    if (font0->GetStringLength(text) > width)
+        font0->SetCharSpacing(-1);
+    if (font0->GetStringLength(text) <= width)
+    {
+        Text(font0, text, 10, 40, 0);
+        return;
+    }
+    font0->SetLineSpacing(0);
+    TextPage(font0, text, 10, 35, width, 0);
+}
+
+// The weight and size lines with their icons; true when the icons moved below the texts.
+bool RenderStatusCriteria(CFont* font3, ASprite* status, int language, const Objectives* objective, int scroll)
+{
+    const bool prefixed = language != LANG_JA && language != LANG_KO && language != LANG_SC;
+    irr::core::stringw texts[2] = {GSGame::GetWeightText(objective), GSGame::GetSizeText(objective)};
+    int widths[2] = {0, 0};
+    for (int i = 0; i < 2; ++i)
+    {
+        if (texts[i].empty())
+            continue;
+        if (prefixed)
+            texts[i] = irr::core::stringw(L"> ") + texts[i];
+        Text(font3, texts[i], 265, 210 - scroll, 0, 2);
+        widths[i] = font3 ? font3->GetStringLength(texts[i]) : 0;
+    }
+    // Icons follow their text, or stand below when either text is long.
+    const bool below = widths[0] > 100 || widths[1] > 100;
+    if (!texts[0].empty())
+        Frame(status, 14, below ? 341 : 295 + widths[0], (below ? 235 : 205) - scroll, kCentreX);
+    if (!texts[1].empty())
+        Frame(status, 15, below ? 341 : 275 + widths[1], (below ? 243 : 213) - scroll);
+    return below;
+}
+} // namespace
+
 void GSPDA::RenderStatusPage(IGame* game)
 {
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
@@ -328,8 +384,7 @@ void GSPDA::RenderStatusPage(IGame* game)
     Frame(mailSprite, 40, 0, 0);
     Frame(mailSprite, 17, 433, 77);
     Text(font5, Upper(game->GetString(tournament ? 852 : 851)), 20, 4, kLeftTop);
-    // STAND-IN (play state): the objective line comes from GSGame::GetObjectiveText, which the play
-    // state's work brings; until then the line stays empty.
+    RenderStatusObjective(font3, Font(game, 0), mission);
     const GSGame* play = CSingletonFast<GSGame>::s_instance;
     if (play && play->m_location >= 0 && play->m_location < LOCATION_COUNT)
     {
@@ -399,9 +454,7 @@ void GSPDA::RenderStatusPage(IGame* game)
             Clip(picture, true, panel);
             Frame(picture, species->frame, 133, 250 - s, kCentred);
         }
-        // STAND-IN (play state): the weight and size lines come from GSGame::GetWeightText and
-        // GetSizeText; until the play state brings them they are empty and their icons stay away.
-        int d = 0;
+        int d = RenderStatusCriteria(font3, status, Language(game), objective, s) ? 30 : 0;
         irr::core::stringw lure = game->GetString(856);
         if (!species)
         {

@@ -8,37 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <AL/alext.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace sound_test
 {
-bool MakeAdpcmFile(const std::string& path, int rate, int channels, const std::string& synth, bool blockPerRate)
-{
-    const std::string pcm = path + ".in.wav";
-    if (!MakePcmFile(pcm, rate, channels, 16, synth))
-        return false;
-    // Both writers tell the container from the extension: write a .wav and rename it.
-    const std::string wav = path + ".out.wav";
-    const std::string writer = blockPerRate ? " -t sndfile" : "";
-    const std::string cmd = "sox -V1 '" + pcm + "'" + writer + " -e ima-adpcm '" + wav + "'";
-    const int status = test_support::runCommand(cmd);
-    EXPECT_EQ(status, 0) << cmd;
-    return status == 0 && std::rename(wav.c_str(), path.c_str()) == 0;
-}
-
-bool MakePcmFile(const std::string& path, int rate, int channels, int bits, const std::string& synth)
-{
-    const std::string cmd = "sox -V1 -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b " +
-                            std::to_string(bits) + " '" + path + "' synth " + synth;
-    const int status = test_support::runCommand(cmd);
-    EXPECT_EQ(status, 0) << cmd;
-    return status == 0;
-}
-
 std::vector<short> SoxDecode(const std::string& path)
 {
     const std::string raw = path + ".raw";
@@ -111,11 +86,6 @@ std::string WaveFile(irr::u16 tag, irr::u16 channels, irr::u32 rate, irr::u16 bl
     body += "data" + Le32(static_cast<irr::u32>(data.size())) + data;
     return "RIFF" + Le32(static_cast<irr::u32>(body.size())) + body;
 }
-void UseLoopback()
-{
-    CIPhoneSoundEngine::UseLoopbackDevice(true);
-}
-
 test_support::TempFolder* LoopbackTest::s_folder = nullptr;
 
 void LoopbackTest::SetUpTestSuite()
@@ -152,20 +122,6 @@ std::vector<short> LoopbackTest::Ticks(ISound& sound, int count, std::vector<int
         const std::vector<short> piece = Render(m_engine.GetDevice(), kFramesPerTick);
         out.insert(out.end(), piece.begin(), piece.end());
     }
-    return out;
-}
-
-std::vector<short> Render(ALCdevice* device, int frames)
-{
-    static const auto render =
-        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    std::vector<short> out(static_cast<size_t>(frames) * 2);
-    if (!render || !device)
-    {
-        ADD_FAILURE() << "no loopback device";
-        return out;
-    }
-    render(device, out.data(), frames);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "BaseTypes.h"
 #include "CIPhoneSoundEngine.h"
 #include "msadpcm/WaveHeaders.h"
+#include "support/LoopbackAudio.h"
 
 #include <AL/alc.h>
 
@@ -22,15 +23,12 @@ class TempFolder;
 
 namespace sound_test
 {
-//! Makes `path` with sox: `synth` (sox's synth arguments, e.g. "1 sine 440") at the rate and
-//! channel count, coded as IMA ADPCM. With `blockPerRate` the block size grows with the rate
-//! (256 bytes below 12 kHz·channel, 512 below 23 kHz, 1024 below 44 kHz, else 2048); otherwise
-//! every channel gets 256 bytes per block and the fact chunk holds the exact frame count.
-//! Fails the test (and returns false) when sox fails.
-bool MakeAdpcmFile(const std::string& path, int rate, int channels, const std::string& synth, bool blockPerRate);
-
-//! Makes a PCM WAVE file with sox.
-bool MakePcmFile(const std::string& path, int rate, int channels, int bits, const std::string& synth);
+// The sox-made files and the loopback render are shared with the game's sound tests.
+using test_support::kFramesPerTick;
+using test_support::MakeAdpcmFile;
+using test_support::MakePcmFile;
+using test_support::Render;
+using test_support::UseLoopback;
 
 //! sox's own decoding of a file to signed 16-bit samples.
 std::vector<short> SoxDecode(const std::string& path);
@@ -62,15 +60,6 @@ std::string Le32(irr::u32 v);
 std::string WaveFile(irr::u16 tag, irr::u16 channels, irr::u32 rate, irr::u16 blockAlign, irr::u16 bits,
                      const std::string& fmtExtra, const std::string& factChunk, const std::string& extraChunks,
                      const std::string& data);
-//! Mixes into OpenAL's loopback device (16-bit stereo at 44100 Hz) from now on.
-void UseLoopback();
-
-//! Pulls `frames` frames of the mix of the device: interleaved left and right samples.
-std::vector<short> Render(ALCdevice* device, int frames);
-
-//! The frames of one frame of the game at 30 per second.
-constexpr int kFramesPerTick = 1470;
-
 //! A test whose sounds play on a sound engine mixing into the loopback device.
 class LoopbackTest : public ::testing::Test
 {

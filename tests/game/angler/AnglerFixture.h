@@ -12,6 +12,7 @@
 
 #include "support/GameObject.h"
 #include "support/NullDriverScene.h"
+#include "support/PlayStateObject.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@ protected:
     {
         CVavorivo::s_driver = scene.driver;
         CVavorivo::s_scene = scene.smgr;
+        // The sound manager is never set up here: the voices the angler asks for are recorded.
+        test_support::UseSoundCallsGame(object);
         StandInCalls().clear();
         play = new GSGame();
         CSingletonFast<GSGame>::s_instance = play;

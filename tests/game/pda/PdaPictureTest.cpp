@@ -1,6 +1,7 @@
 // The PDA's pages as the player sees them, against reviewed pictures: an opened mail with its
-// species picture and tackle notes, and a tournament's status page with less than three minutes
-// left. While a trip waits for the accept sound nothing is drawn.
+// species picture and tackle notes, a tournament's status page with less than three minutes
+// left and a mission's status page with one weight bound. While a trip waits for the accept sound
+// nothing is drawn.
 #include "PdaRun.h"
 
 #include "CVavorivo.h"
@@ -33,6 +34,22 @@ protected:
         EXPECT_EQ(0, test_support::differingPixels(shot, kFixtures + name, "2%")) << name;
     }
 
+    //! The mail of location 1's entry number, accepted while playing at the location's first spot;
+    //! the progress, or null when it was not accepted.
+    ProgressData* AcceptDuringPlay(int number)
+    {
+        Mails({{1, number}});
+        ProgressData* progress = ProgressData::GetInstance();
+        GSGame* play = new GSGame();
+        CSingletonFast<GSGame>::s_instance = play;
+        play->m_location = 1;
+        play->m_spot = 0;
+        // The lure families' icons and the finish button's icon come with the play state.
+        m_game->SetSpriteNeeded(144, true);
+        m_game->SetSpriteNeeded(109, true);
+        return progress->AcceptMission(0, true) ? progress : nullptr;
+    }
+
     test_support::TempFolder m_pictures;
 };
 
@@ -53,16 +70,8 @@ TEST_F(PdaPictureTest, AnOpenedMailWithItsSpeciesAndMissingTackle)
 TEST_F(PdaPictureTest, ATournamentStatusPageWithUnderThreeMinutesLeft)
 {
     Launch();
-    Mails({{1, 2}});
-    ProgressData* progress = ProgressData::GetInstance();
-    GSGame* play = new GSGame();
-    CSingletonFast<GSGame>::s_instance = play;
-    play->m_location = 1;
-    play->m_spot = 0;
-    // The lure families' icons and the finish button's icon come with the play state.
-    m_game->SetSpriteNeeded(144, true);
-    m_game->SetSpriteNeeded(109, true);
-    ASSERT_TRUE(progress->AcceptMission(0, true));
+    ProgressData* progress = AcceptDuringPlay(2);
+    ASSERT_NE(progress, nullptr);
     // Ten minutes of tournament, eight and a half gone as the play state's check last measured.
     progress->GetEntry(1, 2)->GetObjective(0)->m_elapsed = 510000;
     GSPDA& pda = OpenPda();
@@ -70,6 +79,21 @@ TEST_F(PdaPictureTest, ATournamentStatusPageWithUnderThreeMinutesLeft)
     ASSERT_LT(progress->GetEntry(1, 2)->getCountDown(), 180000);
     Frame();
     ExpectPicture("tournament_status.png");
+}
+
+TEST_F(PdaPictureTest, AMissionStatusPageWithOneWeightBound)
+{
+    Launch();
+    ProgressData* progress = AcceptDuringPlay(0);
+    ASSERT_NE(progress, nullptr);
+    // Only an upper weight: one short line, its icon right after it, the lure line in its place.
+    Objectives* objective = progress->GetEntry(1, 0)->GetObjective(0);
+    objective->m_minLength = objective->m_maxLength = objective->m_minWeight = 0;
+    objective->m_maxWeight = 5;
+    GSPDA& pda = OpenPda();
+    ASSERT_EQ(GSPDA::PAGE_STATUS, pda.Page());
+    Frame();
+    ExpectPicture("mission_status.png");
 }
 
 TEST_F(PdaPictureTest, NothingIsDrawnWhileTheTripWaitsForTheAcceptSound)

@@ -5,6 +5,7 @@
 
 #include "CVavorivo.h"
 #include "Device.h"
+#include "GlobalServices.h"
 #include "GameStates/GSLoadMenu.h"
 #include "HUD/HUD.h"
 #include "Levels/CLevel.h"
@@ -276,35 +277,41 @@ TEST_F(PlayFrameTest, AFrameUpdatesInOrderWithTheFrameTimeClamped)
     input->OnTouchUp(230, 130, &finger);
     const unsigned int played = play->m_playTime;
     const unsigned int inState = play->m_timeInState;
+    // A notice shown long ago: the frame's last step hides it.
+    play->m_paintMissionDeck = true;
+    play->m_missionDeckStart = GetCurrentTimeMiliseconds() - 6000;
     play->Update(m_game, 2000);
     HUD::s_instance->RemoveButton(button);
-    EXPECT_EQ(
-        (std::vector<std::string>{"Entity::Update 500", "PSRecording::Update 500 released", "GSGame::UpdateUpWater 500",
-                                  "GSGame::WatchMusic", "Tutorial::Update 500", "GSGame::UpdateMissionDeck"}),
-        StandInCalls());
+    EXPECT_EQ((std::vector<std::string>{"Entity::Update 500", "PSRecording::Update 500 released",
+                                        "GSGame::UpdateUpWater 500", "Tutorial::Update 500"}),
+              StandInCalls());
+    EXPECT_FALSE(play->m_paintMissionDeck);
     EXPECT_EQ(play->m_playTime, played + 2000) << "the time played is not clamped";
     EXPECT_EQ(play->m_timeInState, inState + 2000);
     EXPECT_EQ(state->m_timeInState, 500u);
 
-    // Drawing: the scene, then the line (drawn by its own tests) and the angler state, then the HUD and
-    // the mission panel.
+    // Drawing: the scene, then the line (drawn by its own tests) and the angler state, then the HUD
+    // (its cheat message counts down once per drawn frame).
     StandInCalls().clear();
     play->m_paintMissionDeck = true;
+    play->m_cheatMessageTime = 100;
     play->Render(m_game);
-    EXPECT_EQ((std::vector<std::string>{"PSRecording::Render", "GSGame::RenderHUD", "GSGame::RenderMissionDeck"}),
-              StandInCalls());
+    EXPECT_EQ((std::vector<std::string>{"PSRecording::Render"}), StandInCalls());
+    EXPECT_EQ(play->m_cheatMessageTime, 70);
     play->m_paintMissionDeck = false;
+    play->m_cheatMessageTime = 0;
 }
 
 TEST_F(PlayFrameTest, TheFirstFrameAfterEnteringIsNotDrawn)
 {
     Enter();
-    StandInCalls().clear();
     Travel(0, 1);
-    // The hand-over frame drew nothing of the new play state; the next one draws.
-    EXPECT_EQ(std::count(StandInCalls().begin(), StandInCalls().end(), "GSGame::RenderHUD"), 0);
+    // The hand-over frame used up the skip and drew nothing of the new play state; the next one
+    // draws the HUD once.
+    EXPECT_FALSE(Play()->m_skipNextRender);
+    Play()->m_cheatMessageTime = 100;
     Frame();
-    EXPECT_EQ(std::count(StandInCalls().begin(), StandInCalls().end(), "GSGame::RenderHUD"), 1);
+    EXPECT_EQ(Play()->m_cheatMessageTime, 70);
 }
 
 TEST_F(PlayFrameTest, AScreenPushedByTheAnglerEndsTheFrameAndItsReturnRestartsTheAmbience)
@@ -368,6 +375,7 @@ TEST_F(PlayFrameTest, ThePauseButtonPushesThePauseMenuAndTheUpdateGoesOn)
 {
     Enter();
     play->m_paintMissionDeck = true;
+    play->m_instantWin = true;
     CVavorivo::s_driver->setOption(irr::video::EDO_BATCHING, true);
     play->m_pauseButton->m_clicked = true;
     play->Update(m_game, 33);
@@ -377,7 +385,7 @@ TEST_F(PlayFrameTest, ThePauseButtonPushesThePauseMenuAndTheUpdateGoesOn)
     EXPECT_FALSE(play->m_paintMissionDeck);
     EXPECT_FALSE(CVavorivo::s_driver->getOption(irr::video::EDO_BATCHING));
     EXPECT_FALSE(host::Record::idleTimerDisabled());
-    EXPECT_EQ(StandInCalls().back(), "GSGame::UpdateMissionDeck") << "the notice is still handled";
+    EXPECT_FALSE(play->m_instantWin) << "the steps after the pause button still run";
     // While paused, play does not update.
     StandInCalls().clear();
     play->Update(m_game, 33);

@@ -128,11 +128,13 @@ TEST_F(GSLoadTest, LoadsTheLevelAndItsFishThenHoldsASecondAndDropsTheFinger)
             EXPECT_EQ(level->m_fishesAreas[area], play->m_fishes[next]->m_area) << "fish " << next;
             ++next;
         }
-    std::vector<std::string> calls{"GSGame::SetSoundsNeeded true"};
-    // What the play state records once it is entered follows.
-    const std::vector<std::string>& recorded = StandInCalls();
-    EXPECT_EQ(calls,
-              std::vector<std::string>(recorded.begin(), recorded.begin() + std::min(recorded.size(), calls.size())));
+    // The play sounds were marked as needed while loading (entering play marks none).
+    const std::vector<std::string>& neededWhileLoading = game.m_neededSounds;
+    std::vector<std::string> playSounds;
+    for (int id : {51, 52, 53, 20, 19, 21, 9, 50, 26, 6, 7, 8, 39, 46, 61})
+        playSounds.push_back(std::to_string(id) + " true");
+    EXPECT_NE(std::search(neededWhileLoading.begin(), neededWhileLoading.end(), playSounds.begin(), playSounds.end()),
+              neededWhileLoading.end());
 
     // The finger is still down, but the play state never sees it.
     for (int i = 0; i < 3; ++i)

@@ -62,6 +62,12 @@ void RecordingGame::StopAllSounds()
     AnglecrestGame::StopAllSounds();
 }
 
+void RecordingGame::SetSoundNeeded(unsigned int id, bool needed)
+{
+    m_neededSounds.push_back(std::to_string(id) + (needed ? " true" : " false"));
+    AnglecrestGame::SetSoundNeeded(id, needed);
+}
+
 void RecordingGame::StopMusic()
 {
     m_soundCalls.push_back("StopMusic");

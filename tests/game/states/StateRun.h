@@ -43,9 +43,12 @@ public:
     void PlayMusic(unsigned int index, bool loop) override;
     void StopAllSounds() override;
     void StopMusic() override;
+    void SetSoundNeeded(unsigned int id, bool needed) override;
 
     //! "QueueSound 99", "PlaySound 37", "PlayMusic 33 loop", "StopAllSounds", "StopMusic".
     std::vector<std::string> m_soundCalls;
+    //! The sounds marked as needed or not, in order: "51 true".
+    std::vector<std::string> m_neededSounds;
     //! How many of the calls are the given one.
     int Count(const std::string& call) const;
 };

@@ -1,0 +1,136 @@
+// The mission deck notice: shown for 5000 ms when a mission's clock starts, with the mission's
+// title, location, objective and progress, and an open button that leads to the PDA.
+#include "GameStates/GSGame.h"
+
+#include "ASprite.h"
+#include "AnglecrestGame.h"
+#include "CFont.h"
+#include "GlobalServices.h"
+#include "Menus/GSPDA.h"
+#include "Missions/GameObjectives.h"
+#include "Missions/Objectives.h"
+#include "ProgressData.h"
+#include "TouchScreen/CControlManager.h"
+#include "TouchScreen/CTouch.h"
+
+namespace
+{
+const unsigned int kNoticeMs = 5000;
+// "sound/vfx_ready.msadpcm" when the notice times out, "sound/pda_open.msadpcm" when it is touched.
+const unsigned int kReadyVoice = 85;
+const unsigned int kPdaOpenSound = 44;
+const int kInterfaceSprite = 110;
+const int kNoticeSprite = 139;
+const int kBlinkClockMs = 180000;
+const int kLangDE = 2;
+const int kLangSC = 7;
+
+void Frame(ASprite* sprite, int frame, int x, int y)
+{
+    if (sprite)
+        sprite->PaintFrame(frame, x, y, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+}
+
+void Text(CFont* font, const irr::core::stringw& text, int x, int y)
+{
+    if (font)
+        font->DrawString(text, x, y, 0, 255, 0, 100, 100, false, false);
+}
+
+void Page(CFont* font, const irr::core::stringw& text, int x, int y, int width, int anchor)
+{
+    if (font)
+        font->DrawPage(text, x, y, width, anchor, false, 255);
+}
+
+// Touch 0, when a finger is down or was just lifted.
+const CTouch* FirstTouch()
+{
+    return CControlManager::GetInstance()->GetTouchWithId(0);
+}
+} // namespace
+
+void GSGame::UpdateMissionDeck(IGame* game)
+{
+    if (!m_paintMissionDeck)
+        return;
+    if (GetCurrentTimeMiliseconds() - m_missionDeckStart > kNoticeMs)
+    {
+        m_paintMissionDeck = false;
+        game->QueueSound(kReadyVoice, 0, false, true);
+        return;
+    }
+    const CTouch* touch = FirstTouch();
+    if (touch && touch->m_released && m_missionDeckRect.isPointInside(touch->m_pos))
+    {
+        m_paintMissionDeck = false;
+        game->QueueSound(kPdaOpenSound, 0, false, true);
+        game->PushState(new GSPDA());
+    }
+}
+
+void GSGame::RenderMissionDeck()
+{
+    AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance;
+    GameObjectives* mission = RunningMission();
+    if (!game || !mission)
+        return;
+    const int language = game->GetLanguageIndex();
+    ASprite* notice = game->GetLoadedSprite(kNoticeSprite);
+    CFont* font3 = game->GetFont(3);
+    const int type = mission->getMissionType();
+
+    Frame(game->GetLoadedSprite(kInterfaceSprite), 71, 105, 50);
+    Text(game->GetFont(5), game->GetString(type == 0 ? 836 : 837), 125, 60);
+    irr::core::stringw location = game->GetString(815);
+    location += L": ";
+    location += game->GetString(323 + 4 * mission->getLocation());
+    Text(font3, location, 125, 91);
+    if (font3)
+        font3->SetLineSpacing(-2);
+    Page(font3, GetObjectiveText(mission), 239, 141, 260, 20);
+
+    Objectives* objective = mission->GetObjective(0);
+    if (type == 1)
+    {
+        const int left = mission->getCountDown();
+        if (left < kBlinkClockMs)
+        {
+            if (notice)
+                notice->PaintAnimation(2, 175, 189, 0, 0, true, 100, 100, 0, 0, 255);
+        }
+        else
+        {
+            Frame(notice, 2, 175, 189);
+        }
+        Text(font3, ClockText(left), 215, 189);
+        const int rank = static_cast<int>(ProgressData::GetInstance()->GetPlayerRank());
+        Text(font3, game->GetString(667 + rank), language == kLangSC ? 216 : 215, 229);
+        Frame(notice, 16, 175, 228);
+    }
+    else
+    {
+        const irr::core::stringw weight = GetWeightText(objective);
+        if (!weight.empty())
+        {
+            Text(font3, weight, 215, 211);
+            Frame(notice, 14, 175, 205);
+        }
+        const irr::core::stringw size = GetSizeText(objective);
+        if (!size.empty())
+        {
+            Text(font3, size, 215, 211);
+            Frame(notice, 15, 175, 212);
+        }
+    }
+    if (objective && (objective->getType() == 0 || objective->getType() == 7))
+    {
+        Text(font3, CountText(objective), 240, 208);
+        Frame(notice, 8, 205, 212);
+    }
+
+    const CTouch* touch = FirstTouch();
+    const bool held = touch && m_missionDeckRect.isPointInside(touch->m_pos);
+    Frame(notice, held ? 4 : 3, 132, 273);
+    Page(game->GetFont(language == kLangDE ? 0 : 2), game->GetString(853), 200, 273, 160, 0);
+}

@@ -1,0 +1,85 @@
+// The large message of the angler states: it slides into the middle of the screen, the first word
+// from the left and the rest from the right, and may pulse.
+#include "GameStates/GSGame.h"
+
+#include "AnglecrestGame.h"
+#include "CFont.h"
+#include "CVavorivo.h"
+#include "Corelet/Util.h"
+#include "GlobalServices.h"
+
+#include "IVideoDriver.h"
+
+#include <cmath>
+
+namespace
+{
+const int kMessageFont = 8;
+const int kCentreX = 0x10;
+const int kCentre = 240;
+const int kScreenW = 480;
+const int kMiddleY = 160;
+} // namespace
+
+void GSGame::PaintMessage(int stringId, bool blink, int yOffset)
+{
+    if (stringId == -1)
+    {
+        m_messageX = 0;
+        m_messageTime = 0;
+        return;
+    }
+    AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance;
+    if (!game)
+        return;
+    const unsigned int now = GetCurrentTimeMiliseconds();
+    // Paused, the clock follows so that the message does not jump after the interruption.
+    if (m_messageTime == 0 || game->m_paused)
+        m_messageTime = now;
+    // The test comes before the step: one frame may overshoot the centre.
+    if (m_messageX > kCentre - 1)
+        m_messageX = kCentre;
+    else
+        m_messageX = static_cast<int>(m_messageX + static_cast<double>(now - m_messageTime) * 0.5);
+    m_messageTime = now;
+
+    int alpha = 255;
+    if (blink)
+    {
+        irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+        bool vertexAlpha = false;
+        if (!game->m_paused)
+        {
+            const double pulse = (std::sin(static_cast<double>(now) * 0.02) + 1.0) * 64.0;
+            alpha = static_cast<int>(pulse);
+            vertexAlpha = pulse < 255.0;
+        }
+        if (driver)
+            driver->set2DUseVertexAlpha(vertexAlpha);
+    }
+
+    irr::core::stringw text = game->GetString(stringId);
+    Util::MakeUpper(text);
+    CFont* font = game->GetFont(kMessageFont);
+    if (!font)
+        return;
+    game->ChangeGoldFontMap(false);
+    const int y = yOffset + kMiddleY;
+    const irr::s32 blank = text.findFirst(L' ');
+    if (blank < 0)
+    {
+        font->DrawString(text, m_messageX, y, kCentreX, alpha, 0, 100, 100, false, false);
+    }
+    else
+    {
+        // The two parts meet at the centre without the blank between them.
+        const irr::core::stringw head = text.subString(0, blank);
+        const irr::core::stringw tail =
+            text.subString(static_cast<irr::u32>(blank) + 1, static_cast<irr::s32>(text.size()) - blank - 1);
+        const int w1 = font->GetStringLength(head);
+        const int w2 = font->GetStringLength(tail);
+        font->DrawString(head, m_messageX - w2 / 2, y, kCentreX, alpha, 0, 100, 100, false, false);
+        font->DrawString(tail, kScreenW - m_messageX + w1 / 2, y, kCentreX, alpha, 0, 100, 100, false, false);
+    }
+    game->ChangeGoldFontMap(true);
+}
