@@ -21,6 +21,9 @@ public:
     int m_musicChoice;
     //! The music selection's current entry; not stored.
     int m_musicTrack;
+    //! Where the music of play comes from: 0 the game's own music, 1 the device's music library.
+    //! Not stored: the settings file keeps its layout.
+    int m_musicSource = 0;
     //! Side of the reel control and tension bar.
     unsigned char m_reelSide;
     unsigned char m_vibration;

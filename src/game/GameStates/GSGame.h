@@ -88,6 +88,9 @@ public:
     //! Follows the track after a jingle, or keeps the music off.
     void WatchMusic();
     void RefreshBGM();
+    //! The previous or next track of the set (the pause menu's buttons).
+    void SetPrevBGM();
+    void SetNextBGM();
     void PlayVFX(int sound, bool replace);
     void RenderHUD(IGame* game);
     //! The notice's time-out and touch.
