@@ -296,6 +296,30 @@ for i in range(count):
         EXPECT_GE(rows[0][1], 0);
         EXPECT_EQ(rows[0][2], 1);
         EXPECT_EQ(rows[1], (std::vector<double>{5, 12.0, 3.5}));
+        // The progress was saved before the mission was abandoned: its file keeps the old index.
+        ASSERT_TRUE(progress->SaveGameProgress(false));
+        EXPECT_EQ(progress->m_currentMission[2], 1);
+        TearDown();
+        SetUp();
+    }
+}
+
+// Quitting deletes play, the angler and its current state, whichever it is.
+TEST_F(PauseMenuTest, QuittingInEachAnglerStateLeavesForTheMenu)
+{
+    for (int state = 0; state < 3; ++state)
+    {
+        Launch(1);
+        if (state == 1)
+            Angler()->SetState(new PSTurning());
+        if (state == 2)
+            Angler()->SetState(new play_test::RecordingState());
+        OpenMenu();
+        Click(Menu()->m_quitToMapButton);
+        Click(Menu()->m_yesButton);
+        ASSERT_EQ(m_game->Stack(), std::vector<std::string>{"GSLoadMenu"});
+        ASSERT_TRUE(FramesUntilTop("GSWorldMap", 80)) << state;
+        EXPECT_EQ(CSingletonFast<CPlayer>::s_instance, nullptr);
         TearDown();
         SetUp();
     }
