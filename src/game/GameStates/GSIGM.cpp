@@ -177,9 +177,8 @@ GSIGM::GSIGM()
     : GameState("GSIGM"), m_resumeButton(nullptr), m_optionsButton(nullptr), m_helpButton(nullptr),
       m_quitToMenuButton(nullptr), m_quitToMapButton(nullptr), m_yesButton(nullptr), m_noButton(nullptr),
       m_prevTrackButton(nullptr), m_playPauseButton(nullptr), m_nextTrackButton(nullptr),
-      m_musicSelectionButton(nullptr), m_page(0), m_savedFaderAction(0), m_pauseStartTime(0),
-      m_resumeFadeOnExit(false), m_titleX(kTitleStartX), m_titleY(0), m_quitTarget(GS_MAIN_MENU),
-      m_titleScrollBack(false), m_titleTurnTime(0)
+      m_musicSelectionButton(nullptr), m_page(0), m_savedFaderAction(0), m_pauseStartTime(0), m_resumeFadeOnExit(false),
+      m_titleX(kTitleStartX), m_titleY(0), m_quitTarget(GS_MAIN_MENU), m_titleScrollBack(false), m_titleTurnTime(0)
 {
 }
 
@@ -258,8 +257,8 @@ void GSIGM::OnEnter(IGame* game, unsigned int now)
                                 &m_quitToMapButton};
         const int labels[] = {STR_RESUME, STR_OPTIONS, STR_HELP, STR_QUIT_TO_MENU, STR_QUIT_TO_MAP};
         for (int i = 0; i < 5; ++i)
-            *menu[i] = hud->AddMenuButton(irr::core::position2di(x, 25 + i * (h0 + 3)), buttons, 0, 1, false,
-                                          labels[i], menuFont, 0, 0);
+            *menu[i] = hud->AddMenuButton(irr::core::position2di(x, 25 + i * (h0 + 3)), buttons, 0, 1, false, labels[i],
+                                          menuFont, 0, 0);
         const int bottom = m_quitToMapButton->m_rect.LowerRightCorner.Y;
         m_musicSelectionButton = hud->AddMenuButton(irr::core::position2di(168, bottom + 12), buttons, 4, 5, true,
                                                     STR_MUSIC_SELECTION, smallFont, 0, 0);
@@ -267,12 +266,12 @@ void GSIGM::OnEnter(IGame* game, unsigned int now)
         m_prevTrackButton = AddTransportButton(hud, icons, 245, row, FRAME_PREVIOUS, FRAME_PREVIOUS_HELD);
         const int playX = 245 + FrameWidth(icons, FRAME_PREVIOUS) + 5;
         m_playPauseButton = AddTransportButton(hud, icons, playX, row, FRAME_PLAY, FRAME_PLAY_HELD);
-        m_nextTrackButton = AddTransportButton(hud, icons, playX + FrameWidth(icons, FRAME_PLAY) + 5, row,
-                                               FRAME_NEXT, FRAME_NEXT_HELD);
+        m_nextTrackButton =
+            AddTransportButton(hud, icons, playX + FrameWidth(icons, FRAME_PLAY) + 5, row, FRAME_NEXT, FRAME_NEXT_HELD);
         SetPlayPauseIcon(game);
         m_page = 0;
-        m_yesButton = hud->AddButton(irr::core::rect<int>(x, 160, 240 + w0 / 2, 160 + h1), buttons, 0, 1,
-                                     kConfirmSound, STR_YES, menuFont, 0, 0, 255, 0, 0);
+        m_yesButton = hud->AddButton(irr::core::rect<int>(x, 160, 240 + w0 / 2, 160 + h1), buttons, 0, 1, kConfirmSound,
+                                     STR_YES, menuFont, 0, 0, 255, 0, 0);
         m_noButton = hud->AddButton(irr::core::rect<int>(x, 165 + h0, 240 + w0 / 2, 165 + h0 + h1), buttons, 0, 1,
                                     kBackSound, STR_NO, menuFont, 0, 0, 255, 0, 0);
         ShowConfirmation(false);
@@ -296,9 +295,8 @@ void GSIGM::OnExit(IGame* game)
     if (hud)
     {
         for (HUD::Button** button :
-             {&m_resumeButton, &m_optionsButton, &m_helpButton, &m_quitToMenuButton, &m_quitToMapButton,
-              &m_yesButton, &m_noButton, &m_prevTrackButton, &m_playPauseButton, &m_nextTrackButton,
-              &m_musicSelectionButton})
+             {&m_resumeButton, &m_optionsButton, &m_helpButton, &m_quitToMenuButton, &m_quitToMapButton, &m_yesButton,
+              &m_noButton, &m_prevTrackButton, &m_playPauseButton, &m_nextTrackButton, &m_musicSelectionButton})
         {
             hud->RemoveButton(*button);
             *button = nullptr;
@@ -589,8 +587,8 @@ void GSIGM::RenderMainPage(IGame* game)
     ASprite* icons = Game(game)->GetLoadedSprite(kInterfaceSprite);
     if (icons)
     {
-        icons->PaintFrame(FRAME_MENU_PANEL, 240, 170, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER, 0, 0, 0,
-                          255, 0, 100, 100, 0, 0);
+        icons->PaintFrame(FRAME_MENU_PANEL, 240, 170, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER, 0, 0, 0, 255,
+                          0, 100, 100, 0, 0);
         const int margin = icons->m_modules.empty() ? 0 : icons->m_modules[0].width;
         const int top = m_musicSelectionButton ? m_musicSelectionButton->m_rect.UpperLeftCorner.Y : 0;
         icons->PaintFrame(FRAME_MUSIC_ICON, 233 - margin, top + 12, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
@@ -635,8 +633,8 @@ void GSIGM::Render(IGame* game)
     else
     {
         if (ASprite* icons = Game(game)->GetLoadedSprite(kInterfaceSprite))
-            icons->PaintFrame(FRAME_CONFIRM_PANEL, 240, 160, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER, 0, 0,
-                              0, 255, 0, 100, 100, 0, 0);
+            icons->PaintFrame(FRAME_CONFIRM_PANEL, 240, 160, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER, 0, 0, 0,
+                              255, 0, 100, 100, 0, 0);
         if (CFont* font = game->GetFont(kMenuFont))
             font->DrawPage(game->GetString(m_quitTarget == GS_WORLD_MAP ? STR_CONFIRM_QUIT_TO_MAP : STR_CONFIRM_QUIT),
                            240, 53, 250, ASprite::ANCHOR_HCENTER, false, 255);

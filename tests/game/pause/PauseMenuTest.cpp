@@ -85,12 +85,11 @@ protected:
     static void SetUpTestSuite()
     {
         PlayRun::SetUpTestSuite();
-        s_generated = s_generated &&
-                      test_support::runCommand(std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " +
-                                               s_bundle->path("bundle") +
-                                               " --only missions --only sounds:menu_back,menu_browse,menu_confirm,"
-                                               "menu_pause,interface_tension > /dev/null") ==
-                          0;
+        s_generated =
+            s_generated &&
+            test_support::runCommand(std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " + s_bundle->path("bundle") +
+                                     " --only missions --only sounds:menu_back,menu_browse,menu_confirm,"
+                                     "menu_pause,interface_tension > /dev/null") == 0;
     }
 
     void TearDown() override
@@ -141,10 +140,9 @@ protected:
     {
         GSIGM* menu = Menu();
         EXPECT_EQ(menu->m_page, page);
-        for (HUD::Button* button :
-             {menu->m_resumeButton, menu->m_optionsButton, menu->m_helpButton, menu->m_quitToMenuButton,
-              menu->m_quitToMapButton, menu->m_musicSelectionButton, menu->m_prevTrackButton,
-              menu->m_playPauseButton, menu->m_nextTrackButton})
+        for (HUD::Button* button : {menu->m_resumeButton, menu->m_optionsButton, menu->m_helpButton,
+                                    menu->m_quitToMenuButton, menu->m_quitToMapButton, menu->m_musicSelectionButton,
+                                    menu->m_prevTrackButton, menu->m_playPauseButton, menu->m_nextTrackButton})
             EXPECT_EQ(Shown(button), page == 0);
         EXPECT_EQ(Shown(menu->m_yesButton), page == 1);
         EXPECT_EQ(Shown(menu->m_noButton), page == 1);
@@ -261,8 +259,7 @@ TEST_F(PauseMenuTest, QuittingSavesAndAbandonsAndRebuildsTheFrontEnd)
         Click(Menu()->m_yesButton);
 
         ASSERT_EQ(m_game->Stack(), std::vector<std::string>{"GSLoadMenu"});
-        EXPECT_EQ(static_cast<GSLoadMenu*>(m_game->GetCurrentState())->m_target,
-                  c.toMap ? GS_WORLD_MAP : GS_MAIN_MENU);
+        EXPECT_EQ(static_cast<GSLoadMenu*>(m_game->GetCurrentState())->m_target, c.toMap ? GS_WORLD_MAP : GS_MAIN_MENU);
         EXPECT_EQ(CSingletonFast<GSGame>::s_instance, nullptr);
         EXPECT_FALSE(m_game->m_paused);
         EXPECT_EQ(progress->m_missionActive, 0);
@@ -464,6 +461,35 @@ TEST_F(PauseMenuTest, ThePlayAndPauseIconFollowsTheMusicSource)
     }
 }
 
+TEST_F(PauseMenuTest, TrackButtonsStepTheSourceThatPlaysAndRestartTheTicker)
+{
+    Launch(0);
+    OpenMenu();
+    StandInCalls().clear();
+    Menu()->m_titleX = 90;
+    Click(Menu()->m_nextTrackButton);
+    EXPECT_EQ(Menu()->m_titleX, GSIGM::kTitleStartX);
+    Menu()->m_titleX = 90;
+    Click(Menu()->m_prevTrackButton);
+    EXPECT_EQ(Menu()->m_titleX, GSIGM::kTitleStartX);
+    EXPECT_EQ(StandInCalls(), (std::vector<std::string>{"GSGame::SetNextBGM", "GSGame::SetPrevBGM"}));
+
+    // The device player steps through its queue; the game's music is left alone.
+    m_game->m_settings.m_musicSource = 1;
+    const std::string manifest = m_run->folder().path("two.txt");
+    test_support::writeBytes(manifest, "track\t7\tOne\tA\tB\ntrack\t8\tTwo\tA\tB\n");
+    ASSERT_TRUE(host::MusicLibrary::setSource(manifest));
+    host::MusicPlayer& player = host::MusicPlayer::device();
+    player.setQueue({7, 8});
+    player.play();
+    StandInCalls().clear();
+    Click(Menu()->m_nextTrackButton);
+    EXPECT_EQ(player.currentIndex(), 1u);
+    Click(Menu()->m_prevTrackButton);
+    EXPECT_EQ(player.currentIndex(), 0u);
+    EXPECT_TRUE(StandInCalls().empty());
+}
+
 TEST_F(PauseMenuTest, AnEmptyPlaylistShowsThePauseIconWithoutPlaying)
 {
     host::DeviceFacts::setOSVersion("3.1");
@@ -494,12 +520,12 @@ TEST_F(PauseMenuTest, TheNowPlayingTitleIsDecodedAsUtf8)
     };
     const Case cases[] = {
         {"Caf\xc3\xa9 \xe2\x80\x93 \xc3\x91u", L"Caf\u00e9 \u2013 \u00d1u"},
-        {"Caf\xc3 \xe2\x80\x93 \xc3\x91u", L"Caf\ufffd \u2013 \u00d1u"},   // a lead byte cut short
-        {"Caf\xc3\xa9 \xe2\x80 \xc3\x91u", L"Caf\u00e9 \ufffd \u00d1u"},   // one replacement per cut sequence
+        {"Caf\xc3 \xe2\x80\x93 \xc3\x91u", L"Caf\ufffd \u2013 \u00d1u"}, // a lead byte cut short
+        {"Caf\xc3\xa9 \xe2\x80 \xc3\x91u", L"Caf\u00e9 \ufffd \u00d1u"}, // one replacement per cut sequence
         {"Caf\xff\xc3\xa9", L"Caf\ufffd\u00e9"},                         // a byte that starts nothing
         {"\xed\xa0\x80x", L"\ufffd\ufffd\ufffdx"},                       // a surrogate is not a character
         {"\xf0\x9f\x8e\xa3", L"\U0001F3A3"},
-        {"\xe2\x80", L"\ufffd"},                                         // cut by the end
+        {"\xe2\x80", L"\ufffd"}, // cut by the end
     };
     for (const Case& c : cases)
     {
