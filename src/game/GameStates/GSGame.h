@@ -88,7 +88,8 @@ public:
     //! Follows the track after a jingle, or keeps the music off.
     void WatchMusic();
     void RefreshBGM();
-    //! The previous or next track of the set (the pause menu's buttons).
+    //! The previous or next track of the set (the pause menu's buttons); STAND-IN bodies in
+    //! PauseMenuStandIns.cpp.
     void SetPrevBGM();
     void SetNextBGM();
     void PlayVFX(int sound, bool replace);
