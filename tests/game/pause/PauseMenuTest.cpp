@@ -508,10 +508,11 @@ TEST_F(PauseMenuTest, TheNowPlayingTitleIsDecodedAsUtf8)
 {
     Launch(0);
     m_game->m_settings.m_musicSource = 1;
-    DeviceTrack("Caf\xc3\xa9", "\xc3\x91u", true);
+    // The library's title carries one byte of another encoding (Latin-1 "\xe9").
+    DeviceTrack("Caf\xc3\xa9 \xe2\x80\x93 \xc3\x91u", "Tr\xe9s", true);
     OpenMenu();
     Frame();
-    EXPECT_EQ(Menu()->m_title, irr::core::stringw(L"Caf\u00e9 - \u00d1u"));
+    EXPECT_EQ(Menu()->m_title, irr::core::stringw(L"Caf\u00e9 \u2013 \u00d1u - Tr\ufffds"));
 
     struct Case
     {
