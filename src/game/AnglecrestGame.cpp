@@ -22,6 +22,7 @@
 #include "Progress/Livewell.h"
 #include "Progress/Statistics.h"
 #include "GameStates/GSGame.h"
+#include "GameStates/GSIGM.h"
 #include "Actors/CPlayer.h"
 #include "Menus/GSFishingDiary.h"
 #include "Menus/MenuServices.h"

@@ -19,7 +19,8 @@ public:
     unsigned char m_postEffect;
     //! The background music chosen in the music selection.
     int m_musicChoice;
-    //! The music selection's current entry; not stored.
+    //! The music selection's current entry: where the music of play comes from (0 the game's own
+    //! music, 1 the device's music library); not stored.
     int m_musicTrack;
     //! Side of the reel control and tension bar.
     unsigned char m_reelSide;

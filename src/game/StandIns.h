@@ -47,14 +47,6 @@ public:
     int m_level;
 };
 
-//! STAND-IN (pause menu): a state with the pause menu's name.
-class GSIGM : public GameState
-{
-public:
-    GSIGM() : GameState("GSIGM") {}
-    void Render(IGame*) override {}
-};
-
 class MissionReward;
 
 //! STAND-IN (mission result screen): records what it was asked to show.

@@ -7,6 +7,7 @@
 #include "Corelet/CProfiler.h"
 #include "CVavorivo.h"
 #include "Device.h"
+#include "GameStates/GSIGM.h"
 #include "GameStates/GSLoadMenu.h"
 #include "Levels/CLevel.h"
 #include "Levels/LevelServices.h"

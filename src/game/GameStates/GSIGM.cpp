@@ -1,0 +1,648 @@
+#include "GameStates/GSIGM.h"
+
+#include "ASprite.h"
+#include "AnglecrestGame.h"
+#include "CFont.h"
+#include "CLoadingIndicator.h"
+#include "CMediaPlayer.h"
+#include "CVavorivo.h"
+#include "Device.h"
+#include "GameStates/GSGame.h"
+#include "GameStates/PauseMenuStandIns.h"
+#include "GlobalServices.h"
+#include "HUD/HUDSupport.h"
+#include "Levels/CLevel.h"
+#include "Menus/GSHelp.h"
+#include "Menus/GSOptionsMenu.h"
+#include "Missions/GameObjectives.h"
+#include "Progress/Livewell.h"
+#include "ProgressData.h"
+
+#include "ISceneManager.h"
+#include "ISceneNode.h"
+#include "IVideoDriver.h"
+
+namespace
+{
+// Sprites, fonts and sounds of the menu.
+const int kButtonsSprite = 84;
+const int kInterfaceSprite = 110;
+const int kSmallFont = 3;
+const int kMenuFont = 5;
+const int kCastLoopSound = 9;
+const int kTensionSound = 26;
+const int kBackSound = 35;
+const int kBrowseSound = 36;
+const int kConfirmSound = 37;
+const int kPauseSound = 39;
+
+// Frames of the interface sprite.
+enum
+{
+    FRAME_CONFIRM_PANEL = 0,
+    FRAME_NEXT = 37,
+    FRAME_NEXT_HELD = 38,
+    FRAME_PREVIOUS = 39,
+    FRAME_PREVIOUS_HELD = 40,
+    FRAME_PAUSE = 41,
+    FRAME_PAUSE_HELD = 42,
+    FRAME_PLAY = 43,
+    FRAME_PLAY_HELD = 44,
+    FRAME_MUSIC_ICON = 49,
+    FRAME_MENU_PANEL = 80
+};
+
+// Strings.
+enum
+{
+    STR_YES = 39,
+    STR_NO = 40,
+    STR_RESUME = 621,
+    STR_OPTIONS = 622,
+    STR_HELP = 623,
+    STR_QUIT_TO_MENU = 624,
+    STR_MUSIC_SELECTION = 633,
+    STR_FIRST_MUSIC_SET = 636,
+    STR_NOTHING_PLAYING = 640,
+    STR_QUIT_TO_MAP = 653,
+    STR_CONFIRM_QUIT_TO_MAP = 697,
+    STR_CONFIRM_QUIT = 698
+};
+
+// The music settings' sources.
+const int kGameMusic = 0;
+const int kDeviceMusic = 1;
+// The device's music library.
+const int kMusicLibraryFeature = 4;
+
+const int kTickerHoldMs = 500;
+
+AnglecrestGame* Game(IGame* game)
+{
+    return static_cast<AnglecrestGame*>(game);
+}
+
+void SetStatusBar(bool visible)
+{
+    if (Device::s_instance)
+        Device::s_instance->SetStatusBarVisible(visible);
+}
+
+void SetIdleTimer(bool enabled)
+{
+    if (Device::s_instance)
+        Device::s_instance->SetIdleTimer(enabled);
+}
+
+void Show(HUD::Button* button, bool show)
+{
+    if (!button)
+        return;
+    button->m_visible = show;
+    button->m_enabled = show;
+}
+
+//! The button's click, cleared as it is read.
+bool Clicked(HUD::Button* button)
+{
+    if (!button || !button->m_clicked)
+        return false;
+    button->m_clicked = false;
+    return true;
+}
+
+int FrameWidth(const ASprite* sprite, int frame)
+{
+    int width = 0;
+    int height = 0;
+    HUDSupport::FrameSize(sprite, frame, width, height);
+    return width;
+}
+
+int FrameHeight(const ASprite* sprite, int frame)
+{
+    int width = 0;
+    int height = 0;
+    HUDSupport::FrameSize(sprite, frame, width, height);
+    return height;
+}
+
+//! A transport button: the frame's size at the top-left corner, the browse sound, no label.
+HUD::Button* AddTransportButton(HUD* hud, ASprite* sprite, int x, int y, int frame, int heldFrame)
+{
+    const irr::core::rect<int> rect(x, y, x + FrameWidth(sprite, frame), y + FrameHeight(sprite, frame));
+    return hud->AddButton(rect, sprite, frame, heldFrame, kBrowseSound, -1, nullptr, 0, 0, 255, 0, 0);
+}
+
+GSGame* Play()
+{
+    return CSingletonFast<GSGame>::s_instance;
+}
+
+CMediaPlayer* MediaPlayer()
+{
+    return Device::s_instance ? Device::s_instance->GetMediaPlayer() : nullptr;
+}
+
+//! The length of the sequence a UTF-8 lead byte starts and the range its second byte must lie in;
+//! 0 for a byte that starts no sequence.
+int SequenceLength(unsigned char lead, unsigned char& low, unsigned char& high)
+{
+    low = 0x80;
+    high = 0xBF;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        if (lead == 0xE0)
+            low = 0xA0;
+        if (lead == 0xED)
+            high = 0x9F;
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;
+        return 4;
+    }
+    return 0;
+}
+} // namespace
+
+GSIGM::GSIGM()
+    : GameState("GSIGM"), m_resumeButton(nullptr), m_optionsButton(nullptr), m_helpButton(nullptr),
+      m_quitToMenuButton(nullptr), m_quitToMapButton(nullptr), m_yesButton(nullptr), m_noButton(nullptr),
+      m_prevTrackButton(nullptr), m_playPauseButton(nullptr), m_nextTrackButton(nullptr),
+      m_musicSelectionButton(nullptr), m_page(0), m_savedFaderAction(0), m_pauseStartTime(0), m_resumeFadeOnExit(false),
+      m_titleX(kTitleStartX), m_titleY(0), m_quitTarget(GS_MAIN_MENU), m_titleScrollBack(false), m_titleTurnTime(0)
+{
+}
+
+GSIGM::~GSIGM() = default;
+
+irr::core::stringw GSIGM::DecodeTitle(const char* bytes, int length)
+{
+    irr::core::stringw text;
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes);
+    int i = 0;
+    while (i < length && in[i] != 0)
+    {
+        unsigned char low = 0;
+        unsigned char high = 0;
+        const int count = SequenceLength(in[i], low, high);
+        if (count == 0)
+        {
+            text += static_cast<wchar_t>(0xFFFD);
+            ++i;
+            continue;
+        }
+        unsigned int code = count == 1 ? in[i] : in[i] & (0x7F >> count);
+        int used = 1;
+        // A sequence cut short by a wrong byte becomes one replacement; the wrong byte starts anew.
+        while (used < count && i + used < length)
+        {
+            const unsigned char next = in[i + used];
+            const unsigned char lo = used == 1 ? low : 0x80;
+            const unsigned char hi = used == 1 ? high : 0xBF;
+            if (next < lo || next > hi)
+                break;
+            code = (code << 6) | (next & 0x3F);
+            ++used;
+        }
+        text += static_cast<wchar_t>(used == count ? code : 0xFFFD);
+        i += used;
+    }
+    return text;
+}
+
+void GSIGM::OnEnter(IGame* game, unsigned int now)
+{
+    GameState::OnEnter(game, now);
+    game->PauseAllPlayingSounds();
+    game->PauseMusic();
+    if (Device::s_instance)
+        Device::s_instance->SetAutoDetectLandscapeOrientation(true);
+    ProgressData::GetInstance()->SetMissionPause(true);
+    m_pauseStartTime = GetCurrentTimeMiliseconds();
+    HUD* hud = HUD::s_instance;
+    m_savedFaderAction = hud ? hud->GetFaderAction() : 0;
+    m_resumeFadeOnExit = false;
+    if (GSGame* play = Play())
+        for (irr::scene::ISceneNode* arrow : play->m_arrowNodes)
+            arrow->setVisible(false);
+    SetStatusBar(true);
+
+    game->SetFontNeeded(kSmallFont, true);
+    game->SetFontNeeded(kMenuFont, true);
+    game->SetSpriteNeeded(kInterfaceSprite, true);
+    game->SetSpriteNeeded(kButtonsSprite, true);
+    game->RefreshFonts();
+    game->RefreshSprites();
+
+    if (hud)
+    {
+        ASprite* buttons = Game(game)->GetLoadedSprite(kButtonsSprite);
+        ASprite* icons = Game(game)->GetLoadedSprite(kInterfaceSprite);
+        CFont* menuFont = game->GetFont(kMenuFont);
+        CFont* smallFont = game->GetFont(kSmallFont);
+        const int w0 = FrameWidth(buttons, 0);
+        const int h0 = FrameHeight(buttons, 0);
+        const int h1 = FrameHeight(buttons, 1);
+        const int x = 240 - w0 / 2;
+        HUD::Button** menu[] = {&m_resumeButton, &m_optionsButton, &m_helpButton, &m_quitToMenuButton,
+                                &m_quitToMapButton};
+        const int labels[] = {STR_RESUME, STR_OPTIONS, STR_HELP, STR_QUIT_TO_MENU, STR_QUIT_TO_MAP};
+        for (int i = 0; i < 5; ++i)
+            *menu[i] = hud->AddMenuButton(irr::core::position2di(x, 25 + i * (h0 + 3)), buttons, 0, 1, false, labels[i],
+                                          menuFont, 0, 0);
+        const int bottom = m_quitToMapButton->m_rect.LowerRightCorner.Y;
+        m_musicSelectionButton = hud->AddMenuButton(irr::core::position2di(168, bottom + 12), buttons, 4, 5, true,
+                                                    STR_MUSIC_SELECTION, smallFont, 0, 0);
+        const int row = bottom + 19;
+        m_prevTrackButton = AddTransportButton(hud, icons, 245, row, FRAME_PREVIOUS, FRAME_PREVIOUS_HELD);
+        const int playX = 245 + FrameWidth(icons, FRAME_PREVIOUS) + 5;
+        m_playPauseButton = AddTransportButton(hud, icons, playX, row, FRAME_PLAY, FRAME_PLAY_HELD);
+        m_nextTrackButton =
+            AddTransportButton(hud, icons, playX + FrameWidth(icons, FRAME_PLAY) + 5, row, FRAME_NEXT, FRAME_NEXT_HELD);
+        SetPlayPauseIcon(game);
+        m_page = 0;
+        m_yesButton = hud->AddButton(irr::core::rect<int>(x, 160, 240 + w0 / 2, 160 + h1), buttons, 0, 1, kConfirmSound,
+                                     STR_YES, menuFont, 0, 0, 255, 0, 0);
+        m_noButton = hud->AddButton(irr::core::rect<int>(x, 165 + h0, 240 + w0 / 2, 165 + h0 + h1), buttons, 0, 1,
+                                    kBackSound, STR_NO, menuFont, 0, 0, 255, 0, 0);
+        ShowConfirmation(false);
+    }
+
+    game->PlaySound(kPauseSound, false);
+    m_titleBuffer.reset(new char[kTitleBytes]());
+    m_titleX = kTitleStartX;
+    m_titleY = m_musicSelectionButton ? m_musicSelectionButton->m_rect.LowerRightCorner.Y + 3 : 0;
+    game->StopSound(kTensionSound);
+    m_titleScrollBack = false;
+    m_titleTurnTime = 0;
+}
+
+void GSIGM::OnExit(IGame* game)
+{
+    HUD* hud = HUD::s_instance;
+    if (m_resumeFadeOnExit && hud)
+        hud->ResumeFade(GetCurrentTimeMiliseconds() - m_pauseStartTime, m_savedFaderAction);
+    game->RefreshSprites();
+    if (hud)
+    {
+        for (HUD::Button** button :
+             {&m_resumeButton, &m_optionsButton, &m_helpButton, &m_quitToMenuButton, &m_quitToMapButton, &m_yesButton,
+              &m_noButton, &m_prevTrackButton, &m_playPauseButton, &m_nextTrackButton, &m_musicSelectionButton})
+        {
+            hud->RemoveButton(*button);
+            *button = nullptr;
+        }
+    }
+    ProgressData::GetInstance()->SetMissionPause(false);
+    m_titleBuffer.reset();
+}
+
+void GSIGM::OnSuspend(IGame*, unsigned int)
+{
+    ShowMainButtons(false);
+    SetStatusBar(false);
+}
+
+void GSIGM::OnResume(IGame* game, unsigned int)
+{
+    m_titleX = kTitleStartX;
+    ShowMainButtons(m_page == 0);
+    ShowConfirmation(m_page != 0);
+    SetStatusBar(true);
+    SetPlayPauseIcon(game);
+}
+
+void GSIGM::ShowPlayIcon(bool play)
+{
+    if (!m_playPauseButton)
+        return;
+    m_playPauseButton->m_frame = play ? FRAME_PLAY : FRAME_PAUSE;
+    m_playPauseButton->m_pressedFrame = play ? FRAME_PLAY_HELD : FRAME_PAUSE_HELD;
+}
+
+void GSIGM::SetPlayPauseIcon(IGame* game)
+{
+    AnglecrestGame* anglecrest = Game(game);
+    const int source = anglecrest->m_settings.m_musicTrack;
+    if (source == kGameMusic)
+    {
+        ShowPlayIcon(game->GetMusicStatus() != 0);
+    }
+    else if (source == kDeviceMusic)
+    {
+        if (!game->GetIPodMusicPlaying() && !anglecrest->m_mediaPlayerStarted)
+        {
+            ShowPlayIcon(true);
+        }
+        else
+        {
+            anglecrest->m_mediaPlayerStarted = false;
+            ShowPlayIcon(false);
+        }
+    }
+}
+
+void GSIGM::ShowMainButtons(bool show)
+{
+    for (HUD::Button* button : {m_resumeButton, m_optionsButton, m_helpButton, m_quitToMenuButton, m_quitToMapButton,
+                                m_musicSelectionButton, m_prevTrackButton, m_playPauseButton, m_nextTrackButton})
+        Show(button, show);
+}
+
+void GSIGM::ShowConfirmation(bool show)
+{
+    Show(m_yesButton, show);
+    Show(m_noButton, show);
+}
+
+void GSIGM::GoToConfirmation(GAME_STATES target)
+{
+    m_quitTarget = target;
+    m_page = 1;
+    ShowMainButtons(false);
+    ShowConfirmation(true);
+    SetStatusBar(false);
+}
+
+void GSIGM::Update(IGame* game, unsigned int dt)
+{
+    GameState::Update(game, dt);
+    if (HUD* hud = HUD::s_instance)
+    {
+        hud->Update(dt);
+        // A fade of play stays frozen while the menu is open.
+        hud->SetFaderAction(0);
+    }
+    if (game->GetSoundStatus(kCastLoopSound) == 0)
+    {
+        game->StopSound(kCastLoopSound);
+        if (GSGame* play = Play())
+            play->m_restartCastLoop = true;
+    }
+    if (m_page == 0)
+        UpdateMainPage(game);
+    else
+        UpdateConfirmation(game);
+}
+
+void GSIGM::UpdateMainPage(IGame* game)
+{
+    AnglecrestGame* anglecrest = Game(game);
+    if (Clicked(m_resumeButton))
+    {
+        SetStatusBar(false);
+        anglecrest->m_paused = false;
+        SetIdleTimer(false);
+        m_resumeFadeOnExit = true;
+        if (Device::s_instance)
+            Device::s_instance->SetAutoDetectLandscapeOrientation(false);
+        // Popping deletes this state.
+        game->PopState();
+        return;
+    }
+    if (Clicked(m_optionsButton))
+    {
+        SetStatusBar(false);
+        game->PushState(new GSOptionsMenu(true));
+        return;
+    }
+    if (Clicked(m_helpButton))
+    {
+        ShowMainButtons(false);
+        ShowConfirmation(false);
+        SetStatusBar(false);
+        game->PushState(new GSHelp());
+        return;
+    }
+    if (Clicked(m_musicSelectionButton))
+    {
+        ShowMainButtons(false);
+        ShowConfirmation(false);
+        SetStatusBar(false);
+        game->PushState(new GSMusicSelection());
+        return;
+    }
+    if (Clicked(m_quitToMenuButton))
+        GoToConfirmation(GS_MAIN_MENU);
+    if (Clicked(m_quitToMapButton))
+        GoToConfirmation(GS_WORLD_MAP);
+    const bool gameMusic = anglecrest->m_settings.m_musicTrack == kGameMusic;
+    const bool deviceMusic = anglecrest->m_settings.m_musicTrack == kDeviceMusic;
+    if (Clicked(m_prevTrackButton))
+    {
+        if (gameMusic && Play())
+            Play()->SetPrevBGM();
+        else if (deviceMusic && MediaPlayer())
+            MediaPlayer()->Skip(MP_PREVIOUS);
+        m_titleX = kTitleStartX;
+    }
+    if (Clicked(m_nextTrackButton))
+    {
+        if (gameMusic && Play())
+            Play()->SetNextBGM();
+        else if (deviceMusic && MediaPlayer())
+            MediaPlayer()->Skip(MP_NEXT);
+        m_titleX = kTitleStartX;
+    }
+    if (Clicked(m_playPauseButton))
+        PlayPause(game);
+}
+
+void GSIGM::PlayPause(IGame* game)
+{
+    AnglecrestGame* anglecrest = Game(game);
+    m_titleX = kTitleStartX;
+    const int source = anglecrest->m_settings.m_musicTrack;
+    if (source == kGameMusic)
+    {
+        const bool playing = game->GetMusicStatus() == 0;
+        if (playing)
+            game->StopMusic();
+        else
+            game->PlayMusic(true);
+        if (GSGame* play = Play())
+            play->m_bgmEnabled = !playing;
+        ShowPlayIcon(playing);
+    }
+    else if (source == kDeviceMusic && !game->GetIPodMusicPlaying())
+    {
+        if (!Device::s_instance || !Device::s_instance->IsFeatureSupported(kMusicLibraryFeature))
+            return;
+        ShowPlayIcon(false);
+        CMediaPlayer* player = MediaPlayer();
+        if (player && player->m_playlist && !player->m_playlist->m_songs.empty())
+        {
+            CLoadingIndicator* indicator = Device::s_instance->GetLoadingIndicator();
+            indicator->SetVisible(true);
+            player->Prepare();
+            player->SetPlaylist();
+            player->Play();
+            indicator->SetVisible(false);
+        }
+        anglecrest->m_mediaPlayerStarted = true;
+    }
+    else if (source == kDeviceMusic)
+    {
+        if (CMediaPlayer* player = MediaPlayer())
+            player->Stop();
+        ShowPlayIcon(true);
+        anglecrest->m_mediaPlayerStarted = false;
+    }
+}
+
+void GSIGM::UpdateConfirmation(IGame* game)
+{
+    if (Clicked(m_noButton))
+    {
+        m_page = 0;
+        ShowMainButtons(true);
+        ShowConfirmation(false);
+        SetStatusBar(true);
+        return;
+    }
+    if (Clicked(m_yesButton))
+        Quit(game);
+}
+
+void GSIGM::Quit(IGame* game)
+{
+    game->StopMusic();
+    ProgressData* progress = ProgressData::GetInstance();
+    if (progress->m_missionActive)
+        progress->SaveCurrentMission(true);
+    else
+        Livewell::GetInstance()->Reset(true);
+    progress->m_missionActive = 0;
+    progress->m_newMailNotice = 0;
+    progress->SaveGameProgress(true);
+
+    // The mission is abandoned after the save: the progress file keeps its index until the next
+    // save, and accepting the mission's mail again resumes it.
+    const GSGame* play = Play();
+    const int location = play && play->GetLocation() ? play->GetLocation()->location : -1;
+    if (location >= 0 && location < LOCATION_COUNT && progress->m_currentMission[location] >= 0)
+    {
+        if (GameObjectives* entry = progress->GetEntry(location, progress->m_currentMission[location]))
+            entry->setMissionDone(false);
+        progress->m_currentMission[location] = -1;
+    }
+    Game(game)->m_paused = false;
+    SetIdleTimer(false);
+    // Replacing the stack deletes this state.
+    game->SetState(new GSLoadMenu(m_quitTarget));
+}
+
+irr::core::stringw GSIGM::CurrentTitle(IGame* game)
+{
+    const AnglecrestGame* anglecrest = Game(game);
+    if (anglecrest->m_settings.m_musicTrack == kDeviceMusic)
+    {
+        CMediaPlayer* player = MediaPlayer();
+        if (player && m_titleBuffer)
+        {
+            m_titleBuffer[0] = 0;
+            const int length = player->GetCurrentPlayingName(m_titleBuffer.get());
+            const irr::core::stringw title =
+                DecodeTitle(m_titleBuffer.get(), length < 0 ? 0 : (length < kTitleBytes ? length : kTitleBytes));
+            if (!title.empty())
+                return title;
+        }
+        return game->GetString(STR_NOTHING_PLAYING);
+    }
+    return game->GetString(STR_FIRST_MUSIC_SET + anglecrest->m_settings.m_musicChoice);
+}
+
+void GSIGM::MoveTicker(IGame*, int length)
+{
+    if (length <= kStillTitleLength)
+        return;
+    const unsigned int now = GetCurrentTimeMiliseconds();
+    const bool interrupted = Device::s_instance && Device::s_instance->IsInterrupted();
+    if (now - m_titleTurnTime > static_cast<unsigned int>(kTickerHoldMs) && !interrupted)
+        m_titleX += m_titleScrollBack ? 1 : -1;
+    if (!m_titleScrollBack && m_titleX < 264 - 12 * length)
+    {
+        m_titleScrollBack = true;
+        m_titleTurnTime = now;
+    }
+    else if (m_titleScrollBack && m_titleX > kTitleStartX - 1)
+    {
+        m_titleScrollBack = false;
+        m_titleTurnTime = now;
+    }
+}
+
+void GSIGM::RenderMainPage(IGame* game)
+{
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    ASprite* icons = Game(game)->GetLoadedSprite(kInterfaceSprite);
+    if (icons)
+    {
+        icons->PaintFrame(FRAME_MENU_PANEL, 240, 170, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER, 0, 0, 0, 255,
+                          0, 100, 100, 0, 0);
+        const int margin = icons->m_modules.empty() ? 0 : icons->m_modules[0].width;
+        const int top = m_musicSelectionButton ? m_musicSelectionButton->m_rect.UpperLeftCorner.Y : 0;
+        icons->PaintFrame(FRAME_MUSIC_ICON, 233 - margin, top + 12, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    }
+    driver->draw2DRectangle(irr::video::SColor(255, 95, 57, 22),
+                            irr::core::rect<int>(107, m_titleY, 235, m_titleY + 20));
+    m_title = CurrentTitle(game);
+    MoveTicker(game, static_cast<int>(m_title.size()));
+    if (CFont* font = game->GetFont(kSmallFont))
+    {
+        font->SetClip(irr::core::rect<int>(108, m_titleY + 2, 234, m_titleY + 20));
+        font->SetNeedClip(true);
+        font->DrawString(m_title, m_titleX, m_titleY + 1, 0, 255, 0, 100, 100, false, false);
+        font->SetNeedClip(false);
+    }
+}
+
+void GSIGM::Render(IGame* game)
+{
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    const bool bloom = Game(game)->m_settings.m_postEffect != 0;
+    GSGame* play = Play();
+    driver->beginScene();
+    driver->clearBuffers(3);
+    // The bloom pass is opened as play opens it, so that it is closed in pairs.
+    if (bloom && play)
+        play->SetPostProcess();
+    CLevel* level = CLevel::GetInstance();
+    level->RenderReflection();
+    CVavorivo::s_scene->drawAll();
+    level->RenderTransparentObjects();
+    if (bloom && play)
+        driver->endPostProcess();
+
+    driver->beginScene2D();
+    driver->set2DUseVertexAlpha(true);
+    driver->draw2DRectangle(irr::video::SColor(128, 0, 0, 0), irr::core::rect<int>(0, 0, 480, 320));
+    if (m_page == 0)
+    {
+        RenderMainPage(game);
+    }
+    else
+    {
+        if (ASprite* icons = Game(game)->GetLoadedSprite(kInterfaceSprite))
+            icons->PaintFrame(FRAME_CONFIRM_PANEL, 240, 160, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER, 0, 0, 0,
+                              255, 0, 100, 100, 0, 0);
+        if (CFont* font = game->GetFont(kMenuFont))
+            font->DrawPage(game->GetString(m_quitTarget == GS_WORLD_MAP ? STR_CONFIRM_QUIT_TO_MAP : STR_CONFIRM_QUIT),
+                           240, 53, 250, ASprite::ANCHOR_HCENTER, false, 255);
+    }
+    if (HUD* hud = HUD::s_instance)
+        hud->Render();
+    driver->endScene2D();
+    driver->endScene();
+    driver->swapBuffers(0);
+}

@@ -1,0 +1,83 @@
+// The pause menu, pushed over play: it draws the frozen world under a dark veil with its own panel,
+// resumes play, opens the options, help and music selection screens, drives the music of play
+// (previous, play or pause, next) and quits the trip to the main menu or the world map after a
+// yes/no confirmation.
+#pragma once
+
+#include "GameStates/GSLoadMenu.h"
+#include "GameStates/GameState.h"
+#include "HUD/HUD.h"
+
+#include "CoreString.h"
+
+#include <memory>
+
+class GSIGM : public GameState
+{
+public:
+    //! Names the state; everything else is set on entry.
+    GSIGM();
+    ~GSIGM() override;
+    GSIGM(const GSIGM&) = delete;
+    GSIGM& operator=(const GSIGM&) = delete;
+
+    void OnEnter(IGame* game, unsigned int now) override;
+    void OnExit(IGame* game) override;
+    void OnSuspend(IGame* game, unsigned int now) override;
+    void OnResume(IGame* game, unsigned int now) override;
+    void Update(IGame* game, unsigned int dt) override;
+    void Render(IGame* game) override;
+
+    //! Bytes of the now-playing title the device player may write.
+    static constexpr int kTitleBytes = 255;
+    //! The ticker's resting x and the widest title that stands still.
+    static constexpr int kTitleStartX = 108;
+    static constexpr int kStillTitleLength = 13;
+
+    //! The title as the font draws it: UTF-8 decoded, each malformed sequence one U+FFFD.
+    static irr::core::stringw DecodeTitle(const char* bytes, int length);
+
+    HUD::Button* m_resumeButton;
+    HUD::Button* m_optionsButton;
+    HUD::Button* m_helpButton;
+    HUD::Button* m_quitToMenuButton;
+    HUD::Button* m_quitToMapButton;
+    HUD::Button* m_yesButton;
+    HUD::Button* m_noButton;
+    HUD::Button* m_prevTrackButton;
+    HUD::Button* m_playPauseButton;
+    HUD::Button* m_nextTrackButton;
+    HUD::Button* m_musicSelectionButton;
+    //! 0 the main page, 1 the quit confirmation.
+    int m_page;
+    int m_savedFaderAction;
+    unsigned int m_pauseStartTime;
+    //! Set only by resume: leaving then lets a frozen fade of play go on.
+    bool m_resumeFadeOnExit;
+    std::unique_ptr<char[]> m_titleBuffer;
+    int m_titleX;
+    int m_titleY;
+    GAME_STATES m_quitTarget;
+    //! Ticker direction: false moving left, true moving back right.
+    bool m_titleScrollBack;
+    unsigned int m_titleTurnTime;
+    //! The title drawn in the last frame.
+    irr::core::stringw m_title;
+
+private:
+    //! The play/pause icon from the music's state.
+    void SetPlayPauseIcon(IGame* game);
+    void ShowPlayIcon(bool play);
+    //! The five menu buttons, the music selection and the three transport buttons.
+    void ShowMainButtons(bool show);
+    void ShowConfirmation(bool show);
+    void GoToConfirmation(GAME_STATES target);
+    void UpdateMainPage(IGame* game);
+    void UpdateConfirmation(IGame* game);
+    void PlayPause(IGame* game);
+    void Quit(IGame* game);
+    //! The title of what plays now.
+    irr::core::stringw CurrentTitle(IGame* game);
+    void MoveTicker(IGame* game, int length);
+    void RenderMainPage(IGame* game);
+};
