@@ -94,23 +94,7 @@ void SetIdleTimer(bool enabled)
         Device::s_instance->SetIdleTimer(enabled);
 }
 
-void Show(HUD::Button* button, bool show)
-{
-    if (!button)
-        return;
-    button->m_visible = show;
-    button->m_enabled = show;
-}
-
 //! The button's click, cleared as it is read.
-bool Clicked(HUD::Button* button)
-{
-    if (!button || !button->m_clicked)
-        return false;
-    button->m_clicked = false;
-    return true;
-}
-
 int FrameWidth(const ASprite* sprite, int frame)
 {
     int width = 0;
@@ -356,13 +340,13 @@ void GSIGM::ShowMainButtons(bool show)
 {
     for (HUD::Button* button : {m_resumeButton, m_optionsButton, m_helpButton, m_quitToMenuButton, m_quitToMapButton,
                                 m_musicSelectionButton, m_prevTrackButton, m_playPauseButton, m_nextTrackButton})
-        Show(button, show);
+        HUD::SetShown(button, show);
 }
 
 void GSIGM::ShowConfirmation(bool show)
 {
-    Show(m_yesButton, show);
-    Show(m_noButton, show);
+    HUD::SetShown(m_yesButton, show);
+    HUD::SetShown(m_noButton, show);
 }
 
 void GSIGM::GoToConfirmation(GAME_STATES target)
@@ -398,7 +382,7 @@ void GSIGM::Update(IGame* game, unsigned int dt)
 void GSIGM::UpdateMainPage(IGame* game)
 {
     AnglecrestGame* anglecrest = Game(game);
-    if (Clicked(m_resumeButton))
+    if (HUD::TakeClick(m_resumeButton))
     {
         SetStatusBar(false);
         anglecrest->m_paused = false;
@@ -410,13 +394,13 @@ void GSIGM::UpdateMainPage(IGame* game)
         game->PopState();
         return;
     }
-    if (Clicked(m_optionsButton))
+    if (HUD::TakeClick(m_optionsButton))
     {
         SetStatusBar(false);
         game->PushState(new GSOptionsMenu(true));
         return;
     }
-    if (Clicked(m_helpButton))
+    if (HUD::TakeClick(m_helpButton))
     {
         ShowMainButtons(false);
         ShowConfirmation(false);
@@ -424,7 +408,7 @@ void GSIGM::UpdateMainPage(IGame* game)
         game->PushState(new GSHelp());
         return;
     }
-    if (Clicked(m_musicSelectionButton))
+    if (HUD::TakeClick(m_musicSelectionButton))
     {
         ShowMainButtons(false);
         ShowConfirmation(false);
@@ -432,13 +416,13 @@ void GSIGM::UpdateMainPage(IGame* game)
         game->PushState(new GSMusicSelection());
         return;
     }
-    if (Clicked(m_quitToMenuButton))
+    if (HUD::TakeClick(m_quitToMenuButton))
         GoToConfirmation(GS_MAIN_MENU);
-    if (Clicked(m_quitToMapButton))
+    if (HUD::TakeClick(m_quitToMapButton))
         GoToConfirmation(GS_WORLD_MAP);
     const bool gameMusic = anglecrest->m_settings.m_musicTrack == kGameMusic;
     const bool deviceMusic = anglecrest->m_settings.m_musicTrack == kDeviceMusic;
-    if (Clicked(m_prevTrackButton))
+    if (HUD::TakeClick(m_prevTrackButton))
     {
         if (gameMusic && Play())
             Play()->SetPrevBGM();
@@ -446,7 +430,7 @@ void GSIGM::UpdateMainPage(IGame* game)
             MediaPlayer()->Skip(MP_PREVIOUS);
         m_titleX = kTitleStartX;
     }
-    if (Clicked(m_nextTrackButton))
+    if (HUD::TakeClick(m_nextTrackButton))
     {
         if (gameMusic && Play())
             Play()->SetNextBGM();
@@ -454,7 +438,7 @@ void GSIGM::UpdateMainPage(IGame* game)
             MediaPlayer()->Skip(MP_NEXT);
         m_titleX = kTitleStartX;
     }
-    if (Clicked(m_playPauseButton))
+    if (HUD::TakeClick(m_playPauseButton))
         PlayPause(game);
 }
 
@@ -502,7 +486,7 @@ void GSIGM::PlayPause(IGame* game)
 
 void GSIGM::UpdateConfirmation(IGame* game)
 {
-    if (Clicked(m_noButton))
+    if (HUD::TakeClick(m_noButton))
     {
         m_page = 0;
         ShowMainButtons(true);
@@ -510,7 +494,7 @@ void GSIGM::UpdateConfirmation(IGame* game)
         SetStatusBar(true);
         return;
     }
-    if (Clicked(m_yesButton))
+    if (HUD::TakeClick(m_yesButton))
         Quit(game);
 }
 

@@ -161,6 +161,29 @@ void HUD::RemoveButton(Button* button)
     RemoveOne(m_buttons, button);
 }
 
+bool HUD::TakeClick(Button* button)
+{
+    if (!button || !button->m_clicked)
+        return false;
+    button->m_clicked = false;
+    return true;
+}
+
+void HUD::SetShown(Button* button, bool shown)
+{
+    if (!button)
+        return;
+    button->m_visible = shown;
+    button->m_enabled = shown;
+}
+
+void HUD::Release(Button*& button)
+{
+    if (button && s_instance)
+        s_instance->RemoveButton(button);
+    button = nullptr;
+}
+
 void HUD::RemoveText(Text* text)
 {
     RemoveOne(m_texts, text);

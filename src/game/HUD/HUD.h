@@ -111,6 +111,14 @@ public:
     void RemoveTextBox(TextBox* box) { RemoveText(box); }
     void RemoveEverything();
 
+    // The screens' handling of their own buttons; each takes a null button and does nothing then.
+    //! Whether the button was clicked; the flag is cleared as it is read.
+    static bool TakeClick(Button* button);
+    //! Visible and enabled together, or neither.
+    static void SetShown(Button* button, bool shown);
+    //! Removes the button from the HUD (when there is one) and clears the pointer.
+    static void Release(Button*& button);
+
     //! Hit-tests a copy of the live touches against the enabled buttons; the argument is unused.
     void Update(unsigned int dt);
     //! Buttons, then text items, then the fader.

@@ -62,27 +62,6 @@ int PanelCentre(IGame* game)
     return PanelLeft(game) + FrameSize(game, kInterfaceSprite, 56).X / 2;
 }
 
-bool Clicked(HUD::Button* button)
-{
-    if (!button || !button->m_clicked)
-        return false;
-    button->m_clicked = false;
-    return true;
-}
-
-void Show(HUD::Button* button, bool on)
-{
-    button->m_visible = on;
-    button->m_enabled = on;
-}
-
-void Remove(HUD::Button*& button)
-{
-    if (button && HUD::s_instance)
-        HUD::s_instance->RemoveButton(button);
-    button = nullptr;
-}
-
 irr::scene::ISceneNode* FirstAnimatorOwner(irr::scene::ISceneNode* node)
 {
     return node && !node->getAnimators().empty() ? node : nullptr;
@@ -235,29 +214,29 @@ void GSCharacterMenu::OnExit(IGame* game)
         delete animation;
         animation = nullptr;
     }
-    Remove(m_confirmButton);
-    Remove(m_previousButton);
-    Remove(m_nextButton);
+    HUD::Release(m_confirmButton);
+    HUD::Release(m_previousButton);
+    HUD::Release(m_nextButton);
     for (irr::scene::ISceneNode* angler : MenuServices::m_characterNode)
         if (angler)
             angler->setVisible(false);
-    Remove(m_backButton);
+    HUD::Release(m_backButton);
     game->SetFontNeeded(kKeyboardFont, false);
     game->RefreshFonts();
-    Remove(m_nameButton);
+    HUD::Release(m_nameButton);
 }
 
 void GSCharacterMenu::OnSuspend(IGame*, unsigned int)
 {
     for (HUD::Button* button : {m_confirmButton, m_previousButton, m_nextButton})
-        Show(button, false);
+        HUD::SetShown(button, false);
     m_nameButton->m_enabled = false;
 }
 
 void GSCharacterMenu::OnResume(IGame*, unsigned int)
 {
     for (HUD::Button* button : {m_confirmButton, m_previousButton, m_nextButton})
-        Show(button, true);
+        HUD::SetShown(button, true);
     m_nameButton->m_enabled = true;
 }
 
@@ -329,9 +308,9 @@ void GSCharacterMenu::Update(IGame* game, unsigned int dt)
     if (CVavorivo::s_scene)
         CVavorivo::s_scene->update(static_cast<float>(dt), false);
 
-    if (Clicked(m_nameButton))
+    if (HUD::TakeClick(m_nameButton))
         m_keyboard->SetEnabled(true);
-    if (Clicked(m_confirmButton))
+    if (HUD::TakeClick(m_confirmButton))
     {
         Store();
         // Popping deletes this screen; the game is kept to push the map.
@@ -340,11 +319,11 @@ void GSCharacterMenu::Update(IGame* game, unsigned int dt)
         machine->PushState(new GSWorldMap());
         return;
     }
-    if (Clicked(m_nextButton))
+    if (HUD::TakeClick(m_nextButton))
         Select(m_currentCharacter + 1 >= kCharacters ? 0 : m_currentCharacter + 1);
-    else if (Clicked(m_previousButton))
+    else if (HUD::TakeClick(m_previousButton))
         Select(m_currentCharacter - 1 < 0 ? kCharacters - 1 : m_currentCharacter - 1);
-    else if (Clicked(m_backButton))
+    else if (HUD::TakeClick(m_backButton))
     {
         // Turning through the anglers chose none: the next progress save keeps the angler it had.
         CPlayer::m_characterInfo = m_enteredCharacterInfo;

@@ -56,9 +56,7 @@ bool AnglerChosen()
     return ProgressData::GetInstance()->m_profileCreated != 0;
 }
 
-using MenuPage::Clicked;
 using MenuPage::Play;
-using MenuPage::Show;
 } // namespace
 
 float GSFishingDiary::s_marqueeSpeed[kVisibleRows] = {-0.8f, -0.8f, -0.8f};
@@ -111,7 +109,7 @@ void GSFishingDiary::OnSuspend(IGame*, unsigned int)
         return;
     for (HUD::Button* button :
          {m_backButton, m_previousButton, m_nextButton, m_scrollUpButton, m_scrollDownButton, m_thumbButton})
-        Show(button, false);
+        HUD::SetShown(button, false);
 }
 
 void GSFishingDiary::OnResume(IGame* game, unsigned int)
@@ -215,19 +213,19 @@ void GSFishingDiary::LayOutPage(IGame* game)
         return;
     for (HUD::Button* button :
          {m_backButton, m_previousButton, m_nextButton, m_scrollUpButton, m_scrollDownButton, m_thumbButton})
-        Show(button, false);
+        HUD::SetShown(button, false);
     switch (m_page)
     {
     case PAGE_RECORDS:
     case PAGE_TOTALS:
         for (HUD::Button* button : {m_backButton, m_previousButton, m_nextButton})
-            Show(button, true);
+            HUD::SetShown(button, true);
         MenuDrawing::MoveButton(m_previousButton, kPreviousX, kArrowY);
         break;
     case PAGE_ACHIEVEMENTS:
         for (HUD::Button* button :
              {m_backButton, m_previousButton, m_nextButton, m_scrollUpButton, m_scrollDownButton, m_thumbButton})
-            Show(button, true);
+            HUD::SetShown(button, true);
         MenuDrawing::MoveButton(m_previousButton, kPreviousAchievementsX, kArrowY);
         m_scrollPosition = 0;
         MenuDrawing::MoveButton(m_thumbButton, kColumnX, 80 + FrameHeight(game, FRAME_SCROLL_UP));
@@ -251,24 +249,24 @@ void GSFishingDiary::Update(IGame* game, unsigned int dt)
     anglecrest->PlayMusic(kMusic, true);
     CSingletonFast<HUD>::s_instance->Update(dt);
 
-    if (Clicked(m_nextButton))
+    if (HUD::TakeClick(m_nextButton))
     {
         m_page = m_page < PAGE_LEADERBOARD ? m_page + 1 : PAGE_RECORDS;
         LayOutPage(game);
     }
-    if (Clicked(m_previousButton))
+    if (HUD::TakeClick(m_previousButton))
     {
         m_page = m_page > PAGE_RECORDS ? m_page - 1 : PAGE_LEADERBOARD;
         LayOutPage(game);
     }
     if (m_page == PAGE_ACHIEVEMENTS)
     {
-        if (Clicked(m_scrollDownButton) && m_scrollPosition < kLastScrollPosition)
+        if (HUD::TakeClick(m_scrollDownButton) && m_scrollPosition < kLastScrollPosition)
         {
             ++m_scrollPosition;
             PlaceThumb(game);
         }
-        if (Clicked(m_scrollUpButton) && m_scrollPosition > 0)
+        if (HUD::TakeClick(m_scrollUpButton) && m_scrollPosition > 0)
         {
             --m_scrollPosition;
             PlaceThumb(game);
@@ -281,7 +279,7 @@ void GSFishingDiary::Update(IGame* game, unsigned int dt)
         return;
     }
     // Leaving deletes this state: nothing of it is touched afterwards.
-    if (Clicked(m_backButton))
+    if (HUD::TakeClick(m_backButton))
         MenuPage::Leave(game);
 }
 

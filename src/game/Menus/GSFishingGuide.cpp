@@ -26,11 +26,9 @@ ASprite* Sprite(IGame* game, int id)
     return static_cast<AnglecrestGame*>(game)->GetLoadedSprite(id);
 }
 
-using MenuPage::Clicked;
 using MenuPage::FrameHeight;
 using MenuPage::FrameWidth;
 using MenuPage::Play;
-using MenuPage::Show;
 } // namespace
 
 GSFishingGuide::GSFishingGuide()
@@ -52,7 +50,7 @@ int GSFishingGuide::PanelLeft(IGame* game) const
 void GSFishingGuide::ShowInfoButton()
 {
     if (m_infoButton)
-        Show(m_infoButton, IsMet(m_currentSpecies));
+        HUD::SetShown(m_infoButton, IsMet(m_currentSpecies));
 }
 
 void GSFishingGuide::OnEnter(IGame* game, unsigned int now)
@@ -139,29 +137,29 @@ void GSFishingGuide::Update(IGame* game, unsigned int dt)
     int swipe = 0;
     if (m_showDescription)
     {
-        Show(m_previousButton, false);
-        Show(m_nextButton, false);
+        HUD::SetShown(m_previousButton, false);
+        HUD::SetShown(m_nextButton, false);
     }
     else
     {
         swipe = anglecrest->UpdateScrolling(m_scrollX, static_cast<int>(dt));
-        Show(m_previousButton, true);
-        Show(m_nextButton, true);
+        HUD::SetShown(m_previousButton, true);
+        HUD::SetShown(m_nextButton, true);
     }
-    if (Clicked(m_previousButton) || swipe == -1)
+    if (HUD::TakeClick(m_previousButton) || swipe == -1)
     {
         m_currentSpecies = m_currentSpecies > 0 ? m_currentSpecies - 1 : kSpeciesCount - 1;
         game->PlaySound(kPageSound, false);
     }
-    if (Clicked(m_nextButton) || swipe == 1)
+    if (HUD::TakeClick(m_nextButton) || swipe == 1)
     {
         m_currentSpecies = m_currentSpecies < kSpeciesCount - 1 ? m_currentSpecies + 1 : 0;
         game->PlaySound(kPageSound, false);
     }
     // A release that ended a swipe is not also a tap on the info button.
-    if (Clicked(m_infoButton) && swipe == 0)
+    if (HUD::TakeClick(m_infoButton) && swipe == 0)
         m_showDescription = m_showDescription ? 0 : 1;
     // Leaving deletes this state: nothing of it is touched afterwards.
-    if (Clicked(m_backButton))
+    if (HUD::TakeClick(m_backButton))
         MenuPage::Leave(game);
 }

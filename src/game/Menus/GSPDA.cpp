@@ -55,14 +55,6 @@ irr::core::rect<int> Box(int x, int y, int width, int height)
 }
 
 //! The button's click, cleared as it is read.
-bool Clicked(HUD::Button* button)
-{
-    if (!button || !button->m_clicked)
-        return false;
-    button->m_clicked = false;
-    return true;
-}
-
 AnglecrestGame* Game(IGame* game)
 {
     return static_cast<AnglecrestGame*>(game);
@@ -362,43 +354,43 @@ void GSPDA::Update(IGame* game, unsigned int dt)
     m_timeInState += dt;
     CSingletonFast<HUD>::s_instance->Update(dt);
 
-    if (Clicked(m_backButton))
+    if (HUD::TakeClick(m_backButton))
     {
         game->PopState();
         return;
     }
     for (int i = 0; i < kVisibleRows; ++i)
-        if (Clicked(m_rowButtons[i]))
+        if (HUD::TakeClick(m_rowButtons[i]))
         {
             if (!OpenRow(game, i))
                 return;
         }
-    if (Clicked(m_listUpButton))
+    if (HUD::TakeClick(m_listUpButton))
         StepList(game, -1);
-    if (Clicked(m_listDownButton))
+    if (HUD::TakeClick(m_listDownButton))
         StepList(game, +1);
-    if (Clicked(m_pageUpButton))
+    if (HUD::TakeClick(m_pageUpButton))
         StepPage(game, -1);
-    if (Clicked(m_pageDownButton))
+    if (HUD::TakeClick(m_pageDownButton))
         StepPage(game, +1);
-    if (Clicked(m_closeButton))
+    if (HUD::TakeClick(m_closeButton))
         CloseMail(game);
-    if (Clicked(m_acceptButton))
+    if (HUD::TakeClick(m_acceptButton))
     {
         AcceptMail(game);
         return;
     }
-    if (Clicked(m_finishButton))
+    if (HUD::TakeClick(m_finishButton))
         AskQuestion(false);
-    else if (Clicked(m_abandonButton))
+    else if (HUD::TakeClick(m_abandonButton))
         AskQuestion(true);
-    if (Clicked(m_yesButton))
+    if (HUD::TakeClick(m_yesButton))
     {
         FinishOrAbandon();
         game->PopState();
         return;
     }
-    if (Clicked(m_noButton))
+    if (HUD::TakeClick(m_noButton))
         AnswerNo();
     UpdateScrollBar(game, static_cast<int>(dt));
 }

@@ -68,28 +68,7 @@ irr::core::rect<int> Box(int x, int y, int width, int height)
     return irr::core::rect<int>(x, y, x + width, y + height);
 }
 
-void Show(HUD::Button* button, bool on)
-{
-    button->m_visible = on;
-    button->m_enabled = on;
-}
-
 //! The button's click, cleared as it is read.
-bool Clicked(HUD::Button* button)
-{
-    if (!button || !button->m_clicked)
-        return false;
-    button->m_clicked = false;
-    return true;
-}
-
-void Remove(HUD::Button*& button)
-{
-    if (button && HUD::s_instance)
-        HUD::s_instance->RemoveButton(button);
-    button = nullptr;
-}
-
 HUD::Button* AddButton(const irr::core::rect<int>& rect, int sprite, int frame, int pressedFrame, int sound,
                        int stringId, int font)
 {
@@ -188,9 +167,9 @@ void GSTackle::OnEnter(IGame* game, unsigned int now)
         Box(308, 54, FrameSize(kInterfaceSprite, 51).X, FrameSize(kInterfaceSprite, 52).Y);
     m_buyButton = AddButton(buyRect, kInterfaceSprite, 51, 52, 37, 583, 4);
     m_buyLockedButton = AddButton(buyRect, kInterfaceSprite, 57, 58, 38, 583, 4);
-    Show(m_equipButton, false);
-    Show(m_statusLabel, false);
-    Show(m_buyLockedButton, false);
+    HUD::SetShown(m_equipButton, false);
+    HUD::SetShown(m_statusLabel, false);
+    HUD::SetShown(m_buyLockedButton, false);
 
     Gear::GetInstance();
     m_previewRotation[0] = m_previewRotation[1] = m_previewRotation[2] = 0.0f;
@@ -205,10 +184,10 @@ void GSTackle::OnEnter(IGame* game, unsigned int now)
     InitTackleIconsButton();
 
     SetOverviewButtons(true);
-    Show(m_buyButton, false);
-    Show(m_leftArrowButton, false);
-    Show(m_rightArrowButton, false);
-    Show(m_buyLockedButton, false);
+    HUD::SetShown(m_buyButton, false);
+    HUD::SetShown(m_leftArrowButton, false);
+    HUD::SetShown(m_rightArrowButton, false);
+    HUD::SetShown(m_buyLockedButton, false);
     m_pendingCategory = -1;
     m_selectTime = 0;
     m_selecting = false;
@@ -219,7 +198,7 @@ void GSTackle::OnEnter(IGame* game, unsigned int now)
 void GSTackle::InitTackleIconsButton()
 {
     for (HUD::Button*& icon : m_iconButtons)
-        Remove(icon);
+        HUD::Release(icon);
     for (int i = 0; i < CATEGORY_COUNT; ++i)
         m_labelOffsetY[i] = kLabelOffsets[i];
     Gear::GetInstance();
@@ -244,20 +223,20 @@ void GSTackle::OnExit(IGame* game)
         game->SetFontNeeded(2, false);
         game->RefreshFonts();
     }
-    Remove(m_backButton);
+    HUD::Release(m_backButton);
     if (m_player && m_player->m_lure && m_player->m_lure->m_node)
         m_player->m_lure->m_node->setVisible(true);
     for (irr::u32 i = 0; i < m_categoryButtons.size(); ++i)
-        Remove(m_categoryButtons[i]);
+        HUD::Release(m_categoryButtons[i]);
     for (HUD::Button*& icon : m_iconButtons)
-        Remove(icon);
+        HUD::Release(icon);
     m_categoryButtons.clear();
-    Remove(m_leftArrowButton);
-    Remove(m_rightArrowButton);
-    Remove(m_equipButton);
-    Remove(m_buyButton);
-    Remove(m_buyLockedButton);
-    Remove(m_statusLabel);
+    HUD::Release(m_leftArrowButton);
+    HUD::Release(m_rightArrowButton);
+    HUD::Release(m_equipButton);
+    HUD::Release(m_buyButton);
+    HUD::Release(m_buyLockedButton);
+    HUD::Release(m_statusLabel);
     RemoveModel();
 }
 
@@ -266,13 +245,13 @@ void GSTackle::OnSuspend(IGame*, unsigned int)
     if (m_category == CATEGORY_OVERVIEW)
     {
         for (irr::u32 i = 0; i < m_categoryButtons.size(); ++i)
-            Show(m_categoryButtons[i], false);
+            HUD::SetShown(m_categoryButtons[i], false);
         for (HUD::Button* icon : m_iconButtons)
-            Show(icon, false);
+            HUD::SetShown(icon, false);
         return;
     }
     for (HUD::Button* button : {m_backButton, m_buyLockedButton, m_buyButton, m_equipButton, m_statusLabel})
-        Show(button, false);
+        HUD::SetShown(button, false);
 }
 
 void GSTackle::OnResume(IGame*, unsigned int)
@@ -283,15 +262,15 @@ void GSTackle::OnResume(IGame*, unsigned int)
         return;
     }
     for (HUD::Button* button : {m_backButton, m_buyLockedButton, m_buyButton})
-        Show(button, true);
+        HUD::SetShown(button, true);
 }
 
 void GSTackle::SetOverviewButtons(bool on)
 {
     for (irr::u32 i = 0; i < m_categoryButtons.size(); ++i)
-        Show(m_categoryButtons[i], on);
+        HUD::SetShown(m_categoryButtons[i], on);
     for (HUD::Button* icon : m_iconButtons)
-        Show(icon, on);
+        HUD::SetShown(icon, on);
 }
 
 void GSTackle::RemoveModel()
@@ -328,7 +307,7 @@ void GSTackle::Update(IGame* game, unsigned int dt)
         return;
     TurnModel();
     UpdateBuyImprove(price);
-    if (Clicked(m_backButton))
+    if (HUD::TakeClick(m_backButton))
         BackToOverview();
 }
 
@@ -338,19 +317,19 @@ bool GSTackle::UpdateCategory(int& price)
     {
     case CATEGORY_LURE:
     {
-        if (Clicked(m_equipButton))
+        if (HUD::TakeClick(m_equipButton))
         {
             Equip();
             return false;
         }
         const int level = TackleLevel(CATEGORY_LURE, m_lureFamily);
         price = level <= 2 ? LureTypes[LureFamilies[m_lureFamily].lures[level + 1]].price : 0;
-        if (Clicked(m_leftArrowButton))
+        if (HUD::TakeClick(m_leftArrowButton))
         {
             UpdateArrows(true);
             UpdateNodeToDraw();
         }
-        if (Clicked(m_rightArrowButton))
+        if (HUD::TakeClick(m_rightArrowButton))
         {
             UpdateArrows(false);
             UpdateNodeToDraw();
@@ -387,7 +366,7 @@ bool GSTackle::UpdateOverview(IGame* game)
     const CTouch* touch = CControlManager::GetInstance()->GetTouchWithId(0);
     for (int i = 0; i < CATEGORY_COUNT; ++i)
     {
-        if (Clicked(m_categoryButtons[static_cast<irr::u32>(i)]) || Clicked(m_iconButtons[i]))
+        if (HUD::TakeClick(m_categoryButtons[static_cast<irr::u32>(i)]) || HUD::TakeClick(m_iconButtons[i]))
         {
             Choose(i);
             continue;
@@ -397,7 +376,7 @@ bool GSTackle::UpdateOverview(IGame* game)
             touch->m_pos.Y >= top && touch->m_pos.Y <= top + kRowHeight)
             Choose(i);
     }
-    if (Clicked(m_backButton))
+    if (HUD::TakeClick(m_backButton))
     {
         SetOverviewButtons(false);
         game->PopState();
@@ -441,19 +420,19 @@ void GSTackle::EnterMenuOption(int category)
     else if (category == CATEGORY_REEL)
         m_previewRotation[2] = kReelAngle;
     UpdateNodeToDraw();
-    Show(m_buyButton, true);
+    HUD::SetShown(m_buyButton, true);
     if (category == CATEGORY_LURE)
     {
         ShowEquipState();
-        Show(m_leftArrowButton, true);
-        Show(m_rightArrowButton, true);
+        HUD::SetShown(m_leftArrowButton, true);
+        HUD::SetShown(m_rightArrowButton, true);
     }
     SetOverviewButtons(false);
 }
 
 void GSTackle::ShowEquipState()
 {
-    Show(m_equipButton, m_lureFamily != EquippedFamily());
+    HUD::SetShown(m_equipButton, m_lureFamily != EquippedFamily());
     m_statusLabel->m_stringId = kEquippedString;
     m_statusLabel->m_visible = !m_equipButton->m_enabled;
     m_statusLabel->m_enabled = false;
@@ -478,7 +457,7 @@ void GSTackle::UpdateArrows(bool left)
     {
         m_statusLabel->m_stringId = kNotOwnedString;
         m_statusLabel->m_visible = true;
-        Show(m_equipButton, false);
+        HUD::SetShown(m_equipButton, false);
         m_buyButton->m_visible = false;
         return;
     }
@@ -498,11 +477,11 @@ void GSTackle::UpdateBuyImprove(int price)
     bool canBuy = price != 0 && price <= ProgressData::GetInstance()->GetMoney() && !last;
     if (GSGame::m_cheatEnable && !last)
         canBuy = true;
-    Show(m_buyButton, canBuy);
+    HUD::SetShown(m_buyButton, canBuy);
     if (m_category == CATEGORY_LURE && m_statusLabel->m_stringId == kNotOwnedString)
-        Show(m_buyLockedButton, false);
+        HUD::SetShown(m_buyLockedButton, false);
     else
-        Show(m_buyLockedButton, !canBuy);
+        HUD::SetShown(m_buyLockedButton, !canBuy);
 
     if (m_buyGuard < kBuyGuardUpdates)
     {
@@ -511,7 +490,7 @@ void GSTackle::UpdateBuyImprove(int price)
         m_buyButton->m_clicked = false;
         return;
     }
-    if (Clicked(m_buyButton))
+    if (HUD::TakeClick(m_buyButton))
         Buy(price);
 }
 
@@ -541,15 +520,15 @@ void GSTackle::Buy(int price)
 
 void GSTackle::BackToOverview()
 {
-    Show(m_buyButton, false);
+    HUD::SetShown(m_buyButton, false);
     if (m_category == CATEGORY_LURE)
     {
-        Show(m_equipButton, false);
-        Show(m_statusLabel, false);
+        HUD::SetShown(m_equipButton, false);
+        HUD::SetShown(m_statusLabel, false);
     }
-    Show(m_leftArrowButton, false);
-    Show(m_rightArrowButton, false);
-    Show(m_buyLockedButton, false);
+    HUD::SetShown(m_leftArrowButton, false);
+    HUD::SetShown(m_rightArrowButton, false);
+    HUD::SetShown(m_buyLockedButton, false);
     SetOverviewButtons(true);
     m_category = CATEGORY_OVERVIEW;
     m_nodesToDraw.clear();

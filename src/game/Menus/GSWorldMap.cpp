@@ -356,39 +356,32 @@ void GSWorldMap::Update(IGame* game, unsigned int elapsedMs)
 
 bool GSWorldMap::HandleButtons(IGame* game, unsigned int elapsedMs)
 {
-    const auto clicked = [](HUD::Button* button)
-    {
-        if (!button->m_clicked)
-            return false;
-        button->m_clicked = false;
-        return true;
-    };
-    if (clicked(m_menuButtons[MENU_PDA]))
+    if (HUD::TakeClick(m_menuButtons[MENU_PDA]))
     {
         game->PushState(new GSPDA());
         return true;
     }
-    if (clicked(m_menuButtons[MENU_GUIDE]))
+    if (HUD::TakeClick(m_menuButtons[MENU_GUIDE]))
     {
         game->PushState(CSingleton<GSFishingGuide>::GetInstance());
         return true;
     }
-    if (clicked(m_menuButtons[MENU_TACKLE]))
+    if (HUD::TakeClick(m_menuButtons[MENU_TACKLE]))
     {
         game->PushState(new GSTackle());
         return true;
     }
-    if (clicked(m_menuButtons[MENU_DIARY]))
+    if (HUD::TakeClick(m_menuButtons[MENU_DIARY]))
     {
         game->PushState(CSingleton<GSFishingDiary>::GetInstance());
         return true;
     }
-    if (clicked(m_goButton) && !IsFullyLocked(m_selectedLocation))
+    if (HUD::TakeClick(m_goButton) && !IsFullyLocked(m_selectedLocation))
     {
         StartGoing();
         return true;
     }
-    if (clicked(m_backButton))
+    if (HUD::TakeClick(m_backButton))
     {
         // Deletes this state.
         game->PopState();
@@ -397,7 +390,7 @@ bool GSWorldMap::HandleButtons(IGame* game, unsigned int elapsedMs)
 
     UpdateButtonsLogic(game);
     ProgressData* progress = ProgressData::GetInstance();
-    if (clicked(m_yesButton))
+    if (HUD::TakeClick(m_yesButton))
     {
         SetBrowsingActive(true);
         SetAnswersShown(false);
@@ -406,7 +399,7 @@ bool GSWorldMap::HandleButtons(IGame* game, unsigned int elapsedMs)
         else if (progress->m_missionStarted)
             game->PushState(new GSPDA());
     }
-    else if (clicked(m_noButton))
+    else if (HUD::TakeClick(m_noButton))
     {
         Livewell::GetInstance()->Reset(false);
         if (progress->IsTutorialComplete() || m_tutorialRunning)

@@ -12,20 +12,6 @@
 
 namespace MenuPage
 {
-bool Clicked(HUD::Button* button)
-{
-    if (!button || !button->m_clicked)
-        return false;
-    button->m_clicked = false;
-    return true;
-}
-
-void Show(HUD::Button* button, bool on)
-{
-    button->m_visible = on;
-    button->m_enabled = on;
-}
-
 int FrameWidth(IGame* game, int sprite, int frame)
 {
     int width = 0;

@@ -1,5 +1,5 @@
 // What the full-screen 2D pages of the front end share (the fishing diary and the fishing guide):
-// button flags, frame sizes, the frame's begin and end over the page background, texts kept as
+// frame sizes, the frame's begin and end over the page background, texts kept as
 // drawn, and the way back to a fishing trip.
 #pragma once
 
@@ -21,11 +21,6 @@ enum
     FRAME_NEXT = 6,
     FRAME_NEXT_HELD = 7
 };
-
-//! The button's click, cleared as it is read; false without a button.
-bool Clicked(HUD::Button* button);
-//! Visible and enabled together.
-void Show(HUD::Button* button, bool on);
 
 //! The size of a frame of a loaded sprite; 0 x 0 when it is missing.
 int FrameWidth(IGame* game, int sprite, int frame);

@@ -11,6 +11,7 @@
 #include "GlobalServices.h"
 #include "iphone/AppController.h"
 #include "Actors/Fish.h"
+#include "Actors/PSTurning.h"
 #include "Progress/Livewell.h"
 #include "ProgressData.h"
 
