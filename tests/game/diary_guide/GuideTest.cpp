@@ -161,12 +161,13 @@ TEST_F(GuideTest, OverAFishingTripItKeepsThePlayMusicAndBackResumesPlay)
 {
     Launch();
     GSGame* play = StartTrip();
-    StandInCalls().clear();
+    play->m_bgmEnabled = true;
+    m_game->calls.clear();
     m_game->PushState(CSingleton<GSFishingGuide>::GetInstance());
     Frame();
     EXPECT_FALSE(play->m_pauseButton->m_visible);
     EXPECT_EQ(0, m_game->Count("PlayMusic 16"));
-    EXPECT_NE(StandInCalls().end(), std::find(StandInCalls().begin(), StandInCalls().end(), "GSGame::RefreshBGM"));
+    EXPECT_GE(m_game->Count("PlayMusic " + std::to_string(play->CurrentMusicId())), 1) << "the trip's music goes on";
     Release(Guide()->m_backButton);
     ExpectBackInPlay(play);
 }
