@@ -41,6 +41,10 @@ class PauseMenuTest : public pause_test::PauseRun
 TEST_F(PauseMenuTest, AFadeOfPlayIsFrozenAndGoesOnShiftedByThePause)
 {
     Launch(0);
+    // The intro over first: entering the turning state fades in whatever fade runs.
+    for (int frame = 0; frame < 100 && std::strcmp(Angler()->GetCurrentState()->m_name, "PSTurning") != 0; ++frame)
+        Frame();
+    ASSERT_STREQ(Angler()->GetCurrentState()->m_name, "PSTurning");
     HUD* hud = HUD::s_instance;
     hud->FadeOut(2000);
     Frame();
