@@ -1,0 +1,157 @@
+// The pause menu's tests over the play tests' launched game: a game that keeps the sound and music
+// states a headless run cannot report, and a fixture that plays a spot and opens the menu.
+#pragma once
+
+#include "game/play/PlayRun.h"
+
+#include "Device.h"
+#include "GameStates/GSIGM.h"
+#include "iphone/AppController.h"
+
+#include "host/DeviceFacts.h"
+#include "host/MusicLibrary.h"
+#include "host/MusicPlayer.h"
+#include "support/LaunchedGame.h"
+
+#include <string>
+
+namespace pause_test
+{
+using play_test::PlayRun;
+
+// Headless runs have no audio device, so nothing plays: the game keeps the states the sound
+// manager would report for the cast loop and the music.
+class PauseGame : public play_test::PlayGame
+{
+public:
+    int GetSoundStatus(unsigned int id) override { return id == 9 ? m_castLoop : PlayGame::GetSoundStatus(id); }
+    void PlaySound(unsigned int id, bool loop) override
+    {
+        if (id == 9)
+            m_castLoop = 0;
+        PlayGame::PlaySound(id, loop);
+    }
+    void StopSound(unsigned int id) override
+    {
+        if (id == 9)
+            m_castLoop = 2;
+        PlayGame::StopSound(id);
+    }
+    int GetMusicStatus() override { return m_music; }
+    void PlayMusic(bool loop) override
+    {
+        m_music = 0;
+        ++m_musicRequests;
+        PlayGame::PlayMusic(loop);
+    }
+    void PlayMusic(unsigned int track, bool loop) override
+    {
+        m_music = 0;
+        ++m_musicRequests;
+        PlayGame::PlayMusic(track, loop);
+    }
+    void PauseMusic() override
+    {
+        m_music = m_music == 0 ? 1 : m_music;
+        PlayGame::PauseMusic();
+    }
+    void ResumeMusic() override
+    {
+        m_music = m_music == 1 ? 0 : m_music;
+        PlayGame::ResumeMusic();
+    }
+    void StopMusic() override
+    {
+        m_music = 2;
+        PlayGame::StopMusic();
+    }
+    int m_castLoop = 2;
+    //! 0 playing, 1 paused, 2 stopped, as the sound manager reports it.
+    int m_music = 2;
+    //! Calls of either PlayMusic.
+    int m_musicRequests = 0;
+};
+
+//! The launched game at a spot, with the pause menu a button press away.
+class PauseRun : public PlayRun
+{
+protected:
+    //! The play bundle with the mission scripts and the menu's sounds.
+    static void SetUpTestSuite()
+    {
+        PlayRun::SetUpTestSuite();
+        s_generated =
+            s_generated &&
+            test_support::runCommand(std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " + s_bundle->path("bundle") +
+                                     " --only missions --only sounds:menu_back,menu_browse,menu_confirm,"
+                                     "menu_pause,interface_tension > /dev/null") == 0;
+    }
+
+    void TearDown() override
+    {
+        host::MusicPlayer::device().reset();
+        host::MusicLibrary::setSource("");
+        host::DeviceFacts::reset();
+        PlayRun::TearDown();
+    }
+
+    //! LaunchInto with the game above.
+    void Launch(int location)
+    {
+        Device::s_instance = new Device();
+        m_game = new PauseGame();
+        CSingletonFast<AnglecrestGame>::s_instance = m_game;
+        AppController::applicationDidFinishLaunching();
+        ASSERT_TRUE(FramesUntilTop("GSSplash", 40));
+        Travel(location, 0);
+    }
+    PauseGame* Game() const { return static_cast<PauseGame*>(m_game); }
+
+    //! Play at a spot, then the pause button.
+    void Pause(int location = 0)
+    {
+        Launch(location);
+        OpenMenu();
+    }
+
+    void OpenMenu()
+    {
+        Play()->m_pauseButton->m_clicked = true;
+        ASSERT_TRUE(FramesUntilTop("GSIGM", 3));
+    }
+
+    GSIGM* Menu() const { return static_cast<GSIGM*>(m_game->GetCurrentState()); }
+
+    void Click(HUD::Button* button)
+    {
+        button->m_clicked = true;
+        Frame();
+    }
+
+    static bool Shown(const HUD::Button* button) { return button->m_visible && button->m_enabled; }
+
+    //! The main page's buttons shown and the confirmation's hidden, or the other way round.
+    void ExpectPage(int page)
+    {
+        GSIGM* menu = Menu();
+        EXPECT_EQ(menu->m_page, page);
+        for (HUD::Button* button : {menu->m_resumeButton, menu->m_optionsButton, menu->m_helpButton,
+                                    menu->m_quitToMenuButton, menu->m_quitToMapButton, menu->m_musicSelectionButton,
+                                    menu->m_prevTrackButton, menu->m_playPauseButton, menu->m_nextTrackButton})
+            EXPECT_EQ(Shown(button), page == 0);
+        EXPECT_EQ(Shown(menu->m_yesButton), page == 1);
+        EXPECT_EQ(Shown(menu->m_noButton), page == 1);
+    }
+
+    //! The device library holds one track; the device player plays it when play is true.
+    void DeviceTrack(const std::string& artist, const std::string& title, bool play)
+    {
+        const std::string manifest = m_run->folder().path("music.txt");
+        test_support::writeBytes(manifest, "track\t7\t" + title + "\t" + artist + "\tAlbum\n");
+        ASSERT_TRUE(host::MusicLibrary::setSource(manifest));
+        host::MusicPlayer::device().setQueue({7});
+        if (play)
+            host::MusicPlayer::device().play();
+    }
+};
+} // namespace pause_test
