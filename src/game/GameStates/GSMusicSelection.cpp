@@ -150,9 +150,9 @@ GSMusicSelection::GSMusicSelection()
     : GameState("GSMusicSelection"), m_mode(0), m_tab(0), m_filterHandle(kNoFilter), m_savedList(nullptr),
       m_itemCount(0), m_firstRow(0), m_allAdded(false), m_backButton(nullptr), m_musicSetButtons(), m_tabButtons(),
       m_rowButtons(), m_scrollUpButton(nullptr), m_scrollDownButton(nullptr), m_addAllButton(nullptr),
-      m_myListButton(nullptr), m_gameMusicArea(105, 70, 375, 100), m_libraryArea(105, 205, 375, 285),
-      m_selectedRow(-1), m_scrollHeld(0), m_selectTime(0), m_marqueeOn(false), m_marqueeStarted(false),
-      m_marqueeX(kMarqueeStartX), m_marqueeRight(false), m_marqueeTurnTime(0)
+      m_myListButton(nullptr), m_gameMusicArea(105, 70, 375, 100), m_libraryArea(105, 205, 375, 285), m_selectedRow(-1),
+      m_scrollHeld(0), m_selectTime(0), m_marqueeOn(false), m_marqueeStarted(false), m_marqueeX(kMarqueeStartX),
+      m_marqueeRight(false), m_marqueeTurnTime(0)
 {
     for (int i = 0; i < kRows; ++i)
         m_rowRects[i] = irr::core::rect<int>(135, 159 + 24 * i, 336, 181 + 24 * i);
@@ -204,19 +204,19 @@ void GSMusicSelection::OnEnter(IGame* game, unsigned int now)
                                         FRAME_ADD_HELD, kConfirmSound, -1, nullptr);
         }
         const int upW = FrameWidth(icons, FRAME_SCROLL_UP);
-        m_scrollUpButton = AddButton(hud, icons,
-                                     irr::core::rect<int>(363 - upW, 156, 363, 156 + FrameHeight(icons, FRAME_SCROLL_UP)),
-                                     FRAME_SCROLL_UP, FRAME_SCROLL_UP_HELD, kBrowseSound, -1, nullptr);
+        m_scrollUpButton =
+            AddButton(hud, icons, irr::core::rect<int>(363 - upW, 156, 363, 156 + FrameHeight(icons, FRAME_SCROLL_UP)),
+                      FRAME_SCROLL_UP, FRAME_SCROLL_UP_HELD, kBrowseSound, -1, nullptr);
         const int downW = FrameWidth(icons, FRAME_SCROLL_DOWN);
-        m_scrollDownButton =
-            AddButton(hud, icons, irr::core::rect<int>(363 - downW, 279 - FrameHeight(icons, FRAME_SCROLL_DOWN), 363, 279),
-                      FRAME_SCROLL_DOWN, FRAME_SCROLL_DOWN_HELD, kBrowseSound, -1, nullptr);
+        m_scrollDownButton = AddButton(
+            hud, icons, irr::core::rect<int>(363 - downW, 279 - FrameHeight(icons, FRAME_SCROLL_DOWN), 363, 279),
+            FRAME_SCROLL_DOWN, FRAME_SCROLL_DOWN_HELD, kBrowseSound, -1, nullptr);
         m_addAllButton = AddButton(hud, buttons, irr::core::rect<int>(240, 103, 240 + tabW, 103 + tabH), FRAME_TAB,
                                    FRAME_TAB_HELD, kConfirmSound, STR_ADD_ALL, font);
-        m_myListButton = AddButton(
-            hud, icons,
-            irr::core::rect<int>(340, 103, 343 + 2 * FrameWidth(icons, FRAME_MY_LIST), 103 + FrameHeight(icons, FRAME_MY_LIST)),
-            FRAME_MY_LIST, FRAME_MY_LIST_HELD, kConfirmSound, -1, nullptr);
+        m_myListButton = AddButton(hud, icons,
+                                   irr::core::rect<int>(340, 103, 343 + 2 * FrameWidth(icons, FRAME_MY_LIST),
+                                                        103 + FrameHeight(icons, FRAME_MY_LIST)),
+                                   FRAME_MY_LIST, FRAME_MY_LIST_HELD, kConfirmSound, -1, nullptr);
         m_backButton = hud->AddBackButton(irr::core::position2di(10, 270));
         const int setH = FrameHeight(buttons, FRAME_MUSIC_SET);
         for (int n = 0; n < 3; ++n)
@@ -230,13 +230,7 @@ void GSMusicSelection::OnEnter(IGame* game, unsigned int now)
     AnglecrestGame* anglecrest = Game(game);
     if (anglecrest->m_settings.m_musicTrack == kDeviceMusic)
     {
-        m_mode = 1;
-        for (HUD::Button* button : m_musicSetButtons)
-            Show(button, false);
-        for (HUD::Button* button : m_tabButtons)
-            Show(button, true);
-        Show(m_scrollUpButton, true);
-        Show(m_scrollDownButton, true);
+        ShowBrowser();
         StartLibrary(game);
     }
     else
@@ -372,11 +366,8 @@ void GSMusicSelection::ToGameMusic(IGame* game)
     m_selectedRow = -1;
 }
 
-void GSMusicSelection::ToLibrary(IGame* game)
+void GSMusicSelection::ShowBrowser()
 {
-    ShowLoading(true);
-    if (game->GetMusicStatus() == 0)
-        game->StopMusic();
     m_mode = 1;
     for (HUD::Button* button : m_musicSetButtons)
         Show(button, false);
@@ -384,6 +375,14 @@ void GSMusicSelection::ToLibrary(IGame* game)
         Show(button, true);
     Show(m_scrollUpButton, true);
     Show(m_scrollDownButton, true);
+}
+
+void GSMusicSelection::ToLibrary(IGame* game)
+{
+    ShowLoading(true);
+    if (game->GetMusicStatus() == 0)
+        game->StopMusic();
+    ShowBrowser();
     Show(m_myListButton, true);
     StartLibrary(game);
     ShowLoading(false);
@@ -408,6 +407,9 @@ void GSMusicSelection::UpdateGameMusic(IGame* game)
 
 void GSMusicSelection::UpdateBrowser(IGame* game)
 {
+    // Without the library the browser has no query: no rows, nothing to add.
+    if (!m_savedList)
+        return;
     for (int tab = 0; tab < 3; ++tab)
         if (Clicked(m_tabButtons[tab]))
             NewQuery(tab);
@@ -600,8 +602,7 @@ void GSMusicSelection::AddRemoveSong(int row)
         return;
     }
     const unsigned long long id = static_cast<unsigned long long>(player->GetGroupId(index));
-    const auto found =
-        std::find_if(songs.begin(), songs.end(), [id](const CSong& song) { return song.m_id == id; });
+    const auto found = std::find_if(songs.begin(), songs.end(), [id](const CSong& song) { return song.m_id == id; });
     if (found != songs.end())
     {
         songs.erase(found);
@@ -618,8 +619,8 @@ void GSMusicSelection::AddRemoveSong(int row)
 
 void GSMusicSelection::Scroll()
 {
-    const bool held = (m_scrollUpButton && m_scrollUpButton->m_pressed) ||
-                      (m_scrollDownButton && m_scrollDownButton->m_pressed);
+    const bool held =
+        (m_scrollUpButton && m_scrollUpButton->m_pressed) || (m_scrollDownButton && m_scrollDownButton->m_pressed);
     const bool wasHeld = m_scrollHeld > 0;
     int step = 0;
     if (held)

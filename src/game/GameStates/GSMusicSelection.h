@@ -74,6 +74,8 @@ private:
     bool LibrarySupported() const;
     //! The library's songs query in the browser: rows, add-all button, my-list button.
     void StartLibrary(IGame* game);
+    //! Browser mode: the tabs and scroll buttons instead of the game's music sets.
+    void ShowBrowser();
     void ToGameMusic(IGame* game);
     void ToLibrary(IGame* game);
     void NewQuery(int tab);

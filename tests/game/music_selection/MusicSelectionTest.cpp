@@ -55,12 +55,11 @@ protected:
     //! The ids stored in "playlist", read by Python; "bad size" when the file is not 4 + 264 n bytes.
     std::string StoredIds() const
     {
-        const std::string script =
-            "import struct,sys\n"
-            "d=open(sys.argv[1],'rb').read()\n"
-            "n=struct.unpack('<i',d[:4])[0]\n"
-            "print(' '.join(str(struct.unpack('<Q',d[4+264*i:12+264*i])[0]) for i in range(n))"
-            " if len(d)==4+264*n else 'bad size')\n";
+        const std::string script = "import struct,sys\n"
+                                   "d=open(sys.argv[1],'rb').read()\n"
+                                   "n=struct.unpack('<i',d[:4])[0]\n"
+                                   "print(' '.join(str(struct.unpack('<Q',d[4+264*i:12+264*i])[0]) for i in range(n))"
+                                   " if len(d)==4+264*n else 'bad size')\n";
         const std::string path = m_run->folder().path("ids.py");
         test_support::writeBytes(path, script);
         std::string out = test_support::commandOutput("python3 " + path + " " + documents("playlist"));
