@@ -8,7 +8,7 @@
 #include "CVavorivo.h"
 #include "Device.h"
 #include "GameStates/GSGame.h"
-#include "GameStates/PauseMenuStandIns.h"
+#include "GameStates/GSMusicSelection.h"
 #include "GlobalServices.h"
 #include "HUD/HUDSupport.h"
 #include "Levels/CLevel.h"

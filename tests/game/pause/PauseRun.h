@@ -4,6 +4,7 @@
 
 #include "game/play/PlayRun.h"
 
+#include "CMediaPlayer.h"
 #include "Device.h"
 #include "GameStates/GSIGM.h"
 #include "iphone/AppController.h"

@@ -1,0 +1,780 @@
+#include "GameStates/GSMusicSelection.h"
+
+#include "ASprite.h"
+#include "Actors/CPlayer.h"
+#include "Actors/FishingLine.h"
+#include "AnglecrestGame.h"
+#include "CFont.h"
+#include "CLoadingIndicator.h"
+#include "CMediaPlayer.h"
+#include "CVavorivo.h"
+#include "Device.h"
+#include "GameStates/GSGame.h"
+#include "GameStates/GSIGM.h"
+#include "GlobalServices.h"
+#include "HUD/HUDSupport.h"
+#include "Levels/CLevel.h"
+#include "TouchScreen/CControlManager.h"
+#include "Corelet/Util.h"
+
+#include "ISceneManager.h"
+#include "IVideoDriver.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+const int kButtonsSprite = 84;
+const int kInterfaceSprite = 110;
+const int kSmallFont = 3;
+const int kTitleFont = 5;
+const int kBrowseSound = 36;
+const int kConfirmSound = 37;
+
+enum
+{
+    FRAME_TAB = 13,
+    FRAME_TAB_HELD = 14,
+    FRAME_MUSIC_SET = 4,
+    FRAME_MUSIC_SET_HELD = 5,
+    FRAME_PANEL = 1,
+    FRAME_ADD = 33,
+    FRAME_ADD_HELD = 34,
+    FRAME_REMOVE = 35,
+    FRAME_REMOVE_HELD = 36,
+    FRAME_MUSIC_ICON = 49,
+    FRAME_OPEN = 59,
+    FRAME_OPEN_HELD = 60,
+    FRAME_SCROLL_UP = 61,
+    FRAME_SCROLL_UP_HELD = 62,
+    FRAME_SCROLL_DOWN = 63,
+    FRAME_SCROLL_DOWN_HELD = 64,
+    FRAME_MY_LIST = 74,
+    FRAME_MY_LIST_HELD = 75
+};
+
+enum
+{
+    STR_TITLE = 634,
+    STR_FIRST_MUSIC_SET = 636,
+    STR_GAME_MUSIC = 639,
+    STR_LIBRARY = 640,
+    STR_MY_LIST = 641,
+    STR_FIRST_TAB = 642,
+    STR_ADD_ALL = 645,
+    STR_REMOVE_ALL = 646,
+    STR_OLD_SYSTEM_TITLE = 647,
+    STR_OLD_SYSTEM_MESSAGE = 696
+};
+
+// The settings' music sources and the sound manager's.
+const int kGameMusic = 0;
+const int kDeviceMusic = 1;
+const int kMusicLibraryFeature = 4;
+
+const int kMarqueeHoldMs = 500;
+const int kHeldScrollPeriod = 10;
+const int kNameBytes = 256;
+
+// Query kinds of the three tabs: songs, playlists, artists.
+const MPQT kTabQueries[3] = {MPQT_SONGS, MPQT_PLAYLISTS, MPQT_ARTISTS};
+
+AnglecrestGame* Game(IGame* game)
+{
+    return static_cast<AnglecrestGame*>(game);
+}
+
+void Show(HUD::Button* button, bool show)
+{
+    if (!button)
+        return;
+    button->m_visible = show;
+    button->m_enabled = show;
+}
+
+bool Clicked(HUD::Button* button)
+{
+    if (!button || !button->m_clicked)
+        return false;
+    button->m_clicked = false;
+    return true;
+}
+
+int FrameWidth(const ASprite* sprite, int frame)
+{
+    int width = 0;
+    int height = 0;
+    HUDSupport::FrameSize(sprite, frame, width, height);
+    return width;
+}
+
+int FrameHeight(const ASprite* sprite, int frame)
+{
+    int width = 0;
+    int height = 0;
+    HUDSupport::FrameSize(sprite, frame, width, height);
+    return height;
+}
+
+HUD::Button* AddButton(HUD* hud, ASprite* sprite, const irr::core::rect<int>& rect, int frame, int heldFrame, int sound,
+                       int stringId, CFont* font)
+{
+    HUD::Button* button = hud->AddButton(rect, sprite, frame, heldFrame, sound, stringId, font, 0, 0, 255, 0, 0);
+    Show(button, false);
+    return button;
+}
+
+void SetFrames(HUD::Button* button, int frame, int heldFrame)
+{
+    button->m_frame = frame;
+    button->m_pressedFrame = heldFrame;
+}
+
+//! Touch 0 released inside the area.
+bool ReleasedIn(const irr::core::rect<int>& area)
+{
+    CControlManager* input = CControlManager::GetInstance();
+    const CTouch* touch = input ? input->GetTouchWithId(0) : nullptr;
+    return touch && touch->m_released && area.isPointInside(irr::core::position2di(touch->m_pos.X, touch->m_pos.Y));
+}
+
+void ShowLoading(bool show)
+{
+    if (Device::s_instance)
+        Device::s_instance->GetLoadingIndicator()->SetVisible(show);
+}
+} // namespace
+
+GSMusicSelection::GSMusicSelection()
+    : GameState("GSMusicSelection"), m_mode(0), m_tab(0), m_filterHandle(kNoFilter), m_savedList(nullptr),
+      m_itemCount(0), m_firstRow(0), m_allAdded(false), m_backButton(nullptr), m_musicSetButtons(), m_tabButtons(),
+      m_rowButtons(), m_scrollUpButton(nullptr), m_scrollDownButton(nullptr), m_addAllButton(nullptr),
+      m_myListButton(nullptr), m_gameMusicArea(105, 70, 375, 100), m_libraryArea(105, 205, 375, 285), m_selectedRow(-1),
+      m_scrollHeld(0), m_selectTime(0), m_marqueeOn(false), m_marqueeStarted(false), m_marqueeX(kMarqueeStartX),
+      m_marqueeRight(false), m_marqueeTurnTime(0)
+{
+    for (int i = 0; i < kRows; ++i)
+        m_rowRects[i] = irr::core::rect<int>(135, 159 + 24 * i, 336, 181 + 24 * i);
+}
+
+CMediaPlayer* GSMusicSelection::Player() const
+{
+    return Device::s_instance ? Device::s_instance->GetMediaPlayer() : nullptr;
+}
+
+bool GSMusicSelection::LibrarySupported() const
+{
+    return Device::s_instance && Device::s_instance->IsFeatureSupported(kMusicLibraryFeature) && Player();
+}
+
+void GSMusicSelection::OnEnter(IGame* game, unsigned int now)
+{
+    GameState::OnEnter(game, now);
+    if (game->GetIPodMusicPlaying())
+        if (CMediaPlayer* player = Player())
+            player->Stop();
+
+    game->SetFontNeeded(kSmallFont, true);
+    game->SetFontNeeded(kTitleFont, true);
+    game->SetSpriteNeeded(kInterfaceSprite, true);
+    game->SetSpriteNeeded(kButtonsSprite, true);
+    game->RefreshFonts();
+    game->RefreshSprites();
+
+    if (HUD* hud = HUD::s_instance)
+    {
+        ASprite* buttons = Game(game)->GetLoadedSprite(kButtonsSprite);
+        ASprite* icons = Game(game)->GetLoadedSprite(kInterfaceSprite);
+        CFont* font = game->GetFont(kSmallFont);
+        const int tabW = FrameWidth(buttons, FRAME_TAB);
+        const int tabH = FrameHeight(buttons, FRAME_TAB);
+        for (int i = 0; i < 3; ++i)
+        {
+            const int x = 113 + i * (2 + tabW);
+            m_tabButtons[i] = AddButton(hud, buttons, irr::core::rect<int>(x, 128, x + tabW, 128 + tabH), FRAME_TAB,
+                                        FRAME_TAB_HELD, kConfirmSound, STR_FIRST_TAB + i, font);
+        }
+        const int rowW = FrameWidth(icons, FRAME_ADD);
+        const int rowH = FrameHeight(icons, FRAME_ADD);
+        for (int i = 0; i < kRows; ++i)
+        {
+            const int y = 162 + 24 * i;
+            m_rowButtons[i] = AddButton(hud, icons, irr::core::rect<int>(114, y, 116 + rowW, y + rowH), FRAME_ADD,
+                                        FRAME_ADD_HELD, kConfirmSound, -1, nullptr);
+        }
+        const int upW = FrameWidth(icons, FRAME_SCROLL_UP);
+        m_scrollUpButton =
+            AddButton(hud, icons, irr::core::rect<int>(363 - upW, 156, 363, 156 + FrameHeight(icons, FRAME_SCROLL_UP)),
+                      FRAME_SCROLL_UP, FRAME_SCROLL_UP_HELD, kBrowseSound, -1, nullptr);
+        const int downW = FrameWidth(icons, FRAME_SCROLL_DOWN);
+        m_scrollDownButton = AddButton(
+            hud, icons, irr::core::rect<int>(363 - downW, 279 - FrameHeight(icons, FRAME_SCROLL_DOWN), 363, 279),
+            FRAME_SCROLL_DOWN, FRAME_SCROLL_DOWN_HELD, kBrowseSound, -1, nullptr);
+        m_addAllButton = AddButton(hud, buttons, irr::core::rect<int>(240, 103, 240 + tabW, 103 + tabH), FRAME_TAB,
+                                   FRAME_TAB_HELD, kConfirmSound, STR_ADD_ALL, font);
+        m_myListButton = AddButton(hud, icons,
+                                   irr::core::rect<int>(340, 103, 343 + 2 * FrameWidth(icons, FRAME_MY_LIST),
+                                                        103 + FrameHeight(icons, FRAME_MY_LIST)),
+                                   FRAME_MY_LIST, FRAME_MY_LIST_HELD, kConfirmSound, -1, nullptr);
+        m_backButton = hud->AddBackButton(irr::core::position2di(10, 270));
+        const int setH = FrameHeight(buttons, FRAME_MUSIC_SET);
+        for (int n = 0; n < 3; ++n)
+        {
+            const int y = 158 - (3 * setH + 15) / 2 + n * (setH + 5);
+            m_musicSetButtons[n] = hud->AddMenuButton(irr::core::position2di(240, y), buttons, FRAME_MUSIC_SET,
+                                                      FRAME_MUSIC_SET_HELD, true, STR_FIRST_MUSIC_SET + n, font, 0, 0);
+        }
+    }
+
+    AnglecrestGame* anglecrest = Game(game);
+    if (anglecrest->m_settings.m_musicTrack == kDeviceMusic)
+    {
+        ShowBrowser();
+        StartLibrary(game);
+    }
+    else
+    {
+        m_mode = 0;
+        game->SetMusicSource(MUSICSOURCE_GAME);
+        anglecrest->m_settings.m_musicTrack = kGameMusic;
+    }
+    m_selectedRow = -1;
+    m_marqueeOn = false;
+    m_marqueeStarted = false;
+    m_allAdded = false;
+    m_marqueeTurnTime = 0;
+}
+
+void GSMusicSelection::StartLibrary(IGame* game)
+{
+    if (!LibrarySupported())
+        return;
+    CMediaPlayer* player = Player();
+    game->SetMusicSource(MUSICSOURCE_DEVICE_PLAYER);
+    Game(game)->m_settings.m_musicTrack = kDeviceMusic;
+    m_savedList = player->m_playlist;
+    player->m_collectionIndex = -1;
+    NewQuery(0);
+    Show(m_myListButton, m_savedList && !m_savedList->m_songs.empty());
+}
+
+void GSMusicSelection::NewQuery(int tab)
+{
+    CMediaPlayer* player = Player();
+    if (!player)
+        return;
+    if (m_filterHandle != kNoFilter)
+    {
+        player->RemoveFilter(m_filterHandle);
+        m_filterHandle = kNoFilter;
+    }
+    player->m_collectionIndex = -1;
+    player->Reset(kTabQueries[tab]);
+    player->SetMainQueryType(kTabQueries[tab]);
+    m_tab = tab;
+    m_itemCount = player->GetNumberOfGroups();
+    m_firstRow = 0;
+    ShowBrowserRows();
+}
+
+void GSMusicSelection::ShowBrowserRows()
+{
+    UpdateAddRemoveButtons(0);
+    Show(m_addAllButton, m_tab == 0);
+    m_selectedRow = -1;
+    m_marqueeStarted = false;
+    m_marqueeOn = false;
+}
+
+void GSMusicSelection::OnExit(IGame*)
+{
+    HUD* hud = HUD::s_instance;
+    if (!hud)
+        return;
+    std::vector<HUD::Button**> buttons = {&m_backButton, &m_scrollUpButton, &m_scrollDownButton, &m_addAllButton,
+                                          &m_myListButton};
+    for (int i = 0; i < 3; ++i)
+    {
+        buttons.push_back(&m_musicSetButtons[i]);
+        buttons.push_back(&m_tabButtons[i]);
+    }
+    for (HUD::Button*& row : m_rowButtons)
+        buttons.push_back(&row);
+    for (HUD::Button** button : buttons)
+    {
+        hud->RemoveButton(*button);
+        *button = nullptr;
+    }
+}
+
+void GSMusicSelection::Update(IGame* game, unsigned int dt)
+{
+    GameState::Update(game, dt);
+    if (HUD* hud = HUD::s_instance)
+        hud->Update(dt);
+    if (Clicked(m_backButton))
+    {
+        // Popping deletes this state; the pause menu resumes.
+        game->PopState();
+        return;
+    }
+    if (m_mode != 0 && ReleasedIn(m_gameMusicArea))
+        ToGameMusic(game);
+    else if (m_mode == 0 && ReleasedIn(m_libraryArea))
+    {
+        game->PlaySound(kBrowseSound, false);
+        if (Device::s_instance && Device::s_instance->GetOSVersionAsFloat() < 3.0f)
+        {
+            Util::ShowAlertMsg(game->GetString(STR_OLD_SYSTEM_MESSAGE), game->GetString(STR_OLD_SYSTEM_TITLE));
+            return;
+        }
+        ToLibrary(game);
+    }
+
+    if (m_mode == 0)
+        UpdateGameMusic(game);
+    else if (m_mode == 1)
+        UpdateBrowser(game);
+    else
+        UpdateMyList(game);
+    Scroll();
+    if (m_selectedRow >= 0 && !m_marqueeStarted && GetCurrentTimeMiliseconds() - m_selectTime > kMarqueeHoldMs)
+    {
+        m_marqueeOn = true;
+        m_marqueeStarted = true;
+    }
+}
+
+void GSMusicSelection::ToGameMusic(IGame* game)
+{
+    game->PlaySound(kBrowseSound, false);
+    if (game->GetIPodMusicPlaying())
+        if (CMediaPlayer* player = Player())
+            player->Stop();
+    m_mode = 0;
+    for (HUD::Button* button : m_musicSetButtons)
+        Show(button, true);
+    for (HUD::Button* button : m_tabButtons)
+        Show(button, false);
+    for (HUD::Button* button : m_rowButtons)
+        Show(button, false);
+    for (HUD::Button* button : {m_scrollUpButton, m_scrollDownButton, m_addAllButton, m_myListButton})
+        Show(button, false);
+    Game(game)->m_settings.m_musicTrack = kGameMusic;
+    game->SetMusicSource(MUSICSOURCE_GAME);
+    m_selectedRow = -1;
+}
+
+void GSMusicSelection::ShowBrowser()
+{
+    m_mode = 1;
+    for (HUD::Button* button : m_musicSetButtons)
+        Show(button, false);
+    for (HUD::Button* button : m_tabButtons)
+        Show(button, true);
+    Show(m_scrollUpButton, true);
+    Show(m_scrollDownButton, true);
+}
+
+void GSMusicSelection::ToLibrary(IGame* game)
+{
+    ShowLoading(true);
+    if (game->GetMusicStatus() == 0)
+        game->StopMusic();
+    ShowBrowser();
+    Show(m_myListButton, true);
+    StartLibrary(game);
+    ShowLoading(false);
+}
+
+void GSMusicSelection::UpdateGameMusic(IGame* game)
+{
+    for (int n = 0; n < 3; ++n)
+    {
+        if (!Clicked(m_musicSetButtons[n]))
+            continue;
+        AnglecrestGame* anglecrest = Game(game);
+        anglecrest->m_settings.m_musicChoice = n;
+        anglecrest->m_settings.Save();
+        if (GSGame* play = CSingletonFast<GSGame>::s_instance)
+        {
+            play->m_bgmTrack = getRand(0, 4);
+            play->RefreshBGM();
+        }
+    }
+}
+
+void GSMusicSelection::UpdateBrowser(IGame* game)
+{
+    // Without the library the browser has no query: no rows, nothing to add.
+    if (!m_savedList)
+        return;
+    for (int tab = 0; tab < 3; ++tab)
+        if (Clicked(m_tabButtons[tab]))
+            NewQuery(tab);
+    UpdateRows(game, m_tab == 0);
+    if (Clicked(m_addAllButton))
+        AddAll(game);
+    Show(m_myListButton, m_savedList && !m_savedList->m_songs.empty());
+    if (Clicked(m_myListButton))
+    {
+        m_mode = 2;
+        m_itemCount = static_cast<int>(m_savedList->m_songs.size());
+        for (HUD::Button* button : m_tabButtons)
+            Show(button, false);
+        Show(m_addAllButton, false);
+        m_firstRow = 0;
+        UpdateAddRemoveButtons(0);
+        m_selectedRow = -1;
+    }
+}
+
+void GSMusicSelection::UpdateMyList(IGame* game)
+{
+    UpdateRows(game, true);
+    if (!Clicked(m_myListButton))
+        return;
+    m_mode = 1;
+    for (HUD::Button* button : m_tabButtons)
+        Show(button, true);
+    const bool scrolls = !Device::s_instance || Device::s_instance->GetOSVersionAsFloat() >= 3.0f;
+    Show(m_scrollUpButton, scrolls);
+    Show(m_scrollDownButton, scrolls);
+    m_tab = 0;
+    m_firstRow = 0;
+    CMediaPlayer* player = Player();
+    m_itemCount = player ? player->GetNumberOfGroups() : 0;
+    ShowBrowserRows();
+}
+
+void GSMusicSelection::UpdateRows(IGame*, bool songs)
+{
+    for (int i = 0; i < kRows; ++i)
+    {
+        const bool exists = m_firstRow + i < m_itemCount;
+        if (Clicked(m_rowButtons[i]) && exists)
+        {
+            if (songs)
+                AddRemoveSong(i);
+            else
+                OpenItem(m_firstRow + i);
+            UpdateAddRemoveButtons(0);
+        }
+        if (songs && exists && ReleasedIn(m_rowRects[i]))
+        {
+            if (m_selectedRow == i)
+            {
+                m_selectedRow = -1;
+            }
+            else
+            {
+                m_selectedRow = i;
+                m_marqueeX = kMarqueeStartX;
+                m_marqueeOn = false;
+                m_marqueeStarted = false;
+                m_marqueeRight = false;
+                m_selectTime = GetCurrentTimeMiliseconds();
+            }
+        }
+    }
+}
+
+void GSMusicSelection::OpenItem(int index)
+{
+    CMediaPlayer* player = Player();
+    if (!player)
+        return;
+    if (m_tab == 2)
+    {
+        char name[kNameBytes] = {};
+        player->GetGroupName(index, name);
+        name[kNameBytes - 1] = 0;
+        if (m_filterHandle != kNoFilter)
+            player->RemoveFilter(m_filterHandle);
+        player->Reset(MPQT_SONGS);
+        player->SetMainQueryType(MPQT_SONGS);
+        m_filterHandle = player->AddFilter(1, name, 0);
+    }
+    else
+    {
+        player->m_collectionIndex = index;
+        player->Prepare(index);
+    }
+    m_itemCount = player->GetNumberOfGroups();
+    m_firstRow = 0;
+    m_selectedRow = -1;
+    m_tab = 0;
+    ShowBrowserRows();
+}
+
+void GSMusicSelection::AddAll(IGame*)
+{
+    CMediaPlayer* player = Player();
+    if (!player || !m_savedList)
+        return;
+    ShowLoading(true);
+    m_savedList->m_songs.clear();
+    if (!m_allAdded)
+    {
+        char name[kNameBytes];
+        for (int i = 0; i < m_itemCount; ++i)
+        {
+            std::fill(name, name + kNameBytes, 0);
+            player->GetGroupName(i, name);
+            name[kNameBytes - 1] = 0;
+            m_savedList->m_songs.push_back(CSong(player->GetGroupId(i), name));
+        }
+        m_addAllButton->m_stringId = STR_REMOVE_ALL;
+        m_allAdded = true;
+    }
+    else
+    {
+        m_addAllButton->m_stringId = STR_ADD_ALL;
+        m_allAdded = false;
+    }
+    // One write for the whole list, filled or emptied.
+    SaveList();
+    UpdateAddRemoveButtons(0);
+    ShowLoading(false);
+}
+
+void GSMusicSelection::SaveList()
+{
+    if (m_savedList)
+        m_savedList->Save();
+}
+
+bool GSMusicSelection::SavedListHas(long long id) const
+{
+    if (!m_savedList)
+        return false;
+    return std::any_of(m_savedList->m_songs.begin(), m_savedList->m_songs.end(),
+                       [id](const CSong& song) { return song.m_id == static_cast<unsigned long long>(id); });
+}
+
+void GSMusicSelection::UpdateAddRemoveButtons(int)
+{
+    CMediaPlayer* player = Player();
+    for (int i = 0; i < kRows; ++i)
+    {
+        HUD::Button* button = m_rowButtons[i];
+        if (!button)
+            continue;
+        const bool shown = i < m_itemCount;
+        Show(button, shown);
+        if (!shown)
+            continue;
+        if (m_mode == 2)
+            SetFrames(button, FRAME_REMOVE, FRAME_REMOVE_HELD);
+        else if (m_tab != 0)
+            SetFrames(button, FRAME_OPEN, FRAME_OPEN_HELD);
+        else if (player && m_firstRow + i < m_itemCount && SavedListHas(player->GetGroupId(m_firstRow + i)))
+            SetFrames(button, FRAME_REMOVE, FRAME_REMOVE_HELD);
+        else
+            SetFrames(button, FRAME_ADD, FRAME_ADD_HELD);
+    }
+}
+
+void GSMusicSelection::AddRemoveSong(int row)
+{
+    m_selectedRow = -1;
+    if (!m_savedList)
+        return;
+    std::vector<CSong>& songs = m_savedList->m_songs;
+    const int index = m_firstRow + row;
+    if (m_mode == 2)
+    {
+        if (index < 0 || index >= static_cast<int>(songs.size()))
+            return;
+        songs.erase(songs.begin() + index);
+        SaveList();
+        if (m_firstRow > 0)
+            --m_firstRow;
+        m_itemCount = static_cast<int>(songs.size());
+        return;
+    }
+    CMediaPlayer* player = Player();
+    if (!player || index < 0 || index >= m_itemCount)
+    {
+        std::printf("***This shouldn't happen ever. Index is the position of what you are trying to add in the "
+                    "current query***\n");
+        return;
+    }
+    const unsigned long long id = static_cast<unsigned long long>(player->GetGroupId(index));
+    const auto found = std::find_if(songs.begin(), songs.end(), [id](const CSong& song) { return song.m_id == id; });
+    if (found != songs.end())
+    {
+        songs.erase(found);
+    }
+    else
+    {
+        char name[kNameBytes] = {};
+        player->GetGroupName(index, name);
+        name[kNameBytes - 1] = 0;
+        songs.push_back(CSong(id, name));
+    }
+    SaveList();
+}
+
+void GSMusicSelection::Scroll()
+{
+    const bool held =
+        (m_scrollUpButton && m_scrollUpButton->m_pressed) || (m_scrollDownButton && m_scrollDownButton->m_pressed);
+    const bool wasHeld = m_scrollHeld > 0;
+    int step = 0;
+    if (held)
+    {
+        if (m_scrollHeld % kHeldScrollPeriod == 0)
+            step = m_scrollDownButton->m_pressed ? 1 : -1;
+        ++m_scrollHeld;
+    }
+    else
+    {
+        m_scrollHeld = 0;
+    }
+    // The release of a held button already moved on its first held frame: a tap moves one row.
+    const bool down = Clicked(m_scrollDownButton);
+    const bool up = Clicked(m_scrollUpButton);
+    if (!held && !wasHeld)
+        step = down ? 1 : (up ? -1 : 0);
+    if (step != 0)
+        MoveRows(step);
+}
+
+void GSMusicSelection::MoveRows(int step)
+{
+    if (step > 0 && m_firstRow + kRows < m_itemCount)
+        ++m_firstRow;
+    else if (step < 0 && m_firstRow > 0)
+        --m_firstRow;
+    else
+        return;
+    m_selectedRow = -1;
+    UpdateAddRemoveButtons(0);
+}
+
+irr::core::stringw GSMusicSelection::ItemName(int index) const
+{
+    if (m_mode == 2)
+    {
+        if (!m_savedList || index < 0 || index >= static_cast<int>(m_savedList->m_songs.size()))
+            return irr::core::stringw();
+        const CSong& song = m_savedList->m_songs[index];
+        return GSIGM::DecodeTitle(song.m_name, CSong::kNameBytes);
+    }
+    CMediaPlayer* player = Player();
+    if (!player)
+        return irr::core::stringw();
+    char name[kNameBytes] = {};
+    player->GetGroupName(index, name);
+    name[kNameBytes - 1] = 0;
+    return GSIGM::DecodeTitle(name, kNameBytes - 1);
+}
+
+void GSMusicSelection::MoveMarquee(int length)
+{
+    if (length <= kStillNameLength)
+        return;
+    const unsigned int now = GetCurrentTimeMiliseconds();
+    const bool interrupted = Device::s_instance && Device::s_instance->IsInterrupted();
+    if (now - m_marqueeTurnTime <= static_cast<unsigned int>(kMarqueeHoldMs) || interrupted)
+        return;
+    m_marqueeX += m_marqueeRight ? 1 : -1;
+    if (!m_marqueeRight && m_marqueeX < 351 - 12 * length)
+    {
+        m_marqueeRight = true;
+        m_marqueeTurnTime = now;
+    }
+    else if (m_marqueeRight && m_marqueeX > kMarqueeStartX - 1)
+    {
+        m_marqueeRight = false;
+        m_marqueeTurnTime = now;
+    }
+}
+
+void GSMusicSelection::DrawSongsInterface(IGame* game)
+{
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    ASprite* icons = Game(game)->GetLoadedSprite(kInterfaceSprite);
+    CFont* font = game->GetFont(kSmallFont);
+    const int iconX = 233 - (icons && !icons->m_modules.empty() ? icons->m_modules[0].width : 0);
+    const int anchor = 32;
+    if (m_mode == 0)
+    {
+        if (icons)
+        {
+            icons->PaintFrame(FRAME_MUSIC_ICON, iconX, 65, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+            icons->PaintFrame(FRAME_MUSIC_ICON, iconX, 205, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        }
+        if (font)
+        {
+            font->DrawString(game->GetString(STR_GAME_MUSIC), 105, 73, anchor, 255, 0, 100, 100, false, false);
+            font->DrawString(game->GetString(STR_LIBRARY), 105, 213, anchor, 255, 0, 100, 100, false, false);
+        }
+        return;
+    }
+    if (icons)
+    {
+        icons->PaintFrame(FRAME_MUSIC_ICON, iconX, 65, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        icons->PaintFrame(FRAME_MUSIC_ICON, iconX, 95, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    }
+    if (font)
+    {
+        font->DrawString(game->GetString(STR_GAME_MUSIC), 105, 73, anchor, 255, 0, 100, 100, false, false);
+        font->DrawString(game->GetString(m_mode == 2 ? STR_MY_LIST : STR_LIBRARY), 105, 103, anchor, 255, 0, 100, 100,
+                         false, false);
+    }
+    driver->draw2DRectangle(irr::video::SColor(0xFF7D633F), irr::core::rect<int>(113, 156, 363, 279));
+    for (int i = 0; i < kRows && m_firstRow + i < m_itemCount; ++i)
+    {
+        const int y = 159 + 24 * i;
+        const irr::core::rect<int> bar(135, y, 340, y + 22);
+        driver->draw2DRectangle(irr::video::SColor(0xFF5F3916), bar);
+        const irr::core::stringw name = ItemName(m_firstRow + i);
+        int x = kMarqueeStartX;
+        if (i == m_selectedRow && m_marqueeOn)
+        {
+            MoveMarquee(static_cast<int>(name.size()));
+            x = m_marqueeX;
+        }
+        if (font)
+        {
+            font->SetClip(bar);
+            font->SetNeedClip(true);
+            font->DrawString(name, x, y, anchor, 255, 0, 100, 100, false, false);
+            font->SetNeedClip(false);
+        }
+    }
+}
+
+void GSMusicSelection::Render(IGame* game)
+{
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    driver->beginScene();
+    driver->clearBuffers(3);
+    CLevel* level = CLevel::GetInstance();
+    level->RenderReflection();
+    if (CVavorivo::s_scene)
+        CVavorivo::s_scene->drawAll();
+    if (CPlayer* player = CSingletonFast<CPlayer>::s_instance)
+        if (player->m_fishingLine)
+            player->m_fishingLine->render2();
+    level->RenderTransparentObjects();
+
+    driver->beginScene2D();
+    driver->set2DUseVertexAlpha(true);
+    driver->draw2DRectangle(irr::video::SColor(0x80000000), irr::core::rect<int>(0, 0, 480, 320));
+    if (ASprite* icons = Game(game)->GetLoadedSprite(kInterfaceSprite))
+        icons->PaintFrame(FRAME_PANEL, 240, 160, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER, 0, 0, 0, 255, 0,
+                          100, 100, 0, 0);
+    if (CFont* font = game->GetFont(kTitleFont))
+        font->DrawString(game->GetString(STR_TITLE), 240, 45, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER, 255, 0,
+                         100, 100, false, false);
+    DrawSongsInterface(game);
+    if (HUD* hud = HUD::s_instance)
+        hud->Render();
+    driver->endScene2D();
+    driver->endScene();
+    driver->swapBuffers(0);
+}

@@ -1,0 +1,95 @@
+// The music selection, pushed by the pause menu over the frozen trip: the player picks one of the
+// game's three music sets, or browses the device's music library (songs, playlists, artists) and
+// fills the saved song list ("my list") that the pause menu's play control hands to the device
+// player. Popped by its back button.
+#pragma once
+
+#include "GameStates/GameState.h"
+#include "HUD/HUD.h"
+
+#include "CoreString.h"
+
+class CMediaPlayer;
+class CMediaPlayerList;
+
+class GSMusicSelection : public GameState
+{
+public:
+    GSMusicSelection();
+    GSMusicSelection(const GSMusicSelection&) = delete;
+    GSMusicSelection& operator=(const GSMusicSelection&) = delete;
+
+    void OnEnter(IGame* game, unsigned int now) override;
+    void OnExit(IGame* game) override;
+    void OnSuspend(IGame*, unsigned int) override {}
+    void OnResume(IGame*, unsigned int) override {}
+    void Update(IGame* game, unsigned int dt) override;
+    void Render(IGame* game) override;
+
+    static constexpr int kRows = 5;
+    //! Names up to this many characters stand still in their row.
+    static constexpr int kStillNameLength = 18;
+    static constexpr int kMarqueeStartX = 135;
+    //! No filter on the current query.
+    static constexpr int kNoFilter = -1;
+
+    //! Shows the five row buttons with the frames of what each row holds; the argument is unused.
+    void UpdateAddRemoveButtons(int unused);
+    //! Adds the row's song to my list or takes it out, and saves the list.
+    void AddRemoveSong(int row);
+    //! The name the row's item shows, decoded from UTF-8.
+    irr::core::stringw ItemName(int index) const;
+
+    //! 0 game music, 1 library browser, 2 my list.
+    int m_mode;
+    //! 0 songs, 1 playlists, 2 artists.
+    int m_tab;
+    int m_filterHandle;
+    CMediaPlayerList* m_savedList;
+    int m_itemCount;
+    int m_firstRow;
+    bool m_allAdded;
+    HUD::Button* m_backButton;
+    HUD::Button* m_musicSetButtons[3];
+    HUD::Button* m_tabButtons[3];
+    HUD::Button* m_rowButtons[kRows];
+    HUD::Button* m_scrollUpButton;
+    HUD::Button* m_scrollDownButton;
+    HUD::Button* m_addAllButton;
+    HUD::Button* m_myListButton;
+    irr::core::rect<int> m_gameMusicArea;
+    irr::core::rect<int> m_libraryArea;
+    irr::core::rect<int> m_rowRects[kRows];
+    int m_selectedRow;
+    int m_scrollHeld;
+    unsigned int m_selectTime;
+    bool m_marqueeOn;
+    bool m_marqueeStarted;
+    int m_marqueeX;
+    bool m_marqueeRight;
+    unsigned int m_marqueeTurnTime;
+
+private:
+    CMediaPlayer* Player() const;
+    bool LibrarySupported() const;
+    //! The library's songs query in the browser: rows, add-all button, my-list button.
+    void StartLibrary(IGame* game);
+    //! Browser mode: the tabs and scroll buttons instead of the game's music sets.
+    void ShowBrowser();
+    void ToGameMusic(IGame* game);
+    void ToLibrary(IGame* game);
+    void NewQuery(int tab);
+    void ShowBrowserRows();
+    void UpdateGameMusic(IGame* game);
+    void UpdateBrowser(IGame* game);
+    void UpdateMyList(IGame* game);
+    void UpdateRows(IGame* game, bool songs);
+    void OpenItem(int index);
+    void AddAll(IGame* game);
+    void Scroll();
+    void MoveRows(int step);
+    bool SavedListHas(long long id) const;
+    void SaveList();
+    void DrawSongsInterface(IGame* game);
+    void MoveMarquee(int length);
+};

@@ -1,6 +1,0 @@
-#include "GameStates/PauseMenuStandIns.h"
-
-GSMusicSelection::GSMusicSelection() : StandInState("GSMusicSelection")
-{
-    StandInCalls().push_back("GSMusicSelection");
-}

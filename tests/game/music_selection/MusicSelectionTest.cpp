@@ -1,0 +1,229 @@
+// The music selection over the pause menu in the launched game, over a device music library of
+// seven songs: my list on disk follows the list in memory through every edit, scrolling and a held
+// scroll button, the marquee of long names, and the library on older systems and without support.
+#include "game/pause/PauseRun.h"
+
+#include "GameStates/GSMusicSelection.h"
+#include "TouchScreen/CControlManager.h"
+#include "TouchScreen/CTouch.h"
+
+#include "host/Record.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace
+{
+class MusicSelectionTest : public pause_test::PauseRun
+{
+protected:
+    //! Seven songs by "A" with ids 101..107; the library shows song 104 as "4. A - " and `title`.
+    void SevenSongs(const std::string& title = "Song four")
+    {
+        std::string text;
+        for (int i = 1; i <= 7; ++i)
+            text += "track\t" + std::to_string(100 + i) + "\t" + (i == 4 ? title : "Song " + std::to_string(i)) +
+                    "\tA\tAlbum\n";
+        const std::string manifest = m_run->folder().path("seven.txt");
+        test_support::writeBytes(manifest, text);
+        ASSERT_TRUE(host::MusicLibrary::setSource(manifest));
+    }
+
+    //! Play with the device's music chosen, the pause menu, then the music selection.
+    void Open(const char* osVersion = "3.1")
+    {
+        host::DeviceFacts::setOSVersion(osVersion);
+        Launch(0);
+        m_game->m_settings.m_musicTrack = 1;
+        OpenMenu();
+        Click(Menu()->m_musicSelectionButton);
+        ASSERT_TRUE(FramesUntilTop("GSMusicSelection", 2));
+    }
+
+    GSMusicSelection* Screen() const { return static_cast<GSMusicSelection*>(m_game->GetCurrentState()); }
+    CMediaPlayerList* List() const { return Device::s_instance->GetMediaPlayer()->m_playlist; }
+
+    //! A touch released at (x, y) this frame.
+    void Tap(int x, int y)
+    {
+        CControlManager* input = CControlManager::GetInstance();
+        input->AddTouch(x, y, this);
+        input->GetTouches().back()->m_released = true;
+        Frame();
+    }
+
+    //! The ids stored in "playlist", read by Python; "bad size" when the file is not 4 + 264 n bytes.
+    std::string StoredIds() const
+    {
+        const std::string script = "import struct,sys\n"
+                                   "d=open(sys.argv[1],'rb').read()\n"
+                                   "n=struct.unpack('<i',d[:4])[0]\n"
+                                   "print(' '.join(str(struct.unpack('<Q',d[4+264*i:12+264*i])[0]) for i in range(n))"
+                                   " if len(d)==4+264*n else 'bad size')\n";
+        const std::string path = m_run->folder().path("ids.py");
+        test_support::writeBytes(path, script);
+        std::string out = test_support::commandOutput("python3 " + path + " " + documents("playlist"));
+        while (!out.empty() && out.back() == '\n')
+            out.pop_back();
+        return out;
+    }
+
+    std::string MemoryIds() const
+    {
+        std::ostringstream ids;
+        for (const CSong& song : List()->m_songs)
+            ids << (ids.tellp() > 0 ? " " : "") << song.m_id;
+        return ids.str();
+    }
+
+    std::vector<int> RowFrames() const
+    {
+        std::vector<int> frames;
+        for (const HUD::Button* row : Screen()->m_rowButtons)
+            frames.push_back(row->m_visible && row->m_enabled ? row->m_frame : -1);
+        return frames;
+    }
+};
+
+TEST_F(MusicSelectionTest, MyListOnDiskFollowsTheListInMemory)
+{
+    SevenSongs();
+    Open();
+    ASSERT_EQ(Screen()->m_mode, 1);
+    ASSERT_EQ(Screen()->m_itemCount, 7);
+    EXPECT_EQ(RowFrames(), (std::vector<int>{33, 33, 33, 33, 33}));
+    EXPECT_FALSE(Screen()->m_myListButton->m_visible) << "my list is empty";
+
+    struct Step
+    {
+        const char* name;
+        HUD::Button* GSMusicSelection::*button;
+        int row;
+        const char* ids;
+        int addAllText;
+    };
+    const Step steps[] = {
+        {"add row 0", nullptr, 0, "101", 645},
+        {"add row 2", nullptr, 2, "101 103", 645},
+        {"remove row 0", nullptr, 0, "103", 645},
+        {"add all", &GSMusicSelection::m_addAllButton, -1, "101 102 103 104 105 106 107", 646},
+        {"remove all", &GSMusicSelection::m_addAllButton, -1, "", 645},
+        {"add row 4", nullptr, 4, "105", 645},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        Click(step.button ? Screen()->*step.button : Screen()->m_rowButtons[step.row]);
+        EXPECT_EQ(MemoryIds(), step.ids);
+        EXPECT_EQ(StoredIds(), step.ids);
+        EXPECT_EQ(Screen()->m_addAllButton->m_stringId, step.addAllText);
+    }
+    EXPECT_EQ(RowFrames(), (std::vector<int>{33, 33, 33, 33, 35}));
+    EXPECT_TRUE(Screen()->m_myListButton->m_visible);
+
+    // My list: every row removes; removing its only song empties the file too.
+    Click(Screen()->m_myListButton);
+    ASSERT_EQ(Screen()->m_mode, 2);
+    EXPECT_EQ(RowFrames(), (std::vector<int>{35, -1, -1, -1, -1}));
+    Click(Screen()->m_rowButtons[0]);
+    EXPECT_EQ(Screen()->m_itemCount, 0);
+    EXPECT_EQ(StoredIds(), "");
+    EXPECT_EQ(RowFrames(), (std::vector<int>{-1, -1, -1, -1, -1}));
+}
+
+TEST_F(MusicSelectionTest, ScrollingStopsAtRowTwoAndAHeldButtonMovesEveryTenthFrame)
+{
+    SevenSongs();
+    Open();
+    HUD::Button* down = Screen()->m_scrollDownButton;
+    // Without touches the HUD leaves the held flag as it is: the button stays held.
+    down->m_pressed = true;
+    std::vector<int> rows;
+    for (int frame = 0; frame < 21; ++frame)
+    {
+        Frame();
+        rows.push_back(Screen()->m_firstRow);
+    }
+    down->m_pressed = false;
+    EXPECT_EQ(rows[0], 1) << "the first held frame moves";
+    EXPECT_EQ(rows[9], 1);
+    EXPECT_EQ(rows[10], 2) << "then every tenth";
+    EXPECT_EQ(rows[20], 2) << "five rows of seven: the top row stops at 2";
+    Frame();
+
+    // A tap moves one row; up stops at 0.
+    for (int expected : {1, 0, 0})
+    {
+        Click(Screen()->m_scrollUpButton);
+        EXPECT_EQ(Screen()->m_firstRow, expected);
+    }
+    Click(Screen()->m_scrollDownButton);
+    Click(Screen()->m_scrollDownButton);
+    Click(Screen()->m_scrollDownButton);
+    EXPECT_EQ(Screen()->m_firstRow, 2);
+}
+
+TEST_F(MusicSelectionTest, OnlyNamesLongerThanEighteenCharactersScroll)
+{
+    struct Case
+    {
+        const char* name;
+        bool scrolls;
+    };
+    const Case cases[] = {{"Eleven char", false}, {"Twelve chars", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SevenSongs(c.name);
+        const irr::core::stringw shown = irr::core::stringw(L"4. A - ") + irr::core::stringw(c.name);
+        Open();
+        const irr::core::rect<int> row = Screen()->m_rowRects[3];
+        Tap(row.getCenter().X, row.getCenter().Y);
+        ASSERT_EQ(Screen()->m_selectedRow, 3);
+        ASSERT_EQ(Screen()->ItemName(3), shown);
+        ASSERT_EQ(shown.size(), c.scrolls ? 19u : 18u);
+        // The name runs left until its end shows (351 - 12 x 19 = 123), rests, and runs back.
+        int leftmost = GSMusicSelection::kMarqueeStartX;
+        for (int frame = 0; frame < 60; ++frame)
+        {
+            Frame();
+            leftmost = std::min(leftmost, Screen()->m_marqueeX);
+        }
+        EXPECT_TRUE(Screen()->m_marqueeOn) << "on after 500 ms";
+        EXPECT_EQ(leftmost, c.scrolls ? 122 : GSMusicSelection::kMarqueeStartX);
+        // Tapping the selected row again deselects it.
+        Tap(row.getCenter().X, row.getCenter().Y);
+        EXPECT_EQ(Screen()->m_selectedRow, -1);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(MusicSelectionTest, NamesAreDecodedAsUtf8)
+{
+    SevenSongs("Caf\xc3\xa9 \xe2\x80\x93 Tr\xe9s");
+    Open();
+    EXPECT_EQ(Screen()->ItemName(3), irr::core::stringw(L"4. A - Caf\u00e9 \u2013 Tr\ufffds"));
+}
+
+TEST_F(MusicSelectionTest, TheLibraryOnAnOlderSystem)
+{
+    SevenSongs();
+    // Without the library feature the browser shows no rows.
+    Open("2.2");
+    EXPECT_EQ(Screen()->m_mode, 1);
+    EXPECT_EQ(RowFrames(), (std::vector<int>{-1, -1, -1, -1, -1}));
+
+    // Back to the game's music; the library area then only alerts.
+    Tap(200, 85);
+    ASSERT_EQ(Screen()->m_mode, 0);
+    EXPECT_EQ(m_game->m_settings.m_musicTrack, 0);
+    host::Record::clear();
+    Tap(200, 240);
+    EXPECT_EQ(Screen()->m_mode, 0);
+    EXPECT_EQ(host::Record::count("alert"), 1u);
+
+    Click(Screen()->m_backButton);
+    EXPECT_EQ(m_game->Stack().back(), "GSIGM");
+}
+} // namespace
