@@ -7,6 +7,7 @@
 #include "GameStates/GSShowAchievement.h"
 #include "Progress/AchievementsManager.h"
 #include "ProgressData.h"
+#include "video/gles/LibEffects.h"
 
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
@@ -155,6 +156,14 @@ TEST_F(AchievementPopUpTest, OverAMenuBloomOnDrawsAsBloomOff)
     if (!CVavorivo::s_driver->getPostProcess())
         m_game->InitPostProcess();
     ASSERT_NE(CVavorivo::s_driver->getPostProcess(), nullptr);
+    // The bloom of play left switched on in the effect, its targets holding play's last frame.
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    driver->getPostProcess()->Flags = 2;
+    driver->setClearColor(irr::video::SColor(255, 0, 0, 0));
+    driver->beginScene();
+    driver->beginPostProcess();
+    driver->endPostProcess();
+    driver->endScene();
     Show(0, 1);
     // A still world of one colour, so that two frames differ only by the setting.
     CVavorivo::s_scene->getRootSceneNode()->setVisible(false);
