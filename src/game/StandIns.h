@@ -37,16 +37,6 @@ public:
     void Render(IGame*) override {}
 };
 
-//! STAND-IN (achievement pop-up screen): records the achievement and level it would show.
-class GSShowAchievement : public GameState
-{
-public:
-    GSShowAchievement(int index, int level) : GameState("GSShowAchievement"), m_index(index), m_level(level) {}
-    void Render(IGame*) override {}
-    int m_index;
-    int m_level;
-};
-
 class MissionReward;
 
 //! STAND-IN (mission result screen): records what it was asked to show.

@@ -35,6 +35,8 @@ public:
     void PlaySound(unsigned int id, bool loop) override { sounds.push_back(static_cast<int>(id) * (loop ? -1 : 1)); }
     //! The sound manager is never set up here; the play state's constructor switches effects on.
     void SetSoundEnabled(bool) override {}
+    //! Nothing plays without a sound manager, so nothing is stopped (the pop-ups stop a sound).
+    void StopSound(unsigned int) override {}
     const std::list<IState<IGame>*>& Stack() const { return m_stateStack; }
 
     //! Played sound ids, negative when looping.

@@ -8,7 +8,7 @@
 #include "ProgressData.h"
 #include "GameStates/GSGame.h"
 #include "Actors/CPlayer.h"
-#include "StandIns.h"
+#include "GameStates/GSShowAchievement.h"
 
 namespace
 {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace rtarget_test
 {
@@ -218,6 +219,46 @@ TEST_F(BloomTest, HooksWithoutAnEffectDoNothingNotEvenAClear)
     driver->endPostProcess();
     EXPECT_EQ(driver->getPostProcess(), nullptr);
     EXPECT_EQ(readView().rgba, before.rgba);
+}
+
+// An end has only what its own frame's begin captured to draw: without one (a screen that draws
+// over a menu calls the end alone, an end repeated, a begin left from an earlier frame) the frame
+// stays exactly as drawn.
+TEST_F(BloomTest, EndWithoutABeginInTheSameFrameChangesNoPixel)
+{
+    const ViewPixels plain = renderFrame(false);
+    makeEffect(2);
+    ASSERT_LE(largestDifference(renderFrame(true), expectedBloom(plain)), 3);
+
+    // The frame's draws with the lone end after them; before: what the frame does first.
+    const auto frameEndingAlone = [&](const std::function<void()>& before)
+    {
+        driver->setClearColor(video::SColor(255, 0, 0, 0));
+        driver->beginScene();
+        driver->clearBuffers(video::ECBF_COLOR | video::ECBF_DEPTH);
+        before();
+        driver->clearBuffers(video::ECBF_COLOR | video::ECBF_DEPTH);
+        block2D([&] { drawScene(); });
+        driver->endPostProcess();
+        driver->endScene();
+        return readView();
+    };
+
+    EXPECT_EQ(frameEndingAlone([] {}).rgba, plain.rgba) << "end alone";
+    const auto beginAndEnd = [&]
+    {
+        driver->beginPostProcess();
+        driver->endPostProcess();
+    };
+    EXPECT_EQ(frameEndingAlone(beginAndEnd).rgba, plain.rgba) << "second end of the frame";
+    // Neither left the hooks out of step: a begun frame still blooms.
+    EXPECT_LE(largestDifference(renderFrame(true), expectedBloom(plain)), 3);
+
+    // A begin whose frame never ended it is forgotten by the next frame.
+    driver->beginScene();
+    driver->beginPostProcess();
+    driver->endScene();
+    EXPECT_EQ(frameEndingAlone([] {}).rgba, plain.rgba) << "begin in an earlier frame";
 }
 
 TEST_F(BloomTest, LuminancePassGreysTheComposedPictureAndRedirectsForGood)

@@ -5,7 +5,7 @@
 #include "Actors/Fish.h"
 #include "Actors/CPlayer.h"
 #include "GameStates/GSGame.h"
-#include "StandIns.h"
+#include "GameStates/GSShowAchievement.h"
 
 #include "support/GameObject.h"
 #include "support/TempFolder.h"
@@ -35,7 +35,7 @@ protected:
     {
         std::vector<std::pair<int, int>> shown;
         for (GSShowAchievement* popUp : m_object.States<GSShowAchievement>())
-            shown.emplace_back(popUp->m_index, popUp->m_level);
+            shown.emplace_back(popUp->m_achievementIndex, popUp->m_achievementLevel);
         return shown;
     }
 

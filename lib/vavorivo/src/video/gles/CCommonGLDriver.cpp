@@ -218,6 +218,7 @@ bool CCommonGLDriver::genericDriverInit(const core::dimension2d<s32>& screenSize
 bool CCommonGLDriver::beginScene()
 {
     CNullDriver::beginScene();
+    PostProcessBegun = false;
     // A frame begun twice keeps nothing of the first: its pending batch is drawn and its storage
     // given back before new storage is taken.
     if (BatchBuffer->getVertexBuffer() || BatchBuffer->getIndexBuffer())

@@ -470,6 +470,9 @@ protected:
     ITexture* RenderTargetTexture;
     core::dimension2d<s32> RenderTargetSize;
     LibEffects::Manager* PostProcess;
+    //! Set by beginPostProcess, cleared by endPostProcess and beginScene: an end without a begin
+    //! in the same frame has nothing captured to draw and is ignored.
+    bool PostProcessBegun = false;
     CIrrDeviceIPhoneOS* EngineDevice;
     //! GL_OES_element_index_uint: 32-bit indices can be drawn.
     bool ElementIndexUint;

@@ -251,14 +251,16 @@ void CCommonGLDriver::beginPostProcess()
     flush();
     clearBuffers(ECBF_COLOR | ECBF_DEPTH);
     PostProcess->Begin();
+    PostProcessBegun = true;
     // The effect switched depth testing on behind the material's back.
     ResetRenderStates = true;
 }
 
 void CCommonGLDriver::endPostProcess()
 {
-    if (!PostProcess)
+    if (!PostProcess || !PostProcessBegun)
         return;
+    PostProcessBegun = false;
     flush();
     PostProcess->Render();
     resetGLStateCache();
