@@ -31,33 +31,7 @@ void RecordFrame(const std::string& call)
     if (StandInFrameCalls())
         Record(call);
 }
-
-std::string Flag(bool value)
-{
-    return value ? "true" : "false";
-}
 } // namespace
-
-// The play state's views (views work). The above-water update already queues the spot's animal
-// calls.
-
-void GSGame::SetUnderwater(bool under)
-{
-    Record("GSGame::SetUnderwater " + Flag(under));
-    m_underWater = under;
-}
-
-void GSGame::UpdateUpWater(IGame* game, unsigned int dt)
-{
-    UpdateSpotSounds(game, dt);
-    RecordFrame("GSGame::UpdateUpWater " + std::to_string(dt));
-}
-
-void GSGame::UpdateUnderWater(IGame*, unsigned int dt)
-{
-    m_underwaterTime += dt;
-    RecordFrame("GSGame::UpdateUnderWater " + std::to_string(dt));
-}
 
 // The angler's states after the landing and the deck (reeling and deck work).
 

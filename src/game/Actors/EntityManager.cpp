@@ -9,9 +9,15 @@ void EntityManager::AddEntity(Entity* entity)
     if (!entity)
         return;
     entity->SetEntityManager(this);
-    m_entities.push_back(entity);
+    // An active entity joins the end of the active prefix, so that it is updated even when some
+    // entities were deactivated before it came.
     if (entity->m_active)
+    {
+        m_entities.insert(m_entities.begin() + std::min<std::ptrdiff_t>(m_activeCount, m_entities.size()), entity);
         ++m_activeCount;
+    }
+    else
+        m_entities.push_back(entity);
 }
 
 void EntityManager::NotifyActiveStatusChange(Entity* entity)

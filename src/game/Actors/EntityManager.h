@@ -15,7 +15,8 @@ public:
     EntityManager(const EntityManager&) = delete;
     EntityManager& operator=(const EntityManager&) = delete;
 
-    //! Binds the entity and appends it, counting it when active; null is ignored.
+    //! Binds the entity and adds it at the end of the active prefix when active, at the back
+    //! otherwise; null is ignored.
     void AddEntity(Entity* entity);
     //! Moves an entity whose flag just changed: to the front when active, to the back otherwise.
     void NotifyActiveStatusChange(Entity* entity);

@@ -19,6 +19,7 @@ class CPlayer;
 class CustomMaterialRenderer_HUD;
 class EntityManager;
 class Fish;
+class FishesArea;
 class GameObjectives;
 class Objectives;
 class Tutorial;
@@ -77,11 +78,18 @@ public:
     //! The lure's depth: the line's last point's height, as a non-negative whole number.
     float GetCurrentDepth() const override;
 
-    // Views. STAND-INS: their recording bodies are in StandIns.cpp until the work on the views
-    // fills them.
+    // Views.
+    //! Switches the view to the given side; nothing when the view is already there.
     void SetUnderwater(bool under);
+    //! Per-frame work above water: ambient fade, lens flare, particles and the spot's animal calls.
     void UpdateUpWater(IGame* game, unsigned int dt);
+    //! Per-frame work under water: ambient fade, particles, the underwater clock and the tap cheats.
     void UpdateUnderWater(IGame* game, unsigned int dt);
+    //! Whether the fish area is seen when the view goes under with the line from tip to lure: the
+    //! area's circle widened by 100 reaches the line's horizontal direction. Only areas of the
+    //! tutorial (ids from 70) count while it runs, only the others otherwise.
+    static bool IsAreaInView(const FishesArea& area, const irr::core::vector3df& tip,
+                             const irr::core::vector3df& lure, bool tutorial);
 
     // Ambience and the debug cheats of the underwater view.
     //! One frame of the cross-fade towards the loop of the given side; after 1000 ms the other
@@ -227,6 +235,8 @@ private:
     //! Loads the three arrows and gives each its own HUD material renderer.
     void LoadArrows();
     void ReleaseArrows();
+    //! The bloom parameters of the given side, for SetPostProcess.
+    static void SetBloomSide(bool under);
     //! The ambient loop of the current side, or -1.
     int AmbientId() const { return m_underWater ? m_ambientUnderId : m_ambientUpId; }
 };

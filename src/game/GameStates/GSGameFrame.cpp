@@ -35,6 +35,13 @@ const unsigned int kBloomFlag = 2;
 
 } // namespace
 
+void GSGame::SetBloomSide(bool under)
+{
+    m_bloomFactor = under ? 0.6f : 0.4f;
+    m_bloomThreshold = under ? 0.3f : 0.2f;
+    m_bloomColor = 0.8f;
+}
+
 void GSGame::Update(IGame* game, unsigned int dt)
 {
     GameState::Update(game, dt);

@@ -97,6 +97,18 @@ TEST_F(EntityManagerTest, AnEntityAddedInactiveIsNotCounted)
     list.m_entities.pop_back();
 }
 
+TEST_F(EntityManagerTest, AnEntityAddedActiveAfterADeactivationIsUpdated)
+{
+    entities[1]->SetActive(false);
+    LoggingEntity late("z", log);
+    list.AddEntity(&late);
+    EXPECT_EQ(order(), "acdz|b");
+    list.Update(16);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "d", "z"}));
+    late.SetActive(false);
+    list.m_entities.pop_back();
+}
+
 TEST_F(EntityManagerTest, UpdateWalksTheActivePrefixAndSkipsTheEntitySlidingIntoAVacatedSlot)
 {
     entities[3]->SetActive(false);

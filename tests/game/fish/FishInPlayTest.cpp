@@ -19,6 +19,13 @@ TEST_F(PlayRun, AHookedFishSendsEveryWandererAwayAndLeavingPlayThenIsClean)
     LaunchInto(0, 0);
     GSGame* play = Play();
     ASSERT_GE(play->m_fishes.size(), 2u);
+    // Under water, with every fish of the spot in view (going up put them all to sleep).
+    play->SetUnderwater(true);
+    for (Fish* fish : play->m_fishes)
+    {
+        fish->SetActive(true);
+        fish->SetVisible(true);
+    }
     Fish* hooked = play->m_fishes[0];
     hooked->SetState(new FSStruggle);
     Angler()->m_hookedFish = hooked;

@@ -28,9 +28,11 @@ TEST_F(PlayRun, TheUnderwaterPanelAsDrawn)
         Frame();
     GSGame* play = Play();
     ASSERT_NE(play, nullptr);
-    // Only the 2D layer: the scene is hidden, the lure 3.5 m deep and 10 m away.
+    // Only the 2D layer: the scene is hidden, the lure 3.5 m deep and 10 m away; the first aim's
+    // camera glide is over, so the pause button shows.
+    Angler()->ClearFirstAim();
+    play->SetUnderwater(true);
     CVavorivo::s_scene->getRootSceneNode()->setVisible(false);
-    GSGame::m_underWater = true;
     Angler()->m_fishingLine->m_points[FishingLine::kLure].Y = -350.f;
     Angler()->m_lineTipDistance = 1000;
     play->m_lureIconMode = 0;
@@ -50,6 +52,6 @@ TEST_F(PlayRun, TheUnderwaterPanelAsDrawn)
     const long differing = test_support::differingPixels(shot, kFixture, "2%");
     EXPECT_GE(differing, 0) << "no picture to compare with";
     EXPECT_LE(differing, 480 * 320 / 1000);
-    GSGame::m_underWater = false;
+    play->SetUnderwater(false);
 }
 } // namespace
