@@ -33,12 +33,12 @@ void RecordFrame(const std::string& call)
 }
 } // namespace
 
-// The angler's states after the landing and the deck (reeling and deck work).
+// The angler's states after reeling and the deck (landing and deck work).
 
-void PSReeling::OnEnter(CPlayer* player, unsigned int now)
+void PSRetrieve::OnEnter(CPlayer* player, unsigned int now)
 {
     IState<CPlayer>::OnEnter(player, now);
-    Record("PSReeling::OnEnter " + std::to_string(now));
+    Record("PSRetrieve::OnEnter " + std::to_string(now));
 }
 
 void PSDeck::OnEnter(CPlayer* player, unsigned int now)

@@ -54,11 +54,11 @@ public:
     bool m_rankView;
 };
 
-//! STAND-IN (reeling, later work): records its entry with the clock time ("PSReeling::OnEnter <ms>").
-class PSReeling : public IState<CPlayer>
+//! STAND-IN (bringing the fish to the boat, later work): records its entry ("PSRetrieve::OnEnter <ms>").
+class PSRetrieve : public IState<CPlayer>
 {
 public:
-    PSReeling() : IState<CPlayer>("PSReeling") {}
+    PSRetrieve() : IState<CPlayer>("PSRetrieve") {}
     void OnEnter(CPlayer* player, unsigned int now) override;
     void Render(CPlayer*) override {}
 };

@@ -11,4 +11,6 @@ class FSStruggle : public IState<Fish>
 public:
     FSStruggle();
     void Render(Fish*) override {}
+    //! The fight move being played; reeling charges a countered move's energy once per move.
+    int m_patternIndex = 0;
 };

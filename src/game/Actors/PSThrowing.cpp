@@ -11,6 +11,7 @@
 #include "GameStates/GSGame.h"
 #include "HUD/HUDSupport.h"
 #include "SpecialFX/ParticleManager.h"
+#include "Actors/PSReeling.h"
 #include "StandIns.h"
 #include "data/WorldTables.h"
 

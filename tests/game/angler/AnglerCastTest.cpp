@@ -151,16 +151,18 @@ TEST_F(AnglerTest, ResetPicksTheVoiceMissedHookFirstThenBrokenLineThenEscape)
             player->m_missedHook = c.missed;
             player->m_lineBroken = c.broken;
             player->m_fishEscaped = c.escaped;
-            StandInCalls().clear();
+            sounds->calls.clear();
             player->Reset();
-            // The aiming state's entry plays the chosen voice, if any.
+            // The aiming state's entry plays the chosen voice (ids 62 to 101), if any.
             int voice = -1;
-            for (const std::string& entry : StandInCalls())
-                if (entry.rfind("GSGame::PlayVFX ", 0) == 0)
+            for (const std::string& entry : sounds->calls)
+                if (entry.rfind("QueueSound ", 0) == 0)
                 {
+                    const int id = std::stoi(entry.substr(11));
+                    if (id < 62 || id > 101)
+                        continue;
                     EXPECT_EQ(voice, -1) << "one voice per reset";
-                    voice = std::stoi(entry.substr(16));
-                    EXPECT_EQ(entry.substr(entry.size() - 5), " true") << entry;
+                    voice = id;
                 }
             heard.insert(voice);
         }
@@ -188,9 +190,14 @@ TEST_F(AnglerTest, ResetSendsTheHookedFishAndEveryFishBackToWandering)
     // The camera reads the hooked fish through the world's seam.
     EXPECT_EQ(player->GetHookedFish(), static_cast<IWorldFish*>(&hooked));
 
+    sounds->calls.clear();
     player->Reset();
-    for (const std::string& entry : StandInCalls())
-        EXPECT_EQ(entry.rfind("GSGame::PlayVFX", 0), std::string::npos) << "no voice after a clean reset";
+    for (const std::string& entry : sounds->calls)
+        if (entry.rfind("QueueSound ", 0) == 0)
+        {
+            const int id = std::stoi(entry.substr(11));
+            EXPECT_TRUE(id < 62 || id > 101) << "no voice after a clean reset: " << entry;
+        }
     EXPECT_FALSE(hooked.m_node->getMaterial(0).getFlag(irr::video::EMF_LIGHTING));
     for (Fish* fish : {&hooked, &other})
     {

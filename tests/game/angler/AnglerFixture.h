@@ -31,7 +31,7 @@ protected:
         CVavorivo::s_driver = scene.driver;
         CVavorivo::s_scene = scene.smgr;
         // The sound manager is never set up here: the voices the angler asks for are recorded.
-        test_support::UseSoundCallsGame(object);
+        sounds = test_support::UseSoundCallsGame(object);
         StandInCalls().clear();
         play = new GSGame();
         CSingletonFast<GSGame>::s_instance = play;
@@ -73,6 +73,8 @@ protected:
     test_support::NullDriverScene scene;
     test_support::GameObject object{folder.path("Documents")};
     GSGame* play = nullptr;
+    //! The game in the game object's place, which records the sounds asked for; the object owns it.
+    test_support::SoundCallsGame* sounds = nullptr;
     CPlayer* player = nullptr;
 };
 

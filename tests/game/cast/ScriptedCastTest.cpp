@@ -138,12 +138,7 @@ TEST_F(CastRun, AScriptedCastFliesTheLureToTheAimPointAndReelsAfterTheLanding)
     EXPECT_LE(Horizontal(lure, aim), Horizontal(lure, frames[landing - 1].lure)) << "within one frame's flight";
 
     // Reeling starts once more than 3000 ms passed since the lure landed (during the landing frame).
-    std::string entered;
-    for (const std::string& call : StandInCalls())
-        if (call.rfind("PSReeling::OnEnter ", 0) == 0)
-            entered = call.substr(19);
-    ASSERT_FALSE(entered.empty());
-    const unsigned int reeling = static_cast<unsigned int>(std::stoul(entered));
+    const unsigned int reeling = angler->GetCurrentState()->m_enterTime;
     EXPECT_GT(reeling - frames[landing - 1].clock, 3000u);
     EXPECT_LE(reeling - frames[landing].clock, 3000u);
     EXPECT_TRUE(angler->m_fishingLine->m_resting);

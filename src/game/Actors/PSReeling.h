@@ -1,0 +1,102 @@
+// Reeling: from the lure's landing until the line's end is back at the rod tip. Circling the
+// on-screen reel pulls the line in; once a fish is hooked the fight runs here: the slack rises
+// while the angler does not reel, falls while he reels, counters or jerks the device; full slack
+// lets the fish go and a line held at full tension too long breaks.
+#pragma once
+
+#include "StateMachine/StateMachine.h"
+
+class CPlayer;
+class Fish;
+
+class PSReeling : public IState<CPlayer>
+{
+public:
+    //! Sounds: the reel loop, the tension loop, the reel-in voices and the full-tension warnings.
+    static constexpr unsigned int kReelSound = 50;
+    static constexpr unsigned int kTensionSound = 26;
+    static constexpr int kFirstReelInVoice = 86;
+    static constexpr int kLastReelInVoice = 89;
+    static constexpr int kFirstWarningVoice = 96;
+    static constexpr int kVibrateMs = 500;
+    static constexpr unsigned int kReelInVoiceGapMs = 5000;
+
+    //! What one frame of the fight reads; the slack and the fish's energy are changed in place.
+    struct FightFrame
+    {
+        unsigned int dt = 0;
+        int subState = 5;        //!< the fish's fight sub-state
+        bool clipLoops = true;   //!< the fish's clip loops
+        float slack = 1.f;       //!< 0 full tension, 1 full slack
+        float energy = 0.f;      //!< the fish's energy
+        int strength = 0;        //!< the fish's strength
+        float pullSpeed = 0.f;   //!< the fish's side pull
+        float reelSpeed = 0.f;   //!< this frame's reel speed
+        float tiltFwdBack = 0.f; //!< device tilt forward/back
+        float jerkFwdBack = 0.f; //!< device rotation speeds
+        float jerkLeftRight = 0.f;
+        bool countered = false; //!< the indicator shows the angler countering the side pull
+        bool newMove = false;   //!< the fish's fight move differs from the one that last cost energy
+        int rodRow = 0;
+        unsigned int tautTime = 0; //!< ms at full tension so far
+        bool escaped = false;      //!< full slack reached
+    };
+    //! Applies one frame's slack rules; true when a counter cost the fish energy (the move is spent).
+    static bool ApplyFight(FightFrame& f);
+    //! Keeps the slack within 0..1: at 0 the frame counts towards a break, at 1 the fish escapes,
+    //! between them the count starts over.
+    static void ApplyLimits(FightFrame& f);
+    //! The reel speed from the turned degrees: capped at 45, then the reel bonus, doubled against an
+    //! exhausted fish. 0 stays 0.
+    static float ReelSpeed(float factor, int reelLevel, bool exhausted);
+    //! The reel loop's pitch for a speed: 0.6 to 1.4.
+    static float ReelPitch(float speed);
+    //! Milliseconds at full tension the line holds.
+    static unsigned int BreakAllowance(int lineRow, int location, bool superEasy);
+    //! A reel-in voice other than the last one played.
+    static int NextReelInVoice(int lastVoice);
+
+    PSReeling();
+    void OnEnter(CPlayer* player, unsigned int now) override;
+    void OnExit(CPlayer* player) override;
+    void Update(CPlayer* player, unsigned int dt) override;
+    void Render(CPlayer* player) override;
+
+    bool m_showReelHint;
+    unsigned int m_reelHintTime;
+    float m_infoSlide;
+    bool m_infoVisible;
+    bool m_newSpecies;
+    int m_infoTime;
+    Fish* m_infoFish;
+    bool m_showShakeHint;
+    unsigned int m_shakeHintTime;
+    unsigned int m_tautTime;
+    bool m_reelSoundOn;
+    bool m_tensionSoundOn;
+    float m_reelAlpha;
+    int m_fightMsgIndex;
+    int m_fightMsgX;
+    int m_fightVoice;
+    int m_lastPatternIndex;
+    bool m_slackWasPositive;
+    bool m_biteVibrationArmed;
+    unsigned int m_lastWarnTime;
+    int m_lastWarnVoice;
+
+    static bool m_alreadyShownHintReel;
+    static bool m_alreadyShownHintShake;
+    //! The fight direction indicator: where the device points and where the fish pulls (degrees).
+    static float fRadarRotation;
+    static float fArrowRotation;
+
+private:
+    void UpdateReelSpeed(CPlayer* player, unsigned int dt);
+    void UpdateHints(CPlayer* player, unsigned int dt);
+    void UpdateFight(CPlayer* player, Fish* fish, unsigned int dt);
+    void UpdateLimits(CPlayer* player, unsigned int dt);
+    void UpdateLure(CPlayer* player, Fish* fish);
+    void UpdateIndicator(const Fish* fish, unsigned int dt);
+    void UpdateVibration(CPlayer* player);
+    void Clear();
+};
