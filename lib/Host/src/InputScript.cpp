@@ -11,8 +11,32 @@
 namespace host
 {
 
+struct InputScript::Step
+{
+    enum class Kind
+    {
+        Event,
+        Wait,
+        Seed,
+        Capture,
+        Gesture
+    };
+
+    Kind kind = Kind::Event;
+    uint64_t timeMillis = 0; //!< from the start of its stretch
+    size_t line = 0;
+    size_t event = 0;         //!< Event: its index in the script's events
+    std::string text;         //!< Wait: the condition as written; Capture: the name; Gesture: its line
+    ScriptVocabulary::Condition condition;
+    uint64_t frames = 0;      //!< Wait: the most frames it may take
+    uint32_t seed = 0;
+    std::shared_ptr<ScriptGesture> gesture;
+};
+
 namespace
 {
+
+constexpr uint64_t kLongestWait = 1000000; // frames
 
 constexpr uint64_t kLongestTime = 86400000; // one day in milliseconds
 constexpr size_t kLargestFile = 16u << 20;
@@ -128,21 +152,40 @@ bool simpleCommand(const std::string& command, EventKind& kind)
     return false;
 }
 
+std::string joinWords(const std::vector<std::string>& words, size_t from, size_t to)
+{
+    std::string text;
+    for (size_t i = from; i < to; ++i)
+        text += (i > from ? " " : "") + words[i];
+    return text;
+}
+
 class Parser
 {
 public:
-    Parser(const std::string& name, std::vector<PlatformEvent>& events) : m_name(name), m_events(events) {}
+    using Step = InputScript::Step;
+
+    Parser(const std::string& name, std::vector<PlatformEvent>& events, std::vector<Step>& steps,
+           const ScriptVocabulary* vocabulary)
+        : m_name(name), m_events(events), m_steps(steps), m_vocabulary(vocabulary)
+    {
+    }
 
     bool parse(const std::string& text, std::string* error);
 
 private:
     bool line(const std::string& text, std::string& what);
     bool touch(const std::vector<std::string>& words, PlatformEvent& event, std::string& what);
+    //! wait, seed, capture and the program's gestures; false with what empty when none of them.
+    bool programStep(const std::vector<std::string>& words, Step& step, std::string& what);
 
     const std::string& m_name;
     std::vector<PlatformEvent>& m_events;
+    std::vector<Step>& m_steps;
+    const ScriptVocabulary* m_vocabulary;
     FingerState m_fingers[kMaxFingers];
     uint64_t m_lastTime = 0;
+    size_t m_lineNumber = 0;
 };
 
 bool Parser::parse(const std::string& text, std::string* error)
@@ -159,6 +202,7 @@ bool Parser::parse(const std::string& text, std::string* error)
         if (!current.empty() && current.back() == '\r')
             current.pop_back();
         std::string what;
+        m_lineNumber = number;
         if (!line(current, what))
             return serviceFailure("input script", error, m_name + ":" + std::to_string(number) + ": " + what);
     }
@@ -184,6 +228,19 @@ bool Parser::line(const std::string& text, std::string& what)
 
     const std::string& command = words[1];
     const size_t arguments = words.size() - 2;
+    Step step;
+    step.timeMillis = event.timeMillis;
+    step.line = m_lineNumber;
+    if (programStep(words, step, what))
+    {
+        // A wait or a gesture starts a new stretch: the times after it count from its end.
+        const bool holds = step.kind == Step::Kind::Wait || step.kind == Step::Kind::Gesture;
+        m_lastTime = holds ? 0 : event.timeMillis;
+        m_steps.push_back(std::move(step));
+        return true;
+    }
+    if (!what.empty())
+        return false;
     EventKind simpleKind = EventKind::Touch;
     if (simpleCommand(command, simpleKind))
     {
@@ -227,8 +284,57 @@ bool Parser::line(const std::string& text, std::string& what)
         return what = "unknown command '" + command + "'", false;
 
     m_lastTime = event.timeMillis;
+    step.event = m_events.size();
+    m_steps.push_back(std::move(step));
     m_events.push_back(std::move(event));
     return true;
+}
+
+bool Parser::programStep(const std::vector<std::string>& words, Step& step, std::string& what)
+{
+    const std::string& command = words[1];
+    const bool gesture = m_vocabulary && m_vocabulary->hasGesture(command);
+    if (command != "wait" && command != "seed" && command != "capture" && !gesture)
+        return false;
+    if (!m_vocabulary)
+        return what = command + " needs the program's vocabulary", false;
+    if (command == "wait")
+    {
+        step.kind = Step::Kind::Wait;
+        if (words.size() < 4)
+            return what = "wait takes a condition and a number of frames", false;
+        if (!parseUnsigned(words.back(), kLongestWait, step.frames) || step.frames == 0)
+            return what = "bad frame count '" + words.back() + "' (1 to 1000000)", false;
+        const std::vector<std::string> condition(words.begin() + 2, words.end() - 1);
+        step.condition = m_vocabulary->makeCondition(condition, what);
+        step.text = joinWords(words, 2, words.size() - 1);
+        return static_cast<bool>(step.condition);
+    }
+    if (command == "seed")
+    {
+        step.kind = Step::Kind::Seed;
+        uint64_t value = 0;
+        if (words.size() != 3 || !parseUnsigned(words[2], 0xFFFFFFFFu, value))
+            return what = "seed takes one number, 0 to 4294967295", false;
+        if (!m_vocabulary->canSeed())
+            return what = "this program has no seed", false;
+        step.seed = static_cast<uint32_t>(value);
+        return true;
+    }
+    if (command == "capture")
+    {
+        step.kind = Step::Kind::Capture;
+        if (words.size() != 3 || !ScriptVocabulary::isWord(words[2]))
+            return what = "capture takes one name of letters, digits, '-' or '_' (at most 64)", false;
+        if (!m_vocabulary->canCapture())
+            return what = "this program cannot capture", false;
+        step.text = words[2];
+        return true;
+    }
+    step.kind = Step::Kind::Gesture;
+    step.text = joinWords(words, 1, words.size());
+    step.gesture = m_vocabulary->makeGesture(std::vector<std::string>(words.begin() + 1, words.end()), what);
+    return step.gesture != nullptr;
 }
 
 bool Parser::touch(const std::vector<std::string>& words, PlatformEvent& event, std::string& what)
@@ -276,16 +382,22 @@ bool Parser::touch(const std::vector<std::string>& words, PlatformEvent& event, 
 
 } // namespace
 
-std::unique_ptr<InputScript> InputScript::parse(const std::string& text, const std::string& name, std::string* error)
+InputScript::~InputScript() = default;
+
+std::unique_ptr<InputScript> InputScript::parse(const std::string& text, const std::string& name, std::string* error,
+                                                const ScriptVocabulary* vocabulary)
 {
     std::unique_ptr<InputScript> script(new InputScript());
-    Parser parser(name, script->m_events);
+    script->m_name = name;
+    script->m_vocabulary = vocabulary;
+    Parser parser(name, script->m_events, script->m_steps, vocabulary);
     if (!parser.parse(text, error))
         return nullptr;
     return script;
 }
 
-std::unique_ptr<InputScript> InputScript::load(const std::string& path, std::string* error)
+std::unique_ptr<InputScript> InputScript::load(const std::string& path, std::string* error,
+                                               const ScriptVocabulary* vocabulary)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
@@ -315,13 +427,88 @@ std::unique_ptr<InputScript> InputScript::load(const std::string& path, std::str
         serviceFailure("input script", error, "cannot read " + path);
         return nullptr;
     }
-    return parse(text, path, error);
+    return parse(text, path, error, vocabulary);
+}
+
+bool InputScript::finished() const
+{
+    return m_next >= m_steps.size();
 }
 
 void InputScript::poll(uint64_t nowMillis, PlatformEvents& queue)
 {
-    while (m_next < m_events.size() && m_events[m_next].timeMillis <= nowMillis)
-        queue.push(m_events[m_next++]);
+    ++m_frame;
+    while (m_next < m_steps.size())
+    {
+        Step& step = m_steps[m_next];
+        const uint64_t due = m_stretchStart + step.timeMillis;
+        if (due > nowMillis)
+            return;
+        switch (step.kind)
+        {
+        case Step::Kind::Event:
+        {
+            PlatformEvent event = m_events[step.event];
+            event.timeMillis = due;
+            queue.push(event);
+            break;
+        }
+        case Step::Kind::Seed:
+            m_vocabulary->seed(step.seed);
+            break;
+        case Step::Kind::Capture:
+        {
+            std::string error;
+            if (!m_vocabulary->capture(step.text, error))
+                return fail(step, "capture " + step.text + " failed: " + error, nowMillis, queue);
+            break;
+        }
+        case Step::Kind::Wait:
+        {
+            if (!m_stepStarted)
+                m_stepStarted = true, m_waitedFrames = 0;
+            if (!step.condition())
+            {
+                if (m_waitedFrames++ >= step.frames)
+                    return fail(step, "wait " + step.text + ": not met after " + std::to_string(step.frames) + " frames",
+                                nowMillis, queue);
+                return;
+            }
+            m_stretchStart = nowMillis;
+            m_stepStarted = false;
+            break;
+        }
+        case Step::Kind::Gesture:
+        {
+            m_stepStarted = true;
+            std::string failure;
+            const ScriptGesture::Progress progress = step.gesture->poll(nowMillis, queue, failure);
+            if (progress == ScriptGesture::Progress::Failed)
+                return fail(step, step.text + ": " + failure, nowMillis, queue);
+            if (progress == ScriptGesture::Progress::Running)
+                return;
+            m_stretchStart = nowMillis;
+            m_stepStarted = false;
+            break;
+        }
+        }
+        ++m_next;
+    }
+}
+
+void InputScript::fail(const Step& step, const std::string& what, uint64_t nowMillis, PlatformEvents& queue)
+{
+    m_failure = m_name + ":" + std::to_string(step.line) + ": " + what + " (frame " + std::to_string(m_frame) + ")";
+    const std::string state = m_vocabulary ? m_vocabulary->describe() : std::string();
+    if (!state.empty())
+        m_failure += "\n" + state;
+    serviceFailure("input script", nullptr, m_failure);
+    m_next = m_steps.size();
+    m_stepStarted = false;
+    PlatformEvent terminate;
+    terminate.kind = EventKind::Terminate;
+    terminate.timeMillis = nowMillis;
+    queue.push(terminate);
 }
 
 } // namespace host

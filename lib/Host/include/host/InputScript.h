@@ -1,8 +1,9 @@
 // An input script: a text file of timed platform events, for headless runs and end-to-end tests.
 //
-// One event per line: the time in whole milliseconds from the start of the run, a command and its
-// arguments, separated by blanks. Blank lines and lines whose first non-blank character is '#'
-// are ignored. Times never go backwards (lines of the same time keep their order).
+// One step per line: a time in whole milliseconds, a command and its arguments, separated by
+// blanks. Blank lines and lines whose first non-blank character is '#' are ignored. Times count
+// from the start of the run, or from the moment the last wait was met or the last gesture ended;
+// within that stretch they never go backwards (lines of the same time keep their order).
 //
 //   <ms> touch <finger> <phase> <x> <y> [<taps>]
 //        finger 0 … 9; phase began, moved, stationary, ended or cancelled; x 0 … 320 and y 0 … 480,
@@ -21,6 +22,19 @@
 //                                 bytes, no control characters)
 //   <ms> return                   the return key
 //   <ms> backspace                the delete key
+//   <ms> wait <condition> [<argument> …] <frames>
+//                                 holds the script from <ms> until the condition is met, checked
+//                                 once a frame; when it is still not met after <frames> frames
+//                                 (1 … 1,000,000) the run fails: the script pushes a terminate
+//                                 event and failure() says which line, condition and frame, with
+//                                 the program's description of its state
+//   <ms> seed <n>                 the program's random generator starts again from n (0 … 2^32-1)
+//   <ms> capture <name>           the program saves the last drawn frame under the name (1 … 64
+//                                 letters, digits, '-' or '_')
+//   <ms> <gesture> [<argument> …] a gesture the program registered; the script holds until it ends
+//
+// Conditions, gestures, seed and capture are the program's (host::ScriptVocabulary): a script
+// read without a vocabulary, or naming a word the vocabulary lacks, is refused at that line.
 //
 // For example:
 //   # tap the middle of the landscape screen, then tilt the device back
@@ -35,6 +49,7 @@
 #pragma once
 
 #include "host/PlatformEvents.h"
+#include "host/ScriptVocabulary.h"
 
 #include <memory>
 #include <string>
@@ -46,27 +61,48 @@ namespace host
 class InputScript : public EventSource
 {
 public:
-    //! Reads and parses the file. On failure logs one line, fills *error and returns null.
-    static std::unique_ptr<InputScript> load(const std::string& path, std::string* error = nullptr);
+    //! Reads and parses the file. On failure logs one line, fills *error and returns null. The
+    //! vocabulary, when given, must outlive the script.
+    static std::unique_ptr<InputScript> load(const std::string& path, std::string* error = nullptr,
+                                             const ScriptVocabulary* vocabulary = nullptr);
 
     //! Parses script text; name is used in error messages.
     static std::unique_ptr<InputScript> parse(const std::string& text, const std::string& name = "script",
-                                              std::string* error = nullptr);
+                                              std::string* error = nullptr,
+                                              const ScriptVocabulary* vocabulary = nullptr);
 
-    //! Every event of the script, in order.
+    ~InputScript() override;
+
+    //! Every event line of the script, in order, with its time as written (relative to its stretch).
     const std::vector<PlatformEvent>& events() const { return m_events; }
 
-    //! Hands over the events due by nowMillis that were not handed over yet.
+    //! Plays the script up to nowMillis: hands over the due events, checks a pending wait once,
+    //! moves a running gesture on. Called once a frame.
     void poll(uint64_t nowMillis, PlatformEvents& queue) override;
 
-    //! True when every event was handed over.
-    bool finished() const { return m_next >= m_events.size(); }
+    //! True when every line was played.
+    bool finished() const;
+    //! True when a wait ran out, a gesture or a capture failed; failure() says why.
+    bool failed() const { return !m_failure.empty(); }
+    const std::string& failure() const { return m_failure; }
+
+    struct Step;
 
 private:
     InputScript() = default;
 
+    void fail(const Step& step, const std::string& what, uint64_t nowMillis, PlatformEvents& queue);
+
+    std::string m_name;
+    const ScriptVocabulary* m_vocabulary = nullptr;
     std::vector<PlatformEvent> m_events;
+    std::vector<Step> m_steps;
     size_t m_next = 0;
+    uint64_t m_stretchStart = 0; //!< when the last wait was met or the last gesture ended
+    uint64_t m_frame = 0;        //!< polls so far
+    uint64_t m_waitedFrames = 0; //!< frames the pending wait has been checked
+    bool m_stepStarted = false;  //!< the pending wait or gesture has begun
+    std::string m_failure;
 };
 
 } // namespace host
