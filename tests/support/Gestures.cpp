@@ -1,76 +1,10 @@
 #include "support/Gestures.h"
 
-#include "host/KeyTilt.h"
-
 #include <cmath>
 #include <cstdio>
 
 namespace test_support
 {
-namespace
-{
-const uint64_t kStep = host::KeyTilt::kSampleMillis;
-
-// The forward and backward tilt the game reads from a sample (quarter turns, negative tilted back),
-// as the float it keeps.
-float Tilt(const host::Acceleration& a)
-{
-    return static_cast<float>(std::atan2(-static_cast<double>(a.z), static_cast<double>(a.x)) * 0.6366197723675814);
-}
-
-// Polls the device at time t and appends the sample it gives.
-void Sample(host::KeyTilt& tilt, uint64_t t, Gesture& gesture)
-{
-    host::PlatformEvents queue;
-    tilt.poll(t, queue);
-    host::PlatformEvent event;
-    while (queue.popDue(UINT64_MAX, event))
-        gesture.samples.push_back({event.timeMillis, event.acceleration});
-}
-} // namespace
-
-Gesture TiltBackThenFlick(uint64_t startMillis, uint64_t flickAfterMillis)
-{
-    Gesture gesture;
-    host::KeyTilt tilt;
-    uint64_t t = startMillis;
-    Sample(tilt, t, gesture);
-    tilt.setKey(host::KeyTilt::Back, true);
-    // 45 degrees down to -45 at 18 per sample, then back up to rest.
-    for (int i = 0; i < 5; ++i)
-        Sample(tilt, t += kStep, gesture);
-    tilt.setKey(host::KeyTilt::Back, false);
-    gesture.backMillis = t;
-    while (t + kStep < gesture.backMillis + flickAfterMillis)
-    {
-        Sample(tilt, t += kStep, gesture);
-        if (Tilt(gesture.samples.back().acceleration) < -0.3f)
-            gesture.backMillis = t;
-    }
-    tilt.flickForward();
-    Sample(tilt, t += kStep, gesture);
-    gesture.flickMillis = t;
-    for (int i = 0; i < 3; ++i)
-        Sample(tilt, t += kStep, gesture);
-    return gesture;
-}
-
-Gesture UpwardJerk(uint64_t startMillis)
-{
-    Gesture gesture;
-    host::KeyTilt tilt;
-    uint64_t t = startMillis;
-    Sample(tilt, t, gesture);
-    Sample(tilt, t += kStep, gesture);
-    gesture.backMillis = t;
-    tilt.jerkUpward();
-    Sample(tilt, t += kStep, gesture);
-    gesture.flickMillis = t;
-    for (int i = 0; i < 3; ++i)
-        Sample(tilt, t += kStep, gesture);
-    return gesture;
-}
-
 std::string AccelLines(const Gesture& gesture)
 {
     std::string lines;

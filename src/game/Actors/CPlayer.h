@@ -87,6 +87,8 @@ public:
     int GetFightState() const override { return m_fightSubState; }
     float GetReelSpeed() const override { return m_reelSpeed; }
     bool IsCranking() const override { return m_reelGrabbed; }
+    //! The reel's centre on screen, in landscape points, on the side the settings put it.
+    static void GetReelCentre(float& x, float& y);
     //! The deck's hand-back: a new aiming state.
     void ReturnToAiming() override;
     //! The timeline of the node's first animator, or null.

@@ -213,15 +213,22 @@ void CPlayer::UpdateBoatMovement()
         m_anglerNode->setPosition(stand->getAbsolutePosition());
 }
 
-float CPlayer::UpdateReelingFactor()
+void CPlayer::GetReelCentre(float& x, float& y)
 {
     const AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance;
-    const float cx = game && game->m_settings.m_reelSide ? kReelRightX : kReelLeftX;
+    x = game && game->m_settings.m_reelSide ? kReelRightX : kReelLeftX;
+    y = kReelY;
+}
+
+float CPlayer::UpdateReelingFactor()
+{
+    float cx = 0.f, cy = 0.f;
+    GetReelCentre(cx, cy);
     const CTouch* grip = nullptr;
     for (const CTouch* touch : CControlManager::GetInstance()->GetTouches())
     {
         const float dx = static_cast<float>(touch->m_pos.X) - cx;
-        const float dy = static_cast<float>(touch->m_pos.Y) - kReelY;
+        const float dy = static_cast<float>(touch->m_pos.Y) - cy;
         if (std::sqrt(dx * dx + dy * dy) <= kReelReach)
         {
             grip = touch;
@@ -233,7 +240,7 @@ float CPlayer::UpdateReelingFactor()
         m_reelGrabbed = false;
         return 0.f;
     }
-    const float a = ScreenAngle(static_cast<float>(grip->m_pos.X) - cx, static_cast<float>(grip->m_pos.Y) - kReelY);
+    const float a = ScreenAngle(static_cast<float>(grip->m_pos.X) - cx, static_cast<float>(grip->m_pos.Y) - cy);
     // The window does not wrap around 0 and 360.
     if (m_reelAngle - kGrabWindow < a && a < m_reelAngle + kGrabWindow)
         m_reelGrabbed = true;

@@ -74,8 +74,6 @@ bool ProgramOptions::Parse(int argc, char** argv, ProgramOptions& options, std::
     }
     if (message.empty() && options.captureEvery > 0 && options.captureDir.empty())
         message = "--capture-every needs --capture-dir";
-    if (message.empty() && !options.captureDir.empty() && options.captureEvery == 0)
-        message = "--capture-dir needs --capture-every";
     if (!message.empty() && error)
         *error = message;
     return message.empty();
@@ -89,8 +87,10 @@ const char* ProgramOptions::Usage()
            "  --frames N            run N frames, then end\n"
            "  --script FILE         feed the input script FILE\n"
            "  --virtual-clock       frames back to back on a virtual clock\n"
-           "  --capture-every N     write every N-th frame as a landscape PNG ...\n"
-           "  --capture-dir DIR     ... into DIR\n"
+           "  --capture-every N     write every N-th frame as a landscape PNG into the\n"
+           "                        capture folder\n"
+           "  --capture-dir DIR     the capture folder, also for the script's capture lines\n"
+           "                        (default: the working folder)\n"
            "  --version             print the version\n"
            "  --help                print this help\n";
 }

@@ -11,8 +11,10 @@
 #include "host/Folders.h"
 #include "host/FrameTimer.h"
 #include "host/InputScript.h"
+#include "host/ViewPicture.h"
 #include "host/ViewDisplay.h"
 #include "ProgramOptions.h"
+#include "ScriptWords.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +43,21 @@ void CaptureFrames(const ProgramOptions& options)
             std::string error;
             if (!g_window->presentToPng(dir + name, lastOrientation, &error))
                 std::printf("Cannot capture frame %llu: %s\n", static_cast<unsigned long long>(*frame), error.c_str());
+        });
+}
+// Lends the script the game's words, and "capture": the last drawn frame as <dir>/<name>.png.
+void LendScriptWords(host::ScriptVocabulary& words, const ProgramOptions& options)
+{
+    RegisterScriptWords(words);
+    const std::string dir = options.captureDir.empty() ? std::string(".") : options.captureDir;
+    words.setCapture(
+        [dir](const std::string& name, std::string& error)
+        {
+            host::ViewPicture picture;
+            if (!g_window)
+                return error = "no view", false;
+            return g_window->readPicture(picture, lastOrientation, &error) &&
+                   picture.writePng(dir + "/" + name + ".png", &error);
         });
 }
 } // namespace
@@ -79,10 +96,12 @@ int main(int argc, char** argv)
     }
     host::Folders::setBundle(options.bundle);
 
+    host::ScriptVocabulary words;
+    LendScriptWords(words, options);
     std::unique_ptr<host::InputScript> script;
     if (!options.script.empty())
     {
-        script = host::InputScript::load(options.script, &error);
+        script = host::InputScript::load(options.script, &error, &words);
         if (!script)
         {
             std::fprintf(stderr, "anglecrest: %s\n", error.c_str());
@@ -112,5 +131,6 @@ int main(int argc, char** argv)
     // The run ends by a terminate event (the device is gone already) or at the frame limit.
     AppController::applicationWillTerminate();
     timer.removeSource(script.get());
-    return 0;
+    // A wait that ran out, or a gesture or capture that failed, fails the run (already logged).
+    return script && script->failed() ? 1 : 0;
 }

@@ -163,7 +163,7 @@ TEST(ProgramOptions, GoodAndBadCommandLines)
         {{"--frames", "-3"}, false, "--frames needs a whole number of at least 1"},
         {{"--frames"}, false, "--frames needs a value"},
         {{"--capture-every", "5"}, false, "--capture-every needs --capture-dir"},
-        {{"--capture-dir", "c"}, false, "--capture-dir needs --capture-every"},
+        {{"--capture-dir", "c"}, true, ""},
         {{"--fast"}, false, "unknown option --fast"},
         {{"--help"}, true, ""},
     };

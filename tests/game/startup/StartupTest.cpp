@@ -294,4 +294,35 @@ TEST_F(StartupTest, ProgramRunsHeadlessForitsFramesAndWritesCaptures)
         EXPECT_EQ(b.second, test_support::readBytes(out.path("err")));
     }
 }
+
+TEST_F(StartupTest, ProgramScriptsWaitForTheGameCaptureAndFailAWaitThatRunsOut)
+{
+    test_support::TempFolder out;
+    const std::string env = "XDG_DATA_HOME=" + out.path("data") + " ";
+    const std::string common = env + kProgram + " --bundle " + s_bundle->root() + " --headless --virtual-clock" +
+                               " --capture-dir " + out.path("shots") + " --frames 3000 --script ";
+    const std::string toMenu = "2000 touch 0 began 160 240\n2050 touch 0 ended 160 240\n"
+                               "2050 wait state GSMainMenu 600\n500 capture main-menu\n500 seed 7\n";
+    test_support::writeBytes(out.path("good.txt"), toMenu + "510 terminate\n");
+    test_support::writeBytes(out.path("late.txt"), toMenu + "500 wait angler PSTurning 5\n10 terminate\n");
+    test_support::writeBytes(out.path("bad.txt"), toMenu + "500 wait nibble 5\n");
+
+    EXPECT_EQ(0, test_support::runCommand(common + out.path("good.txt") + " > " + out.path("log") + " 2>&1"))
+        << test_support::readBytes(out.path("log"));
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    EXPECT_TRUE(test_support::ReadPngRgb(out.path("shots/main-menu.png"), width, height, rgb));
+    EXPECT_EQ(480, width);
+
+    // The wait runs out: status 1, the line, the frame and both state stacks.
+    EXPECT_EQ(1, WEXITSTATUS(std::system((common + out.path("late.txt") + " > " + out.path("log") + " 2>&1").c_str())));
+    const std::string log = test_support::readBytes(out.path("log"));
+    EXPECT_NE(log.find("late.txt:6: wait angler PSTurning: not met after 5 frames (frame "), std::string::npos) << log;
+    EXPECT_NE(log.find("game states: GSMainMenu\nangler states: (no angler)"), std::string::npos) << log;
+
+    // An unknown condition refuses the script before the game starts.
+    EXPECT_EQ(2, WEXITSTATUS(std::system((common + out.path("bad.txt") + " > " + out.path("log") + " 2>&1").c_str())));
+    EXPECT_NE(test_support::readBytes(out.path("log")).find("bad.txt:6: unknown condition 'nibble'"),
+              std::string::npos);
+}
 } // namespace

@@ -1,6 +1,7 @@
 // The program's words in an input script: waits, gestures, seed and capture, and the stretches of
 // time they start.
 #include "host/InputScript.h"
+#include "host/TiltGestures.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,26 @@ TEST(InputScriptSteps, TimesRestartAfterAWaitOrAGesture)
     EXPECT_EQ(program.delivered[1].timeMillis, 600u);
     EXPECT_EQ(program.delivered[2].timeMillis, 610u);
     EXPECT_EQ(program.delivered[4].timeMillis, 660u);
+}
+
+TEST(InputScriptSteps, ATiltGesturePlaysItsSamplesFromItsStart)
+{
+    Program program;
+    program.vocabulary.addGesture("cast", [](const std::vector<std::string>&, std::string&)
+                                  { return std::make_unique<TimedEventsGesture>(TiltBackThenFlick(0, 600)); });
+    auto script = program.parse("1000 cast\n0 memory\n");
+    ASSERT_TRUE(script);
+    program.run(*script, 0, 4000);
+    const TiltGesture cast = TiltBackThenFlick(0, 600);
+    ASSERT_EQ(program.delivered.size(), cast.samples.size() + 1);
+    for (size_t i = 0; i < cast.samples.size(); ++i)
+    {
+        EXPECT_EQ(program.delivered[i].kind, EventKind::Acceleration);
+        EXPECT_EQ(program.delivered[i].timeMillis, 1000 + cast.samples[i].timeMillis);
+        EXPECT_EQ(program.delivered[i].acceleration.z, cast.samples[i].acceleration.z);
+    }
+    EXPECT_EQ(program.delivered.back().kind, EventKind::MemoryWarning);
+    EXPECT_EQ(program.delivered.back().timeMillis, 1000 + cast.samples.back().timeMillis);
 }
 
 } // namespace

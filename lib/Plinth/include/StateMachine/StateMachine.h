@@ -9,6 +9,7 @@
 
 #include <iterator>
 #include <list>
+#include <string>
 
 template <class T> class StateMachine
 {
@@ -54,6 +55,18 @@ public:
         IRR_ASSERT(m_stateStack.size() > 0);
         return m_stateStack.back();
     }
+
+    //! The states' names from the bottom up, joined by " > " ("" for an empty stack).
+    std::string DescribeStack() const
+    {
+        std::string names;
+        for (const IState<T>* state : m_stateStack)
+            names += (names.empty() ? "" : " > ") + std::string(state->m_name);
+        return names;
+    }
+
+    //! The top state's name, or "" for an empty stack.
+    const char* TopName() const { return m_stateStack.empty() ? "" : m_stateStack.back()->m_name; }
 
 protected:
     //! Passed to every state operation; the derived class sets it to itself.
