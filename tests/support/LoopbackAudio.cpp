@@ -1,5 +1,7 @@
 #include "support/LoopbackAudio.h"
 
+#include "host/AudioDevice.h"
+
 #include "CIPhoneSoundEngine.h"
 #include "support/TempFolder.h"
 
@@ -18,15 +20,9 @@ void UseLoopback()
 
 std::vector<short> Render(ALCdevice* device, int frames)
 {
-    static const auto render =
-        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     std::vector<short> out(static_cast<size_t>(frames) * 2);
-    if (!render || !device)
-    {
+    if (!host::renderAudio(device, out.data(), frames))
         ADD_FAILURE() << "no loopback device";
-        return out;
-    }
-    render(device, out.data(), frames);
     return out;
 }
 

@@ -28,4 +28,14 @@ ALCcontext* createAudioContext(ALCdevice* device, bool loopback, int frequency)
     return alcCreateContext(device, attributes);
 }
 
+bool renderAudio(ALCdevice* device, short* out, int frames)
+{
+    static const auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!render || !device || frames < 0)
+        return false;
+    render(device, out, frames);
+    return true;
+}
+
 } // namespace host

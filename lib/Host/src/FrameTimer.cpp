@@ -111,6 +111,8 @@ uint64_t FrameTimer::run(uint64_t maxFrames)
             break;
         if (m_tick)
             m_tick();
+        if (m_afterTick)
+            m_afterTick(m_interval);
         ++m_frames;
 
         if (m_intervalChanged)

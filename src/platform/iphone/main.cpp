@@ -7,6 +7,9 @@
 #include "Device.h"
 #include "EAGLView.h"
 
+#include "CIPhoneSoundEngine.h"
+
+#include "host/AudioDevice.h"
 #include "host/Clock.h"
 #include "host/Folders.h"
 #include "host/FrameTimer.h"
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 #include <sys/stat.h>
 
 namespace
@@ -45,6 +49,27 @@ void CaptureFrames(const ProgramOptions& options)
                 std::printf("Cannot capture frame %llu: %s\n", static_cast<unsigned long long>(*frame), error.c_str());
         });
 }
+// A scripted run on the virtual clock mixes into OpenAL's loopback device and pulls each tick's
+// worth of sound after the tick, so that sounds play, stop and finish in virtual time.
+void MixInVirtualTime()
+{
+    CIPhoneSoundEngine::UseLoopbackDevice(true);
+    auto owed = std::make_shared<double>(0.0);
+    auto scratch = std::make_shared<std::vector<short>>();
+    host::FrameTimer::main().setAfterTick(
+        [owed, scratch](double seconds)
+        {
+            ALCcontext* context = alcGetCurrentContext();
+            ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
+            *owed += seconds * 44100.0;
+            const int frames = static_cast<int>(*owed);
+            *owed -= frames;
+            scratch->resize(static_cast<size_t>(frames) * 2);
+            if (device && frames > 0)
+                host::renderAudio(device, scratch->data(), frames);
+        });
+}
+
 // Lends the script the game's words, and "capture": the last drawn frame as <dir>/<name>.png.
 void LendScriptWords(host::ScriptVocabulary& words, const ProgramOptions& options)
 {
@@ -117,6 +142,8 @@ int main(int argc, char** argv)
 
     if (options.virtualClock)
         host::Clock::useVirtual();
+    if (options.virtualClock && script)
+        MixInVirtualTime();
     g_viewWantsWindow = !options.headless;
 
     host::FrameTimer& timer = host::FrameTimer::main();

@@ -309,6 +309,8 @@ TEST_F(StartupTest, ProgramScriptsWaitForTheGameCaptureAndFailAWaitThatRunsOut)
 
     EXPECT_EQ(0, test_support::runCommand(common + out.path("good.txt") + " > " + out.path("log") + " 2>&1"))
         << test_support::readBytes(out.path("log"));
+    // A scripted run on the virtual clock mixes into the loopback device, which always opens.
+    EXPECT_EQ(test_support::readBytes(out.path("log")).find("Error creating"), std::string::npos);
     int width = 0, height = 0;
     std::vector<uint8_t> rgb;
     EXPECT_TRUE(test_support::ReadPngRgb(out.path("shots/main-menu.png"), width, height, rgb));

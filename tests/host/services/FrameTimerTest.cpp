@@ -50,6 +50,22 @@ TEST_F(FrameTimerTest, ThirtyFramesTakeOneSecondOfVirtualTime)
     EXPECT_FALSE(timer.running());
 }
 
+TEST_F(FrameTimerTest, TheAfterTickFollowsEveryTickWhoeverSetsTheTick)
+{
+    FrameTimer timer(1.0 / 30.0);
+    std::vector<std::string> calls;
+    timer.setAfterTick([&](double seconds) { calls.push_back("after " + std::to_string(seconds)); });
+    timer.setTick(
+        [&]
+        {
+            calls.push_back("tick");
+            timer.setTick(nullptr); // a view stopping its animation keeps the after-tick
+        });
+    EXPECT_EQ(timer.run(2), 2u);
+    const std::vector<std::string> expected = {"tick", "after 0.033333", "after 0.033333"};
+    EXPECT_EQ(calls, expected);
+}
+
 TEST_F(FrameTimerTest, EventsArriveInTimeOrderBeforeTheRightTick)
 {
     std::string error;

@@ -14,4 +14,8 @@ ALCdevice* openAudioDevice(bool loopback);
 //! mixes 16-bit stereo). Null when refused; the caller checks the device's error state as well.
 ALCcontext* createAudioContext(ALCdevice* device, bool loopback, int frequency);
 
+//! Pulls frames of a loopback device's mix into out (interleaved 16-bit stereo, 2 × frames
+//! samples). False when the device is null or cannot render.
+bool renderAudio(ALCdevice* device, short* out, int frames);
+
 } // namespace host

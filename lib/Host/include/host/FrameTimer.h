@@ -27,6 +27,8 @@ class FrameTimer
 public:
     using Tick = std::function<void()>;
     using EventHandler = std::function<void(const PlatformEvent&)>;
+    //! Called after each tick with the tick's period in seconds.
+    using AfterTick = std::function<void(double seconds)>;
 
     //! The run loop of the application's main thread, shared by the view (which sets the tick and
     //! the interval) and the program's entry (which runs it).
@@ -42,6 +44,8 @@ public:
     //! The frame; an empty tick (the default) makes the loop deliver events only.
     void setTick(Tick tick) { m_tick = std::move(tick); }
     void setEventHandler(EventHandler handler) { m_handler = std::move(handler); }
+    //! Runs after every tick, whoever set the tick (for example to pull a frame's worth of sound).
+    void setAfterTick(AfterTick afterTick) { m_afterTick = std::move(afterTick); }
 
     //! Adds a source of events, asked before each tick in the order added. Not owned.
     void addSource(EventSource* source);
@@ -74,6 +78,7 @@ private:
     bool m_intervalChanged = false;
     Tick m_tick;
     EventHandler m_handler;
+    AfterTick m_afterTick;
     std::vector<EventSource*> m_sources;
     PlatformEvents m_queue;
     bool m_running = false;
