@@ -15,8 +15,6 @@
 #include "Levels/CLevel.h"
 #include "Menus/GSHelp.h"
 #include "Menus/GSOptionsMenu.h"
-#include "Missions/GameObjectives.h"
-#include "Progress/Livewell.h"
 #include "ProgressData.h"
 
 #include "ISceneManager.h"
