@@ -33,7 +33,7 @@ void RecordFrame(const std::string& call)
 }
 } // namespace
 
-// The angler's states after reeling and the deck (landing and deck work).
+// The angler's states after reeling and the live well (landing and live well work).
 
 void PSRetrieve::OnEnter(CPlayer* player, unsigned int now)
 {
@@ -41,10 +41,10 @@ void PSRetrieve::OnEnter(CPlayer* player, unsigned int now)
     Record("PSRetrieve::OnEnter " + std::to_string(now));
 }
 
-void PSDeck::OnEnter(CPlayer* player, unsigned int now)
+void PSLivewell::OnEnter(CPlayer* player, unsigned int now)
 {
     IState<CPlayer>::OnEnter(player, now);
-    Record("PSDeck::OnEnter");
+    Record("PSLivewell::OnEnter");
 }
 
 void PSScene::OnEnter(CPlayer* player, unsigned int now)

@@ -6,6 +6,7 @@
 #include "Corelet/CProfiler.h"
 #include "StateMachine/StateMachine.h"
 
+#include "Actors/PSDeck.h" // the states that enter the deck reach it through here
 #include "GameStates/GameState.h"
 #include "WorldTables.h"
 
@@ -63,11 +64,11 @@ public:
     void Render(CPlayer*) override {}
 };
 
-//! STAND-IN (boat deck, later work): records its entry ("PSDeck::OnEnter").
-class PSDeck : public IState<CPlayer>
+//! STAND-IN (live well view, later work): records its entry ("PSLivewell::OnEnter").
+class PSLivewell : public IState<CPlayer>
 {
 public:
-    PSDeck() : IState<CPlayer>("PSDeck") {}
+    PSLivewell() : IState<CPlayer>("PSLivewell") {}
     void OnEnter(CPlayer* player, unsigned int now) override;
     void Render(CPlayer*) override {}
 };

@@ -9,13 +9,12 @@
 #include "Device.h"
 #include "GameStates/GSGame.h"
 #include "GameStates/GSMusicSelection.h"
+#include "GameStates/TripExit.h"
 #include "GlobalServices.h"
 #include "HUD/HUDSupport.h"
 #include "Levels/CLevel.h"
 #include "Menus/GSHelp.h"
 #include "Menus/GSOptionsMenu.h"
-#include "Missions/GameObjectives.h"
-#include "Progress/Livewell.h"
 #include "ProgressData.h"
 
 #include "ISceneManager.h"
@@ -501,25 +500,7 @@ void GSIGM::UpdateConfirmation(IGame* game)
 void GSIGM::Quit(IGame* game)
 {
     game->StopMusic();
-    ProgressData* progress = ProgressData::GetInstance();
-    if (progress->m_missionActive)
-        progress->SaveCurrentMission(true);
-    else
-        Livewell::GetInstance()->Reset(true);
-    progress->m_missionActive = 0;
-    progress->m_newMailNotice = 0;
-    progress->SaveGameProgress(true);
-
-    // The mission is abandoned after the save: the progress file keeps its index until the next
-    // save, and accepting the mission's mail again resumes it.
-    const GSGame* play = Play();
-    const int location = play && play->GetLocation() ? play->GetLocation()->location : -1;
-    if (location >= 0 && location < LOCATION_COUNT && progress->m_currentMission[location] >= 0)
-    {
-        if (GameObjectives* entry = progress->GetEntry(location, progress->m_currentMission[location]))
-            entry->setMissionDone(false);
-        progress->m_currentMission[location] = -1;
-    }
+    TripExit::SaveAndAbandon(Play(), false);
     Game(game)->m_paused = false;
     SetIdleTimer(false);
     // Replacing the stack deletes this state.

@@ -100,13 +100,15 @@ protected:
     void Launch(int location)
     {
         Device::s_instance = new Device();
-        m_game = new PauseGame();
+        m_game = NewGame();
         CSingletonFast<AnglecrestGame>::s_instance = m_game;
         AppController::applicationDidFinishLaunching();
         ASSERT_TRUE(FramesUntilTop("GSSplash", 40));
         Travel(location, 0);
     }
     PauseGame* Game() const { return static_cast<PauseGame*>(m_game); }
+    //! The game Launch plays; fixtures built on this one may record more of it.
+    virtual PauseGame* NewGame() { return new PauseGame(); }
 
     //! Play at a spot, then the pause button.
     void Pause(int location = 0)
