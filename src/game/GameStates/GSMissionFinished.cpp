@@ -79,8 +79,11 @@ void ForgetSavedMission(ProgressData* progress)
 
 GSMissionFinished::GSMissionFinished(bool success, bool reportFirst, MissionReward* reward, bool endedByItself)
     : GameState("GSMissionFinished"), m_success(success), m_reportFirst(reportFirst), m_reward(reward),
-      m_phase(reportFirst ? PHASE_REPORT : endedByItself ? PHASE_EVENT_OVER : PHASE_RANKING), m_yesButton(nullptr),
-      m_noButton(nullptr), m_blinkRising(true), m_blinkAlpha(0), m_competitorNameIds(), m_tableOffsetY(0)
+      m_phase(reportFirst     ? PHASE_REPORT
+              : endedByItself ? PHASE_EVENT_OVER
+                              : PHASE_RANKING),
+      m_yesButton(nullptr), m_noButton(nullptr), m_blinkRising(true), m_blinkAlpha(0), m_competitorNameIds(),
+      m_tableOffsetY(0)
 {
     // A random order of the names: each slot takes a random one of the ids left.
     std::vector<int> left;

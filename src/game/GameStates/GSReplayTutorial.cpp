@@ -97,8 +97,8 @@ void GSReplayTutorial::Render(IGame* game)
     int height = 0;
     HUDSupport::FrameSize(panel, kPanelFrame, width, height);
     if (panel)
-        panel->PaintFrame(kPanelFrame, 240, 160, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER, 0, 0, 0, 255, 0, 100,
-                          100, 0, 0);
+        panel->PaintFrame(kPanelFrame, 240, 160, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER, 0, 0, 0, 255, 0,
+                          100, 100, 0, 0);
     if (CFont* font = game->GetFont(kMenuFont))
         font->DrawPage(game->GetString(kQuestionString), 240, 60, width - kPanelMargin,
                        ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_TOP, false, 255);

@@ -48,6 +48,8 @@ class PlayRun : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite();
+    //! The suite's bundle with more sprites ("1,139", or "") than play and the menu background need.
+    static void GenerateBundle(const std::string& extraSprites);
     static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
