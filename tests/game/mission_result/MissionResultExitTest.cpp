@@ -11,6 +11,7 @@
 #include "GameStates/GSShowAchievement.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
+#include "Missions/MissionReward.h"
 #include "Progress/Statistics.h"
 
 #include "host/ViewDisplay.h"
@@ -48,6 +49,15 @@ protected:
         const std::string script = m_run->folder().path("mission.py");
         test_support::writeBytes(script, kMissionDecoder);
         return test_support::runNumpyOracle(script, test_support::readBytes(documents("mission.dat")));
+    }
+
+    //! Go on the achievement pop-up on top, and the update that reads it.
+    void Go()
+    {
+        auto* popUp = dynamic_cast<GSShowAchievement*>(m_game->GetCurrentState());
+        ASSERT_NE(popUp, nullptr);
+        popUp->m_goButton->m_clicked = true;
+        Frame();
     }
 };
 
@@ -118,11 +128,8 @@ TEST_F(MissionResultExitTest, TheFiftiethWinLeavesForTheMainMenu)
         for (int release = 0; release < 3; ++release)
         {
             Release();
-            while (auto* popUp = dynamic_cast<GSShowAchievement*>(m_game->GetCurrentState()))
-            {
-                popUp->m_goButton->m_clicked = true;
-                Frame();
-            }
+            while (dynamic_cast<GSShowAchievement*>(m_game->GetCurrentState()))
+                Go();
             ASSERT_EQ(Screen(), screen);
         }
         ASSERT_EQ(screen->m_phase, GSMissionFinished::PHASE_LEAVING);
@@ -142,6 +149,42 @@ TEST_F(MissionResultExitTest, TheFiftiethWinLeavesForTheMainMenu)
         }
         TearDown();
         SetUp();
+    }
+}
+
+// An achievement of the win comes over the screen and gives it back on the same page; the won
+// jingle starts again while play still marks it as started.
+TEST_F(MissionResultExitTest, AchievementPopUpsReturnToTheScreen)
+{
+    LaunchInto(0, 0);
+    Accept(kMoneyMission);
+    // Enough wins for the missions' and the tournaments' achievements: two pop-ups.
+    Statistics::GetInstance()->m_missionsWon = 1000;
+    Statistics::GetInstance()->m_tournamentsWon = 1000;
+    MissionReward reward(100, 0, nullptr, 0, nullptr);
+    GSMissionFinished* screen = Show(true, true, &reward, false);
+    EXPECT_EQ(m_game->m_musicCalls.back(), 32u);
+    Release();
+    Release();
+    EXPECT_EQ(screen->m_phase, GSMissionFinished::PHASE_REWARD_MONEY);
+    const std::vector<std::string> stack = m_game->Stack();
+    ASSERT_GE(stack.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(stack.end() - 3, stack.end()),
+              (std::vector<std::string>{"GSMissionFinished", "GSShowAchievement", "GSShowAchievement"}));
+    for (int popUps = 0; popUps < 2; ++popUps)
+        Go();
+    EXPECT_EQ(Screen(), screen);
+    EXPECT_EQ(screen->m_phase, GSMissionFinished::PHASE_REWARD_MONEY);
+
+    for (const bool jingleWatched : {true, false})
+    {
+        SCOPED_TRACE(jingleWatched);
+        m_game->PushState(new GSShowAchievement(4, 1));
+        Play()->m_bgmWatchEnd = jingleWatched;
+        m_game->m_musicCalls.clear();
+        Go();
+        EXPECT_EQ(Screen(), screen);
+        EXPECT_EQ(m_game->m_musicCalls, jingleWatched ? std::vector<unsigned int>{32} : std::vector<unsigned int>{});
     }
 }
 

@@ -44,6 +44,12 @@ void PlayGame::StopSound(unsigned int id)
     AnglecrestGame::StopSound(id);
 }
 
+void PlayGame::PlayMusic(unsigned int track, bool loop)
+{
+    m_musicCalls.push_back(track);
+    AnglecrestGame::PlayMusic(track, loop);
+}
+
 std::vector<std::string> PlayGame::Stack() const
 {
     std::vector<std::string> names;
