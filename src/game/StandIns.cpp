@@ -72,3 +72,9 @@ void Tutorial::Update(unsigned int dt)
 {
     RecordFrame("Tutorial::Update " + std::to_string(dt));
 }
+
+void Tutorial::Reset()
+{
+    Record("Tutorial::Reset");
+    m_finished = false;
+}

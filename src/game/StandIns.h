@@ -38,23 +38,6 @@ public:
     void Render(IGame*) override {}
 };
 
-class MissionReward;
-
-//! STAND-IN (mission result screen): records what it was asked to show.
-class GSMissionFinished : public GameState
-{
-public:
-    GSMissionFinished(bool won, bool isMission, MissionReward* reward, bool rankView)
-        : GameState("GSMissionFinished"), m_won(won), m_isMission(isMission), m_reward(reward), m_rankView(rankView)
-    {
-    }
-    void Render(IGame*) override {}
-    bool m_won;
-    bool m_isMission;
-    MissionReward* m_reward;
-    bool m_rankView;
-};
-
 //! STAND-IN (bringing the fish to the boat, later work): records its entry ("PSRetrieve::OnEnter <ms>").
 class PSRetrieve : public IState<CPlayer>
 {
@@ -100,14 +83,9 @@ public:
     explicit Tutorial(int step);
     void Update(unsigned int dt);
     void SetUnderwater(bool under) { m_underwater = under; }
+    //! STAND-IN: records "Tutorial::Reset" and clears the finished flag, as a restart at the first
+    //! step does.
+    void Reset();
     bool m_finished = false;
     bool m_underwater = false;
-};
-
-//! STAND-IN (tutorial replay prompt, later work): the screen by name, with its tutorial.
-class GSReplayTutorial : public StandInState
-{
-public:
-    explicit GSReplayTutorial(Tutorial* tutorial) : StandInState("GSReplayTutorial"), m_tutorial(tutorial) {}
-    Tutorial* m_tutorial;
 };

@@ -37,6 +37,9 @@ public:
     void SetSoundEnabled(bool) override {}
     //! Nothing plays without a sound manager, so nothing is stopped (the pop-ups stop a sound).
     void StopSound(unsigned int) override {}
+    //! Nor music (the result screen plays its jingle).
+    void PlayMusic(unsigned int, bool) override {}
+    void StopMusic() override {}
     const std::list<IState<IGame>*>& Stack() const { return m_stateStack; }
 
     //! Played sound ids, negative when looping.

@@ -8,6 +8,7 @@
 #include "CVavorivo.h"
 #include "Device.h"
 #include "GameStates/GSIGM.h"
+#include "GameStates/GSReplayTutorial.h"
 #include "GameStates/GSLoadMenu.h"
 #include "Levels/CLevel.h"
 #include "Levels/LevelServices.h"

@@ -12,6 +12,7 @@
 #include "Progress/Livewell.h"
 #include "Progress/Statistics.h"
 #include "GameStates/GSGame.h"
+#include "GameStates/GSMissionFinished.h"
 #include "StandIns.h"
 
 #include <algorithm>

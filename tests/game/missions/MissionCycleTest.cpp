@@ -95,10 +95,10 @@ TEST_F(MissionCycleTest, ChainMissionFromMailToReward)
 
     const std::vector<GSMissionFinished*> results = Results();
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_TRUE(results[0]->m_won);
-    EXPECT_TRUE(results[0]->m_isMission);
+    EXPECT_TRUE(results[0]->m_success);
+    EXPECT_TRUE(results[0]->m_reportFirst);
     EXPECT_EQ(results[0]->m_reward, entry->GetReward());
-    EXPECT_FALSE(results[0]->m_rankView);
+    EXPECT_EQ(results[0]->m_phase, GSMissionFinished::PHASE_REPORT);
     EXPECT_EQ(m_progress->GetMoney(), 450);
     EXPECT_EQ(m_progress->GetTackleImprove(ProgressData::TACKLE_LINE, 0), 1);
     EXPECT_EQ(Statistics::GetInstance()->m_missionsWon, 1);
@@ -182,9 +182,9 @@ TEST_F(MissionCycleTest, TournamentRunsItsFullTime)
     m_clock.advance(1);
     m_progress->CheckMissionDone();
     ASSERT_EQ(Results().size(), 1u);
-    EXPECT_TRUE(Results()[0]->m_won);
-    EXPECT_FALSE(Results()[0]->m_isMission);
-    EXPECT_TRUE(Results()[0]->m_rankView);
+    EXPECT_TRUE(Results()[0]->m_success);
+    EXPECT_FALSE(Results()[0]->m_reportFirst);
+    EXPECT_EQ(Results()[0]->m_phase, GSMissionFinished::PHASE_EVENT_OVER) << "ended by itself";
     EXPECT_EQ(Statistics::GetInstance()->m_tournamentsWon, 1);
     EXPECT_EQ(m_progress->GetMoney(), 750);
 
@@ -197,8 +197,8 @@ TEST_F(MissionCycleTest, TournamentRunsItsFullTime)
     m_progress->EndMissionNow();
     m_progress->CheckMissionDone();
     ASSERT_EQ(Results().size(), 2u);
-    EXPECT_FALSE(Results()[1]->m_won);
-    EXPECT_FALSE(Results()[1]->m_rankView);
+    EXPECT_FALSE(Results()[1]->m_success);
+    EXPECT_EQ(Results()[1]->m_phase, GSMissionFinished::PHASE_RANKING) << "ended early";
     EXPECT_EQ(Results()[1]->m_reward, nullptr);
 }
 
@@ -273,7 +273,7 @@ TEST_F(MissionCycleTest, SavedTimeResumesAfterARestart)
     // The debug win pays whatever the objectives say.
     m_progress->InstanceWin();
     ASSERT_EQ(Results().size(), 1u);
-    EXPECT_TRUE(Results()[0]->m_won);
+    EXPECT_TRUE(Results()[0]->m_success);
     EXPECT_EQ(m_progress->m_mails[0]->m_done, 1);
 }
 

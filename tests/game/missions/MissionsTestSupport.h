@@ -11,6 +11,7 @@
 #include "Progress/Statistics.h"
 #include "ProgressData.h"
 #include "GameStates/GSGame.h"
+#include "GameStates/GSMissionFinished.h"
 #include "Actors/CPlayer.h"
 #include "StandIns.h"
 #include "content/MissionScriptWriter.h"

@@ -44,6 +44,12 @@ void PlayGame::StopSound(unsigned int id)
     AnglecrestGame::StopSound(id);
 }
 
+void PlayGame::PlayMusic(unsigned int track, bool loop)
+{
+    m_musicCalls.push_back(track);
+    AnglecrestGame::PlayMusic(track, loop);
+}
+
 std::vector<std::string> PlayGame::Stack() const
 {
     std::vector<std::string> names;
@@ -72,13 +78,19 @@ bool PlayRun::s_generated = false;
 
 void PlayRun::SetUpTestSuite()
 {
+    GenerateBundle("");
+}
+
+void PlayRun::GenerateBundle(const std::string& extraSprites)
+{
     s_bundle = new test_support::TempFolder();
     const std::string whole = s_bundle->path("bundle");
     s_damaged = s_bundle->path("damaged");
     const std::string script = s_bundle->path("damage.py");
     test_support::writeBytes(script, kDamage);
     s_generated = test_support::runCommand(
-                      kGenerator + " --out " + whole + test_support::MenuBackgroundContent("108", true) +
+                      kGenerator + " --out " + whole +
+                      test_support::MenuBackgroundContent(extraSprites.empty() ? "108" : "108," + extraSprites, true) +
                       " --only play --only strings > /dev/null") == 0 &&
                   test_support::runCommand("cp -r " + whole + " " + s_damaged + " && python3 " + script + " " + whole +
                                            "/data " + s_damaged + "/data") == 0;

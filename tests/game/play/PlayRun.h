@@ -27,8 +27,12 @@ class PlayGame : public AnglecrestGame
 public:
     void PlaySound(unsigned int id, bool loop) override;
     void StopSound(unsigned int id) override;
+    using AnglecrestGame::PlayMusic;
+    void PlayMusic(unsigned int track, bool loop) override;
     std::vector<std::string> Stack() const;
     std::vector<std::string> m_soundCalls;
+    //! The tracks asked for by id.
+    std::vector<unsigned int> m_musicCalls;
 };
 
 //! An angler state that records its updates and drawing, and may push a screen from its update.
@@ -48,6 +52,8 @@ class PlayRun : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite();
+    //! The suite's bundle with more sprites ("1,139", or "") than play and the menu background need.
+    static void GenerateBundle(const std::string& extraSprites);
     static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;

@@ -1,0 +1,423 @@
+// The pages of the result screen as they are drawn over the moving world.
+#include "GameStates/GSMissionFinished.h"
+
+#include "ASprite.h"
+#include "AnglecrestGame.h"
+#include "CFont.h"
+#include "CVavorivo.h"
+#include "GameStates/GSGame.h"
+#include "GameStates/PlayOverlay.h"
+#include "Missions/GameObjectives.h"
+#include "Missions/MissionReward.h"
+#include "Missions/Objectives.h"
+#include "Progress/Livewell.h"
+#include "ProgressData.h"
+#include "Corelet/Util.h"
+#include "WorldTables.h"
+
+#include "IVideoDriver.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+const int kSmallFont = 3;
+const int kTableFont = 4;
+const int kMenuFont = 5;
+const int kVerdictFont = 8;
+const int kSparkleSprite = 1;
+const int kInterfaceSprite = 110;
+const int kReportSprite = 139;
+const int kRewardSprite = 144;
+
+enum
+{
+    STR_PROMPT = 359,
+    STR_WEIGHT_UNIT = 362,
+    STR_LENGTH_UNIT = 363,
+    STR_LURE_NAMES = 548,
+    STR_ROD_NAMES = 568,
+    STR_REEL_NAMES = 573,
+    STR_LINE_NAMES = 578,
+    STR_TACKLE_TEXT = 655,
+    STR_MONEY_TEXT = 656,
+    STR_EVENT_OVER_TITLE = 713,
+    STR_EVENT_OVER_TEXT = 714,
+    STR_HEADER_NAME = 715,
+    STR_HEADER_RESULT = 716,
+    STR_REPORT_TITLE = 735,
+    STR_REPORT_SUBTITLE = 736,
+    STR_WON = 742,
+    STR_LOST = 743,
+    STR_REPORT_WEIGHT_UNIT = 822,
+    STR_MONEY_AMOUNT = 825,
+    STR_REWARD_TITLE = 826,
+    STR_QUESTION = 849,
+    STR_SPOT_UNLOCKED = 850
+};
+
+enum
+{
+    LANG_JA = 5,
+    LANG_KO = 6
+};
+
+// Kinds of a first objective.
+enum
+{
+    KIND_WEIGHT = 0,
+    KIND_LENGTH = 3,
+    KIND_HEAVIEST = 4,
+    KIND_COUNT = 5,
+    KIND_TOTAL_COUNT = 6
+};
+
+const int kLeft = 0;
+const int kLeftMiddle = ASprite::ANCHOR_VCENTER;
+const int kCentred = ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER;
+const int kTopCentred = ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_TOP;
+const int kRight = ASprite::ANCHOR_RIGHT;
+const int kRightMiddle = ASprite::ANCHOR_RIGHT | ASprite::ANCHOR_VCENTER;
+
+// The widest player's name drawn with the table's usual spacing.
+const int kWidestName = 167;
+
+ASprite* Sprite(IGame* game, int id)
+{
+    return static_cast<AnglecrestGame*>(game)->GetLoadedSprite(id);
+}
+
+void Frame(IGame* game, int sprite, int frame, int x, int y, int anchor)
+{
+    if (ASprite* s = Sprite(game, sprite))
+        s->PaintFrame(frame, x, y, anchor, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+}
+
+void Text(CFont* font, const irr::core::stringw& text, int x, int y, int anchor, int alpha = 255)
+{
+    if (font)
+        font->DrawString(text, x, y, anchor, alpha, 0, 100, 100, false, false);
+}
+
+void Page(CFont* font, const irr::core::stringw& text, int x, int y, int width, int anchor)
+{
+    if (font)
+        font->DrawPage(text, x, y, width, anchor, false, 255);
+}
+
+irr::core::stringw Format(const char* format, double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof(buffer), format, value);
+    return irr::core::stringw(buffer);
+}
+
+//! A design value in the language's unit with one decimal, in its number format, and the unit.
+irr::core::stringw Measure(IGame* game, float value, NumberUnit unit, int unitString)
+{
+    Util::CheckNumberUnit(value, unit);
+    irr::core::stringw text = Format("%.1f", value);
+    Util::ChangeNumFormatByLang(text);
+    text += L" ";
+    text += game->GetString(unitString);
+    return text;
+}
+
+irr::core::stringw PlayerName()
+{
+    const ProgressData* progress = ProgressData::GetInstance();
+    irr::core::stringw name;
+    const int length = std::min<int>(progress->m_nameLength, ProgressData::kNameUnits);
+    for (int i = 0; i < length && progress->m_name[i] != 0; ++i)
+        name += static_cast<wchar_t>(progress->m_name[i]);
+    return name;
+}
+
+const Objectives* FirstObjective()
+{
+    const GameObjectives* mission = GSMissionFinished::CurrentMission();
+    return mission ? mission->GetObjective(0) : nullptr;
+}
+} // namespace
+
+irr::core::stringw GSMissionFinished::ResultText(IGame* game, int kind, float value)
+{
+    switch (kind)
+    {
+    case KIND_COUNT:
+    case KIND_TOTAL_COUNT:
+        return irr::core::stringw(static_cast<int>(value));
+    case KIND_LENGTH:
+        return Measure(game, value, NUMBER_UNIT_LENGTH, STR_LENGTH_UNIT);
+    case KIND_WEIGHT:
+    case KIND_HEAVIEST:
+        return Measure(game, value, NUMBER_UNIT_WEIGHT, STR_WEIGHT_UNIT);
+    default:
+        return Format("%.1f", value);
+    }
+}
+
+std::vector<GSMissionFinished::RankingRow> GSMissionFinished::RankingTable(IGame* game) const
+{
+    const ProgressData* progress = ProgressData::GetInstance();
+    const Objectives* objective = FirstObjective();
+    const int kind = objective ? objective->m_type : -1;
+    const int playerRow = std::clamp(static_cast<int>(ProgressData::GetInstance()->GetPlayerRank()), 0, kCompetitors);
+    std::vector<RankingRow> rows;
+    for (int row = 0; row <= kCompetitors; ++row)
+    {
+        RankingRow entry;
+        entry.player = row == playerRow;
+        if (entry.player)
+        {
+            entry.name = PlayerName();
+            entry.result = ResultText(game, kind, objective ? objective->m_value : 0.0f);
+        }
+        else
+        {
+            const int k = row < playerRow ? row : row - 1;
+            entry.name = game->GetString(m_competitorNameIds[k]);
+            const float value = static_cast<irr::u32>(k) < progress->m_competitors.size()
+                                    ? progress->m_competitors[static_cast<irr::u32>(k)]
+                                    : 0.0f;
+            entry.result = ResultText(game, kind, value);
+        }
+        rows.push_back(entry);
+    }
+    return rows;
+}
+
+void GSMissionFinished::Render(IGame* game)
+{
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    driver->clearBuffers(3);
+    driver->beginScene();
+    PlayOverlay::RenderWorld(game);
+    driver->beginScene2D();
+    RenderPage(game);
+    if (m_phase != PHASE_QUESTION)
+        Text(game->GetFont(kSmallFont), game->GetString(STR_PROMPT), 240, 309, kCentred, m_blinkAlpha);
+    driver->endScene2D();
+    driver->endScene();
+    driver->swapBuffers(0);
+}
+
+void GSMissionFinished::RenderPage(IGame* game)
+{
+    switch (m_phase)
+    {
+    case PHASE_EVENT_OVER:
+        RenderEventOver(game);
+        break;
+    case PHASE_RANKING:
+        RenderRanking(game);
+        break;
+    case PHASE_REPORT:
+        RenderReport(game);
+        break;
+    case PHASE_VERDICT:
+        RenderVerdict(game);
+        break;
+    case PHASE_REWARD_MONEY:
+        RenderMoney(game);
+        break;
+    case PHASE_REWARD_SPOT:
+        RenderSpot(game);
+        break;
+    case PHASE_REWARD_TACKLE:
+        RenderTackle(game);
+        break;
+    case PHASE_QUESTION:
+        RenderQuestion(game);
+        break;
+    default:
+        break;
+    }
+}
+
+void GSMissionFinished::RenderEventOver(IGame* game)
+{
+    Frame(game, kInterfaceSprite, 86, 240, 160, kCentred);
+    Text(game->GetFont(kMenuFont), game->GetString(STR_EVENT_OVER_TITLE), 240, 100, kCentred);
+    Page(game->GetFont(kSmallFont), game->GetString(STR_EVENT_OVER_TEXT), 240, 160, 250, kCentred);
+}
+
+void GSMissionFinished::RenderRanking(IGame* game)
+{
+    const int t = m_tableOffsetY;
+    CFont* small = game->GetFont(kSmallFont);
+    CFont* large = game->GetFont(kTableFont);
+    Frame(game, kInterfaceSprite, 3, 226, 33, kTopCentred);
+    Frame(game, kInterfaceSprite, 68, 240, 160, kCentred);
+    Text(small, game->GetString(STR_HEADER_NAME), 130, t + 52, kLeft);
+    Text(small, game->GetString(STR_HEADER_RESULT), 315, t + 52, kLeft);
+    const std::vector<RankingRow> rows = RankingTable(game);
+    const int language = game->GetLanguageIndex();
+    const bool cjk = language == LANG_JA || language == LANG_KO;
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const int r = 20 * static_cast<int>(i);
+        CFont* font = i < 3 ? large : small;
+        if (rows[i].player)
+        {
+            irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+            driver->set2DUseVertexAlpha(true);
+            driver->draw2DRectangle(irr::video::SColor(255, 212, 212, 212),
+                                    irr::core::rect<int>(110, r + 76, 410, r + 93));
+        }
+        const bool narrow = rows[i].player && small && small->GetStringLength(rows[i].name) > kWidestName;
+        if (narrow)
+            small->SetCharSpacing(-3);
+        Text(font, rows[i].name, 130, t + 77 + r, kLeft);
+        if (narrow)
+            small->SetCharSpacing(-2);
+        Text(font, rows[i].result, 387, t + 77 + r, kRight);
+        const irr::core::stringw place(static_cast<int>(i) + 1);
+        if (cjk)
+        {
+            if (small)
+                small->SetCharSpacing(-2);
+            Text(small, place, 89, t + 86 + r, kCentred);
+            if (small)
+                small->SetCharSpacing(-1);
+        }
+        else
+        {
+            Text(small, place, 90, t + 85 + r, kCentred);
+        }
+    }
+}
+
+void GSMissionFinished::RenderReport(IGame* game)
+{
+    CFont* small = game->GetFont(kSmallFont);
+    GameObjectives* mission = CurrentMission();
+    const Objectives* objective = FirstObjective();
+    Frame(game, kInterfaceSprite, 3, 225, 33, kTopCentred);
+    Text(game->GetFont(kMenuFont), game->GetString(STR_REPORT_TITLE), 240, 45, kTopCentred);
+    Frame(game, kInterfaceSprite, 56, 158, 172, kLeft);
+    Page(small, GSGame::GetObjectiveText(mission), 75, 103, 330, kLeftMiddle);
+    Text(small, game->GetString(STR_REPORT_SUBTITLE), 125, 145, kCentred);
+    Frame(game, kReportSprite, 8, 193, 178, kLeft);
+    Text(small, irr::core::stringw(objective ? static_cast<int>(objective->m_value) : 0), 230, 174, kLeft);
+    Frame(game, kReportSprite, 14, 190, 198, kLeft);
+    const int species = mission ? mission->GetSpecies() : -1;
+    const float weight = Livewell::GetInstance()->GetMissionFishTypeTotalWeight(species, 0, 0);
+    Text(small, Measure(game, weight, NUMBER_UNIT_WEIGHT, STR_REPORT_WEIGHT_UNIT), 230, 204, kLeft);
+    Frame(game, kReportSprite, 2, 192, 231, kLeft);
+    const int ms = mission ? std::max(0, mission->getTimeMission()) : 0;
+    char clock[32];
+    std::snprintf(clock, sizeof(clock), "%02d:%02d", ms / 60000, (ms / 1000) % 60);
+    Text(small, irr::core::stringw(clock), 230, 234, kLeft);
+}
+
+void GSMissionFinished::RenderVerdict(IGame* game)
+{
+    AnglecrestGame* anglecrest = static_cast<AnglecrestGame*>(game);
+    anglecrest->ChangeGoldFontMap(false);
+    if (m_success)
+        if (ASprite* sparkles = Sprite(game, kSparkleSprite))
+            for (const std::unique_ptr<Sparkle>& sparkle : m_sparkles)
+                if (sparkle->delay == 0)
+                    sparkles->PaintAnimation(sparkle->anim, sparkle->x, sparkle->y, 0, 0, true, 100, 100, 0, 0, 255);
+    irr::core::stringw verdict = game->GetString(m_success ? STR_WON : STR_LOST);
+    Util::MakeUpper(verdict);
+    Text(game->GetFont(kVerdictFont), verdict, 240, 160, kCentred);
+    anglecrest->ChangeGoldFontMap(true);
+}
+
+void GSMissionFinished::RenderRewardFrame(IGame* game, int textId, bool tightLines)
+{
+    CFont* small = game->GetFont(kSmallFont);
+    Frame(game, kInterfaceSprite, 86, 240, 160, kCentred);
+    Text(game->GetFont(kMenuFont), game->GetString(STR_REWARD_TITLE), 240, 80, kTopCentred);
+    if (tightLines && small)
+        small->SetLineSpacing(-1);
+    Page(small, game->GetString(textId), 240, 115, 240, kTopCentred);
+}
+
+void GSMissionFinished::RenderMoney(IGame* game)
+{
+    RenderRewardFrame(game, STR_MONEY_TEXT, false);
+    Frame(game, kInterfaceSprite, 50, 148, 185, kLeft);
+    CFont* font = game->GetFont(kTableFont);
+    const irr::core::stringw amount(m_reward ? static_cast<int>(m_reward->m_money) : 0);
+    const irr::core::stringw format = game->GetString(STR_MONEY_AMOUNT);
+    const irr::s32 mark = format.findFirst(L'#');
+    if (mark >= 0)
+    {
+        irr::core::stringw line = format.subString(0, static_cast<irr::u32>(mark));
+        line += amount;
+        line += format.subString(static_cast<irr::u32>(mark) + 1, format.size() - static_cast<irr::u32>(mark) - 1);
+        Text(font, line, 220, 190, kLeft);
+    }
+    else
+    {
+        Text(font, amount, 220, 195, kLeft);
+        Text(font, format, 220, 210, kLeft);
+    }
+}
+
+void GSMissionFinished::RenderSpot(IGame* game)
+{
+    RenderRewardFrame(game, STR_TACKLE_TEXT, false);
+    irr::core::stringw text;
+    if (m_reward && m_reward->m_spotCount > 0)
+    {
+        const PlaceSpot& place = m_reward->m_spots[0];
+        if (place.location >= 0 && place.location < LOCATION_COUNT && place.spot >= 0 &&
+            place.spot < SPOTS_PER_LOCATION)
+            text = game->GetString(LevelDefinition[place.location].spots[place.spot].name);
+    }
+    text += L"\n";
+    text += game->GetString(STR_SPOT_UNLOCKED);
+    Page(game->GetFont(kTableFont), text, 206, 202, 205, kLeftMiddle);
+    Frame(game, kRewardSprite, 13, 198, 205, kRightMiddle);
+}
+
+void GSMissionFinished::RenderTackle(IGame* game)
+{
+    RenderRewardFrame(game, STR_TACKLE_TEXT, true);
+    const int count = m_reward ? std::clamp(static_cast<int>(m_reward->m_itemCount), 0, MissionReward::kMax) : 0;
+    CFont* font = game->GetFont(kTableFont);
+    for (int i = 0; i < count; ++i)
+    {
+        const ItemsStruct& item = m_reward->m_items[i];
+        irr::core::stringw name;
+        int frame = 0;
+        switch (item.kind)
+        {
+        case 0:
+            name = game->GetString(STR_LURE_NAMES + item.value);
+            frame = item.value / 4 + 3;
+            break;
+        case 1:
+            name = game->GetString(STR_ROD_NAMES + item.value);
+            frame = 0;
+            break;
+        case 2:
+            name = game->GetString(STR_LINE_NAMES + item.value);
+            frame = 1;
+            break;
+        case 3:
+            name = game->GetString(STR_REEL_NAMES + item.value);
+            frame = 2;
+            break;
+        default:
+            break;
+        }
+        if (font)
+            font->SetLineSpacing(-1);
+        Page(font, name, 198, 200, 150, kLeftMiddle);
+        Frame(game, kRewardSprite, frame, 190, 200, kRightMiddle);
+    }
+}
+
+void GSMissionFinished::RenderQuestion(IGame* game)
+{
+    Frame(game, kInterfaceSprite, 0, 240, 160, kCentred);
+    Page(game->GetFont(kMenuFont), game->GetString(STR_QUESTION), 240, 60, 250, kTopCentred);
+    if (HUD* hud = HUD::s_instance)
+        hud->Render();
+}
