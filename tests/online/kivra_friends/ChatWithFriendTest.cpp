@@ -13,10 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
+#include <memory>
 #include <string>
-#include <thread>
 
 namespace
 {
@@ -27,16 +25,6 @@ using kivra_friends::FriendsScreenTest;
 class ChatWithFriendTest : public FriendsScreenTest
 {
 protected:
-    bool pumpUntil(const std::function<bool()>& done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < end)
-        {
-            root().Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
     //! What the system's base64 tool makes of text.
     std::string decoded(const std::string& text)
     {
@@ -45,11 +33,14 @@ protected:
                   0);
         return test_support::readBytes(m_work.path("out"));
     }
+    //! Outlives the client, whose chat room leaves on the way out.
+    std::unique_ptr<test_support::ChatTestServer> m_server;
 };
 
 TEST_F(ChatWithFriendTest, AFriendInTheChatIsInvitedToThePlayersRoom)
 {
-    test_support::ChatTestServer server;
+    m_server = std::make_unique<test_support::ChatTestServer>();
+    test_support::ChatTestServer& server = *m_server;
     ASSERT_NE(server.port(), 0) << "prosody did not start";
     ASSERT_TRUE(server.addAccount("bob", "pw1"));
     ASSERT_TRUE(server.addAccount("ann", "pw2"));

@@ -1,7 +1,7 @@
 // The running game offers to play with friends: the friends screen of the client it opened logs
 // out after choosing mode 3, hands the mode and the friend's name to the game through the entry
 // the game registered at start-up, and the client closes.
-#include "framework/device/TestGame.h"
+#include "online/kivra_game/ClientInGame.h"
 
 #include "NEW_STYLE_Game/CKivra.h"
 #include "NEW_STYLE_Game/KivraStateFriends.h"
@@ -14,27 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 
 namespace
 {
 
 using device_test::GameRun;
-
-//! Runs frames until done, for at most 10 s of the wall clock (the service answers meanwhile).
-bool runUntil(GameRun& run, const std::function<bool()>& done)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < end)
-    {
-        run.run(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-}
 
 TEST(PlayInvitation, ModeThreeLogsOutThenStartsTheGameWithTheFriend)
 {
@@ -43,9 +28,7 @@ TEST(PlayInvitation, ModeThreeLogsOutThenStartsTheGameWithTheFriend)
     service.setBody("f|16|r|s|t|9|");
     service.setBodyFor(61, "f|61|r|s|x|1|y|x^ann^FR^3,0,0^40^2^Lake Cup^0^EN^^|");
     GameRun run;
-    for (const char* pack : {"kvr_font.pak", "kvr_res.pak", "kvr_str.pak"})
-        test_support::writeBytes(run.folder().path(pack),
-                                 test_support::readBytes(std::string(ANGLECREST_BINARY_DIR "/bundle/") + pack));
+    kivra_game::addClientPacks(run);
     test_support::writeBytes(run.folder().path("oconf.bar"), "GGI:1000\nQuorvoURL:" + service.url("/svc/api.php") +
                                                                  "\nQVPHPVerNo:2\nGameVer:1.0.0\n");
     device_test::TestGame& game = run.start(1);
@@ -58,7 +41,7 @@ TEST(PlayInvitation, ModeThreeLogsOutThenStartsTheGameWithTheFriend)
     KivraState::m_gl_login->SetUID("u7");
     KivraState::m_gl_userFriend->SetUID("u7");
     KivraState::m_gl_userFriend->sendGetUserFriends(0, 0);
-    ASSERT_TRUE(runUntil(run, [] { return KivraState::m_gl_userFriend->GetFriendsCount() == 1; }));
+    ASSERT_TRUE(kivra_game::runUntil(run, [] { return KivraState::m_gl_userFriend->GetFriendsCount() == 1; }));
 
     auto* friends = new KivraStateFriends(client, nullptr);
     client->PushKivraState(friends);
@@ -74,7 +57,7 @@ TEST(PlayInvitation, ModeThreeLogsOutThenStartsTheGameWithTheFriend)
         return std::any_of(requests.begin(), requests.end(),
                            [](const test_support::FakeWebService::Request& r) { return r.decoded.rfind("f|17|", 0) == 0; });
     };
-    ASSERT_TRUE(runUntil(run, logoutSent));
+    ASSERT_TRUE(kivra_game::runUntil(run, logoutSent));
     EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "game.autostart 3 ann"), 0) << "not before the logout's reply";
 
     // The service answers every request alike; the logout's own reply is handed to the screen.

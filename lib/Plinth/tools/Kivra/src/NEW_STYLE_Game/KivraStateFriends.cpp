@@ -656,12 +656,8 @@ void KivraStateFriends::OnRequestFailure(int function, int code)
         m_subState = SUB_WAIT;
         return handOver();
     }
-    m_messageBox->SetTitle(kivra::GetString(22, -1));
-    m_messageBox->SetText(GetErrorString(code));
-    m_messageBox->SetButtonType(0);
-    if (m_subState != SUB_WAIT && m_subState != SUB_NOTICE)
-        m_prevSubState = m_subState;
-    m_subState = SUB_NOTICE;
+    showNotice(22, GetErrorString(code),
+               m_subState != SUB_WAIT && m_subState != SUB_NOTICE ? m_subState : m_prevSubState);
     switch (function)
     {
     case 59:

@@ -140,6 +140,8 @@ private:
     void PaintState(int state, const char* game, int x, int y, int iconX, int iconY, int width);
     void PaintReputation();
     void PaintPlayMode();
+    //! Background, frame 2 and the title of the comparison pages.
+    void PaintCompareTop();
     void PaintGames();
     void PaintTrophies();
     void PaintScrollBar(int list);

@@ -192,40 +192,16 @@ void KivraStateFriends::PaintDetails()
 
 void KivraStateFriends::PaintReputation()
 {
-    if (!PaintVeil())
-        return;
-    kivra::CKivraGraphics* g = m_handler->GetGraphics();
-    CKivraASprite* sprite = m_handler->GetASprite(0);
-    for (int frame : {32, 33, 34})
-        sprite->PaintFrame(g, frame, 0, 0, 0, 0, 0);
-    if (CKivraFont* title = m_handler->GetFont(1))
-        title->DrawString(g, kivra::GetString(167, -1), 200, 100, 3);
-    CKivraFont* font = m_handler->GetFont(6);
-    if (!font)
-        return;
-    const struct
-    {
-        int count;
-        int x;
-    } votes[] = {{m_gl_user->getUserGoodReputationCount(), 182}, {m_gl_user->getUserBadReputationCount(), 298}};
-    for (const auto& vote : votes)
-    {
-        char text[96];
-        std::snprintf(text, sizeof text, "%d %s", vote.count, kivra::GetString(vote.count == 1 ? 170 : 171, -1));
-        font->DrawString(g, text, vote.x, 220, 3);
-    }
+    if (PaintPanel({32, 33, 34}, 1, 167, 200, 100))
+        PaintVoteCounts();
 }
 
 void KivraStateFriends::PaintPlayMode()
 {
-    if (!PaintVeil())
+    if (!PaintPanel({272}, 2, 201, 195, 100))
         return;
-    kivra::CKivraGraphics* g = m_handler->GetGraphics();
-    m_handler->GetASprite(0)->PaintFrame(g, 272, 0, 0, 0, 0, 0);
-    if (CKivraFont* title = m_handler->GetFont(2))
-        title->DrawString(g, kivra::GetString(201, -1), 195, 100, 3);
     if (CKivraFont* text = m_handler->GetFont(6))
-        text->DrawString(g, kivra::GetString(193, -1), 240, 145, 3);
+        text->DrawString(m_handler->GetGraphics(), kivra::GetString(193, -1), 240, 145, 3);
     m_modeMenu->Repaint(m_handler);
 }
 
@@ -245,7 +221,7 @@ void KivraStateFriends::PaintIcon(kivra::CGLImage* icon, int side, float scale, 
     g->EndScale();
 }
 
-void KivraStateFriends::PaintGames()
+void KivraStateFriends::PaintCompareTop()
 {
     kivra::CKivraGraphics* g = m_handler->GetGraphics();
     CKivraASprite* sprite = m_handler->GetASprite(0);
@@ -253,6 +229,13 @@ void KivraStateFriends::PaintGames()
     sprite->PaintFrame(g, 2, 0, 0, 0, 0, 0);
     if (CKivraFont* title = m_handler->GetFont(2))
         title->DrawString(g, kivra::GetString(235, -1), 180, 27, 20);
+}
+
+void KivraStateFriends::PaintGames()
+{
+    kivra::CKivraGraphics* g = m_handler->GetGraphics();
+    CKivraASprite* sprite = m_handler->GetASprite(0);
+    PaintCompareTop();
     const int f = m_friendIndex;
     PaintAvatar(g_pAvatarImage, 40, 65, 0, 0);
     PaintAvatar(f >= 0 && f < m_avatarCount ? m_avatars[f] : nullptr, 376, 65, 0, 0);
@@ -306,10 +289,7 @@ void KivraStateFriends::PaintTrophies()
 {
     kivra::CKivraGraphics* g = m_handler->GetGraphics();
     CKivraASprite* sprite = m_handler->GetASprite(0);
-    sprite->PaintFrame(g, 0, 0, 0, 0, 0, 0);
-    sprite->PaintFrame(g, 2, 0, 0, 0, 0, 0);
-    if (CKivraFont* title = m_handler->GetFont(2))
-        title->DrawString(g, kivra::GetString(235, -1), 180, 27, 20);
+    PaintCompareTop();
     const int sel = m_selected;
     if (!m_commonGames || sel < 0 || sel >= m_commonCount)
         return KivraState::Paint();
