@@ -3,6 +3,8 @@
 
 #include "framework/device/TestGame.h"
 
+#include "NEW_STYLE_Game/CKivra.h"
+
 #include "support/TempFolder.h"
 
 #include <chrono>
@@ -19,6 +21,16 @@ inline void addClientPacks(device_test::GameRun& run)
     for (const char* pack : {"kvr_font.pak", "kvr_res.pak", "kvr_str.pak"})
         test_support::writeBytes(run.folder().path(pack),
                                  test_support::readBytes(std::string(ANGLECREST_BINARY_DIR "/bundle/") + pack));
+}
+
+//! The game's first frame, then the client opened by the game after its own first frame (the
+//! login screen and the shared components); null when the game opened none.
+inline CKivra* openClientInGame(device_test::GameRun& run, device_test::TestGame& game)
+{
+    run.run(1);
+    game.OpenKivra();
+    run.run(1);
+    return game.GetKivra();
 }
 
 //! Runs frames until done, for at most 10 s of the wall clock (servers answer meanwhile).

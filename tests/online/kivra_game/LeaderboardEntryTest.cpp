@@ -28,10 +28,7 @@ TEST(LeaderboardEntry, MenuItemEntersTheGamesLeaderboardAndClosesTheClient)
     kivra_game::addClientPacks(run);
     device_test::TestGame& game = run.start(1);
     game.canEnterLeaderboard = true;
-    run.run(1);
-    game.OpenKivra();
-    run.run(1); // the client's first frame: the login screen and the shared components
-    CKivra* client = game.GetKivra();
+    CKivra* client = kivra_game::openClientInGame(run, game);
     ASSERT_NE(nullptr, client);
     auto* menu = new KivraStateMenu(client);
     client->PushKivraState(menu);

@@ -33,10 +33,7 @@ TEST(PlayInvitation, ModeThreeLogsOutThenStartsTheGameWithTheFriend)
                                                                  "\nQVPHPVerNo:2\nGameVer:1.0.0\n");
     device_test::TestGame& game = run.start(1);
     game.canInviteFriends = true;
-    run.run(1);
-    game.OpenKivra();
-    run.run(1); // the client's first frame: the login screen and the shared components
-    CKivra* client = game.GetKivra();
+    CKivra* client = kivra_game::openClientInGame(run, game);
     ASSERT_NE(nullptr, client);
     KivraState::m_gl_login->SetUID("u7");
     KivraState::m_gl_userFriend->SetUID("u7");
