@@ -178,6 +178,30 @@ TEST_F(CompareTest, DeleteAsksFirstAndReadsTheListAgain)
     EXPECT_EQ(screen.GetScroll(Friends::LIST_FRIENDS).count, 1);
 }
 
+TEST_F(CompareTest, DeleteRemovesTheFriendShownAfterAComparedGameWasOpened)
+{
+    Friends& screen = openAnn();
+    screen.OnMenuItemClicked(Friends::kCompareId);
+    replyGames({{"11", "Lake Cup", 30}, {"12", "River Run", 5}});
+    replyGames({{"11", "Lake Cup", 70}, {"12", "River Run", 1}});
+    for (int i = 0; i < 4; ++i)
+        reply(87, "1^First^d^10^x");
+    reply(86, "1^First^d^10^x");
+    reply(86, "1^First^d^10^x");
+    reply(90, "");
+    reply(90, "");
+    // The second game's row: row 1, as carl's on the friend list.
+    press(200, 169 + 40);
+    release(200, 169 + 40);
+    ASSERT_EQ(screen.GetSelected(), 1);
+    screen.OnMenuItemClicked(KivraState::kBackId);
+    screen.OnMenuItemClicked(KivraState::kBackId);
+    screen.OnMenuItemClicked(Friends::kDeleteId);
+    screen.OnMenuItemClicked(CKivraMessageBox::kYesId);
+    settle();
+    EXPECT_EQ(sentValues(60, "n"), std::vector<std::string>{"ann"});
+}
+
 class PlayTest : public CompareTest
 {
 protected:

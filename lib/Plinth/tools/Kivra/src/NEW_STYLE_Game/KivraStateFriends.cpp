@@ -496,8 +496,10 @@ void KivraStateFriends::OnMenuItemClicked(int id)
         m_subState = SUB_DELETE;
         return;
     case CKivraMessageBox::kYesId:
+        // The friend whose details asked the question: a tap on a compared game also moves the
+        // selected row.
         m_subState = SUB_WAIT;
-        m_gl_userFriend->sendDelUserFriend(m_gl_userFriend->GetName(m_selected));
+        m_gl_userFriend->sendDelUserFriend(name);
         return;
     case CKivraMessageBox::kNoId:
         m_subState = SUB_DETAILS;
