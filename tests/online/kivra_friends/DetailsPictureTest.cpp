@@ -1,5 +1,6 @@
 // The details page as the player sees it with the game's invite-to-play flag off: the delete,
-// chat (centred), message and compare buttons only, against a reviewed picture in
+// chat (centred), message and compare buttons only, and the default picture (frame 293) after the
+// friend's picture failed with a server error, against a reviewed picture in
 // tests/fixtures/kivra_friends. With ANGLECREST_WRITE_PICTURES set, the frame is written there
 // instead, for review.
 #include "NEW_STYLE_Game/KivraState.h"
@@ -17,16 +18,16 @@ namespace
 using kivra_friends::Friends;
 using kivra_friends::FriendsScreenTest;
 
-TEST_F(FriendsScreenTest, DetailsWithoutThePlayButtonAsReviewed)
+TEST_F(FriendsScreenTest, DetailsWithoutThePlayButtonAndWithTheDefaultPictureAsReviewed)
 {
-    ASSERT_EQ(test_support::runCommand("convert -size 64x64 xc:'#2080a0' '" + m_work.path("a.png") + "'"), 0);
-    const std::string png = test_support::readBytes(m_work.path("a.png"));
-    ASSERT_TRUE(KivraState::SavePicToLocal("a1", png.data(), static_cast<int>(png.size())));
     kivra_friends::FriendRow ann("Annabel", 3, "a1", "DE");
     ann.trophies = 120;
     openFriends({ann}, nullptr, false);
     openDetails(0);
     settle();
+    m_screen->OnRequestFailure(101, 5);
+    release(240, 160); // the notice of the failure
+    ASSERT_EQ(m_screen->GetSubState(), Friends::SUB_DETAILS);
     kivra_pictures::drawFreshFrame(root());
     kivra_pictures::expectReviewedPicture(screen(), ANGLECREST_FIXTURES_DIR "/kivra_friends/details.png",
                                           m_work.path("details.png"));
