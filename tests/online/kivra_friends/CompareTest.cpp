@@ -123,6 +123,42 @@ TEST_F(CompareTest, NoGameInCommonShowsAnEmptyListAtOnce)
     EXPECT_EQ(screen.GetSubState(), Friends::SUB_GAMES);
 }
 
+TEST_F(CompareTest, TheScrollBarThumbMovesALongListOfGames)
+{
+    Friends& screen = openAnn();
+    screen.OnMenuItemClicked(Friends::kCompareId);
+    Games games;
+    for (int i = 0; i < 10; ++i)
+        games.push_back({std::to_string(20 + i), "Game " + std::to_string(i), i});
+    replyGames(games);
+    replyGames(games);
+    for (int i = 0; i < 20; ++i)
+        reply(87, "");
+    for (int i = 0; i < 10; ++i)
+        reply(86, "");
+    for (int i = 0; i < 10; ++i)
+        reply(90, "");
+    ASSERT_EQ(screen.GetSubState(), Friends::SUB_GAMES);
+    const Friends::FriendScroll& list = screen.GetScroll(Friends::LIST_GAMES);
+    ASSERT_EQ(list.count, 10);
+    // The thumb at the bar's top (438, 164): dragged below the list, then above it.
+    const struct
+    {
+        int y;
+        int offset;
+    } drags[] = {{300, 6 * 30}, {100, 0}, {164 + 4 + 60, 6 * 30 / 2}};
+    for (const auto& d : drags)
+    {
+        SCOPED_TRACE(d.y);
+        press(438, 164 + list.thumb);
+        hold(438, d.y);
+        release(438, d.y);
+        EXPECT_EQ(list.m_scrollOffset, d.offset);
+        EXPECT_EQ(list.thumb, 4 * 30 * d.offset / (6 * 30));
+    }
+    EXPECT_EQ(screen.GetSubState(), Friends::SUB_GAMES) << "the thumb is no row";
+}
+
 TEST_F(CompareTest, OneVotePerVisitAndTheListIsReadAgainAfterIt)
 {
     Friends& screen = openAnn();

@@ -84,21 +84,17 @@ public:
     void ChangeOffset(int offset, int list);
 
     int GetSubState() const { return m_subState; }
-    int GetPrevSubState() const { return m_prevSubState; }
     int GetSelected() const { return m_selected; }
     int GetFriendIndex() const { return m_friendIndex; }
     int GetAvatarIndex() const { return m_avatarIndex; }
-    int GetAvatarCount() const { return m_avatarCount; }
     kivra::CGLImage* GetAvatar(int i) const { return i >= 0 && i < m_avatarCount ? m_avatars[i] : nullptr; }
     const FriendScroll& GetScroll(int list) const { return m_scroll[list]; }
     KivraMenu* GetDetailMenu() const { return m_detailMenu; }
-    KivraMenu* GetModeMenu() const { return m_modeMenu; }
     CKivraMessageBox* GetMessageBox() const { return m_messageBox; }
     int GetVote() const { return m_vote; }
     int GetCommonCount() const { return m_commonCount; }
     const int* GetTrophyShared() const { return m_trophyShared; }
     const KivraGameInfo* GetCommonGames() const { return m_commonGames; }
-    bool HasMyGames() const { return m_myGames != nullptr; }
 
 private:
     // Friend list and details (KivraStateFriends.cpp).
