@@ -20,6 +20,8 @@ IGame::IGame()
     m_owner = this;
     // The community client reaches the running game's leaderboard through this.
     CKivra::SetLeaderboardEntry(&enterLeaderBoard);
+    // ... and starts a game with a friend it invited through this.
+    CKivra::SetAutoStartEntry(&autoStartGame);
 }
 
 IGame::~IGame()

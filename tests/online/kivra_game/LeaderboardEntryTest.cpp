@@ -1,6 +1,6 @@
 // The client opened by the running game: the menu's leaderboard item reaches the game's own
 // leaderboard through the entry the game registered at start-up, and the client closes.
-#include "framework/device/TestGame.h"
+#include "online/kivra_game/ClientInGame.h"
 
 #include "NEW_STYLE_Game/CKivra.h"
 #include "NEW_STYLE_Game/KivraStateMenu.h"
@@ -25,15 +25,10 @@ long leaderboardCalls(const GameRun& run)
 TEST(LeaderboardEntry, MenuItemEntersTheGamesLeaderboardAndClosesTheClient)
 {
     GameRun run;
-    for (const char* pack : {"kvr_font.pak", "kvr_res.pak", "kvr_str.pak"})
-        test_support::writeBytes(run.folder().path(pack),
-                                 test_support::readBytes(std::string(ANGLECREST_BINARY_DIR "/bundle/") + pack));
+    kivra_game::addClientPacks(run);
     device_test::TestGame& game = run.start(1);
     game.canEnterLeaderboard = true;
-    run.run(1);
-    game.OpenKivra();
-    run.run(1); // the client's first frame: the login screen and the shared components
-    CKivra* client = game.GetKivra();
+    CKivra* client = kivra_game::openClientInGame(run, game);
     ASSERT_NE(nullptr, client);
     auto* menu = new KivraStateMenu(client);
     client->PushKivraState(menu);

@@ -124,4 +124,15 @@ void ClientLoginTest::advanceMs(uint64_t ms)
     host::Clock::advanceMicros(ms * 1000);
 }
 
+bool ClientLoginTest::pumpUntil(const std::function<bool()>& done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < end)
+    {
+        root().Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
+
 } // namespace kivra_login

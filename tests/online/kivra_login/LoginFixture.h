@@ -12,6 +12,7 @@
 #include "online/kivra_root/RootFixture.h"
 #include "support/FakeWebService.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ protected:
     //! Taps the screen's item and types text into the editor it opens, over what the field held.
     void typeInto(int item, const std::string& text);
     void advanceMs(uint64_t ms);
+    //! Runs frames until done, for at most 10 s of the wall clock (servers answer meanwhile).
+    bool pumpUntil(const std::function<bool()>& done);
 
     static constexpr const char* kNeutralReply = "f|16|r|s|t|9|";
     static test_support::FakeWebService* s_service;

@@ -13,10 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
-
 namespace
 {
 
@@ -30,17 +26,6 @@ protected:
         ASSERT_TRUE(m_server.addAccount("bob", "pw1"));
         // The test server speaks without TLS.
         host::NetSettings::setTlsEnabled(false);
-    }
-    //! Runs frames until done, for at most 10 s.
-    bool pumpUntil(const std::function<bool()>& done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < end)
-        {
-            root().Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
     }
     int topId() { return root().GetCurState()->State(); }
 

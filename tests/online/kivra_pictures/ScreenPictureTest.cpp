@@ -12,6 +12,7 @@
 
 #include "host/NetSettings.h"
 #include "online/kivra_login/LoginFixture.h"
+#include "online/kivra_pictures/ReviewedPicture.h"
 #include "support/ChatTestServer.h"
 #include "support/NumpyOracle.h"
 #include "support/PictureCompare.h"
@@ -19,8 +20,6 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <GLES/gl.h>
 
 #include <algorithm>
 #include <array>
@@ -62,23 +61,9 @@ protected:
 
     void expectReviewed(const std::string& name)
     {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        root().Update();
-        glFinish();
-        const kivra_draw::Picture shown = screen();
-        std::vector<uint8_t> rgba;
-        for (size_t i = 0; i + 2 < shown.rgb.size(); i += 3)
-            rgba.insert(rgba.end(), {shown.rgb[i], shown.rgb[i + 1], shown.rgb[i + 2], 255});
-        const std::string reference = std::string(ANGLECREST_FIXTURES_DIR) + "/kivra/" + name + ".png";
-        if (std::getenv("ANGLECREST_WRITE_PICTURES"))
-        {
-            ASSERT_TRUE(test_support::WritePng(reference, shown.width, shown.height, rgba)) << reference;
-            return;
-        }
-        const std::string frame = m_pictures.path(name + ".png");
-        ASSERT_TRUE(test_support::WritePng(frame, shown.width, shown.height, rgba));
-        EXPECT_EQ(0, test_support::differingPixels(frame, reference, "2%")) << frame << " against " << reference;
+        kivra_pictures::drawFreshFrame(root());
+        kivra_pictures::expectReviewedPicture(screen(), std::string(ANGLECREST_FIXTURES_DIR) + "/kivra/" + name + ".png",
+                                              m_pictures.path(name + ".png"));
     }
 
     std::vector<int> m_ownReplies;
@@ -198,10 +183,7 @@ TEST_F(CoverFlowTest, ThreeGamesAsReviewed)
 TEST_F(CoverFlowTest, CardsLieWhereThe3DMatricesProjectThem)
 {
     openThreeGames();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    root().Update();
-    glFinish();
+    kivra_pictures::drawFreshFrame(root());
     const kivra_draw::Picture shown = screen();
     CKivraASprite* sprite = root().GetASprite(0);
     ASSERT_NE(sprite, nullptr);

@@ -141,8 +141,20 @@ public:
             s_leaderboardEntry();
     }
 
+    //! The game's way to start a game with a friend (mode 1 or 3 with the friend's user name, 2
+    //! with the inviter's), registered at start-up; the friends screen calls it after logging out.
+    //! Null (the default) does nothing.
+    using AutoStartEntry = void (*)(int mode, const char* name);
+    static void SetAutoStartEntry(AutoStartEntry entry) { s_autoStartEntry = entry; }
+    static void AutoStartGame(int mode, const char* name)
+    {
+        if (s_autoStartEntry)
+            s_autoStartEntry(mode, name);
+    }
+
 private:
     static inline LeaderboardEntry s_leaderboardEntry = nullptr;
+    static inline AutoStartEntry s_autoStartEntry = nullptr;
 
     //! The first frame: folders, drawing layer, packs, fonts, sprites, texts and the login screen.
     void Initialize();

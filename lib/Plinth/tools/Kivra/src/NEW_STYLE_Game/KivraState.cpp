@@ -2,6 +2,7 @@
 
 #include "CGLImage.h"
 #include "CKivraASprite.h"
+#include "CKivraFont.h"
 #include "CKivraGraphics.h"
 #include "CKivraMessageBox.h"
 #include "Chat/VantorChat.h"
@@ -282,6 +283,37 @@ bool KivraState::PaintVeil()
     sprite->PaintFrame(g, 0, 0, 0, 0, 0, 0);
     g->m_isTint = 0;
     return true;
+}
+
+bool KivraState::PaintPanel(std::initializer_list<int> frames, int font, int title, int x, int y)
+{
+    if (!PaintVeil())
+        return false;
+    kivra::CKivraGraphics* g = m_handler->GetGraphics();
+    CKivraASprite* sprite = m_handler->GetASprite(0);
+    for (int frame : frames)
+        sprite->PaintFrame(g, frame, 0, 0, 0, 0, 0);
+    if (CKivraFont* titleFont = m_handler->GetFont(font))
+        titleFont->DrawString(g, kivra::GetString(title, -1), x, y, 3);
+    return true;
+}
+
+void KivraState::PaintVoteCounts()
+{
+    CKivraFont* font = m_handler->GetFont(6);
+    if (!font || !m_gl_user)
+        return;
+    const struct
+    {
+        int count;
+        int x;
+    } lines[] = {{m_gl_user->getUserGoodReputationCount(), 182}, {m_gl_user->getUserBadReputationCount(), 298}};
+    for (const auto& line : lines)
+    {
+        char text[128];
+        std::snprintf(text, sizeof text, "%d %s", line.count, kivra::GetString(line.count == 1 ? 170 : 171, -1));
+        font->DrawString(m_handler->GetGraphics(), text, line.x, 220, 3);
+    }
 }
 
 void KivraState::PaintLoading()

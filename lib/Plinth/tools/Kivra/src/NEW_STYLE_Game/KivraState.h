@@ -6,6 +6,8 @@
 #pragma once
 
 #include "KivraTypes.h"
+
+#include <initializer_list>
 #include "VantorObserver.h"
 
 class CKivraASprite;
@@ -100,6 +102,11 @@ public:
     //! The page drawn so far darkened by half-transparent black (portrait 2D set-up after it); false
     //! when nothing could be drawn.
     bool PaintVeil();
+    //! The veil, then the panel's frames and its title (text title in font at (x, y), centred);
+    //! false when nothing could be drawn.
+    bool PaintPanel(std::initializer_list<int> frames, int font, int title, int x, int y);
+    //! The user component's good and bad vote counts as the reputation panels show them.
+    void PaintVoteCounts();
     //! A 64 x 64 avatar at (x, y), scaled to w x h when both are above 0; null draws the waiting
     //! animation, an empty picture the default one.
     virtual void PaintAvatar(kivra::CGLImage* image, int x, int y, int w, int h);

@@ -126,15 +126,7 @@ void KivraStateMenu::PaintAvatar(kivra::CGLImage* image, int x, int y, int w, in
 bool KivraStateMenu::darkenedPanel(std::initializer_list<int> frames, int title, int x, int y)
 {
     PaintMain();
-    if (!PaintVeil())
-        return false;
-    kivra::CKivraGraphics* g = m_handler->GetGraphics();
-    CKivraASprite* sprite = m_handler->GetASprite(0);
-    for (int frame : frames)
-        sprite->PaintFrame(g, frame, 0, 0, 0, 0, 0);
-    if (CKivraFont* font = m_handler->GetFont(2))
-        font->DrawString(g, kivra::GetString(title, -1), x, y, 3);
-    return true;
+    return PaintPanel(frames, 2, title, x, y);
 }
 
 void KivraStateMenu::PaintNotify()
@@ -149,21 +141,6 @@ void KivraStateMenu::PaintNotify()
 
 void KivraStateMenu::PaintReputationDetail()
 {
-    if (!darkenedPanel({32, 33, 34}, 169, 200, 100))
-        return;
-    kivra::CKivraGraphics* g = m_handler->GetGraphics();
-    CKivraFont* font = m_handler->GetFont(6);
-    if (!font)
-        return;
-    const struct
-    {
-        int count;
-        int x;
-    } lines[] = {{m_gl_user->getUserGoodReputationCount(), 182}, {m_gl_user->getUserBadReputationCount(), 298}};
-    for (const auto& line : lines)
-    {
-        char text[128];
-        std::snprintf(text, sizeof text, "%d %s", line.count, kivra::GetString(line.count == 1 ? 170 : 171, -1));
-        font->DrawString(g, text, line.x, 220, 3);
-    }
+    if (darkenedPanel({32, 33, 34}, 169, 200, 100))
+        PaintVoteCounts();
 }

@@ -2,9 +2,9 @@
 
 #include "CGLImage.h"
 #include "CKivraMessageBox.h"
-#include "KivraBase64.h"
 #include "KivraMenu.h"
 #include "KivraMenuItem.h"
+#include "NEW_STYLE_Game/KivraIconFiles.h"
 #include "NEW_STYLE_Game/KivraRecords.h"
 #include "QVApi.h"
 #include "VantorUser.h"
@@ -15,59 +15,7 @@
 #include <cstring>
 #include <string>
 
-namespace
-{
-
-//! The icon file of a game ("Game-%d.png") or a trophy ("Trophy-%d.png"); ids are numbers, so the
-//! names are always plain.
-struct IconFile
-{
-    IconFile(const char* format, int id) { std::snprintf(name, sizeof name, format, id); }
-    char name[20];
-};
-
-//! A picture from bytes, or null for none.
-kivra::CGLImage* pictureOf(unsigned char* bytes, int length)
-{
-    return bytes && length > 0 ? new kivra::CGLImage(reinterpret_cast<char*>(bytes), length) : nullptr;
-}
-
-//! The icon file's picture, or null when there is no such file.
-kivra::CGLImage* iconFromFile(const IconFile& file)
-{
-    char* data = nullptr;
-    int length = 0;
-    if (!KivraState::LoadFileFromLocal(file.name, data, length))
-        return nullptr;
-    kivra::CGLImage* picture = pictureOf(reinterpret_cast<unsigned char*>(data), length);
-    delete[] data;
-    return picture;
-}
-
-//! Decodes length Base64 characters of text, makes the picture and keeps the bytes as file.
-kivra::CGLImage* iconFromReply(const char* text, int length, const IconFile& file)
-{
-    unsigned char* bytes = nullptr;
-    int size = 0;
-    base64_decode(text, length, bytes, size);
-    kivra::CGLImage* picture = pictureOf(bytes, size);
-    if (picture)
-        KivraState::SaveFileToLocal(file.name, reinterpret_cast<char*>(bytes), size);
-    delete[] bytes;
-    return picture;
-}
-
-//! Replaces icon by picture when there is one; false for none.
-bool replaceIcon(kivra::CGLImage*& icon, kivra::CGLImage* picture)
-{
-    if (!picture)
-        return false;
-    delete icon;
-    icon = picture;
-    return true;
-}
-
-} // namespace
+using kivra_icons::Replace;
 
 KivraStateTrophy::KivraStateTrophy(KivraStateHandler* handler) : KivraState(handler, true)
 {
@@ -137,7 +85,7 @@ void KivraStateTrophy::LoadGameIcon()
     for (; m_loadGame < m_count; ++m_loadGame)
     {
         KivraGameInfo& game = m_games[static_cast<size_t>(m_loadGame)];
-        if (!replaceIcon(game.icon, iconFromFile(IconFile("Game-%d.png", game.gameId))))
+        if (!Replace(game.icon, kivra_icons::FromFile("Game-%d.png", game.gameId)))
             return (void)m_gl_user->sendGetGameIcon(game.gameId);
     }
     m_loadGame = 0;
@@ -152,7 +100,7 @@ void KivraStateTrophy::LoadCurTrophyIcon()
         for (; m_loadTrophy < game.trophyCount; ++m_loadTrophy)
         {
             TrophyInfo& trophy = game.trophies[m_loadTrophy];
-            if (!replaceIcon(trophy.icon, iconFromFile(IconFile("Trophy-%d.png", trophy.id))))
+            if (!Replace(trophy.icon, kivra_icons::FromFile("Trophy-%d.png", trophy.id)))
                 return (void)m_gl_user->sendGetTrophyIcon(trophy.id);
         }
     }
@@ -174,19 +122,10 @@ void KivraStateTrophy::OnRequestSuccess(int function, char* data, int length)
     {
     case 90:
         kivra::QV_DEBUG_OUT("[KivraStateFriends] Get game icon OK!\n");
-        if (data && length > 0 && m_loadGame < m_count)
+        if (m_loadGame < m_count)
         {
-            // "x|<picture in Base64>|y|<type>": the picture runs from the third character for the
-            // length less the type and the five other characters. A span that is negative or runs
-            // past the reply gives no icon.
-            char type[10];
-            kivra::getValue(data, type, 3, '|');
-            const int span = length - 5 - static_cast<int>(std::strlen(type));
-            if (span >= 0 && 2 + span <= length)
-            {
-                KivraGameInfo& game = m_games[static_cast<size_t>(m_loadGame)];
-                replaceIcon(game.icon, iconFromReply(data + 2, span, IconFile("Game-%d.png", game.gameId)));
-            }
+            KivraGameInfo& game = m_games[static_cast<size_t>(m_loadGame)];
+            Replace(game.icon, kivra_icons::FromGameIconReply(data, length, game.gameId));
         }
         ++m_loadGame;
         return LoadGameIcon();
@@ -221,7 +160,7 @@ void KivraStateTrophy::OnRequestSuccess(int function, char* data, int length)
             if (m_loadTrophy < game.trophyCount)
             {
                 TrophyInfo& trophy = game.trophies[m_loadTrophy];
-                replaceIcon(trophy.icon, iconFromReply(data, length, IconFile("Trophy-%d.png", trophy.id)));
+                Replace(trophy.icon, kivra_icons::FromReply(data, length, "Trophy-%d.png", trophy.id));
             }
         }
         ++m_loadTrophy;

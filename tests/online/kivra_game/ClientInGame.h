@@ -1,0 +1,48 @@
+// The test game with the client's packs in its bundle, and frames run until something happened.
+#pragma once
+
+#include "framework/device/TestGame.h"
+
+#include "NEW_STYLE_Game/CKivra.h"
+
+#include "support/TempFolder.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace kivra_game
+{
+
+//! The sample bundle's client packs in the run's bundle.
+inline void addClientPacks(device_test::GameRun& run)
+{
+    for (const char* pack : {"kvr_font.pak", "kvr_res.pak", "kvr_str.pak"})
+        test_support::writeBytes(run.folder().path(pack),
+                                 test_support::readBytes(std::string(ANGLECREST_BINARY_DIR "/bundle/") + pack));
+}
+
+//! The game's first frame, then the client opened by the game after its own first frame (the
+//! login screen and the shared components); null when the game opened none.
+inline CKivra* openClientInGame(device_test::GameRun& run, device_test::TestGame& game)
+{
+    run.run(1);
+    game.OpenKivra();
+    run.run(1);
+    return game.GetKivra();
+}
+
+//! Runs frames until done, for at most 10 s of the wall clock (servers answer meanwhile).
+inline bool runUntil(device_test::GameRun& run, const std::function<bool()>& done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < end)
+    {
+        run.run(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
+
+} // namespace kivra_game
