@@ -77,11 +77,16 @@ void PlayRun::SetUpTestSuite()
     s_damaged = s_bundle->path("damaged");
     const std::string script = s_bundle->path("damage.py");
     test_support::writeBytes(script, kDamage);
-    s_generated = test_support::runCommand(
-                      kGenerator + " --out " + whole + test_support::MenuBackgroundContent("108", true) +
-                      " --only play --only strings > /dev/null") == 0 &&
+    s_generated = GenerateBundle(whole, "108") &&
                   test_support::runCommand("cp -r " + whole + " " + s_damaged + " && python3 " + script + " " + whole +
                                            "/data " + s_damaged + "/data") == 0;
+}
+
+bool PlayRun::GenerateBundle(const std::string& out, const std::string& extraSprites, const std::string& more)
+{
+    return test_support::runCommand(kGenerator + " --out " + out +
+                                    test_support::MenuBackgroundContent(extraSprites, true) +
+                                    " --only play --only strings" + more + " > /dev/null") == 0;
 }
 
 void PlayRun::TearDownTestSuite()

@@ -48,6 +48,10 @@ class PlayRun : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite();
+    //! Writes the play bundle into out: the menu background's content with the sprites
+    //! extraSprites (a comma list), the play content and the strings, and the generator options
+    //! in more. False when the generator fails.
+    static bool GenerateBundle(const std::string& out, const std::string& extraSprites, const std::string& more = "");
     static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
