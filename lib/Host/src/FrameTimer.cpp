@@ -2,6 +2,7 @@
 
 #include "host/Clock.h"
 #include "host/Record.h"
+#include "host/ViewController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +68,9 @@ bool FrameTimer::deliverDue()
     {
         if (m_handler)
             m_handler(event);
+        // As on the phone, the pages hear a memory warning after the application does.
+        if (event.kind == EventKind::MemoryWarning)
+            ViewController::sendMemoryWarning();
         if (event.kind == EventKind::Terminate)
             return true;
     }

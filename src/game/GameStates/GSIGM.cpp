@@ -93,27 +93,11 @@ void SetIdleTimer(bool enabled)
         Device::s_instance->SetIdleTimer(enabled);
 }
 
-//! The button's click, cleared as it is read.
-int FrameWidth(const ASprite* sprite, int frame)
-{
-    int width = 0;
-    int height = 0;
-    HUDSupport::FrameSize(sprite, frame, width, height);
-    return width;
-}
-
-int FrameHeight(const ASprite* sprite, int frame)
-{
-    int width = 0;
-    int height = 0;
-    HUDSupport::FrameSize(sprite, frame, width, height);
-    return height;
-}
-
 //! A transport button: the frame's size at the top-left corner, the browse sound, no label.
 HUD::Button* AddTransportButton(HUD* hud, ASprite* sprite, int x, int y, int frame, int heldFrame)
 {
-    const irr::core::rect<int> rect(x, y, x + FrameWidth(sprite, frame), y + FrameHeight(sprite, frame));
+    const irr::core::rect<int> rect(x, y, x + HUDSupport::FrameWidth(sprite, frame),
+                                    y + HUDSupport::FrameHeight(sprite, frame));
     return hud->AddButton(rect, sprite, frame, heldFrame, kBrowseSound, -1, nullptr, 0, 0, 255, 0, 0);
 }
 
@@ -233,9 +217,9 @@ void GSIGM::OnEnter(IGame* game, unsigned int now)
         ASprite* icons = Game(game)->GetLoadedSprite(kInterfaceSprite);
         CFont* menuFont = game->GetFont(kMenuFont);
         CFont* smallFont = game->GetFont(kSmallFont);
-        const int w0 = FrameWidth(buttons, 0);
-        const int h0 = FrameHeight(buttons, 0);
-        const int h1 = FrameHeight(buttons, 1);
+        const int w0 = HUDSupport::FrameWidth(buttons, 0);
+        const int h0 = HUDSupport::FrameHeight(buttons, 0);
+        const int h1 = HUDSupport::FrameHeight(buttons, 1);
         const int x = 240 - w0 / 2;
         HUD::Button** menu[] = {&m_resumeButton, &m_optionsButton, &m_helpButton, &m_quitToMenuButton,
                                 &m_quitToMapButton};
@@ -248,10 +232,10 @@ void GSIGM::OnEnter(IGame* game, unsigned int now)
                                                     STR_MUSIC_SELECTION, smallFont, 0, 0);
         const int row = bottom + 19;
         m_prevTrackButton = AddTransportButton(hud, icons, 245, row, FRAME_PREVIOUS, FRAME_PREVIOUS_HELD);
-        const int playX = 245 + FrameWidth(icons, FRAME_PREVIOUS) + 5;
+        const int playX = 245 + HUDSupport::FrameWidth(icons, FRAME_PREVIOUS) + 5;
         m_playPauseButton = AddTransportButton(hud, icons, playX, row, FRAME_PLAY, FRAME_PLAY_HELD);
-        m_nextTrackButton =
-            AddTransportButton(hud, icons, playX + FrameWidth(icons, FRAME_PLAY) + 5, row, FRAME_NEXT, FRAME_NEXT_HELD);
+        m_nextTrackButton = AddTransportButton(hud, icons, playX + HUDSupport::FrameWidth(icons, FRAME_PLAY) + 5, row,
+                                               FRAME_NEXT, FRAME_NEXT_HELD);
         SetPlayPauseIcon(game);
         m_page = 0;
         m_yesButton = hud->AddButton(irr::core::rect<int>(x, 160, 240 + w0 / 2, 160 + h1), buttons, 0, 1, kConfirmSound,

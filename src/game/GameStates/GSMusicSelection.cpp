@@ -85,43 +85,11 @@ AnglecrestGame* Game(IGame* game)
     return static_cast<AnglecrestGame*>(game);
 }
 
-void Show(HUD::Button* button, bool show)
-{
-    if (!button)
-        return;
-    button->m_visible = show;
-    button->m_enabled = show;
-}
-
-bool Clicked(HUD::Button* button)
-{
-    if (!button || !button->m_clicked)
-        return false;
-    button->m_clicked = false;
-    return true;
-}
-
-int FrameWidth(const ASprite* sprite, int frame)
-{
-    int width = 0;
-    int height = 0;
-    HUDSupport::FrameSize(sprite, frame, width, height);
-    return width;
-}
-
-int FrameHeight(const ASprite* sprite, int frame)
-{
-    int width = 0;
-    int height = 0;
-    HUDSupport::FrameSize(sprite, frame, width, height);
-    return height;
-}
-
 HUD::Button* AddButton(HUD* hud, ASprite* sprite, const irr::core::rect<int>& rect, int frame, int heldFrame, int sound,
                        int stringId, CFont* font)
 {
     HUD::Button* button = hud->AddButton(rect, sprite, frame, heldFrame, sound, stringId, font, 0, 0, 255, 0, 0);
-    Show(button, false);
+    HUD::SetShown(button, false);
     return button;
 }
 
@@ -187,38 +155,41 @@ void GSMusicSelection::OnEnter(IGame* game, unsigned int now)
         ASprite* buttons = Game(game)->GetLoadedSprite(kButtonsSprite);
         ASprite* icons = Game(game)->GetLoadedSprite(kInterfaceSprite);
         CFont* font = game->GetFont(kSmallFont);
-        const int tabW = FrameWidth(buttons, FRAME_TAB);
-        const int tabH = FrameHeight(buttons, FRAME_TAB);
+        const int tabW = HUDSupport::FrameWidth(buttons, FRAME_TAB);
+        const int tabH = HUDSupport::FrameHeight(buttons, FRAME_TAB);
         for (int i = 0; i < 3; ++i)
         {
             const int x = 113 + i * (2 + tabW);
             m_tabButtons[i] = AddButton(hud, buttons, irr::core::rect<int>(x, 128, x + tabW, 128 + tabH), FRAME_TAB,
                                         FRAME_TAB_HELD, kConfirmSound, STR_FIRST_TAB + i, font);
         }
-        const int rowW = FrameWidth(icons, FRAME_ADD);
-        const int rowH = FrameHeight(icons, FRAME_ADD);
+        const int rowW = HUDSupport::FrameWidth(icons, FRAME_ADD);
+        const int rowH = HUDSupport::FrameHeight(icons, FRAME_ADD);
         for (int i = 0; i < kRows; ++i)
         {
             const int y = 162 + 24 * i;
             m_rowButtons[i] = AddButton(hud, icons, irr::core::rect<int>(114, y, 116 + rowW, y + rowH), FRAME_ADD,
                                         FRAME_ADD_HELD, kConfirmSound, -1, nullptr);
         }
-        const int upW = FrameWidth(icons, FRAME_SCROLL_UP);
+        const int upW = HUDSupport::FrameWidth(icons, FRAME_SCROLL_UP);
         m_scrollUpButton =
-            AddButton(hud, icons, irr::core::rect<int>(363 - upW, 156, 363, 156 + FrameHeight(icons, FRAME_SCROLL_UP)),
+            AddButton(hud, icons,
+                      irr::core::rect<int>(363 - upW, 156, 363, 156 + HUDSupport::FrameHeight(icons, FRAME_SCROLL_UP)),
                       FRAME_SCROLL_UP, FRAME_SCROLL_UP_HELD, kBrowseSound, -1, nullptr);
-        const int downW = FrameWidth(icons, FRAME_SCROLL_DOWN);
+        const int downW = HUDSupport::FrameWidth(icons, FRAME_SCROLL_DOWN);
         m_scrollDownButton = AddButton(
-            hud, icons, irr::core::rect<int>(363 - downW, 279 - FrameHeight(icons, FRAME_SCROLL_DOWN), 363, 279),
+            hud, icons,
+            irr::core::rect<int>(363 - downW, 279 - HUDSupport::FrameHeight(icons, FRAME_SCROLL_DOWN), 363, 279),
             FRAME_SCROLL_DOWN, FRAME_SCROLL_DOWN_HELD, kBrowseSound, -1, nullptr);
         m_addAllButton = AddButton(hud, buttons, irr::core::rect<int>(240, 103, 240 + tabW, 103 + tabH), FRAME_TAB,
                                    FRAME_TAB_HELD, kConfirmSound, STR_ADD_ALL, font);
-        m_myListButton = AddButton(hud, icons,
-                                   irr::core::rect<int>(340, 103, 343 + 2 * FrameWidth(icons, FRAME_MY_LIST),
-                                                        103 + FrameHeight(icons, FRAME_MY_LIST)),
-                                   FRAME_MY_LIST, FRAME_MY_LIST_HELD, kConfirmSound, -1, nullptr);
+        m_myListButton =
+            AddButton(hud, icons,
+                      irr::core::rect<int>(340, 103, 343 + 2 * HUDSupport::FrameWidth(icons, FRAME_MY_LIST),
+                                           103 + HUDSupport::FrameHeight(icons, FRAME_MY_LIST)),
+                      FRAME_MY_LIST, FRAME_MY_LIST_HELD, kConfirmSound, -1, nullptr);
         m_backButton = hud->AddBackButton(irr::core::position2di(10, 270));
-        const int setH = FrameHeight(buttons, FRAME_MUSIC_SET);
+        const int setH = HUDSupport::FrameHeight(buttons, FRAME_MUSIC_SET);
         for (int n = 0; n < 3; ++n)
         {
             const int y = 158 - (3 * setH + 15) / 2 + n * (setH + 5);
@@ -256,7 +227,7 @@ void GSMusicSelection::StartLibrary(IGame* game)
     m_savedList = player->m_playlist;
     player->m_collectionIndex = -1;
     NewQuery(0);
-    Show(m_myListButton, m_savedList && !m_savedList->m_songs.empty());
+    HUD::SetShown(m_myListButton, m_savedList && !m_savedList->m_songs.empty());
 }
 
 void GSMusicSelection::NewQuery(int tab)
@@ -281,7 +252,7 @@ void GSMusicSelection::NewQuery(int tab)
 void GSMusicSelection::ShowBrowserRows()
 {
     UpdateAddRemoveButtons(0);
-    Show(m_addAllButton, m_tab == 0);
+    HUD::SetShown(m_addAllButton, m_tab == 0);
     m_selectedRow = -1;
     m_marqueeStarted = false;
     m_marqueeOn = false;
@@ -313,7 +284,7 @@ void GSMusicSelection::Update(IGame* game, unsigned int dt)
     GameState::Update(game, dt);
     if (HUD* hud = HUD::s_instance)
         hud->Update(dt);
-    if (Clicked(m_backButton))
+    if (HUD::TakeClick(m_backButton))
     {
         // Popping deletes this state; the pause menu resumes.
         game->PopState();
@@ -354,13 +325,13 @@ void GSMusicSelection::ToGameMusic(IGame* game)
             player->Stop();
     m_mode = 0;
     for (HUD::Button* button : m_musicSetButtons)
-        Show(button, true);
+        HUD::SetShown(button, true);
     for (HUD::Button* button : m_tabButtons)
-        Show(button, false);
+        HUD::SetShown(button, false);
     for (HUD::Button* button : m_rowButtons)
-        Show(button, false);
+        HUD::SetShown(button, false);
     for (HUD::Button* button : {m_scrollUpButton, m_scrollDownButton, m_addAllButton, m_myListButton})
-        Show(button, false);
+        HUD::SetShown(button, false);
     Game(game)->m_settings.m_musicTrack = kGameMusic;
     game->SetMusicSource(MUSICSOURCE_GAME);
     m_selectedRow = -1;
@@ -370,11 +341,11 @@ void GSMusicSelection::ShowBrowser()
 {
     m_mode = 1;
     for (HUD::Button* button : m_musicSetButtons)
-        Show(button, false);
+        HUD::SetShown(button, false);
     for (HUD::Button* button : m_tabButtons)
-        Show(button, true);
-    Show(m_scrollUpButton, true);
-    Show(m_scrollDownButton, true);
+        HUD::SetShown(button, true);
+    HUD::SetShown(m_scrollUpButton, true);
+    HUD::SetShown(m_scrollDownButton, true);
 }
 
 void GSMusicSelection::ToLibrary(IGame* game)
@@ -383,7 +354,7 @@ void GSMusicSelection::ToLibrary(IGame* game)
     if (game->GetMusicStatus() == 0)
         game->StopMusic();
     ShowBrowser();
-    Show(m_myListButton, true);
+    HUD::SetShown(m_myListButton, true);
     StartLibrary(game);
     ShowLoading(false);
 }
@@ -392,7 +363,7 @@ void GSMusicSelection::UpdateGameMusic(IGame* game)
 {
     for (int n = 0; n < 3; ++n)
     {
-        if (!Clicked(m_musicSetButtons[n]))
+        if (!HUD::TakeClick(m_musicSetButtons[n]))
             continue;
         AnglecrestGame* anglecrest = Game(game);
         anglecrest->m_settings.m_musicChoice = n;
@@ -411,19 +382,19 @@ void GSMusicSelection::UpdateBrowser(IGame* game)
     if (!m_savedList)
         return;
     for (int tab = 0; tab < 3; ++tab)
-        if (Clicked(m_tabButtons[tab]))
+        if (HUD::TakeClick(m_tabButtons[tab]))
             NewQuery(tab);
     UpdateRows(game, m_tab == 0);
-    if (Clicked(m_addAllButton))
+    if (HUD::TakeClick(m_addAllButton))
         AddAll(game);
-    Show(m_myListButton, m_savedList && !m_savedList->m_songs.empty());
-    if (Clicked(m_myListButton))
+    HUD::SetShown(m_myListButton, m_savedList && !m_savedList->m_songs.empty());
+    if (HUD::TakeClick(m_myListButton))
     {
         m_mode = 2;
         m_itemCount = static_cast<int>(m_savedList->m_songs.size());
         for (HUD::Button* button : m_tabButtons)
-            Show(button, false);
-        Show(m_addAllButton, false);
+            HUD::SetShown(button, false);
+        HUD::SetShown(m_addAllButton, false);
         m_firstRow = 0;
         UpdateAddRemoveButtons(0);
         m_selectedRow = -1;
@@ -433,14 +404,14 @@ void GSMusicSelection::UpdateBrowser(IGame* game)
 void GSMusicSelection::UpdateMyList(IGame* game)
 {
     UpdateRows(game, true);
-    if (!Clicked(m_myListButton))
+    if (!HUD::TakeClick(m_myListButton))
         return;
     m_mode = 1;
     for (HUD::Button* button : m_tabButtons)
-        Show(button, true);
+        HUD::SetShown(button, true);
     const bool scrolls = !Device::s_instance || Device::s_instance->GetOSVersionAsFloat() >= 3.0f;
-    Show(m_scrollUpButton, scrolls);
-    Show(m_scrollDownButton, scrolls);
+    HUD::SetShown(m_scrollUpButton, scrolls);
+    HUD::SetShown(m_scrollDownButton, scrolls);
     m_tab = 0;
     m_firstRow = 0;
     CMediaPlayer* player = Player();
@@ -453,7 +424,7 @@ void GSMusicSelection::UpdateRows(IGame*, bool songs)
     for (int i = 0; i < kRows; ++i)
     {
         const bool exists = m_firstRow + i < m_itemCount;
-        if (Clicked(m_rowButtons[i]) && exists)
+        if (HUD::TakeClick(m_rowButtons[i]) && exists)
         {
             if (songs)
                 AddRemoveSong(i);
@@ -562,7 +533,7 @@ void GSMusicSelection::UpdateAddRemoveButtons(int)
         if (!button)
             continue;
         const bool shown = i < m_itemCount;
-        Show(button, shown);
+        HUD::SetShown(button, shown);
         if (!shown)
             continue;
         if (m_mode == 2)
@@ -634,8 +605,8 @@ void GSMusicSelection::Scroll()
         m_scrollHeld = 0;
     }
     // The release of a held button already moved on its first held frame: a tap moves one row.
-    const bool down = Clicked(m_scrollDownButton);
-    const bool up = Clicked(m_scrollUpButton);
+    const bool down = HUD::TakeClick(m_scrollDownButton);
+    const bool up = HUD::TakeClick(m_scrollUpButton);
     if (!held && !wasHeld)
         step = down ? 1 : (up ? -1 : 0);
     if (step != 0)

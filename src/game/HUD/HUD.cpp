@@ -33,6 +33,22 @@ void FrameSize(const ASprite* sprite, int frame, int& width, int& height)
     height = sprite->m_frames[static_cast<size_t>(frame)].rect.height;
 }
 
+int FrameWidth(const ASprite* sprite, int frame)
+{
+    int width = 0;
+    int height = 0;
+    FrameSize(sprite, frame, width, height);
+    return width;
+}
+
+int FrameHeight(const ASprite* sprite, int frame)
+{
+    int width = 0;
+    int height = 0;
+    FrameSize(sprite, frame, width, height);
+    return height;
+}
+
 int FirstFrameOfAnimation(const ASprite* sprite, int animation)
 {
     if (!sprite || animation < 0 || static_cast<size_t>(animation) >= sprite->m_anims.size())

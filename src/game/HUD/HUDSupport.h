@@ -23,6 +23,9 @@ irr::core::stringw String(int id);
 
 //! The frame's bounding width and height; 0 x 0 for a missing sprite or a frame outside it.
 void FrameSize(const ASprite* sprite, int frame, int& width, int& height);
+//! Its width and its height alone.
+int FrameWidth(const ASprite* sprite, int frame);
+int FrameHeight(const ASprite* sprite, int frame);
 
 //! The frame of an animation's first animation frame, -1 outside the sprite.
 int FirstFrameOfAnimation(const ASprite* sprite, int animation);

@@ -7,7 +7,7 @@
 #include "CVavorivo.h"
 #include "Levels/IWorldPlayState.h"
 #include "Levels/LevelServices.h"
-#include "VertexPatch.h"
+#include "Levels/ReflectionTarget.h"
 
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
@@ -113,17 +113,7 @@ void CLevel::RenderReflection()
         if (BloomOn())
             if (IWorldPlayState* play = IWorldPlayState::Get())
                 play->SetPostProcess();
-        driver->beginScene2D();
-        {
-            irr::video::SMaterial material;
-            material.setTexture(0, m_reflectionTexture);
-            material.setFlag(irr::video::E_MATERIAL_FLAG(irr::video::EMF2D_TEXTURE_ALPHA), true);
-            material.setFlag(irr::video::EMF_ZWRITE_ENABLE, false);
-            driver->set2DMaterial(material);
-            if (m_reflectionPatch)
-                m_reflectionPatch->Render();
-        }
-        driver->endScene2D();
+        level::DrawReflectionTarget(m_reflectionTexture, m_reflectionPatch);
     }
     driver->setTransform(irr::video::ETS_VIEW, view);
 }

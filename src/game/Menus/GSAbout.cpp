@@ -87,7 +87,7 @@ void GSAbout::Update(IGame* game, unsigned int elapsedMs)
     HUD::s_instance->Update(elapsedMs);
     GameState::Update(game, elapsedMs);
     MenuScreen::AnimateMenuScene(elapsedMs, false);
-    if (MenuScreen::TakeClick(m_backButton))
+    if (HUD::TakeClick(m_backButton))
     {
         game->PopState();
         return;

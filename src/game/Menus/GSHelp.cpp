@@ -99,8 +99,8 @@ void GSHelp::OnEnter(IGame* game, unsigned int now)
     FrameSize(kNextFrame, width, height);
     m_nextButton = hud->AddButton(irr::core::rect<int>(450, 160, 450 + width, 160 + height), sprite, kNextFrame,
                                   kNextFrame + 1, kTurnSound, -1, nullptr, 0, 0, 255, 0, 0);
-    MenuScreen::SetShown(m_previousButton, false);
-    MenuScreen::SetShown(m_nextButton, false);
+    HUD::SetShown(m_previousButton, false);
+    HUD::SetShown(m_nextButton, false);
     m_backButton = hud->AddBackButton(irr::core::position2di(10, 270));
     FrameSize(kTopicFrame, width, height);
     CFont* font = MenuScreen::Font(game, kListFont);
@@ -134,13 +134,13 @@ void GSHelp::Update(IGame* game, unsigned int elapsedMs)
     if (m_subState == MODE_PAGES)
     {
         const int swipe = static_cast<AnglecrestGame*>(game)->UpdateScrolling(m_scrollX, static_cast<int>(elapsedMs));
-        if (MenuScreen::TakeClick(m_previousButton) || swipe == -1)
+        if (HUD::TakeClick(m_previousButton) || swipe == -1)
             PreviousPage(game);
-        if (MenuScreen::TakeClick(m_nextButton) || swipe == 1)
+        if (HUD::TakeClick(m_nextButton) || swipe == 1)
             NextPage(game);
     }
 
-    if (MenuScreen::TakeClick(m_backButton))
+    if (HUD::TakeClick(m_backButton))
     {
         if (m_subState == MODE_TOPICS)
         {
@@ -152,7 +152,7 @@ void GSHelp::Update(IGame* game, unsigned int elapsedMs)
     }
 
     for (int i = 0; i < kTopicCount; ++i)
-        if (MenuScreen::TakeClick(m_topicButtons[i]))
+        if (HUD::TakeClick(m_topicButtons[i]))
         {
             m_subState = MODE_PAGES;
             ShowTopicList(false);
@@ -190,9 +190,9 @@ void GSHelp::NextPage(IGame* game)
 void GSHelp::ShowTopicList(bool list)
 {
     for (HUD::Button* button : m_topicButtons)
-        MenuScreen::SetShown(button, list);
-    MenuScreen::SetShown(m_previousButton, !list);
-    MenuScreen::SetShown(m_nextButton, !list);
+        HUD::SetShown(button, list);
+    HUD::SetShown(m_previousButton, !list);
+    HUD::SetShown(m_nextButton, !list);
 }
 
 void GSHelp::Render(IGame* game)

@@ -56,13 +56,13 @@ void GSInfoMenu::Update(IGame* game, unsigned int elapsedMs)
     MenuScreen::AnimateMenuScene(elapsedMs, true);
 
     // Pushing or popping ends this update.
-    if (MenuScreen::TakeClick(m_buttons[BUTTON_HELP]))
+    if (HUD::TakeClick(m_buttons[BUTTON_HELP]))
         game->PushState(new GSHelp());
-    else if (MenuScreen::TakeClick(m_buttons[BUTTON_ABOUT]))
+    else if (HUD::TakeClick(m_buttons[BUTTON_ABOUT]))
         game->PushState(new GSAbout());
-    else if (MenuScreen::TakeClick(m_buttons[BUTTON_LINK]))
+    else if (HUD::TakeClick(m_buttons[BUTTON_LINK]))
         game->OpenTwitter(game->GetString(kLinkTitle), game->GetString(kLinkMessage), kLinkTimeout);
-    else if (MenuScreen::TakeClick(m_buttons[BUTTON_BACK]))
+    else if (HUD::TakeClick(m_buttons[BUTTON_BACK]))
         game->PopState();
 }
 
@@ -99,14 +99,14 @@ void GSInfoMenu::LinkIcon(IGame* game, int& frame, int& x, int& y) const
 void GSInfoMenu::OnSuspend(IGame*, unsigned int)
 {
     for (HUD::Button* button : m_buttons)
-        MenuScreen::SetShown(button, false);
+        HUD::SetShown(button, false);
     MenuScreen::ShowMenuScene(false);
 }
 
 void GSInfoMenu::OnResume(IGame*, unsigned int)
 {
     for (HUD::Button* button : m_buttons)
-        MenuScreen::SetShown(button, true);
+        HUD::SetShown(button, true);
     MenuScreen::ShowMenuScene(true);
     MenuServices::InitButtonsAnim(kAnimatedButtons, m_buttons);
 }

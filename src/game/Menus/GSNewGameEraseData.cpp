@@ -69,14 +69,14 @@ void GSNewGameEraseData::Update(IGame* game, unsigned int elapsedMs)
     if (MenuServices::m_reflectionPatch)
         MenuServices::m_reflectionPatch->Update(elapsedMs);
 
-    if (MenuScreen::TakeClick(m_buttons[BUTTON_ERASE]))
+    if (HUD::TakeClick(m_buttons[BUTTON_ERASE]))
     {
         // The screen goes either way; what is in memory is a new game even when a file failed.
         if (!EraseProgress())
             std::printf("GSNewGameEraseData: the erased progress could not be saved\n");
         game->PopState();
     }
-    else if (MenuScreen::TakeClick(m_buttons[BUTTON_CANCEL]))
+    else if (HUD::TakeClick(m_buttons[BUTTON_CANCEL]))
     {
         game->PopState();
     }
@@ -102,13 +102,13 @@ void GSNewGameEraseData::Render(IGame* game)
 void GSNewGameEraseData::OnSuspend(IGame*, unsigned int)
 {
     for (HUD::Button* button : m_buttons)
-        MenuScreen::SetShown(button, false);
+        HUD::SetShown(button, false);
 }
 
 void GSNewGameEraseData::OnResume(IGame*, unsigned int)
 {
     for (HUD::Button* button : m_buttons)
-        MenuScreen::SetShown(button, true);
+        HUD::SetShown(button, true);
     MenuServices::InitButtonsAnim(BUTTON_COUNT, m_buttons);
 }
 

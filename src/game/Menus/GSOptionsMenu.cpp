@@ -198,7 +198,7 @@ void GSOptionsMenu::OnEnter(IGame* game, unsigned int now)
 
 void GSOptionsMenu::ShowChoices()
 {
-    MenuScreen::SetShown(PlayStateExists() ? m_eraseButton : m_reelSideButton, false);
+    HUD::SetShown(PlayStateExists() ? m_eraseButton : m_reelSideButton, false);
     // The hidden choice stays enabled: it is what a tap selects.
     const bool on = Game(HUDSupport::Game())->m_settings.m_vibration != 0;
     const bool supported = VibrationSupported();
@@ -217,12 +217,12 @@ void GSOptionsMenu::Update(IGame* game, unsigned int elapsedMs)
         MenuScreen::AnimateMenuScene(elapsedMs, true);
 
     // Popping or pushing ends this update: the stack has changed under it.
-    if (MenuScreen::TakeClick(m_backButton))
+    if (HUD::TakeClick(m_backButton))
     {
         game->PopState();
         return;
     }
-    if (MenuScreen::TakeClick(m_languageButton))
+    if (HUD::TakeClick(m_languageButton))
     {
         m_language = m_language + 1 < kLanguageCount ? m_language + 1 : 0;
         game->SetLanguage(m_language);
@@ -231,7 +231,7 @@ void GSOptionsMenu::Update(IGame* game, unsigned int elapsedMs)
         HUD::s_instance->RemoveButton(m_languageButton);
         m_languageButton = AddLanguageButton(game);
     }
-    if (MenuScreen::TakeClick(m_eraseButton))
+    if (HUD::TakeClick(m_eraseButton))
     {
         game->PushState(new GSNewGameEraseData());
         return;
@@ -251,7 +251,7 @@ void GSOptionsMenu::Update(IGame* game, unsigned int elapsedMs)
         PlaySample(game);
     }
 
-    if (MenuScreen::TakeClick(m_reelSideButton))
+    if (HUD::TakeClick(m_reelSideButton))
     {
         GameSettings& settings = Game(game)->m_settings;
         settings.m_reelSide = settings.m_reelSide ? 0 : 1;
@@ -432,7 +432,7 @@ void GSOptionsMenu::OnSuspend(IGame*, unsigned int)
     HUD::Button* buttons[kButtonCount];
     Buttons(buttons);
     for (HUD::Button* button : buttons)
-        MenuScreen::SetShown(button, false);
+        HUD::SetShown(button, false);
 }
 
 void GSOptionsMenu::OnResume(IGame*, unsigned int)
@@ -440,7 +440,7 @@ void GSOptionsMenu::OnResume(IGame*, unsigned int)
     HUD::Button* buttons[kButtonCount];
     Buttons(buttons);
     for (HUD::Button* button : buttons)
-        MenuScreen::SetShown(button, true);
+        HUD::SetShown(button, true);
     ShowChoices();
     if (!m_inGame)
         MenuScreen::ShowMenuScene(true);

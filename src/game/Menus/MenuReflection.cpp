@@ -7,8 +7,7 @@
 #include "ISceneNode.h"
 #include "IVideoDriver.h"
 #include "Levels/LevelServices.h"
-#include "SMaterial.h"
-#include "VertexPatch.h"
+#include "Levels/ReflectionTarget.h"
 
 namespace
 {
@@ -42,13 +41,5 @@ void MenuServices::RenderReflection()
 
     driver->setRenderTarget(nullptr, irr::video::ECBF_COLOR | irr::video::ECBF_DEPTH);
     level::RebindViewBuffers();
-    driver->beginScene2D();
-    irr::video::SMaterial material;
-    material.setTexture(0, m_offscreen);
-    material.setFlag(irr::video::E_MATERIAL_FLAG(irr::video::EMF2D_TEXTURE_ALPHA), true);
-    material.setFlag(irr::video::EMF_ZWRITE_ENABLE, false);
-    driver->set2DMaterial(material);
-    if (m_reflectionPatch)
-        m_reflectionPatch->Render();
-    driver->endScene2D();
+    level::DrawReflectionTarget(m_offscreen, m_reflectionPatch);
 }

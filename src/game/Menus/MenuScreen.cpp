@@ -73,30 +73,10 @@ void ShowMenuScene(bool visible)
         scene->setVisible(visible);
 }
 
-bool TakeClick(HUD::Button* button)
-{
-    if (!button || !button->m_clicked)
-        return false;
-    button->m_clicked = false;
-    return true;
-}
-
-void SetShown(HUD::Button* button, bool shown)
-{
-    if (!button)
-        return;
-    button->m_visible = shown;
-    button->m_enabled = shown;
-}
-
 void RemoveButtons(HUD::Button** buttons, int count)
 {
     for (int i = 0; i < count; ++i)
-    {
-        if (buttons[i] && HUD::s_instance)
-            HUD::s_instance->RemoveButton(buttons[i]);
-        buttons[i] = nullptr;
-    }
+        HUD::Release(buttons[i]);
 }
 
 ButtonFrames MenuButtonFrames(IGame* game)

@@ -1,5 +1,5 @@
 // What the small front-end screens (options, erase data, info, about, help) share: drawing the 3D
-// scene under the optional bloom, the menu scene's animation, and the buttons' flags.
+// scene under the optional bloom, the menu scene's animation, and removing their buttons.
 #pragma once
 
 #include "HUD/HUD.h"
@@ -23,10 +23,6 @@ void AnimateMenuScene(unsigned int dt, bool moveCamera);
 //! Shows or hides the menu scene (entry 0 of the menu background).
 void ShowMenuScene(bool visible);
 
-//! Whether the button was clicked; clears the flag.
-bool TakeClick(HUD::Button* button);
-//! Visible and enabled, or neither.
-void SetShown(HUD::Button* button, bool shown);
 //! Removes the buttons from the HUD and clears the pointers.
 void RemoveButtons(HUD::Button** buttons, int count);
 

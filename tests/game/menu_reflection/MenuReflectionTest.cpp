@@ -159,6 +159,26 @@ protected:
         EXPECT_EQ(0, test_support::differingPixels(frame, reference, "2%")) << frame << " against " << reference;
     }
 
+    //! The second frame of an orange marker above the water, (-6, 12, 0), seen from the front.
+    test_support::ViewPixels MarkerFrame(bool renderTarget, bool batching)
+    {
+        Build(renderTarget);
+        irr::scene::ICameraSceneNode* camera =
+            smgr->addCameraSceneNode(nullptr, irr::core::vector3df(0, 0, -80), irr::core::vector3df(0, 0, 0));
+        camera->setFOV(0.7853982f);
+        camera->setAspectRatio(480.0f / 320.0f);
+        irr::scene::IMeshSceneNode* marker = smgr->addCubeSceneNode(8.0f);
+        marker->setPosition(irr::core::vector3df(-6, 12, 0));
+        marker->setMaterialFlag(irr::video::EMF_LIGHTING, false);
+        // The mirror turns the faces round; the menu's scenes are drawn two-sided too.
+        marker->setMaterialFlag(irr::video::EMF_BACK_FACE_CULLING, false);
+        marker->setMaterialTexture(0, solidTexture("orange", 8));
+        MenuServices::m_nodesToReflect.push_back(marker);
+        // A frame to place the camera and the marker, then the frame of the picture.
+        Frame(batching);
+        return Frame(batching);
+    }
+
     world_test::FeatureSet* features = nullptr;
     const int m_savedOrientation = lastOrientation;
     std::vector<NotingNode::Draw> m_draws;
@@ -236,24 +256,35 @@ TEST_F(MenuReflectionTest, AMarkerAboveTheWaterShowsItsMirrorBelow)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.picture) + (c.batching ? ", batching" : ""));
-        Build(c.renderTarget);
-        irr::scene::ICameraSceneNode* camera =
-            smgr->addCameraSceneNode(nullptr, irr::core::vector3df(0, 0, -80), irr::core::vector3df(0, 0, 0));
-        camera->setFOV(0.7853982f);
-        camera->setAspectRatio(480.0f / 320.0f);
-        irr::scene::IMeshSceneNode* marker = smgr->addCubeSceneNode(8.0f);
-        marker->setPosition(irr::core::vector3df(-6, 12, 0));
-        marker->setMaterialFlag(irr::video::EMF_LIGHTING, false);
-        // The mirror turns the faces round; the menu's scenes are drawn two-sided too.
-        marker->setMaterialFlag(irr::video::EMF_BACK_FACE_CULLING, false);
-        marker->setMaterialTexture(0, solidTexture("orange", 8));
-        MenuServices::m_nodesToReflect.push_back(marker);
-        // A frame to place the camera and the marker, then the frame of the picture.
-        Frame(c.batching);
-        const test_support::ViewPixels view = Frame(c.batching);
+        const test_support::ViewPixels view = MarkerFrame(c.renderTarget, c.batching);
         // The pictures are taken without batching; batching must not change them.
         ExpectReviewedPicture(view, c.picture, !c.batching);
+        TearDown();
+        SetUp();
+    }
+}
 
+TEST_F(MenuReflectionTest, ThroughTheTargetTheMirrorLiesWhereTheDirectPassPutsIt)
+{
+    const test_support::ViewPixels direct = MarkerFrame(false, false);
+    TearDown();
+    SetUp();
+    for (bool batching : {false, true})
+    {
+        SCOPED_TRACE(batching ? "batching" : "no batching");
+        const test_support::ViewPixels target = MarkerFrame(true, batching);
+        // Pixel by pixel, marker or not: only the outline may differ, the target being sampled at
+        // another size.
+        int marker = 0, differing = 0;
+        for (int y = 0; y < direct.height; ++y)
+            for (int x = 0; x < direct.width; ++x)
+            {
+                const bool inDirect = direct.at(x, y).getRed() > 128;
+                marker += inDirect;
+                differing += inDirect != (target.at(x, y).getRed() > 128);
+            }
+        ASSERT_GT(marker, 2000);
+        EXPECT_LT(differing, marker / 50) << "of " << marker << " marker pixels";
         TearDown();
         SetUp();
     }

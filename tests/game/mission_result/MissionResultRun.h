@@ -27,7 +27,7 @@ protected:
 
     static void SetUpTestSuite()
     {
-        GenerateBundle("1,139");
+        GenerateSuiteBundle("1,139");
         s_generated =
             s_generated && test_support::runCommand(std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " +
                                                     s_bundle->path("bundle") + " --only missions > /dev/null") == 0;

@@ -78,22 +78,26 @@ bool PlayRun::s_generated = false;
 
 void PlayRun::SetUpTestSuite()
 {
-    GenerateBundle("");
+    GenerateSuiteBundle("");
 }
 
-void PlayRun::GenerateBundle(const std::string& extraSprites)
+void PlayRun::GenerateSuiteBundle(const std::string& extraSprites)
 {
     s_bundle = new test_support::TempFolder();
     const std::string whole = s_bundle->path("bundle");
     s_damaged = s_bundle->path("damaged");
     const std::string script = s_bundle->path("damage.py");
     test_support::writeBytes(script, kDamage);
-    s_generated = test_support::runCommand(
-                      kGenerator + " --out " + whole +
-                      test_support::MenuBackgroundContent(extraSprites.empty() ? "108" : "108," + extraSprites, true) +
-                      " --only play --only strings > /dev/null") == 0 &&
+    s_generated = GenerateBundle(whole, extraSprites.empty() ? "108" : "108," + extraSprites) &&
                   test_support::runCommand("cp -r " + whole + " " + s_damaged + " && python3 " + script + " " + whole +
                                            "/data " + s_damaged + "/data") == 0;
+}
+
+bool PlayRun::GenerateBundle(const std::string& out, const std::string& extraSprites, const std::string& more)
+{
+    return test_support::runCommand(kGenerator + " --out " + out +
+                                    test_support::MenuBackgroundContent(extraSprites, true) +
+                                    " --only play --only strings" + more + " > /dev/null") == 0;
 }
 
 void PlayRun::TearDownTestSuite()

@@ -53,7 +53,11 @@ class PlayRun : public ::testing::Test
 protected:
     static void SetUpTestSuite();
     //! The suite's bundle with more sprites ("1,139", or "") than play and the menu background need.
-    static void GenerateBundle(const std::string& extraSprites);
+    static void GenerateSuiteBundle(const std::string& extraSprites);
+    //! Writes the play bundle into out: the menu background's content with the sprites
+    //! extraSprites (a comma list), the play content and the strings, and the generator options
+    //! in more. False when the generator fails.
+    static bool GenerateBundle(const std::string& out, const std::string& extraSprites, const std::string& more = "");
     static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;

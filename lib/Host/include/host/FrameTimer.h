@@ -8,7 +8,8 @@
 // deterministic.
 //
 // Each pass of the loop, in order: ask every source for its events up to now; deliver every queued
-// event that is due, in time order, to the event handler; answer the alerts shown so far
+// event that is due, in time order, to the event handler (a memory warning then also to every live
+// page, ViewController::sendMemoryWarning); answer the alerts shown so far
 // (Record::answerAlerts); call the tick. A Terminate event is delivered and then the loop ends
 // without another tick.
 #pragma once

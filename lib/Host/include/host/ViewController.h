@@ -1,4 +1,5 @@
-// A page: a view, a title, a tab bar item and the calls a page hears when it is shown and hidden.
+// A page: a view, a title, a tab bar item and the calls a page hears when it is shown and hidden,
+// and when the system is low on memory (every live page hears that, in the order they were made).
 #pragma once
 
 #include "host/View.h"
@@ -24,8 +25,8 @@ struct TabBarItem
 class ViewController
 {
 public:
-    ViewController() : m_view(std::make_shared<View>()) {}
-    virtual ~ViewController() = default;
+    ViewController();
+    virtual ~ViewController();
     ViewController(const ViewController&) = delete;
     ViewController& operator=(const ViewController&) = delete;
 
@@ -42,6 +43,11 @@ public:
     virtual void viewDidAppear(bool /*animated*/) {}
     virtual void viewWillDisappear(bool /*animated*/) {}
     virtual void viewDidDisappear(bool /*animated*/) {}
+    //! The system is low on memory. The base behaviour does nothing.
+    virtual void didReceiveMemoryWarning() {}
+
+    //! Tells every live page of a memory warning; a page released meanwhile is skipped.
+    static void sendMemoryWarning();
 
 private:
     std::shared_ptr<View> m_view;

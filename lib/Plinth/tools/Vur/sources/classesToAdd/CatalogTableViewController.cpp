@@ -84,6 +84,11 @@ CatalogTableViewController::~CatalogTableViewController()
     m_tableView->setTableDelegate(nullptr);
 }
 
+void CatalogTableViewController::didReceiveMemoryWarning()
+{
+    trace(VUR_TRACE_RELEASE_LINKS, "CatalogIconsViewController threw memory warning!\n");
+}
+
 void CatalogTableViewController::loadIconList()
 {
     Vur* root = Vur::s_vurInstance;

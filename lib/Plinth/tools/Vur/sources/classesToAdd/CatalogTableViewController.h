@@ -67,6 +67,8 @@ public:
     std::shared_ptr<host::TableViewCell> cellForRow(host::TableView& table, host::IndexPath path) override;
     void didSelectRow(host::TableView& table, host::IndexPath path) override;
 
+    void didReceiveMemoryWarning() override;
+
 private:
     std::shared_ptr<host::TableViewCell> makeCell();
     void fillCell(host::TableViewCell& cell, int row);

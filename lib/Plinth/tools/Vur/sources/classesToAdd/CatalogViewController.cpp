@@ -33,6 +33,12 @@ CatalogViewController::~CatalogViewController()
     trace(VUR_TRACE_RELEASE_LINKS, "Releasing CatalogViewController\n");
 }
 
+void CatalogViewController::didReceiveMemoryWarning()
+{
+    trace(VUR_TRACE_RELEASE_LINKS, "CatalogViewController threw memory warning!\n");
+    host::NavigationStack::didReceiveMemoryWarning();
+}
+
 void CatalogViewController::pushGameInfo(int index)
 {
     Vur* root = Vur::s_vurInstance;

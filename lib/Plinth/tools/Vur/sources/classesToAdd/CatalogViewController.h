@@ -26,6 +26,7 @@ public:
 
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void didReceiveMemoryWarning() override;
 
     CatalogTableViewController* listPage() const { return m_tableViewController.get(); }
     GameInformationViewController* infoPage() const { return m_infoViewController.get(); }

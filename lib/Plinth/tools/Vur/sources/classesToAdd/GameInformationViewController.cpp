@@ -128,7 +128,13 @@ GameInformationViewController::GameInformationViewController(const host::Picture
 
 GameInformationViewController::~GameInformationViewController()
 {
+    trace(VUR_TRACE_RELEASE_LINKS, "Releasing GameInformationViewController\n");
     m_scrollView->setDelegate(nullptr);
+}
+
+void GameInformationViewController::didReceiveMemoryWarning()
+{
+    trace(VUR_TRACE_RELEASE_LINKS, "GameInformationViewController threw memory warning!\n");
 }
 
 bool GameInformationViewController::paid() const

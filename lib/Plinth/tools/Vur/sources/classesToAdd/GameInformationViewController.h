@@ -46,6 +46,7 @@ public:
     bool isLoading() const;
     void removeViews();
     void viewWillDisappear(bool animated) override;
+    void didReceiveMemoryWarning() override;
 
     void scrollViewWillBeginDragging(host::ScrollView& view) override;
     void scrollViewDidScroll(host::ScrollView& view) override;

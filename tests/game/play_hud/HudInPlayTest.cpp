@@ -1,0 +1,223 @@
+// The play HUD in the launched game: the mission clock's still and blinking pictures and the depth
+// marker's height, read back from the drawn frame against the sprite sheets' own pixels, and the
+// instant-win taps ending the running mission.
+#include "game/play/PlayRun.h"
+
+#include "ASprite.h"
+#include "ApplicationShell.h"
+#include "CVavorivo.h"
+#include "ISceneManager.h"
+#include "ISceneNode.h"
+#include "Actors/FishingLine.h"
+#include "GameStates/GSMissionFinished.h"
+#include "Missions/GameObjectives.h"
+#include "Missions/Objectives.h"
+#include "ProgressData.h"
+
+#include "host/ViewDisplay.h"
+#include "host/ViewPicture.h"
+#include "support/PngFile.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+using play_test::PlayRun;
+
+const int kHudSprite = 108;
+const int kNoticeSprite = 139;
+
+//! An RGB picture, top row first.
+struct Pixels
+{
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+
+    //! Whether the pixels of the w x h area at (x, y) match those of other's area at (ox, oy),
+    //! every channel within 3.
+    bool Matches(int x, int y, const Pixels& other, int ox, int oy, int w, int h) const
+    {
+        for (int row = 0; row < h; ++row)
+            for (int col = 0; col < w; ++col)
+                for (int c = 0; c < 3; ++c)
+                {
+                    const int a = rgb[(static_cast<size_t>(y + row) * width + x + col) * 3 + c];
+                    const int b = other.rgb[(static_cast<size_t>(oy + row) * other.width + ox + col) * 3 + c];
+                    if (std::abs(a - b) > 3)
+                        return false;
+                }
+        return true;
+    }
+};
+
+class HudInPlay : public PlayRun
+{
+protected:
+    //! The play bundle with the notice sprite (the mission clock) and the mission scripts.
+    static void SetUpTestSuite()
+    {
+        s_bundle = new test_support::TempFolder();
+        s_generated = GenerateBundle(s_bundle->path("bundle"), "108,139", " --only missions");
+    }
+
+    //! Play at location 0 under water, the scene hidden so that only the 2D layer shows.
+    void Dive()
+    {
+        LaunchInto(0, 0);
+        for (int frame = 0; frame < 3; ++frame)
+            Frame();
+        delete Play()->m_tutorial;
+        Play()->m_tutorial = nullptr;
+        Angler()->ClearFirstAim();
+        Play()->SetUnderwater(true);
+        CVavorivo::s_scene->getRootSceneNode()->setVisible(false);
+    }
+
+    //! The first entry of location 0 of that mission type, made the running one; its number.
+    int RunMission(int type)
+    {
+        ProgressData* progress = ProgressData::GetInstance();
+        int number = 0;
+        while (number < 16 &&
+               (!progress->GetEntry(0, number) || progress->GetEntry(0, number)->getMissionType() != type))
+            ++number;
+        EXPECT_NE(progress->GetEntry(0, number), nullptr) << "no entry of type " << type;
+        progress->m_currentMission[0] = number;
+        progress->m_missionActive = 1;
+        return number;
+    }
+
+    //! The frame as the player sees it.
+    Pixels Screen()
+    {
+        host::ViewPicture picture;
+        std::string error;
+        EXPECT_TRUE(g_window->readPicture(picture, lastOrientation, &error)) << error;
+        return {picture.width, picture.height, picture.rgb};
+    }
+
+    //! The sprite's sheet, taken from the bundle's data archive.
+    Pixels Sheet(const std::string& name)
+    {
+        const std::string png = m_sheets.path(name);
+        EXPECT_EQ(test_support::runCommand("unzip -p " + s_bundle->path("bundle") + "/data " + name + " > " + png), 0);
+        Pixels sheet;
+        EXPECT_TRUE(test_support::ReadPngRgb(png, sheet.width, sheet.height, sheet.rgb)) << name;
+        return sheet;
+    }
+
+    //! Whether frame f of the sprite (one module each) shows at (x, y), its left w columns and top
+    //! h rows compared.
+    bool Shows(const Pixels& screen, const Pixels& sheet, int sprite, int f, int x, int y, int w, int h)
+    {
+        const ASprite::Module& m = m_game->GetLoadedSprite(sprite)->m_modules[static_cast<size_t>(f)];
+        return screen.Matches(x, y, sheet, m.x, m.y, std::min(w, m.width), std::min(h, m.height));
+    }
+
+    test_support::TempFolder m_sheets;
+};
+
+TEST_F(HudInPlay, TheMissionClockBlinksInTheLastThreeMinutes)
+{
+    Dive();
+    RunMission(1);
+    ProgressData* progress = ProgressData::GetInstance();
+    // The clock stands where the test puts it.
+    progress->m_missionPaused = 1;
+    GameObjectives* mission = progress->GetEntry(0, progress->m_currentMission[0]);
+    Objectives* objective = mission->GetObjective(0);
+    ASSERT_NE(objective, nullptr);
+    const Pixels notice = Sheet("notice.png");
+    ASSERT_GT(notice.width, 0);
+
+    struct Case
+    {
+        int left;
+        bool still;
+    };
+    // The clock's picture at (330, 50), left of the time text at x 360: frame 2 while three
+    // minutes or more are left, else animation 2 (frames 8 to 11).
+    for (const Case c : {Case{180000, true}, Case{179999, false}, Case{180001, true}, Case{1000, false}})
+    {
+        objective->m_elapsed = objective->m_timeLimit * 60000 - c.left;
+        ASSERT_EQ(mission->getCountDown(), c.left);
+        Frame();
+        const Pixels screen = Screen();
+        const bool blinking = Shows(screen, notice, kNoticeSprite, 8, 330, 50, 28, 26) ||
+                              Shows(screen, notice, kNoticeSprite, 9, 330, 50, 28, 26) ||
+                              Shows(screen, notice, kNoticeSprite, 10, 330, 50, 28, 26) ||
+                              Shows(screen, notice, kNoticeSprite, 11, 330, 50, 28, 26);
+        EXPECT_EQ(Shows(screen, notice, kNoticeSprite, 2, 330, 50, 28, 26), c.still) << c.left;
+        EXPECT_EQ(blinking, !c.still) << c.left;
+    }
+}
+
+TEST_F(HudInPlay, TheDepthMarkerFollowsTheLureToTheGaugesEnd)
+{
+    Dive();
+    const Pixels hud = Sheet("hud.png");
+    ASSERT_GT(hud.width, 0);
+    const int h = m_game->GetLoadedSprite(kHudSprite)->m_modules[7].height;
+    ASSERT_EQ(h, 27) << "the cases below are for the generated marker";
+    // The line stands still, so the lure stays where the test puts it.
+    Angler()->m_fishingLine->SetPause(true);
+
+    struct Case
+    {
+        float depth; //!< world units below the surface
+        int y;
+    };
+    // y = depth x 0.03 + 15 while depth x 0.03 < h + 1 (28), else h + 13: the marker stops two
+    // pixels above where it last stood.
+    const Case cases[] = {{0.f, 15}, {350.f, 25}, {350.9f, 25}, {933.f, 42}, {934.f, 40}, {5000.f, 40}};
+    for (const Case& c : cases)
+    {
+        Angler()->m_fishingLine->m_points[FishingLine::kLure].Y = -c.depth;
+        Frame();
+        const Pixels screen = Screen();
+        // The marker's left column (x 70) is clear of the gauge and the texts.
+        EXPECT_TRUE(Shows(screen, hud, kHudSprite, 7, 70, c.y, 3, h)) << c.depth;
+        EXPECT_FALSE(Shows(screen, hud, kHudSprite, 7, 70, c.y - 1, 3, h)) << c.depth;
+        EXPECT_FALSE(Shows(screen, hud, kHudSprite, 7, 70, c.y + 1, 3, h)) << c.depth;
+    }
+}
+
+#ifdef ANGLECREST_TAP_CHEATS
+TEST_F(HudInPlay, InstantWinEndsTheRunningMission)
+{
+    Dive();
+    ProgressData* progress = ProgressData::GetInstance();
+    const int number = RunMission(0);
+    GameObjectives* mission = progress->GetEntry(0, number);
+    ASSERT_FALSE(mission->getMissionDone());
+
+    // One release to start the counters, then the win sequence at the right edge: upper region
+    // y 0–100, lower 220–320; landscape (x, y) is portrait (320 - y, x).
+    std::string script;
+    unsigned ms = 100;
+    for (char region : std::string("U") + "UULLLLUU")
+    {
+        const std::string at = " " + std::to_string(320 - (region == 'U' ? 50 : 270)) + " 440\n";
+        script += std::to_string(ms) + " touch 0 began" + at + std::to_string(ms + 50) + " touch 0 ended" + at;
+        ms += 100;
+    }
+    m_run->run(static_cast<int>(ms / 33), script);
+    EXPECT_EQ(m_game->Stack().back(), "GSMissionFinished");
+    ASSERT_EQ(m_game->Stack().size(), 2u);
+    EXPECT_EQ(m_game->Stack().front(), "GSGame");
+
+    // A won mission, not a tournament, its reward, no ranking.
+    const GSMissionFinished* result = static_cast<GSMissionFinished*>(m_game->GetCurrentState());
+    EXPECT_TRUE(result->m_success);
+    EXPECT_TRUE(result->m_reportFirst);
+    EXPECT_EQ(result->m_reward, mission->GetReward());
+    EXPECT_TRUE(mission->getMissionDone());
+    EXPECT_EQ(progress->m_missionActive, 0);
+    EXPECT_EQ(progress->m_resultPending, 1);
+    EXPECT_FALSE(Play()->m_instantWin);
+    EXPECT_EQ(Play()->m_cheatMessage, 3);
+}
+#endif
+} // namespace
