@@ -7,6 +7,7 @@
 #include "StateMachine/StateMachine.h"
 
 #include "GameStates/GameState.h"
+#include "Tutorial/Tutorial.h"
 #include "WorldTables.h"
 
 #include "Vector3d.h"
@@ -81,26 +82,6 @@ public:
     void OnEnter(CPlayer* player, unsigned int now) override;
     void Update(CPlayer* player, unsigned int dt) override;
     void Render(CPlayer*) override {}
-};
-
-class Tutorial;
-
-//! STAND-IN (tutorial, later work): one step state that does nothing; finished when a test says so.
-class TutorialStep : public IState<Tutorial>
-{
-public:
-    TutorialStep() : IState<Tutorial>("TutorialStep") {}
-    void Render(Tutorial*) override {}
-};
-
-class Tutorial : public StateMachine<Tutorial>
-{
-public:
-    explicit Tutorial(int step);
-    void Update(unsigned int dt);
-    void SetUnderwater(bool under) { m_underwater = under; }
-    bool m_finished = false;
-    bool m_underwater = false;
 };
 
 //! STAND-IN (tutorial replay prompt, later work): the screen by name, with its tutorial.
