@@ -38,9 +38,9 @@ bool IsStep(int step)
 const int32_t Tutorial::s_kStringIds[12] = {245, 246, 248, 247, 249, 250, 251, 252, 253, 254, 256, 568};
 
 Tutorial::Tutorial(TUTORIAL_ACTIONS first)
-    : m_hintHidden(false), m_currentAction(first), m_actionDone{}, m_stepActive(false), m_finished(false),
-      m_hintBox(nullptr), m_currentState(nullptr), m_pendingState(nullptr), m_showPending(false), m_fadingOut(false),
-      m_fadeTime(0)
+    : m_hintHidden(false), m_currentAction(IsStep(first) ? first : TSCast1), m_actionDone{}, m_stepActive(false),
+      m_finished(false), m_hintBox(nullptr), m_currentState(nullptr), m_pendingState(nullptr), m_showPending(false),
+      m_fadingOut(false), m_fadeTime(0)
 {
     m_owner = this;
     SetBoxResourcesNeeded(true);
@@ -51,11 +51,10 @@ Tutorial::Tutorial(TUTORIAL_ACTIONS first)
         int w0 = 0;
         int h0 = 0;
         HUDSupport::FrameSize(sprite, 0, w0, h0);
-        m_hintBox = hud->AddTextBox(s_kStringIds[IsStep(first) ? first : TSCast1],
-                                    irr::core::position2di(475 - w0 / 2, h0 / 2 + 5),
+        m_hintBox = hud->AddTextBox(s_kStringIds[m_currentAction], irr::core::position2di(475 - w0 / 2, h0 / 2 + 5),
                                     game ? game->GetFont(kBoxFont) : nullptr, sprite, 0, kBoxAnchor, 255, true);
     }
-    Install(CreateTSFromAction(IsStep(first) ? first : TSCast1));
+    Install(CreateTSFromAction(m_currentAction));
     if (m_hintBox)
         m_hintBox->m_visible = false;
     m_showPending = false;

@@ -35,8 +35,8 @@ public:
     //! The hint text of each step, by step value (the last entry belongs to no step).
     static const int32_t s_kStringIds[12];
 
-    //! Makes the hint box (hidden) and the first step's state; nothing shows until the first
-    //! TriggerAction.
+    //! Makes the hint box (hidden) and the first step's state (the first step for a value that is
+    //! no step); nothing shows until the first TriggerAction.
     explicit Tutorial(TUTORIAL_ACTIONS first);
     //! The same with the step as a plain number, as the play state has always passed it.
     explicit Tutorial(int first);

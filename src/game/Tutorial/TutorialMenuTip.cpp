@@ -24,10 +24,9 @@ TutorialMenuTip::TutorialMenuTip(int stringId, HUD::Button* button, ASprite* spr
     if (stringId < 0 || !HUD::s_instance)
         return;
     AnglecrestGame* game = HUDSupport::Game();
-    m_textBox = HUD::s_instance->AddTextBox(stringId, irr::core::position2di(210, 160),
-                                            game ? game->GetFont(kTipFont) : nullptr,
-                                            game ? game->GetLoadedSprite(kTipFrameSprite) : nullptr, 0, kTipAnchor,
-                                            255, true);
+    m_textBox = HUD::s_instance->AddTextBox(
+        stringId, irr::core::position2di(210, 160), game ? game->GetFont(kTipFont) : nullptr,
+        game ? game->GetLoadedSprite(kTipFrameSprite) : nullptr, 0, kTipAnchor, 255, true);
     m_textBox->m_textWidth -= 10;
     m_textBox->m_visible = false;
 }

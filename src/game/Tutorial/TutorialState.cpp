@@ -47,16 +47,19 @@ void TutorialState::Place(Tutorial* tutorial, int look, int x, int y, int arrow)
     box->SetHintArrow(arrow);
 }
 
-void TutorialState::Frame(Tutorial* tutorial, int frame, int& width, int& height)
+TutorialState::BoxFrames TutorialState::Frames(Tutorial* tutorial)
 {
-    HUDSupport::FrameSize(tutorial->m_hintBox ? tutorial->m_hintBox->m_sprite : nullptr, frame, width, height);
+    const ASprite* sprite = tutorial->m_hintBox ? tutorial->m_hintBox->m_sprite : nullptr;
+    BoxFrames frames;
+    HUDSupport::FrameSize(sprite, 0, frames.w0, frames.h0);
+    HUDSupport::FrameSize(sprite, 3, frames.w3, frames.h3);
+    return frames;
 }
 
 void TSCast1::Init(Tutorial* tutorial)
 {
-    int w0, h0;
-    Frame(tutorial, 0, w0, h0);
-    Place(tutorial, 6, 430 - w0 / 2, h0 / 2 + 20, 35);
+    const BoxFrames f = Frames(tutorial);
+    Place(tutorial, 6, 430 - f.w0 / 2, f.h0 / 2 + 20, 35);
 }
 
 bool TSCast1::CheckCompletion(Tutorial*)
@@ -66,37 +69,32 @@ bool TSCast1::CheckCompletion(Tutorial*)
 
 void TSCast2::Init(Tutorial* tutorial)
 {
-    int w0, h0;
-    Frame(tutorial, 0, w0, h0);
-    Place(tutorial, 6, w0 / 2 + 5, 315 - h0 / 2, 27);
+    const BoxFrames f = Frames(tutorial);
+    Place(tutorial, 6, f.w0 / 2 + 5, 315 - f.h0 / 2, 27);
 }
 
 void TSFishInfo::Init(Tutorial* tutorial)
 {
-    int w3, h3;
-    Frame(tutorial, 3, w3, h3);
-    Place(tutorial, 7, w3 / 2 + 5, h3 / 2 + 55, -1);
+    const BoxFrames f = Frames(tutorial);
+    Place(tutorial, 7, f.w3 / 2 + 5, f.h3 / 2 + 55, -1);
 }
 
 void TSReel::Init(Tutorial* tutorial)
 {
-    int w0, h0;
-    Frame(tutorial, 0, w0, h0);
-    Place(tutorial, 6, LeftHanded() ? 475 - w0 / 2 : w0 / 2 + 5, h0 / 2 + 55, 33);
+    const BoxFrames f = Frames(tutorial);
+    Place(tutorial, 6, LeftHanded() ? 475 - f.w0 / 2 : f.w0 / 2 + 5, f.h0 / 2 + 55, 33);
 }
 
 void TSHook::Init(Tutorial* tutorial)
 {
-    int w0, h0;
-    Frame(tutorial, 0, w0, h0);
-    Place(tutorial, 1, 475 - w0 / 2, 315 - h0 / 2, -1);
+    const BoxFrames f = Frames(tutorial);
+    Place(tutorial, 1, 475 - f.w0 / 2, 315 - f.h0 / 2, -1);
 }
 
 void TSTension1::Init(Tutorial* tutorial)
 {
-    int w3, h3;
-    Frame(tutorial, 3, w3, h3);
-    Place(tutorial, 3, w3 / 2 + 5, h3 / 2 + 55, 33);
+    const BoxFrames f = Frames(tutorial);
+    Place(tutorial, 3, f.w3 / 2 + 5, f.h3 / 2 + 55, 33);
 }
 
 void TSTension2::Init(Tutorial* tutorial)
@@ -118,14 +116,12 @@ bool TSStruggle2::CheckCompletion(Tutorial*)
 
 void TSTakeFish::Init(Tutorial* tutorial)
 {
-    int w0, h0;
-    Frame(tutorial, 0, w0, h0);
-    Place(tutorial, 1, w0 / 2 + 5, 270 - h0 / 2, 29);
+    const BoxFrames f = Frames(tutorial);
+    Place(tutorial, 1, f.w0 / 2 + 5, 270 - f.h0 / 2, 29);
 }
 
 void TSKeepOrRelease::Init(Tutorial* tutorial)
 {
-    int w3, h3;
-    Frame(tutorial, 3, w3, h3);
-    Place(tutorial, 3, w3 / 2 + 5, 180, 30);
+    const BoxFrames f = Frames(tutorial);
+    Place(tutorial, 3, f.w3 / 2 + 5, 180, 30);
 }

@@ -32,8 +32,12 @@ public:
 protected:
     //! The box's look (an animation of the box sprite), centre and arrow frame (-1: none).
     static void Place(Tutorial* tutorial, int look, int x, int y, int arrow);
-    //! Width and height of a frame of the box sprite.
-    static void Frame(Tutorial* tutorial, int frame, int& width, int& height);
+    //! The sizes of the box sprite's frames 0 and 3, which the steps' centres are measured from.
+    struct BoxFrames
+    {
+        int w0 = 0, h0 = 0, w3 = 0, h3 = 0;
+    };
+    static BoxFrames Frames(Tutorial* tutorial);
 };
 
 class TSCast1 : public TutorialState

@@ -118,6 +118,7 @@ void CastRun::DropTutorial()
 bool CastRun::FlickUntil(const char* state, int limit)
 {
     bool reached = false;
+    // The script's times count from the run's start: the frames run in one go, up to the state.
     m_game->m_afterUpdate = [&]()
     {
         if (!reached && AnglerState() == state)

@@ -121,5 +121,32 @@ TEST_F(FirstTripTest, TheFirstTripRunsThroughEveryStepAndOffersTheReplayOnce)
     EXPECT_EQ("GSGame", Top());
 }
 
+TEST_F(FirstTripTest, AimingAgainAfterAFishWasLostClosesTheOpenFightStepOnly)
+{
+    LaunchInto(1, 0);
+    ASSERT_TRUE(UntilShown("TSCast1"));
+    Touch(240, 200);
+    ASSERT_TRUE(UntilShown("TSCast2"));
+    // Before the strike is learnt, going back to aiming leaves the open step alone.
+    Steps()->SetActionComplete(Tutorial::TSCast2, false);
+    Trigger(Tutorial::TSFishInfo, "TSFishInfo");
+    Angler()->Reset();
+    UntilAiming();
+    EXPECT_FALSE(Steps()->m_actionDone[Tutorial::TSFishInfo]);
+    EXPECT_EQ(Tutorial::TSFishInfo, Steps()->m_currentAction);
+
+    Trigger(Tutorial::TSHook, "TSHook");
+    Steps()->SetActionComplete(Tutorial::TSHook, false);
+    Trigger(Tutorial::TSTension1, "TSTension1");
+    Steps()->SetActionComplete(Tutorial::TSTension1, true);
+    ASSERT_TRUE(UntilShown("TSTension2"));
+    Angler()->Reset();
+    UntilAiming();
+    EXPECT_TRUE(Steps()->m_actionDone[Tutorial::TSTension2]);
+    EXPECT_FALSE(Steps()->m_actionDone[Tutorial::TSStruggle1]);
+    EXPECT_EQ(Tutorial::TSTension2, Steps()->m_currentAction) << "the first step is not started again";
+    EXPECT_FALSE(Steps()->m_stepActive);
+}
+
 } // namespace
 } // namespace cast_test
