@@ -26,7 +26,7 @@ void Record(const std::string& call)
 }
 
 // Calls made in every frame of play: recorded only while a test asks for them.
-void RecordFrame(const std::string& call)
+[[maybe_unused]] void RecordFrame(const std::string& call)
 {
     if (StandInFrameCalls())
         Record(call);
@@ -59,22 +59,4 @@ void PSScene::Update(CPlayer* player, unsigned int dt)
     player->SetInitialPosition();
     // Setting the stack deletes this state: nothing of it is used after that.
     player->SetState(new PSTurning());
-}
-
-Tutorial::Tutorial(int step)
-{
-    m_owner = this;
-    Record("Tutorial " + std::to_string(step));
-    PushState(new TutorialStep());
-}
-
-void Tutorial::Update(unsigned int dt)
-{
-    RecordFrame("Tutorial::Update " + std::to_string(dt));
-}
-
-void Tutorial::Reset()
-{
-    Record("Tutorial::Reset");
-    m_finished = false;
 }

@@ -8,6 +8,7 @@
 
 #include "Actors/PSDeck.h" // the states that enter the deck reach it through here
 #include "GameStates/GameState.h"
+#include "Tutorial/Tutorial.h"
 #include "WorldTables.h"
 
 #include "Vector3d.h"
@@ -65,27 +66,4 @@ public:
     void OnEnter(CPlayer* player, unsigned int now) override;
     void Update(CPlayer* player, unsigned int dt) override;
     void Render(CPlayer*) override {}
-};
-
-class Tutorial;
-
-//! STAND-IN (tutorial, later work): one step state that does nothing; finished when a test says so.
-class TutorialStep : public IState<Tutorial>
-{
-public:
-    TutorialStep() : IState<Tutorial>("TutorialStep") {}
-    void Render(Tutorial*) override {}
-};
-
-class Tutorial : public StateMachine<Tutorial>
-{
-public:
-    explicit Tutorial(int step);
-    void Update(unsigned int dt);
-    void SetUnderwater(bool under) { m_underwater = under; }
-    //! STAND-IN: records "Tutorial::Reset" and clears the finished flag, as a restart at the first
-    //! step does.
-    void Reset();
-    bool m_finished = false;
-    bool m_underwater = false;
 };

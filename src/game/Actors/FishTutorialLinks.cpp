@@ -3,20 +3,14 @@
 namespace FishTutorialLinks
 {
 
-TutorialStandIn& Links()
+bool ActionDone(const Tutorial* tutorial, int step)
 {
-    static TutorialStandIn links;
-    return links;
+    return step >= 0 && step < kStepCount && tutorial->m_actionDone[step];
 }
 
-bool ActionDone(const Tutorial*, int step)
+void SetActionComplete(Tutorial* tutorial, int step, bool advance)
 {
-    return step >= 0 && step < kStepCount && Links().actionDone[step];
-}
-
-void SetActionComplete(Tutorial*, int step, bool advance)
-{
-    Links().completions.emplace_back(step, advance);
+    tutorial->SetActionComplete(static_cast<Tutorial::TUTORIAL_ACTIONS>(step), advance);
 }
 
 } // namespace FishTutorialLinks

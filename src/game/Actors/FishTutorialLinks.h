@@ -1,13 +1,8 @@
-// STAND-IN link from the fish to the tutorial until the tutorial is built: the tutorial the play
-// state holds has no done flags or completion calls yet, so this storage answers for them. Each
-// function names the member it stands for; the tutorial work points each body at that member and
-// drops the storage below.
+// What the fish states reach of the play state's tutorial: its done flags and its completion call.
+// Callers test the play state's tutorial pointer first.
 #pragma once
 
-#include <utility>
-#include <vector>
-
-class Tutorial;
+#include "Tutorial/Tutorial.h"
 
 namespace FishTutorialLinks
 {
@@ -15,23 +10,14 @@ namespace FishTutorialLinks
 //! The tutorial's steps that the fish states name.
 enum
 {
-    TSFishInfo = 2,
-    TSReel = 3,
-    kStepCount = 11
+    TSFishInfo = Tutorial::TSFishInfo,
+    TSReel = Tutorial::TSReel,
+    kStepCount = Tutorial::kStepCount
 };
 
-//! tutorial->m_actionDone[step].
+//! tutorial->m_actionDone[step]; false outside the steps.
 bool ActionDone(const Tutorial* tutorial, int step);
 //! tutorial->SetActionComplete(step, advance).
 void SetActionComplete(Tutorial* tutorial, int step, bool advance);
-
-//! STAND-IN storage of the tutorial's values above, which the tests set; goes with the tutorial work.
-struct TutorialStandIn
-{
-    bool actionDone[kStepCount] = {};
-    //! The completion calls, in order: (step, advance).
-    std::vector<std::pair<int, bool>> completions;
-};
-TutorialStandIn& Links();
 
 } // namespace FishTutorialLinks

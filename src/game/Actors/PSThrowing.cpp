@@ -13,6 +13,7 @@
 #include "SpecialFX/ParticleManager.h"
 #include "Actors/PSReeling.h"
 #include "StandIns.h"
+#include "Tutorial/Tutorial.h"
 #include "data/WorldTables.h"
 
 #include "ASprite.h"
@@ -110,7 +111,8 @@ void PSThrowing::OnEnter(CPlayer* player, unsigned int now)
     if (CVavorivo::s_scene)
         if (irr::scene::ICameraSceneNode* camera = CVavorivo::s_scene->getActiveCamera())
             camera->setNearValue(5.f);
-    // STAND-IN (tutorial): the tutorial work marks its cast step done here.
+    if (play && play->m_tutorial)
+        play->m_tutorial->SetActionComplete(Tutorial::TSCast2, false);
 }
 
 void PSThrowing::OnExit(CPlayer* player)

@@ -20,6 +20,7 @@
 #include "ProgressData.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
+#include "Tutorial/Tutorial.h"
 #include "WaterPatch.h"
 
 #include "ASprite.h"
@@ -131,11 +132,10 @@ float HorizontalDistance(const irr::core::vector3df& a, const irr::core::vector3
     return std::sqrt(dx * dx + dz * dz);
 }
 
-// STAND-IN (tutorial): the tutorial's current step is not kept yet, so a running tutorial never
-// holds back the cast gesture; the tutorial work answers whether it waits for the first touch.
+// The tutorial's first step waits for the player to touch the water before any cast.
 bool TutorialWaitsForFirstAim()
 {
-    return false;
+    return Play()->m_tutorial->m_currentAction == Tutorial::TSCast1;
 }
 
 // The sprite's current animation frame, and whether drawing it just now wrapped to the start.
@@ -211,8 +211,16 @@ void PSTurning::OnEnter(CPlayer* player, unsigned int now)
             play->PlayVFX(player->m_voiceId, true);
         player->m_voiceId = -1;
     }
-    // STAND-IN (tutorial): the tutorial's step triggers (first aim, the hook's follow-up steps) are
-    // made by the tutorial work.
+    if (TutorialRuns())
+    {
+        Tutorial* tutorial = Play()->m_tutorial;
+        tutorial->TriggerAction(Tutorial::TSCast1);
+        // Back from a fight: its steps left open are closed, so none is left hanging.
+        if (tutorial->m_actionDone[Tutorial::TSHook])
+            for (Tutorial::TUTORIAL_ACTIONS step : {Tutorial::TSTension1, Tutorial::TSTension2, Tutorial::TSStruggle1,
+                                                    Tutorial::TSStruggle2})
+                tutorial->SetActionComplete(step, false);
+    }
 
     if (GSGame* play = Play())
         play->SetUnderwater(false);
@@ -501,7 +509,8 @@ bool PSTurning::AimByTouch(CPlayer* player)
         }
     if (!touch)
         return false;
-    // STAND-IN (tutorial): marking the first aim done is made by the tutorial work.
+    if (TutorialRuns())
+        Play()->m_tutorial->SetActionComplete(Tutorial::TSCast1, true);
 
     CLevel* level = CLevel::s_instance;
     irr::scene::ISceneManager* scene = CVavorivo::s_scene;

@@ -19,6 +19,7 @@
 #include "ProgressData.h"
 #include "SpecialFX/ParticleManager.h"
 #include "StandIns.h"
+#include "Tutorial/Tutorial.h"
 
 #include "ICameraSceneNode.h"
 #include "IGUIEnvironment.h"
@@ -142,7 +143,7 @@ void GSGame::OnEnter(IGame* game, unsigned int now)
 
     ProgressData* progress = ProgressData::GetInstance();
     if (!progress->IsTutorialComplete())
-        m_tutorial = new Tutorial(0);
+        m_tutorial = new Tutorial(Tutorial::TSCast1);
 
     if (HUD* hud = HUD::s_instance)
         m_pauseButton = hud->AddButton(irr::core::rect<int>(0, 0, 0, 0), anglecrest->GetLoadedSprite(kHudSprite),

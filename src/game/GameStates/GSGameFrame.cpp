@@ -15,6 +15,7 @@
 #include "Progress/AchievementsManager.h"
 #include "ProgressData.h"
 #include "StandIns.h"
+#include "Tutorial/Tutorial.h"
 
 #include "ISceneManager.h"
 #include "IVideoDriver.h"

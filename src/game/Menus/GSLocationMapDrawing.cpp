@@ -14,6 +14,7 @@
 #include "Menus/LocationMenu.h"
 #include "Menus/MenuServices.h"
 #include "Menus/MenuStandIns.h"
+#include "Tutorial/TutorialMenuTip.h"
 #include "ProgressData.h"
 #include "WorldTables.h"
 

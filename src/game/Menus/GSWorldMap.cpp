@@ -16,6 +16,7 @@
 #include "Menus/LocationMenu.h"
 #include "Menus/MenuServices.h"
 #include "Menus/MenuStandIns.h"
+#include "Tutorial/TutorialMenuTip.h"
 #include "Progress/Livewell.h"
 #include "ProgressData.h"
 #include "TextureAnimation.h"

@@ -190,6 +190,8 @@ TEST_F(AimingTest, AWallBetweenTheBoatAndTheWaterStopsTheArrow)
 TEST_F(AimingTest, TheFlickCastsWithin750MillisecondsOfTiltingBackWhileFacingTheArrow)
 {
     LaunchInto(0, 0);
+    // The tutorial's first step would hold the cast back until the water is touched.
+    DropTutorial();
     CControlManager* input = CControlManager::GetInstance();
     struct Case
     {

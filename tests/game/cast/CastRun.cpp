@@ -8,6 +8,8 @@
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
 
+#include "host/FrameTimer.h"
+#include "support/Gestures.h"
 #include "support/LaunchedGame.h"
 #include "support/MenuBackgroundBundle.h"
 
@@ -22,7 +24,7 @@ void CastRun::SetUpTestSuite()
     s_bundle = new test_support::TempFolder();
     s_generated =
         test_support::runCommand(std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " + s_bundle->path("bundle") +
-                                 test_support::MenuBackgroundContent("105,107,108,139", true) +
+                                 test_support::MenuBackgroundContent("105,107,108,139,145,146", true) +
                                  " --only play --only strings --only missions > /dev/null") == 0;
 }
 
@@ -111,6 +113,23 @@ void CastRun::DropTutorial()
 {
     delete Play()->m_tutorial;
     Play()->m_tutorial = nullptr;
+}
+
+bool CastRun::FlickUntil(const char* state, int limit)
+{
+    bool reached = false;
+    // The script's times count from the run's start: the frames run in one go, up to the state.
+    m_game->m_afterUpdate = [&]()
+    {
+        if (!reached && AnglerState() == state)
+        {
+            reached = true;
+            host::FrameTimer::main().stop();
+        }
+    };
+    Run(limit, test_support::AccelLines(test_support::TiltBackThenFlick(0, 700)));
+    m_game->m_afterUpdate = nullptr;
+    return reached;
 }
 
 bool CastRun::FramesUntilTop(const char* name, int limit)

@@ -60,6 +60,9 @@ protected:
     void Settle();
     //! The play state's tutorial goes (a fresh game starts with it).
     void DropTutorial();
+    //! Tilts back and flicks (the input script) and runs until the angler's state has that name (at
+    //! most limit frames); false when it never came.
+    bool FlickUntil(const char* state, int limit);
     //! Frames until the top state has that name (at most limit).
     bool FramesUntilTop(const char* name, int limit);
     std::string Top() const;

@@ -37,19 +37,7 @@ protected:
     void CastUntil(const char* state, int limit = 400)
     {
         const size_t heard = m_game->m_sounds.size();
-        bool reached = false;
-        // The script's times count from the run's start: the frames run in one go, up to the state.
-        m_game->m_afterUpdate = [&]()
-        {
-            if (!reached && AnglerState() == state)
-            {
-                reached = true;
-                host::FrameTimer::main().stop();
-            }
-        };
-        Run(limit, test_support::AccelLines(test_support::TiltBackThenFlick(0, 700)));
-        m_game->m_afterUpdate = nullptr;
-        ASSERT_TRUE(reached) << "never reached " << state << "; the angler is in " << AnglerState();
+        ASSERT_TRUE(FlickUntil(state, limit)) << "never reached " << state << "; the angler is in " << AnglerState();
         m_castSounds.assign(m_game->m_sounds.begin() + static_cast<long>(heard), m_game->m_sounds.end());
     }
 

@@ -1,6 +1,5 @@
 #include "FishStatesFixture.h"
 
-#include "Actors/FishTutorialLinks.h"
 #include "Actors/Gear.h"
 #include "ProgressData.h"
 
@@ -26,7 +25,6 @@ void FishStatesTest::SetUp()
     std::memset(Fish::ImproveValues, 0, sizeof(Fish::ImproveValues));
     for (int s = 0; s < FISH_SPECIES_COUNT; ++s)
         Fish::AttractedSpeedsFromHQ[s] = {0.08f, 0.15f};
-    FishTutorialLinks::Links() = FishTutorialLinks::TutorialStandIn();
     GSGame::m_underWater = true;
     camera(kCameraAt, irr::core::vector3df(0, -200, 0));
     lureAt(irr::core::vector3df(0, -200, 2000));
@@ -36,7 +34,6 @@ void FishStatesTest::TearDown()
 {
     player->m_chasingFish = nullptr;
     line->drop();
-    FishTutorialLinks::Links() = FishTutorialLinks::TutorialStandIn();
     FishTest::TearDown();
 }
 

@@ -8,7 +8,7 @@
 #include "Actors/FSFlee.h"
 #include "Actors/FSRandom.h"
 #include "Actors/FSStruggle.h"
-#include "Actors/FishTutorialLinks.h"
+#include "Tutorial/Tutorial.h"
 #include "StandIns.h"
 
 #include "ICameraSceneNode.h"
@@ -105,12 +105,14 @@ TEST_F(FishWanderTest, DuringTheTutorialNothingIsDecidedBeforeTheFishInformation
     EXPECT_EQ(Decision(fish), "");
     EXPECT_EQ(fish->m_attractionTicks, 3) << "the attraction is not even computed";
 
-    FishTutorialLinks::Links().actionDone[FishTutorialLinks::TSFishInfo] = true;
+    Tutorial* tutorial = play->m_tutorial;
+    tutorial->m_actionDone[Tutorial::TSFishInfo] = true;
+    tutorial->TriggerAction(Tutorial::TSReel);
     freshUpdate(fish);
     EXPECT_EQ(Decision(fish), "chase");
     // A chase during the tutorial completes the reeling step without moving on.
-    EXPECT_EQ(FishTutorialLinks::Links().completions,
-              (std::vector<std::pair<int, bool>>{{FishTutorialLinks::TSReel, false}}));
+    EXPECT_TRUE(tutorial->m_actionDone[Tutorial::TSReel]);
+    EXPECT_EQ(tutorial->m_currentAction, Tutorial::TSReel);
     delete play->m_tutorial;
     play->m_tutorial = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "GameStates/GSLoad.h"
 #include "Menus/GSLocationMap.h"
 #include "Menus/GSWorldMap.h"
+#include "Tutorial/TutorialMenuTip.h"
 
 #include "support/MenuRun.h"
 

@@ -5,6 +5,7 @@
 #include "ISceneManager.h"
 #include "Menus/GSLocationMap.h"
 #include "Menus/GSWorldMap.h"
+#include "Tutorial/TutorialMenuTip.h"
 #include "Progress/Livewell.h"
 
 #include "support/MenuRun.h"

@@ -283,9 +283,7 @@ TEST_F(PlayFrameTest, AFrameUpdatesInOrderWithTheFrameTimeClamped)
     play->m_ambientFadeTime = 0;
     play->Update(m_game, 2000);
     HUD::s_instance->RemoveButton(button);
-    EXPECT_EQ((std::vector<std::string>{"Entity::Update 500", "PSRecording::Update 500 released",
-                                        "Tutorial::Update 500"}),
-              StandInCalls());
+    EXPECT_EQ((std::vector<std::string>{"Entity::Update 500", "PSRecording::Update 500 released"}), StandInCalls());
     EXPECT_EQ(play->m_ambientFadeTime, 500u) << "the above-water view ran with the clamped frame";
     EXPECT_FALSE(play->m_paintMissionDeck);
     EXPECT_EQ(play->m_playTime, played + 2000) << "the time played is not clamped";

@@ -7,8 +7,10 @@
 #include "GameStates/GSShowAchievement.h"
 #include "Progress/AchievementsManager.h"
 #include "ProgressData.h"
+#include "Tutorial/Tutorial.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -53,9 +55,18 @@ protected:
 
     static bool Shown(const HUD::Button* button) { return button->m_visible && button->m_enabled; }
 
-    static int Resets()
+    //! Marks every step done, so that a restart shows as every step open again at the first.
+    void MarkAllDone()
     {
-        return static_cast<int>(std::count(StandInCalls().begin(), StandInCalls().end(), "Tutorial::Reset"));
+        for (bool& done : Play()->m_tutorial->m_actionDone)
+            done = true;
+    }
+    bool Restarted()
+    {
+        const Tutorial* tutorial = Play()->m_tutorial;
+        return std::none_of(std::begin(tutorial->m_actionDone), std::end(tutorial->m_actionDone),
+                            [](bool done) { return done; }) &&
+               tutorial->m_currentAction == Tutorial::TSCast1;
     }
 };
 
@@ -65,13 +76,13 @@ TEST_F(ReplayPromptTest, YesRestartsTheTutorialWhichAsksAgain)
     ProgressData* progress = ProgressData::GetInstance();
     ASSERT_FALSE(progress->IsTutorialComplete());
     ASSERT_NE(Play()->m_tutorial, nullptr);
-    StandInCalls().clear();
+    MarkAllDone();
     GSReplayTutorial* prompt = Finish();
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(Shown(prompt->m_yesButton));
     EXPECT_TRUE(Shown(prompt->m_noButton));
     Answer(prompt, true);
-    EXPECT_EQ(Resets(), 1);
+    EXPECT_TRUE(Restarted());
     EXPECT_FALSE(progress->IsTutorialComplete());
     EXPECT_FALSE(Play()->m_tutorial->m_finished);
     // The achievement is checked after the answer: its pop-up comes over play.
@@ -83,10 +94,11 @@ TEST_F(ReplayPromptTest, YesRestartsTheTutorialWhichAsksAgain)
     EXPECT_EQ(m_game->Stack().back(), "GSGame") << "the restarted tutorial has not finished";
 
     // Finishing again asks again; the achievement, already reached, shows no second pop-up.
+    MarkAllDone();
     prompt = Finish();
     ASSERT_NE(prompt, nullptr);
     Answer(prompt, true);
-    EXPECT_EQ(Resets(), 2);
+    EXPECT_TRUE(Restarted());
     EXPECT_EQ(m_game->Stack(), std::vector<std::string>{"GSGame"});
     EXPECT_EQ(AchievementsManager::GetInstance()->m_achievements[kJourneyman].m_level, 1);
 }
@@ -95,12 +107,12 @@ TEST_F(ReplayPromptTest, NoCompletesTheTutorialAndPlayLetsItGo)
 {
     LaunchInto(0, 0);
     ProgressData* progress = ProgressData::GetInstance();
-    StandInCalls().clear();
+    MarkAllDone();
     GSReplayTutorial* prompt = Finish();
     ASSERT_NE(prompt, nullptr);
     Answer(prompt, false);
     EXPECT_TRUE(progress->IsTutorialComplete());
-    EXPECT_EQ(Resets(), 0);
+    EXPECT_FALSE(Restarted());
     ExpectAchievementThenGo();
     ASSERT_EQ(m_game->Stack().back(), "GSGame");
     Frame();
