@@ -2,7 +2,6 @@
 #include "StandIns.h"
 
 #include "Actors/CPlayer.h"
-#include "Actors/PSTurning.h"
 #include "AnglecrestGame.h"
 #include "GameStates/GSGame.h"
 
@@ -45,20 +44,6 @@ void PSDeck::OnEnter(CPlayer* player, unsigned int now)
 {
     IState<CPlayer>::OnEnter(player, now);
     Record("PSDeck::OnEnter");
-}
-
-void PSScene::OnEnter(CPlayer* player, unsigned int now)
-{
-    IState<CPlayer>::OnEnter(player, now);
-    Record("PSScene::OnEnter");
-}
-
-void PSScene::Update(CPlayer* player, unsigned int dt)
-{
-    IState<CPlayer>::Update(player, dt);
-    player->SetInitialPosition();
-    // Setting the stack deletes this state: nothing of it is used after that.
-    player->SetState(new PSTurning());
 }
 
 Tutorial::Tutorial(int step)

@@ -72,17 +72,6 @@ public:
     void Render(CPlayer*) override {}
 };
 
-//! STAND-IN (location intro, later work): rests the boat at the first update and hands over to
-//! aiming.
-class PSScene : public IState<CPlayer>
-{
-public:
-    PSScene() : IState<CPlayer>("PSScene") {}
-    void OnEnter(CPlayer* player, unsigned int now) override;
-    void Update(CPlayer* player, unsigned int dt) override;
-    void Render(CPlayer*) override {}
-};
-
 class Tutorial;
 
 //! STAND-IN (tutorial, later work): one step state that does nothing; finished when a test says so.

@@ -2,6 +2,7 @@
 
 #include "CVavorivo.h"
 #include "GameStates/GSLoad.h"
+#include "ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 #include "iphone/AppController.h"
 
@@ -57,6 +58,8 @@ void CastRun::LaunchInto(int location, int spot)
 
 void CastRun::Travel(int location, int spot)
 {
+    // The intro counts as seen: casting starts from aiming.
+    ProgressData::GetInstance()->ViewIntro(location, spot);
     m_game->SetState(new GSLoad(location, spot));
     ASSERT_TRUE(FramesUntilTop("GSGame", 200));
 }
