@@ -286,8 +286,12 @@ void PSLivewell::UpdateNodeToDraw()
     const irr::core::line3df ray = scene->getSceneCollisionManager()->getRayFromScreenCoordinates(kScreenCentre, camera);
     irr::core::vector3df direction = ray.end - ray.start;
     direction.normalize();
+    // The mesh's centre as the model now stands (scaled and turned), from the model's origin; the
+    // freshly loaded mesh has not been skinned yet, so its box is still in the model's own space.
     m_previewNode->updateAbsolutePosition(true);
-    const irr::core::vector3df centre = mesh->getBoundingBox().getCenter();
+    irr::core::vector3df centre = mesh->getBoundingBox().getCenter();
+    mesh->getAbsoluteTransformation().transformVect(centre);
+    centre -= m_previewNode->getAbsolutePosition();
     m_previewNode->setPosition(camera->getPosition() - centre + direction * kPreviewDistance);
     SetNodesToDraw(m_previewNode);
 }

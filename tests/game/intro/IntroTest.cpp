@@ -5,6 +5,7 @@
 #include "ApplicationShell.h"
 #include "CVavorivo.h"
 #include "ProgressData.h"
+#include "TouchScreen/CControlManager.h"
 
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
@@ -47,16 +48,19 @@ protected:
         return frames;
     }
 
-    // Play after the intro: aiming, the usual field of view, the pause button back, the intro
-    // scene out of the scene.
+    // Play after the intro: aiming, the usual field of view, the intro scene out of the scene;
+    // once aiming is free to start (the camera in place), the pause button is back.
     void ExpectPlayAfterIntro()
     {
         EXPECT_EQ(AnglerState(), "PSTurning");
         EXPECT_EQ(Play()->m_fovAbove, 45);
         EXPECT_FLOAT_EQ(Camera()->getFOV(), 45 * kDegrees);
+        EXPECT_EQ(Angler()->m_introSceneNode->getParent(), nullptr);
+        for (int frame = 0; frame < 200 && Angler()->m_cameraGlide; ++frame)
+            Frame();
+        Frame();
         EXPECT_TRUE(Pause()->m_visible);
         EXPECT_TRUE(Pause()->m_enabled);
-        EXPECT_EQ(Angler()->m_introSceneNode->getParent(), nullptr);
     }
 };
 
@@ -78,7 +82,13 @@ TEST_F(IntroTest, TheFlyOverFramesTheBoatAndAHeldTouchDoesNotSkipItARelease)
     for (int frame = 0; frame < 10; ++frame)
         Frame();
     const irr::core::vector3df early = Angler()->m_boatNode->getPosition();
-    m_run->run(20, "0 touch 0 began 160 240\n");
+    // Touch 0 goes down and stays down for 20 frames, then lifts.
+    int finger = 0;
+    CControlManager* controls = CControlManager::GetInstance();
+    controls->OnTouchDown(240, 160, &finger);
+    for (int frame = 0; frame < 20; ++frame)
+        Frame();
+    ASSERT_NE(controls->GetTouchWithId(0), nullptr);
     EXPECT_EQ(AnglerState(), "PSScene") << "a finger still down does not skip";
     const irr::core::vector3df later = Angler()->m_boatNode->getPosition();
     EXPECT_GT(early.getDistanceFrom(later), 1.f);
@@ -86,11 +96,12 @@ TEST_F(IntroTest, TheFlyOverFramesTheBoatAndAHeldTouchDoesNotSkipItARelease)
 
     const float nearValue = Camera()->getNearValue();
     const float farValue = Camera()->getFarValue();
-    m_run->run(1, "0 touch 0 ended 160 240\n");
-    ExpectPlayAfterIntro();
+    controls->OnTouchUp(240, 160, &finger);
+    Frame();
     EXPECT_FALSE(Angler()->m_cameraGlide) << "a skip cuts to aiming";
     EXPECT_EQ(Camera()->getNearValue(), nearValue);
     EXPECT_EQ(Camera()->getFarValue(), farValue);
+    ExpectPlayAfterIntro();
     EXPECT_EQ(Angler()->m_boatNode->getPosition(), Angler()->m_basePos) << "at the resting place";
 }
 
@@ -102,14 +113,15 @@ TEST_F(IntroTest, LeftToItsEndTheCameraGlidesIntoAiming)
     const int frames = FramesThroughIntro(400);
     EXPECT_GT(frames, 260);
     EXPECT_LT(frames, 290);
-    ExpectPlayAfterIntro();
     EXPECT_TRUE(Angler()->m_cameraGlide);
+    ExpectPlayAfterIntro();
 }
 
 TEST_F(IntroTest, BlackBarsCoverTheTopAndBottomThirtyRows)
 {
     LaunchInto(2, 1);
-    for (int frame = 0; frame < 30; ++frame)
+    // Late in the fly-over the camera looks down at the boat, away from the sun and its flare.
+    for (int frame = 0; frame < 240; ++frame)
         Frame();
     ASSERT_EQ(AnglerState(), "PSScene");
 

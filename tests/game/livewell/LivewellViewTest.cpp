@@ -56,7 +56,9 @@ protected:
     void Open(const std::vector<FishStats>& fishes)
     {
         LaunchInto(0, 0);
-        Frame();
+        // The camera settles into the aiming view first, as it stands still over the deck.
+        for (int frame = 0; frame < 200 && Angler()->m_cameraGlide; ++frame)
+            Frame();
         Livewell::GetInstance()->m_freeFishes = fishes;
         Angler()->SetState(new PSLivewell());
         Frame();
@@ -195,21 +197,37 @@ TEST_F(LivewellViewTest, PagingWrapsBothWaysAndRebuildsTheModel)
     }
 }
 
-TEST_F(LivewellViewTest, ThePreviewFacesTheCameraInTheMiddleOfTheScreen)
+TEST_F(LivewellViewTest, ThePreviewSitsInTheMiddleOfTheScreenAHundredUnitsAhead)
 {
     Open({Caught(9, 20.f, 6.f)});
-    Frame();
     PSLivewell* view = View();
+    // A fresh build, measured before it is animated: its mesh's centre in the model's pose.
+    view->UpdateNodeToDraw();
     ASSERT_NE(view->m_previewNode, nullptr);
+    view->m_previewNode->updateAbsolutePosition(true);
     irr::scene::ISceneNode* mesh = view->m_previewNode->getSceneNodeFromType(level::kSkinnedMeshNode);
     ASSERT_NE(mesh, nullptr);
+    irr::core::vector3df centre = mesh->getBoundingBox().getCenter();
+    mesh->getAbsoluteTransformation().transformVect(centre);
     irr::scene::ICameraSceneNode* camera = CVavorivo::s_scene->getActiveCamera();
-    const irr::core::vector3df centre = mesh->getTransformedBoundingBox().getCenter();
     const irr::core::position2di screen =
         CVavorivo::s_scene->getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(centre, camera);
     EXPECT_NEAR(screen.X, 240, 1);
     EXPECT_NEAR(screen.Y, 160, 1);
-    EXPECT_NEAR(centre.getDistanceFrom(camera->getPosition()), 100.f, 1.f);
+    EXPECT_NEAR(centre.getDistanceFrom(camera->getPosition()), 100.f, 0.5f);
+    // Turned to the camera: a quarter-turn about the vertical axis only.
+    const irr::core::quaternion turn = view->m_previewNode->getRotation();
+    EXPECT_FLOAT_EQ(turn.X, 0.f);
+    EXPECT_FLOAT_EQ(turn.Z, 0.f);
+
+    // Animated, the model swims about that place.
+    for (int frame = 0; frame < 5; ++frame)
+        Frame();
+    const irr::core::position2di swimming = CVavorivo::s_scene->getSceneCollisionManager()
+                                                ->getScreenCoordinatesFrom3DPosition(
+                                                    mesh->getTransformedBoundingBox().getCenter(), camera);
+    EXPECT_NEAR(swimming.X, 240, 10);
+    EXPECT_NEAR(swimming.Y, 160, 10);
 }
 
 TEST_F(LivewellViewTest, AfterAPushedScreenOnlyTheNewModelIsInTheSceneAndDrawn)
