@@ -47,6 +47,7 @@ const float kShrinkPerInch = 0.009f;
 const float kSmallestScale = 0.15f;
 const float kSlenderScale = 0.6f;
 const int kSlenderSpecies[] = {2, 3, 11, 13, 21, 22, 23};
+const float kTrophyShare = 0.95f;
 
 GSGame* Play()
 {
@@ -97,6 +98,11 @@ const FishInfo* PSLivewell::Species(const FishStats& fish)
 {
     return fish.m_species >= 0 && fish.m_species < FISH_SPECIES_COUNT ? &Fish::FishSpecies[fish.m_species]
                                                                        : nullptr;
+}
+
+bool PSLivewell::IsTrophy(float value, float maximum)
+{
+    return value > kTrophyShare * maximum;
 }
 
 float PSLivewell::PreviewScale(const FishStats& fish, const FishInfo& species)

@@ -49,6 +49,8 @@ public:
     //! The preview's uniform scale for a fish: its share of the species' maximum length, less
     //! 0.009 per inch above 20 (not below 0.15 then), and 60 % for the slender species.
     static float PreviewScale(const FishStats& fish, const FishInfo& species);
+    //! A length or weight close to the species' record earns the trophy mark: above 95 % of it.
+    static bool IsTrophy(float value, float maximum);
     //! The species' row of the design table, or null outside it.
     static const FishInfo* Species(const FishStats& fish);
 

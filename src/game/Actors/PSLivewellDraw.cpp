@@ -36,7 +36,6 @@ const int kTitleFrame = 2;
 const int kPanelFrame = 3;
 const int kTrophyFrame = 15;
 const int kPanelAlpha = 180;
-const float kTrophyShare = 0.95f;
 
 const int kTopLeft = 0;
 const int kCentred = ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER;
@@ -115,10 +114,10 @@ void PSLivewell::RenderTexts(CPlayer*)
     DrawString(name, game->GetString(fish.m_nameId), 240, 60, kCentred);
     DrawString(small, Measure(game, fish.m_length, NUMBER_UNIT_LENGTH, STR_LENGTH_UNIT), 285, 240, kTopLeftText);
     ASprite* tackle = game->GetLoadedSprite(kTackleSprite);
-    if (species && fish.m_length > kTrophyShare * species->maxLength)
+    if (species && IsTrophy(fish.m_length, species->maxLength))
         PaintFrame(tackle, kTrophyFrame, 262, 240, kTopLeft, 255);
     DrawString(small, Measure(game, fish.m_weight, NUMBER_UNIT_WEIGHT, STR_WEIGHT_UNIT), 285, 270, kTopLeftText);
-    if (species && fish.m_weight > kTrophyShare * species->maxWeight)
+    if (species && IsTrophy(fish.m_weight, species->maxWeight))
         PaintFrame(tackle, kTrophyFrame, 262, 270, kTopLeft, 255);
 
     wchar_t counter[32];

@@ -142,6 +142,14 @@ TEST(LivewellScale, ShareOfTheMaximumShrunkAboveTwentyInchesWithAFloorAndSlender
     }
 }
 
+TEST(LivewellTrophy, OnlyAboveNinetyFivePercentOfTheRecord)
+{
+    EXPECT_FALSE(PSLivewell::IsTrophy(94.f, 100.f));
+    EXPECT_FALSE(PSLivewell::IsTrophy(95.f, 100.f)) << "touching the share is not enough";
+    EXPECT_TRUE(PSLivewell::IsTrophy(95.01f, 100.f));
+    EXPECT_TRUE(PSLivewell::IsTrophy(100.f, 100.f));
+}
+
 TEST_F(LivewellViewTest, AnEmptyLiveWellSaysSoWithoutCounterModelOrPaging)
 {
     Open({});
@@ -167,11 +175,16 @@ TEST_F(LivewellViewTest, AnEmptyLiveWellSaysSoWithoutCounterModelOrPaging)
 
 TEST_F(LivewellViewTest, OneFishHasNoPagingAndCountsOneOfOne)
 {
-    Open({Caught(5, 12.f, 3.f)});
+    Open({Caught(5, 12.5f, 3.f)});
     EXPECT_FALSE(View()->m_prevButton->m_visible);
     EXPECT_FALSE(View()->m_nextButton->m_visible);
     ASSERT_NE(View()->m_previewNode, nullptr);
     EXPECT_EQ(Counter(), L"1/1");
+    // English keeps inches and pounds, one decimal, a whole number without its ".0".
+    const std::vector<hud_test::Drawn> drawn = DrawnTexts();
+    EXPECT_TRUE(Drew(drawn, m_game->GetString(Fish::FishSpecies[5].nameId).c_str()));
+    EXPECT_TRUE(Drew(drawn, std::wstring(L"12.5 ") + m_game->GetString(363).c_str()));
+    EXPECT_TRUE(Drew(drawn, std::wstring(L"3 ") + m_game->GetString(362).c_str()));
 }
 
 TEST_F(LivewellViewTest, PagingWrapsBothWaysAndRebuildsTheModel)
