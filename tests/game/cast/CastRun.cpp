@@ -54,6 +54,9 @@ void CastRun::LaunchInto(int location, int spot)
     ASSERT_TRUE(FramesUntilTop("GSSplash", 40));
     Travel(location, spot);
     UntilAiming();
+    // One update more, as when the intro still handed over to aiming in an update of its own:
+    // the reeling tests' spans of milliseconds sit on the phase of the 30 Hz frame clock.
+    Frame();
 }
 
 void CastRun::Travel(int location, int spot)
