@@ -82,8 +82,8 @@ irr::core::quaternion FacingCamera(const irr::scene::ICameraSceneNode* camera)
 } // namespace
 
 PSLivewell::PSLivewell()
-    : IState<CPlayer>("PSLivewell"), m_backButton(nullptr), m_prevButton(nullptr), m_nextButton(nullptr),
-      m_index(0), m_previewNode(nullptr)
+    : IState<CPlayer>("PSLivewell"), m_backButton(nullptr), m_prevButton(nullptr), m_nextButton(nullptr), m_index(0),
+      m_previewNode(nullptr)
 {
     m_nodesToDraw.setAllocGranularity(1);
 }
@@ -96,8 +96,7 @@ PSLivewell::~PSLivewell()
 
 const FishInfo* PSLivewell::Species(const FishStats& fish)
 {
-    return fish.m_species >= 0 && fish.m_species < FISH_SPECIES_COUNT ? &Fish::FishSpecies[fish.m_species]
-                                                                       : nullptr;
+    return fish.m_species >= 0 && fish.m_species < FISH_SPECIES_COUNT ? &Fish::FishSpecies[fish.m_species] : nullptr;
 }
 
 bool PSLivewell::IsTrophy(float value, float maximum)
@@ -289,7 +288,8 @@ void PSLivewell::UpdateNodeToDraw()
         return;
     }
     m_previewNode->setRotation(FacingCamera(camera));
-    const irr::core::line3df ray = scene->getSceneCollisionManager()->getRayFromScreenCoordinates(kScreenCentre, camera);
+    const irr::core::line3df ray =
+        scene->getSceneCollisionManager()->getRayFromScreenCoordinates(kScreenCentre, camera);
     irr::core::vector3df direction = ray.end - ray.start;
     direction.normalize();
     // The mesh's centre as the model now stands (scaled and turned), from the model's origin; the

@@ -132,9 +132,10 @@ TEST_F(IntroTest, BlackBarsCoverTheTopAndBottomThirtyRows)
     ASSERT_TRUE(g_window->readPicture(picture, lastOrientation, &error)) << error;
     ASSERT_TRUE(picture.writePng(shot, &error)) << error;
     // The brightest channel value of each band of the landscape capture.
-    const auto brightest = [&](int top, int rows) {
-        return test_support::commandOutput("identify -format '%[fx:maxima]' '" + shot + "[480x" +
-                                           std::to_string(rows) + "+0+" + std::to_string(top) + "]'");
+    const auto brightest = [&](int top, int rows)
+    {
+        return test_support::commandOutput("identify -format '%[fx:maxima]' '" + shot + "[480x" + std::to_string(rows) +
+                                           "+0+" + std::to_string(top) + "]'");
     };
     EXPECT_EQ(brightest(0, 30), "0");
     EXPECT_EQ(brightest(290, 30), "0");

@@ -201,8 +201,8 @@ TEST_F(LivewellViewTest, PagingWrapsBothWaysAndRebuildsTheModel)
         bool next;
         const wchar_t* counter;
     };
-    for (const Step& step : {Step{false, L"3/3"}, Step{true, L"1/3"}, Step{true, L"2/3"}, Step{true, L"3/3"},
-                             Step{true, L"1/3"}})
+    for (const Step& step :
+         {Step{false, L"3/3"}, Step{true, L"1/3"}, Step{true, L"2/3"}, Step{true, L"3/3"}, Step{true, L"1/3"}})
     {
         Click(step.next ? view->m_nextButton : view->m_prevButton);
         EXPECT_EQ(Counter(), step.counter);
@@ -236,9 +236,9 @@ TEST_F(LivewellViewTest, ThePreviewSitsInTheMiddleOfTheScreenAHundredUnitsAhead)
     // Animated, the model swims about that place.
     for (int frame = 0; frame < 5; ++frame)
         Frame();
-    const irr::core::position2di swimming = CVavorivo::s_scene->getSceneCollisionManager()
-                                                ->getScreenCoordinatesFrom3DPosition(
-                                                    mesh->getTransformedBoundingBox().getCenter(), camera);
+    const irr::core::position2di swimming =
+        CVavorivo::s_scene->getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(
+            mesh->getTransformedBoundingBox().getCenter(), camera);
     EXPECT_NEAR(swimming.X, 240, 10);
     EXPECT_NEAR(swimming.Y, 160, 10);
 }
