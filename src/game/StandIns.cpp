@@ -2,7 +2,6 @@
 #include "StandIns.h"
 
 #include "Actors/CPlayer.h"
-#include "Actors/PSTurning.h"
 #include "AnglecrestGame.h"
 #include "GameStates/GSGame.h"
 
@@ -33,7 +32,7 @@ void Record(const std::string& call)
 }
 } // namespace
 
-// The angler's states after reeling and the live well (landing and live well work).
+// The angler's state after reeling (landing work).
 
 void PSRetrieve::OnEnter(CPlayer* player, unsigned int now)
 {
@@ -41,22 +40,3 @@ void PSRetrieve::OnEnter(CPlayer* player, unsigned int now)
     Record("PSRetrieve::OnEnter " + std::to_string(now));
 }
 
-void PSLivewell::OnEnter(CPlayer* player, unsigned int now)
-{
-    IState<CPlayer>::OnEnter(player, now);
-    Record("PSLivewell::OnEnter");
-}
-
-void PSScene::OnEnter(CPlayer* player, unsigned int now)
-{
-    IState<CPlayer>::OnEnter(player, now);
-    Record("PSScene::OnEnter");
-}
-
-void PSScene::Update(CPlayer* player, unsigned int dt)
-{
-    IState<CPlayer>::Update(player, dt);
-    player->SetInitialPosition();
-    // Setting the stack deletes this state: nothing of it is used after that.
-    player->SetState(new PSTurning());
-}

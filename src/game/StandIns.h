@@ -48,22 +48,3 @@ public:
     void Render(CPlayer*) override {}
 };
 
-//! STAND-IN (live well view, later work): records its entry ("PSLivewell::OnEnter").
-class PSLivewell : public IState<CPlayer>
-{
-public:
-    PSLivewell() : IState<CPlayer>("PSLivewell") {}
-    void OnEnter(CPlayer* player, unsigned int now) override;
-    void Render(CPlayer*) override {}
-};
-
-//! STAND-IN (location intro, later work): rests the boat at the first update and hands over to
-//! aiming.
-class PSScene : public IState<CPlayer>
-{
-public:
-    PSScene() : IState<CPlayer>("PSScene") {}
-    void OnEnter(CPlayer* player, unsigned int now) override;
-    void Update(CPlayer* player, unsigned int dt) override;
-    void Render(CPlayer*) override {}
-};

@@ -6,6 +6,7 @@
 #include "Actors/FishingLine.h"
 #include "Actors/Gear.h"
 #include "Actors/Lure.h"
+#include "Actors/PSScene.h"
 #include "Actors/PSTurning.h"
 #include "AnglecrestGame.h"
 #include "Camera/CCameraControl.h"

@@ -1,5 +1,7 @@
 #include "Actors/PSDeck.h"
 
+#include "Actors/PSLivewell.h"
+
 #include "Actors/CPlayer.h"
 #include "AnglecrestGame.h"
 #include "Camera/CCameraControl.h"

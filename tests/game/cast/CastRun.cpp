@@ -2,6 +2,7 @@
 
 #include "CVavorivo.h"
 #include "GameStates/GSLoad.h"
+#include "ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 #include "iphone/AppController.h"
 
@@ -55,10 +56,15 @@ void CastRun::LaunchInto(int location, int spot)
     ASSERT_TRUE(FramesUntilTop("GSSplash", 40));
     Travel(location, spot);
     UntilAiming();
+    // One update more, as when the intro still handed over to aiming in an update of its own:
+    // the reeling tests' spans of milliseconds sit on the phase of the 30 Hz frame clock.
+    Frame();
 }
 
 void CastRun::Travel(int location, int spot)
 {
+    // The intro counts as seen: casting starts from aiming.
+    ProgressData::GetInstance()->ViewIntro(location, spot);
     m_game->SetState(new GSLoad(location, spot));
     ASSERT_TRUE(FramesUntilTop("GSGame", 200));
 }

@@ -3,6 +3,7 @@
 #include "GameStates/GSLoad.h"
 #include "GameStates/GSLoadMenu.h"
 #include "GlobalServices.h"
+#include "ProgressData.h"
 #include "iphone/AppController.h"
 
 #include "support/LaunchedGame.h"
@@ -14,8 +15,8 @@ namespace
 {
 const std::string kGenerator = ANGLECREST_CONTENT_GENERATOR;
 
-// Drops "arrow.bdae" from the data archive and renames "Dummy02" and every intro's "Sun" (same
-// lengths, so the models stay well-formed).
+// Drops "arrow.bdae" from the data archive and renames "Dummy02" and every intro's "Sun" and
+// "Camera" (same lengths, so the models stay well-formed).
 const char* const kDamage = R"(
 import sys, zipfile
 source, target = sys.argv[1], sys.argv[2]
@@ -27,7 +28,7 @@ with zipfile.ZipFile(source) as zin, zipfile.ZipFile(target, 'w', zipfile.ZIP_DE
         if info.filename == 'yate_top.bdae':
             data = data.replace(b'Dummy02\0', b'Dummx02\0')
         if info.filename.endswith('_intro.bdae'):
-            data = data.replace(b'Sun\0', b'Sux\0')
+            data = data.replace(b'Sun\0', b'Sux\0').replace(b'Camera\0', b'Camerx\0')
         zout.writestr(info, data)
 )";
 } // namespace
@@ -132,6 +133,8 @@ void PlayRun::LaunchInto(int location, int spot)
 
 void PlayRun::Travel(int location, int spot)
 {
+    if (!m_playIntros)
+        ProgressData::GetInstance()->ViewIntro(location, spot);
     m_game->SetState(new GSLoad(location, spot));
     ASSERT_TRUE(FramesUntilTop("GSGame", 200));
 }

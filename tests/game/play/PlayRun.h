@@ -65,6 +65,7 @@ protected:
     //! Launches and runs the start-up until the title screen; then the spot loads and play starts.
     void LaunchInto(int location, int spot);
     //! Loads another spot from play (or from the menu) and runs until its play state is on top.
+    //! Unless m_playIntros is set, the spot's intro counts as seen, so play starts at aiming.
     void Travel(int location, int spot);
     //! Leaves play for the main menu and runs until it shows.
     void LeaveToMenu();
@@ -77,11 +78,12 @@ protected:
     std::string documents(const std::string& name) const { return m_run->documents() + "/" + name; }
 
     //! The bundle generated for the suite, and a copy without "arrow.bdae" whose boat lacks
-    //! "Dummy02" and whose intros lack "Sun".
+    //! "Dummy02" and whose intros lack "Sun" and "Camera".
     static test_support::TempFolder* s_bundle;
     static std::string s_damaged;
     static bool s_generated;
     std::string m_bundle;
+    bool m_playIntros = false;
     std::unique_ptr<test_support::GameRun> m_run;
     PlayGame* m_game = nullptr;
 };

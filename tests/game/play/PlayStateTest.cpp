@@ -151,9 +151,10 @@ TEST_F(PlayRun, TenTripsByMenuAndByTravelLeaveNothingBehind)
 
 TEST_F(PlayRun, TheIntroIsSeenOnceThenPlayStartsAtTheRestingPlace)
 {
+    m_playIntros = true;
     LaunchInto(2, 0);
     EXPECT_TRUE(ProgressData::GetInstance()->IsIntroViewed(2, 0));
-    EXPECT_NE(std::find(StandInCalls().begin(), StandInCalls().end(), "PSScene::OnEnter"), StandInCalls().end());
+    EXPECT_STREQ(Angler()->GetCurrentState()->m_name, "PSScene");
     Travel(2, 0);
     EXPECT_STREQ(Angler()->GetCurrentState()->m_name, "PSTurning");
     // Location 2, spot 0: the heading turned 135 more and the first aim is -9 degrees.
