@@ -1,8 +1,7 @@
 #include "Actors/PSDeck.h"
 
-#include "Actors/PSLivewell.h"
-
 #include "Actors/CPlayer.h"
+#include "Actors/PSLivewell.h"
 #include "AnglecrestGame.h"
 #include "Camera/CCameraControl.h"
 #include "Device.h"

@@ -4,6 +4,7 @@
 #include "game/deck/DeckRun.h"
 
 #include "Actors/Fish.h"
+#include "Actors/PSLivewell.h"
 #include "Actors/PSTurning.h"
 #include "GameStates/GSIGM.h"
 #include "GameStates/GSLoadMenu.h"
