@@ -33,13 +33,7 @@ void RecordFrame(const std::string& call)
 }
 } // namespace
 
-// The angler's states after reeling and the deck (landing and deck work).
-
-void PSRetrieve::OnEnter(CPlayer* player, unsigned int now)
-{
-    IState<CPlayer>::OnEnter(player, now);
-    Record("PSRetrieve::OnEnter " + std::to_string(now));
-}
+// The angler's deck state (deck work).
 
 void PSDeck::OnEnter(CPlayer* player, unsigned int now)
 {
@@ -71,4 +65,14 @@ Tutorial::Tutorial(int step)
 void Tutorial::Update(unsigned int dt)
 {
     RecordFrame("Tutorial::Update " + std::to_string(dt));
+}
+
+void Tutorial::TriggerAction(TUTORIAL_ACTIONS step)
+{
+    Record("Tutorial::TriggerAction " + std::to_string(step));
+}
+
+void Tutorial::SetActionComplete(TUTORIAL_ACTIONS step, bool advance)
+{
+    Record("Tutorial::SetActionComplete " + std::to_string(step) + (advance ? " true" : " false"));
 }

@@ -54,15 +54,6 @@ public:
     bool m_rankView;
 };
 
-//! STAND-IN (bringing the fish to the boat, later work): records its entry ("PSRetrieve::OnEnter <ms>").
-class PSRetrieve : public IState<CPlayer>
-{
-public:
-    PSRetrieve() : IState<CPlayer>("PSRetrieve") {}
-    void OnEnter(CPlayer* player, unsigned int now) override;
-    void Render(CPlayer*) override {}
-};
-
 //! STAND-IN (boat deck, later work): records its entry ("PSDeck::OnEnter").
 class PSDeck : public IState<CPlayer>
 {
@@ -96,11 +87,32 @@ public:
 class Tutorial : public StateMachine<Tutorial>
 {
 public:
+    //! The steps, by value.
+    enum TUTORIAL_ACTIONS
+    {
+        TSCast1,
+        TSCast2,
+        TSFishInfo,
+        TSReel,
+        TSHook,
+        TSTension1,
+        TSTension2,
+        TSStruggle1,
+        TSStruggle2,
+        TSTakeFish,
+        TSKeepOrRelease
+    };
     explicit Tutorial(int step);
     void Update(unsigned int dt);
     void SetUnderwater(bool under) { m_underwater = under; }
+    //! STAND-IN: records "Tutorial::TriggerAction <step>".
+    void TriggerAction(TUTORIAL_ACTIONS step);
+    //! STAND-IN: records "Tutorial::SetActionComplete <step> <advance>".
+    void SetActionComplete(TUTORIAL_ACTIONS step, bool advance);
     bool m_finished = false;
     bool m_underwater = false;
+    bool m_hintHidden = false;
+    TUTORIAL_ACTIONS m_currentAction = TSCast1;
 };
 
 //! STAND-IN (tutorial replay prompt, later work): the screen by name, with its tutorial.
