@@ -102,6 +102,12 @@ std::vector<int> CatchRun::PopUps() const
     return shown;
 }
 
+void CatchRun::DismissPopUps()
+{
+    while (!PopUps().empty() && dynamic_cast<GSShowAchievement*>(m_game->GetCurrentState()))
+        m_game->PopState();
+}
+
 float CatchRun::Across(const irr::core::vector3df& a, const irr::core::vector3df& b)
 {
     return std::hypot(a.X - b.X, a.Z - b.Z);

@@ -36,6 +36,8 @@ protected:
     PSTakeFish* TakeFish() const { return dynamic_cast<PSTakeFish*>(Angler()->GetCurrentState()); }
     //! The achievement pop-ups on the game's stack, bottom up, by achievement index.
     std::vector<int> PopUps() const;
+    //! The achievement pop-ups closed, so that play goes on.
+    void DismissPopUps();
     //! Horizontal distance.
     static float Across(const irr::core::vector3df& a, const irr::core::vector3df& b);
 };
