@@ -118,8 +118,8 @@ irr::core::quaternion PSTakeFish::RotationGoal(const irr::core::vector3df& lineE
     return irr::core::quaternion(-sh * sq, sh * cq, ch * sq, ch * cq);
 }
 
-irr::core::quaternion PSTakeFish::LiftRotation(const irr::core::quaternion& current,
-                                               const irr::core::quaternion& goal, float share)
+irr::core::quaternion PSTakeFish::LiftRotation(const irr::core::quaternion& current, const irr::core::quaternion& goal,
+                                               float share)
 {
     irr::core::quaternion rotation;
     rotation.slerp(current, goal, share);
