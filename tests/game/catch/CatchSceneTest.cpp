@@ -319,6 +319,26 @@ TEST_F(CatchSceneTest, WithoutTheAnglersViewTheCloseUpKeepsTheCameraWhereItWas)
     }
 }
 
+TEST_F(CatchSceneTest, TheTutorialHearsOfTheLandingAndOfTheChoice)
+{
+    LaunchInto(0, 0);
+    ASSERT_NE(Play()->m_tutorial, nullptr);
+    StandInCalls().clear();
+    ToCloseUp();
+    TakeFish()->m_keepButton->m_clicked = true;
+    Frame();
+    EXPECT_TRUE(Play()->m_tutorial->m_hintHidden);
+    DismissPopUps();
+    ASSERT_TRUE(FramesUntilAngler("PSTurning", 400));
+    std::vector<std::string> calls;
+    for (const std::string& call : StandInCalls())
+        if (call.rfind("Tutorial::", 0) == 0 && (calls.empty() || calls.back() != call))
+            calls.push_back(call);
+    const std::vector<std::string> expected = {"Tutorial::TriggerAction 9", "Tutorial::SetActionComplete 9 false",
+                                               "Tutorial::TriggerAction 10", "Tutorial::SetActionComplete 10 false"};
+    EXPECT_EQ(calls, expected);
+}
+
 TEST_F(CatchSceneTest, LeavingPlayDuringTheLiftOrTheCloseUpIsClean)
 {
     Launch();
