@@ -260,6 +260,10 @@ TEST_F(CatchSceneTest, OnlyAHugeFishPlaysItsCloseUpOnce)
         TakeFish()->m_releaseButton->m_clicked = true;
         Frame();
         DismissPopUps();
+        // With a huge fish the angler keeps the boat's second place after the choice too.
+        Frame();
+        irr::scene::ISceneNode* stand = Angler()->m_boatNode->getSceneNodeFromName(size == 2 ? "Dummy02" : "Dummy01");
+        EXPECT_EQ(Angler()->m_anglerNode->getPosition(), stand->getAbsolutePosition());
         ASSERT_TRUE(FramesUntilAngler("PSTurning", 400));
         fish->m_info = own;
     }
