@@ -102,7 +102,7 @@ PSTakeFish::PSTakeFish()
     : IState<CPlayer>("PSTakeFish"), m_choiceMade(false), m_keepButton(nullptr), m_releaseButton(nullptr),
       m_fishSprite(0), m_fadeTime(0), m_camFrom(0, 0, 0), m_camTo(0, 0, 0), m_camStart(0.f),
       m_fishRotGoal(0.f, 0.f, 0.f, 1.f), m_endFadeStarted(false), m_splashDone(false), m_liftFadeStarted(false),
-      m_endClip(nullptr)
+      m_endClip(nullptr), m_viewMissingLogged(false)
 {
 }
 
@@ -410,10 +410,9 @@ void PSTakeFish::TakeAnglerView(CPlayer* player)
     if (!cam || !target)
     {
         // Without its view the close-up keeps the camera where the lift left it.
-        static bool reported = false;
-        if (!reported)
+        if (!m_viewMissingLogged)
         {
-            reported = true;
+            m_viewMissingLogged = true;
             CVavorivo::Log("PSTakeFish: the angler model has no \"D_cam1\" or \"D_target1\"");
         }
     }

@@ -94,4 +94,6 @@ private:
     bool m_liftFadeStarted;
     //! The clip the angler plays after the choice (the keep or the release clip of the size).
     const char* m_endClip;
+    //! The missing view of the angler model was logged (once per scene).
+    bool m_viewMissingLogged;
 };

@@ -22,7 +22,9 @@
 
 #include "host/ViewDisplay.h"
 #include "host/ViewPicture.h"
+#include "support/CapturedOutput.h"
 #include "support/NumpyOracle.h"
+#include "support/TempFolder.h"
 
 #include <sstream>
 
@@ -313,14 +315,23 @@ TEST_F(CatchSceneTest, WithoutTheAnglersViewTheCloseUpKeepsTheCameraWhereItWas)
             target = CCameraControl::GetInstance()->m_target;
         }
     };
-    ToCloseUp();
-    m_game->m_afterUpdate = nullptr;
-    for (int frame = 0; frame < 6; ++frame)
+    const std::string log = m_run->folder().path("catch.log");
     {
-        Frame();
-        EXPECT_EQ(CCameraControl::GetInstance()->m_position, position);
-        EXPECT_EQ(CCameraControl::GetInstance()->m_target, target);
+        test_support::CapturedOutput output(log);
+        ToCloseUp();
+        m_game->m_afterUpdate = nullptr;
+        for (int frame = 0; frame < 6; ++frame)
+        {
+            Frame();
+            EXPECT_EQ(CCameraControl::GetInstance()->m_position, position);
+            EXPECT_EQ(CCameraControl::GetInstance()->m_target, target);
+        }
     }
+    const std::string printed = test_support::readBytes(log);
+    const std::string line = "the angler model has no \"D_cam1\" or \"D_target1\"";
+    const size_t first = printed.find(line);
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(printed.find(line, first + 1), std::string::npos) << "logged once";
 }
 
 TEST_F(CatchSceneTest, TheTutorialHearsOfTheLandingAndOfTheChoice)
