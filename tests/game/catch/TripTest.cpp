@@ -150,6 +150,9 @@ void TripTest::Trip(bool mission)
     const std::string progress = m_run->documents() + "/progress.dat";
     std::remove(progress.c_str());
     bool savedOnEntry = false;
+    // No mission is taken at this location: the catch counts for the free fishing's summary.
+    ASSERT_EQ(ProgressData::GetInstance()->m_currentMission[0], -1);
+    const int freeCatches = Play()->m_freeCatchCount;
     ASSERT_TRUE(RunUntil(8, test_support::AccelLines(test_support::UpwardJerk(0)),
                          [&]()
                          {
@@ -157,6 +160,7 @@ void TripTest::Trip(bool mission)
                              return AnglerState() == "PSTakeFish";
                          }));
     EXPECT_TRUE(savedOnEntry);
+    EXPECT_EQ(Play()->m_freeCatchCount, freeCatches + 1);
     ASSERT_TRUE(RunUntil(150, "", [&]() { return Angler()->m_showHugeCatch; }));
 
     Livewell* well = Livewell::GetInstance();
