@@ -39,12 +39,3 @@ public:
     void Render(IGame*) override {}
 };
 
-//! STAND-IN (bringing the fish to the boat, later work): records its entry ("PSRetrieve::OnEnter <ms>").
-class PSRetrieve : public IState<CPlayer>
-{
-public:
-    PSRetrieve() : IState<CPlayer>("PSRetrieve") {}
-    void OnEnter(CPlayer* player, unsigned int now) override;
-    void Render(CPlayer*) override {}
-};
-

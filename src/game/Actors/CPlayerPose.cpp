@@ -6,6 +6,7 @@
 #include "AnglecrestGame.h"
 #include "GameStates/GSGame.h"
 #include "Actors/Lure.h"
+#include "Actors/PSTakeFish.h"
 #include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 
@@ -205,9 +206,11 @@ void CPlayer::UpdateBoatMovement()
     if (!m_boatNode)
         return;
     m_boatNode->updateAbsolutePosition(true);
-    // STAND-IN (catch scene): its recorded keep-or-release choice joins m_showHugeCatch here.
+    // With a huge fish the angler stands at the boat's second place from the close-up until the
+    // catch scene ends.
+    const PSTakeFish* scene = dynamic_cast<const PSTakeFish*>(GetCurrentState());
     const bool hugeCatch = m_hookedFish && m_hookedFish->m_info && m_hookedFish->m_info->sizeClass == 2 &&
-                           m_showHugeCatch && CurrentStateIs(this, "PSTakeFish");
+                           CurrentStateIs(this, "PSTakeFish") && (m_showHugeCatch || (scene && scene->m_choiceMade));
     irr::scene::ISceneNode* stand = FindNode(m_boatNode, hugeCatch ? "Dummy02" : "Dummy01");
     if (stand && m_anglerNode)
         m_anglerNode->setPosition(stand->getAbsolutePosition());

@@ -7,6 +7,7 @@
 #include "Actors/FishingLine.h"
 #include "Actors/Gear.h"
 #include "Actors/Lure.h"
+#include "Actors/PSRetrieve.h"
 #include "AnglecrestGame.h"
 #include "Camera/CCameraControl.h"
 #include "Corelet/Util.h"

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,8 @@ class CastGame : public test_support::SoundRecordingGame<AnglecrestGame>
 public:
     //! The top state's name, or "".
     std::string Top() const { return m_stateStack.empty() ? "" : m_stateStack.back()->m_name; }
+    //! The screens, bottom up.
+    const std::list<IState<IGame>*>& States() const { return m_stateStack; }
     //! The frame's update, then the test's look at it.
     void Update(unsigned long elapsedMs) override
     {

@@ -1,0 +1,205 @@
+// A whole trip on the generated spot with the super-easy and unbreakable toggles: cast, bite,
+// strike, circle the reel, flick at the boat and keep the fish. The catch is written where it
+// belongs, the saves are written, and the fish and the angler are ready for the next cast.
+#include "CatchRun.h"
+
+#include "Actors/FSStruggle.h"
+#include "Actors/Fish.h"
+#include "Actors/FishingLine.h"
+#include "Levels/CLevel.h"
+#include "Levels/FishesArea.h"
+#include "Progress/Livewell.h"
+#include "ProgressData.h"
+
+#include "host/FrameTimer.h"
+#include "ISceneNode.h"
+
+#include "support/Gestures.h"
+#include "support/NumpyOracle.h"
+#include "support/TempFolder.h"
+
+#include <cstdio>
+
+namespace catch_test
+{
+namespace
+{
+// The live well's save: its fish count and the count of one species.
+const char* const kSaveReader = R"(
+import struct, sys
+path, species = sys.stdin.read().split()
+data = open(path, 'rb').read()
+counts = struct.unpack_from('<29i', data, 0)
+total, = struct.unpack_from('<i', data, 29 * 4 + 4 + 2 * 16)
+print(len(data), counts[int(species)], total)
+)";
+
+class TripTest : public CatchRun
+{
+protected:
+    //! Runs frames with the script until the test's condition holds (at most frames); true if it did.
+    bool RunUntil(int frames, const std::string& script, const std::function<bool()>& done)
+    {
+        bool reached = false;
+        m_game->m_afterUpdate = [&]()
+        {
+            if (!reached && done())
+            {
+                reached = true;
+                host::FrameTimer::main().stop();
+            }
+        };
+        Run(frames, script);
+        m_game->m_afterUpdate = nullptr;
+        return reached;
+    }
+
+    //! The live well's save file as the independent reader sees it: size, count of the species,
+    //! fish count.
+    std::vector<double> SavedCounts(int species)
+    {
+        const std::string script = m_scripts.path("save_reader.py");
+        test_support::writeBytes(script, kSaveReader);
+        const auto rows = test_support::runNumpyOracle(script, m_run->documents() + "/Anglecrest_save.data " +
+                                                                   std::to_string(species));
+        return rows.size() == 1 ? rows[0] : std::vector<double>();
+    }
+
+    test_support::TempFolder m_scripts;
+
+    //! The whole trip; during a mission or in free fishing.
+    void Trip(bool mission);
+
+    //! The aim marker towards the fish area nearest to the boat (of the areas outside the
+    //! tutorial); the throw lands on it.
+    void AimAtNearestArea()
+    {
+        const FishesArea* nearest = nullptr;
+        const irr::core::vector3df boat = Angler()->m_basePos;
+        const irr::core::array<FishesArea*>& areas = CLevel::GetInstance()->m_fishesAreas;
+        for (irr::u32 i = 0; i < areas.size(); ++i)
+            if (const FishesArea* area = areas[i];
+                area->GetID() < 70 &&
+                (!nearest || Across(area->GetCenter(), boat) < Across(nearest->GetCenter(), boat)))
+                nearest = area;
+        ASSERT_NE(nearest, nullptr);
+        // Short of the area, so that the camera behind the lure looks into it.
+        const irr::core::vector3df aim = boat + (nearest->GetCenter() - boat) * 0.6f;
+        irr::scene::ISceneNode* arrow = Angler()->m_aimArrowNode;
+        arrow->setPosition(irr::core::vector3df(aim.X, arrow->getPosition().Y, aim.Z));
+    }
+
+    //! The hooked fish and the line's end that far towards the rod tip.
+    void DrawIn(Fish* fish, float step)
+    {
+        FishingLine* line = Angler()->m_fishingLine;
+        irr::core::vector3df towards = line->m_points[0] - fish->m_position;
+        towards.Y = 0.f;
+        towards.normalize();
+        fish->m_position += towards * step;
+        line->SetBottomVertex(fish->m_position);
+    }
+
+    //! The fish that bit: the one in its fight.
+    Fish* Biter() const
+    {
+        for (Fish* fish : Play()->m_fishes)
+            if (dynamic_cast<FSStruggle*>(fish->GetCurrentState()))
+                return fish;
+        return nullptr;
+    }
+};
+
+void TripTest::Trip(bool mission)
+{
+    Launch();
+    AimAtNearestArea();
+    Settle();
+    Play()->m_cheatAttract = true;
+    Play()->m_safeLine = true;
+    ProgressData::GetInstance()->m_missionActive = mission ? 1 : 0;
+    ASSERT_TRUE(RunUntil(600, test_support::AccelLines(test_support::TiltBackThenFlick(0, 700)),
+                         [&]() { return AnglerState() == "PSReeling"; }));
+    ASSERT_TRUE(RunUntil(1800, "", [&]() { return Angler()->m_hasBite; })) << "no fish bit";
+    Run(8, test_support::AccelLines(test_support::UpwardJerk(0)));
+    // The device at rest again: the strike's jolt must not count at the boat.
+    Rest();
+    Fish* fish = Biter();
+    ASSERT_NE(fish, nullptr);
+    // STAND-IN (fight): while the fight is a stub nothing sets the hook or pulls the hooked fish
+    // in; the line then comes in empty, the test hooks the fish near the rod tip and draws it
+    // in the last few metres while the reel turns.
+    const bool stubFight = !Angler()->m_isHooked;
+    ASSERT_TRUE(RunUntil(3000, test_support::CircleTheReel(0, 88.f, 227.f, 60.f, 12.f, 16, 2900),
+                         [&]()
+                         {
+                             if (stubFight && !Angler()->m_hookedFish && Angler()->m_lineTipDistance < 450)
+                             {
+                                 Angler()->m_hookedFish = fish;
+                                 Angler()->m_isHooked = true;
+                                 fish->m_position = Angler()->GetLure();
+                             }
+                             if (stubFight && Angler()->m_hookedFish && Angler()->m_reelSpeed > 0.f)
+                                 DrawIn(fish, 20.f);
+                             return AnglerState() == "PSRetrieve";
+                         }))
+        << "the angler is in " << AnglerState();
+    ASSERT_TRUE(RunUntil(200, "", [&]() { return Retrieve() && Retrieve()->m_calloutPlayed; }));
+
+    // The progress is saved as the catch scene begins.
+    const std::string progress = m_run->documents() + "/progress.dat";
+    std::remove(progress.c_str());
+    bool savedOnEntry = false;
+    // No mission is taken at this location: the catch counts for the free fishing's summary.
+    ASSERT_EQ(ProgressData::GetInstance()->m_currentMission[0], -1);
+    const int freeCatches = Play()->m_freeCatchCount;
+    ASSERT_TRUE(RunUntil(8, test_support::AccelLines(test_support::UpwardJerk(0)),
+                         [&]()
+                         {
+                             savedOnEntry = !test_support::readBytes(progress).empty();
+                             return AnglerState() == "PSTakeFish";
+                         }));
+    EXPECT_TRUE(savedOnEntry);
+    EXPECT_EQ(Play()->m_freeCatchCount, freeCatches + 1);
+    ASSERT_TRUE(RunUntil(150, "", [&]() { return Angler()->m_showHugeCatch; }));
+
+    Livewell* well = Livewell::GetInstance();
+    const int free = well->GetFishCount(true), kept = well->GetFishCount(false);
+    const irr::core::vector3df caughtAt = fish->m_position;
+    const std::vector<double> before = SavedCounts(fish->GetSpecies());
+    ASSERT_EQ(before.size(), 3u);
+    const irr::core::rect<int> keep = TakeFish()->m_keepButton->m_rect;
+    Touch(keep.getCenter().X, keep.getCenter().Y);
+    DismissPopUps();
+    ASSERT_TRUE(FramesUntilAngler("PSTurning", 400));
+    ProgressData::GetInstance()->m_missionActive = 0;
+
+    EXPECT_EQ(well->GetFishCount(true), free + (mission ? 0 : 1));
+    EXPECT_EQ(well->GetFishCount(false), kept + (mission ? 1 : 0));
+    // The save rewritten with the catch, in either list.
+    const std::vector<double> after = SavedCounts(fish->GetSpecies());
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0], 187);
+    EXPECT_EQ(after[1], before[1] + 1);
+    EXPECT_EQ(after[2], before[2] + 1);
+    // Back in the water as a new fish, hidden and inactive until the view goes under again.
+    EXPECT_TRUE(fish->m_taken);
+    EXPECT_FALSE(fish->m_node->isVisible());
+    EXPECT_FALSE(fish->IsActive());
+    EXPECT_STREQ(fish->GetCurrentState()->m_name, "FSRandom");
+    EXPECT_NE(fish->m_position, caughtAt);
+    EXPECT_EQ(Angler()->m_hookedFish, nullptr);
+    EXPECT_FALSE(Angler()->m_fishTaken);
+}
+
+TEST_F(TripTest, AFishCaughtAndKeptInFreeFishingGoesToTheFreeList)
+{
+    Trip(false);
+}
+
+TEST_F(TripTest, AFishCaughtAndKeptDuringAMissionGoesToTheMissionList)
+{
+    Trip(true);
+}
+} // namespace
+} // namespace catch_test
