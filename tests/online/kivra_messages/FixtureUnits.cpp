@@ -2,3 +2,4 @@
 #include "online/kivra_draw/DrawFixture.cpp"
 #include "online/kivra_login/LoginFixture.cpp"
 #include "online/kivra_root/RootFixture.cpp"
+#include "online/kivra_friends/FriendsFixture.cpp"
