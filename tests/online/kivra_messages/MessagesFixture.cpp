@@ -83,6 +83,9 @@ Messages& MessagesScreenTest::openMessages(const std::vector<MessageRow>& rows, 
 
 void MessagesScreenTest::openMessage(int row)
 {
+    // Rows below the fourth are scrolled into view first.
+    if (row > 3)
+        m_messages->ChangeOffset((row - 3) * 46);
     tapMessage(row);
     tapMessage(row);
     settle();
