@@ -16,6 +16,7 @@
 #include "VantorUser.h"
 
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -545,7 +546,9 @@ void KivraStateMessage::GetDateTimeStrByLang(const char* time, char* buffer, int
         ++p;
     for (int n = 0; n < 6 && *p; ++n)
     {
-        v[n] = std::atoi(p);
+        // strtol, unlike atoi, is defined for numbers out of range; they are held at the limits.
+        const long value = std::strtol(p, nullptr, 10);
+        v[n] = value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
         while (*p && !std::strchr("-: /", *p))
             ++p;
         if (*p)
