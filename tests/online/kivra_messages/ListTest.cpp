@@ -2,6 +2,7 @@
 // on a row, and the taps that select and then open a row.
 #include "online/kivra_messages/MessagesFixture.h"
 
+#include "CKivraMessageBox.h"
 #include "VantorMessage.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,48 @@ TEST_F(MessagesScreenTest, ADragDoesNotOpenTheSelectedRowASecondTapDoes)
     settle();
     EXPECT_EQ(sent(), std::vector<int>{93});
     EXPECT_NE(request(93).find("|8|"), std::string::npos) << request(93);
+}
+
+TEST_F(MessagesScreenTest, DeletingAsksThenRefreshesTheListItCameFrom)
+{
+    Messages& screen = openMessages({{41, 2, base64("a"), "ann"}, {42, 2, base64("b"), "carl"}});
+    tapMessage(1);
+    screen.OnMenuItemClicked(Messages::kDeleteId);
+    ASSERT_EQ(screen.GetSubState(), Messages::SUB_BOX);
+    EXPECT_TRUE(screen.IsConfirm());
+    screen.OnMenuItemClicked(CKivraMessageBox::kNoId);
+    EXPECT_EQ(screen.GetSubState(), Messages::SUB_RECEIVED);
+    settle();
+    EXPECT_TRUE(sent().empty());
+
+    screen.OnMenuItemClicked(Messages::kDeleteId);
+    screen.OnMenuItemClicked(CKivraMessageBox::kYesId);
+    EXPECT_EQ(screen.GetSubState(), Messages::SUB_WAIT);
+    settle();
+    EXPECT_NE(request(78).find("|42|"), std::string::npos) << request(78);
+    serveReceived({{41, 2, base64("a"), "ann"}});
+    reply(78, "");
+    EXPECT_EQ(sent(), (std::vector<int>{78, 75}));
+    EXPECT_EQ(screen.GetSubState(), Messages::SUB_RECEIVED);
+
+    // On the sent list the sent message goes, and the sent list comes back.
+    serveSent({{51, 0, base64("mine"), "ann"}});
+    screen.OnMenuItemClicked(Messages::kSentListId);
+    settle();
+    m_seen = s_service->requests().size();
+    screen.OnMenuItemClicked(Messages::kDeleteId);
+    screen.OnMenuItemClicked(CKivraMessageBox::kYesId);
+    settle();
+    EXPECT_NE(request(94).find("|51|"), std::string::npos) << request(94);
+    serveSent({});
+    reply(94, "");
+    EXPECT_EQ(sent(), (std::vector<int>{94, 92}));
+    EXPECT_EQ(screen.GetSubState(), Messages::SUB_SENT);
+    EXPECT_EQ(screen.GetSelected(), -1);
+
+    // With no row there is nothing to delete.
+    screen.OnMenuItemClicked(Messages::kDeleteId);
+    EXPECT_EQ(screen.GetSubState(), Messages::SUB_SENT);
 }
 
 } // namespace

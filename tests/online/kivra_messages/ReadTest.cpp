@@ -152,6 +152,17 @@ TEST_F(ReadTest, ReplyAndAddFriendShowOnlyWhereTheyApply)
         ASSERT_EQ(screen.GetSubState(), Messages::SUB_RECEIVED);
     }
 
+    // Adding the sender as a friend comes back to the message.
+    openMessage(2);
+    m_seen = s_service->requests().size();
+    screen.OnMenuItemClicked(Messages::kAddFriendId);
+    EXPECT_EQ(screen.GetSubState(), Messages::SUB_WAIT);
+    reply(59, "");
+    EXPECT_EQ(sentValues(59, "n"), std::vector<std::string>{"dora"});
+    EXPECT_EQ(screen.GetSubState(), Messages::SUB_READ);
+    screen.OnMenuItemClicked(KivraState::kBackId);
+    settle();
+
     // A sent message shows neither; back returns to the sent list.
     serveSent({{9, 0, base64("mine"), "ann"}});
     serveBody(93, base64("sent text"));

@@ -145,4 +145,44 @@ TEST_F(SendTest, AMessageToAFriendEndsInTheFriendsScreen)
     EXPECT_EQ(root().GetCurState(), &friends);
 }
 
+TEST_F(SendTest, AFriendChosenFromTheListBecomesTheRecipient)
+{
+    Messages& screen = openMessages({});
+    screen.OnMenuItemClicked(Messages::kWriteId);
+    serveFriends({{"ann"}, {"carl"}});
+    screen.OnMenuItemClicked(Messages::kChooseFriendId);
+    settle();
+    ASSERT_EQ(root().GetCurState()->State(), KivraState::STATE_FRIENDS);
+    tap(200, 58 + 50 + 25); // the second friend
+    root().Update();
+    ASSERT_EQ(root().GetCurState(), &screen);
+    EXPECT_EQ(screen.GetSubState(), Messages::SUB_WRITE);
+    EXPECT_STREQ(screen.GetTo(), "carl");
+}
+
+TEST_F(SendTest, AFailedSendShowsTheErrorAndReturnsToTheText)
+{
+    const struct
+    {
+        int code;
+        int text; //!< the error text's code
+    } cases[] = {{58, 67}, {5, 5}};
+    Messages& screen = openMessages({});
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        screen.OnMenuItemClicked(Messages::kWriteId);
+        typeRecipient("ann");
+        typeBody("hello");
+        screen.OnMenuItemClicked(KivraState::kGoId);
+        settle();
+        screen.OnRequestFailure(77, c.code);
+        ASSERT_EQ(screen.GetSubState(), Messages::SUB_BOX);
+        EXPECT_STREQ(boxText(), KivraState::GetErrorString(c.text));
+        tap(240, 160);
+        EXPECT_EQ(screen.GetSubState(), Messages::SUB_WRITE);
+        EXPECT_STREQ(screen.GetBody(), "hello") << "nothing written is lost";
+    }
+}
+
 } // namespace
