@@ -66,9 +66,8 @@ Messages& MessagesScreenTest::openMessages(const std::vector<MessageRow>& rows, 
     if (!m_root)
         open();
     KivraState::m_gl_user->userName = "bob";
-    for (kivra::VantorWebComponent* component :
-         std::initializer_list<kivra::VantorWebComponent*>{KivraState::m_gl_user, KivraState::m_gl_message,
-                                                           KivraState::m_gl_userFriend})
+    for (kivra::VantorWebComponent* component : std::initializer_list<kivra::VantorWebComponent*>{
+             KivraState::m_gl_user, KivraState::m_gl_message, KivraState::m_gl_userFriend})
         component->SetUID("u7");
     serveReceived(rows);
     KivraState::m_gl_message->SendGetMessageHeader(63, 0, 0, 0);

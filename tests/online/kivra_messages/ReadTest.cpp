@@ -74,7 +74,8 @@ TEST_F(ReadTest, ATapOnTheLinkHandsItToTheHostAsWritten)
 TEST_F(ReadTest, ALinkHoldingShellTextIsRecordedVerbatimAndNothingRuns)
 {
     const std::string marker = m_work.path("ran");
-    const std::string link = "http://h/$(touch${IFS}" + marker + ");touch${IFS}" + marker + "`touch${IFS}" + marker + "`";
+    const std::string link =
+        "http://h/$(touch${IFS}" + marker + ");touch${IFS}" + marker + "`touch${IFS}" + marker + "`";
     Messages& screen = readBody("go " + link + "\nbye");
     EXPECT_EQ(screen.GetLinkText(), link);
     EXPECT_EQ(tapLink(screen), link);
@@ -138,8 +139,8 @@ TEST_F(ReadTest, ReplyAndAddFriendShowOnlyWhereTheyApply)
         int row;
         bool reply;
         bool add;
-    } cases[] = {{0, true, false}, {1, true, false}, {2, true, true}, {3, false, false}, {4, false, false},
-                 {5, true, true}};
+    } cases[] = {{0, true, false},  {1, true, false},  {2, true, true},
+                 {3, false, false}, {4, false, false}, {5, true, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.row);

@@ -40,8 +40,8 @@ protected:
             return "<none>";
         std::string out;
         const std::string command =
-            "python3 -c 'import base64,sys; sys.stdout.buffer.write(base64.b64decode(sys.argv[1]))' '" +
-            values.back() + "'";
+            "python3 -c 'import base64,sys; sys.stdout.buffer.write(base64.b64decode(sys.argv[1]))' '" + values.back() +
+            "'";
         if (FILE* pipe = popen(command.c_str(), "r"))
         {
             char chunk[256];

@@ -207,8 +207,8 @@ void KivraStateMessage::send()
     char* body = nullptr;
     int subjectLength = 0;
     int bodyLength = 0;
-    base64_encode(reinterpret_cast<const unsigned char*>(m_subject), static_cast<int>(std::strlen(m_subject)),
-                  subject, subjectLength);
+    base64_encode(reinterpret_cast<const unsigned char*>(m_subject), static_cast<int>(std::strlen(m_subject)), subject,
+                  subjectLength);
     base64_encode(reinterpret_cast<const unsigned char*>(m_body), static_cast<int>(length), body, bodyLength);
     m_gl_message->SendOnlineMessage(m_to, kPlayerMessage, subject, body, bodyLength);
     delete[] subject;
@@ -354,8 +354,7 @@ void KivraStateMessage::findLink()
     checkHttpLink(m_readBody.c_str(), m_linkStart, m_linkEnd);
     m_linkText.clear();
     if (m_linkStart >= 0)
-        m_linkText = m_readBody.substr(static_cast<size_t>(m_linkStart),
-                                       static_cast<size_t>(m_linkEnd - m_linkStart));
+        m_linkText = m_readBody.substr(static_cast<size_t>(m_linkStart), static_cast<size_t>(m_linkEnd - m_linkStart));
 }
 
 void KivraStateMessage::onMessageRead(bool sent)

@@ -264,8 +264,7 @@ void KivraStateMessage::ChangeOffset(int offset)
     m_scrollOffset = rows < kRowsShown || offset < 0 ? 0 : offset > last ? last : offset;
 }
 
-void KivraStateMessage::ChangeMsgBoxOffset(int offset, int lines, int visibleLines, CKivraFont* font,
-                                           int trackLength)
+void KivraStateMessage::ChangeMsgBoxOffset(int offset, int lines, int visibleLines, CKivraFont* font, int trackLength)
 {
     const int m = font ? (lines - visibleLines) * font->GetLineHeight() - font->GetLineSpacing() : 0;
     m_scrollOffset = lines < visibleLines || offset < 0 ? 0 : offset > m ? m : offset;
@@ -394,8 +393,8 @@ bool KivraStateMessage::HandleEventText(const kivra::_event& event, bool reading
         {
             if (!reading && inside(event.x, event.y, 107, 65, 270, 25))
             {
-                KivraState* edit = new KivraStateEdit(m_handler, const_cast<char*>(kivra::GetString(150, -1)), m_to,
-                                                      false, 15, false);
+                KivraState* edit =
+                    new KivraStateEdit(m_handler, const_cast<char*>(kivra::GetString(150, -1)), m_to, false, 15, false);
                 if (!m_handler->PushKivraState(edit))
                     delete edit;
                 return true;
