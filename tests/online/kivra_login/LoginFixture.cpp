@@ -106,6 +106,11 @@ void ClientLoginTest::settle()
 void ClientLoginTest::typeInto(int item, const std::string& text)
 {
     root().GetCurState()->OnMenuItemClicked(item);
+    typeIntoEditor(text);
+}
+
+void ClientLoginTest::typeIntoEditor(const std::string& text)
+{
     ASSERT_EQ(root().GetCurState()->State(), KivraState::STATE_EDIT);
     host::PlatformEvent typed;
     typed.kind = host::EventKind::Backspace;

@@ -46,6 +46,8 @@ protected:
     void settle();
     //! Taps the screen's item and types text into the editor it opens, over what the field held.
     void typeInto(int item, const std::string& text);
+    //! Types text into the editor on top, over what the field held, and confirms it.
+    void typeIntoEditor(const std::string& text);
     void advanceMs(uint64_t ms);
     //! Runs frames until done, for at most 10 s of the wall clock (servers answer meanwhile).
     bool pumpUntil(const std::function<bool()>& done);
