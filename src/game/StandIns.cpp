@@ -72,3 +72,8 @@ void Tutorial::Update(unsigned int dt)
 {
     RecordFrame("Tutorial::Update " + std::to_string(dt));
 }
+
+void Tutorial::TriggerAction(TUTORIAL_ACTIONS step)
+{
+    Record("Tutorial::TriggerAction " + std::to_string(static_cast<int>(step)));
+}

@@ -96,7 +96,26 @@ public:
 class Tutorial : public StateMachine<Tutorial>
 {
 public:
+    //! The steps, by value.
+    enum TUTORIAL_ACTIONS
+    {
+        TSCast1 = 0,
+        TSCast2 = 1,
+        TSFishInfo = 2,
+        TSReel = 3,
+        TSHook = 4,
+        TSTension1 = 5,
+        TSTension2 = 6,
+        TSStruggle1 = 7,
+        TSStruggle2 = 8,
+        TSTakeFish = 9,
+        TSKeepOrRelease = 10
+    };
     explicit Tutorial(int step);
+    //! STAND-IN: records "Tutorial::TriggerAction <step>".
+    void TriggerAction(TUTORIAL_ACTIONS step);
+    //! STAND-IN: the current step; tests set it.
+    TUTORIAL_ACTIONS m_currentAction = TSCast1;
     void Update(unsigned int dt);
     void SetUnderwater(bool under) { m_underwater = under; }
     bool m_finished = false;
