@@ -275,8 +275,8 @@ void PSReeling::RenderFightTexts(CPlayer* player, const Fish* fish)
 {
     if (m_fightMsgOn)
     {
-        m_fightMsgX += 20;
         ScrollText(kFightMessageBase + m_fightMsgIndex, m_fightMsgX, true);
+        m_fightMsgX += 20;
         if (m_fightMsgX > kMessageEnd)
             m_fightMsgOn = false;
     }
@@ -293,10 +293,10 @@ void PSReeling::RenderFightTexts(CPlayer* player, const Fish* fish)
             game->PlaySound(static_cast<unsigned int>(getRand(19, 21)), false);
         }
         m_tensionSoundOn = true;
+        ScrollText(kTensionMessage, x, false);
         x += 20;
         if (x > kMessageEnd)
             x = kMessageStart;
-        ScrollText(kTensionMessage, x, false);
     }
     else if (m_tensionSoundOn && player->m_lineSlack > 0.f)
     {
@@ -307,8 +307,8 @@ void PSReeling::RenderFightTexts(CPlayer* player, const Fish* fish)
 
     if (player->m_messageStrId != 0)
     {
-        xMsg += 10;
         ScrollText(player->m_messageStrId, xMsg, false);
+        xMsg += 10;
         if (xMsg > kMessageEnd)
         {
             xMsg = kMessageStart;
@@ -317,8 +317,8 @@ void PSReeling::RenderFightTexts(CPlayer* player, const Fish* fish)
     }
     if (player->m_extraMessageStrId != 0 && fish->m_energy <= 0.f)
     {
-        ex += 10;
         ScrollText(player->m_extraMessageStrId, ex, false);
+        ex += 10;
         if (ex > kMessageEnd)
             ex = kMessageStart;
     }
