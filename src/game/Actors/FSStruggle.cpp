@@ -420,11 +420,15 @@ void FSStruggle::Update(Fish* fish, unsigned int dt)
             UpdateTaken(fish, dt);
             break;
         case kEscape:
+        {
+            // The escape's end hands the fish to another state, which deletes this one: nothing of
+            // it is used after that.
+            const bool ends = m_subStateTime > kEscapeMs;
             UpdateEscape(fish, dt);
-            // The escape's end hands the fish to another state: nothing of this one is used after.
-            if (fish->GetCurrentState() != this)
+            if (ends)
                 return;
             break;
+        }
         case kIdle:
             UpdateIdle(fish, dt);
             break;

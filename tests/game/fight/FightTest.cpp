@@ -12,9 +12,11 @@
 #include "Menus/GSFishingDiary.h"
 #include "TouchScreen/CControlManager.h"
 
-#include "host/Record.h"
+#include "support/CapturedOutput.h"
+#include "support/TempFolder.h"
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -325,6 +327,29 @@ TEST_F(FightTest, AnEscapeOrABreakSendsTheFishAwayAndTheCastEndsFourSecondsLater
         EXPECT_EQ(Angler()->m_hookedFish, nullptr);
         Play()->m_safeLine = false;
     }
+}
+
+TEST_F(FightTest, AFishWithoutAMouthNodeIsHeldByItsNodeWithOneLogLine)
+{
+    CastToReeling();
+    Fish* fish = Play()->m_fishes.at(0);
+    fish->m_biteNode = nullptr;
+    test_support::TempFolder folder;
+    {
+        test_support::CapturedOutput output(folder.path("log.txt"));
+        FSStruggle* fight = HookAndFight({2, 2, 2, 2, 2});
+        ASSERT_EQ(fight->m_subState, FSStruggle::kPushBack);
+        for (int frame = 0; frame < 10; ++frame)
+        {
+            Frame();
+            EXPECT_EQ(fish->m_position, Angler()->m_fishingLine->m_points[FishingLine::kLure]);
+        }
+    }
+    std::ifstream in(folder.path("log.txt"));
+    int lines = 0;
+    for (std::string line; std::getline(in, line);)
+        lines += line.find("\"d_bite\"") != std::string::npos;
+    EXPECT_EQ(lines, 1);
 }
 
 TEST_F(FightTest, LeavingPlayMidFightWithFishInFlightIsClean)
