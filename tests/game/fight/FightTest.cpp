@@ -238,6 +238,47 @@ TEST_F(FightTest, TheMovesRunThroughEntriesOneToFiveAndStartOver)
     EXPECT_EQ(fight->m_subState, FSStruggle::kPushSide);
 }
 
+TEST_F(FightTest, ReelingTurnsAPushingFishSidewaysAndWearsItsPullDown)
+{
+    CastToReeling();
+    FSStruggle* fight = HookAndFight({2, 6, 6, 6, 6});
+    Play()->m_safeLine = true;
+    ASSERT_EQ(fight->m_subState, FSStruggle::kPushBack);
+    EXPECT_EQ(fight->m_pushForce, 5.f - static_cast<float>(Hooked()->GetStrength()));
+    // The fish 1000 units out, so that the push stays within the 2000 that would end it.
+    FishingLine* line = Angler()->m_fishingLine;
+    irr::core::vector3df out = line->m_points[FishingLine::kLure] - line->m_points[FishingLine::kTip];
+    out.Y = 0.f;
+    irr::core::vector3df end = line->m_points[FishingLine::kTip] + out.normalize() * 1000.f;
+    end.Y = line->m_points[FishingLine::kLure].Y;
+    line->SetBottomVertex(end);
+    // Without reeling the fish keeps its heading away from the side.
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        Angler()->m_reelSpeed = 0.f;
+        Hooked()->m_energy = 100.f;
+        Frame();
+    }
+    EXPECT_EQ(fight->m_subState, FSStruggle::kPushBack);
+    EXPECT_LT(fight->m_headingGoal, -178.f);
+    // Reeling at 45 turns the goal 1.35 degrees a frame towards -90; within 5 of it the run begins
+    // (the fish keeps its stamina, which would end the push on its own).
+    const float force = fight->m_pushForce;
+    int frames = 0;
+    for (; frames < 100 && fight->m_subState == FSStruggle::kPushBack; ++frames)
+    {
+        Angler()->m_reelSpeed = 45.f;
+        Hooked()->m_energy = 100.f;
+        Frame();
+    }
+    EXPECT_EQ(fight->m_subState, FSStruggle::kPushSide);
+    EXPECT_GE(frames, static_cast<int>((178.f - 95.f) / 1.35f));
+    EXPECT_LE(frames, static_cast<int>((182.f - 85.f) / 1.35f) + 1);
+    EXPECT_FLOAT_EQ(fight->m_headingGoal, -90.f);
+    EXPECT_EQ(fight->m_patternIndex, 2);
+    EXPECT_NEAR(force - fight->m_pushForce, std::min(force, 0.045f * static_cast<float>(frames)), 1e-4f);
+}
+
 TEST_F(FightTest, AnExhaustedFishGetsOneSecondWindPerFight)
 {
     CastToReeling();
