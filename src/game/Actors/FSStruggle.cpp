@@ -578,7 +578,9 @@ void FSStruggle::UpdateTaken(Fish* fish, unsigned int)
         const irr::core::quaternion turn(0.f, std::sin(1.4748032f), 0.f, std::cos(1.4748032f));
         rotation = turn * rotation;
         irr::scene::ISceneNode* holder =
-            angler->m_boatNode ? CVavorivo::s_scene->getSceneNodeFromName("D_fish_huge", angler->m_boatNode) : nullptr;
+            angler->m_boatNode && CVavorivo::s_scene
+                ? CVavorivo::s_scene->getSceneNodeFromName("D_fish_huge", angler->m_boatNode)
+                : nullptr;
         if (holder)
             position = holder->getAbsolutePosition();
         else if (!m_reportedNoHolder)
