@@ -4,6 +4,7 @@
 #include "Actors/CPlayer.h"
 #include "Actors/FSStruggle.h"
 #include "Actors/Fish.h"
+#include "Actors/FishTutorialLinks.h"
 #include "Actors/FishingLine.h"
 #include "Actors/Gear.h"
 #include "Actors/Lure.h"
@@ -32,16 +33,11 @@ namespace
 const float kReelCap = 45.f;
 const int kReelBonusPerLevel = 7;
 const unsigned int kHintAfterMs = 5000;
-const int kInfoShowMs = 3000;
 const int kVibrationFeature = 2;
 const int kLureLandClip = 3;
 const int kLureReelClip = 2;
 const int kNoMessage = -1;
 const int kHookMessage = 658;
-const int kMsgBroken = 605;
-const int kMsgEscaped = 606;
-const int kMsgBite = 603;
-const int kMsgHooked = 607;
 // Sub-states of the fish's fight.
 const int kHook = 0;
 const int kPushBack = 1;
@@ -66,18 +62,17 @@ void Vibrate()
         device->Vibrate(PSReeling::kVibrateMs);
 }
 
-bool Countered()
-{
-    return PSReeling::fRadarRotation + 230.f < PSReeling::fArrowRotation &&
-           PSReeling::fArrowRotation < PSReeling::fRadarRotation + 290.f;
-}
-
 int PatternIndex(Fish* fish)
 {
     const FSStruggle* fight = dynamic_cast<const FSStruggle*>(fish->GetCurrentState());
     return fight ? fight->m_patternIndex : -1;
 }
 } // namespace
+
+bool PSReeling::Countered()
+{
+    return fRadarRotation + 230.f < fArrowRotation && fArrowRotation < fRadarRotation + 290.f;
+}
 
 bool PSReeling::ApplyFight(FightFrame& f)
 {
@@ -208,6 +203,8 @@ void PSReeling::Clear()
     m_biteVibrationArmed = true;
     m_lastWarnTime = 0;
     m_lastWarnVoice = -1;
+    m_fightMsgOn = false;
+    m_sideRunSeen = false;
 }
 
 void PSReeling::OnEnter(CPlayer* player, unsigned int now)
@@ -288,14 +285,13 @@ void PSReeling::UpdateReelSpeed(CPlayer* player, unsigned int dt)
 void PSReeling::UpdateHints(CPlayer* player, unsigned int dt)
 {
     GSGame* play = Play();
-    // STAND-IN (tutorial): the tutorial's reel step shows the hint at once; until the tutorial's
-    // steps exist a running tutorial keeps it hidden.
-    const bool tutorial = play && play->IsTutorialRunning();
+    const Tutorial* tutorial = play ? play->m_tutorial : nullptr;
     if (!m_alreadyShownHintReel)
     {
         if (player->m_reelSpeed == 0.f)
             m_reelHintTime += dt;
-        m_showReelHint = !tutorial && m_reelHintTime > kHintAfterMs;
+        // The tutorial's reel step shows it at once; its other steps keep it hidden.
+        m_showReelHint = tutorial ? tutorial->m_currentAction == Tutorial::TSReel : m_reelHintTime > kHintAfterMs;
         if (player->m_reelSpeed != 0.f)
         {
             m_alreadyShownHintReel = true;
@@ -325,9 +321,7 @@ void PSReeling::UpdateHints(CPlayer* player, unsigned int dt)
     }
     if (m_infoVisible)
         m_infoSlide = std::min(m_infoSlide + 0.12f * static_cast<float>(m_timeInState), 180.f);
-    // STAND-IN (species panel): touching a fish to open its panel, and the tap-fishing toggle, are
-    // filled in here by later work; kInfoShowMs is the panel's time once opened.
-    (void)kInfoShowMs;
+    UpdatePanelTouch(player);
 }
 
 void PSReeling::UpdateFight(CPlayer* player, Fish* fish, unsigned int dt)
@@ -353,9 +347,12 @@ void PSReeling::UpdateFight(CPlayer* player, Fish* fish, unsigned int dt)
     const int pattern = PatternIndex(fish);
     f.newMove = pattern != m_lastPatternIndex;
     f.rodRow = gear ? gear->GetRodIndex() : 0;
+    GSGame* play = Play();
+    if (play && play->m_tutorial && f.countered && f.energy > 0.f && f.pullSpeed != 0.f && f.subState != kIdle &&
+        f.clipLoops)
+        FishTutorialLinks::SetActionComplete(play->m_tutorial, Tutorial::TSStruggle1, true);
     if (ApplyFight(f))
         m_lastPatternIndex = pattern;
-    // STAND-IN (tutorial): countering completes the tutorial's first fight step here.
     player->m_lineSlack = f.slack;
     fish->m_energy = f.energy;
 }
@@ -434,8 +431,6 @@ void PSReeling::UpdateIndicator(const Fish* fish, unsigned int dt)
     CControlManager* controls = CControlManager::GetInstance();
     Util::Blend(fRadarRotation, (controls ? controls->GetAccelRotLeftRight() : 0.f) * -300.f + 30.f, 2.f, step);
     fRadarRotation = std::min(std::max(fRadarRotation, -60.f), 120.f);
-    // STAND-IN (fight HUD): placing and colouring the three arrow nodes by these rotations is
-    // filled in here by later work.
 }
 
 void PSReeling::UpdateVibration(CPlayer* player)
@@ -461,9 +456,51 @@ void PSReeling::UpdateVibration(CPlayer* player)
         m_slackWasPositive = true;
 }
 
+void PSReeling::UpdateTutorialStuff(CPlayer* player)
+{
+    GSGame* play = Play();
+    Tutorial* tutorial = play ? play->m_tutorial : nullptr;
+    if (!tutorial)
+        return;
+    switch (tutorial->m_currentAction)
+    {
+    case Tutorial::TSTension1:
+        if (player->m_reelSpeed > 0.f && player->m_lineSlack == 0.f)
+            FishTutorialLinks::SetActionComplete(tutorial, Tutorial::TSTension1, true);
+        break;
+    case Tutorial::TSTension2:
+        if (player->m_lineSlack > 0.f)
+            FishTutorialLinks::SetActionComplete(tutorial, Tutorial::TSTension2, false);
+        break;
+    case Tutorial::TSCast2:
+        for (const Fish* fish : play->m_fishes)
+            if (fish && fish->IsInFrustum(0.f))
+            {
+                tutorial->TriggerAction(Tutorial::TSFishInfo);
+                break;
+            }
+        break;
+    default:
+        break;
+    }
+}
+
+void PSReeling::UpdateFightMessage(const Fish* fish)
+{
+    const bool sideRun = fish->GetCurrentFightState() == kPushSide && fish->IsClipLooping();
+    if (sideRun && !m_sideRunSeen)
+    {
+        m_fightMsgIndex = getRand(0, 4);
+        m_fightMsgX = kMessageStart;
+        m_fightMsgOn = true;
+    }
+    m_sideRunSeen = sideRun;
+}
+
 void PSReeling::Update(CPlayer* player, unsigned int dt)
 {
     m_timeInState = 2 * dt;
+    UpdateTutorialStuff(player);
     UpdateReelSpeed(player, dt);
     Fish* fish = player->m_hookedFish;
     if (!fish)
@@ -482,6 +519,7 @@ void PSReeling::Update(CPlayer* player, unsigned int dt)
     {
         UpdateFight(player, fish, dt);
         UpdateLimits(player, dt);
+        UpdateFightMessage(fish);
     }
     UpdateLure(player, fish);
     if (player->IsLineNear())
@@ -499,31 +537,20 @@ void PSReeling::Update(CPlayer* player, unsigned int dt)
             player->m_lure->m_node->setScale(irr::core::vector3df(0.f, 0.f, 0.f));
         GSGame* play = Play();
         if (play && !play->m_arrowNodes.empty() && !player->m_hasBite)
+        {
             UpdateIndicator(fish, dt);
+            PlaceArrows(player, fish, Countered(), dt);
+        }
     }
     UpdateVibration(player);
-    // STAND-IN (tutorial): the tutorial's fight steps hold the slack and the fish's energy here.
-}
-
-void PSReeling::Render(CPlayer* player)
-{
+    // The tutorial's fight steps: the slack held at full tension while it teaches the tension, the
+    // fish's stamina held at a third until its fight steps are over.
     GSGame* play = Play();
-    if (!play)
+    const Tutorial* tutorial = play ? play->m_tutorial : nullptr;
+    if (!tutorial || !fish)
         return;
-    // The status message; the reel, the gauge and the scrolling texts are drawn by the fight HUD.
-    // STAND-IN (fight HUD): later work draws the reel, slack gauge, messages, panel and hints here.
-    int message = kNoMessage;
-    bool blink = false;
-    if (player->m_lineBroken)
-        message = kMsgBroken;
-    else if (player->m_fishEscaped)
-        message = kMsgEscaped;
-    else if (player->m_hasBite)
-        message = kMsgBite;
-    else if (player->m_isHooked)
-    {
-        message = kMsgHooked;
-        blink = true;
-    }
-    play->PaintMessage(message, blink, 0);
+    if (tutorial->m_currentAction == Tutorial::TSTension2 && player->m_reelSpeed > 0.f)
+        player->m_lineSlack = 0.f;
+    else if (tutorial->m_currentAction <= Tutorial::TSStruggle1 && fish->m_info)
+        fish->m_energy = fish->m_info->energy / 3.f;
 }

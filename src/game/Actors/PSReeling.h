@@ -6,6 +6,9 @@
 
 #include "StateMachine/StateMachine.h"
 
+#include "AABBox3d.h"
+#include "Position2d.h"
+
 class CPlayer;
 class Fish;
 
@@ -53,6 +56,9 @@ public:
     static float ReelPitch(float speed);
     //! Milliseconds at full tension the line holds.
     static unsigned int BreakAllowance(int lineRow, int location, bool superEasy);
+    //! The indicator shows the angler countering the fish's side pull: the device points 230 to 290
+    //! degrees from where the fish pulls.
+    static bool Countered();
     //! A reel-in voice other than the last one played.
     static int NextReelInVoice(int lastVoice);
 
@@ -61,6 +67,14 @@ public:
     void OnExit(CPlayer* player) override;
     void Update(CPlayer* player, unsigned int dt) override;
     void Render(CPlayer* player) override;
+    //! The tutorial's checks of one frame (nothing without a tutorial).
+    void UpdateTutorialStuff(CPlayer* player);
+    //! The slack gauge.
+    void DrawTensionBar();
+    //! The screen rectangle of a box (minimum and maximum corners), widened to at least 30 pixels
+    //! each way; always true.
+    bool GetBoxMinMaxEdge2d(irr::core::position2d<int>& min, irr::core::position2d<int>& max,
+                            irr::core::aabbox3d<float> box) const;
 
     bool m_showReelHint;
     unsigned int m_reelHintTime;
@@ -90,6 +104,13 @@ public:
     static float fRadarRotation;
     static float fArrowRotation;
 
+    //! Screen layout of the fight display.
+    static constexpr int kMessageY = 160;
+    static constexpr int kMessageStart = -100;
+    static constexpr int kMessageEnd = 580;
+    static constexpr int kFightMessageBase = 613;
+    static constexpr int kTensionMessage = 611;
+
 private:
     void UpdateReelSpeed(CPlayer* player, unsigned int dt);
     void UpdateHints(CPlayer* player, unsigned int dt);
@@ -98,5 +119,19 @@ private:
     void UpdateLure(CPlayer* player, Fish* fish);
     void UpdateIndicator(const Fish* fish, unsigned int dt);
     void UpdateVibration(CPlayer* player);
+    //! A touch released over a fish in its information area opens the species panel.
+    void UpdatePanelTouch(CPlayer* player);
+    //! A new fight message when the fish starts a side run.
+    void UpdateFightMessage(const Fish* fish);
+    //! The three arrow nodes: turned by the indicator's rotations, coloured by the counter.
+    void PlaceArrows(CPlayer* player, const Fish* fish, bool countered, unsigned int dt);
+    //! The scrolling texts of the fight and the tension loop.
+    void RenderFightTexts(CPlayer* player, const Fish* fish);
+    void RenderPanel();
     void Clear();
+
+    //! The fight message scrolls.
+    bool m_fightMsgOn;
+    //! The fish was running sideways with a looping clip in the last frame.
+    bool m_sideRunSeen;
 };

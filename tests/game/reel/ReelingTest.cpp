@@ -1,6 +1,6 @@
 // Reeling in the launched game on the generated spot: circling the reel, and a hooked fish held at
 // one slack while the line's limits, the reel-in voices and the vibrations run.
-#include "../cast/CastRun.h"
+#include "ReelRun.h"
 
 #include "Actors/FSStruggle.h"
 #include "Actors/Fish.h"
@@ -20,29 +20,9 @@ namespace cast_test
 {
 namespace
 {
-class ReelingTest : public CastRun
+class ReelingTest : public ReelRun
 {
 protected:
-    //! Aims and casts from the first spot of the first location until reeling starts.
-    void CastToReeling()
-    {
-        LaunchInto(0, 0);
-        DropTutorial();
-        Settle();
-        bool reached = false;
-        m_game->m_afterUpdate = [&]()
-        {
-            if (!reached && AnglerState() == "PSReeling")
-            {
-                reached = true;
-                host::FrameTimer::main().stop();
-            }
-        };
-        Run(600, test_support::AccelLines(test_support::TiltBackThenFlick(0, 700)));
-        m_game->m_afterUpdate = nullptr;
-        ASSERT_TRUE(reached) << "the angler is in " << AnglerState();
-    }
-
     //! The first fish is hooked and fights in a move that leaves the slack alone (the hook's).
     Fish* Hook()
     {
@@ -76,8 +56,6 @@ protected:
             spans.clear();
         return spans;
     }
-
-    PSReeling* Reeling() const { return dynamic_cast<PSReeling*>(Angler()->GetCurrentState()); }
 
     //! Frames at that slack until the line breaks (at most limit frames); the full-tension time
     //! then, or 0 when it held.

@@ -1,0 +1,414 @@
+// What reeling shows: the on-screen reel and its handle, the slack gauge, the fight's scrolling
+// texts and the tension loop, the species panel of a touched fish, the hints and the status message;
+// and the three arrow nodes of the fight direction indicator.
+#include "Actors/PSReeling.h"
+
+#include "Actors/CPlayer.h"
+#include "Actors/FSStruggle.h"
+#include "Actors/Fish.h"
+#include "Actors/FishTutorialLinks.h"
+#include "Actors/PSTakeFish.h"
+#include "AnglecrestGame.h"
+#include "Camera/CCameraControl.h"
+#include "Corelet/Util.h"
+#include "CustomMaterialRenderer_HUD.h"
+#include "GameStates/GSGame.h"
+#include "HUD/HUDSupport.h"
+#include "Progress/AchievementsManager.h"
+#include "Progress/Statistics.h"
+#include "StandIns.h"
+#include "TouchScreen/CControlManager.h"
+
+#include "ASprite.h"
+#include "CFont.h"
+#include "CVavorivo.h"
+#include "GlobalServices.h"
+#include "ICameraSceneNode.h"
+#include "IMeshManipulator.h"
+#include "IMeshSceneNode.h"
+#include "ISceneCollisionManager.h"
+#include "ISceneManager.h"
+#include "IVideoDriver.h"
+#include "Levels/LevelServices.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+const int kHudSprite = 108;
+const int kPanelSprite = 106;
+const int kShakeSprite = 107;
+const int kHandleSprite = 141;
+const int kLureFamilySprite = 144;
+const int kMessageFont = 8;
+const int kPanelFont = 3;
+const int kInfoShowMs = 3000;
+const int kPanelAlpha = 229;
+const int kGaugeAlpha = 204;
+const int kMinBoxSide = 30;
+// Status messages.
+const int kNoMessage = -1;
+const int kMsgBroken = 605;
+const int kMsgEscaped = 606;
+const int kMsgBite = 603;
+const int kMsgHooked = 607;
+const int kFightTaken = 3;
+const int kFightEscape = 4;
+const int kFightPushSide = 2;
+//! Screen point whose view ray carries the arrows.
+const irr::core::position2di kArrowScreenPoint(240, 115);
+const float kArrowDistance = 500.f;
+
+// Where the texts scroll and how far the reel handle is turned; 0 at start, so the very first
+// text of each kind starts at x 0 and the later ones at the left edge.
+int xMsg = 0;
+int ex = 0;
+int x = 0;
+int rotation = 0;
+// The arrows' colours, eased from frame to frame.
+float colorBlend = 0.f;
+float colorArrowBlendR = 0.f;
+float colorArrowBlendG = 0.f;
+float colorArrowBlendB = 0.f;
+
+AnglecrestGame* Game()
+{
+    return HUDSupport::Game();
+}
+
+GSGame* Play()
+{
+    return CSingletonFast<GSGame>::s_instance;
+}
+
+ASprite* Sprite(int id)
+{
+    return Game() ? Game()->GetLoadedSprite(id) : nullptr;
+}
+
+bool LeftHanded()
+{
+    return Game() && Game()->m_settings.m_reelSide;
+}
+
+bool Dragging()
+{
+    const CCameraControl* camera = CCameraControl::GetInstance();
+    return camera && camera->m_dragging;
+}
+
+void PaintFrame(ASprite* sprite, int frame, int px, int py, int alpha, int angle = 0, int cropY = 0)
+{
+    if (sprite)
+        sprite->PaintFrame(frame, px, py, 0, 0, 0, 0, alpha, angle, 100, 100, 0, cropY);
+}
+
+//! One scrolling text at y 160 in the message font.
+void ScrollText(int stringId, int px, bool gold)
+{
+    AnglecrestGame* game = Game();
+    CFont* font = game ? game->GetFont(kMessageFont) : nullptr;
+    if (!font)
+        return;
+    if (gold)
+        game->ChangeGoldFontMap(false);
+    font->DrawString(HUDSupport::String(stringId), px, PSReeling::kMessageY, 0, 255, 0, 100, 100, false, false);
+    if (gold)
+        game->ChangeGoldFontMap(true);
+}
+
+//! Every mesh below the arrow node takes the colour.
+void ColourArrow(irr::scene::ISceneNode* arrow, irr::video::SColor colour)
+{
+    irr::scene::ISceneManager* scene = CVavorivo::s_scene;
+    if (!arrow || !scene)
+        return;
+    irr::core::array<irr::scene::ISceneNode*> meshes;
+    scene->getSceneNodesFromType(level::kMeshNode, meshes, arrow);
+    for (irr::u32 i = 0; i < meshes.size(); ++i)
+        if (auto* node = dynamic_cast<irr::scene::IMeshSceneNode*>(meshes[i]); node && node->getMesh())
+            scene->getMeshManipulator()->setVertexColors(node->getMesh(), colour);
+}
+
+int Channel(float value)
+{
+    return static_cast<int>(std::min(std::max(value, 0.f), 255.f));
+}
+} // namespace
+
+bool PSReeling::GetBoxMinMaxEdge2d(irr::core::position2d<int>& min, irr::core::position2d<int>& max,
+                                   irr::core::aabbox3d<float> box) const
+{
+    irr::core::vector3df corners[8];
+    box.getEdges(corners);
+    for (int i = 0; i < 8; ++i)
+    {
+        const irr::core::position2d<int> p = CVavorivo::GetPositionInScreen(corners[i]);
+        if (i == 0)
+        {
+            min = max = p;
+            continue;
+        }
+        min.X = std::min(min.X, p.X);
+        min.Y = std::min(min.Y, p.Y);
+        max.X = std::max(max.X, p.X);
+        max.Y = std::max(max.Y, p.Y);
+    }
+    while (max.X - min.X < kMinBoxSide)
+    {
+        --min.X;
+        ++max.X;
+    }
+    while (max.Y - min.Y < kMinBoxSide)
+    {
+        --min.Y;
+        ++max.Y;
+    }
+    return true;
+}
+
+void PSReeling::UpdatePanelTouch(CPlayer* player)
+{
+    CControlManager* controls = CControlManager::GetInstance();
+    GSGame* play = Play();
+    // The touch id is the reel's grab flag read as a number, as the angler stores it.
+    CTouch* touch = controls ? controls->GetTouchWithId(player->m_reelGrabbed ? 1 : 0) : nullptr;
+    if (!touch || !touch->m_released || !play)
+        return;
+    for (Fish* fish : play->m_fishes)
+    {
+        // With the tap-fishing cheat every fish counts as in its area.
+        if (!fish || !fish->m_geometry || !(play->m_cheatTapFishing || fish->IsFishInInfoArea()))
+            continue;
+        irr::core::position2d<int> min, max;
+        GetBoxMinMaxEdge2d(min, max, fish->m_geometry->getTransformedBoundingBox());
+        if (touch->m_pos.X < min.X || touch->m_pos.X > max.X || touch->m_pos.Y < min.Y || touch->m_pos.Y > max.Y)
+            continue;
+        Statistics* stats = Statistics::GetInstance();
+        if (!stats->IsFishSpecieMeet(fish))
+        {
+            stats->OnFishMeet(fish);
+            AchievementsManager::GetInstance()->CheckFishGuru();
+            m_newSpecies = true;
+        }
+        m_infoFish = fish;
+        m_infoTime = kInfoShowMs;
+        if (play->m_tutorial)
+            FishTutorialLinks::SetActionComplete(play->m_tutorial, Tutorial::TSFishInfo, false);
+        if (play->m_cheatTapFishing)
+        {
+            // The tap-fishing cheat catches the touched fish at once.
+            player->m_hookedFish = fish;
+            fish->SetActive(true);
+            fish->SetVisible(true);
+            fish->SetState(new FSStruggle());
+            player->m_fishTaken = true;
+            if (fish->m_node)
+                fish->m_node->setScale(fish->m_node->getScale() * 0.5f);
+            // Setting the stack deletes this state: nothing of it is used after that.
+            player->SetState(new PSTakeFish());
+            return;
+        }
+        break;
+    }
+}
+
+void PSReeling::PlaceArrows(CPlayer* player, const Fish* fish, bool countered, unsigned int dt)
+{
+    GSGame* play = Play();
+    const int step = static_cast<int>(dt);
+    const bool pushing = fish->GetCurrentFightState() == kFightPushSide && fish->m_energy > 0.f;
+    Util::Blend(colorBlend, countered && pushing ? 1.f : 0.f, 5.f, step);
+    if (!pushing || fish->m_pullSpeed == 0.f)
+    {
+        Util::Blend(colorArrowBlendR, 255.f, 5.f, step);
+        Util::Blend(colorArrowBlendG, 255.f, 5.f, step);
+        Util::Blend(colorArrowBlendB, 0.f, 5.f, step);
+    }
+    else
+    {
+        Util::Blend(colorArrowBlendR, countered ? 0.f : 255.f, 2.f, step);
+        Util::Blend(colorArrowBlendG, countered ? 255.f : 0.f, 2.f, step);
+        Util::Blend(colorArrowBlendB, 0.f, 2.f, step);
+    }
+
+    const float turns[3] = {fRadarRotation, fRadarRotation, fArrowRotation};
+    const float depths[3] = {-5.f, -3.f, -1.f};
+    for (size_t i = 0; i < play->m_arrowRenderers.size() && i < 3; ++i)
+    {
+        irr::core::quaternion turn;
+        turn.fromAngleAxis(turns[i] * irr::core::DEGTORAD, irr::core::vector3df(0.f, 1.f, 0.f));
+        play->m_arrowRenderers[i]->setRotation(turn);
+        play->m_arrowRenderers[i]->setTranslation(irr::core::vector3df(0.f, 0.f, depths[i]));
+    }
+    irr::scene::ISceneManager* scene = CVavorivo::s_scene;
+    irr::scene::ICameraSceneNode* camera = scene ? scene->getActiveCamera() : nullptr;
+    if (camera && scene->getSceneCollisionManager() && player->m_fishingLine)
+    {
+        const irr::core::line3df ray = scene->getSceneCollisionManager()->getRayFromScreenCoordinates(kArrowScreenPoint, camera);
+        const irr::core::vector3df at = ray.start + ray.getVector().normalize() * kArrowDistance;
+        for (irr::scene::ISceneNode* arrow : play->m_arrowNodes)
+            if (arrow)
+                arrow->setPosition(at);
+    }
+    const float c = 1.f - std::min(std::max(colorBlend, 0.f), 1.f);
+    if (play->m_arrowNodes.size() > 1)
+        ColourArrow(play->m_arrowNodes[1], irr::video::SColor(255, 255, Channel(255.f * c), Channel(255.f * c)));
+    if (play->m_arrowNodes.size() > 2)
+        ColourArrow(play->m_arrowNodes[2], irr::video::SColor(255, Channel(colorArrowBlendR), Channel(colorArrowBlendG),
+                                                              Channel(colorArrowBlendB)));
+}
+
+void PSReeling::DrawTensionBar()
+{
+    const CPlayer* player = CSingletonFast<CPlayer>::s_instance;
+    ASprite* hud = Sprite(kHudSprite);
+    if (!player || !hud)
+        return;
+    const bool left = LeftHanded();
+    PaintFrame(hud, 8, left ? -10 : 420, -20, kGaugeAlpha);
+    int w = 0, h = 0;
+    HUDSupport::FrameSize(hud, 12, w, h);
+    const float slack = std::min(std::max(player->m_lineSlack, 0.f), 1.f);
+    const int fillX = left ? 8 : 438;
+    // The fill shows the slack: its top is cut away by the tension.
+    PaintFrame(hud, 12, fillX, -18, kGaugeAlpha, 0, static_cast<int>(static_cast<float>(h) * (1.f - slack)));
+    const Fish* fish = player->m_hookedFish;
+    const int state = fish ? fish->GetCurrentFightState() : -1;
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    if (player->m_lineSlack == 0.f && state != kFightTaken && state != kFightEscape && driver)
+    {
+        const double t = static_cast<double>(GetCurrentTimeMiliseconds());
+        const int alpha = static_cast<int>((std::sin(t * 0.01) + 1.0) * 64.0);
+        driver->draw2DRectangle(irr::video::SColor(static_cast<irr::u32>(alpha), 255, 255, 255),
+                                irr::core::rect<irr::s32>(fillX, -18, fillX + 15, -18 + h));
+    }
+}
+
+void PSReeling::RenderFightTexts(CPlayer* player, const Fish* fish)
+{
+    if (m_fightMsgOn)
+    {
+        ScrollText(kFightMessageBase + m_fightMsgIndex, m_fightMsgX, true);
+        m_fightMsgX += 20;
+        if (m_fightMsgX > kMessageEnd)
+            m_fightMsgOn = false;
+    }
+
+    GSGame* play = Play();
+    AnglecrestGame* game = Game();
+    const bool taut = player->m_lineSlack <= 0.f && fish->GetCurrentFightState() != kFightEscape &&
+                      !(play && play->m_tutorial);
+    if (taut)
+    {
+        if (!m_tensionSoundOn && game)
+        {
+            game->PlaySound(kTensionSound, true);
+            game->PlaySound(static_cast<unsigned int>(getRand(19, 21)), false);
+        }
+        m_tensionSoundOn = true;
+        ScrollText(kTensionMessage, x, false);
+        x += 20;
+        if (x > kMessageEnd)
+            x = kMessageStart;
+    }
+    else if (m_tensionSoundOn && player->m_lineSlack > 0.f)
+    {
+        if (game)
+            game->StopSound(kTensionSound);
+        m_tensionSoundOn = false;
+    }
+
+    if (player->m_messageStrId != 0)
+    {
+        ScrollText(player->m_messageStrId, xMsg, false);
+        xMsg += 10;
+        if (xMsg > kMessageEnd)
+        {
+            xMsg = kMessageStart;
+            player->m_messageStrId = 0;
+        }
+    }
+    if (player->m_extraMessageStrId != 0 && fish->m_energy <= 0.f)
+    {
+        ScrollText(player->m_extraMessageStrId, ex, false);
+        ex += 10;
+        if (ex > kMessageEnd)
+            ex = kMessageStart;
+    }
+}
+
+void PSReeling::RenderPanel()
+{
+    ASprite* hud = Sprite(kHudSprite);
+    ASprite* panel = Sprite(kPanelSprite);
+    PaintFrame(hud, 14, 179, 158, kPanelAlpha);
+    PaintFrame(panel, 0, 180, 160, kPanelAlpha);
+    PaintFrame(panel, 1, 180 + static_cast<int>(m_infoSlide), 160, kPanelAlpha);
+    if (!m_infoFish)
+        return;
+    if (CFont* font = Game() ? Game()->GetFont(kPanelFont) : nullptr)
+        font->DrawString(HUDSupport::String(m_infoFish->GetStrId()), 240, 200, 0x11, kPanelAlpha, 0, 100, 100, false,
+                         false);
+    for (int side : {150, 330})
+        PaintFrame(hud, 28, side, 290, kPanelAlpha);
+    if (m_infoFish->m_info)
+        PaintFrame(Sprite(kLureFamilySprite), m_infoFish->m_info->favouriteFamily.family, 240, 290, kPanelAlpha);
+}
+
+void PSReeling::Render(CPlayer* player)
+{
+    GSGame* play = Play();
+    if (!play)
+        return;
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    if (play->m_showHudWidgets && driver)
+    {
+        const bool left = LeftHanded();
+        const int alpha = static_cast<int>(m_reelAlpha);
+        driver->beginScene2D();
+        if (!Dragging())
+        {
+            ASprite* hud = Sprite(kHudSprite);
+            PaintFrame(hud, 10, left ? 300 : 10, 147, alpha);
+            PaintFrame(hud, 13, left ? 300 : 10, 147, alpha);
+            const int angle = static_cast<int>(player->m_reelAngle) / 10 * 10;
+            if (angle != 0)
+                rotation = angle - 40;
+            PaintFrame(Sprite(kHandleSprite), 0, left ? 255 : -35, 102, alpha, rotation);
+            if (m_showReelHint)
+                if (ASprite* hint = Sprite(kHudSprite))
+                    hint->PaintAnimation(3, left ? 345 : 55, 127, 0, 0, true, 100, 100, 0, 0, 255);
+        }
+        if (Fish* fish = player->m_hookedFish)
+        {
+            DrawTensionBar();
+            RenderFightTexts(player, fish);
+        }
+        if (m_infoVisible)
+            RenderPanel();
+        else if (m_showShakeHint)
+            if (ASprite* shake = Sprite(kShakeSprite))
+            {
+                shake->PaintFrame(20, 240, 283, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+                shake->PaintAnimation(1, 240, 283, 0, 0, true, 100, 100, 0, 0, 255);
+            }
+        driver->endScene2D();
+    }
+
+    int message = kNoMessage;
+    bool blink = false;
+    if (player->m_lineBroken)
+        message = kMsgBroken;
+    else if (player->m_fishEscaped)
+        message = kMsgEscaped;
+    else if (player->m_hasBite)
+        message = kMsgBite;
+    else if (player->m_isHooked)
+    {
+        message = kMsgHooked;
+        blink = true;
+    }
+    play->PaintMessage(message, blink, 0);
+}

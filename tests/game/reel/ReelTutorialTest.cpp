@@ -1,0 +1,80 @@
+// Reeling while the tutorial runs: the tension steps complete on the slack, and the fish's stamina
+// is held at a third until the fight steps are over.
+#include "ReelRun.h"
+
+#include "Actors/FSStruggle.h"
+#include "Actors/Fish.h"
+#include "Actors/FishTutorialLinks.h"
+
+#include <utility>
+#include <vector>
+
+namespace cast_test
+{
+namespace
+{
+class ReelTutorialTest : public ReelRun
+{
+protected:
+    //! A hooked fish that sleeps (its fight stays idle) and a tutorial at the step.
+    Fish* HookWithTutorial()
+    {
+        CastToReeling();
+        Fish* fish = Play()->m_fishes.at(0);
+        fish->SetActive(false);
+        FSStruggle* fight = new FSStruggle();
+        fish->SetState(fight);
+        fight->m_subState = FSStruggle::kIdle;
+        Angler()->m_hookedFish = fish;
+        Play()->m_tutorial = new Tutorial(0);
+        FishTutorialLinks::Links() = FishTutorialLinks::TutorialStandIn();
+        return fish;
+    }
+
+    //! One frame at the step, slack and last frame's reel speed; the completions it made.
+    std::vector<std::pair<int, bool>> FrameAt(Tutorial::TUTORIAL_ACTIONS step, float slack, float reelSpeed)
+    {
+        Play()->m_tutorial->m_currentAction = step;
+        FishTutorialLinks::Links().completions.clear();
+        Angler()->m_lineSlack = slack;
+        Angler()->m_reelSpeed = reelSpeed;
+        Frame();
+        return FishTutorialLinks::Links().completions;
+    }
+};
+
+TEST_F(ReelTutorialTest, TheTensionStepsCompleteOnTheSlackAndTheStaminaIsHeldUntilTheFightStepsEnd)
+{
+    Fish* fish = HookWithTutorial();
+    using Completions = std::vector<std::pair<int, bool>>;
+    const struct
+    {
+        Tutorial::TUTORIAL_ACTIONS step;
+        float slack;
+        float reelSpeed;
+        Completions made;
+    } cases[] = {
+        {Tutorial::TSTension1, 0.f, 10.f, {{Tutorial::TSTension1, true}}},
+        {Tutorial::TSTension1, 0.f, 0.f, {}},
+        {Tutorial::TSTension1, 0.1f, 10.f, {}},
+        {Tutorial::TSTension2, 0.1f, 0.f, {{Tutorial::TSTension2, false}}},
+        {Tutorial::TSTension2, 0.f, 0.f, {}},
+        {Tutorial::TSStruggle2, 0.f, 10.f, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.step) * 100 + static_cast<int>(c.slack * 10) + c.reelSpeed);
+        EXPECT_EQ(FrameAt(c.step, c.slack, c.reelSpeed), c.made);
+    }
+
+    // Up to the first fight step the stamina stays at a third of the species'; after it, it runs.
+    for (Tutorial::TUTORIAL_ACTIONS step : {Tutorial::TSTension1, Tutorial::TSStruggle1, Tutorial::TSStruggle2})
+    {
+        SCOPED_TRACE(static_cast<int>(step));
+        fish->m_energy = 100.f;
+        FrameAt(step, 0.5f, 0.f);
+        EXPECT_FLOAT_EQ(fish->m_energy, step <= Tutorial::TSStruggle1 ? fish->m_info->energy / 3.f : 100.f);
+    }
+}
+} // namespace
+} // namespace cast_test
