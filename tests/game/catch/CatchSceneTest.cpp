@@ -14,6 +14,7 @@
 #include "Progress/Livewell.h"
 #include "Progress/Statistics.h"
 #include "ProgressData.h"
+#include "Tutorial/Tutorial.h"
 #include "WorldTables.h"
 
 #include "ICameraSceneNode.h"
@@ -337,21 +338,17 @@ TEST_F(CatchSceneTest, WithoutTheAnglersViewTheCloseUpKeepsTheCameraWhereItWas)
 TEST_F(CatchSceneTest, TheTutorialHearsOfTheLandingAndOfTheChoice)
 {
     LaunchInto(0, 0);
-    ASSERT_NE(Play()->m_tutorial, nullptr);
-    StandInCalls().clear();
+    Tutorial* tutorial = Play()->m_tutorial;
+    ASSERT_NE(tutorial, nullptr);
     ToCloseUp();
+    EXPECT_TRUE(tutorial->m_actionDone[Tutorial::TSTakeFish]) << "landing completes its step";
+    EXPECT_EQ(tutorial->m_currentAction, Tutorial::TSKeepOrRelease) << "the close-up shows the choice's step";
     TakeFish()->m_keepButton->m_clicked = true;
     Frame();
-    EXPECT_TRUE(Play()->m_tutorial->m_hintHidden);
+    EXPECT_TRUE(tutorial->m_hintHidden);
     DismissPopUps();
     ASSERT_TRUE(FramesUntilAngler("PSTurning", 400));
-    std::vector<std::string> calls;
-    for (const std::string& call : StandInCalls())
-        if (call.rfind("Tutorial::", 0) == 0 && (calls.empty() || calls.back() != call))
-            calls.push_back(call);
-    const std::vector<std::string> expected = {"Tutorial::TriggerAction 9", "Tutorial::SetActionComplete 9 false",
-                                               "Tutorial::TriggerAction 10", "Tutorial::SetActionComplete 10 false"};
-    EXPECT_EQ(calls, expected);
+    EXPECT_TRUE(tutorial->m_actionDone[Tutorial::TSKeepOrRelease]);
 }
 
 TEST_F(CatchSceneTest, LeavingPlayDuringTheLiftOrTheCloseUpIsClean)

@@ -5,7 +5,6 @@
 #include "Actors/FSRandom.h"
 #include "Actors/FSStruggle.h"
 #include "Actors/Fish.h"
-#include "Actors/FishTutorialLinks.h"
 #include "Actors/FishingLine.h"
 #include "GameStates/GSLoadMenu.h"
 #include "GlobalServices.h"
@@ -31,8 +30,6 @@ protected:
     void SetUp() override
     {
         ReelRun::SetUp();
-        FishTutorialLinks::Links() = FishTutorialLinks::TutorialStandIn();
-        StandInCalls().clear();
     }
 
     //! The first fish of the spot bites the lure, as the chase's bite does: the fight state alone
@@ -158,8 +155,7 @@ TEST_F(FightTest, TheTutorialsStrikeStepWaitsForTheStrike)
     Play()->m_tutorial = new Tutorial(0);
     FSStruggle* fight = Bite();
     EXPECT_TRUE(fight->m_tutorialHold);
-    EXPECT_NE(std::find(StandInCalls().begin(), StandInCalls().end(), "Tutorial::TriggerAction 4"),
-              StandInCalls().end());
+    EXPECT_EQ(Play()->m_tutorial->m_currentAction, Tutorial::TSHook);
     for (int frame = 0; frame < 300; ++frame)
         Frame();
     EXPECT_GT(FSStruggle::m_subStateTime, 9000u);
@@ -172,9 +168,8 @@ TEST_F(FightTest, TheTutorialsStrikeStepWaitsForTheStrike)
     Still();
     EXPECT_TRUE(Angler()->m_isHooked);
     EXPECT_FALSE(fight->m_tutorialHold);
-    const auto& done = FishTutorialLinks::Links().completions;
-    EXPECT_NE(std::find(done.begin(), done.end(), std::make_pair(static_cast<int>(Tutorial::TSHook), false)),
-              done.end());
+    EXPECT_TRUE(Play()->m_tutorial->m_actionDone[Tutorial::TSHook]);
+    EXPECT_EQ(Play()->m_tutorial->m_currentAction, Tutorial::TSHook) << "the hook step does not advance";
 }
 
 TEST_F(FightTest, TheFightBeginsTwoAndAHalfSecondsAfterTheStrikeWithThePatternsFirstMove)

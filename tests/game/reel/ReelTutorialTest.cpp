@@ -4,7 +4,7 @@
 
 #include "Actors/FSStruggle.h"
 #include "Actors/Fish.h"
-#include "Actors/FishTutorialLinks.h"
+#include "Tutorial/Tutorial.h"
 
 #include <utility>
 #include <vector>
@@ -27,19 +27,25 @@ protected:
         fight->m_subState = FSStruggle::kIdle;
         Angler()->m_hookedFish = fish;
         Play()->m_tutorial = new Tutorial(0);
-        FishTutorialLinks::Links() = FishTutorialLinks::TutorialStandIn();
         return fish;
     }
 
-    //! One frame at the step, slack and last frame's reel speed; the completions it made.
+    //! One frame at the step, slack and last frame's reel speed; the steps it completed, each with
+    //! whether the tutorial went on to the next step.
     std::vector<std::pair<int, bool>> FrameAt(Tutorial::TUTORIAL_ACTIONS step, float slack, float reelSpeed)
     {
-        Play()->m_tutorial->m_currentAction = step;
-        FishTutorialLinks::Links().completions.clear();
+        Tutorial* tutorial = Play()->m_tutorial;
+        tutorial->m_currentAction = step;
+        for (bool& done : tutorial->m_actionDone)
+            done = false;
         Angler()->m_lineSlack = slack;
         Angler()->m_reelSpeed = reelSpeed;
         Frame();
-        return FishTutorialLinks::Links().completions;
+        std::vector<std::pair<int, bool>> made;
+        for (int s = 0; s < Tutorial::kStepCount; ++s)
+            if (tutorial->m_actionDone[s])
+                made.emplace_back(s, tutorial->m_currentAction == s + 1);
+        return made;
     }
 };
 
