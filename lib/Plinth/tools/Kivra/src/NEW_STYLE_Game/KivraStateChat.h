@@ -116,6 +116,8 @@ public:
     const char* GetTalkerName() const { return m_talkerName; }
     CKivraMessageBox* GetMessageBox() const { return m_messageBox; }
     char* GetInputText() { return m_inputText; }
+    //! The friend chooser's buffer while it is open, else null.
+    char* GetInviteName() { return m_inviteName; }
     //! The picture of a picture reply (its first character dropped, the rest in Base64), kept in
     //! the picture cache under avatarId; an empty picture when nothing decodes.
     static kivra::CGLImage* PictureFromReply(const char* reply, int length, const char* avatarId);
