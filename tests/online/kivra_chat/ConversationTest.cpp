@@ -48,27 +48,35 @@ TEST(ChatColourPrefix, LinesAndTheirColours)
     }
 }
 
-TEST_F(ChatScreenTest, ReceivedLinesAreDrawnInTheirColours)
+TEST_F(ChatScreenTest, APeersLinesAreDrawnInTheirColours)
 {
+    ASSERT_TRUE(startServer()) << m_server->log();
     Chat& chat = openChat({{"ann", 2}});
+    ASSERT_TRUE(pumpUntil([&] { return chat.GetSubState() == Chat::SUB_CHAT; })) << m_server->log();
     const std::string room = current();
-    chat.OnChatRoomPresence(room.c_str(), "bob", 1);
-    chat.OnChatRoomPresence(room.c_str(), "ann", 1);
-    chat.OnChatRoomPresence(room.c_str(), "carl", 1);
+    auto ann = peer("ann");
+    ann->command("raw\t<presence to='" + room + "/ann'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
+    ASSERT_TRUE(pumpUntil([&] { return chat.GetRoom()->GetParticipantCount() == 2; })) << m_server->log();
+    auto say = [&](const std::string& line)
+    {
+        const size_t before = chat.GetCurInfo()->m_messages.size();
+        ann->command("message\t" + room + "\tgroupchat\t" + line);
+        ASSERT_TRUE(pumpUntil([&] { return chat.GetCurInfo()->m_messages.size() > before; })) << line;
+    };
     const unsigned yellow = Chat::g_chatColor[4];
     const unsigned brown = Chat::g_chatColor[0];
     EXPECT_EQ(yellow, 0xFF928000u);
     EXPECT_EQ(countColour(yellow), 0);
-    chat.OnChatRoomMessage(room.c_str(), "ann", "\\4\\hello");
+    say("\\4\\hello");
+    EXPECT_EQ(chat.GetCurInfo()->m_messages.back().text, "hello");
     EXPECT_GT(countColour(yellow), 20);
 
     const int brownBefore = countColour(brown);
-    chat.OnChatRoomMessage(room.c_str(), "ann", "hello");
+    say("hello");
     const int brownAfterPlain = countColour(brown);
     EXPECT_GT(brownAfterPlain, brownBefore + 20);
-    chat.OnChatRoomMessage(room.c_str(), "ann", "\\99\\x");
+    say("\\99\\x");
     EXPECT_GT(countColour(brown), brownAfterPlain);
-    EXPECT_EQ(chat.GetCurInfo()->m_messages.back().color, 0);
     EXPECT_EQ(chat.GetCurInfo()->m_messages.back().text, "\\99\\x");
 }
 
@@ -125,6 +133,9 @@ TEST_F(ChatScreenTest, APrivateRoomShowsThePartnerUntilAThirdJoins)
     EXPECT_NE(request(70).find("ann"), std::string::npos) << request(70);
     chat.OnRequestFailure(70, 41);
     ASSERT_NE(chat.GetCurInfo()->m_partnerAvatar, nullptr) << "the default picture";
+    // The partner's picture and name at the top right.
+    auto topRight = [](const kivra_draw::Picture& p) { return regionOf(p, 395, 64, 480, 140); };
+    const kivra_draw::Picture withPartner = frameNow();
     ann->command("message\t" + room + "\tgroupchat\t\\2\\hi bob");
     ASSERT_TRUE(pumpUntil([&] { return chat.GetCurInfo()->m_messages.back().sender == "ann"; }));
     EXPECT_TRUE(chat.GetCurInfo()->m_private) << "the partner's own line keeps the room private";
@@ -133,6 +144,7 @@ TEST_F(ChatScreenTest, APrivateRoomShowsThePartnerUntilAThirdJoins)
     carl->command("raw\t<presence to='" + room + "/carl'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
     ASSERT_TRUE(pumpUntil([&] { return chat.GetRoom()->GetParticipantCount() == 3; })) << m_server->log();
     EXPECT_FALSE(chat.GetCurInfo()->m_private) << "names return beside the messages";
+    EXPECT_NE(topRight(frameNow()), topRight(withPartner));
     carl->command("raw\t<presence to='" + room + "/carl' type='unavailable'/>");
     ASSERT_TRUE(pumpUntil([&] { return chat.GetRoom()->GetParticipantCount() == 2; }));
     EXPECT_FALSE(chat.GetCurInfo()->m_private) << "a room that was a group stays one";

@@ -166,7 +166,11 @@ TEST_F(OverlayTest, AGameInvitationHandsTheInviterToTheGameAndClosesTheClient)
         openFriends({});
         Overlay& overlay = invite("-gameinv-7@rooms", "ann@chat.test/game", c.inviter);
         EXPECT_EQ(overlay.Title(), titleOf(189, 1));
+        const kivra_draw::Picture asked = frameNow();
+        settle(); // the inviter's picture
+        m_seen = s_service->requests().size();
         overlay.OnMenuItemClicked(Overlay::kAcceptId);
+        EXPECT_NE(frameNow().rgb, asked.rgb) << "the loading animation instead of the panel";
         EXPECT_TRUE(overlay.IsLoggingOut());
         EXPECT_TRUE(overlay.HandleEvent({1, kivra::EVENT_PRESS, 340, 245})) << "taken and ignored";
         settle();
