@@ -169,6 +169,13 @@ TEST_F(ChatScreenTest, TheNameColumnOffersToAddATalkerWhoIsNoFriend)
     chat.OnMenuItemClicked(Chat::kYesId);
     settle();
     EXPECT_EQ(sentValues(59, "n"), std::vector<std::string>{"Verylongnicknam"});
+    EXPECT_EQ(chat.GetSubState(), Chat::SUB_WAIT);
+    // The friend list is read again; the chatting page comes back with it.
+    chat.OnRequestSuccess(59, nullptr, 0);
+    settle();
+    EXPECT_EQ(sent(), (std::vector<int>{59, 61}));
+    chat.OnRequestSuccess(61, nullptr, 0);
+    EXPECT_EQ(chat.GetSubState(), Chat::SUB_CHAT);
 }
 
 TEST_F(ChatScreenTest, AFlingSlowsByFivePixelsAFrame)
