@@ -417,7 +417,9 @@ void ReviewWriteViewController::showGameList()
             fromTextField->becomeFirstResponder();
     }
     resignInputs();
-    push(gameTableView, true);
+    // The chooser is on the stack once at most.
+    if (top() != gameTableView.get())
+        push(gameTableView, true);
 }
 
 void ReviewWriteViewController::showFormAlert(int messageText)
