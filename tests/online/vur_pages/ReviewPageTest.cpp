@@ -392,3 +392,70 @@ TEST_F(ReviewPageTest, ANameWiderThanTheButtonEndsInAnEllipsis)
     }
     EXPECT_GT(host::Font::lineWidth(names[1], font), width - 70.0f);
 }
+
+TEST_F(ReviewPageTest, EditingClearsThePlaceholdersAndResizesTheReview)
+{
+    browse(3);
+    makeForm();
+    const struct
+    {
+        std::string before;
+        void (*edit)(ReviewWriteViewController&);
+        std::string after;
+        float height; //!< 0: unchanged
+    } cases[] = {
+        {" ", [](ReviewWriteViewController& r) { r.textViewShouldBeginEditing(); }, "", 90.0f},
+        {"Nice", [](ReviewWriteViewController& r) { r.textViewShouldBeginEditing(); }, "Nice", 90.0f},
+        {Text(29), [](ReviewWriteViewController& r) { r.textViewDidBeginEditing(); }, "", 0.0f},
+        {"Nice", [](ReviewWriteViewController& r) { r.textViewDidEndEditing(); }, "Nice", 107.0f},
+        {"", [](ReviewWriteViewController& r) { r.cancelQWERTY(); }, " ", 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        m_review->setText(c.before);
+        const float height = m_review->frame().height;
+        c.edit(review());
+        EXPECT_EQ(c.after, m_review->text()) << c.before;
+        EXPECT_EQ(c.height == 0.0f ? height : c.height, m_review->frame().height) << c.before;
+    }
+    for (const std::string& placeholder : {Text(27), Text(42)})
+    {
+        m_nickname->setText(placeholder);
+        review().textFieldDidBeginEditing(*m_nickname);
+        EXPECT_EQ("", m_nickname->text()) << placeholder;
+    }
+    m_nickname->setText("Ann");
+    m_nickname->becomeFirstResponder();
+    review().textFieldDidBeginEditing(*m_nickname);
+    EXPECT_EQ("Ann", m_nickname->text());
+    EXPECT_TRUE(review().textFieldShouldReturn());
+    EXPECT_EQ(nullptr, host::TextField::firstResponder());
+}
+
+TEST_F(ReviewPageTest, TheAddressFieldAndHistoryLoadInTheWebView)
+{
+    browse(3);
+    ASSERT_TRUE(pumpUntil([&] { return !review().webView().isHidden(); }));
+    auto address = std::make_shared<host::TextField>();
+    review().setAddressBar(address);
+    const std::string topDeals = review().webView().currentUrl();
+    auto loaded = [&] { return pumpUntil([&] { return !review().webView().isLoading(); }); };
+    address->setText(m_service.url("/typed"));
+    review().gotoAddress();
+    EXPECT_EQ(m_service.url("/typed"), review().webView().currentUrl());
+    ASSERT_TRUE(loaded());
+    review().goBack();
+    EXPECT_EQ(topDeals, review().webView().currentUrl());
+    ASSERT_TRUE(loaded());
+    review().goForward();
+    EXPECT_EQ(m_service.url("/typed"), review().webView().currentUrl());
+    ASSERT_TRUE(loaded());
+    // A link click also shows the page's address in the field.
+    review().webView().clickLink(m_service.url("/deal"));
+    EXPECT_EQ(topDeals, address->text());
+    ASSERT_TRUE(loaded());
+    ASSERT_EQ(5u, m_service.requests().size());
+    const char* const targets[] = {"/typed", "/redir/topdeals/", "/typed", "/deal"};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(0u, m_service.requests()[i + 1].target.rfind(targets[i], 0)) << i;
+}

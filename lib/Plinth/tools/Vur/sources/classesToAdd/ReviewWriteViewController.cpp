@@ -61,6 +61,10 @@ const int kMailPlaceholderText = 42;
 const int kNicknamePlaceholderText = 27;
 const int kChooseGameText = 45;
 
+// The review text view's height while it is edited and otherwise.
+const float kEditingReviewHeight = 90.0f;
+const float kReviewHeight = 107.0f;
+
 const int kAlertTagFailure = -1;
 const int kAlertTagPosted = 1;
 
@@ -230,6 +234,8 @@ bool ReviewWriteViewController::shouldStartLoad(VurWebView& view, const std::str
     {
         // A link loads as a new request of the view, which is asked about again.
         view.loadRequest(url);
+        if (m_addressBar)
+            m_addressBar->setText(urlAddress);
         return false;
     }
     const std::string store = host::NetSettings::host(host::NetSettings::kVendorStorePrefix);
@@ -340,6 +346,76 @@ void ReviewWriteViewController::resignInputs()
             field->resignFirstResponder();
     if (reviewTextView)
         reviewTextView->field().resignFirstResponder();
+}
+
+bool ReviewWriteViewController::textViewShouldBeginEditing()
+{
+    if (!reviewTextView)
+        return true;
+    if (reviewTextView->text() == " ")
+        reviewTextView->setText("");
+    host::Rect frame = reviewTextView->frame();
+    frame.height = kEditingReviewHeight;
+    reviewTextView->setFrame(frame);
+    return true;
+}
+
+void ReviewWriteViewController::textViewDidBeginEditing()
+{
+    if (reviewTextView && (reviewTextView->text() == " " || reviewTextView->text() == Text(kReviewPlaceholderText)))
+        reviewTextView->setText("");
+}
+
+void ReviewWriteViewController::textViewDidEndEditing()
+{
+    if (!reviewTextView)
+        return;
+    host::Rect frame = reviewTextView->frame();
+    frame.height = kReviewHeight;
+    reviewTextView->setFrame(frame);
+}
+
+void ReviewWriteViewController::textFieldDidBeginEditing(host::TextField& field)
+{
+    if (field.text() == Text(kNicknamePlaceholderText) || field.text() == Text(kMailPlaceholderText))
+        field.setText("");
+}
+
+bool ReviewWriteViewController::textFieldShouldReturn()
+{
+    resignInputs();
+    return true;
+}
+
+void ReviewWriteViewController::cancelQWERTY()
+{
+    for (host::TextField* field : {fromTextField.get(), eMailTextField.get()})
+        if (field)
+            field->resignFirstResponder();
+    if (reviewTextView)
+    {
+        if (reviewTextView->text().empty())
+            reviewTextView->setText(" ");
+        reviewTextView->field().resignFirstResponder();
+    }
+}
+
+void ReviewWriteViewController::gotoAddress()
+{
+    if (!m_addressBar)
+        return;
+    m_webView->loadRequest(m_addressBar->text());
+    m_addressBar->resignFirstResponder();
+}
+
+void ReviewWriteViewController::goBack()
+{
+    m_webView->goBack();
+}
+
+void ReviewWriteViewController::goForward()
+{
+    m_webView->goForward();
 }
 
 bool ReviewWriteViewController::noCharactersInString(const std::string* text)

@@ -70,6 +70,18 @@ public:
     static std::string fitToButton(const std::string& name, float buttonWidth);
     //! All inputs give up the keyboard.
     void resignInputs();
+    // What the form's inputs tell the page while they are edited.
+    bool textViewShouldBeginEditing();
+    void textViewDidBeginEditing();
+    void textViewDidEndEditing();
+    void textFieldDidBeginEditing(host::TextField& field);
+    bool textFieldShouldReturn();
+    void cancelQWERTY();
+    //! The address field (none is made by the page) and the web view's history.
+    void setAddressBar(std::shared_ptr<host::TextField> addressBar) { m_addressBar = std::move(addressBar); }
+    void gotoAddress();
+    void goBack();
+    void goForward();
     void alertViewDidDismiss(int tag);
 
     VurWebView& webView() { return *m_webView; }
@@ -119,6 +131,7 @@ private:
     std::shared_ptr<host::TextView> reviewTextView;
     std::shared_ptr<host::Button> chooseGameButton;
     std::string m_chooseGameTitle;
+    std::shared_ptr<host::TextField> m_addressBar;
     bool m_mailButtonSelected = true;
 
     std::shared_ptr<GameTableViewController> gameTableView;
