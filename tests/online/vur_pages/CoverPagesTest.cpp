@@ -9,6 +9,7 @@
 #include "WhatsNewViewController.h"
 
 #include "host/Button.h"
+#include "host/Label.h"
 #include "host/TabBar.h"
 #include "support/CapturedOutput.h"
 
@@ -242,4 +243,36 @@ TEST_F(CoverPagesTest, ChoosingATabMarksCoverPageZeroChanging)
     EXPECT_TRUE(cover0->isChangingView());
     m_root->SelectTab(2);
     EXPECT_FALSE(cover0->isChangingView());
+}
+
+TEST_F(CoverPagesTest, OnlyCoverPageOneShowsItsOverlayUntilTheTimersAreKilled)
+{
+    WhatsNewViewController& page = coverOnTab(0);
+    const std::shared_ptr<host::View>& glView = m_root->GetGlView();
+    WhatsNewViewController* others[] = {m_root->GetCoverPage(0), m_root->GetCoverPage(2)};
+    EXPECT_EQ(1.0f, page.buyButton().alpha());
+    EXPECT_EQ(glView.get(), page.buyButton().superview());
+    for (WhatsNewViewController* other : others)
+    {
+        other->show();
+        EXPECT_EQ(0.0f, other->buyButton().alpha());
+        EXPECT_EQ(nullptr, other->buyButton().superview());
+        // Their price labels join the cover-flow view, unseen.
+        EXPECT_EQ(glView.get(), other->priceLabel().superview());
+        EXPECT_EQ(0.0f, other->priceLabel().alpha());
+    }
+    // The cover-flow view moves into the page shown.
+    m_root->SelectTab(1);
+    EXPECT_EQ(m_root->GetCoverPage(2)->rootPage().view().get(), glView->superview());
+
+    for (int i = 0; i < 30; ++i)
+        tick();
+    page.killTimer();
+    EXPECT_EQ(nullptr, page.buyButton().superview());
+    EXPECT_EQ(nullptr, page.screenshotView().superview());
+    EXPECT_EQ(nullptr, page.tabBarItem().image);
+    const int shown = page.currentScreenshot();
+    for (int i = 0; i < 100; ++i)
+        tick();
+    EXPECT_EQ(shown, page.currentScreenshot());
 }
