@@ -6,7 +6,7 @@
 #include "VurLinkGrabber.h"
 #include "CatalogViewController.h"
 #include "GameInformationViewController.h"
-#include "VurPage.h"
+#include "WhatsNewViewController.h"
 #include "VurTexture.h"
 #include "VurUpdater.h"
 #include "VurUtils.h"
@@ -359,7 +359,11 @@ TEST_F(VurStatesTest, ATapOnTheMiddleCoverOpensTheGame)
 {
     browse();
     frame(); // the covers are drawn, so their corners are known
-    VurPage* page = m_root->GetCoverPage(1);
+    WhatsNewViewController* page = m_root->GetCoverPage(1);
+    // The page takes its game once the screenshots are loaded.
+    for (int i = 0; i < 10 && !page->currentGame(); ++i)
+        frame();
+    ASSERT_NE(nullptr, page->currentGame());
     // The selected cover stands in the middle of the lower half.
     const VurTexture* cover = m_root->GetGameList()[0]->GetSplash();
     ASSERT_NE(nullptr, cover);
@@ -372,11 +376,13 @@ TEST_F(VurStatesTest, ATapOnTheMiddleCoverOpensTheGame)
     } cases[] = {{15, 1, false}, {14, 1, true}, {0, 2, false}};
     for (const auto& c : cases)
     {
-        const size_t before = page->GetMessages().size();
+        const size_t before = page->depth();
         m_root->handleTouch(touch(0, 160 + c.moved, 390, 160 + c.moved, 390, c.taps));
         m_root->handleTouch(touch(3, 160 + c.moved, 390, 160, 390, c.taps));
-        const auto& messages = page->GetMessages();
-        const bool opened = messages.size() > before && messages.back() == "openGameInformation";
+        // The game's information page goes on the cover page's stack.
+        const bool opened = page->depth() > before;
+        if (opened)
+            page->pop(false);
         EXPECT_EQ(c.opens, opened) << c.moved << " " << c.taps;
     }
 }

@@ -71,14 +71,14 @@ protected:
         return closed;
     }
 
-    //! A root browsing the catalogue with the catalogue tab chosen.
-    void browse()
+    //! A root browsing the catalogue with the tab chosen (the catalogue tab unless told).
+    void browse(int tab = 4)
     {
         m_root = std::make_unique<Vur>(nullptr, nullptr, nullptr, 0);
         for (int i = 0; i < 200 && m_root->GetState() != VUR_STATE_BROWSING; ++i)
             frame();
         ASSERT_EQ(VUR_STATE_BROWSING, m_root->GetState());
-        m_root->SelectTab(4);
+        m_root->SelectTab(tab);
         frame();
     }
 

@@ -15,6 +15,9 @@ public:
     static constexpr const char* kPromotionHost = "vur.promotion";
     static constexpr const char* kRedirectHost = "vur.redirect";
     static constexpr const char* kWebHost = "vur.webhost";
+    //! Not a host: the address prefix of the vendor's online store ("https://store.example/"),
+    //! whose pages the catalogue's web view also hands to the system. Empty: no address is one.
+    static constexpr const char* kVendorStorePrefix = "vur.storeprefix";
 
     //! The kind of network connection there is at the moment.
     enum class Reachability

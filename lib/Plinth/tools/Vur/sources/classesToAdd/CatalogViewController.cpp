@@ -45,23 +45,36 @@ void CatalogViewController::pushGameInfo(int index)
     if (!root || index < 0 || index >= root->GetListCount(VUR_LIST_D))
         return;
     VurGame* g = root->GetList(VUR_LIST_D)[index];
-    root->FreeScreenshots();
-    g->LoadScreenshots();
-    m_infoViewController->setFrom("");
-    m_infoViewController->setGame(g, this, g->HasChangedPrice());
-    g->SetChangedPrice(false);
-    // The marker of a downloaded package goes once the game has been looked at.
-    char marker[64];
-    std::snprintf(marker, sizeof marker, "%s_%s_save", g->GetCode(), Vur::s_vurData.s_vurDataLang);
-    if (isSafeFileName(marker) && fileExists(marker))
-        std::remove(GetFileName(marker, true).c_str());
+    prepareGameInfo(g, this, "");
     if (g->IsNewPackage())
     {
         g->SetNewPackage(false);
         m_tableViewController->tableView().reloadData();
     }
     root->SavePricesStates();
-    push(m_infoViewController, true);
+    pushGameInfoOn(*this);
+}
+
+void CatalogViewController::prepareGameInfo(VurGame* g, host::NavigationStack* stack, const char* from)
+{
+    Vur* root = Vur::s_vurInstance;
+    if (!root || !g)
+        return;
+    root->FreeScreenshots();
+    g->LoadScreenshots();
+    m_infoViewController->setFrom(from);
+    m_infoViewController->setGame(g, stack, g->HasChangedPrice());
+    g->SetChangedPrice(false);
+    // The marker of a downloaded package goes once the game has been looked at.
+    char marker[64];
+    std::snprintf(marker, sizeof marker, "%s_%s_save", g->GetCode(), Vur::s_vurData.s_vurDataLang);
+    if (isSafeFileName(marker) && fileExists(marker))
+        std::remove(GetFileName(marker, true).c_str());
+}
+
+void CatalogViewController::pushGameInfoOn(host::NavigationStack& stack)
+{
+    stack.push(m_infoViewController, true);
 }
 
 void CatalogViewController::refreshMe()

@@ -8,6 +8,7 @@
 
 class CatalogTableViewController;
 class GameInformationViewController;
+class VurGame;
 
 class CatalogViewController : public host::NavigationStack
 {
@@ -17,6 +18,12 @@ public:
 
     //! Opens the information page for entry index of list D.
     void pushGameInfo(int index);
+    //! Readies the information page for the game shown on the stack: the game's screenshots
+    //! loaded (the others freed), its changed-price flag and package marker cleared. from is the
+    //! origin code of its links.
+    void prepareGameInfo(VurGame* game, host::NavigationStack* stack, const char* from);
+    //! Pushes the information page on the stack.
+    void pushGameInfoOn(host::NavigationStack& stack);
     //! Deselects the list's selected row (the information page calls it when it is popped).
     void refreshMe();
     void loadIconList();

@@ -8,7 +8,9 @@
 #include "VurGame.h"
 #include "VurLinkGrabber.h"
 #include "VurLists.h"
-#include "VurPage.h"
+#include "ReviewWriteViewController.h"
+#include "VurTimer.h"
+#include "WhatsNewViewController.h"
 #include "VurTexture.h"
 #include "VurUpdater.h"
 #include "VurcStr.h"
@@ -85,8 +87,10 @@ Vur::~Vur()
     removeFromViewTree();
     m_tabBar.reset();
     m_catalogPage.reset();
+    m_reviewPage.reset();
     for (auto& page : m_pages)
         page.reset();
+    m_glView.reset();
     VurGame::FreePackIndex();
     for (VurGame*& game : m_games)
     {
@@ -106,7 +110,7 @@ void Vur::setState(int state)
     {
         enableTabs(true);
         for (int cover : {1, 2})
-            if (VurPage* page = GetCoverPage(cover))
+            if (WhatsNewViewController* page = GetCoverPage(cover))
                 page->enableBackButton();
     }
     m_stateStartTime = secondsNow();
@@ -127,16 +131,11 @@ void Vur::PostToMainThread(std::function<void()> work)
     m_mainThreadQueue.push_back(std::move(work));
 }
 
-VurPage* Vur::GetCoverPage(int coverIndex) const
+WhatsNewViewController* Vur::GetCoverPage(int coverIndex) const
 {
     // Tab order: cover page 1, cover page 2, cover page 0.
     static const int tabOfCover[3] = {2, 0, 1};
     return coverIndex >= 0 && coverIndex < 3 ? m_pages[tabOfCover[coverIndex]].get() : nullptr;
-}
-
-bool Vur::isCoverPage(const VurPage* page) const
-{
-    return page && page->GetKind() == VurPage::COVER;
 }
 
 bool Vur::IsFullGameListShown() const
@@ -148,7 +147,9 @@ host::ViewController* Vur::tabPage(int tab) const
 {
     if (tab == 4)
         return m_catalogPage.get();
-    return tab >= 0 && tab < 4 ? m_pages[tab].get() : nullptr;
+    if (tab == 3)
+        return m_reviewPage.get();
+    return tab >= 0 && tab < 3 ? m_pages[tab].get() : nullptr;
 }
 
 bool Vur::IsTabItemEnabled(int tab) const
@@ -179,8 +180,10 @@ void Vur::SelectTab(int tab)
         old->viewDidDisappear(false);
     }
     m_selectedTab = tab;
-    if (tab < 4)
+    if (tab < 3)
         m_currentPageId = m_pages[tab]->GetPageId();
+    else if (tab == 3)
+        m_currentPageId = VUR_PAGE_REVIEW;
     if (m_tabBar)
         m_tabBar->setSelectedIndex(tab);
     if (old == page && page->view()->superview())
@@ -247,6 +250,8 @@ int Vur::PaintVur()
 {
     if (m_noInstallDate)
         return 1;
+    // The pages' timers run on the frame, whichever page is shown.
+    VurTimer::FireDue();
     if (m_state != VUR_STATE_LINK && m_state != VUR_STATE_CLOSING && m_pages[0] && !mustRenderPage())
     {
         // A page without covers: only its views changed.
@@ -255,7 +260,7 @@ int Vur::PaintVur()
         return 0;
     }
     if (m_state != VUR_STATE_STARTUP && m_pages[0])
-        m_currentPage = m_selectedTab < 4 ? m_pages[m_selectedTab].get() : nullptr;
+        m_currentPage = m_selectedTab < 3 ? m_pages[m_selectedTab].get() : nullptr;
 
     glEnable(GL_TEXTURE_2D);
     glMatrixMode(GL_PROJECTION);
@@ -276,7 +281,7 @@ int Vur::PaintVur()
     case VUR_STATE_BROWSING:
     case VUR_STATE_MOVING:
     case VUR_STATE_LINK:
-        if (isCoverPage(m_currentPage))
+        if (m_currentPage)
         {
             paintBackground();
             setOrientation();
@@ -325,7 +330,7 @@ void Vur::beginClosing()
     if (m_updater)
         m_updater->CancelConnection();
     for (int cover = 0; cover < 3; ++cover)
-        if (VurPage* page = GetCoverPage(cover))
+        if (WhatsNewViewController* page = GetCoverPage(cover))
             page->killTimer();
     if (GetCataloguePage())
         GetCataloguePage()->removeViews();
@@ -457,15 +462,25 @@ void Vur::updateStartup()
 
 void Vur::InitTabs()
 {
-    m_pages[0] = std::make_unique<VurPage>(VurPage::COVER, 1, VUR_PAGE_COVER1);
-    m_pages[1] = std::make_unique<VurPage>(VurPage::COVER, 2, VUR_PAGE_COVER2);
-    m_pages[2] = std::make_unique<VurPage>(VurPage::COVER, 0, VUR_PAGE_COVER0);
-    m_pages[3] = std::make_unique<VurPage>(VurPage::REVIEW, -1, VUR_PAGE_REVIEW);
-    m_catalogPage = std::make_shared<CatalogViewController>(vurpage::ToPicture(s_pictures.m_bgImage, "background"));
+    // The view the cover flow is drawn in: the cover page shown holds it, under its overlay.
+    m_glView = std::make_shared<host::View>(host::Rect{0.0f, 0.0f, 320.0f, 480.0f});
+    m_pages[0] = std::make_shared<WhatsNewViewController>(m_glView, 1, VUR_PAGE_COVER1);
+    m_pages[1] = std::make_shared<WhatsNewViewController>(m_glView, 2, VUR_PAGE_COVER2);
+    m_pages[2] = std::make_shared<WhatsNewViewController>(m_glView, 0, VUR_PAGE_COVER0);
+    const host::PicturePtr background = vurpage::ToPicture(s_pictures.m_bgImage, "background");
+    m_reviewPage = std::make_shared<ReviewWriteViewController>(background);
+    m_catalogPage = std::make_shared<CatalogViewController>(background);
     m_tabBar = std::make_shared<host::TabBar>();
     m_tabBar->setViewControllers(
-        {m_pages[0].get(), m_pages[1].get(), m_pages[2].get(), m_pages[3].get(), m_catalogPage.get()});
-    m_tabBar->setOnSelect([this](int tab) { SelectTab(tab); });
+        {m_pages[0].get(), m_pages[1].get(), m_pages[2].get(), m_reviewPage.get(), m_catalogPage.get()});
+    m_tabBar->setOnSelect(
+        [this](int tab)
+        {
+            SelectTab(tab);
+            // Cover page 0 hears the player's choices.
+            if (m_pages[2])
+                m_pages[2]->tabBarControllerDidSelect();
+        });
     host::ViewRoot::window()->addSubview(m_tabBar);
     enableTabs(false);
     UpdateNewItemsBadge();

@@ -71,7 +71,8 @@ enum VurPageId
 class CatalogViewController;
 class VurGame;
 class VurLinkGrabber;
-class VurPage;
+class ReviewWriteViewController;
+class WhatsNewViewController;
 class VurUpdater;
 
 //! Covers a list can hold.
@@ -179,13 +180,19 @@ public:
 
     // The pages (tab order: cover page 1, cover page 2, cover page 0, review page, catalogue page)
     // and the tab bar; null before start-up makes them.
-    VurPage* GetCoverPage(int coverIndex) const;
+    WhatsNewViewController* GetCoverPage(int coverIndex) const;
     CatalogViewController* GetCataloguePage() const { return m_catalogPage.get(); }
-    VurPage* GetReviewPage() const { return m_pages[3].get(); }
+    ReviewWriteViewController* GetReviewPage() const { return m_reviewPage.get(); }
+    //! The cover page whose covers were laid out last; null before the first lay-out.
+    WhatsNewViewController* GetLaidOutPage() const { return m_laidOutPage; }
+    //! The view the cover flow is drawn in; the cover page shown holds it.
+    const std::shared_ptr<host::View>& GetGlView() const { return m_glView; }
     //! Selects a tab, as the player's tap on the tab bar does; the page then appears.
     void SelectTab(int tab);
     bool IsTabItemEnabled(int tab) const;
     int GetSelectedTab() const { return m_selectedTab; }
+    //! Enables or disables every tab's item.
+    void SetTabsEnabled(bool enabled) { enableTabs(enabled); }
     host::TabBar* GetTabBar() const { return m_tabBar.get(); }
     VurUpdater* GetUpdater() const { return m_updater.get(); }
     VurLinkGrabber* GetLinkGrabber() const { return m_linkGrabber.get(); }
@@ -236,7 +243,6 @@ private:
     //! A tap at the point: a side cover becomes the selected one, the selected one opens.
     void tapCovers(const Touch& touch);
     bool mustRenderPage() const;
-    bool isCoverPage(const VurPage* page) const;
     //! Checks and loads every configured game.
     void CheckGames();
     //! The list shown by the page id.
@@ -286,13 +292,16 @@ private:
 
     std::unique_ptr<VurUpdater> m_updater;
     std::unique_ptr<VurLinkGrabber> m_linkGrabber;
-    //! The stand-in pages of tabs 0 ... 3; tab 4 is the catalogue page.
-    std::unique_ptr<VurPage> m_pages[4];
+    //! The cover pages of tabs 0 ... 2; tab 3 is the review page, tab 4 the catalogue page.
+    std::shared_ptr<host::View> m_glView;
+    std::shared_ptr<WhatsNewViewController> m_pages[3];
+    std::shared_ptr<ReviewWriteViewController> m_reviewPage;
     std::shared_ptr<CatalogViewController> m_catalogPage;
     std::shared_ptr<host::TabBar> m_tabBar;
     int m_selectedTab = 0;
-    VurPage* m_currentPage = nullptr;
-    VurPage* m_laidOutPage = nullptr;
+    //! The cover page shown; null on the other pages.
+    WhatsNewViewController* m_currentPage = nullptr;
+    WhatsNewViewController* m_laidOutPage = nullptr;
 
     float m_coverX[VUR_MAX_COVERS] = {};
     float m_coverY[VUR_MAX_COVERS] = {};

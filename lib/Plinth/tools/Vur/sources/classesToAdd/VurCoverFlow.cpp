@@ -5,7 +5,7 @@
 
 #include "VurEasing.h"
 #include "VurGame.h"
-#include "VurPage.h"
+#include "WhatsNewViewController.h"
 #include "VurTexture.h"
 #include "VurcStr.h"
 
