@@ -1,11 +1,21 @@
 #include "ScriptWords.h"
 
 #include "Actors/CPlayer.h"
+#include "Actors/Fish.h"
+#include "Actors/PSReeling.h"
+#include "Actors/PSTakeFish.h"
 #include "AnglecrestGame.h"
+#include "Camera/CCameraControl.h"
+#include "GameStates/GSGame.h"
+#include "HUD/HUD.h"
+#include "Tutorial/Tutorial.h"
 
 #include "GlobalServices.h"
 #include "host/TiltGestures.h"
 
+#include "ISceneNode.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -17,6 +27,16 @@ using Arguments = std::vector<std::string>;
 CPlayer* Angler()
 {
     return CSingletonFast<CPlayer>::s_instance;
+}
+
+bool ParseStep(const std::string& word, int& step)
+{
+    if (word.size() != 1 && !(word.size() == 2 && word == "10"))
+        return false;
+    if (word.size() == 1 && (word[0] < '0' || word[0] > '9'))
+        return false;
+    step = std::stoi(word);
+    return true;
 }
 
 // A condition without arguments from a test of the angler (false while there is none).
@@ -80,6 +100,58 @@ private:
     float m_lastX = 0.f, m_lastY = 0.f;
 };
 
+// A release at the screen centre of the first fish in its information area, while reeling: a touch
+// that begins and ends there one frame apart.
+class TapFish : public host::ScriptGesture
+{
+public:
+    Progress poll(uint64_t now, host::PlatformEvents& queue, std::string& failure) override
+    {
+        host::PlatformEvent event;
+        event.timeMillis = now;
+        if (m_down)
+        {
+            event.touch = m_touch;
+            event.touch.phase = host::TouchPhase::Ended;
+            queue.push(event);
+            return Progress::Done;
+        }
+        CPlayer* angler = Angler();
+        auto* reeling = angler ? dynamic_cast<PSReeling*>(angler->GetCurrentState()) : nullptr;
+        const GSGame* play = CSingletonFast<GSGame>::s_instance;
+        if (!reeling || !play)
+            return failure = "the angler is not reeling", Progress::Failed;
+        for (Fish* fish : play->m_fishes)
+        {
+            if (!fish || !fish->m_geometry || !fish->IsFishInInfoArea())
+                continue;
+            irr::core::position2d<int> min, max;
+            reeling->GetBoxMinMaxEdge2d(min, max, fish->m_geometry->getTransformedBoundingBox());
+            // Landscape (x, y) is portrait (320 - y, x).
+            m_touch.x = std::min(std::max(320.f - (min.Y + max.Y) / 2.f, 0.f), 320.f);
+            m_touch.y = std::min(std::max((min.X + max.X) / 2.f, 0.f), 480.f);
+            m_touch.previousX = m_touch.x;
+            m_touch.previousY = m_touch.y;
+            event.touch = m_touch;
+            queue.push(event);
+            m_down = true;
+            return Progress::Running;
+        }
+        return failure = "no fish in its information area", Progress::Failed;
+    }
+
+private:
+    host::Touch m_touch;
+    bool m_down = false;
+};
+
+// The current angler state, when it is of type T.
+template <class T> T* AnglerStateAs()
+{
+    CPlayer* angler = Angler();
+    return angler && *angler->TopName() != '\0' ? dynamic_cast<T*>(angler->GetCurrentState()) : nullptr;
+}
+
 } // namespace
 
 void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
@@ -107,6 +179,42 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
                             });
     vocabulary.addCondition("bite", AnglerFlag([](const CPlayer& p) { return p.m_hasBite; }));
     vocabulary.addCondition("hooked", AnglerFlag([](const CPlayer& p) { return p.m_isHooked; }));
+    // The fish at the boat: the camera's approach has passed 175 while landing.
+    vocabulary.addCondition("fish-at-boat",
+                            AnglerFlag(
+                                [](const CPlayer& p)
+                                {
+                                    const CCameraControl* camera = CCameraControl::s_instance;
+                                    return std::string(p.TopName()) == "PSRetrieve" && camera &&
+                                           camera->m_swingAngle > 175.f;
+                                }));
+    // The catch scene waits for keep or release.
+    vocabulary.addCondition("catch-ready",
+                            [](const Arguments& args, std::string& what)
+                            {
+                                if (!args.empty())
+                                    return what = "takes no arguments", Condition();
+                                return Condition(
+                                    []()
+                                    {
+                                        const PSTakeFish* take = AnglerStateAs<PSTakeFish>();
+                                        return take && take->m_keepButton && take->m_keepButton->m_visible &&
+                                               take->m_keepButton->m_enabled;
+                                    });
+                            });
+    vocabulary.addCondition("tutorial-step",
+                            [](const Arguments& args, std::string& what)
+                            {
+                                int step = -1;
+                                if (args.size() != 1 || !ParseStep(args[0], step))
+                                    return what = "tutorial-step takes a step, 0 to 10", Condition();
+                                return Condition(
+                                    [step]()
+                                    {
+                                        const GSGame* play = CSingletonFast<GSGame>::s_instance;
+                                        return play && play->m_tutorial && play->m_tutorial->m_currentAction == step;
+                                    });
+                            });
 
     vocabulary.addGesture("cast",
                           [](const Arguments& args, std::string& what) -> std::unique_ptr<host::ScriptGesture>
@@ -121,6 +229,13 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
                               if (!args.empty())
                                   return what = "jerk takes no arguments", nullptr;
                               return std::make_unique<host::TimedEventsGesture>(host::UpwardJerk(0));
+                          });
+    vocabulary.addGesture("tap-fish",
+                          [](const Arguments& args, std::string& what) -> std::unique_ptr<host::ScriptGesture>
+                          {
+                              if (!args.empty())
+                                  return what = "tap-fish takes no arguments", nullptr;
+                              return std::make_unique<TapFish>();
                           });
     host::ScriptVocabulary* words = &vocabulary;
     vocabulary.addGesture("reel-until",
