@@ -341,6 +341,7 @@ void UrlLoader::run()
     {
         curl_multi_add_handle(multi, easy);
         result = CURLE_OK;
+        m_redirects = 0; // a new try starts again from the first address
         for (bool done = false; !done;)
         {
             if (m_cancelled)
