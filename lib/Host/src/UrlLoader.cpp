@@ -16,6 +16,8 @@ namespace
 {
 // Waits of the worker between checks of a cancel that did not wake it.
 constexpr int kWaitSliceMs = 100;
+// Redirects followed at most.
+constexpr long kMaxRedirects = 5;
 
 bool setError(std::string* error, const std::string& message)
 {
@@ -170,11 +172,16 @@ UrlLoader::UrlLoader(const std::string& url, const Request& request) : m_url(url
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, m_request.followRedirects ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(timeoutMs, 1L));
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_request.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &UrlLoader::onData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    if (m_request.followRedirects)
+    {
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &UrlLoader::onHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    }
     if (!caFile.empty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
     if (m_request.post)
@@ -250,6 +257,9 @@ bool UrlLoader::poll(Delegate& delegate)
         case Event::Retry:
             delegate.didRetry(event.failure, event.status);
             break;
+        case Event::Redirect:
+            delegate.willRedirect(event.text);
+            break;
         }
     }
     return false;
@@ -278,6 +288,48 @@ size_t UrlLoader::onData(char* data, size_t size, size_t count, void* self)
     return length;
 }
 
+// Sees the header lines of every reply while redirects are followed: the Location of a redirect
+// that will be followed (a 301, 302, 303, 307 or 308 to http or https, within the five allowed) is
+// made absolute against the address that answered and reported.
+size_t UrlLoader::onHeader(char* data, size_t size, size_t count, void* self)
+{
+    auto* loader = static_cast<UrlLoader*>(self);
+    const size_t length = size * count;
+    static const char kLocation[] = "location:";
+    const size_t nameLength = sizeof(kLocation) - 1;
+    if (length <= nameLength || strncasecmp(data, kLocation, nameLength) != 0 || loader->m_redirects >= kMaxRedirects)
+        return length;
+    CURL* easy = static_cast<CURL*>(loader->m_easy);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
+        return length;
+    std::string location(data + nameLength, length - nameLength);
+    const size_t first = location.find_first_not_of(" \t");
+    const size_t last = location.find_last_not_of(" \t\r\n");
+    if (first == std::string::npos || last == std::string::npos || last < first)
+        return length;
+    location = location.substr(first, last - first + 1);
+    char* current = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+    CURLU* resolver = curl_url();
+    char* next = nullptr;
+    if (resolver && current && curl_url_set(resolver, CURLUPART_URL, current, 0) == CURLUE_OK &&
+        curl_url_set(resolver, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(resolver, CURLUPART_URL, &next, 0) == CURLUE_OK)
+    {
+        Target target;
+        if (parseUrl(next, target))
+        {
+            ++loader->m_redirects;
+            loader->push({Event::Redirect, static_cast<int>(status), next});
+        }
+    }
+    curl_free(next);
+    curl_url_cleanup(resolver);
+    return length;
+}
+
 void UrlLoader::run()
 {
     CURL* easy = static_cast<CURL*>(m_easy);
@@ -289,6 +341,7 @@ void UrlLoader::run()
     {
         curl_multi_add_handle(multi, easy);
         result = CURLE_OK;
+        m_redirects = 0; // a new try starts again from the first address
         for (bool done = false; !done;)
         {
             if (m_cancelled)

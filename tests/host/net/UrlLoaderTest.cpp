@@ -29,6 +29,8 @@ struct Recorder : UrlLoader::Delegate
     void didReceiveData(const char* bytes, size_t length) override { body.append(bytes, length); }
     void didFinishLoading() override { finished = true; }
     void didFail(const std::string& why) override { error = why; }
+    void willRedirect(const std::string& url) override { redirects.push_back(url); }
+    std::vector<std::string> redirects;
     UrlLoader::Failure failure = UrlLoader::Failure::None;
 };
 
@@ -205,18 +207,26 @@ TEST_F(UrlLoaderService, FollowsUpToFiveRedirectsOverHttpWhenAsked)
     service.setBody("landed");
     UrlLoader::Request follow;
     follow.followRedirects = true;
+    // The addresses each redirect reports, made absolute from the service's relative Location.
+    auto hops = [this](int from, int to) {
+        std::vector<std::string> urls;
+        for (int hop = from; hop >= to; --hop)
+            urls.push_back(service.url("/hop/" + std::to_string(hop)));
+        return urls;
+    };
     struct Case
     {
         const char* path;
         bool followed;
         Failure failure;
         std::vector<int> statuses;
+        std::vector<std::string> redirects;
     };
     const Case cases[] = {
-        {"/hop/5", true, Failure::None, {200}},
-        {"/hop/6", true, Failure::Redirect, {}},
-        {"/away", true, Failure::Redirect, {}},
-        {"/hop/1", false, Failure::None, {302}},
+        {"/hop/5", true, Failure::None, {200}, hops(4, 0)},
+        {"/hop/6", true, Failure::Redirect, {}, hops(5, 1)},
+        {"/away", true, Failure::Redirect, {}, {}},
+        {"/hop/1", false, Failure::None, {302}, {}},
     };
     for (const Case& c : cases)
     {
@@ -224,6 +234,7 @@ TEST_F(UrlLoaderService, FollowsUpToFiveRedirectsOverHttpWhenAsked)
         EXPECT_EQ(c.failure, result.failure) << c.path << ": " << result.error;
         EXPECT_EQ(c.statuses, result.statuses) << c.path;
         EXPECT_EQ(c.failure == Failure::None, result.finished) << c.path;
+        EXPECT_EQ(c.redirects, result.redirects) << c.path;
     }
 }
 

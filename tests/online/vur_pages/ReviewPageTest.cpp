@@ -19,10 +19,12 @@
 #include "support/FakeWebService.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 using test_support::FakeWebService;
 using vur_pages::PagesTest;
@@ -458,4 +460,114 @@ TEST_F(ReviewPageTest, TheAddressFieldAndHistoryLoadInTheWebView)
     const char* const targets[] = {"/typed", "/redir/topdeals/", "/typed", "/deal"};
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(0u, m_service.requests()[i + 1].target.rfind(targets[i], 0)) << i;
+}
+
+std::vector<float> frameOf(float x, float y, float width, float height)
+{
+    return {x, y, width, height};
+}
+
+std::vector<float> frameOf(const host::Rect& frame)
+{
+    return frameOf(frame.x, frame.y, frame.width, frame.height);
+}
+
+TEST_F(ReviewPageTest, EditingTheReviewHidesTheOtherInputsAndBringsThemBack)
+{
+    browse(3);
+    makeForm();
+    auto label = [](float y, float height) { return std::make_shared<host::Label>(host::Rect{10.0f, y, 300.0f, height}); };
+    auto ok = std::make_shared<host::Button>();
+    auto okText = std::make_shared<host::Label>();
+    auto fromCaption = label(100.0f, 20.0f);
+    auto mailCaption = label(130.0f, 20.0f);
+    auto reviewCaption = label(230.0f, 25.0f);
+    auto useMailCaption = label(200.0f, 24.0f);
+    auto mailButton = std::make_shared<host::Button>();
+    review().setFormDecoration(ok, okText, fromCaption, mailCaption, reviewCaption, useMailCaption, mailButton);
+    m_review->setFrame({5.0f, 260.0f, 310.0f, 107.0f});
+    ok->setAlpha(0.0f);
+    okText->setAlpha(0.0f);
+
+    EXPECT_TRUE(review().textViewShouldBeginEditing());
+    for (float alpha : {ok->alpha(), okText->alpha()})
+        EXPECT_EQ(1.0f, alpha);
+    for (float alpha : {m_nickname->alpha(), m_mail->alpha(), fromCaption->alpha(), mailCaption->alpha(),
+                        useMailCaption->alpha()})
+        EXPECT_EQ(0.0f, alpha);
+    EXPECT_FALSE(m_nickname->isEnabled());
+    EXPECT_FALSE(m_mail->isEnabled());
+    EXPECT_TRUE(mailButton->isHidden());
+    EXPECT_EQ(178.0f, reviewCaption->frame().y);
+    EXPECT_EQ(frameOf(5.0f, 110.0f, 310.0f, 90.0f), frameOf(m_review->frame())) << "under the nickname's place";
+
+    review().textViewDidEndEditing();
+    for (float alpha : {m_nickname->alpha(), m_mail->alpha(), fromCaption->alpha(), mailCaption->alpha(),
+                        useMailCaption->alpha()})
+        EXPECT_EQ(1.0f, alpha);
+    EXPECT_TRUE(m_nickname->isEnabled());
+    EXPECT_TRUE(m_mail->isEnabled());
+    EXPECT_FALSE(mailButton->isHidden());
+    EXPECT_EQ(frameOf(10.0f, 221.0f, 320.0f, 25.0f), frameOf(reviewCaption->frame()));
+    EXPECT_EQ(frameOf(5.0f, 238.0f, 310.0f, 107.0f), frameOf(m_review->frame()));
+    EXPECT_EQ((host::TextView::Range{0, 90}), m_review->selectedRange()) << "the edited height";
+
+    review().textFieldDidEndEditing();
+    EXPECT_EQ(0.0f, ok->alpha());
+    EXPECT_EQ(0.0f, okText->alpha());
+}
+
+TEST_F(ReviewPageTest, WithoutCaptionsEditingMovesNothing)
+{
+    browse(3);
+    makeForm();
+    m_review->setFrame({5.0f, 260.0f, 310.0f, 107.0f});
+    review().raiseReviewTextForEdit();
+    EXPECT_EQ(0.0f, m_nickname->alpha());
+    EXPECT_EQ(260.0f, m_review->frame().y);
+    review().getDownReviewTextForEdit();
+    EXPECT_EQ(1.0f, m_nickname->alpha());
+    EXPECT_EQ(260.0f, m_review->frame().y);
+}
+
+TEST_F(ReviewPageTest, AFieldTakesTextOnlyWhileItsTextIsNarrowerThanTheField)
+{
+    browse(3);
+    ASSERT_TRUE(host::Font::available());
+    const std::string text = "Anglers";
+    const host::FontSpec regular = host::Font::system(14.0f);
+    const float width = std::ceil(host::Font::lineWidth(text, regular));
+    const struct
+    {
+        float fieldWidth;
+        host::FontSpec font;
+        bool takesText;
+    } cases[] = {
+        {width + 5.5f, regular, true},
+        {width + 5.0f, regular, false},
+        {width + 5.5f, host::Font::boldSystem(14.0f), false},
+        {width - 10.0f, regular, false},
+    };
+    for (const auto& c : cases)
+    {
+        host::TextField field;
+        field.setText(text);
+        field.setFont(c.font);
+        field.setPlacement({100.0f, 100.0f, c.fieldWidth, 31.0f, 0.0f});
+        EXPECT_EQ(c.takesText, review().textFieldShouldChangeCharacters(field, "s")) << c.fieldWidth;
+        EXPECT_TRUE(review().textFieldShouldChangeCharacters(field, "")) << "a deletion";
+    }
+}
+
+TEST_F(ReviewPageTest, AReferralKeepsTheLastAddressItWasRedirectedTo)
+{
+    browse(3);
+    const size_t before = m_service.requests().size();
+    review().openReferralURL(m_service.url("/hop/2"));
+    ASSERT_TRUE(pumpUntil([&] { return m_service.requests().size() == before + 3; }));
+    EXPECT_TRUE(pumpUntil([&] { return review().iTunesURL() == m_service.url("/hop/0"); }));
+    review().openReferralURL(m_service.url("/hop/0"));
+    ASSERT_TRUE(pumpUntil([&] { return m_service.requests().size() == before + 4; }));
+    pumpUntil([] { return false; }, 20);
+    EXPECT_EQ(m_service.url("/hop/0"), review().iTunesURL()) << "a reply without a redirect keeps it";
 }

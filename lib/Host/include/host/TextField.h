@@ -9,6 +9,7 @@
 // for whoever draws or checks it; the text itself is never recorded.
 #pragma once
 
+#include "host/Font.h"
 #include "host/PlatformEvents.h"
 
 #include <functional>
@@ -63,6 +64,14 @@ public:
     bool isHidden() const { return m_hidden; }
     void setPlacement(const Placement& placement) { m_placement = placement; }
     const Placement& placement() const { return m_placement; }
+    //! How the field is shown: its opacity, whether it takes editing, and the font of its text
+    //! (what its text is measured with).
+    void setAlpha(float alpha) { m_alpha = alpha; }
+    float alpha() const { return m_alpha; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool isEnabled() const { return m_enabled; }
+    void setFont(const FontSpec& font) { m_font = font; }
+    const FontSpec& font() const { return m_font; }
 
     //! Applies a Text, Backspace or Return event while first responder; other events and events
     //! while the field has no keyboard are ignored. Returns true when the event was taken.
@@ -82,6 +91,9 @@ private:
     bool m_multiLine = false;
     bool m_hidden = false;
     Placement m_placement;
+    float m_alpha = 1.0f;
+    bool m_enabled = true;
+    FontSpec m_font;
 };
 
 } // namespace host

@@ -5,6 +5,8 @@
 #include "host/Label.h"
 #include "host/TextField.h"
 
+#include <cstddef>
+
 namespace host
 {
 
@@ -19,8 +21,20 @@ public:
     void setText(const std::string& text);
     const std::string& text() const { return m_field.text(); }
 
+    //! A range of the text: its start and its length.
+    struct Range
+    {
+        size_t location = 0;
+        size_t length = 0;
+        bool operator==(const Range& o) const { return location == o.location && length == o.length; }
+    };
+    //! The selection (or, with no length, the caret); kept as given.
+    void setSelectedRange(const Range& range) { m_selected = range; }
+    const Range& selectedRange() const { return m_selected; }
+
 private:
     TextField m_field;
+    Range m_selected;
 };
 
 } // namespace host

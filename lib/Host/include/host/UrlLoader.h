@@ -49,6 +49,9 @@ public:
         //! A try that could not look the host up or connect, before the loader tries again (or,
         //! after the last try, before didFail); attempt counts the tries of that kind from 1.
         virtual void didRetry(Failure /*kind*/, int /*attempt*/) {}
+        //! A redirect the loader follows (only when the request follows redirects), with the
+        //! absolute address it goes to next; before the response of the address it lands on.
+        virtual void willRedirect(const std::string& /*url*/) {}
     };
 
     //! The parts of an http(s) URL; false (with *error) when it is not one this loader can
@@ -105,7 +108,8 @@ private:
             Data,
             Finish,
             Fail,
-            Retry
+            Retry,
+            Redirect
         } kind;
         int status = 0;   //!< the status, or the attempt of a retry
         std::string text; //!< the data, or the failure's description
@@ -116,6 +120,7 @@ private:
     void run();
     void push(Event event);
     static size_t onData(char* data, size_t size, size_t count, void* self);
+    static size_t onHeader(char* data, size_t size, size_t count, void* self);
 
     std::string m_url;
     Request m_request;
@@ -126,6 +131,7 @@ private:
     bool m_responded = false; //!< worker side: the response event was pushed
     size_t m_bodyBytes = 0;   //!< worker side
     bool m_tooLarge = false;  //!< worker side
+    int m_redirects = 0;      //!< worker side: the redirects reported
     std::mutex m_mutex;
     std::vector<Event> m_events;
     bool m_delivered = false;

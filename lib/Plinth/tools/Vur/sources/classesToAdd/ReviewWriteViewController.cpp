@@ -22,6 +22,8 @@
 #include "host/TextField.h"
 #include "host/TextView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <regex>
 
@@ -152,6 +154,8 @@ ReviewWriteViewController::~ReviewWriteViewController()
     stopTimer();
     if (m_connectionTimer)
         m_connectionTimer->invalidate();
+    if (m_referralTimer)
+        m_referralTimer->invalidate();
     m_webView->setDelegate(nullptr);
 }
 
@@ -354,6 +358,8 @@ bool ReviewWriteViewController::textViewShouldBeginEditing()
         return true;
     if (reviewTextView->text() == " ")
         reviewTextView->setText("");
+    raiseReviewTextForEdit();
+    setOkAlpha(1.0f);
     host::Rect frame = reviewTextView->frame();
     frame.height = kEditingReviewHeight;
     reviewTextView->setFrame(frame);
@@ -362,21 +368,132 @@ bool ReviewWriteViewController::textViewShouldBeginEditing()
 
 void ReviewWriteViewController::textViewDidBeginEditing()
 {
+    setOkAlpha(1.0f);
     if (reviewTextView && (reviewTextView->text() == " " || reviewTextView->text() == Text(kReviewPlaceholderText)))
         reviewTextView->setText("");
 }
 
 void ReviewWriteViewController::textViewDidEndEditing()
 {
+    getDownReviewTextForEdit();
     if (!reviewTextView)
         return;
     host::Rect frame = reviewTextView->frame();
+    reviewTextView->setSelectedRange({0, static_cast<size_t>(std::max(0.0f, frame.height))});
     frame.height = kReviewHeight;
     reviewTextView->setFrame(frame);
 }
 
+void ReviewWriteViewController::setOkAlpha(float alpha)
+{
+    if (m_okButton)
+        m_okButton->setAlpha(alpha);
+    if (m_okText)
+        m_okText->setAlpha(alpha);
+}
+
+void ReviewWriteViewController::raiseReviewTextForEdit()
+{
+    for (host::TextField* field : {fromTextField.get(), eMailTextField.get()})
+        if (field)
+        {
+            field->setAlpha(0.0f);
+            field->setEnabled(false);
+        }
+    for (host::Label* caption : {fromLabel.get(), eMailLabel.get(), useMail.get()})
+        if (caption)
+            caption->setAlpha(0.0f);
+    if (m_mailButton)
+        m_mailButton->setHidden(true);
+    if (reviewLabel)
+    {
+        host::Rect frame = reviewLabel->frame();
+        frame.y = 178.0f;
+        reviewLabel->setFrame(frame);
+    }
+    // The text takes the place of the nickname; without its caption it stays where it is.
+    if (reviewTextView && fromLabel)
+    {
+        host::Rect frame = reviewTextView->frame();
+        frame.y = fromLabel->frame().y + fromLabel->frame().height - 10.0f;
+        reviewTextView->setFrame(frame);
+    }
+}
+
+void ReviewWriteViewController::getDownReviewTextForEdit()
+{
+    for (host::TextField* field : {fromTextField.get(), eMailTextField.get()})
+        if (field)
+        {
+            field->setAlpha(1.0f);
+            field->setEnabled(true);
+        }
+    for (host::Label* caption : {fromLabel.get(), eMailLabel.get(), useMail.get()})
+        if (caption)
+            caption->setAlpha(1.0f);
+    if (m_mailButton)
+        m_mailButton->setHidden(false);
+    // Below the mail caption when there is one; the text follows its caption.
+    if (reviewLabel && useMail)
+        reviewLabel->setFrame({reviewLabel->frame().x, useMail->frame().y + useMail->frame().height - 3.0f, 320.0f,
+                               25.0f});
+    if (reviewTextView && reviewLabel)
+    {
+        host::Rect frame = reviewTextView->frame();
+        frame.y = reviewLabel->frame().y + 17.0f;
+        reviewTextView->setFrame(frame);
+    }
+}
+
+void ReviewWriteViewController::textFieldDidEndEditing()
+{
+    // The view tree shows no modal pages over the catalogue, so there is none to dismiss here.
+    setOkAlpha(0.0f);
+}
+
+bool ReviewWriteViewController::textFieldShouldChangeCharacters(host::TextField& field, const std::string& replacement)
+{
+    // One line cut at the end: the text's width, at most the field's.
+    const float fieldWidth = field.placement().width;
+    const float textWidth = std::min(std::ceil(host::Font::lineWidth(field.text(), field.font())), fieldWidth);
+    return textWidth < fieldWidth - 5.0f || replacement.empty();
+}
+
+void ReviewWriteViewController::openReferralURL(const std::string& url)
+{
+    host::UrlLoader::Request request;
+    request.followRedirects = true;
+    request.maxBodyBytes = kMaxReplyBytes;
+    std::string error;
+    m_referral.redirectedTo = &m_iTunesURL;
+    m_referralConnection = host::UrlLoader::start(url, request, &error);
+    if (!m_referralConnection)
+    {
+        std::printf("Referral: %s\n", error.c_str());
+        return;
+    }
+    if (m_referralTimer)
+        m_referralTimer->invalidate();
+    m_referralTimer = VurTimer::scheduledTimer(0.0, true, [this] { pollReferral(); });
+}
+
+void ReviewWriteViewController::pollReferral()
+{
+    if (m_referralConnection && m_referralConnection->poll(m_referral))
+    {
+        m_referralConnection.reset();
+        m_referralTimer->invalidate();
+    }
+}
+
+void ReviewWriteViewController::Referral::didFail(const std::string& error)
+{
+    std::printf("Referral: %s\n", error.c_str());
+}
+
 void ReviewWriteViewController::textFieldDidBeginEditing(host::TextField& field)
 {
+    setOkAlpha(1.0f);
     if (field.text() == Text(kNicknamePlaceholderText) || field.text() == Text(kMailPlaceholderText))
         field.setText("");
 }
@@ -389,6 +506,7 @@ bool ReviewWriteViewController::textFieldShouldReturn()
 
 void ReviewWriteViewController::cancelQWERTY()
 {
+    setOkAlpha(0.0f);
     for (host::TextField* field : {fromTextField.get(), eMailTextField.get()})
         if (field)
             field->resignFirstResponder();
@@ -519,6 +637,23 @@ void ReviewWriteViewController::alertViewDidDismiss(int tag)
 {
     if (tag != kAlertTagFailure && reviewTextView)
         reviewTextView->setText(Text(kReviewPlaceholderText));
+}
+
+void ReviewWriteViewController::setFormDecoration(std::shared_ptr<host::Button> okButton,
+                                                  std::shared_ptr<host::Label> okText,
+                                                  std::shared_ptr<host::Label> fromCaption,
+                                                  std::shared_ptr<host::Label> eMailCaption,
+                                                  std::shared_ptr<host::Label> reviewCaption,
+                                                  std::shared_ptr<host::Label> mailCaption,
+                                                  std::shared_ptr<host::Button> mailButton)
+{
+    m_okButton = std::move(okButton);
+    m_okText = std::move(okText);
+    fromLabel = std::move(fromCaption);
+    eMailLabel = std::move(eMailCaption);
+    reviewLabel = std::move(reviewCaption);
+    useMail = std::move(mailCaption);
+    m_mailButton = std::move(mailButton);
 }
 
 void ReviewWriteViewController::postReview()

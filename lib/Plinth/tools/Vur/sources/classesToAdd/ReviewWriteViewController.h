@@ -57,6 +57,11 @@ public:
     // The review form.
     void setFormControls(std::shared_ptr<host::TextField> nickname, std::shared_ptr<host::TextField> eMail,
                          std::shared_ptr<host::TextView> review, std::shared_ptr<host::Button> chooseGame);
+    //! The form's decoration: OK button and its text, the captions and the mail option's button.
+    void setFormDecoration(std::shared_ptr<host::Button> okButton, std::shared_ptr<host::Label> okText,
+                           std::shared_ptr<host::Label> fromCaption, std::shared_ptr<host::Label> eMailCaption,
+                           std::shared_ptr<host::Label> reviewCaption, std::shared_ptr<host::Label> mailCaption,
+                           std::shared_ptr<host::Button> mailButton);
     void postReview();
     void showGameList();
     void setCurrentGame(VurGame* game);
@@ -75,7 +80,18 @@ public:
     void textViewDidBeginEditing();
     void textViewDidEndEditing();
     void textFieldDidBeginEditing(host::TextField& field);
+    void textFieldDidEndEditing();
+    //! Whether the field takes an edit adding the replacement ("" for a deletion): only while its
+    //! text is narrower than the field less 5 points, deletions always.
+    bool textFieldShouldChangeCharacters(host::TextField& field, const std::string& replacement);
     bool textFieldShouldReturn();
+    //! While the review text is edited the other inputs hide and the text moves up; and back.
+    void raiseReviewTextForEdit();
+    void getDownReviewTextForEdit();
+    //! Requests the address, following its redirects; each address redirected to is kept.
+    void openReferralURL(const std::string& url);
+    //! The last address a referral request was redirected to.
+    const std::string& iTunesURL() const { return m_iTunesURL; }
     void cancelQWERTY();
     //! The address field (none is made by the page) and the web view's history.
     void setAddressBar(std::shared_ptr<host::TextField> addressBar) { m_addressBar = std::move(addressBar); }
@@ -115,6 +131,8 @@ private:
     //! The end of a review post: the alert, the tabs and touches given back.
     void postEnded(bool posted);
     void pollPost();
+    void setOkAlpha(float alpha);
+    void pollReferral();
     std::string reviewText() const;
 
     std::shared_ptr<host::ViewController> m_subVC;
@@ -132,6 +150,13 @@ private:
     std::shared_ptr<host::Button> chooseGameButton;
     std::string m_chooseGameTitle;
     std::shared_ptr<host::TextField> m_addressBar;
+    std::shared_ptr<host::Button> m_okButton;
+    std::shared_ptr<host::Label> m_okText;
+    std::shared_ptr<host::Label> fromLabel;
+    std::shared_ptr<host::Label> eMailLabel;
+    std::shared_ptr<host::Label> reviewLabel;
+    std::shared_ptr<host::Label> useMail;
+    std::shared_ptr<host::Button> m_mailButton;
     bool m_mailButtonSelected = true;
 
     std::shared_ptr<GameTableViewController> gameTableView;
@@ -148,4 +173,19 @@ private:
     int m_responseStatus = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_connectionEnded = false;
+
+    //! Hears a referral request's redirects; its reply is not used.
+    struct Referral : host::UrlLoader::Delegate
+    {
+        std::string* redirectedTo = nullptr;
+        void didReceiveResponse(int) override {}
+        void didReceiveData(const char*, size_t) override {}
+        void didFinishLoading() override {}
+        void didFail(const std::string& error) override;
+        void willRedirect(const std::string& url) override { *redirectedTo = url; }
+    };
+    Referral m_referral;
+    std::unique_ptr<host::UrlLoader> m_referralConnection;
+    std::shared_ptr<VurTimer> m_referralTimer;
+    std::string m_iTunesURL;
 };
