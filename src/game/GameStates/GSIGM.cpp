@@ -9,15 +9,14 @@
 #include "Device.h"
 #include "GameStates/GSGame.h"
 #include "GameStates/GSMusicSelection.h"
+#include "GameStates/PlayOverlay.h"
 #include "GameStates/TripExit.h"
 #include "GlobalServices.h"
 #include "HUD/HUDSupport.h"
-#include "Levels/CLevel.h"
 #include "Menus/GSHelp.h"
 #include "Menus/GSOptionsMenu.h"
 #include "ProgressData.h"
 
-#include "ISceneManager.h"
 #include "ISceneNode.h"
 #include "IVideoDriver.h"
 
@@ -566,12 +565,9 @@ void GSIGM::Render(IGame* game)
     // The bloom pass is opened as play opens it, so that it is closed in pairs.
     if (bloom && play)
         play->SetPostProcess();
-    CLevel* level = CLevel::GetInstance();
-    level->RenderReflection();
-    CVavorivo::s_scene->drawAll();
-    level->RenderTransparentObjects();
-    if (bloom && play)
-        driver->endPostProcess();
+    // The angler's line is not drawn behind the pause menu.
+    PlayOverlay::RenderWorld(game, play ? PlayOverlay::WORLD_REFLECTION | PlayOverlay::WORLD_BLOOM_END
+                                        : PlayOverlay::WORLD_REFLECTION);
 
     driver->beginScene2D();
     driver->set2DUseVertexAlpha(true);

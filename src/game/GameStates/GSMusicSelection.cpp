@@ -1,8 +1,6 @@
 #include "GameStates/GSMusicSelection.h"
 
 #include "ASprite.h"
-#include "Actors/CPlayer.h"
-#include "Actors/FishingLine.h"
 #include "AnglecrestGame.h"
 #include "CFont.h"
 #include "CLoadingIndicator.h"
@@ -11,13 +9,12 @@
 #include "Device.h"
 #include "GameStates/GSGame.h"
 #include "GameStates/GSIGM.h"
+#include "GameStates/PlayOverlay.h"
 #include "GlobalServices.h"
 #include "HUD/HUDSupport.h"
-#include "Levels/CLevel.h"
 #include "TouchScreen/CControlManager.h"
 #include "Corelet/Util.h"
 
-#include "ISceneManager.h"
 #include "IVideoDriver.h"
 
 #include <algorithm>
@@ -724,14 +721,8 @@ void GSMusicSelection::Render(IGame* game)
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
     driver->beginScene();
     driver->clearBuffers(3);
-    CLevel* level = CLevel::GetInstance();
-    level->RenderReflection();
-    if (CVavorivo::s_scene)
-        CVavorivo::s_scene->drawAll();
-    if (CPlayer* player = CSingletonFast<CPlayer>::s_instance)
-        if (player->m_fishingLine)
-            player->m_fishingLine->render2();
-    level->RenderTransparentObjects();
+    // No bloom pass is closed here.
+    PlayOverlay::RenderWorld(game, PlayOverlay::WORLD_REFLECTION | PlayOverlay::WORLD_FISHING_LINE);
 
     driver->beginScene2D();
     driver->set2DUseVertexAlpha(true);
