@@ -10,6 +10,7 @@
 #include "GameStates/GSGame.h"
 #include "GameStates/GSIGM.h"
 #include "GameStates/PlayOverlay.h"
+#include "GameStates/ScrollingText.h"
 #include "GlobalServices.h"
 #include "HUD/HUDSupport.h"
 #include "TouchScreen/CControlManager.h"
@@ -70,7 +71,10 @@ const int kGameMusic = 0;
 const int kDeviceMusic = 1;
 const int kMusicLibraryFeature = 4;
 
-const int kMarqueeHoldMs = 500;
+const unsigned int kMarqueeHoldMs = 500;
+// The selected row's marquee, resting as long at each end.
+const ScrollingText kMarquee = {GSMusicSelection::kMarqueeStartX, GSMusicSelection::kStillNameLength, 351,
+                                kMarqueeHoldMs};
 const int kHeldScrollPeriod = 10;
 const int kNameBytes = 256;
 
@@ -640,27 +644,6 @@ irr::core::stringw GSMusicSelection::ItemName(int index) const
     return GSIGM::DecodeTitle(name, kNameBytes - 1);
 }
 
-void GSMusicSelection::MoveMarquee(int length)
-{
-    if (length <= kStillNameLength)
-        return;
-    const unsigned int now = GetCurrentTimeMiliseconds();
-    const bool interrupted = Device::s_instance && Device::s_instance->IsInterrupted();
-    if (now - m_marqueeTurnTime <= static_cast<unsigned int>(kMarqueeHoldMs) || interrupted)
-        return;
-    m_marqueeX += m_marqueeRight ? 1 : -1;
-    if (!m_marqueeRight && m_marqueeX < 351 - 12 * length)
-    {
-        m_marqueeRight = true;
-        m_marqueeTurnTime = now;
-    }
-    else if (m_marqueeRight && m_marqueeX > kMarqueeStartX - 1)
-    {
-        m_marqueeRight = false;
-        m_marqueeTurnTime = now;
-    }
-}
-
 void GSMusicSelection::DrawSongsInterface(IGame* game)
 {
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
@@ -703,7 +686,7 @@ void GSMusicSelection::DrawSongsInterface(IGame* game)
         int x = kMarqueeStartX;
         if (i == m_selectedRow && m_marqueeOn)
         {
-            MoveMarquee(static_cast<int>(name.size()));
+            kMarquee.Step(static_cast<int>(name.size()), m_marqueeX, m_marqueeRight, m_marqueeTurnTime);
             x = m_marqueeX;
         }
         if (font)
