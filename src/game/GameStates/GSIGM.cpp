@@ -9,15 +9,15 @@
 #include "Device.h"
 #include "GameStates/GSGame.h"
 #include "GameStates/GSMusicSelection.h"
+#include "GameStates/PlayOverlay.h"
+#include "GameStates/ScrollingText.h"
 #include "GameStates/TripExit.h"
 #include "GlobalServices.h"
 #include "HUD/HUDSupport.h"
-#include "Levels/CLevel.h"
 #include "Menus/GSHelp.h"
 #include "Menus/GSOptionsMenu.h"
 #include "ProgressData.h"
 
-#include "ISceneManager.h"
 #include "ISceneNode.h"
 #include "IVideoDriver.h"
 
@@ -74,7 +74,8 @@ const int kDeviceMusic = 1;
 // The device's music library.
 const int kMusicLibraryFeature = 4;
 
-const int kTickerHoldMs = 500;
+// The title ticker: rests 500 ms at each end of its run.
+const ScrollingText kTicker = {GSIGM::kTitleStartX, GSIGM::kStillTitleLength, 264, 500};
 
 AnglecrestGame* Game(IGame* game)
 {
@@ -511,26 +512,6 @@ irr::core::stringw GSIGM::CurrentTitle(IGame* game)
     return game->GetString(STR_FIRST_MUSIC_SET + anglecrest->m_settings.m_musicChoice);
 }
 
-void GSIGM::MoveTicker(IGame*, int length)
-{
-    if (length <= kStillTitleLength)
-        return;
-    const unsigned int now = GetCurrentTimeMiliseconds();
-    const bool interrupted = Device::s_instance && Device::s_instance->IsInterrupted();
-    if (now - m_titleTurnTime > static_cast<unsigned int>(kTickerHoldMs) && !interrupted)
-        m_titleX += m_titleScrollBack ? 1 : -1;
-    if (!m_titleScrollBack && m_titleX < 264 - 12 * length)
-    {
-        m_titleScrollBack = true;
-        m_titleTurnTime = now;
-    }
-    else if (m_titleScrollBack && m_titleX > kTitleStartX - 1)
-    {
-        m_titleScrollBack = false;
-        m_titleTurnTime = now;
-    }
-}
-
 void GSIGM::RenderMainPage(IGame* game)
 {
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
@@ -546,7 +527,7 @@ void GSIGM::RenderMainPage(IGame* game)
     driver->draw2DRectangle(irr::video::SColor(255, 95, 57, 22),
                             irr::core::rect<int>(107, m_titleY, 235, m_titleY + 20));
     m_title = CurrentTitle(game);
-    MoveTicker(game, static_cast<int>(m_title.size()));
+    kTicker.Step(static_cast<int>(m_title.size()), m_titleX, m_titleScrollBack, m_titleTurnTime);
     if (CFont* font = game->GetFont(kSmallFont))
     {
         font->SetClip(irr::core::rect<int>(108, m_titleY + 2, 234, m_titleY + 20));
@@ -566,12 +547,9 @@ void GSIGM::Render(IGame* game)
     // The bloom pass is opened as play opens it, so that it is closed in pairs.
     if (bloom && play)
         play->SetPostProcess();
-    CLevel* level = CLevel::GetInstance();
-    level->RenderReflection();
-    CVavorivo::s_scene->drawAll();
-    level->RenderTransparentObjects();
-    if (bloom && play)
-        driver->endPostProcess();
+    // The angler's line is not drawn behind the pause menu.
+    PlayOverlay::RenderWorld(game, play ? PlayOverlay::WORLD_REFLECTION | PlayOverlay::WORLD_BLOOM_END
+                                        : PlayOverlay::WORLD_REFLECTION);
 
     driver->beginScene2D();
     driver->set2DUseVertexAlpha(true);

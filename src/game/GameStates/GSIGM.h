@@ -78,6 +78,5 @@ private:
     void Quit(IGame* game);
     //! The title of what plays now.
     irr::core::stringw CurrentTitle(IGame* game);
-    void MoveTicker(IGame* game, int length);
     void RenderMainPage(IGame* game);
 };

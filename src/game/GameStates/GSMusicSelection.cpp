@@ -1,8 +1,6 @@
 #include "GameStates/GSMusicSelection.h"
 
 #include "ASprite.h"
-#include "Actors/CPlayer.h"
-#include "Actors/FishingLine.h"
 #include "AnglecrestGame.h"
 #include "CFont.h"
 #include "CLoadingIndicator.h"
@@ -11,13 +9,13 @@
 #include "Device.h"
 #include "GameStates/GSGame.h"
 #include "GameStates/GSIGM.h"
+#include "GameStates/PlayOverlay.h"
+#include "GameStates/ScrollingText.h"
 #include "GlobalServices.h"
 #include "HUD/HUDSupport.h"
-#include "Levels/CLevel.h"
 #include "TouchScreen/CControlManager.h"
 #include "Corelet/Util.h"
 
-#include "ISceneManager.h"
 #include "IVideoDriver.h"
 
 #include <algorithm>
@@ -73,7 +71,10 @@ const int kGameMusic = 0;
 const int kDeviceMusic = 1;
 const int kMusicLibraryFeature = 4;
 
-const int kMarqueeHoldMs = 500;
+const unsigned int kMarqueeHoldMs = 500;
+// The selected row's marquee, resting as long at each end.
+const ScrollingText kMarquee = {GSMusicSelection::kMarqueeStartX, GSMusicSelection::kStillNameLength, 351,
+                                kMarqueeHoldMs};
 const int kHeldScrollPeriod = 10;
 const int kNameBytes = 256;
 
@@ -643,27 +644,6 @@ irr::core::stringw GSMusicSelection::ItemName(int index) const
     return GSIGM::DecodeTitle(name, kNameBytes - 1);
 }
 
-void GSMusicSelection::MoveMarquee(int length)
-{
-    if (length <= kStillNameLength)
-        return;
-    const unsigned int now = GetCurrentTimeMiliseconds();
-    const bool interrupted = Device::s_instance && Device::s_instance->IsInterrupted();
-    if (now - m_marqueeTurnTime <= static_cast<unsigned int>(kMarqueeHoldMs) || interrupted)
-        return;
-    m_marqueeX += m_marqueeRight ? 1 : -1;
-    if (!m_marqueeRight && m_marqueeX < 351 - 12 * length)
-    {
-        m_marqueeRight = true;
-        m_marqueeTurnTime = now;
-    }
-    else if (m_marqueeRight && m_marqueeX > kMarqueeStartX - 1)
-    {
-        m_marqueeRight = false;
-        m_marqueeTurnTime = now;
-    }
-}
-
 void GSMusicSelection::DrawSongsInterface(IGame* game)
 {
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
@@ -706,7 +686,7 @@ void GSMusicSelection::DrawSongsInterface(IGame* game)
         int x = kMarqueeStartX;
         if (i == m_selectedRow && m_marqueeOn)
         {
-            MoveMarquee(static_cast<int>(name.size()));
+            kMarquee.Step(static_cast<int>(name.size()), m_marqueeX, m_marqueeRight, m_marqueeTurnTime);
             x = m_marqueeX;
         }
         if (font)
@@ -724,14 +704,8 @@ void GSMusicSelection::Render(IGame* game)
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
     driver->beginScene();
     driver->clearBuffers(3);
-    CLevel* level = CLevel::GetInstance();
-    level->RenderReflection();
-    if (CVavorivo::s_scene)
-        CVavorivo::s_scene->drawAll();
-    if (CPlayer* player = CSingletonFast<CPlayer>::s_instance)
-        if (player->m_fishingLine)
-            player->m_fishingLine->render2();
-    level->RenderTransparentObjects();
+    // No bloom pass is closed here.
+    PlayOverlay::RenderWorld(game, PlayOverlay::WORLD_REFLECTION | PlayOverlay::WORLD_FISHING_LINE);
 
     driver->beginScene2D();
     driver->set2DUseVertexAlpha(true);

@@ -91,5 +91,4 @@ private:
     bool SavedListHas(long long id) const;
     void SaveList();
     void DrawSongsInterface(IGame* game);
-    void MoveMarquee(int length);
 };

@@ -3,12 +3,12 @@
 #include "ASprite.h"
 #include "Actors/CPlayer.h"
 #include "Actors/Fish.h"
-#include "Actors/FishingLine.h"
 #include "AnglecrestGame.h"
 #include "CFont.h"
 #include "CVavorivo.h"
 #include "Camera/CCameraControl.h"
 #include "GameStates/GSGame.h"
+#include "GameStates/PlayOverlay.h"
 #include "Levels/CLevel.h"
 #include "Progress/AchievementsManager.h"
 #include "ProgressData.h"
@@ -196,17 +196,9 @@ void GSShowAchievement::Render(IGame* game)
     GSGame* play = Play();
     driver->clearBuffers(3);
     driver->beginScene();
-    CLevel* level = CLevel::GetInstance();
-    if (play)
-        level->RenderReflection();
-    CVavorivo::s_scene->drawAll();
-    if (play && play->m_player && play->m_player->m_fishingLine)
-        play->m_player->m_fishingLine->render2();
-    level->RenderTransparentObjects();
-    // No bloom pass was opened here: over play the driver draws what play captured, over a menu
-    // the lone end is ignored.
-    if (anglecrest->m_settings.m_postEffect != 0)
-        driver->endPostProcess();
+    // Over a menu there is no water to mirror. No bloom pass was opened here: over play the driver
+    // draws what play captured, over a menu the lone end is ignored.
+    PlayOverlay::RenderWorld(game, play ? PlayOverlay::WORLD_ALL : PlayOverlay::WORLD_BLOOM_END);
 
     driver->beginScene2D();
     if (m_achievementIndex == kDiaryAchievement)

@@ -24,19 +24,20 @@ const int kTop = 140;
 const int kGap = 5;
 } // namespace
 
-void PlayOverlay::RenderWorld(IGame* game)
+void PlayOverlay::RenderWorld(IGame* game, int parts)
 {
     CLevel* level = CLevel::GetInstance();
-    level->RenderReflection();
+    if (parts & WORLD_REFLECTION)
+        level->RenderReflection();
     if (CVavorivo::s_scene)
         CVavorivo::s_scene->drawAll();
     const GSGame* play = CSingletonFast<GSGame>::s_instance;
-    if (play && play->m_player && play->m_player->m_fishingLine)
+    if ((parts & WORLD_FISHING_LINE) && play && play->m_player && play->m_player->m_fishingLine)
         play->m_player->m_fishingLine->render2();
     level->RenderTransparentObjects();
     // The end of the bloom pass as play's frame has it; the driver ignores an end whose pass was
     // not begun in the same frame.
-    if (static_cast<AnglecrestGame*>(game)->m_settings.m_postEffect != 0)
+    if ((parts & WORLD_BLOOM_END) && static_cast<AnglecrestGame*>(game)->m_settings.m_postEffect != 0)
         CVavorivo::s_driver->endPostProcess();
 }
 

@@ -13,6 +13,7 @@
 #include "KivraMenu.h"
 #include "KivraStateHandler.h"
 #include "KvrFormatText.h"
+#include "NEW_STYLE_Game/KivraInvitation.h"
 #include "NEW_STYLE_Game/KivraRecords.h"
 #include "QVApi.h"
 #include "StringManager.h"
@@ -42,15 +43,6 @@ const PanelRect kColorPanel = {100, 59, 283, 199};
 bool inTabBand(int x, int y)
 {
     return y >= 19 && y <= 51 && x >= 136;
-}
-
-//! A new Base64 copy of text (delete[]).
-char* encoded(const char* text, int& length)
-{
-    char* out = nullptr;
-    length = 0;
-    base64_encode(reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::strlen(text)), out, length);
-    return out;
 }
 
 } // namespace
@@ -446,11 +438,5 @@ void KivraStateChat::inviteChosenFriend()
         m_room->Invite(lower, body, m_gl_user->getUserName());
         return;
     }
-    int subjectLength = 0;
-    int bodyLength = 0;
-    char* subject = encoded(kivra::GetString(166, language), subjectLength);
-    char* text = encoded(body, bodyLength);
-    m_gl_message->SendOnlineMessage(name, 2, subject, text, bodyLength);
-    delete[] subject;
-    delete[] text;
+    SendOfflineInvitation(m_gl_message, name, language);
 }

@@ -9,6 +9,7 @@
 #include "KivraMenuItem.h"
 #include "KivraStateHandler.h"
 #include "NEW_STYLE_Game/CKivra.h"
+#include "NEW_STYLE_Game/KivraInvitation.h"
 #include "NEW_STYLE_Game/KivraRecords.h"
 #include "NEW_STYLE_Game/KivraStateChat.h"
 #include "NEW_STYLE_Game/KivraStateEdit.h"
@@ -583,17 +584,8 @@ void KivraStateFriends::continueChat(int k)
         return;
     }
     // Not in the chat: an offline message; the waiting page stays until its reply.
-    const char* title = kivra::GetString(166, getLangIndexFromServer(m_gl_userFriend->GetCurrentLanguage(k)));
-    char* subject = nullptr;
-    char* body = nullptr;
-    int subjectLength = 0;
-    int bodyLength = 0;
-    base64_encode(reinterpret_cast<const unsigned char*>(title), static_cast<int>(std::strlen(title)), subject,
-                  subjectLength);
-    base64_encode(reinterpret_cast<const unsigned char*>(t), static_cast<int>(std::strlen(t)), body, bodyLength);
-    m_gl_message->SendOnlineMessage(m_gl_userFriend->GetName(k), 2, subject, body, bodyLength);
-    delete[] subject;
-    delete[] body;
+    SendOfflineInvitation(m_gl_message, m_gl_userFriend->GetName(k),
+                          getLangIndexFromServer(m_gl_userFriend->GetCurrentLanguage(k)));
 }
 
 void KivraStateFriends::OnRequestSuccess(int function, char* reply, int length)
