@@ -37,23 +37,6 @@ print(len(data), counts[int(species)], total)
 class TripTest : public CatchRun
 {
 protected:
-    //! Runs frames with the script until the test's condition holds (at most frames); true if it did.
-    bool RunUntil(int frames, const std::string& script, const std::function<bool()>& done)
-    {
-        bool reached = false;
-        m_game->m_afterUpdate = [&]()
-        {
-            if (!reached && done())
-            {
-                reached = true;
-                host::FrameTimer::main().stop();
-            }
-        };
-        Run(frames, script);
-        m_game->m_afterUpdate = nullptr;
-        return reached;
-    }
-
     //! The live well's save file as the independent reader sees it: size, count of the species,
     //! fish count.
     std::vector<double> SavedCounts(int species)
