@@ -465,7 +465,9 @@ void PSReeling::UpdateTutorialStuff(CPlayer* player)
     switch (tutorial->m_currentAction)
     {
     case Tutorial::TSTension1:
-        if (player->m_reelSpeed > 0.f && player->m_lineSlack == 0.f)
+        // The fight lifts the slack limits while the tutorial runs, so a taut line reads at or
+        // below zero rather than exactly zero.
+        if (player->m_reelSpeed > 0.f && player->m_lineSlack <= 0.f)
             FishTutorialLinks::SetActionComplete(tutorial, Tutorial::TSTension1, true);
         break;
     case Tutorial::TSTension2:

@@ -194,8 +194,9 @@ void PSReeling::UpdatePanelTouch(CPlayer* player)
         }
         m_infoFish = fish;
         m_infoTime = kInfoShowMs;
+        // The card opened: the tutorial goes on to the reeling step.
         if (play->m_tutorial)
-            FishTutorialLinks::SetActionComplete(play->m_tutorial, Tutorial::TSFishInfo, false);
+            FishTutorialLinks::SetActionComplete(play->m_tutorial, Tutorial::TSFishInfo, true);
         if (play->m_cheatTapFishing)
         {
             // The tap-fishing cheat catches the touched fish at once.

@@ -5,7 +5,6 @@
 
 #include "Actors/FSStruggle.h"
 #include "Actors/Fish.h"
-#include "Actors/FishingLine.h"
 #include "Levels/CLevel.h"
 #include "Levels/FishesArea.h"
 #include "Progress/Livewell.h"
@@ -37,23 +36,6 @@ print(len(data), counts[int(species)], total)
 class TripTest : public CatchRun
 {
 protected:
-    //! Runs frames with the script until the test's condition holds (at most frames); true if it did.
-    bool RunUntil(int frames, const std::string& script, const std::function<bool()>& done)
-    {
-        bool reached = false;
-        m_game->m_afterUpdate = [&]()
-        {
-            if (!reached && done())
-            {
-                reached = true;
-                host::FrameTimer::main().stop();
-            }
-        };
-        Run(frames, script);
-        m_game->m_afterUpdate = nullptr;
-        return reached;
-    }
-
     //! The live well's save file as the independent reader sees it: size, count of the species,
     //! fish count.
     std::vector<double> SavedCounts(int species)
@@ -89,17 +71,6 @@ protected:
         arrow->setPosition(irr::core::vector3df(aim.X, arrow->getPosition().Y, aim.Z));
     }
 
-    //! The hooked fish and the line's end that far towards the rod tip.
-    void DrawIn(Fish* fish, float step)
-    {
-        FishingLine* line = Angler()->m_fishingLine;
-        irr::core::vector3df towards = line->m_points[0] - fish->m_position;
-        towards.Y = 0.f;
-        towards.normalize();
-        fish->m_position += towards * step;
-        line->SetBottomVertex(fish->m_position);
-    }
-
     //! The fish that bit: the one in its fight.
     Fish* Biter() const
     {
@@ -126,23 +97,9 @@ void TripTest::Trip(bool mission)
     Rest();
     Fish* fish = Biter();
     ASSERT_NE(fish, nullptr);
-    // STAND-IN (fight): while the fight is a stub nothing sets the hook or pulls the hooked fish
-    // in; the line then comes in empty, the test hooks the fish near the rod tip and draws it
-    // in the last few metres while the reel turns.
-    const bool stubFight = !Angler()->m_isHooked;
+    ASSERT_TRUE(Angler()->m_isHooked);
     ASSERT_TRUE(RunUntil(3000, test_support::CircleTheReel(0, 88.f, 227.f, 60.f, 12.f, 16, 2900),
-                         [&]()
-                         {
-                             if (stubFight && !Angler()->m_hookedFish && Angler()->m_lineTipDistance < 450)
-                             {
-                                 Angler()->m_hookedFish = fish;
-                                 Angler()->m_isHooked = true;
-                                 fish->m_position = Angler()->GetLure();
-                             }
-                             if (stubFight && Angler()->m_hookedFish && Angler()->m_reelSpeed > 0.f)
-                                 DrawIn(fish, 20.f);
-                             return AnglerState() == "PSRetrieve";
-                         }))
+                         [&]() { return AnglerState() == "PSRetrieve"; }))
         << "the angler is in " << AnglerState();
     ASSERT_TRUE(RunUntil(200, "", [&]() { return Retrieve() && Retrieve()->m_calloutPlayed; }));
 
