@@ -113,14 +113,16 @@ public:
 
 private:
     void UpdateReelSpeed(CPlayer* player, unsigned int dt);
-    void UpdateHints(CPlayer* player, unsigned int dt);
+    //! True when a touch handed the angler over to another state (this one is then deleted).
+    bool UpdateHints(CPlayer* player, unsigned int dt);
     void UpdateFight(CPlayer* player, Fish* fish, unsigned int dt);
     void UpdateLimits(CPlayer* player, unsigned int dt);
     void UpdateLure(CPlayer* player, Fish* fish);
     void UpdateIndicator(const Fish* fish, unsigned int dt);
     void UpdateVibration(CPlayer* player);
-    //! A touch released over a fish in its information area opens the species panel.
-    void UpdatePanelTouch(CPlayer* player);
+    //! A touch released over a fish in its information area opens the species panel; true when the
+    //! tap-fishing cheat handed the angler over to the catch (this state is then deleted).
+    bool UpdatePanelTouch(CPlayer* player);
     //! A new fight message when the fish starts a side run.
     void UpdateFightMessage(const Fish* fish);
     //! The three arrow nodes: turned by the indicator's rotations, coloured by the counter.

@@ -168,14 +168,14 @@ bool PSReeling::GetBoxMinMaxEdge2d(irr::core::position2d<int>& min, irr::core::p
     return true;
 }
 
-void PSReeling::UpdatePanelTouch(CPlayer* player)
+bool PSReeling::UpdatePanelTouch(CPlayer* player)
 {
     CControlManager* controls = CControlManager::GetInstance();
     GSGame* play = Play();
     // The touch id is the reel's grab flag read as a number, as the angler stores it.
     CTouch* touch = controls ? controls->GetTouchWithId(player->m_reelGrabbed ? 1 : 0) : nullptr;
     if (!touch || !touch->m_released || !play)
-        return;
+        return false;
     for (Fish* fish : play->m_fishes)
     {
         // With the tap-fishing cheat every fish counts as in its area.
@@ -209,10 +209,11 @@ void PSReeling::UpdatePanelTouch(CPlayer* player)
                 fish->m_node->setScale(fish->m_node->getScale() * 0.5f);
             // Setting the stack deletes this state: nothing of it is used after that.
             player->SetState(new PSTakeFish());
-            return;
+            return true;
         }
         break;
     }
+    return false;
 }
 
 void PSReeling::PlaceArrows(CPlayer* player, const Fish* fish, bool countered, unsigned int dt)

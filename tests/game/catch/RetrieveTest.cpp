@@ -35,9 +35,11 @@ TEST_F(RetrieveTest, AFlickLandsTheFishOnlyOnceTheCameraHasArrived)
     Launch();
     AtTheBoat();
     PSRetrieve::s_missCounter = 1;
+    // The camera swings on towards the boat during a frame, so the limit itself is held for the
+    // landing state's own update.
     SetSwing(PSRetrieve::kCameraArrived);
     Flick();
-    Frame();
+    Retrieve()->Update(Angler(), 10);
     ASSERT_EQ(AnglerState(), "PSRetrieve");
     EXPECT_EQ(Retrieve()->m_waitTime, 0u);
     EXPECT_FALSE(Retrieve()->m_calloutPlayed);

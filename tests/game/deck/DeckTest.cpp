@@ -41,12 +41,13 @@ TEST_F(DeckTest, TheCameraArrivesWhenEqualInWholeUnits)
 }
 
 // Until the camera is there nothing is drawn and no button answers; then the hub shows. Leaving
-// the state takes its seven buttons away and gives back what it hid.
+// the state takes its seven buttons away and gives back what it hid. The aiming state it replaces
+// takes its own buttons along, so the count is taken with the deck on.
 TEST_F(DeckTest, TheHubIsDrawnAndTouchableOnlyOnceTheCameraHasArrived)
 {
     Launch(0);
-    const size_t buttons = HUD::s_instance->m_buttons.size();
     Angler()->SetState(new PSDeck());
+    const size_t buttons = HUD::s_instance->m_buttons.size();
     Frame();
     ASSERT_FALSE(PSDeck::IsCameraArrived()) << "the flight takes a while";
     EXPECT_EQ(CCameraControl::GetInstance()->m_mode, CAM_DECK);
@@ -68,7 +69,7 @@ TEST_F(DeckTest, TheHubIsDrawnAndTouchableOnlyOnceTheCameraHasArrived)
     EXPECT_EQ(DrawnAt(85, 60), m_game->GetString(659)) << "free fishing";
 
     Angler()->SetState(new play_test::RecordingState());
-    EXPECT_EQ(HUD::s_instance->m_buttons.size(), buttons);
+    EXPECT_EQ(HUD::s_instance->m_buttons.size(), buttons - 7);
     EXPECT_TRUE(Shown(Play()->m_pauseButton));
     EXPECT_TRUE(Play()->m_showHudWidgets);
     EXPECT_FALSE(ProgressData::GetInstance()->m_missionPaused);

@@ -165,11 +165,13 @@ TEST_F(LivewellViewTest, AnEmptyLiveWellSaysSoWithoutCounterModelOrPaging)
         EXPECT_EQ(d.text.find(L'/'), std::wstring::npos) << "no counter";
 
     // While it is up the mission clock stays paused and the pause button hidden; back goes to
-    // the deck and brings the pause button back.
+    // the deck, whose hub keeps it hidden, and leaving the deck brings it back.
     EXPECT_TRUE(ProgressData::GetInstance()->m_missionPaused);
     EXPECT_FALSE(Play()->m_pauseButton->m_visible);
     Click(view->m_backButton);
     EXPECT_STREQ(Angler()->GetCurrentState()->m_name, "PSDeck");
+    EXPECT_FALSE(Play()->m_pauseButton->m_visible);
+    Angler()->SetState(new play_test::RecordingState());
     EXPECT_TRUE(Play()->m_pauseButton->m_visible);
 }
 
