@@ -90,7 +90,7 @@ struct Case
 {
     const char* name;
     std::function<scene::IMesh*()> make;
-    //! Vertices and faces the mesh must have (the Parts' counts).
+    //! Vertices and faces the mesh must have (the model's own counts).
     u32 vertices, faces;
     //! The sphere's box is the full ball, which its rings only approach.
     f32 boundsTolerance;
