@@ -9,7 +9,6 @@
 #include "Chat/VantorChat.h"
 #include "Chat/VantorChatRoom.h"
 #include "Chat/VantorChatRoomList.h"
-#include "KivraBase64.h"
 #include "KivraMenu.h"
 #include "KivraStateHandler.h"
 #include "KvrFormatText.h"
@@ -68,25 +67,6 @@ void KivraStateChat::ParseColorPrefix(const char* line, int& color, std::string&
         return;
     color = value;
     text = close + 1;
-}
-
-kivra::CGLImage* KivraStateChat::PictureFromReply(const char* reply, int length, const char* avatarId)
-{
-    kivra::CGLImage* picture = nullptr;
-    if (reply && length > 1)
-    {
-        unsigned char* bytes = nullptr;
-        int size = 0;
-        base64_decode(reply + 1, length - 1, bytes, size);
-        if (bytes && size > 0)
-        {
-            picture = new kivra::CGLImage(reinterpret_cast<char*>(bytes), size);
-            // The avatar id names the file only through the file-name check (SavePicToLocal).
-            SavePicToLocal(avatarId, reinterpret_cast<char*>(bytes), size);
-        }
-        delete[] bytes;
-    }
-    return picture ? picture : new kivra::CGLImage();
 }
 
 int KivraStateChat::lineHeight() const

@@ -4,7 +4,6 @@
 #include "CKivraMessageBox.h"
 #include "Chat/VantorChat.h"
 #include "Chat/VantorChatRoom.h"
-#include "KivraBase64.h"
 #include "KivraMenu.h"
 #include "KivraMenuItem.h"
 #include "KivraStateHandler.h"
@@ -203,22 +202,8 @@ void KivraStateFriends::onAvatarReply(char* reply, int length)
     kivra::QV_DEBUG_OUT("[KivraStateFriends] Get user avatar OK!\n");
     if (m_avatarIndex < 0 || m_avatarIndex >= m_avatarCount)
         return UpdateFriendAvatar();
-    kivra::CGLImage* picture = nullptr;
-    if (reply && length > 1)
-    {
-        unsigned char* bytes = nullptr;
-        int size = 0;
-        base64_decode(reply + 1, length - 1, bytes, size);
-        if (bytes && size > 0)
-        {
-            picture = new kivra::CGLImage(reinterpret_cast<char*>(bytes), size);
-            // The avatar id names the file only through the file-name check (SavePicToLocal).
-            SavePicToLocal(m_gl_userFriend->GetAvatarId(m_avatarIndex), reinterpret_cast<char*>(bytes), size);
-        }
-        delete[] bytes;
-    }
     delete m_avatars[m_avatarIndex];
-    m_avatars[m_avatarIndex] = picture ? picture : new kivra::CGLImage();
+    m_avatars[m_avatarIndex] = PictureFromReply(reply, length, m_gl_userFriend->GetAvatarId(m_avatarIndex));
     UpdateFriendAvatar();
 }
 
