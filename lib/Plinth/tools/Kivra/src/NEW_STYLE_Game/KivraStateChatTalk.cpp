@@ -410,13 +410,7 @@ void KivraStateChat::inviteChosenFriend()
     if (k < 0)
         return;
     const int language = getLangIndexFromServer(m_gl_userFriend->GetCurrentLanguage(k));
-    const char* body = kivra::GetString(159, language);
     if (m_gl_userFriend->GetState(k) == 2)
-    {
-        char lower[16];
-        kivra::VantorChat::ToLower(name, lower);
-        m_room->Invite(lower, body, m_gl_user->getUserName());
-        return;
-    }
+        return SendRoomInvitation(m_room, name, language, m_gl_user->getUserName());
     SendOfflineInvitation(m_gl_message, name, language);
 }

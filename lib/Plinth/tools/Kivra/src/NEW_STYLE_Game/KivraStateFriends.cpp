@@ -553,24 +553,21 @@ void KivraStateFriends::onFriendList()
 
 void KivraStateFriends::continueChat(int k)
 {
-    const char* t = kivra::GetString(159, getLangIndexFromServer(m_gl_userFriend->GetCurrentLanguage(k)));
+    const int language = getLangIndexFromServer(m_gl_userFriend->GetCurrentLanguage(k));
     if (m_gl_userFriend->GetState(k) == 2)
     {
         m_subState = SUB_DETAILS;
         char room[64];
         std::snprintf(room, sizeof room, "1-%s", m_gl_user->getUserName());
         kivra::VantorChatRoom* chatRoom = m_gl_chat->CreateChatRoom(room, m_gl_user->getUserName());
-        char lower[128];
-        kivra::VantorChat::ToLower(m_gl_userFriend->GetName(k), lower);
-        chatRoom->Invite(lower, t, m_gl_user->getUserName());
+        SendRoomInvitation(chatRoom, m_gl_userFriend->GetName(k), language, m_gl_user->getUserName());
         KivraState* chat = new KivraStateChat(m_handler, chatRoom);
         if (!m_handler->PushKivraState(chat))
             delete chat;
         return;
     }
     // Not in the chat: an offline message; the waiting page stays until its reply.
-    SendOfflineInvitation(m_gl_message, m_gl_userFriend->GetName(k),
-                          getLangIndexFromServer(m_gl_userFriend->GetCurrentLanguage(k)));
+    SendOfflineInvitation(m_gl_message, m_gl_userFriend->GetName(k), language);
 }
 
 void KivraStateFriends::OnRequestSuccess(int function, char* reply, int length)
