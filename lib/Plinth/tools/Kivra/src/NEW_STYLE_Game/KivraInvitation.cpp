@@ -1,10 +1,13 @@
 #include "NEW_STYLE_Game/KivraInvitation.h"
 
+#include "Chat/VantorChat.h"
+#include "Chat/VantorChatRoom.h"
 #include "KivraBase64.h"
 #include "StringManager.h"
 #include "VantorMessage.h"
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -30,4 +33,13 @@ void SendOfflineInvitation(kivra::VantorMessage* messages, const char* name, int
     messages->SendOnlineMessage(name, kInvitationType, subject, body, bodyLength);
     delete[] subject;
     delete[] body;
+}
+
+void SendRoomInvitation(kivra::VantorChatRoom* room, const char* name, int language, const char* from)
+{
+    if (!room || !name)
+        return;
+    std::string lower(name);
+    kivra::VantorChat::ToLower(name, lower.data());
+    room->Invite(lower.c_str(), kivra::GetString(kInvitationText, language), from);
 }

@@ -6,6 +6,7 @@
 #include "CKivraGraphics.h"
 #include "CKivraMessageBox.h"
 #include "Chat/VantorChat.h"
+#include "KivraBase64.h"
 #include "KivraMenu.h"
 #include "KivraMenuItem.h"
 #include "KvrPaths.h"
@@ -511,4 +512,23 @@ kivra::CGLImage* KivraState::LoadPicFromLocal(const char* name)
     kivra::CGLImage* image = new kivra::CGLImage(data, length);
     delete[] data;
     return image;
+}
+
+kivra::CGLImage* KivraState::PictureFromReply(const char* reply, int length, const char* avatarId)
+{
+    kivra::CGLImage* picture = nullptr;
+    if (reply && length > 1)
+    {
+        unsigned char* bytes = nullptr;
+        int size = 0;
+        base64_decode(reply + 1, length - 1, bytes, size);
+        if (bytes && size > 0)
+        {
+            picture = new kivra::CGLImage(reinterpret_cast<char*>(bytes), size);
+            // The avatar id names the file only through the file-name check (SavePicToLocal).
+            SavePicToLocal(avatarId, reinterpret_cast<char*>(bytes), size);
+        }
+        delete[] bytes;
+    }
+    return picture ? picture : new kivra::CGLImage();
 }

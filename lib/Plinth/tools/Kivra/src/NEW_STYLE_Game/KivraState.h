@@ -144,6 +144,9 @@ public:
     //! The picture name + ".png" of the Documents folder (the caller owns it): an empty picture for
     //! a null or empty name, null when there is no such file.
     static kivra::CGLImage* LoadPicFromLocal(const char* name);
+    //! The picture of a picture reply (its first character dropped, the rest in Base64), kept in
+    //! the picture cache under avatarId; an empty picture when nothing decodes.
+    static kivra::CGLImage* PictureFromReply(const char* reply, int length, const char* avatarId);
 
     static kivra::VantorLogin* m_gl_login;
     static kivra::VantorMessage* m_gl_message;

@@ -118,9 +118,6 @@ public:
     char* GetInputText() { return m_inputText; }
     //! The friend chooser's buffer while it is open, else null.
     char* GetInviteName() { return m_inviteName; }
-    //! The picture of a picture reply (its first character dropped, the rest in Base64), kept in
-    //! the picture cache under avatarId; an empty picture when nothing decodes.
-    static kivra::CGLImage* PictureFromReply(const char* reply, int length, const char* avatarId);
     //! nick is one of room's participants, without regard to case.
     static bool IsParticipant(const kivra::VantorChatRoom* room, const char* nick);
     //! Left edge and width of the tab of the room at index (list order).

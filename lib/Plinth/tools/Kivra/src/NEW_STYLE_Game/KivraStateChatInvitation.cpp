@@ -245,7 +245,7 @@ void KivraStateChatInvitation::OnRequestSuccess(int function, char* reply, int l
     case 101:
         kivra::QV_DEBUG_OUT("[KivraStateChatInvitation] Get friend avatar OK!\n");
         delete m_inviterAvatar;
-        m_inviterAvatar = KivraStateChat::PictureFromReply(reply, length, m_gl_user->getOtherUserAvatar());
+        m_inviterAvatar = PictureFromReply(reply, length, m_gl_user->getOtherUserAvatar());
         m_avatarRequested = false;
         return;
     default:

@@ -9,7 +9,6 @@
 #include "Chat/VantorChat.h"
 #include "Chat/VantorChatRoom.h"
 #include "Chat/VantorChatRoomList.h"
-#include "KivraBase64.h"
 #include "KivraMenu.h"
 #include "KivraStateHandler.h"
 #include "KvrFormatText.h"
@@ -68,25 +67,6 @@ void KivraStateChat::ParseColorPrefix(const char* line, int& color, std::string&
         return;
     color = value;
     text = close + 1;
-}
-
-kivra::CGLImage* KivraStateChat::PictureFromReply(const char* reply, int length, const char* avatarId)
-{
-    kivra::CGLImage* picture = nullptr;
-    if (reply && length > 1)
-    {
-        unsigned char* bytes = nullptr;
-        int size = 0;
-        base64_decode(reply + 1, length - 1, bytes, size);
-        if (bytes && size > 0)
-        {
-            picture = new kivra::CGLImage(reinterpret_cast<char*>(bytes), size);
-            // The avatar id names the file only through the file-name check (SavePicToLocal).
-            SavePicToLocal(avatarId, reinterpret_cast<char*>(bytes), size);
-        }
-        delete[] bytes;
-    }
-    return picture ? picture : new kivra::CGLImage();
 }
 
 int KivraStateChat::lineHeight() const
@@ -430,13 +410,7 @@ void KivraStateChat::inviteChosenFriend()
     if (k < 0)
         return;
     const int language = getLangIndexFromServer(m_gl_userFriend->GetCurrentLanguage(k));
-    const char* body = kivra::GetString(159, language);
     if (m_gl_userFriend->GetState(k) == 2)
-    {
-        char lower[16];
-        kivra::VantorChat::ToLower(name, lower);
-        m_room->Invite(lower, body, m_gl_user->getUserName());
-        return;
-    }
+        return SendRoomInvitation(m_room, name, language, m_gl_user->getUserName());
     SendOfflineInvitation(m_gl_message, name, language);
 }

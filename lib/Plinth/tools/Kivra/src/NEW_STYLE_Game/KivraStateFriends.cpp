@@ -4,7 +4,6 @@
 #include "CKivraMessageBox.h"
 #include "Chat/VantorChat.h"
 #include "Chat/VantorChatRoom.h"
-#include "KivraBase64.h"
 #include "KivraMenu.h"
 #include "KivraMenuItem.h"
 #include "KivraStateHandler.h"
@@ -203,22 +202,8 @@ void KivraStateFriends::onAvatarReply(char* reply, int length)
     kivra::QV_DEBUG_OUT("[KivraStateFriends] Get user avatar OK!\n");
     if (m_avatarIndex < 0 || m_avatarIndex >= m_avatarCount)
         return UpdateFriendAvatar();
-    kivra::CGLImage* picture = nullptr;
-    if (reply && length > 1)
-    {
-        unsigned char* bytes = nullptr;
-        int size = 0;
-        base64_decode(reply + 1, length - 1, bytes, size);
-        if (bytes && size > 0)
-        {
-            picture = new kivra::CGLImage(reinterpret_cast<char*>(bytes), size);
-            // The avatar id names the file only through the file-name check (SavePicToLocal).
-            SavePicToLocal(m_gl_userFriend->GetAvatarId(m_avatarIndex), reinterpret_cast<char*>(bytes), size);
-        }
-        delete[] bytes;
-    }
     delete m_avatars[m_avatarIndex];
-    m_avatars[m_avatarIndex] = picture ? picture : new kivra::CGLImage();
+    m_avatars[m_avatarIndex] = PictureFromReply(reply, length, m_gl_userFriend->GetAvatarId(m_avatarIndex));
     UpdateFriendAvatar();
 }
 
@@ -568,24 +553,21 @@ void KivraStateFriends::onFriendList()
 
 void KivraStateFriends::continueChat(int k)
 {
-    const char* t = kivra::GetString(159, getLangIndexFromServer(m_gl_userFriend->GetCurrentLanguage(k)));
+    const int language = getLangIndexFromServer(m_gl_userFriend->GetCurrentLanguage(k));
     if (m_gl_userFriend->GetState(k) == 2)
     {
         m_subState = SUB_DETAILS;
         char room[64];
         std::snprintf(room, sizeof room, "1-%s", m_gl_user->getUserName());
         kivra::VantorChatRoom* chatRoom = m_gl_chat->CreateChatRoom(room, m_gl_user->getUserName());
-        char lower[128];
-        kivra::VantorChat::ToLower(m_gl_userFriend->GetName(k), lower);
-        chatRoom->Invite(lower, t, m_gl_user->getUserName());
+        SendRoomInvitation(chatRoom, m_gl_userFriend->GetName(k), language, m_gl_user->getUserName());
         KivraState* chat = new KivraStateChat(m_handler, chatRoom);
         if (!m_handler->PushKivraState(chat))
             delete chat;
         return;
     }
     // Not in the chat: an offline message; the waiting page stays until its reply.
-    SendOfflineInvitation(m_gl_message, m_gl_userFriend->GetName(k),
-                          getLangIndexFromServer(m_gl_userFriend->GetCurrentLanguage(k)));
+    SendOfflineInvitation(m_gl_message, m_gl_userFriend->GetName(k), language);
 }
 
 void KivraStateFriends::OnRequestSuccess(int function, char* reply, int length)
