@@ -26,6 +26,16 @@ void Sample(KeyTilt& tilt, uint64_t t, TiltGesture& gesture)
     while (queue.popDue(UINT64_MAX, event))
         gesture.samples.push_back({event.timeMillis, event.acceleration});
 }
+
+// After a flick or jerk given at t: its sample (the gesture's flickMillis), then three more while
+// the jolt eases.
+void Jolted(KeyTilt& tilt, uint64_t t, TiltGesture& gesture)
+{
+    Sample(tilt, t += kStep, gesture);
+    gesture.flickMillis = t;
+    for (int i = 0; i < 3; ++i)
+        Sample(tilt, t += kStep, gesture);
+}
 } // namespace
 
 TiltGesture TiltBackThenFlick(uint64_t startMillis, uint64_t flickAfterMillis)
@@ -47,10 +57,7 @@ TiltGesture TiltBackThenFlick(uint64_t startMillis, uint64_t flickAfterMillis)
             gesture.backMillis = t;
     }
     tilt.flickForward();
-    Sample(tilt, t += kStep, gesture);
-    gesture.flickMillis = t;
-    for (int i = 0; i < 3; ++i)
-        Sample(tilt, t += kStep, gesture);
+    Jolted(tilt, t, gesture);
     return gesture;
 }
 
@@ -63,10 +70,7 @@ TiltGesture UpwardJerk(uint64_t startMillis)
     Sample(tilt, t += kStep, gesture);
     gesture.backMillis = t;
     tilt.jerkUpward();
-    Sample(tilt, t += kStep, gesture);
-    gesture.flickMillis = t;
-    for (int i = 0; i < 3; ++i)
-        Sample(tilt, t += kStep, gesture);
+    Jolted(tilt, t, gesture);
     return gesture;
 }
 

@@ -1,42 +1,33 @@
 #include "host/ViewController.h"
 
-#include <algorithm>
-#include <vector>
+#include "host/LiveList.h"
 
 namespace host
 {
 
 namespace
 {
-// The live pages, oldest first.
-std::vector<ViewController*>& livePages()
+LiveList<ViewController>& livePages()
 {
-    static std::vector<ViewController*> pages;
+    static LiveList<ViewController> pages;
     return pages;
 }
 } // namespace
 
 ViewController::ViewController() : m_view(std::make_shared<View>())
 {
-    livePages().push_back(this);
+    livePages().add(this);
 }
 
 ViewController::~ViewController()
 {
-    std::vector<ViewController*>& pages = livePages();
-    pages.erase(std::remove(pages.begin(), pages.end(), this), pages.end());
+    livePages().remove(this);
 }
 
 void ViewController::sendMemoryWarning()
 {
-    // A page may release others while it handles the warning: walk a copy and skip the gone ones.
-    const std::vector<ViewController*> pages = livePages();
-    for (ViewController* page : pages)
-    {
-        const std::vector<ViewController*>& live = livePages();
-        if (std::find(live.begin(), live.end(), page) != live.end())
-            page->didReceiveMemoryWarning();
-    }
+    // A page may release others while it handles the warning.
+    livePages().forEach([](ViewController& page) { page.didReceiveMemoryWarning(); });
 }
 
 } // namespace host

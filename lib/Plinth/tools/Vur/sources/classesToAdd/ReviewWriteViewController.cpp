@@ -392,19 +392,24 @@ void ReviewWriteViewController::setOkAlpha(float alpha)
         m_okText->setAlpha(alpha);
 }
 
-void ReviewWriteViewController::raiseReviewTextForEdit()
+void ReviewWriteViewController::setUpperFormShown(bool shown)
 {
     for (host::TextField* field : {fromTextField.get(), eMailTextField.get()})
         if (field)
         {
-            field->setAlpha(0.0f);
-            field->setEnabled(false);
+            field->setAlpha(shown ? 1.0f : 0.0f);
+            field->setEnabled(shown);
         }
     for (host::Label* caption : {fromLabel.get(), eMailLabel.get(), useMail.get()})
         if (caption)
-            caption->setAlpha(0.0f);
+            caption->setAlpha(shown ? 1.0f : 0.0f);
     if (m_mailButton)
-        m_mailButton->setHidden(true);
+        m_mailButton->setHidden(!shown);
+}
+
+void ReviewWriteViewController::raiseReviewTextForEdit()
+{
+    setUpperFormShown(false);
     if (reviewLabel)
     {
         host::Rect frame = reviewLabel->frame();
@@ -422,17 +427,7 @@ void ReviewWriteViewController::raiseReviewTextForEdit()
 
 void ReviewWriteViewController::getDownReviewTextForEdit()
 {
-    for (host::TextField* field : {fromTextField.get(), eMailTextField.get()})
-        if (field)
-        {
-            field->setAlpha(1.0f);
-            field->setEnabled(true);
-        }
-    for (host::Label* caption : {fromLabel.get(), eMailLabel.get(), useMail.get()})
-        if (caption)
-            caption->setAlpha(1.0f);
-    if (m_mailButton)
-        m_mailButton->setHidden(false);
+    setUpperFormShown(true);
     // Below the mail caption when there is one; the text follows its caption.
     if (reviewLabel && useMail)
         reviewLabel->setFrame({reviewLabel->frame().x, useMail->frame().y + useMail->frame().height - 3.0f, 320.0f,

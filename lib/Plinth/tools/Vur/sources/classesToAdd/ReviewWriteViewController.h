@@ -132,6 +132,8 @@ private:
     void postEnded(bool posted);
     void pollPost();
     void setOkAlpha(float alpha);
+    //! Shows or hides (and disables) the nickname and e-mail fields, their captions and the mail option.
+    void setUpperFormShown(bool shown);
     void pollReferral();
     std::string reviewText() const;
 

@@ -1,15 +1,13 @@
 #include "VurTimer.h"
 
 #include "host/Clock.h"
-
-#include <algorithm>
-#include <vector>
+#include "host/LiveList.h"
 
 namespace
 {
-std::vector<VurTimer*>& liveTimers()
+host::LiveList<VurTimer>& liveTimers()
 {
-    static std::vector<VurTimer*> timers;
+    static host::LiveList<VurTimer> timers;
     return timers;
 }
 } // namespace
@@ -23,13 +21,12 @@ VurTimer::VurTimer(double interval, bool repeats, std::function<void()> action)
     : m_interval(interval), m_repeats(repeats), m_next(CFAbsoluteTimeGetCurrent() + interval),
       m_action(std::move(action))
 {
-    liveTimers().push_back(this);
+    liveTimers().add(this);
 }
 
 VurTimer::~VurTimer()
 {
-    auto& timers = liveTimers();
-    timers.erase(std::remove(timers.begin(), timers.end(), this), timers.end());
+    liveTimers().remove(this);
 }
 
 std::shared_ptr<VurTimer> VurTimer::scheduledTimer(double interval, bool repeats, std::function<void()> action)
@@ -40,25 +37,22 @@ std::shared_ptr<VurTimer> VurTimer::scheduledTimer(double interval, bool repeats
 void VurTimer::FireDue()
 {
     const double now = CFAbsoluteTimeGetCurrent();
-    // An action may make or drop timers: walk a copy and skip the ones gone meanwhile.
-    const std::vector<VurTimer*> snapshot = liveTimers();
-    for (VurTimer* timer : snapshot)
-    {
-        const auto& timers = liveTimers();
-        if (std::find(timers.begin(), timers.end(), timer) == timers.end())
-            continue;
-        if (!timer->m_valid || now < timer->m_next)
-            continue;
-        if (timer->m_repeats)
+    // An action may make or drop timers.
+    liveTimers().forEach(
+        [now](VurTimer& timer)
         {
-            timer->m_next += timer->m_interval > 0.0 ? timer->m_interval : 0.0;
-            if (timer->m_next <= now)
-                timer->m_next = now + timer->m_interval;
-        }
-        else
-            timer->m_valid = false;
-        // The action may drop the timer itself: copy it first.
-        std::function<void()> action = timer->m_action;
-        action();
-    }
+            if (!timer.m_valid || now < timer.m_next)
+                return;
+            if (timer.m_repeats)
+            {
+                timer.m_next += timer.m_interval > 0.0 ? timer.m_interval : 0.0;
+                if (timer.m_next <= now)
+                    timer.m_next = now + timer.m_interval;
+            }
+            else
+                timer.m_valid = false;
+            // The action may drop the timer itself: copy it first.
+            std::function<void()> action = timer.m_action;
+            action();
+        });
 }
