@@ -282,7 +282,7 @@ void PSReeling::UpdateReelSpeed(CPlayer* player, unsigned int dt)
         player->m_reelSpeed = 0.f;
 }
 
-bool PSReeling::UpdateHints(CPlayer* player, unsigned int dt)
+void PSReeling::UpdateHints(CPlayer* player, unsigned int dt)
 {
     GSGame* play = Play();
     const Tutorial* tutorial = play ? play->m_tutorial : nullptr;
@@ -321,7 +321,6 @@ bool PSReeling::UpdateHints(CPlayer* player, unsigned int dt)
     }
     if (m_infoVisible)
         m_infoSlide = std::min(m_infoSlide + 0.12f * static_cast<float>(m_timeInState), 180.f);
-    return UpdatePanelTouch(player);
 }
 
 void PSReeling::UpdateFight(CPlayer* player, Fish* fish, unsigned int dt)
@@ -507,8 +506,9 @@ void PSReeling::Update(CPlayer* player, unsigned int dt)
     Fish* fish = player->m_hookedFish;
     if (!fish)
     {
+        UpdateHints(player, dt);
         // The tap-fishing cheat's catch deletes this state: nothing of it is used after that.
-        if (UpdateHints(player, dt))
+        if (UpdatePanelTouch(player))
             return;
         CControlManager* controls = CControlManager::GetInstance();
         if (FishingLine* line = player->m_fishingLine; line && controls)
