@@ -16,8 +16,9 @@
 #include "ISceneNode.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstring>
+#include <functional>
 
 namespace
 {
@@ -29,25 +30,36 @@ CPlayer* Angler()
     return CSingletonFast<CPlayer>::s_instance;
 }
 
+// A tutorial step, 0 to 10, the whole word.
 bool ParseStep(const std::string& word, int& step)
 {
-    if (word.size() != 1 && !(word.size() == 2 && word == "10"))
-        return false;
-    if (word.size() == 1 && (word[0] < '0' || word[0] > '9'))
-        return false;
-    step = std::stoi(word);
-    return true;
+    const char* end = word.data() + word.size();
+    const auto result = std::from_chars(word.data(), end, step);
+    return result.ec == std::errc() && result.ptr == end && step >= 0 && step <= 10;
 }
 
-// A condition without arguments from a test of the angler (false while there is none).
-host::ScriptVocabulary::ConditionMaker AnglerFlag(bool (*test)(const CPlayer&))
+// The current angler state, when it is of type T.
+template <class T> T* AnglerStateAs()
+{
+    CPlayer* angler = Angler();
+    return angler && *angler->TopName() != '\0' ? dynamic_cast<T*>(angler->GetCurrentState()) : nullptr;
+}
+
+// A condition that takes no arguments.
+host::ScriptVocabulary::ConditionMaker NoArguments(std::function<bool()> test)
 {
     return [test](const Arguments& args, std::string& what)
     {
         if (!args.empty())
             return what = "takes no arguments", Condition();
-        return Condition([test]() { return Angler() && test(*Angler()); });
+        return Condition(test);
     };
+}
+
+// A condition without arguments from a test of the angler (false while there is none).
+host::ScriptVocabulary::ConditionMaker AnglerFlag(bool (*test)(const CPlayer&))
+{
+    return NoArguments([test]() { return Angler() && test(*Angler()); });
 }
 
 // Circles the reel, a step of 12 degrees a frame from the grab angle, until the condition holds;
@@ -116,8 +128,7 @@ public:
             queue.push(event);
             return Progress::Done;
         }
-        CPlayer* angler = Angler();
-        auto* reeling = angler ? dynamic_cast<PSReeling*>(angler->GetCurrentState()) : nullptr;
+        PSReeling* reeling = AnglerStateAs<PSReeling>();
         const GSGame* play = CSingletonFast<GSGame>::s_instance;
         if (!reeling || !play)
             return failure = "the angler is not reeling", Progress::Failed;
@@ -144,13 +155,6 @@ private:
     host::Touch m_touch;
     bool m_down = false;
 };
-
-// The current angler state, when it is of type T.
-template <class T> T* AnglerStateAs()
-{
-    CPlayer* angler = Angler();
-    return angler && *angler->TopName() != '\0' ? dynamic_cast<T*>(angler->GetCurrentState()) : nullptr;
-}
 
 } // namespace
 
@@ -180,28 +184,21 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
     vocabulary.addCondition("bite", AnglerFlag([](const CPlayer& p) { return p.m_hasBite; }));
     vocabulary.addCondition("hooked", AnglerFlag([](const CPlayer& p) { return p.m_isHooked; }));
     // The fish at the boat: the camera's approach has passed 175 while landing.
-    vocabulary.addCondition("fish-at-boat",
-                            AnglerFlag(
-                                [](const CPlayer& p)
-                                {
-                                    const CCameraControl* camera = CCameraControl::s_instance;
-                                    return std::string(p.TopName()) == "PSRetrieve" && camera &&
-                                           camera->m_swingAngle > 175.f;
-                                }));
+    vocabulary.addCondition("fish-at-boat", AnglerFlag(
+                                                [](const CPlayer& p)
+                                                {
+                                                    const CCameraControl* camera = CCameraControl::s_instance;
+                                                    return std::string(p.TopName()) == "PSRetrieve" && camera &&
+                                                           camera->m_swingAngle > 175.f;
+                                                }));
     // The catch scene waits for keep or release.
-    vocabulary.addCondition("catch-ready",
-                            [](const Arguments& args, std::string& what)
-                            {
-                                if (!args.empty())
-                                    return what = "takes no arguments", Condition();
-                                return Condition(
-                                    []()
-                                    {
-                                        const PSTakeFish* take = AnglerStateAs<PSTakeFish>();
-                                        return take && take->m_keepButton && take->m_keepButton->m_visible &&
-                                               take->m_keepButton->m_enabled;
-                                    });
-                            });
+    vocabulary.addCondition("catch-ready", NoArguments(
+                                               []()
+                                               {
+                                                   const PSTakeFish* take = AnglerStateAs<PSTakeFish>();
+                                                   return take && take->m_keepButton && take->m_keepButton->m_visible &&
+                                                          take->m_keepButton->m_enabled;
+                                               }));
     vocabulary.addCondition("tutorial-step",
                             [](const Arguments& args, std::string& what)
                             {

@@ -13,8 +13,6 @@
 #include "ISceneNode.h"
 #include "IVideoDriver.h"
 
-#include <cstdio>
-
 namespace
 {
 enum
@@ -53,19 +51,6 @@ void DrawString(CFont* font, const irr::core::stringw& text, int x, int y, int a
 {
     if (font)
         font->DrawString(text, x, y, anchor, 255, 0, 100, 100, false, false);
-}
-
-// A design value in the language's unit, one decimal, the language's number format, then the unit.
-irr::core::stringw Measure(IGame* game, float value, NumberUnit unit, int unitString)
-{
-    Util::CheckNumberUnit(value, unit);
-    char digits[64];
-    std::snprintf(digits, sizeof(digits), "%0.1f", static_cast<double>(value));
-    irr::core::stringw text(digits);
-    Util::ChangeNumFormatByLang(text);
-    text += L" ";
-    text += game->GetString(unitString);
-    return text;
 }
 } // namespace
 
@@ -112,11 +97,11 @@ void PSLivewell::RenderTexts(CPlayer*)
     const FishStats& fish = m_fishes[static_cast<size_t>(m_index)];
     const FishInfo* species = Species(fish);
     DrawString(name, game->GetString(fish.m_nameId), 240, 60, kCentred);
-    DrawString(small, Measure(game, fish.m_length, NUMBER_UNIT_LENGTH, STR_LENGTH_UNIT), 285, 240, kTopLeftText);
+    DrawString(small, HUDSupport::Measure(fish.m_length, NUMBER_UNIT_LENGTH, STR_LENGTH_UNIT), 285, 240, kTopLeftText);
     ASprite* tackle = game->GetLoadedSprite(kTackleSprite);
     if (species && IsTrophy(fish.m_length, species->maxLength))
         PaintFrame(tackle, kTrophyFrame, 262, 240, kTopLeft, 255);
-    DrawString(small, Measure(game, fish.m_weight, NUMBER_UNIT_WEIGHT, STR_WEIGHT_UNIT), 285, 270, kTopLeftText);
+    DrawString(small, HUDSupport::Measure(fish.m_weight, NUMBER_UNIT_WEIGHT, STR_WEIGHT_UNIT), 285, 270, kTopLeftText);
     if (species && IsTrophy(fish.m_weight, species->maxWeight))
         PaintFrame(tackle, kTrophyFrame, 262, 270, kTopLeft, 255);
 

@@ -38,11 +38,6 @@ const int kLureLandClip = 3;
 const int kLureReelClip = 2;
 const int kNoMessage = -1;
 const int kHookMessage = 658;
-// Sub-states of the fish's fight.
-const int kHook = 0;
-const int kPushBack = 1;
-const int kPushSide = 2;
-const int kIdle = 5;
 
 AnglecrestGame* Game()
 {
@@ -80,14 +75,14 @@ bool PSReeling::ApplyFight(FightFrame& f)
     const float k = std::min(std::max(static_cast<float>(f.strength), 0.5f), 3.0f);
     float d = 0.f;
     bool spent = false;
-    if (f.subState == kPushBack)
+    if (f.subState == FSStruggle::kPushBack)
     {
         if (f.tiltFwdBack < 0.f)
             d = dt * -0.000025f;
         else if (f.tiltFwdBack > 0.7f)
             d = dt * 0.000001f;
     }
-    if (f.energy > 0.f && f.pullSpeed != 0.f && f.subState != kIdle && f.clipLoops)
+    if (f.energy > 0.f && f.pullSpeed != 0.f && f.subState != FSStruggle::kIdle && f.clipLoops)
     {
         if (f.countered)
         {
@@ -112,7 +107,7 @@ bool PSReeling::ApplyFight(FightFrame& f)
     }
     if (f.jerkFwdBack > 10.f || f.jerkFwdBack < -10.f || f.jerkLeftRight > 10.f || f.jerkLeftRight < -10.f)
         d += dt * -0.001f;
-    if ((f.subState == kPushBack || f.subState == kPushSide) && f.clipLoops)
+    if ((f.subState == FSStruggle::kPushBack || f.subState == FSStruggle::kPushSide) && f.clipLoops)
     {
         f.slack += d;
         if (d < 0.f)
@@ -278,11 +273,11 @@ void PSReeling::UpdateReelSpeed(CPlayer* player, unsigned int dt)
             game->StopSound(kReelSound);
         m_reelSoundOn = false;
     }
-    if (fish && fish->GetCurrentFightState() == kHook)
+    if (fish && fish->GetCurrentFightState() == FSStruggle::kHook)
         player->m_reelSpeed = 0.f;
 }
 
-bool PSReeling::UpdateHints(CPlayer* player, unsigned int dt)
+void PSReeling::UpdateHints(CPlayer* player, unsigned int dt)
 {
     GSGame* play = Play();
     const Tutorial* tutorial = play ? play->m_tutorial : nullptr;
@@ -321,7 +316,6 @@ bool PSReeling::UpdateHints(CPlayer* player, unsigned int dt)
     }
     if (m_infoVisible)
         m_infoSlide = std::min(m_infoSlide + 0.12f * static_cast<float>(m_timeInState), 180.f);
-    return UpdatePanelTouch(player);
 }
 
 void PSReeling::UpdateFight(CPlayer* player, Fish* fish, unsigned int dt)
@@ -348,8 +342,8 @@ void PSReeling::UpdateFight(CPlayer* player, Fish* fish, unsigned int dt)
     f.newMove = pattern != m_lastPatternIndex;
     f.rodRow = gear ? gear->GetRodIndex() : 0;
     GSGame* play = Play();
-    if (play && play->m_tutorial && f.countered && f.energy > 0.f && f.pullSpeed != 0.f && f.subState != kIdle &&
-        f.clipLoops)
+    if (play && play->m_tutorial && f.countered && f.energy > 0.f && f.pullSpeed != 0.f &&
+        f.subState != FSStruggle::kIdle && f.clipLoops)
         FishTutorialLinks::SetActionComplete(play->m_tutorial, Tutorial::TSStruggle1, true);
     if (ApplyFight(f))
         m_lastPatternIndex = pattern;
@@ -489,7 +483,7 @@ void PSReeling::UpdateTutorialStuff(CPlayer* player)
 
 void PSReeling::UpdateFightMessage(const Fish* fish)
 {
-    const bool sideRun = fish->GetCurrentFightState() == kPushSide && fish->IsClipLooping();
+    const bool sideRun = fish->GetCurrentFightState() == FSStruggle::kPushSide && fish->IsClipLooping();
     if (sideRun && !m_sideRunSeen)
     {
         m_fightMsgIndex = getRand(0, 4);
@@ -507,8 +501,9 @@ void PSReeling::Update(CPlayer* player, unsigned int dt)
     Fish* fish = player->m_hookedFish;
     if (!fish)
     {
+        UpdateHints(player, dt);
         // The tap-fishing cheat's catch deletes this state: nothing of it is used after that.
-        if (UpdateHints(player, dt))
+        if (UpdatePanelTouch(player))
             return;
         CControlManager* controls = CControlManager::GetInstance();
         if (FishingLine* line = player->m_fishingLine; line && controls)

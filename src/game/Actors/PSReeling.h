@@ -113,8 +113,8 @@ public:
 
 private:
     void UpdateReelSpeed(CPlayer* player, unsigned int dt);
-    //! True when a touch handed the angler over to another state (this one is then deleted).
-    bool UpdateHints(CPlayer* player, unsigned int dt);
+    //! The reel and shake hints' timers and the species panel's showing time.
+    void UpdateHints(CPlayer* player, unsigned int dt);
     void UpdateFight(CPlayer* player, Fish* fish, unsigned int dt);
     void UpdateLimits(CPlayer* player, unsigned int dt);
     void UpdateLure(CPlayer* player, Fish* fish);

@@ -53,9 +53,6 @@ const int kMsgBroken = 605;
 const int kMsgEscaped = 606;
 const int kMsgBite = 603;
 const int kMsgHooked = 607;
-const int kFightTaken = 3;
-const int kFightEscape = 4;
-const int kFightPushSide = 2;
 //! Screen point whose view ray carries the arrows.
 const irr::core::position2di kArrowScreenPoint(240, 115);
 const float kArrowDistance = 500.f;
@@ -220,7 +217,7 @@ void PSReeling::PlaceArrows(CPlayer* player, const Fish* fish, bool countered, u
 {
     GSGame* play = Play();
     const int step = static_cast<int>(dt);
-    const bool pushing = fish->GetCurrentFightState() == kFightPushSide && fish->m_energy > 0.f;
+    const bool pushing = fish->GetCurrentFightState() == FSStruggle::kPushSide && fish->m_energy > 0.f;
     Util::Blend(colorBlend, countered && pushing ? 1.f : 0.f, 5.f, step);
     if (!pushing || fish->m_pullSpeed == 0.f)
     {
@@ -248,7 +245,8 @@ void PSReeling::PlaceArrows(CPlayer* player, const Fish* fish, bool countered, u
     irr::scene::ICameraSceneNode* camera = scene ? scene->getActiveCamera() : nullptr;
     if (camera && scene->getSceneCollisionManager() && player->m_fishingLine)
     {
-        const irr::core::line3df ray = scene->getSceneCollisionManager()->getRayFromScreenCoordinates(kArrowScreenPoint, camera);
+        const irr::core::line3df ray =
+            scene->getSceneCollisionManager()->getRayFromScreenCoordinates(kArrowScreenPoint, camera);
         const irr::core::vector3df at = ray.start + ray.getVector().normalize() * kArrowDistance;
         for (irr::scene::ISceneNode* arrow : play->m_arrowNodes)
             if (arrow)
@@ -279,7 +277,7 @@ void PSReeling::DrawTensionBar()
     const Fish* fish = player->m_hookedFish;
     const int state = fish ? fish->GetCurrentFightState() : -1;
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
-    if (player->m_lineSlack == 0.f && state != kFightTaken && state != kFightEscape && driver)
+    if (player->m_lineSlack == 0.f && state != FSStruggle::kTaken && state != FSStruggle::kEscape && driver)
     {
         const double t = static_cast<double>(GetCurrentTimeMiliseconds());
         const int alpha = static_cast<int>((std::sin(t * 0.01) + 1.0) * 64.0);
@@ -300,7 +298,7 @@ void PSReeling::RenderFightTexts(CPlayer* player, const Fish* fish)
 
     GSGame* play = Play();
     AnglecrestGame* game = Game();
-    const bool taut = player->m_lineSlack <= 0.f && fish->GetCurrentFightState() != kFightEscape &&
+    const bool taut = player->m_lineSlack <= 0.f && fish->GetCurrentFightState() != FSStruggle::kEscape &&
                       !(play && play->m_tutorial);
     if (taut)
     {

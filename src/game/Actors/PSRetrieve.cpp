@@ -23,9 +23,7 @@ int PSRetrieve::s_missCounter = 0;
 
 namespace
 {
-// Fight sub-states and clips used when the fish runs out again.
-const int kPushBack = 1;
-const int kEscape = 4;
+// Clips used when the fish runs out again.
 const int kEscapeClip = 36;
 const int kPushBackClip = 21;
 // The flick hint and the lure family icon.
@@ -123,7 +121,7 @@ void PSRetrieve::MoveAwayFish(CPlayer* player)
         {
             s_missCounter = 0;
             if (fight)
-                fight->SetStruggleState(kEscape);
+                fight->SetStruggleState(FSStruggle::kEscape);
             if (fish->m_animManager)
             {
                 fish->m_animManager->SetCurrentAnim(kEscapeClip, false);
@@ -134,7 +132,7 @@ void PSRetrieve::MoveAwayFish(CPlayer* player)
         {
             if (fight)
             {
-                fight->SetStruggleState(kPushBack);
+                fight->SetStruggleState(FSStruggle::kPushBack);
                 fight->m_heading = 0.f;
                 fight->m_pushForce = static_cast<float>(5 - fish->GetStrength());
             }

@@ -76,7 +76,7 @@ public:
     //! the competitors in their order around it.
     std::vector<RankingRow> RankingTable(IGame* game) const;
     //! A result as the table writes it, by the kind of the event's first objective.
-    static irr::core::stringw ResultText(IGame* game, int kind, float value);
+    static irr::core::stringw ResultText(int kind, float value);
     //! The mission the play state's location runs or ran last, or null.
     static GameObjectives* CurrentMission();
 

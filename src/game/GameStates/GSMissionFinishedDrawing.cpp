@@ -7,6 +7,7 @@
 #include "CVavorivo.h"
 #include "GameStates/GSGame.h"
 #include "GameStates/PlayOverlay.h"
+#include "HUD/HUDSupport.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/MissionReward.h"
 #include "Missions/Objectives.h"
@@ -113,17 +114,6 @@ irr::core::stringw Format(const char* format, double value)
     return irr::core::stringw(buffer);
 }
 
-//! A design value in the language's unit with one decimal, in its number format, and the unit.
-irr::core::stringw Measure(IGame* game, float value, NumberUnit unit, int unitString)
-{
-    Util::CheckNumberUnit(value, unit);
-    irr::core::stringw text = Format("%.1f", value);
-    Util::ChangeNumFormatByLang(text);
-    text += L" ";
-    text += game->GetString(unitString);
-    return text;
-}
-
 irr::core::stringw PlayerName()
 {
     const ProgressData* progress = ProgressData::GetInstance();
@@ -141,7 +131,7 @@ const Objectives* FirstObjective()
 }
 } // namespace
 
-irr::core::stringw GSMissionFinished::ResultText(IGame* game, int kind, float value)
+irr::core::stringw GSMissionFinished::ResultText(int kind, float value)
 {
     switch (kind)
     {
@@ -149,10 +139,10 @@ irr::core::stringw GSMissionFinished::ResultText(IGame* game, int kind, float va
     case KIND_TOTAL_COUNT:
         return irr::core::stringw(static_cast<int>(value));
     case KIND_LENGTH:
-        return Measure(game, value, NUMBER_UNIT_LENGTH, STR_LENGTH_UNIT);
+        return HUDSupport::Measure(value, NUMBER_UNIT_LENGTH, STR_LENGTH_UNIT);
     case KIND_WEIGHT:
     case KIND_HEAVIEST:
-        return Measure(game, value, NUMBER_UNIT_WEIGHT, STR_WEIGHT_UNIT);
+        return HUDSupport::Measure(value, NUMBER_UNIT_WEIGHT, STR_WEIGHT_UNIT);
     default:
         return Format("%.1f", value);
     }
@@ -172,7 +162,7 @@ std::vector<GSMissionFinished::RankingRow> GSMissionFinished::RankingTable(IGame
         if (entry.player)
         {
             entry.name = PlayerName();
-            entry.result = ResultText(game, kind, objective ? objective->m_value : 0.0f);
+            entry.result = ResultText(kind, objective ? objective->m_value : 0.0f);
         }
         else
         {
@@ -181,7 +171,7 @@ std::vector<GSMissionFinished::RankingRow> GSMissionFinished::RankingTable(IGame
             const float value = static_cast<irr::u32>(k) < progress->m_competitors.size()
                                     ? progress->m_competitors[static_cast<irr::u32>(k)]
                                     : 0.0f;
-            entry.result = ResultText(game, kind, value);
+            entry.result = ResultText(kind, value);
         }
         rows.push_back(entry);
     }
@@ -304,7 +294,7 @@ void GSMissionFinished::RenderReport(IGame* game)
     Frame(game, kReportSprite, 14, 190, 198, kLeft);
     const int species = mission ? mission->GetSpecies() : -1;
     const float weight = Livewell::GetInstance()->GetMissionFishTypeTotalWeight(species, 0, 0);
-    Text(small, Measure(game, weight, NUMBER_UNIT_WEIGHT, STR_REPORT_WEIGHT_UNIT), 230, 204, kLeft);
+    Text(small, HUDSupport::Measure(weight, NUMBER_UNIT_WEIGHT, STR_REPORT_WEIGHT_UNIT), 230, 204, kLeft);
     Frame(game, kReportSprite, 2, 192, 231, kLeft);
     const int ms = mission ? std::max(0, mission->getTimeMission()) : 0;
     char clock[32];

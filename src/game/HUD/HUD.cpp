@@ -8,6 +8,7 @@
 #include "TouchScreen/CControlManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace HUDSupport
@@ -21,6 +22,18 @@ void PlaySound(int id)
 irr::core::stringw String(int id)
 {
     return Game() ? Game()->GetString(id) : irr::core::stringw();
+}
+
+irr::core::stringw Measure(float value, NumberUnit unit, int unitString)
+{
+    Util::CheckNumberUnit(value, unit);
+    char digits[64];
+    std::snprintf(digits, sizeof(digits), "%.1f", static_cast<double>(value));
+    irr::core::stringw text(digits);
+    Util::ChangeNumFormatByLang(text);
+    text += L" ";
+    text += String(unitString);
+    return text;
 }
 
 void FrameSize(const ASprite* sprite, int frame, int& width, int& height)

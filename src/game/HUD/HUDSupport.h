@@ -4,6 +4,7 @@
 
 #include "AnglecrestGame.h"
 #include "CoreString.h"
+#include "Corelet/Util.h"
 
 class ASprite;
 
@@ -20,6 +21,10 @@ void PlaySound(int id);
 
 //! The string of the current language; empty without a game.
 irr::core::stringw String(int id);
+
+//! A design value in the language's unit with one decimal, in its number format, then a space and
+//! the unit's string.
+irr::core::stringw Measure(float value, NumberUnit unit, int unitString);
 
 //! The frame's bounding width and height; 0 x 0 for a missing sprite or a frame outside it.
 void FrameSize(const ASprite* sprite, int frame, int& width, int& height);

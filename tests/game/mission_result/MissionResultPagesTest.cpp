@@ -195,11 +195,11 @@ TEST_F(MissionResultPagesTest, ResultsAreWrittenByTheObjectivesKind)
     const std::wstring inches(m_game->GetString(363).c_str());
     const Case cases[] = {{5, 3.9f, L"3"}, {6, 12.2f, L"12"}, {2, 4.26f, L"4.3"}, {1, 7.0f, L"7.0"}};
     for (const Case& c : cases)
-        EXPECT_EQ(GSMissionFinished::ResultText(m_game, c.kind, c.value), irr::core::stringw(c.text)) << c.kind;
+        EXPECT_EQ(GSMissionFinished::ResultText(c.kind, c.value), irr::core::stringw(c.text)) << c.kind;
     // Lengths and weights carry their unit; a whole value drops its ".0".
-    EXPECT_EQ(std::wstring(GSMissionFinished::ResultText(m_game, 3, 12.5f).c_str()), L"12.5 " + inches);
-    EXPECT_EQ(std::wstring(GSMissionFinished::ResultText(m_game, 0, 3.0f).c_str()), L"3 " + pounds);
-    EXPECT_EQ(std::wstring(GSMissionFinished::ResultText(m_game, 4, 3.0f).c_str()), L"3 " + pounds);
+    EXPECT_EQ(std::wstring(GSMissionFinished::ResultText(3, 12.5f).c_str()), L"12.5 " + inches);
+    EXPECT_EQ(std::wstring(GSMissionFinished::ResultText(0, 3.0f).c_str()), L"3 " + pounds);
+    EXPECT_EQ(std::wstring(GSMissionFinished::ResultText(4, 3.0f).c_str()), L"3 " + pounds);
 }
 
 TEST_F(MissionResultPagesTest, CompetitorNamesAreAPermutationDrawnFromTheSeed)
