@@ -7,7 +7,6 @@
 #include "GameStates/GSShowAchievement.h"
 #include "TouchScreen/CControlManager.h"
 
-#include "host/FrameTimer.h"
 #include "support/Gestures.h"
 
 #include <cmath>
@@ -85,22 +84,6 @@ Fish* CatchRun::ToCloseUp()
         Frame();
     EXPECT_TRUE(Angler()->m_showHugeCatch) << "the close-up never showed";
     return fish;
-}
-
-bool CatchRun::RunUntil(int frames, const std::string& script, const std::function<bool()>& done)
-{
-    bool reached = false;
-    m_game->m_afterUpdate = [&]()
-    {
-        if (!reached && done())
-        {
-            reached = true;
-            host::FrameTimer::main().stop();
-        }
-    };
-    Run(frames, script);
-    m_game->m_afterUpdate = nullptr;
-    return reached;
 }
 
 bool CatchRun::FramesUntilAngler(const char* name, int limit)

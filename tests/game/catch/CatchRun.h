@@ -29,8 +29,6 @@ protected:
     void Rest();
     //! AtTheBoat, the camera arrived and a flick: frames until the close-up shows.
     Fish* ToCloseUp();
-    //! Runs frames with the script until the test's condition holds (at most frames); true if it did.
-    bool RunUntil(int frames, const std::string& script, const std::function<bool()>& done);
     //! Frames until the angler's state has that name (at most limit).
     bool FramesUntilAngler(const char* name, int limit);
 

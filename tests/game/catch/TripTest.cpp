@@ -10,7 +10,6 @@
 #include "Progress/Livewell.h"
 #include "ProgressData.h"
 
-#include "host/FrameTimer.h"
 #include "ISceneNode.h"
 
 #include "support/Gestures.h"
@@ -89,8 +88,7 @@ void TripTest::Trip(bool mission)
     Play()->m_cheatAttract = true;
     Play()->m_safeLine = true;
     ProgressData::GetInstance()->m_missionActive = mission ? 1 : 0;
-    ASSERT_TRUE(RunUntil(600, test_support::AccelLines(test_support::TiltBackThenFlick(0, 700)),
-                         [&]() { return AnglerState() == "PSReeling"; }));
+    ASSERT_TRUE(FlickUntil("PSReeling", 600));
     ASSERT_TRUE(RunUntil(1800, "", [&]() { return Angler()->m_hasBite; })) << "no fish bit";
     Run(8, test_support::AccelLines(test_support::UpwardJerk(0)));
     // The device at rest again: the strike's jolt must not count at the boat.
