@@ -14,6 +14,7 @@
 
 #include "support/Gestures.h"
 #include "support/NumpyOracle.h"
+#include "support/SaveFiles.h"
 #include "support/TempFolder.h"
 
 #include <cstdio>
@@ -24,12 +25,10 @@ namespace
 {
 // The live well's save: its fish count and the count of one species.
 const char* const kSaveReader = R"(
-import struct, sys
 path, species = sys.stdin.read().split()
 data = open(path, 'rb').read()
-counts = struct.unpack_from('<29i', data, 0)
-total, = struct.unpack_from('<i', data, 29 * 4 + 4 + 2 * 16)
-print(len(data), counts[int(species)], total)
+well = save_files.livewell(data)
+print(len(data), well['counts'][int(species)], well['count'])
 )";
 
 class TripTest : public CatchRun
@@ -40,7 +39,7 @@ protected:
     std::vector<double> SavedCounts(int species)
     {
         const std::string script = m_scripts.path("save_reader.py");
-        test_support::writeBytes(script, kSaveReader);
+        test_support::writeBytes(script, test_support::SaveFilesImport() + kSaveReader);
         const auto rows = test_support::runNumpyOracle(script, m_run->documents() + "/Anglecrest_save.data " +
                                                                    std::to_string(species));
         return rows.size() == 1 ? rows[0] : std::vector<double>();

@@ -18,6 +18,7 @@
 #include "host/ViewPicture.h"
 #include "support/NumpyOracle.h"
 #include "support/PictureCompare.h"
+#include "support/SaveFiles.h"
 
 #include <cstdlib>
 #include <tuple>
@@ -31,12 +32,11 @@ const std::string kFixture = std::string(ANGLECREST_FIXTURES_DIR) + "/mission_re
 // The mission file's started flag, then for a started mission its tournament flag, inbox index and
 // elapsed time; prints the file's length, the flag and (started) the three fields.
 const char* const kMissionDecoder = R"(
-import struct, sys
 data = sys.stdin.buffer.read()
-started, = struct.unpack_from('<B', data, 0)
-row = [len(data), started]
-if started:
-    row += list(struct.unpack_from('<Bii', data, 1))
+mission = save_files.mission(data)
+row = [len(data), mission['started']]
+if mission['started']:
+    row += [mission['tournament'], mission['mail'], mission['elapsed']]
 print(*row)
 )";
 
@@ -47,7 +47,7 @@ protected:
     std::vector<std::vector<double>> MissionFile()
     {
         const std::string script = m_run->folder().path("mission.py");
-        test_support::writeBytes(script, kMissionDecoder);
+        test_support::writeBytes(script, test_support::SaveFilesImport() + kMissionDecoder);
         return test_support::runNumpyOracle(script, test_support::readBytes(documents("mission.dat")));
     }
 
