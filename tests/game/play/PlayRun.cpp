@@ -82,14 +82,14 @@ void PlayRun::SetUpTestSuite()
     GenerateSuiteBundle("");
 }
 
-void PlayRun::GenerateSuiteBundle(const std::string& extraSprites)
+void PlayRun::GenerateSuiteBundle(const std::string& extraSprites, const std::string& more)
 {
     s_bundle = new test_support::TempFolder();
     const std::string whole = s_bundle->path("bundle");
     s_damaged = s_bundle->path("damaged");
     const std::string script = s_bundle->path("damage.py");
     test_support::writeBytes(script, kDamage);
-    s_generated = GenerateBundle(whole, extraSprites.empty() ? "108" : "108," + extraSprites) &&
+    s_generated = GenerateBundle(whole, extraSprites.empty() ? "108" : "108," + extraSprites, more) &&
                   test_support::runCommand("cp -r " + whole + " " + s_damaged + " && python3 " + script + " " + whole +
                                            "/data " + s_damaged + "/data") == 0;
 }

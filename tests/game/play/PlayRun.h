@@ -52,8 +52,9 @@ class PlayRun : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite();
-    //! The suite's bundle with more sprites ("1,139", or "") than play and the menu background need.
-    static void GenerateSuiteBundle(const std::string& extraSprites);
+    //! The suite's bundle with more sprites ("1,139", or "") than play and the menu background need,
+    //! and the generator options in more.
+    static void GenerateSuiteBundle(const std::string& extraSprites, const std::string& more = "");
     //! Writes the play bundle into out: the menu background's content with the sprites
     //! extraSprites (a comma list), the play content and the strings, and the generator options
     //! in more. False when the generator fails.
