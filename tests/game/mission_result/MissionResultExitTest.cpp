@@ -14,13 +14,9 @@
 #include "Missions/MissionReward.h"
 #include "Progress/Statistics.h"
 
-#include "host/ViewDisplay.h"
-#include "host/ViewPicture.h"
 #include "support/NumpyOracle.h"
-#include "support/PictureCompare.h"
 #include "support/SaveFiles.h"
 
-#include <cstdlib>
 #include <tuple>
 
 namespace
@@ -270,18 +266,8 @@ TEST_F(MissionResultExitTest, TheWonVerdictAsDrawn)
     screen->m_blinkAlpha = 255;
     screen->Render(m_game);
 
-    test_support::TempFolder pictures;
-    const std::string shot = pictures.path("verdict_won.png");
-    host::ViewPicture picture;
-    std::string error;
-    ASSERT_TRUE(g_window->readPicture(picture, lastOrientation, &error)) << error;
-    ASSERT_TRUE(picture.writePng(shot, &error)) << error;
-    if (const char* review = std::getenv("ANGLECREST_PLAY_PICTURES"))
-    {
-        ASSERT_TRUE(picture.writePng(std::string(review) + "/verdict_won.png", &error)) << error;
-    }
     // At most 0.1 % of the 480 x 320 pixels may differ by more than 2 %.
-    const long differing = test_support::differingPixels(shot, kFixture, "2%");
+    const long differing = DifferingFromReviewed("verdict_won.png", kFixture);
     EXPECT_GE(differing, 0) << "no picture to compare with";
     EXPECT_LE(differing, 480 * 320 / 1000);
 }

@@ -73,6 +73,10 @@ protected:
     void Frame();
     //! Frames until the top state has that name (at most limit); false when it never came.
     bool FramesUntilTop(const char* name, int limit);
+    //! The last frame as drawn against the reviewed picture: the pixels that differ by more than
+    //! 2 %, -1 when it could not be read or compared. With ANGLECREST_PLAY_PICTURES set, the frame
+    //! is also written there as name for review.
+    long DifferingFromReviewed(const std::string& name, const std::string& reviewed);
 
     GSGame* Play() const { return CSingletonFast<GSGame>::s_instance; }
     CPlayer* Angler() const { return CSingletonFast<CPlayer>::s_instance; }
