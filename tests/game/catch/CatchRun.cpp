@@ -72,13 +72,19 @@ void CatchRun::Rest()
         CControlManager::GetInstance()->OnAccelerate(irr::core::vector3df(rest.x, rest.y, rest.z));
 }
 
-Fish* CatchRun::ToCloseUp()
+Fish* CatchRun::FlickAtTheBoat()
 {
     Fish* fish = AtTheBoat();
     SetSwing(176.f);
     Flick();
     Frame();
     Rest();
+    return fish;
+}
+
+Fish* CatchRun::ToCloseUp()
+{
+    Fish* fish = FlickAtTheBoat();
     EXPECT_EQ(AnglerState(), "PSTakeFish");
     for (int frame = 0; frame < 150 && !Angler()->m_showHugeCatch; ++frame)
         Frame();
