@@ -121,21 +121,27 @@ void CastRun::DropTutorial()
     Play()->m_tutorial = nullptr;
 }
 
-bool CastRun::FlickUntil(const char* state, int limit)
+bool CastRun::RunUntil(int frames, const std::string& script, const std::function<bool()>& done)
 {
     bool reached = false;
-    // The script's times count from the run's start: the frames run in one go, up to the state.
+    // The script's times count from the run's start: the frames run in one go, up to the condition.
     m_game->m_afterUpdate = [&]()
     {
-        if (!reached && AnglerState() == state)
+        if (!reached && done())
         {
             reached = true;
             host::FrameTimer::main().stop();
         }
     };
-    Run(limit, test_support::AccelLines(test_support::TiltBackThenFlick(0, 700)));
+    Run(frames, script);
     m_game->m_afterUpdate = nullptr;
     return reached;
+}
+
+bool CastRun::FlickUntil(const char* state, int limit)
+{
+    return RunUntil(limit, test_support::AccelLines(test_support::TiltBackThenFlick(0, 700)),
+                    [&]() { return AnglerState() == state; });
 }
 
 bool CastRun::FramesUntilTop(const char* name, int limit)

@@ -63,6 +63,8 @@ protected:
     void Settle();
     //! The play state's tutorial goes (a fresh game starts with it).
     void DropTutorial();
+    //! Runs frames with the script until the test's condition holds (at most frames); true if it did.
+    bool RunUntil(int frames, const std::string& script, const std::function<bool()>& done);
     //! Tilts back and flicks (the input script) and runs until the angler's state has that name (at
     //! most limit frames); false when it never came.
     bool FlickUntil(const char* state, int limit);

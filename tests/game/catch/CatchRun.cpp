@@ -7,7 +7,6 @@
 #include "GameStates/GSShowAchievement.h"
 #include "TouchScreen/CControlManager.h"
 
-#include "host/FrameTimer.h"
 #include "support/Gestures.h"
 
 #include <cmath>
@@ -73,34 +72,24 @@ void CatchRun::Rest()
         CControlManager::GetInstance()->OnAccelerate(irr::core::vector3df(rest.x, rest.y, rest.z));
 }
 
-Fish* CatchRun::ToCloseUp()
+Fish* CatchRun::FlickAtTheBoat()
 {
     Fish* fish = AtTheBoat();
     SetSwing(176.f);
     Flick();
     Frame();
     Rest();
+    return fish;
+}
+
+Fish* CatchRun::ToCloseUp()
+{
+    Fish* fish = FlickAtTheBoat();
     EXPECT_EQ(AnglerState(), "PSTakeFish");
     for (int frame = 0; frame < 150 && !Angler()->m_showHugeCatch; ++frame)
         Frame();
     EXPECT_TRUE(Angler()->m_showHugeCatch) << "the close-up never showed";
     return fish;
-}
-
-bool CatchRun::RunUntil(int frames, const std::string& script, const std::function<bool()>& done)
-{
-    bool reached = false;
-    m_game->m_afterUpdate = [&]()
-    {
-        if (!reached && done())
-        {
-            reached = true;
-            host::FrameTimer::main().stop();
-        }
-    };
-    Run(frames, script);
-    m_game->m_afterUpdate = nullptr;
-    return reached;
 }
 
 bool CatchRun::FramesUntilAngler(const char* name, int limit)

@@ -27,10 +27,11 @@ protected:
     //! The device jerked upwards (rotation speed below -10) until Rest.
     void Flick();
     void Rest();
-    //! AtTheBoat, the camera arrived and a flick: frames until the close-up shows.
+    //! AtTheBoat with the camera arrived, then a flick, the frame that reads it and the device at
+    //! rest again.
+    Fish* FlickAtTheBoat();
+    //! FlickAtTheBoat: frames until the close-up shows.
     Fish* ToCloseUp();
-    //! Runs frames with the script until the test's condition holds (at most frames); true if it did.
-    bool RunUntil(int frames, const std::string& script, const std::function<bool()>& done);
     //! Frames until the angler's state has that name (at most limit).
     bool FramesUntilAngler(const char* name, int limit);
 

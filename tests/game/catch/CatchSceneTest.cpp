@@ -102,11 +102,7 @@ protected:
 TEST_F(CatchSceneTest, TheLiftTakesMoreThanTwoSecondsAndTurnsTheFishToItsGoal)
 {
     Launch();
-    Fish* fish = AtTheBoat();
-    SetSwing(176.f);
-    Flick();
-    Frame();
-    Rest();
+    Fish* fish = FlickAtTheBoat();
     ASSERT_EQ(AnglerState(), "PSTakeFish");
     // The lift starts from the line as the flick's frame left it (held still, the tip at the rod).
     const irr::core::vector3df end = Angler()->m_fishingLine->m_points[FishingLine::kLure];
@@ -354,11 +350,7 @@ TEST_F(CatchSceneTest, TheTutorialHearsOfTheLandingAndOfTheChoice)
 TEST_F(CatchSceneTest, LeavingPlayDuringTheLiftOrTheCloseUpIsClean)
 {
     Launch();
-    AtTheBoat();
-    SetSwing(176.f);
-    Flick();
-    Frame();
-    Rest();
+    FlickAtTheBoat();
     for (int frame = 0; frame < 20; ++frame)
         Frame();
     ASSERT_EQ(AnglerState(), "PSTakeFish");

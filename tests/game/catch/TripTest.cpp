@@ -10,11 +10,11 @@
 #include "Progress/Livewell.h"
 #include "ProgressData.h"
 
-#include "host/FrameTimer.h"
 #include "ISceneNode.h"
 
 #include "support/Gestures.h"
 #include "support/NumpyOracle.h"
+#include "support/SaveFiles.h"
 #include "support/TempFolder.h"
 
 #include <cstdio>
@@ -25,12 +25,10 @@ namespace
 {
 // The live well's save: its fish count and the count of one species.
 const char* const kSaveReader = R"(
-import struct, sys
 path, species = sys.stdin.read().split()
 data = open(path, 'rb').read()
-counts = struct.unpack_from('<29i', data, 0)
-total, = struct.unpack_from('<i', data, 29 * 4 + 4 + 2 * 16)
-print(len(data), counts[int(species)], total)
+well = save_files.livewell(data)
+print(len(data), well['counts'][int(species)], well['count'])
 )";
 
 class TripTest : public CatchRun
@@ -41,7 +39,7 @@ protected:
     std::vector<double> SavedCounts(int species)
     {
         const std::string script = m_scripts.path("save_reader.py");
-        test_support::writeBytes(script, kSaveReader);
+        test_support::writeBytes(script, test_support::SaveFilesImport() + kSaveReader);
         const auto rows = test_support::runNumpyOracle(script, m_run->documents() + "/Anglecrest_save.data " +
                                                                    std::to_string(species));
         return rows.size() == 1 ? rows[0] : std::vector<double>();
@@ -89,8 +87,7 @@ void TripTest::Trip(bool mission)
     Play()->m_cheatAttract = true;
     Play()->m_safeLine = true;
     ProgressData::GetInstance()->m_missionActive = mission ? 1 : 0;
-    ASSERT_TRUE(RunUntil(600, test_support::AccelLines(test_support::TiltBackThenFlick(0, 700)),
-                         [&]() { return AnglerState() == "PSReeling"; }));
+    ASSERT_TRUE(FlickUntil("PSReeling", 600));
     ASSERT_TRUE(RunUntil(1800, "", [&]() { return Angler()->m_hasBite; })) << "no fish bit";
     Run(8, test_support::AccelLines(test_support::UpwardJerk(0)));
     // The device at rest again: the strike's jolt must not count at the boat.

@@ -14,12 +14,9 @@
 #include "Missions/MissionReward.h"
 #include "Progress/Statistics.h"
 
-#include "host/ViewDisplay.h"
-#include "host/ViewPicture.h"
 #include "support/NumpyOracle.h"
-#include "support/PictureCompare.h"
+#include "support/SaveFiles.h"
 
-#include <cstdlib>
 #include <tuple>
 
 namespace
@@ -31,12 +28,11 @@ const std::string kFixture = std::string(ANGLECREST_FIXTURES_DIR) + "/mission_re
 // The mission file's started flag, then for a started mission its tournament flag, inbox index and
 // elapsed time; prints the file's length, the flag and (started) the three fields.
 const char* const kMissionDecoder = R"(
-import struct, sys
 data = sys.stdin.buffer.read()
-started, = struct.unpack_from('<B', data, 0)
-row = [len(data), started]
-if started:
-    row += list(struct.unpack_from('<Bii', data, 1))
+mission = save_files.mission(data)
+row = [len(data), mission['started']]
+if mission['started']:
+    row += [mission['tournament'], mission['mail'], mission['elapsed']]
 print(*row)
 )";
 
@@ -47,7 +43,7 @@ protected:
     std::vector<std::vector<double>> MissionFile()
     {
         const std::string script = m_run->folder().path("mission.py");
-        test_support::writeBytes(script, kMissionDecoder);
+        test_support::writeBytes(script, test_support::SaveFilesImport() + kMissionDecoder);
         return test_support::runNumpyOracle(script, test_support::readBytes(documents("mission.dat")));
     }
 
@@ -270,18 +266,8 @@ TEST_F(MissionResultExitTest, TheWonVerdictAsDrawn)
     screen->m_blinkAlpha = 255;
     screen->Render(m_game);
 
-    test_support::TempFolder pictures;
-    const std::string shot = pictures.path("verdict_won.png");
-    host::ViewPicture picture;
-    std::string error;
-    ASSERT_TRUE(g_window->readPicture(picture, lastOrientation, &error)) << error;
-    ASSERT_TRUE(picture.writePng(shot, &error)) << error;
-    if (const char* review = std::getenv("ANGLECREST_PLAY_PICTURES"))
-    {
-        ASSERT_TRUE(picture.writePng(std::string(review) + "/verdict_won.png", &error)) << error;
-    }
     // At most 0.1 % of the 480 x 320 pixels may differ by more than 2 %.
-    const long differing = test_support::differingPixels(shot, kFixture, "2%");
+    const long differing = DifferingFromReviewed("verdict_won.png", kFixture);
     EXPECT_GE(differing, 0) << "no picture to compare with";
     EXPECT_LE(differing, 480 * 320 / 1000);
 }

@@ -25,13 +25,7 @@ protected:
     static constexpr int kSpotMission = 3;
     static constexpr int kTournament = 2;
 
-    static void SetUpTestSuite()
-    {
-        GenerateSuiteBundle("1,139");
-        s_generated =
-            s_generated && test_support::runCommand(std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " +
-                                                    s_bundle->path("bundle") + " --only missions > /dev/null") == 0;
-    }
+    static void SetUpTestSuite() { GenerateSuiteBundle("1,139", " --only missions"); }
 
     //! Accepts entry number of location 0 during play; it runs from now.
     GameObjectives* Accept(int number)

@@ -26,6 +26,7 @@
 #include "host/ViewPicture.h"
 #include "support/LaunchedGame.h"
 #include "support/NumpyOracle.h"
+#include "support/SaveFiles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -159,15 +160,11 @@ TEST_F(PauseMenuTest, QuittingSavesAndAbandonsAndRebuildsTheFrontEnd)
         }
         // The mission file read by an independent decoder: started flag, elapsed time, the fish.
         const std::string script = m_run->folder().path("mission.py");
-        test_support::writeBytes(script, R"(
-import struct, sys
-data = sys.stdin.buffer.read()
-started, tournament, mail, elapsed = struct.unpack_from('<BBii', data, 0)
-count, = struct.unpack_from('<i', data, 10)
-print(started, elapsed, count)
-for i in range(count):
-    name, species, length, weight = struct.unpack_from('<iiff', data, 14 + 16 * i)
-    print(species, length, weight)
+        test_support::writeBytes(script, test_support::SaveFilesImport() + R"(
+mission = save_files.mission(sys.stdin.buffer.read())
+print(mission['started'], mission['elapsed'], len(mission['fish']))
+for fish in mission['fish']:
+    print(fish['species'], fish['length'], fish['weight'])
 )");
         const auto rows = test_support::runNumpyOracle(script, mission);
         ASSERT_EQ(rows.size(), 2u);

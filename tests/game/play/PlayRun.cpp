@@ -1,13 +1,19 @@
 #include "PlayRun.h"
 
+#include "ApplicationShell.h"
 #include "GameStates/GSLoad.h"
 #include "GameStates/GSLoadMenu.h"
 #include "GlobalServices.h"
 #include "ProgressData.h"
 #include "iphone/AppController.h"
 
+#include "host/ViewDisplay.h"
+#include "host/ViewPicture.h"
 #include "support/LaunchedGame.h"
 #include "support/MenuBackgroundBundle.h"
+#include "support/PictureCompare.h"
+
+#include <cstdlib>
 
 namespace play_test
 {
@@ -82,14 +88,14 @@ void PlayRun::SetUpTestSuite()
     GenerateSuiteBundle("");
 }
 
-void PlayRun::GenerateSuiteBundle(const std::string& extraSprites)
+void PlayRun::GenerateSuiteBundle(const std::string& extraSprites, const std::string& more)
 {
     s_bundle = new test_support::TempFolder();
     const std::string whole = s_bundle->path("bundle");
     s_damaged = s_bundle->path("damaged");
     const std::string script = s_bundle->path("damage.py");
     test_support::writeBytes(script, kDamage);
-    s_generated = GenerateBundle(whole, extraSprites.empty() ? "108" : "108," + extraSprites) &&
+    s_generated = GenerateBundle(whole, extraSprites.empty() ? "108" : "108," + extraSprites, more) &&
                   test_support::runCommand("cp -r " + whole + " " + s_damaged + " && python3 " + script + " " + whole +
                                            "/data " + s_damaged + "/data") == 0;
 }
@@ -160,5 +166,23 @@ bool PlayRun::FramesUntilTop(const char* name, int limit)
         Frame();
     }
     return !m_game->Stack().empty() && m_game->Stack().back() == name;
+}
+
+long PlayRun::DifferingFromReviewed(const std::string& name, const std::string& reviewed)
+{
+    test_support::TempFolder pictures;
+    const std::string shot = pictures.path(name);
+    host::ViewPicture picture;
+    std::string error;
+    if (!g_window->readPicture(picture, lastOrientation, &error) || !picture.writePng(shot, &error))
+    {
+        ADD_FAILURE() << error;
+        return -1;
+    }
+    if (const char* review = std::getenv("ANGLECREST_PLAY_PICTURES"))
+    {
+        EXPECT_TRUE(picture.writePng(std::string(review) + "/" + name, &error)) << error;
+    }
+    return test_support::differingPixels(shot, reviewed, "2%");
 }
 } // namespace play_test

@@ -52,8 +52,9 @@ class PlayRun : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite();
-    //! The suite's bundle with more sprites ("1,139", or "") than play and the menu background need.
-    static void GenerateSuiteBundle(const std::string& extraSprites);
+    //! The suite's bundle with more sprites ("1,139", or "") than play and the menu background need,
+    //! and the generator options in more.
+    static void GenerateSuiteBundle(const std::string& extraSprites, const std::string& more = "");
     //! Writes the play bundle into out: the menu background's content with the sprites
     //! extraSprites (a comma list), the play content and the strings, and the generator options
     //! in more. False when the generator fails.
@@ -72,6 +73,10 @@ protected:
     void Frame();
     //! Frames until the top state has that name (at most limit); false when it never came.
     bool FramesUntilTop(const char* name, int limit);
+    //! The last frame as drawn against the reviewed picture: the pixels that differ by more than
+    //! 2 %, -1 when it could not be read or compared. With ANGLECREST_PLAY_PICTURES set, the frame
+    //! is also written there as name for review.
+    long DifferingFromReviewed(const std::string& name, const std::string& reviewed);
 
     GSGame* Play() const { return CSingletonFast<GSGame>::s_instance; }
     CPlayer* Angler() const { return CSingletonFast<CPlayer>::s_instance; }

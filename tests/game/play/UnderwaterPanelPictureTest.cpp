@@ -3,17 +3,10 @@
 // there for review.
 #include "PlayRun.h"
 
-#include "ApplicationShell.h"
 #include "CVavorivo.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
 #include "Actors/FishingLine.h"
-
-#include "host/ViewDisplay.h"
-#include "host/ViewPicture.h"
-#include "support/PictureCompare.h"
-
-#include <cstdlib>
 
 namespace
 {
@@ -38,18 +31,8 @@ TEST_F(PlayRun, TheUnderwaterPanelAsDrawn)
     play->m_lureIconMode = 0;
     Frame();
 
-    test_support::TempFolder pictures;
-    const std::string shot = pictures.path("underwater_panel.png");
-    host::ViewPicture picture;
-    std::string error;
-    ASSERT_TRUE(g_window->readPicture(picture, lastOrientation, &error)) << error;
-    ASSERT_TRUE(picture.writePng(shot, &error)) << error;
-    if (const char* review = std::getenv("ANGLECREST_PLAY_PICTURES"))
-    {
-        ASSERT_TRUE(picture.writePng(std::string(review) + "/underwater_panel.png", &error)) << error;
-    }
     // At most 0.1 % of the 480 x 320 pixels may differ by more than 2 %.
-    const long differing = test_support::differingPixels(shot, kFixture, "2%");
+    const long differing = DifferingFromReviewed("underwater_panel.png", kFixture);
     EXPECT_GE(differing, 0) << "no picture to compare with";
     EXPECT_LE(differing, 480 * 320 / 1000);
     play->SetUnderwater(false);

@@ -6,7 +6,6 @@
 
 #include "Actors/PSReeling.h"
 
-#include "host/FrameTimer.h"
 #include "support/Gestures.h"
 
 namespace cast_test
@@ -26,18 +25,7 @@ protected:
     void Cast()
     {
         Settle();
-        bool reached = false;
-        m_game->m_afterUpdate = [&]()
-        {
-            if (!reached && AnglerState() == "PSReeling")
-            {
-                reached = true;
-                host::FrameTimer::main().stop();
-            }
-        };
-        Run(600, test_support::AccelLines(test_support::TiltBackThenFlick(0, 700)));
-        m_game->m_afterUpdate = nullptr;
-        ASSERT_TRUE(reached) << "the angler is in " << AnglerState();
+        ASSERT_TRUE(FlickUntil("PSReeling", 600)) << "the angler is in " << AnglerState();
     }
 
     PSReeling* Reeling() const { return dynamic_cast<PSReeling*>(Angler()->GetCurrentState()); }

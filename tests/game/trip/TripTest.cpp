@@ -5,6 +5,7 @@
 //
 // To rewrite the committed pictures for review, run the test with ANGLECREST_TRIP_REWRITE=1
 // (tests/game/trip/rewrite_pictures.sh does it).
+#include "support/PictureCompare.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -68,15 +69,10 @@ protected:
         return lines;
     }
 
-    //! Pixels that differ by more than 3 %, as ImageMagick counts them; -1 when it cannot compare.
-    int Differing(const std::string& a, const std::string& b)
+    //! Pixels that differ by more than 3 %; -1 when they cannot be compared.
+    static long Differing(const std::string& a, const std::string& b)
     {
-        const std::string out = m_out.path("compare.txt");
-        test_support::runCommand("compare -metric AE -fuzz 3% " + a + " " + b + " null: 2> " + out);
-        const std::string text = test_support::readBytes(out);
-        char* end = nullptr;
-        const long n = std::strtol(text.c_str(), &end, 10);
-        return end == text.c_str() ? -1 : static_cast<int>(n);
+        return test_support::differingPixels(a, b, "3%");
     }
 
     static test_support::TempFolder* s_bundle;
@@ -103,7 +99,7 @@ TEST_F(TripTest, TheFirstTripRunsToTheEndAndLeavesItsCatchInTheSaves)
         {
             ASSERT_EQ(0, test_support::runCommand("cp " + shot + " " + kFixtures));
         }
-        const int differing = Differing(shot, kFixtures + capture + ".png");
+        const long differing = Differing(shot, kFixtures + capture + ".png");
         EXPECT_GE(differing, 0) << capture;
         EXPECT_LE(differing, 768) << capture;
     }

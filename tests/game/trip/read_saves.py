@@ -3,79 +3,44 @@
 
 read_saves.py DOCUMENTS
 """
-import struct
+import os
 import sys
 
-
-class Reader:
-    def __init__(self, data):
-        self.data = data
-        self.at = 0
-
-    def take(self, fmt):
-        values = struct.unpack_from("<" + fmt, self.data, self.at)
-        self.at += struct.calcsize("<" + fmt)
-        return list(values)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import save_files  # noqa: E402
 
 
-def progress(path):
-    r = Reader(open(path, "rb").read())
-    r.take("15B")  # zones locked
-    r.take("5i")  # mails received
-    r.take("5i")  # lure improvements
-    r.take("4i")  # tackle improvements and money
-    (mails,) = r.take("i")
-    for _ in range(mails):
-        r.take("3i3Bi")
-    r.take("5i")  # current missions
-    (character,) = r.take("i")
-    intro = r.take("15B")
-    caught, missions, tournaments, spent = r.take("4i")
-    (weight,) = r.take("f")
-    released, extra = r.take("2i")
-    species = r.take("29B")
-    spots = r.take("15B")
-    achievements = r.take("18i")
-    tutorial, new_game, lure = r.take("BBi")
-    (length,) = r.take("B")
-    name = "".join(chr(c) for c in r.take("%dH" % length))
-    r.take("4B")
-    r.take("B")
-    r.take("9f")
-    r.take("B")
-    r.take("i")
-    assert r.at == len(r.data), (r.at, len(r.data))
-    print("name", name)
-    print("character", character)
-    print("tutorial", tutorial, new_game)
-    print("intro", " ".join(str(i) for i, v in enumerate(intro) if v))
-    print("caught", caught, missions, tournaments, released, "%.4f" % weight)
-    print("species", " ".join(str(i) for i, v in enumerate(species) if v))
-    print("spots", " ".join(str(i) for i, v in enumerate(spots) if v))
-    print("achievements", " ".join("%d:%d" % (i, v) for i, v in enumerate(achievements) if v))
+def flagged(values):
+    return " ".join(str(i) for i, v in enumerate(values) if v)
 
 
-def fish(r):
-    name, species, length, weight = r.take("2i2f")
-    return "%d %.4f" % (species, weight)
+def counted(values):
+    return " ".join("%d:%d" % (i, v) for i, v in enumerate(values) if v)
 
 
-def livewell(path):
-    r = Reader(open(path, "rb").read())
-    counts = r.take("29i")
-    (total,) = r.take("f")
-    heaviest = fish(r)
-    lightest = fish(r)
-    (count,) = r.take("i")
-    print("well", count, "%.4f" % total, " ".join("%d:%d" % (i, v) for i, v in enumerate(counts) if v))
-    print("heaviest", heaviest)
-    print("lightest", lightest)
+def fish(f):
+    return "%d %.4f" % (f["species"], f["weight"])
 
 
 def main():
     folder = sys.argv[1]
-    progress(folder + "/progress.dat")
-    livewell(folder + "/Anglecrest_save.data")
+    with open(folder + "/progress.dat", "rb") as file:
+        p = save_files.progress(file.read())
+    print("name", p["name"])
+    print("character", p["character"])
+    print("tutorial", p["tutorial"], p["new_game"])
+    print("intro", flagged(p["intro"]))
+    print("caught", p["caught"], p["missions"], p["tournaments"], p["released"], "%.4f" % p["weight"])
+    print("species", flagged(p["species"]))
+    print("spots", flagged(p["spots"]))
+    print("achievements", counted(p["achievements"]))
+
+    with open(folder + "/Anglecrest_save.data", "rb") as file:
+        w = save_files.livewell(file.read())
+    print("well", w["count"], "%.4f" % w["total"], counted(w["counts"]))
+    print("heaviest", fish(w["heaviest"]))
+    print("lightest", fish(w["lightest"]))
+
     try:
         mission = open(folder + "/mission.dat", "rb").read().hex()
     except FileNotFoundError:
