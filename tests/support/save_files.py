@@ -59,8 +59,8 @@ def progress(data):
 
 
 def livewell(data):
-    """The species counts, total weight, heaviest and lightest fish and fish count (the week's
-    fields after them are left unread)."""
+    """The species counts, total weight, heaviest and lightest fish, fish count, the week's weight
+    and new-week flag, and the week's first day as the text stored after them."""
     r = Reader(data)
     f = {}
     f["counts"] = r.take("29i")
@@ -68,6 +68,8 @@ def livewell(data):
     f["heaviest"] = fish(r)
     f["lightest"] = fish(r)
     (f["count"],) = r.take("i")
+    f["week_weight"], f["new_week"] = r.take("fB")
+    f["week"] = data[r.at:].split(b"\0", 1)[0].decode("ascii")
     return f
 
 

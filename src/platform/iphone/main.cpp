@@ -14,6 +14,7 @@
 #include "host/Folders.h"
 #include "host/FrameTimer.h"
 #include "host/InputScript.h"
+#include "host/LocalTime.h"
 #include "host/ViewPicture.h"
 #include "host/ViewDisplay.h"
 #include "ProgramOptions.h"
@@ -27,6 +28,9 @@
 
 namespace
 {
+// Where a run on the virtual clock holds the calendar (seconds since the epoch).
+const int64_t kVirtualCalendar = 1767614400;
+
 // Writes the picture of every n-th frame as "<dir>/frame_<number>.png", numbered from 1.
 void CaptureFrames(const ProgramOptions& options)
 {
@@ -141,7 +145,12 @@ int main(int argc, char** argv)
     }
 
     if (options.virtualClock)
+    {
         host::Clock::useVirtual();
+        // The calendar stands still too, so that what the game keys by date (the live well's week,
+        // the install date) is the same from run to run: Monday 2026-01-05, 12:00 UTC.
+        host::LocalTime::set(kVirtualCalendar);
+    }
     if (options.virtualClock && script)
         MixInVirtualTime();
     g_viewWantsWindow = !options.headless;

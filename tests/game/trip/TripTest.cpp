@@ -42,7 +42,7 @@ protected:
     int Play(const std::string& name)
     {
         const std::string run = m_out.path(name);
-        const std::string command = "mkdir -p " + run + "/shots && XDG_DATA_HOME=" + run + "/data LANG=en_US.UTF-8 " +
+        const std::string command = "mkdir -p " + run + "/shots && XDG_DATA_HOME=" + run + "/data LANG=en_US.UTF-8 TZ=UTC " +
                                     kProgram + " --bundle " + s_bundle->root() +
                                     " --headless --virtual-clock --frames 100000 --script " + kFixtures +
                                     "trip.txt --capture-dir " + run + "/shots > " + run + "/log 2>&1 < /dev/null";
@@ -117,31 +117,30 @@ TEST_F(TripTest, TheFirstTripRunsToTheEndAndLeavesItsCatchInTheSaves)
     EXPECT_EQ("1 0 0 0 " + weight, saves["caught"]) << "one fish, no mission or tournament, none released";
     EXPECT_EQ("1 " + weight + " " + species + ":1", saves["well"]);
     EXPECT_EQ(saves["heaviest"], saves["lightest"]);
+    // The week is keyed by the calendar the virtual clock holds (Monday 2026-01-05, 12:00 UTC): it
+    // began on the Sunday before.
+    EXPECT_EQ("2026-01-04 12:00:00 +0000", saves["week"]);
+    // The big fish's first level (over 100 lb), the catch on the first cast and the tutorial's end.
     EXPECT_EQ("8:1 9:1 10:1", saves["achievements"]);
-    // Free fishing leaves no mission under way: the file is absent or says so in one byte.
-    EXPECT_TRUE(saves["mission"] == "absent" || saves["mission"] == "00") << saves["mission"];
+    // Quitting free fishing saves no mission: only a mission under way or an erased progress
+    // writes the file.
+    EXPECT_EQ("absent", saves["mission"]);
 
-    // Again from an empty Documents folder: the same pictures and saves. The live well's week
-    // stamp is the wall clock's and is left out.
+    // Again from an empty Documents folder: the same pictures and saves, byte for byte (the
+    // virtual clock holds the calendar, which keys the live well's week).
     ASSERT_EQ(0, Play("second")) << test_support::readBytes(m_out.path("second/log"));
-    // The catch panel is not yet the same from run to run: it is held to the pictures' bound.
     for (const char* capture : kCaptures)
     {
-        const std::string first = m_out.path("first/shots/") + capture + ".png";
-        const std::string second = m_out.path("second/shots/") + capture + ".png";
-        if (std::string(capture) == "catch")
-            EXPECT_LE(Differing(first, second), 768);
-        else
-            EXPECT_TRUE(test_support::readBytes(first) == test_support::readBytes(second)) << capture;
+        EXPECT_TRUE(test_support::readBytes(m_out.path("first/shots/") + capture + ".png") ==
+                    test_support::readBytes(m_out.path("second/shots/") + capture + ".png"))
+            << capture;
     }
-    EXPECT_EQ(test_support::readBytes(Documents("first") + "/progress.dat"),
-              test_support::readBytes(Documents("second") + "/progress.dat"));
-    const std::string well1 = test_support::readBytes(Documents("first") + "/Anglecrest_save.data");
-    const std::string well2 = test_support::readBytes(Documents("second") + "/Anglecrest_save.data");
-    ASSERT_EQ(well1.size(), well2.size());
-    // Species counts, total, heaviest, lightest, count, week weight and new-week flag come first.
-    const size_t stamp = 29 * 4 + 4 + 16 + 16 + 4 + 4 + 1;
-    EXPECT_EQ(well1.substr(0, stamp), well2.substr(0, stamp));
+    for (const char* save : {"/progress.dat", "/Anglecrest_save.data"})
+    {
+        EXPECT_EQ(test_support::readBytes(Documents("first") + save),
+                  test_support::readBytes(Documents("second") + save))
+            << save;
+    }
     EXPECT_EQ(Saves("first"), Saves("second"));
 }
 } // namespace

@@ -40,6 +40,7 @@ def main():
     print("well", w["count"], "%.4f" % w["total"], counted(w["counts"]))
     print("heaviest", fish(w["heaviest"]))
     print("lightest", fish(w["lightest"]))
+    print("week", w["week"])
 
     try:
         mission = open(folder + "/mission.dat", "rb").read().hex()
