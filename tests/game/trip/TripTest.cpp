@@ -49,6 +49,13 @@ protected:
         return WEXITSTATUS(std::system(command.c_str()));
     }
 
+    void ExpectNoSanitizerReport(const std::string& name)
+    {
+        const std::string log = test_support::readBytes(m_out.path(name + "/log"));
+        EXPECT_EQ(std::string::npos, log.find("Sanitizer")) << log;
+        EXPECT_EQ(std::string::npos, log.find("runtime error")) << log;
+    }
+
     std::string Documents(const std::string& name) const { return m_out.path(name) + "/data/anglecrest/Documents"; }
 
     //! The saves as the independent reader prints them: key -> rest of the line.
@@ -87,9 +94,7 @@ TEST_F(TripTest, TheFirstTripRunsToTheEndAndLeavesItsCatchInTheSaves)
 {
     ASSERT_TRUE(s_generated) << "the content generator failed";
     ASSERT_EQ(0, Play("first")) << test_support::readBytes(m_out.path("first/log"));
-    const std::string log = test_support::readBytes(m_out.path("first/log"));
-    EXPECT_EQ(std::string::npos, log.find("Sanitizer")) << log;
-    EXPECT_EQ(std::string::npos, log.find("runtime error")) << log;
+    ExpectNoSanitizerReport("first");
 
     const bool rewrite = std::getenv("ANGLECREST_TRIP_REWRITE") != nullptr;
     for (const char* capture : kCaptures)
@@ -129,6 +134,7 @@ TEST_F(TripTest, TheFirstTripRunsToTheEndAndLeavesItsCatchInTheSaves)
     // Again from an empty Documents folder: the same pictures and saves, byte for byte (the
     // virtual clock holds the calendar, which keys the live well's week).
     ASSERT_EQ(0, Play("second")) << test_support::readBytes(m_out.path("second/log"));
+    ExpectNoSanitizerReport("second");
     for (const char* capture : kCaptures)
     {
         EXPECT_TRUE(test_support::readBytes(m_out.path("first/shots/") + capture + ".png") ==
