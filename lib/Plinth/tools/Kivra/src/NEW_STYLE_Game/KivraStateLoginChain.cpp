@@ -8,7 +8,6 @@
 #include "CKivraFont.h"
 #include "CKivraGraphics.h"
 #include "Chat/VantorChat.h"
-#include "KivraBase64.h"
 #include "KivraMenu.h"
 #include "KivraMenuItem.h"
 #include "KivraStateHandler.h"
@@ -209,18 +208,7 @@ void KivraStateLogin::onAvatar(char* data, int length)
 {
     kivra::QV_DEBUG_OUT("[KivraStateLogin] Download user avatar OK!\n");
     delete g_pAvatarImage;
-    g_pAvatarImage = nullptr;
-    if (data && length >= 1)
-    {
-        unsigned char* bytes = nullptr;
-        int size = 0;
-        base64_decode(data + 1, length - 1, bytes, size);
-        g_pAvatarImage = new kivra::CGLImage(reinterpret_cast<char*>(bytes), size);
-        SavePicToLocal(m_gl_user->getAvatarId(), reinterpret_cast<char*>(bytes), size);
-        delete[] bytes;
-    }
-    else
-        g_pAvatarImage = new kivra::CGLImage();
+    g_pAvatarImage = PictureFromReply(data, length, m_gl_user->getAvatarId());
     m_gl_user->sendGetAdvRSS(-1);
 }
 

@@ -138,19 +138,8 @@ void KivraStateProfile::onAvatarPicture(char* data, int length)
     if (index >= 0 && index < static_cast<int>(m_avatarPictures.size()) &&
         !m_avatarPictures[static_cast<size_t>(index)])
     {
-        kivra::CGLImage* picture = nullptr;
-        if (data && length >= 1)
-        {
-            unsigned char* bytes = nullptr;
-            int size = 0;
-            base64_decode(data + 1, length - 1, bytes, size);
-            picture = new kivra::CGLImage(reinterpret_cast<char*>(bytes), size);
-            SavePicToLocal(m_gl_user->getUserAvatarId(index), reinterpret_cast<char*>(bytes), size);
-            delete[] bytes;
-        }
-        else
-            picture = new kivra::CGLImage();
-        m_avatarPictures[static_cast<size_t>(index)] = picture;
+        m_avatarPictures[static_cast<size_t>(index)] =
+            PictureFromReply(data, length, m_gl_user->getUserAvatarId(index));
     }
     CheckAvatarList();
 }
