@@ -70,15 +70,7 @@ irr::core::stringw DistanceText(const irr::core::vector3df& from, const irr::cor
 {
     const float dx = to.X - from.X;
     const float dz = to.Z - from.Z;
-    float value = std::sqrt(dx * dx + dz * dz) * 0.01f;
-    Util::CheckNumberUnit(value, NUMBER_UNIT_DISTANCE);
-    char number[32];
-    std::snprintf(number, sizeof(number), "%0.1f", static_cast<double>(value));
-    irr::core::stringw text(number);
-    Util::ChangeNumFormatByLang(text);
-    text += L" ";
-    text += HUDSupport::String(kDistanceUnit);
-    return text;
+    return HUDSupport::Measure(std::sqrt(dx * dx + dz * dz) * 0.01f, NUMBER_UNIT_DISTANCE, kDistanceUnit);
 }
 } // namespace
 
