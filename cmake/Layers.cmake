@@ -1,5 +1,5 @@
-# Each layer is one static library made of every source below its src/ folder,
-# so new files need no edit of a CMakeLists.
+# Each layer is one library (static, or shared with ANGLECREST_SHARED_LIBS) made of every source
+# below its src/ folder, so new files need no edit of a CMakeLists.
 function(anglecrest_layer name)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/*.c)
@@ -8,7 +8,7 @@ function(anglecrest_layer name)
     file(WRITE ${_empty} "// This layer has no sources yet.\n")
     set(_sources ${_empty})
   endif()
-  add_library(${name} STATIC ${_sources})
+  add_library(${name} ${ANGLECREST_LIBRARY_TYPE} ${_sources})
   target_include_directories(${name} PUBLIC
     ${CMAKE_CURRENT_SOURCE_DIR}/include ${CMAKE_CURRENT_SOURCE_DIR}/src)
 endfunction()
