@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ROOT="$PWD"
 
-scripts/install-deps.sh >&2
+scripts/install-deps.sh play >&2
 
 export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=1

@@ -14,7 +14,7 @@ if [ "${1:-}" = "-t" ]; then
   shift 2
 fi
 
-scripts/install-deps.sh
+scripts/install-deps.sh test
 export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
 BUILD="$ROOT/build/fuzz"
 FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"

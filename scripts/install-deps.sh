@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
-# Installs everything the build, the tests and the tools need on Debian 12.
-# Idempotent: when every package is present it does nothing.
+# Installs what a profile needs on Debian 12:
+#   scripts/install-deps.sh play   building the program and the content generator, and playing
+#   scripts/install-deps.sh test   all of it: play, plus the test, benchmark and fuzz frameworks and
+#                                  every test oracle (the default)
+# Idempotent: when every package is present it does nothing. Another installation holding the
+# package lock is waited for (up to five minutes) instead of failing.
 set -euo pipefail
 
-PACKAGES=(
+PROFILE="${1:-test}"
+
+PLAY_PACKAGES=(
   # build
-  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build ccache pkg-config
   # libraries
-  zlib1g-dev libpng-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev libopenal-dev libassimp-dev
+  zlib1g-dev libpng-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev libopenal-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev libgloox-dev libgnutls28-dev
-  # network: libcurl over GnuTLS; openssl makes the tests' certificate authority
-  libcurl4-gnutls-dev openssl
+  # network: libcurl over GnuTLS
+  libcurl4-gnutls-dev
   # content generator: glyph sheets
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback
   # the built-in font generator: the public-domain fixed 6x10 bitmap font
   xfonts-base
+)
+
+TEST_PACKAGES=(
+  # sanitizer and fuzzing runtimes
+  clang libclang-rt-14-dev
+  # meshes compared with a second importer (benchmarks and tests)
+  libassimp-dev
+  # openssl makes the tests' certificate authority
+  openssl
   # test and benchmark frameworks
   libgtest-dev libgmock-dev libbenchmark-dev
   # benchmark comparison only
@@ -22,7 +37,7 @@ PACKAGES=(
   # test oracles
   zip unzip python3 python3-numpy libxml2-utils imagemagick sox libjpeg-turbo-progs units
   netpbm assimp-utils xvfb xauth
-  # the client's avatar pictures
+  # PNG structure check of the client's avatars, advertisement and the catalogue's pictures
   pngcheck
   # mesh format oracles: Ogre's mesh converter and upgrader, STL checker, COLLADA validator
   ogre-1.12-tools admesh opencollada-tools
@@ -32,11 +47,18 @@ PACKAGES=(
   libglm-dev
   libglu1-mesa-dev
   python3-fonttools python3-pil python3-icu
-  # PNG structure check of the client's advertisement and the catalogue's pictures
-  pngcheck
   # rotation oracle of the tackle shop's preview; iconv (libc-bin) encodes the stored names
   python3-scipy libc-bin
 )
+
+case "$PROFILE" in
+  play) PACKAGES=("${PLAY_PACKAGES[@]}") ;;
+  test) PACKAGES=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *)
+    echo "install-deps.sh: unknown profile '$PROFILE' (play or test)" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -53,5 +75,23 @@ echo "Installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Runs an apt-get command, waiting while another installation holds a package lock: dpkg's lock
+# through apt's own time-out, the package lists' lock by trying again, for up to five minutes.
+apt_waiting() {
+  local log tries=0
+  log="$(mktemp)"
+  while ! $SUDO apt-get -o DPkg::Lock::Timeout=300 "$@" 2>"$log"; do
+    if grep -q "Could not get lock\|Unable to lock" "$log" && [ "$tries" -lt 30 ]; then
+      tries=$((tries + 1))
+      echo "install-deps.sh: another installation holds the package lock; waiting" >&2
+      sleep 10
+      continue
+    fi
+    cat "$log" >&2
+    rm -f "$log"
+    return 1
+  done
+  rm -f "$log"
+}
+apt_waiting update -qq
+apt_waiting install -y -qq --no-install-recommends "${missing[@]}"
