@@ -30,7 +30,7 @@ bool IsTreePath(const std::string& token)
     if (token.find('/') == std::string::npos && token.find('.') == std::string::npos)
         return false;
     if (token.find_first_of(" <>$~*:\"") != std::string::npos || token.rfind("build/", 0) == 0 ||
-        token.rfind("-", 0) == 0)
+        token.rfind("-", 0) == 0 || token.rfind("./build/", 0) == 0)
         return false;
     // A file name on its own needs a slash or a known source suffix.
     static const std::regex kFile(R"(^[A-Za-z0-9_./-]+\.(cpp|h|sh|py|txt|md|inc)$)");
@@ -68,21 +68,20 @@ std::vector<std::string> MissingPaths(const std::string& readme)
         std::vector<fs::path> bases;
         for (std::sregex_iterator it(item.begin(), item.end(), kTicked), end; it != end; ++it)
         {
-            const std::string token = (*it)[1];
+            std::string token = (*it)[1];
             if (!IsTreePath(token))
                 continue;
+            // "./x" names a file at the top of the tree.
+            const bool atTop = token.rfind("./", 0) == 0;
+            if (atTop)
+                token.erase(0, 2);
+            // The item's own folders first: `src/` after `lib/vavorivo/` is the engine's.
             fs::path found;
-            if (IsTopLevel(token))
-            {
-                if (fs::exists(kRoot / token))
-                    found = token;
-            }
-            else
-            {
-                for (auto base = bases.rbegin(); base != bases.rend() && found.empty(); ++base)
-                    if (fs::exists(kRoot / *base / token))
-                        found = *base / token;
-            }
+            for (auto base = bases.rbegin(); base != bases.rend() && found.empty(); ++base)
+                if (fs::exists(kRoot / *base / token))
+                    found = *base / token;
+            if (found.empty() && (atTop || IsTopLevel(token)) && fs::exists(kRoot / token))
+                found = token;
             if (found.empty())
             {
                 missing.push_back(token);
@@ -117,7 +116,7 @@ TEST(ReadmePaths, ReadsRelativePathsAgainstTheItemsFolders)
     const std::string text = "- `lib/vavorivo/`: `include/` and `src/` with `core/`, `nowhere/`.\n"
                              "- `core/` alone, `lib/absent/`, `build/play/` (generated),\n"
                              "  `tests/<layer>/` (a pattern), `cd build && ctest` (a command).\n"
-                             "1. `src/game/AnglecrestGame.cpp` then `Actors/CPlayer.cpp`.\n";
+                             "1. `src/game/AnglecrestGame.cpp` then `Actors/CPlayer.cpp`, `./play.sh`.\n";
     const std::vector<std::string> expected = {"nowhere/", "core/", "lib/absent/"};
     EXPECT_EQ(expected, MissingPaths(text));
 }
