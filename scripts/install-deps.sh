@@ -24,7 +24,8 @@ PACKAGES=(
   netpbm assimp-utils xvfb xauth
   # the client's avatar pictures
   pngcheck
-  # mesh format oracles: Ogre's mesh converter and upgrader, STL checker, COLLADA validator
+  # mesh format oracles: Ogre's mesh converter and upgrader, STL checker, the COLLADA 1.4.1 schema
+  # (xmllint validates against it)
   ogre-1.12-tools admesh opencollada-tools
   # chat: a local XMPP server (with its DNS module, else it stops to warn) and a second client
   prosody lua-unbound python3-slixmpp
