@@ -39,7 +39,8 @@ TEST_PACKAGES=(
   netpbm assimp-utils xvfb xauth
   # PNG structure check of the client's avatars, advertisement and the catalogue's pictures
   pngcheck
-  # mesh format oracles: Ogre's mesh converter and upgrader, STL checker, COLLADA validator
+  # mesh format oracles: Ogre's mesh converter and upgrader, STL checker, the COLLADA 1.4.1 schema
+  # (xmllint validates against it)
   ogre-1.12-tools admesh opencollada-tools
   # chat: a local XMPP server (with its DNS module, else it stops to warn) and a second client
   prosody lua-unbound python3-slixmpp

@@ -4,7 +4,7 @@
 #include "CVavorivo.h"
 #include "IVideoDriver.h"
 #include "io/IFileReadI.h"
-#include "io/LittleEndian.h"
+#include "io/LittleEndianReader.h"
 
 #include <climits>
 #include <cstdint>
@@ -17,32 +17,18 @@ namespace
 const int kMaxFrameNesting = 32;
 const long long kMaxModulesPerFrame = 0x10000;
 
-// Little-endian values of the pack; bytes past the end of the file read as 0.
+// Little-endian values of the pack, read through the bounded reader; bytes past the end of the
+// file read as 0.
 class EntryReader
 {
 public:
     explicit EntryReader(IFileReadI* reader) : m_reader(reader) {}
 
-    int u8()
-    {
-        unsigned char b[1] = {0};
-        m_reader->Read(b, 1);
-        return b[0];
-    }
+    int u8() { return field(1).u8At(0); }
     int s8() { return static_cast<signed char>(u8()); }
-    int u16()
-    {
-        unsigned char b[2] = {0, 0};
-        m_reader->Read(b, 2);
-        return irr::io::readLE16(b);
-    }
+    int u16() { return field(2).u16At(0); }
     int s16() { return static_cast<int16_t>(u16()); }
-    unsigned int u32()
-    {
-        unsigned char b[4] = {0, 0, 0, 0};
-        m_reader->Read(b, 4);
-        return irr::io::readLE32(b);
-    }
+    unsigned int u32() { return field(4).u32At(0); }
     int u(bool wide) { return wide ? u16() : u8(); }
     int s(bool wide) { return wide ? s16() : s8(); }
 
@@ -57,7 +43,14 @@ public:
     }
 
 private:
+    //! The next width bytes of the pack (fewer at its end).
+    irr::io::LittleEndianReader field(unsigned int width)
+    {
+        return irr::io::LittleEndianReader(m_bytes, m_reader->Read(m_bytes, width));
+    }
+
     IFileReadI* m_reader;
+    irr::u8 m_bytes[4] = {0, 0, 0, 0};
 };
 
 // The records [first, first + count) of a list of size, or false when they are not all in it.

@@ -9,7 +9,7 @@
 #include "IStringPackDef.h"
 #include "VavorivoDevice.h"
 #include "host/DeviceFacts.h"
-#include "io/LittleEndian.h"
+#include "io/LittleEndianReader.h"
 
 #include <cctype>
 #include <cstdio>
@@ -22,9 +22,8 @@ const size_t kMaxCodeLength = 49;
 // A little-endian u32 of the file; bytes past its end read as 0.
 irr::u32 ReadU32(irr::io::IReadFile* file)
 {
-    unsigned char b[4] = {0, 0, 0, 0};
-    file->read(b, 4);
-    return irr::io::readLE32(b);
+    unsigned char b[4];
+    return irr::io::LittleEndianReader::afterRead(b, file->read(b, 4)).u32At(0);
 }
 
 // Moves count bytes on, stopping at the end of the file.
@@ -51,15 +50,17 @@ irr::core::string<wchar_t> ReadString(irr::io::IReadFile* file)
     const irr::u32 maxBytes = CStringManager::kMaxTextUnits * 2;
     const irr::u32 take = textBytes < maxBytes ? textBytes : maxBytes;
 
-    unsigned char bytes[CStringManager::kMaxTextUnits * 2 + 2] = {};
-    const irr::s32 got = file->read(bytes, take);
+    unsigned char bytes[CStringManager::kMaxTextUnits * 2];
+    const irr::s32 got = take ? file->read(bytes, take) : 0;
     if (got >= 0 && static_cast<irr::u32>(got) == take && take < textBytes)
         SkipBytes(file, textBytes - take);
 
+    // The text ends at a 0 unit or where the bytes read end.
+    const irr::io::LittleEndianReader in = irr::io::LittleEndianReader::afterRead(bytes, got);
     irr::core::string<wchar_t> text;
-    for (irr::u32 i = 0; i + 1 < sizeof(bytes); i += 2)
+    for (irr::u32 i = 0; i < in.size(); i += 2)
     {
-        const wchar_t unit = static_cast<wchar_t>(irr::io::readLE16(bytes + i));
+        const wchar_t unit = static_cast<wchar_t>(in.u16At(i));
         if (!unit)
             break;
         text.append(unit);

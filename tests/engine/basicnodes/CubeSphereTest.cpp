@@ -118,14 +118,21 @@ TEST_F(BasicNodesTest, SphereReadsItsCountsAndKeepsAnUnchangedMesh)
     EXPECT_EQ(attributes->getAttributeAsInt("PolyCountY"), 8);
     EXPECT_FLOAT_EQ(attributes->getAttributeAsFloat("Radius"), 5.0f);
 
-    // The same values again keep the mesh; a new radius makes a new one.
+    // The same values again keep the mesh; a new radius makes a new one. The first mesh is held
+    // here, so that a new mesh cannot take its freed place and pass for it.
     IMesh* mesh = sphere->getMesh();
+    mesh->grab();
+    const auto firstVertex = [](IMesh* m) { return m->getMeshBuffer(0)->getPosition(0); };
+    const vector3df top = firstVertex(mesh);
     sphere->deserializeAttributes(attributes);
     EXPECT_EQ(sphere->getMesh(), mesh);
     attributes->setAttribute("Radius", 2.0f);
     sphere->deserializeAttributes(attributes);
     EXPECT_NE(sphere->getMesh(), mesh);
+    EXPECT_EQ(mesh->getReferenceCount(), 1);
+    EXPECT_TRUE(firstVertex(sphere->getMesh()).equals(top * 0.4f, 1e-5f));
     EXPECT_FLOAT_EQ(sphere->getBoundingBox().MaxEdge.Y, 2.0f);
+    mesh->drop();
 }
 
 TEST_F(BasicNodesTest, CubeAndSphereDrawInTheAutomaticPass)

@@ -158,4 +158,46 @@ TEST_F(BindingTest, ComputeSkipsVisibilityAndWithoutAControllerTimeWrapsTheLengt
     animator()->applyAnimationValues(777);
     EXPECT_EQ(core::vector3df(4, 4, 4), quadNode()->getPosition());
 }
+// The material's first layer shows an image sequence: the sequence's track moves the shared image
+// object through its frames, and the mesh node draws with the current one.
+TEST_F(BindingTest, ImageSequencesMoveTheMaterialsFirstLayerThroughTheirFrames)
+{
+    content::BdaeScene scene = quadScene({});
+    content::BdaeImage sequence;
+    sequence.id = "ripples";
+    sequence.frames = {"r0.png", "r1.png", "r2.png"};
+    sequence.frameTimes = {0, 100, 200};
+    scene.images = {sequence};
+    scene.effects[0].samplers = {0};
+    scene.effects[0].surfaces = {0};
+    scene.effects[0].diffuseTextures = {0};
+    ASSERT_NE(nullptr, load(scene));
+    collada::CSceneNodeAnimator* a = animator();
+    ASSERT_NE(nullptr, a);
+    ASSERT_EQ(1, a->getTargetCount());
+    ASSERT_NE(nullptr, a->getTarget(0));
+    giveTextures(*a->getDatabase().getResFile());
+
+    auto* mesh = bdae_mesh_test::findNode<scene::CColladaMeshSceneNode>(root());
+    ASSERT_NE(nullptr, mesh);
+    ASSERT_NE(nullptr, material());
+    ASSERT_NE(nullptr, material()->getAnimatedImage());
+    auto* rootNode = dynamic_cast<collada::IRootSceneNode*>(root());
+    ASSERT_EQ(1u, rootNode->m_images.size());
+    EXPECT_EQ(material()->getAnimatedImage(), *rootNode->m_images.begin()); // one shared image object
+
+    const struct
+    {
+        u32 time;
+        const char* frame;
+    } frames[] = {{0, "r0.png"}, {50, "r0.png"}, {100, "r1.png"}, {180, "r1.png"}, {200, "r2.png"}};
+    for (const auto& f : frames)
+    {
+        SCOPED_TRACE(f.time);
+        a->animateNode(root(), f.time);
+        video::ITexture* shown = mesh->getMaterial(0).getTexture(0);
+        ASSERT_NE(nullptr, shown);
+        EXPECT_STREQ(f.frame, shown->getName().c_str());
+    }
+}
 } // namespace

@@ -132,16 +132,7 @@ protected:
         return root ? findNode<scene::CColladaMeshSceneNode>(root) : nullptr;
     }
 
-private:
-    static void giveTexture(collada::CResFile& file, u32& word, const c8* name)
-    {
-        if (!name)
-            return;
-        video::ITexture* texture = new test_support::StubTexture(name);
-        file.setTexture(word, texture);
-        texture->drop();
-    }
-
+    //! Gives every image and every frame of an image sequence a stub texture named after its file.
     static void giveTextures(collada::CResFile& file)
     {
         const res::File& image = file.getFile();
@@ -163,6 +154,16 @@ private:
             for (u32 i = 0; i < words.Size && i < names.Size; ++i)
                 giveTexture(file, words[i], image.get(*reinterpret_cast<res::String*>(&names[i])));
         }
+    }
+
+private:
+    static void giveTexture(collada::CResFile& file, u32& word, const c8* name)
+    {
+        if (!name)
+            return;
+        video::ITexture* texture = new test_support::StubTexture(name);
+        file.setTexture(word, texture);
+        texture->drop();
     }
 
     scene::ISceneNode* m_root = nullptr;

@@ -313,6 +313,33 @@ TEST_F(EnvironmentTest, ClearEmptiesTheTreeAndDropsFocusAndHover)
     EXPECT_EQ(std::vector<s32>{EGUI_EVENT_KIND_HOVER_ENTERED}, c->guiKinds());
 }
 
+// A handler that empties the tree when the pointer leaves its element: the element the pointer
+// moved onto went with the tree and is told nothing.
+TEST_F(EnvironmentTest, ClearOnHoverLeftEndsTheHoverChange)
+{
+    bool destroyed[2] = {false, false};
+    ProbeElement* a = add(rect<s32>(0, 0, 100, 100));
+    ProbeElement* b = add(rect<s32>(200, 0, 300, 100));
+    a->destroyed = &destroyed[0];
+    b->destroyed = &destroyed[1];
+    a->onEvent = [this](const SEvent& e) {
+        if (e.EventType == EET_GUI_EVENT && e.GUIEvent.Kind == EGUI_EVENT_KIND_HOVER_LEFT)
+            env->clear();
+    };
+    GUIEventPlayer player(env);
+    player.post(mouse(EMIE_MOUSE_MOVED, 50, 50));
+    player.post(mouse(EMIE_LMOUSE_PRESSED_DOWN, 250, 50));
+    EXPECT_TRUE(destroyed[0]);
+    EXPECT_TRUE(destroyed[1]);
+    EXPECT_EQ(nullptr, env->getFocus());
+
+    // The environment goes on: a new element is entered and takes the press.
+    ProbeElement* c = add(rect<s32>(0, 0, 100, 100));
+    player.post(mouse(EMIE_LMOUSE_PRESSED_DOWN, 50, 50));
+    EXPECT_EQ(c, env->getFocus());
+    EXPECT_EQ((std::vector<s32>{EGUI_EVENT_KIND_HOVER_ENTERED, EGUI_EVENT_KIND_FOCUS_GAINED}), c->guiKinds());
+}
+
 TEST_F(EnvironmentTest, DrawAllFitsTheRootAndDrawsVisibleElementsInOrder)
 {
     ProbeElement* a = add(rect<s32>(0, 0, 480, 320));

@@ -59,6 +59,21 @@ TEST_F(RegistryTest, FontsAreCachedUnderTheLowerCasedName)
     EXPECT_EQ(nullptr, env->addEmptySpriteBank("Fonts/Big.XML")); // the XML font's bank: the caller's spelling
 }
 
+// A bitmap font is read from its own folder; the working directory before it is restored even when
+// its path is longer than a fixed buffer would hold.
+TEST_F(RegistryTest, AFontInADeepFolderLeavesTheWorkingDirectoryAsItWas)
+{
+    std::string deep;
+    for (char c = 'a'; c < 'g'; ++c)
+        deep += std::string(200, c) + "/";
+    writeDescription(deep + "Fonts/Big.xml", "bitmap");
+    ASSERT_TRUE(fs->changeWorkingDirectoryTo(temp.path(deep).c_str()));
+    const std::string here = fs->getWorkingDirectory();
+    ASSERT_GT(here.size(), 1200u);
+    EXPECT_NE(nullptr, env->getFont("Fonts/Big.xml"));
+    EXPECT_EQ(here, fs->getWorkingDirectory());
+}
+
 TEST_F(RegistryTest, FailuresAreLoggedAndAFailedNameStaysFailed)
 {
     {

@@ -183,6 +183,64 @@ TEST_F(EditBoxTest, BorderedSingleLineSitsOnTheFrameBottom)
     EXPECT_GT(box->getScrollPosition().Y, 0);
 }
 
+// A marking across wrapped lines: each marked line gets the highlight rectangle behind its marked
+// part and that part drawn again in the highlight text colour.
+TEST_F(EditBoxTest, MarkingAcrossWrappedLinesIsHighlightedLineByLine)
+{
+    CGUIEditBox* box = editBox(L"abc def ghi", rect<s32>(10, 10, 66, 110));
+    box->setWordWrap(true);
+    box->setMultiLine(true);
+    ASSERT_EQ(3u, box->getBrokenText().size());
+    env->setFocus(box);
+    box->OnEvent(keyDown(KEY_RIGHT));
+    for (int i = 0; i < 8; ++i)
+        box->OnEvent(shifted(KEY_RIGHT)); // from "b" on the first line to "g" on the third
+    ASSERT_EQ(1, box->getMarkBegin());
+    ASSERT_EQ(9, box->getMarkEnd());
+
+    IGUISkin* skin = env->getSkin();
+    const SColor highlight = skin->getColor(EGUI_DEFAULT_COLOR_HIGHLIGHT);
+    const SColor highlightText = skin->getColor(EGUI_DEFAULT_COLOR_HIGHLIGHT_TEXT);
+    clickFont->draws.clear();
+    driver->rectangleDraws.clear();
+    player.advance(0);
+    std::vector<rect<s32>> marks, lines;
+    std::vector<TestFont::DrawCall> marked;
+    for (const auto& r : driver->rectangleDraws)
+        if (r.colors[0] == highlight)
+            marks.push_back(r.rect);
+    for (const TestFont::DrawCall& d : clickFont->draws)
+    {
+        if (d.color == highlightText && d.text != L"_")
+            marked.push_back(d);
+        else if (d.text == L"abc" || d.text == L"def" || d.text == L"ghi")
+            lines.push_back(d.position);
+    }
+    ASSERT_EQ(3u, lines.size());
+    EXPECT_LT(lines[0].UpperLeftCorner.Y, lines[1].UpperLeftCorner.Y);
+    EXPECT_LT(lines[1].UpperLeftCorner.Y, lines[2].UpperLeftCorner.Y);
+
+    // Letters are 10 pixels wide: "bc" from 10 to 30 on the first line, the whole second line,
+    // "g" from 0 to 10 on the third.
+    const struct
+    {
+        s32 from, to;
+        const wchar_t* text;
+    } expected[] = {{10, 30, L"bc"}, {0, 30, L"def"}, {0, 10, L"g"}};
+    ASSERT_EQ(3u, marks.size());
+    ASSERT_EQ(3u, marked.size());
+    for (u32 i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        rect<s32> mark = lines[i];
+        mark.UpperLeftCorner.X = lines[i].UpperLeftCorner.X + expected[i].from;
+        mark.LowerRightCorner.X = lines[i].UpperLeftCorner.X + expected[i].to;
+        EXPECT_EQ(mark, marks[i]);
+        EXPECT_EQ(std::wstring(expected[i].text), marked[i].text);
+        EXPECT_EQ(mark, marked[i].position);
+    }
+}
+
 TEST_F(EditBoxTest, CursorBlinksFromTheLastEdit)
 {
     CGUIEditBox* box = editBox(L"");

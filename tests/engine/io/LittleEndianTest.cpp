@@ -1,4 +1,5 @@
-// The one little-endian field decoder and the two bounded readers built on it.
+// The one little-endian field decoder and the bounded reader built on it, over borrowed bytes and
+// over a file held whole.
 #include "io/LittleEndian.h"
 #include "io/LittleEndianFile.h"
 #include "io/LittleEndianReader.h"
@@ -39,15 +40,26 @@ TEST(LittleEndian, CursorReaderStopsAtTheEndAndRemembersIt)
     EXPECT_TRUE(shortRead.overran());
 }
 
-TEST(LittleEndian, WholeFileFieldsPastTheEndReadAsZero)
+TEST(LittleEndian, FieldsAtOffsetsPastTheEndReadAsZero)
 {
+    // The same reader over borrowed bytes and over a file held whole.
     const io::LittleEndianFile file(kBytes, sizeof kBytes);
-    EXPECT_EQ(file.u32At(6), 0xDEADBEEFu);
-    EXPECT_EQ(file.u16At(8), 0xDEAD);
-    // Only the bytes that are there count; the rest are zero.
-    EXPECT_EQ(file.u16At(9), 0x00DE);
-    EXPECT_EQ(file.u32At(8), 0x0000DEADu);
-    EXPECT_EQ(file.u32At(10), 0u);
-    EXPECT_EQ(file.u32At(~0ull - 1), 0u);
+    const io::LittleEndianReader borrowed(kBytes, sizeof kBytes);
+    for (const io::LittleEndianReader* in : {static_cast<const io::LittleEndianReader*>(&file), &borrowed})
+    {
+        EXPECT_EQ(in->u32At(6), 0xDEADBEEFu);
+        EXPECT_EQ(in->u16At(8), 0xDEAD);
+        // Only the bytes that are there count; the rest are zero.
+        EXPECT_EQ(in->u16At(9), 0x00DE);
+        EXPECT_EQ(in->u32At(8), 0x0000DEADu);
+        EXPECT_EQ(in->u32At(10), 0u);
+        EXPECT_EQ(in->u32At(~0ull - 1), 0u);
+        EXPECT_EQ(in->available(8, 4), 2u);
+        EXPECT_EQ(in->recordsAt(1, 3), 3u);
+    }
+    // A failed file read gives a reader over nothing.
+    const io::LittleEndianReader failed = io::LittleEndianReader::afterRead(kBytes, -1);
+    EXPECT_EQ(failed.size(), 0u);
+    EXPECT_EQ(failed.u8At(0), 0);
 }
 } // namespace

@@ -1,5 +1,5 @@
 // The COLLADA writer's document: pooled sources, per-buffer triangles, effects from materials, and
-// what xmllint, the COLLADA validator and assimp make of it.
+// what xmllint (well-formedness and the COLLADA 1.4.1 schema) and assimp make of it.
 #include "WriterTestSupport.h"
 
 #include "CDynamicMeshBuffer.h"
@@ -55,6 +55,19 @@ protected:
     }
 
     std::string utf8() const { return folder.path("mesh.dae"); }
+
+    //! xmllint's verdict on a file against the COLLADA 1.4.1 schema that the COLLADA tools install,
+    //! offline: its one import (the XML namespace's attributes) is read from the fixtures' copy.
+    //! The report's lines, then "exit" and xmllint's status.
+    std::string schemaVerdict(const std::string& path)
+    {
+        const std::string schema = folder.path("collada_schema_1_4_1.xsd");
+        EXPECT_EQ(0, test_support::runCommand("sed 's#http://www.w3.org/2001/03/xml.xsd#" ANGLECREST_FIXTURES_DIR
+                                              "/collada/xml.xsd#' /usr/lib/opencollada/collada_schema_1_4_1.xsd > '" +
+                                              schema + "'"));
+        return test_support::commandOutput("xmllint --nonet --noout --schema '" + schema + "' '" + path +
+                                           "' 2>&1; echo exit $?");
+    }
 };
 
 TEST_F(ColladaWriterTest, EmptyMeshHasAssetSourcesAndNoTriangles)
@@ -74,14 +87,15 @@ TEST_F(ColladaWriterTest, EmptyMeshHasAssetSourcesAndNoTriangles)
     EXPECT_EQ(1u, countOf(doc, "<vertices id=\"mesh-Vtx\">"));
     EXPECT_EQ(0u, countOf(doc, "<triangles"));
     EXPECT_EQ(0u, countOf(doc, "<scene"));
+    EXPECT_EQ(utf8() + " validates\nexit 0\n", schemaVerdict(utf8()));
 }
 
 TEST_F(ColladaWriterTest, BuffersShareThePooledSources)
 {
     const std::string doc = document(meshOf({numberedBuffer<scene::SMeshBuffer>(4, {0, 1, 2, 0, 2, 3}),
                                              numberedBuffer<scene::SMeshBuffer>(3, {0, 1, 2}, 10.f)}));
-    EXPECT_EQ("4 4 4 5 5 5 6 6 6 ", elementText(doc, "p", doc.find("material=\"#mat1\"")));
-    EXPECT_EQ("0 0 0 1 1 1 2 2 2 0 0 0 2 2 2 3 3 3 ", elementText(doc, "p", doc.find("material=\"#mat0\"")));
+    EXPECT_EQ("4 4 4 5 5 5 6 6 6 ", elementText(doc, "p", doc.find("material=\"mat1\"")));
+    EXPECT_EQ("0 0 0 1 1 1 2 2 2 0 0 0 2 2 2 3 3 3 ", elementText(doc, "p", doc.find("material=\"mat0\"")));
     const std::string positions = elementText(doc, "float_array id=\"mesh-Pos-array\" count=\"21\"");
     EXPECT_NE(std::string::npos, positions.find("3.000000 6.000000 9.000000\r"));
     EXPECT_NE(std::string::npos, positions.find("\r10.000000 10.000000 10.000000\r"));
@@ -100,9 +114,9 @@ TEST_F(ColladaWriterTest, SecondCoordinatesPoolOnlyTwoCoordinateBuffers)
                                              numberedBuffer<scene::SMeshBufferLightMap>(8, {0, 1, 2})}));
     EXPECT_NE(std::string::npos, doc.find("<float_array id=\"mesh-TexCoord1-array\" count=\"36\">"));
     EXPECT_NE(std::string::npos, doc.find("<accessor source=\"#mesh-TexCoord1-array\" count=\"18\" stride=\"2\">"));
-    EXPECT_EQ("9 9 9 9 8 8 8 8 7 7 7 7 ", elementText(doc, "p", doc.find("material=\"#mat0\"")));
-    EXPECT_EQ("10 10 10 11 11 11 12 12 12 ", elementText(doc, "p", doc.find("material=\"#mat1\"")));
-    EXPECT_EQ("15 15 15 10 16 16 16 11 17 17 17 12 ", elementText(doc, "p", doc.find("material=\"#mat2\"")));
+    EXPECT_EQ("9 9 9 9 8 8 8 8 7 7 7 7 ", elementText(doc, "p", doc.find("material=\"mat0\"")));
+    EXPECT_EQ("10 10 10 11 11 11 12 12 12 ", elementText(doc, "p", doc.find("material=\"mat1\"")));
+    EXPECT_EQ("15 15 15 10 16 16 16 11 17 17 17 12 ", elementText(doc, "p", doc.find("material=\"mat2\"")));
     EXPECT_EQ(2u, countOf(doc, "<input semantic=\"TEXCOORD\" source=\"#mesh-TexCoord1\" offset=\"3\" />"));
 }
 
@@ -117,11 +131,11 @@ TEST_F(ColladaWriterTest, TrianglesAreWholeAndKeepWideIndices)
     scene::SMeshBuffer* arrays = new (MemHint(0)) ComponentArrayBuffer();
     const std::string doc =
         document(meshOf({numberedBuffer<scene::SMeshBuffer>(3, {0, 1, 2, 2, 1, 0, 1}), arrays, wide}));
-    EXPECT_NE(std::string::npos, doc.find("<triangles count=\"2\" material=\"#mat0\">"));
-    EXPECT_EQ("0 0 0 1 1 1 2 2 2 2 2 2 1 1 1 0 0 0 ", elementText(doc, "p", doc.find("material=\"#mat0\"")));
+    EXPECT_NE(std::string::npos, doc.find("<triangles count=\"2\" material=\"mat0\">"));
+    EXPECT_EQ("0 0 0 1 1 1 2 2 2 2 2 2 1 1 1 0 0 0 ", elementText(doc, "p", doc.find("material=\"mat0\"")));
     // The component-array buffer is left out: the wide buffer is the second, its vertices follow.
     EXPECT_EQ(2u, countOf(doc, "<material id="));
-    EXPECT_EQ("5 5 5 4 4 4 3 3 3 ", elementText(doc, "p", doc.find("material=\"#mat1\"")));
+    EXPECT_EQ("5 5 5 4 4 4 3 3 3 ", elementText(doc, "p", doc.find("material=\"mat1\"")));
     EXPECT_NE(std::string::npos, doc.find("<float_array id=\"mesh-Pos-array\" count=\"18\">"));
     EXPECT_TRUE(log.contains("COLLADA writer left out a mesh buffer without interleaved vertices", ELL_WARNING));
 }
@@ -137,7 +151,7 @@ TEST_F(ColladaWriterTest, EffectColoursComeFromTheMaterial)
     EXPECT_EQ("0.000000  0.000000  0.000000  1.000000", elementText(effect, "color", effect.find("<emission>")));
     EXPECT_EQ("1.000000  0.000000  0.000000  1.000000", elementText(effect, "color", effect.find("<diffuse>")));
     EXPECT_EQ("0.000000", elementText(effect, "float", effect.find("<shininess>")));
-    const std::regex order("<ambient>[^]*<diffuse>[^]*<emission>[^]*<specular>[^]*<shininess>");
+    const std::regex order("^\\s*<emission>[^]*<ambient>[^]*<diffuse>[^]*<specular>[^]*<shininess>");
     EXPECT_TRUE(std::regex_search(effect, order));
     EXPECT_NE(std::string::npos, doc.find("<instance_effect url=\"#mat0-fx\" />"));
 }
@@ -148,8 +162,12 @@ TEST_F(ColladaWriterTest, ToolsAcceptTheDocument)
     const std::string doc = document(meshOf({numberedBuffer<scene::SMeshBuffer>(3, {0, 1, 2}), light}));
     ASSERT_FALSE(doc.empty());
     EXPECT_EQ(0, test_support::runCommand("xmllint --noout '" + utf8() + "'"));
-    EXPECT_NE(std::string::npos, test_support::commandOutput("opencolladavalidator '" + utf8() + "' 2>&1")
-                                     .find("valid against the COLLADA 1.4.1 schema"));
+    EXPECT_EQ(utf8() + " validates\nexit 0\n", schemaVerdict(utf8()));
+    // The same check refuses a well-formed document that is no COLLADA of the schema.
+    const std::string foreign = folder.path("foreign.dae");
+    test_support::writeBytes(foreign, "<?xml version=\"1.0\"?>\n<COLLADA xmlns=\"http://www.collada.org/2005/11/"
+                                      "COLLADASchema\" version=\"1.4.1\"><foo/></COLLADA>\n");
+    EXPECT_NE(std::string::npos, schemaVerdict(foreign).find("fails to validate\nexit 3\n"));
     // The writer writes no scene; assimp imports only what a scene instantiates, so its copy gets
     // one node holding the geometry.
     const std::string placed = folder.path("placed.dae");

@@ -56,9 +56,8 @@ std::vector<core::vector3df> corners(scene::IAnimatedMesh* mesh)
     return out;
 }
 
-//! A 4 × 2 grid of cells, two triangles each, over x 0..4, y 0..2 and z 0..2. Its numbers are
-//! whole, so that admesh's text ("2.00000000E+00") reads back exactly: the reader takes no "+"
-//! exponent.
+//! A 4 × 2 grid of cells, two triangles each, over x 0..4, y 0..2 and z 0..2; admesh writes its
+//! numbers as "2.00000000E+00".
 scene::SMesh* gridMesh()
 {
     scene::SMeshBuffer* buffer = new (MemHint(0)) scene::SMeshBuffer();
@@ -140,8 +139,7 @@ TEST_F(StlTest, TextFacetGivesThreeWhiteCornersWithTheFilesNormal)
     {
         const video::S3DVertex& v = buffer->Vertices[i];
         EXPECT_EQ(expected[i], v.Pos);
-        // A "+" in an exponent is not read: 1.5e+002 is 1.5.
-        EXPECT_EQ(core::vector3df(0.5f, 1.5f, -0.25f), v.Normal);
+        EXPECT_EQ(core::vector3df(0.5f, 150.f, -0.25f), v.Normal);
         EXPECT_EQ(video::SColor(255, 255, 255, 255), v.Color);
         EXPECT_EQ(core::vector2df(0, 0), v.TCoords);
         EXPECT_EQ(i, buffer->Indices[i]);
@@ -150,6 +148,31 @@ TEST_F(StlTest, TextFacetGivesThreeWhiteCornersWithTheFilesNormal)
     EXPECT_EQ(core::vector3df(1, 1.5f, 2), mesh->getBoundingBox().MaxEdge);
     EXPECT_EQ(scene::EAMT_UNKNOWN, mesh->getMeshType());
     mesh->drop();
+}
+
+// Numbers as other programs write them: exponents with either case and either sign; words that
+// are no number read as 0.
+TEST_F(StlTest, TextNumbersFollowTheUsualSyntax)
+{
+    const struct
+    {
+        const char* word;
+        f32 value;
+    } cases[] = {
+        {"1.5E+01", 15.f}, {"1.5e+01", 15.f}, {"-2.5E-1", -0.25f}, {"+2", 2.f},      {"7E2", 700.f},
+        {".5", 0.5f},      {"-0", 0.f},       {"3.", 3.f},         {"1e999", 0.f},  {"nan", 0.f},
+        {"inf", 0.f},      {"x1", 0.f},       {"+-1", 0.f},        {"2.5mm", 2.5f}, {"-", 0.f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.word);
+        scene::IAnimatedMesh* mesh = loadText(std::string("solid s\nfacet normal 0 0 1\nouter loop\nvertex ") +
+                                              c.word + " 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\n"
+                                                       "endsolid s\n");
+        ASSERT_NE(nullptr, mesh);
+        EXPECT_EQ(c.value, mesh->getMesh(0)->getMeshBuffer(0)->getPosition(0).X);
+        mesh->drop();
+    }
 }
 
 TEST_F(StlTest, BinaryFilesAreReadByTheirSize)

@@ -9,10 +9,11 @@
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
 
+#include "support/BulletMesh.h"
+
 #include <btBulletCollisionCommon.h>
 
 #include <cmath>
-#include <memory>
 
 namespace world_test
 {
@@ -178,42 +179,7 @@ TEST_F(LevelCollisionTest, WithoutWaterTheSurfaceIsAtHeightZero)
     }
 }
 
-//! Bullet's closest hit of the segment against the triangles.
-class BulletMesh
-{
-public:
-    explicit BulletMesh(const std::vector<float>& triangles)
-    {
-        for (size_t i = 0; i + 8 < triangles.size(); i += 9)
-            m_mesh.addTriangle(btVector3(triangles[i], triangles[i + 1], triangles[i + 2]),
-                               btVector3(triangles[i + 3], triangles[i + 4], triangles[i + 5]),
-                               btVector3(triangles[i + 6], triangles[i + 7], triangles[i + 8]));
-        m_shape.reset(new btBvhTriangleMeshShape(&m_mesh, true));
-        m_object.setCollisionShape(m_shape.get());
-        m_world.addCollisionObject(&m_object);
-    }
-    ~BulletMesh() { m_world.removeCollisionObject(&m_object); }
-
-    bool rayTest(const vector3df& from, const vector3df& to, vector3df& hit)
-    {
-        const btVector3 a(from.X, from.Y, from.Z), b(to.X, to.Y, to.Z);
-        btCollisionWorld::ClosestRayResultCallback result(a, b);
-        m_world.rayTest(a, b, result);
-        if (!result.hasHit())
-            return false;
-        hit.set(result.m_hitPointWorld.x(), result.m_hitPointWorld.y(), result.m_hitPointWorld.z());
-        return true;
-    }
-
-private:
-    btTriangleMesh m_mesh;
-    std::unique_ptr<btBvhTriangleMeshShape> m_shape;
-    btCollisionObject m_object;
-    btDefaultCollisionConfiguration m_configuration;
-    btCollisionDispatcher m_dispatcher{&m_configuration};
-    btDbvtBroadphase m_broadphase;
-    btCollisionWorld m_world{&m_dispatcher, &m_broadphase, &m_configuration};
-};
+using test_support::BulletMesh;
 
 TEST_F(LevelCollisionTest, BottomHitsOnABowlAgreeWithBulletsRayTest)
 {
@@ -223,21 +189,28 @@ TEST_F(LevelCollisionTest, BottomHitsOnABowlAgreeWithBulletsRayTest)
     ASSERT_NE(level, nullptr);
     BulletMesh peer(bowl);
 
-    // Points off the grid's lines and diagonals: the collision service's triangle test may let a
-    // segment through an edge shared by two triangles slip between them.
-    int compared = 0;
+    // Points inside the cells, and points on the grid's lines, where two sloped triangles share an
+    // edge and a segment must not slip between them.
+    std::vector<std::pair<float, float>> points;
     for (float x = -487; x <= 490; x += 70)
         for (float z = -481; z <= 490; z += 70)
+            points.emplace_back(x, z);
+    for (float line = -475; line <= 475; line += 50)
+        for (float along = -487; along <= 490; along += 70)
         {
-            vector3df expected;
-            ASSERT_TRUE(peer.rayTest(vector3df(x, 0, z), vector3df(x, -10000, z), expected));
-            const vector3df bottom = level->GetCollisionWithBottom(vector3df(x, 123, z));
-            EXPECT_NEAR(bottom.X, expected.X, 1e-3) << x << " " << z;
-            EXPECT_NEAR(bottom.Y, expected.Y, 1e-3) << x << " " << z;
-            EXPECT_NEAR(bottom.Z, expected.Z, 1e-3) << x << " " << z;
-            ++compared;
+            points.emplace_back(line, along);
+            points.emplace_back(along, line);
         }
-    EXPECT_EQ(compared, 14 * 14);
+    for (const auto& [x, z] : points)
+    {
+        vector3df expected;
+        ASSERT_TRUE(peer.rayTest(vector3df(x, 0, z), vector3df(x, -10000, z), expected));
+        const vector3df bottom = level->GetCollisionWithBottom(vector3df(x, 123, z));
+        EXPECT_NEAR(bottom.X, expected.X, 1e-3) << x << " " << z;
+        EXPECT_NEAR(bottom.Y, expected.Y, 1e-3) << x << " " << z;
+        EXPECT_NEAR(bottom.Z, expected.Z, 1e-3) << x << " " << z;
+    }
+    EXPECT_EQ(points.size(), 14u * 14u + 20u * 14u * 2u);
 
     // Slanted segments ending below the bowl, inside its box.
     for (float t = 100; t <= 400; t += 50)

@@ -5,6 +5,8 @@
 #include "Device.h"
 #include "Levels/CLevel.h"
 
+#include "ApplicationShell.h"
+
 #include "ICameraSceneNode.h"
 #include "IMeshSceneNode.h"
 #include "host/DeviceFacts.h"
@@ -24,6 +26,44 @@ protected:
     {
         LevelGLContext::SetUp();
         features->features = {0, 1};
+    }
+
+    //! A 10-unit cube seen by a camera at z = -100 looking at the origin, unlit and drawn on both
+    //! sides (mirroring turns the faces round, so that the outline is what counts), listed for the
+    //! reflection.
+    irr::scene::IMeshSceneNode* AddMarker(CLevel* level)
+    {
+        smgr->addCameraSceneNode(nullptr, irr::core::vector3df(0, 0, -100), irr::core::vector3df(0, 0, 0));
+        irr::scene::IMeshSceneNode* marker = smgr->addCubeSceneNode(10.f);
+        marker->setMaterialFlag(irr::video::EMF_LIGHTING, false);
+        marker->setMaterialFlag(irr::video::EMF_BACK_FACE_CULLING, false);
+        level->m_nodesToReflect.push_back(marker);
+        return marker;
+    }
+
+    //! One frame on black with the marker at height y: drawn by the reflection pass, or drawn
+    //! directly where it stands.
+    test_support::ViewPixels MarkerFrame(CLevel* level, irr::scene::IMeshSceneNode* marker, float y, bool reflection)
+    {
+        marker->setPosition(irr::core::vector3df(3, y, 0));
+        marker->updateAbsolutePosition(true);
+        marker->setVisible(true);
+        driver->setClearColor(irr::video::SColor(255, 0, 0, 0));
+        driver->beginScene();
+        driver->clearBuffers(irr::video::ECBF_COLOR | irr::video::ECBF_DEPTH);
+        if (reflection)
+        {
+            level->RenderReflection();
+        }
+        else
+        {
+            smgr->getActiveCamera()->OnRegisterSceneNode();
+            smgr->getActiveCamera()->render(nullptr);
+            marker->render(reinterpret_cast<void*>(1));
+            driver->flush();
+        }
+        driver->endScene();
+        return readView();
     }
 };
 
@@ -52,12 +92,7 @@ TEST_F(LevelReflectionTest, TheMarkerIsDrawnWhereItsMirrorImageLies)
 {
     features->features = {0};
     CLevel* level = CLevel::GetInstance();
-    smgr->addCameraSceneNode(nullptr, irr::core::vector3df(0, 0, -100), irr::core::vector3df(0, 0, 0));
-    irr::scene::IMeshSceneNode* marker = smgr->addCubeSceneNode(10.f);
-    marker->setMaterialFlag(irr::video::EMF_LIGHTING, false);
-    // Mirroring turns the faces round: both sides are drawn so that the outline is what counts.
-    marker->setMaterialFlag(irr::video::EMF_BACK_FACE_CULLING, false);
-    level->m_nodesToReflect.push_back(marker);
+    irr::scene::IMeshSceneNode* marker = AddMarker(level);
 
     struct Frame
     {
@@ -68,25 +103,7 @@ TEST_F(LevelReflectionTest, TheMarkerIsDrawnWhereItsMirrorImageLies)
     const Frame frames[] = {{15.f, true, "reflected.png"}, {-15.f, false, "mirror.png"}};
     for (const Frame& f : frames)
     {
-        marker->setPosition(irr::core::vector3df(3, f.y, 0));
-        marker->updateAbsolutePosition(true);
-        marker->setVisible(true);
-        driver->setClearColor(irr::video::SColor(255, 0, 0, 0));
-        driver->beginScene();
-        driver->clearBuffers(irr::video::ECBF_COLOR | irr::video::ECBF_DEPTH);
-        if (f.reflection)
-        {
-            level->RenderReflection();
-        }
-        else
-        {
-            smgr->getActiveCamera()->OnRegisterSceneNode();
-            smgr->getActiveCamera()->render(nullptr);
-            marker->render(reinterpret_cast<void*>(1));
-            driver->flush();
-        }
-        driver->endScene();
-        const test_support::ViewPixels view = readView();
+        const test_support::ViewPixels view = MarkerFrame(level, marker, f.y, f.reflection);
         ASSERT_TRUE(view.writePng(folder.path(f.file)));
         // The marker shows in both frames, and only below the horizon.
         int below = 0, above = 0;
@@ -98,6 +115,38 @@ TEST_F(LevelReflectionTest, TheMarkerIsDrawnWhereItsMirrorImageLies)
         EXPECT_EQ(above, 0) << f.file;
     }
     EXPECT_EQ(test_support::differingPixels(folder.path("reflected.png"), folder.path("mirror.png")), 0);
+}
+
+// With the render-target reflection the mirrored marker goes through the level's target and comes
+// back as the frame's backdrop, laid through the reflection grid: it lies where the marker drawn at
+// its mirror place lies, only its outline differing (the target is sampled at another size).
+TEST_F(LevelReflectionTest, ThroughTheTargetTheMirrorLiesWhereTheDirectPassPutsIt)
+{
+    // Landscape, as the game turns the view; the grid's texture coordinates follow that orientation.
+    const int savedOrientation = lastOrientation;
+    lastOrientation = host::kOrientationLandscapeRight;
+    driver->setOrthoOrientation(irr::video::EOO_270);
+    driver->setOrientation3D(irr::video::EOO_270);
+    CLevel* level = CLevel::GetInstance();
+    level->Init("no-such-spot.irr");
+    lastOrientation = savedOrientation;
+    ASSERT_NE(level->m_reflectionTexture, nullptr);
+    ASSERT_NE(level->m_reflectionPatch, nullptr);
+    irr::scene::IMeshSceneNode* marker = AddMarker(level);
+
+    const test_support::ViewPixels direct = MarkerFrame(level, marker, -15.f, false);
+    const test_support::ViewPixels target = MarkerFrame(level, marker, 15.f, true);
+    ASSERT_TRUE(target.writePng(folder.path("through-target.png")));
+    int markerPixels = 0, differing = 0;
+    for (int y = 0; y < direct.height; ++y)
+        for (int x = 0; x < direct.width; ++x)
+        {
+            const bool inDirect = direct.at(x, y).getRed() > 128;
+            markerPixels += inDirect;
+            differing += inDirect != (target.at(x, y).getRed() > 128);
+        }
+    ASSERT_GT(markerPixels, 200);
+    EXPECT_LT(differing, markerPixels / 10) << "of " << markerPixels << " marker pixels";
 }
 
 } // namespace

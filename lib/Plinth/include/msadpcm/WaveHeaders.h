@@ -1,5 +1,5 @@
 // The RIFF WAVE headers the framework's sounds read, and a small chunk reader over a stdio file.
-// Every field is read byte by byte, little-endian.
+// Every field is read little-endian through the engine's bounded reader.
 #pragma once
 
 #include "BaseTypes.h"
@@ -38,6 +38,9 @@ bool ReadRiffHeader(FILE* file, RiffHeader& out);
 
 //! Reads one chunk header (identifier and size) at the current position; false at the end.
 bool ReadChunkHeader(FILE* file, char id[4], irr::u32& size);
+
+//! Reads a little-endian 32-bit value at the current position; false when the file ends first.
+bool ReadU32(FILE* file, irr::u32& value);
 
 //! Skips what is left of a chunk of `size` bytes of which `consumed` were read, and its pad byte
 //! when the size is odd. False when the file ends first.

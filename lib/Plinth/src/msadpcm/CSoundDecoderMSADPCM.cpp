@@ -1,7 +1,6 @@
 #include "msadpcm/CSoundDecoderMSADPCM.h"
 
 #include "msadpcm/AdpcmDecoder.h"
-#include "io/LittleEndian.h"
 
 #include <climits>
 #include <cstring>
@@ -60,10 +59,8 @@ void CSoundDecoderMSADPCM::ReadChunks()
         irr::u32 consumed = 0;
         if (std::memcmp(id, "fact", 4) == 0 && size >= 4)
         {
-            irr::u8 b[4];
-            if (std::fread(b, 1, 4, m_file) != 4)
+            if (!WaveHeaders::ReadU32(m_file, m_factFrames))
                 return;
-            m_factFrames = irr::io::readLE32(b);
             haveFact = true;
             consumed = 4;
         }

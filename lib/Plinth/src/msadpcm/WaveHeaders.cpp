@@ -1,14 +1,17 @@
 #include "msadpcm/WaveHeaders.h"
 
 #include "io/LittleEndian.h"
+#include "io/LittleEndianReader.h"
 
 #include <cstring>
 
 namespace
 {
-bool ReadBytes(FILE* file, void* out, size_t count)
+//! A reader over the next count bytes of the file (at most 16), held in bytes; its size tells how
+//! many the file had.
+irr::io::LittleEndianReader ReadBlock(FILE* file, unsigned char* bytes, size_t count)
 {
-    return std::fread(out, 1, count, file) == count;
+    return irr::io::LittleEndianReader(bytes, static_cast<irr::u32>(std::fread(bytes, 1, count, file)));
 }
 } // namespace
 
@@ -17,22 +20,28 @@ namespace WaveHeaders
 bool ReadRiffHeader(FILE* file, RiffHeader& out)
 {
     unsigned char b[12];
-    if (!ReadBytes(file, b, sizeof(b)))
-        return false;
-    std::memcpy(out.id, b, 4);
-    out.size = irr::io::readLE32(b + 4);
-    std::memcpy(out.type, b + 8, 4);
-    return std::memcmp(out.id, "RIFF", 4) == 0 && std::memcmp(out.type, "WAVE", 4) == 0;
+    irr::io::LittleEndianReader in = ReadBlock(file, b, sizeof(b));
+    in.readBytes(out.id, 4);
+    out.size = in.readU32();
+    in.readBytes(out.type, 4);
+    return !in.overran() && std::memcmp(out.id, "RIFF", 4) == 0 && std::memcmp(out.type, "WAVE", 4) == 0;
 }
 
 bool ReadChunkHeader(FILE* file, char id[4], irr::u32& size)
 {
     unsigned char b[8];
-    if (!ReadBytes(file, b, sizeof(b)))
-        return false;
-    std::memcpy(id, b, 4);
-    size = irr::io::readLE32(b + 4);
-    return true;
+    irr::io::LittleEndianReader in = ReadBlock(file, b, sizeof(b));
+    in.readBytes(id, 4);
+    size = in.readU32();
+    return !in.overran();
+}
+
+bool ReadU32(FILE* file, irr::u32& value)
+{
+    unsigned char b[4];
+    irr::io::LittleEndianReader in = ReadBlock(file, b, sizeof(b));
+    value = in.readU32();
+    return !in.overran();
 }
 
 bool SkipChunkRest(FILE* file, irr::u32 size, irr::u32 consumed)
@@ -66,17 +75,16 @@ bool ReadFormatHeader(FILE* file, FormatHeader& out)
     if (!FindChunk(file, "fmt ", size) || size < 16)
         return false;
     unsigned char b[16];
-    if (!ReadBytes(file, b, sizeof(b)))
-        return false;
+    irr::io::LittleEndianReader in = ReadBlock(file, b, sizeof(b));
     std::memcpy(out.id, "fmt ", 4);
     out.chunkSize = size;
-    out.formatTag = irr::io::readLE16(b);
-    out.channels = irr::io::readLE16(b + 2);
-    out.sampleRate = irr::io::readLE32(b + 4);
-    out.byteRate = irr::io::readLE32(b + 8);
-    out.blockAlign = irr::io::readLE16(b + 12);
-    out.bitsPerSample = irr::io::readLE16(b + 14);
-    return true;
+    out.formatTag = in.readU16();
+    out.channels = in.readU16();
+    out.sampleRate = in.readU32();
+    out.byteRate = in.readU32();
+    out.blockAlign = in.readU16();
+    out.bitsPerSample = in.readU16();
+    return !in.overran();
 }
 
 irr::u64 BytesLeft(FILE* file)

@@ -136,24 +136,7 @@ void CMaterial::setAnimatedImage(CImage* image)
 
 CImage* CMaterial::findImage(SImage& record, IRootSceneNode* root)
 {
-    const c8* id = m_database.getResFile()->getFile().get(record.Id);
-    if (!id)
-        return nullptr;
-    if (root)
-        for (CImage* image : root->m_images)
-            if (std::strcmp(image->getId(), id) == 0)
-            {
-                image->grab();
-                return image;
-            }
-    CImage* image = m_database.constructImage(id, root);
-    if (image && root)
-    {
-        // The list keeps the first reference; the caller gets its own.
-        root->m_images.push_back(image);
-        image->grab();
-    }
-    return image;
+    return CImage::findOrConstruct(m_database, m_database.getResFile()->getFile().get(record.Id), root);
 }
 
 video::ITexture* CMaterial::textureOf(SImage* record, IRootSceneNode* root)

@@ -213,8 +213,17 @@ void CGUIEnvironment::updateHoveredElement(core::position2d<s32> mousePos)
             m_hovered->grab();
         if (m_hovered != last)
         {
+            IGUIElement* const entered = m_hovered;
             if (last)
                 notify(last, EGUI_EVENT_KIND_HOVER_LEFT, nullptr);
+            // The handler may have changed the tree (a clear() drops the hovered element): then the
+            // element found above is no longer the one to enter.
+            if (m_hovered != entered)
+            {
+                if (last && last != this)
+                    last->drop();
+                return;
+            }
 
             if (m_toolTipElement)
             {

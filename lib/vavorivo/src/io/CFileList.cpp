@@ -13,10 +13,18 @@ namespace io
 {
 namespace
 {
-// The working directory: the buffer starts at 256 characters and doubles after each failure, at
-// most 8 attempts. Empty when it cannot be read.
-core::stringc readWorkingDirectory()
+s32 foldedChar(c8 c)
 {
+    s32 value = static_cast<s8>(c);
+    if (value >= 'A' && value <= 'Z')
+        value += 32;
+    return value;
+}
+} // namespace
+
+core::stringc CFileList::readWorkingDirectory()
+{
+    // The buffer starts at 256 characters and doubles after each failure, at most 8 attempts.
     size_t size = 256;
     for (u32 attempt = 0; attempt < 8; ++attempt, size *= 2)
     {
@@ -26,15 +34,6 @@ core::stringc readWorkingDirectory()
     }
     return core::stringc();
 }
-
-s32 foldedChar(c8 c)
-{
-    s32 value = static_cast<s8>(c);
-    if (value >= 'A' && value <= 'Z')
-        value += 32;
-    return value;
-}
-} // namespace
 
 bool CFileList::FileEntry::operator<(const FileEntry& other) const
 {

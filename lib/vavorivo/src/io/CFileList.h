@@ -24,6 +24,9 @@ public:
     //! The folder and the name with one "/" between them (none added after a closing "/").
     static core::stringc joinPath(const core::stringc& folder, const core::stringc& name);
 
+    //! The working directory, however long; empty when it cannot be read.
+    static core::stringc readWorkingDirectory();
+
 private:
     struct FileEntry
     {

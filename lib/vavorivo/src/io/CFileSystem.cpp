@@ -21,7 +21,6 @@ namespace irr
 {
 namespace io
 {
-c8 CFileSystem::WorkingDirectory[1024] = {0};
 
 namespace
 {
@@ -171,9 +170,8 @@ bool CFileSystem::removeFileArchive(const c8* filename)
 
 const c8* CFileSystem::getWorkingDirectory()
 {
-    if (!getcwd(WorkingDirectory, sizeof(WorkingDirectory)))
-        WorkingDirectory[0] = 0;
-    return WorkingDirectory;
+    m_workingDirectory = CFileList::readWorkingDirectory();
+    return m_workingDirectory.c_str();
 }
 
 bool CFileSystem::changeWorkingDirectoryTo(const c8* newDirectory)

@@ -48,10 +48,9 @@ public:
     //! Where read and write files open platform files: fopen with the name and mode unchanged.
     static FILE* open(const c8* name, const c8* mode);
 
-    //! Filled and returned by getWorkingDirectory (the empty text when the platform cannot tell).
-    static c8 WorkingDirectory[1024];
-
 private:
+    //! Filled and returned by getWorkingDirectory (the empty text when the platform cannot tell).
+    core::stringc m_workingDirectory;
     core::array<CZipReader*> m_zipFileSystem;
     core::array<CPakReader*> m_pakFileSystem;
     core::array<CUnZipReader*> m_unzipFileSystem;

@@ -1,7 +1,9 @@
 #include "io/CPakReader.h"
 
 #include "OsServices.h"
-#include "io/LittleEndian.h"
+#include "io/LittleEndianReader.h"
+
+#include <vector>
 
 namespace irr
 {
@@ -35,11 +37,11 @@ bool CPakReader::scanLocalHeader()
     m_header = SPakFileHeader();
     u8 raw[HEADER_SIZE] = {};
     const s32 got = m_file->read(raw, HEADER_SIZE);
-    for (u32 i = 0; i < 4; ++i)
-        m_header.tag[i] = static_cast<c8>(raw[i]);
-    m_header.offset = readLE32(raw + 4);
-    m_header.length = readLE32(raw + 8);
-    if (got != static_cast<s32>(HEADER_SIZE) || m_header.tag[0] != 'P' || m_header.tag[1] != 'A')
+    LittleEndianReader header = LittleEndianReader::afterRead(raw, got);
+    header.readBytes(m_header.tag, 4);
+    m_header.offset = header.readU32();
+    m_header.length = header.readU32();
+    if (header.overran() || m_header.tag[0] != 'P' || m_header.tag[1] != 'A')
         return false;
 
     const c8* archiveName = m_file->getFileName();
@@ -58,16 +60,18 @@ bool CPakReader::scanLocalHeader()
     if (!m_file->seek(static_cast<s32>(m_header.offset), false))
         return false;
 
-    const u32 count = directoryLength / RECORD_SIZE;
-    for (u32 i = 0; i < count; ++i)
+    // The directory, held within the file's size above; the records read whole are listed.
+    std::vector<u8> directory(directoryLength - directoryLength % RECORD_SIZE);
+    const s32 read = directory.empty() ? 0 : m_file->read(directory.data(), static_cast<u32>(directory.size()));
+    LittleEndianReader records = LittleEndianReader::afterRead(directory.data(), read);
+    while (records.remaining() >= RECORD_SIZE)
     {
-        u8 record[RECORD_SIZE];
-        if (m_file->read(record, RECORD_SIZE) != static_cast<s32>(RECORD_SIZE))
-            break;
         SPakFileEntry entry;
-        entry.fullName = core::stringc(reinterpret_cast<const c8*>(record), NAME_SIZE);
-        entry.pos = readLE32(record + NAME_SIZE);
-        entry.length = readLE32(record + NAME_SIZE + 4);
+        c8 name[NAME_SIZE];
+        records.readBytes(name, NAME_SIZE);
+        entry.fullName = core::stringc(name, NAME_SIZE);
+        entry.pos = records.readU32();
+        entry.length = records.readU32();
         if (entry.pos > fileSize || entry.length > fileSize - entry.pos)
         {
             os::Printer::log("Skipping pak entry whose data lies past the end of the file", entry.fullName.c_str(),

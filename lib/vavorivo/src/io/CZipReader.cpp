@@ -1,7 +1,7 @@
 #include "io/CZipReader.h"
 
 #include "OsServices.h"
-#include "io/LittleEndian.h"
+#include "io/LittleEndianReader.h"
 
 #include <climits>
 #include <new>
@@ -27,19 +27,19 @@ const u32 MAX_NAME_LENGTH = 1023;
 //! Deflate cannot expand data by more than about 1032 to 1.
 const u64 MAX_DEFLATE_RATIO = 1032;
 
-void parseLocalHeader(const u8* raw, SZipFileHeader& h)
+void parseLocalHeader(LittleEndianReader& in, SZipFileHeader& h)
 {
-    h.signature = readLE32(raw);
-    h.versionNeeded = readLE16(raw + 4);
-    h.generalFlags = readLE16(raw + 6);
-    h.compressionMethod = readLE16(raw + 8);
-    h.lastModTime = readLE16(raw + 10);
-    h.lastModDate = readLE16(raw + 12);
-    h.crc32 = readLE32(raw + 14);
-    h.compressedSize = readLE32(raw + 18);
-    h.uncompressedSize = readLE32(raw + 22);
-    h.nameLength = readLE16(raw + 26);
-    h.extraLength = readLE16(raw + 28);
+    h.signature = in.readU32();
+    h.versionNeeded = in.readU16();
+    h.generalFlags = in.readU16();
+    h.compressionMethod = in.readU16();
+    h.lastModTime = in.readU16();
+    h.lastModDate = in.readU16();
+    h.crc32 = in.readU32();
+    h.compressedSize = in.readU32();
+    h.uncompressedSize = in.readU32();
+    h.nameLength = in.readU16();
+    h.extraLength = in.readU16();
 }
 } // namespace
 
@@ -65,18 +65,17 @@ bool CZipReader::scanLocalHeader()
 {
     const s32 headerPos = m_file->getPos();
     u8 raw[LOCAL_HEADER_SIZE];
-    const s32 got = m_file->read(raw, LOCAL_HEADER_SIZE);
-    if (got != static_cast<s32>(LOCAL_HEADER_SIZE))
+    LittleEndianReader header = LittleEndianReader::afterRead(raw, m_file->read(raw, LOCAL_HEADER_SIZE));
+    SZipFileEntry entry;
+    SZipFileHeader& h = entry.header;
+    parseLocalHeader(header, h);
+    if (header.overran())
     {
         // A local header cut short; anything else (an end record, nothing at all) ends the scan quietly.
-        if (got >= 4 && readLE32(raw) == LOCAL_HEADER_SIGNATURE)
+        if (h.signature == LOCAL_HEADER_SIGNATURE)
             os::Printer::log("Truncated zip archive", m_file->getFileName(), ELL_ERROR);
         return false;
     }
-
-    SZipFileEntry entry;
-    SZipFileHeader& h = entry.header;
-    parseLocalHeader(raw, h);
     if (h.signature != LOCAL_HEADER_SIGNATURE)
         return false;
 
@@ -138,8 +137,9 @@ bool CZipReader::scanLocalHeader()
     {
         // CRC-32 and both sizes follow the data, optionally behind a signature.
         u8 first[4];
-        if (m_file->read(first, 4) == 4)
-            m_file->seek(readLE32(first) == DATA_DESCRIPTOR_SIGNATURE ? 12 : 8, true);
+        const LittleEndianReader descriptor = LittleEndianReader::afterRead(first, m_file->read(first, 4));
+        if (descriptor.size() == 4)
+            m_file->seek(descriptor.u32At(0) == DATA_DESCRIPTOR_SIGNATURE ? 12 : 8, true);
     }
 
     if (keep)
@@ -172,15 +172,16 @@ bool CZipReader::readCentralDirectory()
     u32 entryCount = 0, directorySize = 0, directoryOffset = 0;
     if (m_file->seek(fileSize - tailSize, false) && m_file->read(tail, static_cast<u32>(tailSize)) == tailSize)
     {
+        const LittleEndianReader in(tail, static_cast<u32>(tailSize));
         for (s32 i = tailSize - static_cast<s32>(END_OF_DIRECTORY_SIZE); i >= 0 && !found; --i)
         {
-            const u8* p = tail + i;
-            if (readLE32(p) != END_OF_DIRECTORY_SIGNATURE ||
-                i + static_cast<s32>(END_OF_DIRECTORY_SIZE) + readLE16(p + 20) > tailSize)
+            const u64 at = static_cast<u64>(i);
+            if (in.u32At(at) != END_OF_DIRECTORY_SIGNATURE ||
+                i + static_cast<s32>(END_OF_DIRECTORY_SIZE) + in.u16At(at + 20) > tailSize)
                 continue;
-            entryCount = readLE16(p + 10);
-            directorySize = readLE32(p + 12);
-            directoryOffset = readLE32(p + 16);
+            entryCount = in.u16At(at + 10);
+            directorySize = in.u32At(at + 12);
+            directoryOffset = in.u32At(at + 16);
             found = true;
         }
     }
@@ -193,16 +194,15 @@ bool CZipReader::readCentralDirectory()
         for (u32 n = 0; n < entryCount; ++n)
         {
             u8 raw[CENTRAL_HEADER_SIZE];
-            if (m_file->read(raw, CENTRAL_HEADER_SIZE) != static_cast<s32>(CENTRAL_HEADER_SIZE) ||
-                readLE32(raw) != CENTRAL_HEADER_SIGNATURE)
+            const LittleEndianReader in = LittleEndianReader::afterRead(raw, m_file->read(raw, CENTRAL_HEADER_SIZE));
+            if (in.size() != CENTRAL_HEADER_SIZE || in.u32At(0) != CENTRAL_HEADER_SIGNATURE)
                 break;
-            if (readLE16(raw + 8) & FLAG_DATA_DESCRIPTOR)
+            if (in.u16At(8) & FLAG_DATA_DESCRIPTOR)
             {
-                SDirectoryRecord record = {readLE32(raw + 42), readLE32(raw + 16), readLE32(raw + 20),
-                                           readLE32(raw + 24)};
+                SDirectoryRecord record = {in.u32At(42), in.u32At(16), in.u32At(20), in.u32At(24)};
                 m_directory.push_back(record);
             }
-            const s32 skip = readLE16(raw + 28) + readLE16(raw + 30) + readLE16(raw + 32);
+            const s32 skip = in.u16At(28) + in.u16At(30) + in.u16At(32);
             if (!m_file->seek(skip, true))
                 break;
         }

@@ -1,6 +1,6 @@
 // Field-by-field reading of little-endian values from raw bytes: the one place where the engine's
-// and the framework's binary readers (archives, textures, sprites, string packs, sound headers, the
-// bounded readers below) turn bytes into numbers. Callers check that the bytes are there.
+// and the framework's binary code turns bytes into numbers. Callers check that the bytes are there;
+// readers of outside data go through the bounded reader (LittleEndianReader.h), which does.
 #pragma once
 
 #include "BaseTypes.h"

@@ -79,8 +79,12 @@ void CColladaMeshWriter::writeDocument(IMesh* mesh, io::IWriteFile* file)
     m_writer->writeElement(L"COLLADA", false, L"xmlns", COLLADA_NAMESPACE, L"version", L"1.4.1");
     m_writer->writeLineBreak();
     writeAsset();
-    writeMaterials(buffers);
-    writeEffects(buffers);
+    // A library holds at least one entry: without buffers there are no materials to write.
+    if (!buffers.empty())
+    {
+        writeMaterials(buffers);
+        writeEffects(buffers);
+    }
     writeGeometry(buffers);
     m_writer->writeClosingTag(L"COLLADA");
 }
@@ -89,6 +93,17 @@ void CColladaMeshWriter::writeTextElement(const wchar_t* name, const wchar_t* te
 {
     m_writer->writeElement(name, false);
     m_writer->writeText(text);
+    m_writer->writeClosingTag(name);
+    m_writer->writeLineBreak();
+}
+
+void CColladaMeshWriter::writeValueElement(const wchar_t* name, const wchar_t* valueName, const core::stringc& value)
+{
+    // The value follows its opening tag directly: a line break before a colour's numbers is more
+    // than some readers accept.
+    m_writer->writeElement(name, false);
+    m_writer->writeLineBreak();
+    writeTextElement(valueName, core::stringw(value.c_str()).c_str());
     m_writer->writeClosingTag(name);
     m_writer->writeLineBreak();
 }
@@ -150,29 +165,19 @@ void CColladaMeshWriter::writeEffects(const core::array<const IMeshBuffer*>& buf
         m_writer->writeElement(L"blinn", false);
         m_writer->writeLineBreak();
 
+        // The schema fixes the order of a blinn's parts: the colours as listed above, then the
+        // shininess; the material's attributes come in an order of their own.
         io::IAttributes* attributes =
             m_driver ? m_driver->createAttributesFromMaterial(buffers[b]->getMaterial()) : nullptr;
-        for (u32 i = 0; attributes && i < attributes->getAttributeCount(); ++i)
-        {
-            const core::stringc attribute = attributes->getAttributeName(static_cast<s32>(i));
-            const wchar_t* element = nullptr;
-            for (const auto& color : colors)
-                if (attribute == color.attribute)
-                    element = color.element;
-            const bool shininess = attribute == "Shininess";
-            if (!element && !shininess)
-                continue;
-            core::stringc value = attributes->getAttributeAsString(static_cast<s32>(i));
-            if (element)
+        for (const auto& color : colors)
+            if (attributes && attributes->existsAttribute(color.attribute))
+            {
+                core::stringc value = attributes->getAttributeAsString(color.attribute);
                 value.replace(',', ' ');
-            // The value follows its opening tag directly: a line break before a colour's numbers
-            // is more than some readers accept.
-            m_writer->writeElement(shininess ? L"shininess" : element, false);
-            m_writer->writeLineBreak();
-            writeTextElement(shininess ? L"float" : L"color", core::stringw(value.c_str()).c_str());
-            m_writer->writeClosingTag(shininess ? L"shininess" : element);
-            m_writer->writeLineBreak();
-        }
+                writeValueElement(color.element, L"color", value);
+            }
+        if (attributes && attributes->existsAttribute("Shininess"))
+            writeValueElement(L"shininess", L"float", attributes->getAttributeAsString("Shininess"));
         if (attributes)
             attributes->drop();
 
@@ -305,8 +310,9 @@ void CColladaMeshWriter::writeTriangles(const IMeshBuffer* buffer, u32 number, u
 {
     const u32 count = buffer->getIndexCount() / 3;
     const bool twoCoords = buffer->getVertexType() == video::EVT_2TCOORDS;
+    // The material is a symbol that a scene's instance binds, not a link.
     m_writer->writeElement(L"triangles", false, L"count", core::stringw(count).c_str(), L"material",
-                           (core::stringw(L"#") + materialName(number)).c_str());
+                           materialName(number).c_str());
     m_writer->writeLineBreak();
     // Each input's offset says which number of a corner's group it reads.
     m_writer->writeElement(L"input", true, L"semantic", L"VERTEX", L"source", L"#mesh-Vtx", L"offset", L"0");

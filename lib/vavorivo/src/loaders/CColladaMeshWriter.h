@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CoreArray.h"
+#include "CoreString.h"
 #include "loaders/CXMLMeshWriter.h"
 
 namespace irr
@@ -32,6 +33,8 @@ private:
     void writeTriangles(const IMeshBuffer* buffer, u32 number, u32 base, u32 secondBase);
     //! start name, LB, text, end name, LB.
     void writeTextElement(const wchar_t* name, const wchar_t* text);
+    //! <name><valueName>value</valueName></name>, as a blinn's colours and shininess are written.
+    void writeValueElement(const wchar_t* name, const wchar_t* valueName, const core::stringc& value);
 };
 
 } // namespace scene

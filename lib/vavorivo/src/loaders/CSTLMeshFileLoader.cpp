@@ -3,7 +3,6 @@
 // at most 21845 (the most that 16-bit indices address), a new buffer following a full one.
 #include "loaders/CSTLMeshFileLoader.h"
 
-#include "FastAtof.h"
 #include "IReadFile.h"
 #include "MemHint.h"
 #include "SAnimatedMesh.h"
@@ -12,6 +11,7 @@
 #include "io/LittleEndian.h"
 #include "loaders/LoaderFiles.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace irr
@@ -27,6 +27,26 @@ const u32 MAX_BUFFER_VERTICES = 65536;
 bool isWhitespace(u8 c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+//! The decimal number at the start of a word, in the usual syntax other tools write: an optional
+//! sign, digits with an optional fraction, and an optional exponent ("e" or "E", with a sign or
+//! none), as in "-1.5E+01". Anything else (no digits, "inf", "nan", a number out of range) reads
+//! as 0; what follows the number in the word is ignored.
+f32 readNumber(const c8* start, size_t length)
+{
+    const c8* p = start;
+    const c8* const end = start + length;
+    // One sign at most: "+" is passed over here, "-" is read with the number.
+    const c8* digits = p < end && (*p == '+' || *p == '-') ? p + 1 : p;
+    if (p < end && *p == '+')
+        ++p;
+    if (digits == end || !((*digits >= '0' && *digits <= '9') || *digits == '.'))
+        return 0.f;
+    f32 value = 0.f;
+    if (std::from_chars(p, end, value, std::chars_format::general).ec != std::errc())
+        return 0.f;
+    return value;
 }
 
 f32 floatAt(const u8* p)
@@ -227,17 +247,11 @@ CSTLMeshFileLoader::Word CSTLMeshFileLoader::getNextToken(Text& in)
 
 void CSTLMeshFileLoader::getNextVector(Text& in, core::vector3df& vector)
 {
-    // Each number is read from the start of its word (its first 127 bytes, far more than any
-    // number takes); the rest of the word is ignored.
     f32* const values[] = {&vector.X, &vector.Y, &vector.Z};
     for (f32* value : values)
     {
         const Word word = getNextToken(in);
-        c8 text[128];
-        const size_t length = word.length < sizeof(text) - 1 ? word.length : sizeof(text) - 1;
-        std::memcpy(text, word.start, length);
-        text[length] = 0;
-        core::fast_atof_move(text, *value);
+        *value = readNumber(reinterpret_cast<const c8*>(word.start), word.length);
     }
 }
 

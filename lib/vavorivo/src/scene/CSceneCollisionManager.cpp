@@ -18,20 +18,34 @@ namespace scene
 {
 namespace
 {
-//! Whether p lies on the same side of each edge as the opposite corner, or on the edge.
-bool isInsideByEdges(const core::triangle3df& t, const core::vector3df& p)
+typedef core::vector3d<f64> vector3dd;
+
+vector3dd wide(const core::vector3df& v)
 {
-    const core::vector3df& a = t.pointA;
-    const core::vector3df& b = t.pointB;
-    const core::vector3df& c = t.pointC;
-    const core::vector3df cb = c - b;
-    if (cb.crossProduct(p - b).dotProduct(cb.crossProduct(a - b)) < 0.f)
-        return false;
-    const core::vector3df ca = c - a;
-    if (ca.crossProduct(p - a).dotProduct(ca.crossProduct(b - a)) < 0.f)
-        return false;
-    const core::vector3df ba = b - a;
-    return ba.crossProduct(p - a).dotProduct(ba.crossProduct(c - a)) >= 0.f;
+    return vector3dd(v.X, v.Y, v.Z);
+}
+
+//! On which side of the edge from u to v the line from start along dir passes: the sign of the
+//! volume spanned by dir and the two corners seen from start. The corners are always taken in one
+//! fixed order (the value negated when that order is the other one), so that two triangles sharing
+//! an edge get exactly opposite values for it and a line through the edge is inside at least one.
+f64 edgeSide(const vector3dd& start, const vector3dd& dir, const core::vector3df& u, const core::vector3df& v)
+{
+    const bool swapped = v.X < u.X || (v.X == u.X && (v.Y < u.Y || (v.Y == u.Y && v.Z < u.Z)));
+    const vector3dd first = wide(swapped ? v : u) - start;
+    const vector3dd second = wide(swapped ? u : v) - start;
+    const f64 side = dir.dotProduct(first.crossProduct(second));
+    return swapped ? -side : side;
+}
+
+//! Whether the line from start along dir passes through the triangle, edges and corners included.
+//! Tested on the line itself in double precision rather than on a rounded hit point.
+bool lineCrossesTriangle(const vector3dd& start, const vector3dd& dir, const core::triangle3df& t)
+{
+    const f64 ab = edgeSide(start, dir, t.pointA, t.pointB);
+    const f64 bc = edgeSide(start, dir, t.pointB, t.pointC);
+    const f64 ca = edgeSide(start, dir, t.pointC, t.pointA);
+    return (ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0);
 }
 
 //! Whether all three values lie strictly below lo or all strictly above hi.
@@ -77,6 +91,8 @@ bool CSceneCollisionManager::getCollisionPoint(const core::line3df& ray, ITriang
 
     core::vector3df dir = ray.getVector();
     dir.normalize();
+    const vector3dd start = wide(ray.start);
+    const vector3dd segment = wide(ray.end) - start;
     const f32 lineLengthSQ = ray.getLengthSQ();
     core::aabbox3df rayBox(ray.start);
     rayBox.addInternalPoint(ray.end);
@@ -100,9 +116,12 @@ bool CSceneCollisionManager::getCollisionPoint(const core::line3df& ray, ITriang
         const f32 t2 = n.dotProduct(dir);
         if (std::fabs(t2) <= core::ROUNDING_ERROR_32)
             continue;
-        const core::vector3df p = ray.start + dir * (-(n.dotProduct(ray.start) - n.dotProduct(t.pointA)) / t2);
-        if (!isInsideByEdges(t, p))
+        if (!lineCrossesTriangle(start, segment, t))
             continue;
+        const vector3dd normal = (wide(t.pointB) - wide(t.pointA)).crossProduct(wide(t.pointC) - wide(t.pointA));
+        const f64 along = normal.dotProduct(wide(t.pointA) - start) / normal.dotProduct(segment);
+        const vector3dd wideHit = start + segment * along;
+        const core::vector3df p(static_cast<f32>(wideHit.X), static_cast<f32>(wideHit.Y), static_cast<f32>(wideHit.Z));
 
         const f32 toStart = p.getDistanceFromSQ(ray.start);
         const f32 toEnd = p.getDistanceFromSQ(ray.end);

@@ -4,6 +4,7 @@
 #include "ResFile.h"
 #include "SColladaRecords.h"
 #include "collada/CColladaMorphingMesh.h"
+#include "collada/CImage.h"
 #include "collada/CLightSceneNode.h"
 #include "collada/CMaterial.h"
 #include "collada/CResFile.h"
@@ -23,6 +24,8 @@ namespace
 const u32 AnimatesScale = 1;
 const u32 AnimatesRotation = 2;
 const u32 AnimatesPosition = 4;
+// The channel type of image sequences.
+const s32 ImageSequenceType = 15;
 
 bool isMaterialType(s32 type)
 {
@@ -173,8 +176,17 @@ void* ISceneNodeAnimator::findTarget(const SChannel& channel, const c8* bindURI,
         }
         return nullptr;
     }
-    // Image sequences (15) bind to image frames of the root; the class that holds that target is
-    // built by later work, which fills this in. Until then such tracks stay unbound.
+    // Image sequences: the current-frame slot of the root's image object of that id, made and
+    // added to the root's list when the root has none yet.
+    if (type == ImageSequenceType && root && bindURI)
+    {
+        CImage* image = CImage::findOrConstruct(root->getDatabase(), bindURI, root);
+        if (!image)
+            return nullptr;
+        u32* slot = image->getCurrentFrameSlot();
+        image->drop(); // the root's list keeps it
+        return slot;
+    }
     return nullptr;
 }
 

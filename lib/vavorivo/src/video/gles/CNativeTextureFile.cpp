@@ -3,6 +3,7 @@
 #include "IReadFile.h"
 #include "MemHint.h"
 #include "io/LittleEndian.h"
+#include "io/LittleEndianReader.h"
 #include "video/gles/GLHeaders.h"
 #include "video/images/CImage.h"
 
@@ -71,7 +72,6 @@ const SPixelKind* findPixelKind(u32 type)
 }
 
 using io::readLE16;
-using io::readLE32;
 
 //! Bytes of one level: whole blocks, at least the kind's minimum across and down.
 u64 levelBytes(const SPixelKind& kind, u32 width, u32 height)
@@ -143,15 +143,18 @@ bool CNativeTextureFile::parse(const u8* payload, u32 size)
 bool CNativeTextureFile::locateLevels(u32 size)
 {
     const u8* payload = m_data.get();
-    if (size < HEADER_SIZE || readLE32(payload + kHeaderSizeField) != HEADER_SIZE ||
-        std::memcmp(payload + kTagField, "PVR!", 4) != 0 || readLE32(payload + kDataSizeField) != size - HEADER_SIZE)
+    const io::LittleEndianReader in(payload, size);
+    c8 tag[4];
+    in.copy(kTagField, tag, sizeof(tag));
+    if (size < HEADER_SIZE || in.u32At(kHeaderSizeField) != HEADER_SIZE || std::memcmp(tag, "PVR!", 4) != 0 ||
+        in.u32At(kDataSizeField) != size - HEADER_SIZE)
         return false;
 
-    const u32 flags = readLE32(payload + kFlagsField);
+    const u32 flags = in.u32At(kFlagsField);
     const SPixelKind* kind = findPixelKind(flags & 0xFF);
-    const u32 width = readLE32(payload + kWidthField);
-    const u32 height = readLE32(payload + kHeightField);
-    const u64 levelCount = u64(readLE32(payload + kMipMapCountField)) + 1;
+    const u32 width = in.u32At(kWidthField);
+    const u32 height = in.u32At(kHeightField);
+    const u64 levelCount = u64(in.u32At(kMipMapCountField)) + 1;
     if (!kind || width == 0 || height == 0 || levelCount > kMaxLevels)
         return false;
 
@@ -211,6 +214,7 @@ IImage* CNativeTextureFile::createImageOfLevel0() const
         return nullptr;
     }
     const u8* in = level.Data;
+    const io::LittleEndianReader levelIn(level.Data, level.Size);
     const u32 pixels = level.Width * level.Height;
     switch (m_pixelType)
     {
@@ -222,7 +226,7 @@ IImage* CNativeTextureFile::createImageOfLevel0() const
     case 0x11: // R5G5B5A1 to A1R5G5B5
         for (u32 i = 0; i < pixels; ++i)
         {
-            const u16 v = readLE16(in + 2 * i);
+            const u16 v = levelIn.u16At(2ull * i);
             const u16 argb = static_cast<u16>((v >> 1) | ((v & 1) << 15));
             std::memcpy(out + 2 * i, &argb, 2);
         }
@@ -230,7 +234,7 @@ IImage* CNativeTextureFile::createImageOfLevel0() const
     case 0x10: // R4G4B4A4, each nibble widened to a byte
         for (u32 i = 0; i < pixels; ++i)
         {
-            const u16 v = readLE16(in + 2 * i);
+            const u16 v = levelIn.u16At(2ull * i);
             putARGB(out + 4 * i, (v & 0xF) * 17, (v >> 12) * 17, ((v >> 8) & 0xF) * 17, ((v >> 4) & 0xF) * 17);
         }
         break;
