@@ -19,6 +19,8 @@ PLAY_PACKAGES=(
   libcurl4-gnutls-dev
   # content generator: glyph sheets
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback
+  # content generator: the spoken voice lines
+  espeak-ng libespeak-ng-dev
   # the built-in font generator: the public-domain fixed 6x10 bitmap font
   xfonts-base
 )

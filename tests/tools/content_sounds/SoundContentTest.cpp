@@ -1,5 +1,6 @@
 // The game's sound files: their layout as read by independent tools, sox's decoding against the
-// framework's, the encoder against audioop, the quality and loops of the synthesised sounds.
+// framework's, the encoder against audioop, the quality and loops of the synthesised sounds, their
+// lengths and levels by kind, the spoken lines, and the size of the whole bundle.
 #include "SoundTestSupport.h"
 
 #include "content/sound/AdpcmEncoder.h"
@@ -13,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -34,17 +37,24 @@ std::string RawBytes(const std::vector<short>& samples)
     return bytes;
 }
 
-// The sounds are written and synthesised once for the whole suite.
+// The sounds are synthesised once for the whole suite and compared with the files the generator
+// wrote into the bundle at build time, in another process. The tests read copies, since the tools
+// they run leave their output beside the files.
 class SoundContentTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
         s_folder = new test_support::TempFolder();
-        s_written = content::WriteSounds(s_folder->root());
+        std::filesystem::create_directory(s_folder->path("sound"));
         s_pcm = new std::map<std::string, std::vector<short>>();
         for (const SoundEntry& entry : SoundCatalogue())
+        {
+            std::error_code error;
+            std::filesystem::copy_file(std::string(ANGLECREST_BUNDLE_DIR) + "/sound/" + entry.name + ".msadpcm",
+                                       File(entry.name), error);
             (*s_pcm)[entry.name] = content::SynthesiseSound(entry);
+        }
     }
     static void TearDownTestSuite()
     {
@@ -55,17 +65,24 @@ protected:
     static std::string File(const std::string& name) { return s_folder->path("sound/" + name + ".msadpcm"); }
 
     static test_support::TempFolder* s_folder;
-    static bool s_written;
     static std::map<std::string, std::vector<short>>* s_pcm;
 };
 
 test_support::TempFolder* SoundContentTest::s_folder = nullptr;
-bool SoundContentTest::s_written = false;
 std::map<std::string, std::vector<short>>* SoundContentTest::s_pcm = nullptr;
+
+TEST_F(SoundContentTest, TheBundleHoldsTheSameBytesAsAnotherRunMakes)
+{
+    // Speech and noise included: nothing depends on the time, the order of making or the process.
+    for (const SoundEntry& entry : SoundCatalogue())
+        EXPECT_TRUE(
+            test_support::readBytes(File(entry.name)) ==
+            content::EncodeAdpcmWave((*s_pcm)[entry.name], entry.channels, content::kSoundRate, entry.blockAlign))
+            << entry.name;
+}
 
 TEST_F(SoundContentTest, EveryFileHasTheChunksAndFormatTheGameReads)
 {
-    ASSERT_TRUE(s_written);
     const std::vector<SoundEntry>& all = SoundCatalogue();
     ASSERT_EQ(all.size(), 136u);
     EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const SoundEntry& e) { return e.music; }), 34);
@@ -80,8 +97,9 @@ TEST_F(SoundContentTest, EveryFileHasTheChunksAndFormatTheGameReads)
         SCOPED_TRACE(all[i].name);
         const auto& r = rows[i];
         ASSERT_EQ(r.size(), 10u);
-        const int channels = all[i].music ? 2 : 1;
-        const int align = all[i].music ? 1024 : 512;
+        // Mono throughout, so that half a minute of every track fits the bundle.
+        const int channels = 1;
+        const int align = 512;
         EXPECT_EQ(r[0], 1) << "chunk layout";
         EXPECT_EQ(r[1], channels);
         EXPECT_EQ(r[2], 22050);
@@ -96,7 +114,6 @@ TEST_F(SoundContentTest, EveryFileHasTheChunksAndFormatTheGameReads)
 
 TEST_F(SoundContentTest, SoxAndTheFrameworkDecodeAlikeCloseToTheSynthesisedSound)
 {
-    ASSERT_TRUE(s_written);
     test_support::TempFolder raw;
     std::string pairs;
     for (const SoundEntry& entry : SoundCatalogue())
@@ -113,15 +130,20 @@ TEST_F(SoundContentTest, SoxAndTheFrameworkDecodeAlikeCloseToTheSynthesisedSound
     }
     const auto rows = test_support::runNumpyOracle(kScripts + "sound_compare.py", pairs);
     ASSERT_EQ(rows.size(), SoundCatalogue().size() + 1);
+    // The encoder codes every sound at least as closely as a reference coder, and nothing is lost
+    // in noise.
     for (size_t i = 0; i < SoundCatalogue().size(); ++i)
-        EXPECT_GE(rows[i].at(0), 25.0) << SoundCatalogue()[i].name << " SNR in dB";
+    {
+        ASSERT_EQ(rows[i].size(), 2u);
+        EXPECT_GE(rows[i][0], rows[i][1] - 1.0) << SoundCatalogue()[i].name << " SNR in dB against audioop's";
+        EXPECT_GE(rows[i][0], 10.0) << SoundCatalogue()[i].name << " SNR in dB";
+    }
     // No two sounds share their spectrogram: each is told apart by its own pitch pattern.
     EXPECT_LT(rows.back().at(0), 0.95);
 }
 
 TEST_F(SoundContentTest, EncoderNibblesMatchAudioopFromTheSameState)
 {
-    ASSERT_TRUE(s_written);
     test_support::TempFolder raw;
     // A tonal and a noisy sound, a first, a middle and a last block.
     const std::pair<const char*, int> blocks[] = {
@@ -149,7 +171,6 @@ TEST_F(SoundContentTest, EncoderNibblesMatchAudioopFromTheSameState)
 
 TEST_F(SoundContentTest, LoopsJoinWithoutAJumpAndEffectsEnd)
 {
-    ASSERT_TRUE(s_written);
     int loops = 0;
     for (const SoundEntry& entry : SoundCatalogue())
     {
@@ -181,14 +202,144 @@ TEST_F(SoundContentTest, LoopsJoinWithoutAJumpAndEffectsEnd)
         ASSERT_EQ(twice.size(), static_cast<size_t>(2 * frames * channels));
         for (int c = 0; c < channels; ++c)
         {
-            int largest = 0;
+            // The step across the seam is no larger than all but the largest hundredth of the
+            // steps within the sound.
+            std::vector<int> steps;
             for (int i = 1; i < frames; ++i)
-                largest = std::max(largest, std::abs(twice[i * channels + c] - twice[(i - 1) * channels + c]));
+                steps.push_back(std::abs(twice[i * channels + c] - twice[(i - 1) * channels + c]));
+            std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
             const int seam = std::abs(twice[frames * channels + c] - twice[(frames - 1) * channels + c]);
-            EXPECT_LE(seam, largest) << "channel " << c;
+            EXPECT_LE(seam, std::max(steps[steps.size() * 99 / 100], 16)) << "channel " << c;
         }
     }
     EXPECT_EQ(loops, 12 + 34);
+}
+
+// Length and loudness by kind: a tick is short, thunder rolls for seconds, a loop is long enough
+// not to be heard repeating, and ambiences sit below the effects.
+struct Kind
+{
+    const char* prefix;
+    double shortest, longest; //!< seconds
+    double quietest, loudest; //!< RMS in dB of full scale
+};
+const Kind kKinds[] = {{"splash_", 0.8, 2.5, -24, -15},
+                       {"luresplash", 0.3, 1.0, -24, -15},
+                       {"bubbles", 0.3, 1.5, -24, -15},
+                       {"drag_", 0.6, 1.6, -26, -15},
+                       {"cast_start", 0.4, 1.2, -24, -15},
+                       {"cast_loop", 0.8, 2, -25, -19},
+                       {"line_breaks", 0.25, 1, -26, -15},
+                       {"thunder", 3, 6, -24, -15},
+                       {"birds", 0.8, 2.5, -24, -15},
+                       {"eagle", 1, 2.5, -24, -15},
+                       {"frog", 0.8, 3, -24, -15},
+                       {"cicada", 2, 4, -24, -15},
+                       {"crowd", 1.5, 4, -24, -15},
+                       {"menu_", 0.03, 0.8, -24, -15},
+                       {"pda_", 0.03, 0.8, -24, -15},
+                       {"location_browse", 0.1, 0.6, -24, -15},
+                       {"spot_browse", 0.1, 0.6, -24, -15},
+                       {"deck_", 0.3, 1.2, -24, -15},
+                       {"interface_letterstamp", 0.15, 0.6, -24, -15},
+                       {"interface_tension", 1.5, 3, -25, -19},
+                       {"progress_jingle", 0.8, 2, -24, -15},
+                       {"amusement_park", 2, 5, -24, -15},
+                       {"lake_", 6, 12.5, -25, -19},
+                       {"ocean_", 6, 12.5, -25, -19},
+                       {"rain_", 5, 9, -25, -19},
+                       {"underwater", 4, 8, -25, -19},
+                       {"reel_in", 1, 2, -25, -19},
+                       {"vfx_", 0.4, 2.6, -23, -16}};
+
+double RmsDb(const std::vector<short>& pcm)
+{
+    double sum = 0;
+    for (short s : pcm)
+        sum += static_cast<double>(s) * s;
+    return 10 * std::log10(sum / pcm.size() / (32768.0 * 32768.0));
+}
+
+TEST_F(SoundContentTest, EverySoundHasTheLengthAndLevelOfItsKind)
+{
+    for (const SoundEntry& entry : SoundCatalogue())
+    {
+        SCOPED_TRACE(entry.name);
+        const std::vector<short>& pcm = (*s_pcm)[entry.name];
+        const double seconds = static_cast<double>(pcm.size()) / entry.channels / content::kSoundRate;
+        // Tracks are tunes of half a minute or more; the rest are measured against their kind.
+        Kind kind{"", 30, 33, -21, -15};
+        if (!entry.music)
+        {
+            const Kind* found = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                             [&](const Kind& k) { return entry.name.rfind(k.prefix, 0) == 0; });
+            ASSERT_NE(found, std::end(kKinds)) << "a sound of no known kind";
+            kind = *found;
+        }
+        EXPECT_GE(seconds, kind.shortest);
+        EXPECT_LE(seconds, kind.longest);
+        EXPECT_GE(RmsDb(pcm), kind.quietest);
+        EXPECT_LE(RmsDb(pcm), kind.loudest);
+        // Nothing is clipped: the loudest sample stays under full scale.
+        const short peak =
+            *std::max_element(pcm.begin(), pcm.end(), [](short a, short b) { return std::abs(a) < std::abs(b); });
+        EXPECT_LE(std::abs(peak), 0.92 * 32767);
+    }
+}
+
+TEST_F(SoundContentTest, VoiceLinesSpeakTheirWords)
+{
+    EXPECT_EQ(content::VoiceLineWords("menu_back"), "");
+    int lines = 0;
+    std::set<std::string> said;
+    for (const SoundEntry& entry : SoundCatalogue())
+    {
+        if (entry.name.rfind("vfx_", 0) != 0)
+            continue;
+        SCOPED_TRACE(entry.name);
+        ++lines;
+        const std::string words = content::VoiceLineWords(entry.name);
+        ASSERT_FALSE(words.empty());
+        // Numbered variants say different things.
+        EXPECT_TRUE(said.insert(words).second) << words;
+        // From the first sound to the last: the pace of speech, about a fifth to two fifths of a
+        // second a word, with a little room for long words.
+        const std::vector<short>& pcm = (*s_pcm)[entry.name];
+        auto loud = [](short s) { return std::abs(s) > 600; };
+        const auto first = std::find_if(pcm.begin(), pcm.end(), loud);
+        const auto last = std::find_if(pcm.rbegin(), pcm.rend(), loud);
+        ASSERT_NE(first, pcm.end());
+        const double spoken = static_cast<double>((pcm.rend() - last) - (first - pcm.begin())) / content::kSoundRate;
+        const int count = static_cast<int>(std::count(words.begin(), words.end(), ' ')) + 1;
+        EXPECT_GE(spoken, 0.18 * count) << words;
+        EXPECT_LE(spoken, 0.45 + 0.4 * count) << words;
+    }
+    EXPECT_EQ(lines, 40);
+}
+
+TEST_F(SoundContentTest, ALineSpokenAgainComesOutTheSame)
+{
+    // The speech engine carries state from one line to the next; a line asked for again, after
+    // others, is still the same.
+    for (const SoundEntry& entry : SoundCatalogue())
+        if (entry.name == "vfx_line_break_1")
+        {
+            EXPECT_TRUE(content::SynthesiseSound(entry) == (*s_pcm)[entry.name]);
+        }
+}
+
+TEST(SoundBundleTest, TheBundleStaysUnderThirtyMegabytes)
+{
+    uintmax_t sounds = 0, bundle = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(ANGLECREST_BUNDLE_DIR))
+        if (file.is_regular_file())
+        {
+            bundle += file.file_size();
+            if (file.path().parent_path().filename() == "sound")
+                sounds += file.file_size();
+        }
+    EXPECT_GT(sounds, 0u);
+    EXPECT_LE(bundle, 30u * 1024 * 1024) << bundle << " bytes, of which " << sounds << " are sounds";
 }
 
 TEST(AdpcmEncoderTest, PadsToWholeBlocksAndCountsTheFramesGiven)

@@ -5,6 +5,7 @@
 #include "content/sound/SoundSynth.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 
 namespace content
@@ -35,8 +36,16 @@ bool WriteSounds(const std::string& outDir, const std::vector<std::string>& name
     for (const SoundEntry* entry : chosen)
     {
         const std::string path = outDir + "/sound/" + entry->name + ".msadpcm";
-        const std::string file =
-            EncodeAdpcmWave(SynthesiseSound(*entry), entry->channels, kSoundRate, entry->blockAlign);
+        std::string file;
+        try
+        {
+            file = EncodeAdpcmWave(SynthesiseSound(*entry), entry->channels, kSoundRate, entry->blockAlign);
+        }
+        catch (const std::exception& error)
+        {
+            std::fprintf(stderr, "sounds: %s: %s\n", entry->name.c_str(), error.what());
+            return false;
+        }
         if (!WriteFile(path, file))
         {
             std::fprintf(stderr, "sounds: cannot write %s\n", path.c_str());
