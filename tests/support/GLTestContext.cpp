@@ -32,6 +32,19 @@ bool ViewPixels::writePng(const std::string& path) const
     return WritePng(path, width, height, top);
 }
 
+ViewPixels::MarkerDifference ViewPixels::compareMarker(const ViewPixels& other) const
+{
+    MarkerDifference result;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const bool here = at(x, y).getRed() > 128;
+            result.marker += here;
+            result.differing += here != (other.at(x, y).getRed() > 128);
+        }
+    return result;
+}
+
 std::string describe(video::SColor c)
 {
     char text[48];

@@ -30,6 +30,16 @@ struct ViewPixels
     bool writePng(const std::string& path) const;
     //! Channel c (0 red .. 3 alpha) at GL position (x, y) counted from the bottom left.
     irr::u8 channel(int x, int y, int c) const { return rgba[(static_cast<size_t>(y) * width + x) * 4 + c]; }
+
+    //! A bright marker on a dark view, compared with the same marker in another view of the same size.
+    struct MarkerDifference
+    {
+        //! Pixels of this view whose red is over 128.
+        int marker = 0;
+        //! Pixels that are marker in one view and not in the other.
+        int differing = 0;
+    };
+    MarkerDifference compareMarker(const ViewPixels& other) const;
 };
 
 //! "(a, r, g, b)" for failure messages.

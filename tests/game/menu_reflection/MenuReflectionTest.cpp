@@ -275,16 +275,9 @@ TEST_F(MenuReflectionTest, ThroughTheTargetTheMirrorLiesWhereTheDirectPassPutsIt
         const test_support::ViewPixels target = MarkerFrame(true, batching);
         // Pixel by pixel, marker or not: only the outline may differ, the target being sampled at
         // another size.
-        int marker = 0, differing = 0;
-        for (int y = 0; y < direct.height; ++y)
-            for (int x = 0; x < direct.width; ++x)
-            {
-                const bool inDirect = direct.at(x, y).getRed() > 128;
-                marker += inDirect;
-                differing += inDirect != (target.at(x, y).getRed() > 128);
-            }
-        ASSERT_GT(marker, 2000);
-        EXPECT_LT(differing, marker / 50) << "of " << marker << " marker pixels";
+        const test_support::ViewPixels::MarkerDifference d = direct.compareMarker(target);
+        ASSERT_GT(d.marker, 2000);
+        EXPECT_LT(d.differing, d.marker / 50) << "of " << d.marker << " marker pixels";
         TearDown();
         SetUp();
     }

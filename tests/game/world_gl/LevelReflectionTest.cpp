@@ -137,16 +137,9 @@ TEST_F(LevelReflectionTest, ThroughTheTargetTheMirrorLiesWhereTheDirectPassPutsI
     const test_support::ViewPixels direct = MarkerFrame(level, marker, -15.f, false);
     const test_support::ViewPixels target = MarkerFrame(level, marker, 15.f, true);
     ASSERT_TRUE(target.writePng(folder.path("through-target.png")));
-    int markerPixels = 0, differing = 0;
-    for (int y = 0; y < direct.height; ++y)
-        for (int x = 0; x < direct.width; ++x)
-        {
-            const bool inDirect = direct.at(x, y).getRed() > 128;
-            markerPixels += inDirect;
-            differing += inDirect != (target.at(x, y).getRed() > 128);
-        }
-    ASSERT_GT(markerPixels, 200);
-    EXPECT_LT(differing, markerPixels / 10) << "of " << markerPixels << " marker pixels";
+    const test_support::ViewPixels::MarkerDifference d = direct.compareMarker(target);
+    ASSERT_GT(d.marker, 200);
+    EXPECT_LT(d.differing, d.marker / 10) << "of " << d.marker << " marker pixels";
 }
 
 } // namespace
