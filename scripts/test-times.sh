@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Prints where the test suite's time goes, from ctest's own timing of the last run: the 30 slowest
+# tests, the 15 test programs whose tests take longest together, and the total of every test's time
+# (the CPU the suite asks for is about that total: every test program runs single-threaded).
+#   scripts/test-times.sh [BUILD]    BUILD defaults to build/test
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD="${1:-build/test}"
+COSTS="$BUILD/Testing/Temporary/CTestCostData.txt"
+if [[ ! -f "$COSTS" ]]; then
+  echo "no timing data in $COSTS: run ctest in $BUILD first" >&2
+  exit 1
+fi
+# The file lists "name runs average-seconds" per test until a line "---" (the failed tests follow).
+awk '
+  $0 == "---" { exit }
+  NF == 3 { printf "%.2f %s\n", $3, $1 }
+' "$COSTS" | sort -rn > "$BUILD/test-times.txt"
+
+echo "The 30 slowest tests (seconds):"
+head -30 "$BUILD/test-times.txt" | awk '{ printf "  %8.2f  %s\n", $1, $2 }'
+echo
+echo "The 15 slowest test programs (seconds, all their tests):"
+awk '{ name = $2; sub(/:.*/, "", name); total[name] += $1; count[name]++ }
+     END { for (n in total) printf "%.2f %s %d\n", total[n], n, count[n] }' "$BUILD/test-times.txt" |
+  sort -rn | head -15 | awk '{ printf "  %8.2f  %s (%d tests)\n", $1, $2, $3 }'
+echo
+awk '{ total += $1; n++ } END { printf "Total: %d tests, %.0f s (%.1f min) of test time\n", n, total, total / 60 }' \
+  "$BUILD/test-times.txt"
