@@ -62,13 +62,20 @@ bool GenerateBundle(const std::string& generator, const std::string& out, const 
     struct stat program;
     if (stat(generator.c_str(), &program) != 0)
         return false;
-    const std::string key =
-        KeyOf(options + "\n" + std::to_string(program.st_size) + " " + std::to_string(program.st_mtim.tv_sec) + "." +
-              std::to_string(program.st_mtim.tv_nsec));
-    const std::filesystem::path cache = std::filesystem::path(ANGLECREST_BINARY_DIR) / "tests" / "generated-bundles";
+    const std::string build = KeyOf(std::to_string(program.st_size) + " " + std::to_string(program.st_mtim.tv_sec) +
+                                    "." + std::to_string(program.st_mtim.tv_nsec));
+    const std::filesystem::path root = std::filesystem::path(ANGLECREST_BINARY_DIR) / "tests" / "generated-bundles";
+    const std::filesystem::path cache = root / build;
     std::error_code error;
-    std::filesystem::create_directories(cache, error);
-    const std::string cached = (cache / key).string();
+    std::filesystem::create_directories(root, error);
+    if (std::filesystem::create_directory(cache, error))
+    {
+        // The first test of a new generator build drops the bundles of the earlier builds.
+        for (const auto& entry : std::filesystem::directory_iterator(root, error))
+            if (entry.path() != cache)
+                std::filesystem::remove_all(entry.path(), error);
+    }
+    const std::string cached = (cache / KeyOf(options)).string();
     {
         FileLock lock(cached + ".lock");
         if (!lock.held())

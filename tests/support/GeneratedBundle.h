@@ -1,4 +1,4 @@
-// Test bundles written by the content generator, once per set of options for the whole test build:
+// Test bundles written by the content generator, once per set of options and generator build:
 // the first test program to ask for a selection writes it into a cache under the build folder
 // (other programs asking for it meanwhile wait for it), and every test gets its own copy, so a test
 // that alters its bundle alters nobody else's.
