@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prints where the test suite's time goes, from ctest's own timing of the last run: the 30 slowest
-# tests, the 15 test programs whose tests take longest together, and the total of every test's time
-# (the CPU the suite asks for is about that total: every test program runs single-threaded).
+# tests (a test is one suite of a test program), the 15 test programs whose suites take longest
+# together, and the sum of every test's time (each test program runs single-threaded, so on a
+# machine not loaded by others that sum is about the CPU time the tests take).
 #   scripts/test-times.sh [BUILD]    BUILD defaults to build/test
 set -euo pipefail
 cd "$(dirname "$0")/.."
