@@ -18,13 +18,13 @@ awk '
   NF == 3 { printf "%.2f %s\n", $3, $1 }
 ' "$COSTS" | sort -rn > "$BUILD/test-times.txt"
 
-echo "The 30 slowest tests (seconds):"
+echo "The 30 slowest tests, one suite each (seconds):"
 head -30 "$BUILD/test-times.txt" | awk '{ printf "  %8.2f  %s\n", $1, $2 }'
 echo
-echo "The 15 slowest test programs (seconds, all their tests):"
+echo "The 15 slowest test programs (seconds, all their suites):"
 awk '{ name = $2; sub(/:.*/, "", name); total[name] += $1; count[name]++ }
      END { for (n in total) printf "%.2f %s %d\n", total[n], n, count[n] }' "$BUILD/test-times.txt" |
-  sort -rn | head -15 | awk '{ printf "  %8.2f  %s (%d tests)\n", $1, $2, $3 }'
+  sort -rn | head -15 | awk '{ printf "  %8.2f  %s (%d suites)\n", $1, $2, $3 }'
 echo
 awk '{ total += $1; n++ } END { printf "Total: %d tests, %.0f s (%.1f min) of test time\n", n, total, total / 60 }' \
   "$BUILD/test-times.txt"
