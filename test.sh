@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds both configurations with every warning an error: the test
-# build (Debug, AddressSanitizer and UndefinedBehaviorSanitizer), in which every test runs, and the
-# optimised play build (RelWithDebInfo, the one ./play.sh runs); then the threaded tests under
-# ThreadSanitizer (scripts/tsan.sh). Exits non-zero on any failure.
+# Installs what is missing, then builds both configurations with every warning an error: the optimised
+# play build (RelWithDebInfo, what ./play.sh runs: the program, the content generator and the bundle)
+# and the test build (Debug, AddressSanitizer and UndefinedBehaviorSanitizer), in which every test
+# runs, each with the exit-time leak check (scripts/run-tests.sh); then the threaded tests under
+# ThreadSanitizer (scripts/tsan.sh). Exits non-zero on any failure. Prints how long each part took;
+# scripts/test-times.sh shows the slowest tests afterwards.
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT="$PWD"
@@ -19,17 +21,23 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
 export MESA_SHADER_CACHE_DISABLE="${MESA_SHADER_CACHE_DISABLE:-true}"
 
+phase_start=$SECONDS
+took() {
+  echo "$1 took $((SECONDS - phase_start)) s"
+  phase_start=$SECONDS
+}
+
 PLAY="$ROOT/build/play"
 cmake -S "$ROOT" -B "$PLAY" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANGLECREST_SANITIZE=OFF \
   -DANGLECREST_TAP_CHEATS=OFF -DANGLECREST_TESTS=OFF -DANGLECREST_BENCH=OFF -DANGLECREST_WERROR=ON
-cmake --build "$PLAY"
+cmake --build "$PLAY" --target anglecrest anglecrest_content bundle
+took "Build (play)"
 
 BUILD="$ROOT/build/test"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANGLECREST_SANITIZE=ON -DANGLECREST_TAP_CHEATS=ON -DANGLECREST_WERROR=ON
 cmake --build "$BUILD"
-cd "$BUILD"
-# A failed test runs again (at most five times in all): on a loaded machine the leak checker's
-# tracer thread can crash at a test program's exit ("Tracer caught signal 11") after every test in
-# it passed. A real failure fails every time.
-ctest --output-on-failure -j "$(nproc)" --repeat until-pass:5
+took "Build (test)"
+scripts/run-tests.sh "$BUILD"
+took "Tests"
 "$ROOT/scripts/tsan.sh"
+took "Threaded tests"

@@ -25,6 +25,7 @@
 #include "host/ViewDisplay.h"
 #include "host/ViewPicture.h"
 
+#include "support/GeneratedBundle.h"
 #include "support/GameRun.h"
 #include "support/MenuBackgroundBundle.h"
 #include "support/PictureCompare.h"
@@ -109,11 +110,9 @@ protected:
         std::string sprites = "109,145";
         for (int id = 112; id <= 126; ++id)
             sprites += "," + std::to_string(id);
-        const std::string command = std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " + s_bundle->root() +
-                                    test_support::MenuBackgroundContent(sprites) +
-                                    " --only textures:splash1.png,white.png --only strings" + extraOptions +
-                                    " > /dev/null";
-        s_generated = runCommand(command) == 0;
+        s_generated = test_support::GenerateBundle(
+            ANGLECREST_CONTENT_GENERATOR, s_bundle->root(),
+            MenuBackgroundContent(sprites) + " --only textures:splash1.png,white.png --only strings" + extraOptions);
     }
     static void TearDownTestSuite()
     {

@@ -10,6 +10,7 @@
 #include "ISceneManager.h"
 
 #include "host/FrameTimer.h"
+#include "support/GeneratedBundle.h"
 #include "support/Gestures.h"
 #include "support/LaunchedGame.h"
 #include "support/MenuBackgroundBundle.h"
@@ -23,10 +24,9 @@ bool CastRun::s_generated = false;
 void CastRun::SetUpTestSuite()
 {
     s_bundle = new test_support::TempFolder();
-    s_generated =
-        test_support::runCommand(std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " + s_bundle->path("bundle") +
-                                 test_support::MenuBackgroundContent("105,107,108,139,145,146", true) +
-                                 " --only play --only strings --only missions > /dev/null") == 0;
+    s_generated = test_support::GenerateBundle(ANGLECREST_CONTENT_GENERATOR, s_bundle->path("bundle"),
+                                               test_support::MenuBackgroundContent("105,107,108,139,145,146", true) +
+                                                   " --only play --only strings --only missions");
 }
 
 void CastRun::TearDownTestSuite()

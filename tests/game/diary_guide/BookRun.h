@@ -12,6 +12,7 @@
 
 #include "host/Record.h"
 
+#include "support/GeneratedBundle.h"
 #include "support/MenuRun.h"
 
 #include <string>
@@ -41,10 +42,9 @@ protected:
         for (int id = 90; id <= 126; ++id)
             if (id < 105 || id > 111)
                 sprites += "," + std::to_string(id);
-        const std::string command = std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " + s_bundle->root() +
-                                    test_support::MenuBackgroundContent(sprites) +
-                                    " --only textures:splash1.png,white.png --only strings > /dev/null";
-        s_generated = test_support::runCommand(command) == 0;
+        s_generated = test_support::GenerateBundle(ANGLECREST_CONTENT_GENERATOR, s_bundle->root(),
+                                                   test_support::MenuBackgroundContent(sprites) +
+                                                       " --only textures:splash1.png,white.png --only strings");
     }
 
     //! A text of the current language, replaced until the language changes.

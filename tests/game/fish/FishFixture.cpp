@@ -12,6 +12,7 @@
 #include "IMeshSceneNode.h"
 #include "ISceneManager.h"
 
+#include "support/GeneratedBundle.h"
 #include "support/TempFolder.h"
 
 #include <cstring>
@@ -44,9 +45,9 @@ void FishTest::SetUpTestSuite()
     std::string models;
     for (int species : kModelSpecies)
         models += std::string(models.empty() ? "" : ",") + Fish::FishSpecies[species].model;
-    const std::string command = std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " + s_bundle->root() +
-                                " --only fish:" + models + " --only textures:white.png,Bubble.png,Dust.png > /dev/null";
-    s_generated = test_support::runCommand(command) == 0;
+    s_generated =
+        test_support::GenerateBundle(ANGLECREST_CONTENT_GENERATOR, s_bundle->root(),
+                                     " --only fish:" + models + " --only textures:white.png,Bubble.png,Dust.png");
 }
 
 void FishTest::TearDownTestSuite()

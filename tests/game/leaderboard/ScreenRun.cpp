@@ -11,6 +11,7 @@
 #include "host/NetSettings.h"
 #include "host/Record.h"
 
+#include "support/GeneratedBundle.h"
 #include "support/MenuBackgroundBundle.h"
 
 #include <chrono>
@@ -33,11 +34,10 @@ void ScreenRun::SetUpTestSuite()
     s_service = new test_support::FakeWebService();
     // The start-up's loading picture, the menu background the leaderboard's loading builds (with the
     // screen's sprites and every font) and the strings.
-    const std::string command = kGenerator + " --out " + s_bundle->root() +
-                                test_support::MenuBackgroundContent("112") +
-                                " --only textures:splash1.png,white.png --only strings"
-                                " --only sounds:menu_back,menu_browse,menu_confirm,menu_denied > /dev/null";
-    s_generated = test_support::runCommand(command) == 0;
+    s_generated = test_support::GenerateBundle(kGenerator, s_bundle->root(),
+                                               test_support::MenuBackgroundContent("112") +
+                                                   " --only textures:splash1.png,white.png --only strings"
+                                                   " --only sounds:menu_back,menu_browse,menu_confirm,menu_denied");
     // The game id and the versions; the service's address comes from the configuration reply.
     test_support::writeBytes(s_bundle->path("oconf.bar"), "GGI: " + std::to_string(kGameId) + "\nQVPHPVerNo: 2\n");
 }

@@ -12,6 +12,7 @@
 #include "host/DeviceFacts.h"
 #include "host/MusicLibrary.h"
 #include "host/MusicPlayer.h"
+#include "support/GeneratedBundle.h"
 #include "support/LaunchedGame.h"
 
 #include <string>
@@ -82,10 +83,9 @@ protected:
     {
         PlayRun::SetUpTestSuite();
         s_generated =
-            s_generated &&
-            test_support::runCommand(std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " + s_bundle->path("bundle") +
-                                     " --only missions --only sounds:menu_back,menu_browse,menu_confirm,"
-                                     "menu_pause,interface_tension > /dev/null") == 0;
+            s_generated && test_support::GenerateBundle(ANGLECREST_CONTENT_GENERATOR, s_bundle->path("bundle"),
+                                                        " --only missions --only sounds:menu_back,menu_browse,"
+                                                        "menu_confirm,menu_pause,interface_tension");
     }
 
     void TearDown() override

@@ -7,6 +7,7 @@
 #include "CVavorivo.h"
 #include "Menus/MissionObjectiveText.h"
 
+#include "support/GeneratedBundle.h"
 #include "support/ScopedWorkingDirectory.h"
 
 #include <string>
@@ -54,8 +55,7 @@ TEST(ObjectiveModel, EveryGeneratedMailInEveryLanguageMatchesTheModel)
 {
     test_support::TempFolder folder;
     const std::string bundle = folder.path("bundle");
-    ASSERT_EQ(
-        0, test_support::runCommand(kGenerator + " --out " + bundle + " --only strings --only missions > /dev/null"));
+    ASSERT_TRUE(test_support::GenerateBundle(kGenerator, bundle, " --only strings --only missions"));
     test_support::GameObject object(folder.path("Documents"));
     test_support::ScopedWorkingDirectory cwd(bundle);
     ASSERT_TRUE(cwd.entered());

@@ -12,6 +12,7 @@
 #include "host/ViewDisplay.h"
 #include "host/ViewPicture.h"
 
+#include "support/GeneratedBundle.h"
 #include "support/MenuBackgroundBundle.h"
 
 namespace pda_test
@@ -72,10 +73,10 @@ void PdaRun::SetUpTestSuite()
         sprites += "," + std::to_string(id);
     for (int id = 90; id <= 104; ++id)
         sprites += "," + std::to_string(id);
-    const std::string command = kGenerator + " --out " + s_bundle->root() +
-                                test_support::MenuBackgroundContent(sprites) + " --only strings --only missions"
-                                " --only textures:splash1.png,white.png > /dev/null";
-    s_generated = test_support::runCommand(command) == 0;
+    s_generated = test_support::GenerateBundle(kGenerator, s_bundle->root(),
+                                               test_support::MenuBackgroundContent(sprites) +
+                                                   " --only strings --only missions"
+                                                   " --only textures:splash1.png,white.png");
 }
 
 void PdaRun::TearDownTestSuite()

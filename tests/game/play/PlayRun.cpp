@@ -9,6 +9,7 @@
 
 #include "host/ViewDisplay.h"
 #include "host/ViewPicture.h"
+#include "support/GeneratedBundle.h"
 #include "support/LaunchedGame.h"
 #include "support/MenuBackgroundBundle.h"
 #include "support/PictureCompare.h"
@@ -102,9 +103,9 @@ void PlayRun::GenerateSuiteBundle(const std::string& extraSprites, const std::st
 
 bool PlayRun::GenerateBundle(const std::string& out, const std::string& extraSprites, const std::string& more)
 {
-    return test_support::runCommand(kGenerator + " --out " + out +
-                                    test_support::MenuBackgroundContent(extraSprites, true) +
-                                    " --only play --only strings" + more + " > /dev/null") == 0;
+    return test_support::GenerateBundle(kGenerator, out,
+                                        test_support::MenuBackgroundContent(extraSprites, true) +
+                                            " --only play --only strings" + more);
 }
 
 void PlayRun::TearDownTestSuite()

@@ -19,6 +19,7 @@
 #include "iphone/AppController.h"
 #include "video/gles/LibEffects.h"
 
+#include "support/GeneratedBundle.h"
 #include "support/MenuBackgroundBundle.h"
 #include "support/GameRun.h"
 #include "support/PngFile.h"
@@ -63,11 +64,11 @@ protected:
     static void SetUpTestSuite()
     {
         s_bundle = new test_support::TempFolder();
-        const std::string command = kGenerator + " --out " + s_bundle->root() +
-                                    test_support::MenuBackgroundContent("112") + " --only textures:white.png"
-                                    " --only strings --only sounds:menu_back,menu_browse,menu_confirm,menu_denied"
-                                    " > /dev/null";
-        s_generated = test_support::runCommand(command) == 0;
+        s_generated = test_support::GenerateBundle(
+            kGenerator, s_bundle->root(),
+            test_support::MenuBackgroundContent("112") +
+                " --only textures:white.png"
+                " --only strings --only sounds:menu_back,menu_browse,menu_confirm,menu_denied");
     }
 
     static void TearDownTestSuite()

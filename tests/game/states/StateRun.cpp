@@ -10,6 +10,7 @@
 #include "iphone/AppController.h"
 
 #include "host/DeviceFacts.h"
+#include "support/GeneratedBundle.h"
 #include "support/LaunchedGame.h"
 #include "support/MenuBackgroundBundle.h"
 #include "host/ViewDisplay.h"
@@ -94,12 +95,11 @@ void StateRun::SetUpTestSuite()
     std::string sprites = "60";
     for (int id = 112; id <= 126; ++id)
         sprites += "," + std::to_string(id);
-    const std::string command = kGenerator + " --out " + s_bundle->root() +
-                                test_support::MenuBackgroundContent(sprites) +
-                                " --only textures:splash1.png,white.png --only strings"
-                                " --only sounds:menu_back,menu_browse,menu_confirm,menu_denied,vfx_welcome,title"
-                                " > /dev/null";
-    s_generated = test_support::runCommand(command) == 0;
+    s_generated = test_support::GenerateBundle(
+        kGenerator, s_bundle->root(),
+        test_support::MenuBackgroundContent(sprites) +
+            " --only textures:splash1.png,white.png --only strings"
+            " --only sounds:menu_back,menu_browse,menu_confirm,menu_denied,vfx_welcome,title");
 }
 
 void StateRun::TearDownTestSuite()

@@ -5,6 +5,7 @@
 #include "Actors/Gear.h"
 #include "Menus/GSTackle.h"
 
+#include "support/GeneratedBundle.h"
 #include "support/MenuRun.h"
 
 namespace tackle_test
@@ -17,10 +18,9 @@ protected:
     static void SetUpTestSuite()
     {
         s_bundle = new test_support::TempFolder();
-        const std::string command = std::string(ANGLECREST_CONTENT_GENERATOR) + " --out " + s_bundle->root() +
-                                    test_support::MenuBackgroundContent("109,145", true) +
-                                    " --only textures:splash1.png,white.png --only strings > /dev/null";
-        s_generated = test_support::runCommand(command) == 0;
+        s_generated = test_support::GenerateBundle(ANGLECREST_CONTENT_GENERATOR, s_bundle->root(),
+                                                   test_support::MenuBackgroundContent("109,145", true) +
+                                                       " --only textures:splash1.png,white.png --only strings");
     }
 
     void TearDown() override

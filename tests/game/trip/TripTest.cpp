@@ -5,6 +5,7 @@
 //
 // To rewrite the committed pictures for review, run the test with ANGLECREST_TRIP_REWRITE=1
 // (tests/game/trip/rewrite_pictures.sh does it).
+#include "support/GeneratedBundle.h"
 #include "support/PictureCompare.h"
 #include "support/TempFolder.h"
 
@@ -29,7 +30,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_bundle = new test_support::TempFolder();
-        s_generated = test_support::runCommand(kGenerator + " --out " + s_bundle->root() + " > /dev/null") == 0;
+        s_generated = test_support::GenerateBundle(kGenerator, s_bundle->root(), "");
     }
 
     static void TearDownTestSuite()
@@ -42,8 +43,8 @@ protected:
     int Play(const std::string& name)
     {
         const std::string run = m_out.path(name);
-        const std::string command = "mkdir -p " + run + "/shots && XDG_DATA_HOME=" + run + "/data LANG=en_US.UTF-8 TZ=UTC " +
-                                    kProgram + " --bundle " + s_bundle->root() +
+        const std::string command = "mkdir -p " + run + "/shots && XDG_DATA_HOME=" + run +
+                                    "/data LANG=en_US.UTF-8 TZ=UTC " + kProgram + " --bundle " + s_bundle->root() +
                                     " --headless --virtual-clock --frames 100000 --script " + kFixtures +
                                     "trip.txt --capture-dir " + run + "/shots > " + run + "/log 2>&1 < /dev/null";
         return WEXITSTATUS(std::system(command.c_str()));
