@@ -364,9 +364,12 @@ void PSReeling::Render(CPlayer* player)
         return;
     int message = kNoMessage;
     bool blink = false;
-    if (player->m_lineBroken)
+    // A safe line (the tutorial) never breaks nor lets the fish go: the HUD clears both flags after
+    // this drawing, so they are not shown either.
+    const bool safe = play->m_safeLine;
+    if (player->m_lineBroken && !safe)
         message = kMsgBroken;
-    else if (player->m_fishEscaped)
+    else if (player->m_fishEscaped && !safe)
         message = kMsgEscaped;
     else if (player->m_hasBite)
         message = kMsgBite;

@@ -215,16 +215,19 @@ TEST_F(ReelDisplayTest, TheStatusMessagesAreDrawnInTheScreenPass)
     ASSERT_FALSE(CVavorivo::s_driver->getTransform(irr::video::ETS_VIEW).isIdentity());
     const struct
     {
-        bool broken, escaped, bite, hooked;
+        bool safe, broken, escaped, bite, hooked;
         int stringId;
     } cases[] = {
-        {true, true, true, true, 605}, // line broken
-        {false, true, true, true, 606}, // fish escaped
-        {false, false, true, true, 603}, // bite
-        {false, false, false, true, 607}, // hooked
+        {false, true, true, true, true, 605},  // line broken
+        {false, false, true, true, true, 606}, // fish escaped
+        {false, false, false, true, true, 603}, // bite
+        {false, false, false, false, true, 607}, // hooked
+        // A safe line holds whatever the flags of the frame say (the HUD clears them afterwards).
+        {true, true, true, false, true, 607},
     };
     for (const auto& c : cases)
     {
+        Play()->m_safeLine = c.safe;
         Angler()->m_lineBroken = c.broken;
         Angler()->m_fishEscaped = c.escaped;
         Angler()->m_hasBite = c.bite;
