@@ -32,6 +32,12 @@ protected:
     }
 
     GSWorldMap* Map() { return dynamic_cast<GSWorldMap*>(m_game->Top()); }
+    //! A press on the location's button, seen by one round of the selection.
+    void Press(MenuGame& game, int location)
+    {
+        LocationButton(location)->m_pressed = true;
+        Map()->UpdateButtonsLogic(&game);
+    }
     HUD::Button* LocationButton(int location) { return Map()->m_menuButtons[GSWorldMap::kMenuButtons + location]; }
 
     void TapButton(HUD::Button* button)
@@ -174,8 +180,7 @@ TEST_F(WorldMapTest, SlidingOffTheSelectedLocationKeepsItsSelectedFrames)
 {
     MenuGame& game = Enter();
     GSWorldMap* map = Map();
-    LocationButton(2)->m_pressed = true;
-    map->UpdateButtonsLogic(&game);
+    Press(game, 2);
     ASSERT_EQ(2, map->m_selectedLocation);
     EXPECT_EQ(15, LocationButton(2)->m_frame) << "selected by the press, framed by its click or slide";
     LocationButton(2)->m_slidOff = true;
@@ -188,8 +193,7 @@ TEST_F(WorldMapTest, ThePanelFadesOutSwitchesAndComesBack)
 {
     MenuGame& game = Enter();
     GSWorldMap* map = Map();
-    LocationButton(2)->m_pressed = true;
-    map->UpdateButtonsLogic(&game);
+    Press(game, 2);
     ASSERT_EQ(2, map->m_selectedLocation);
 
     std::vector<int> alphas;
