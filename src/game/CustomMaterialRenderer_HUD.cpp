@@ -1,5 +1,6 @@
 #include "CustomMaterialRenderer_HUD.h"
 
+#include "AnglecrestGame.h"
 #include "ApplicationShell.h"
 #include "CSingleton.h"
 #include "Device.h"
@@ -16,11 +17,18 @@ int CurrentOrientation()
     Device* device = CSingletonFast<Device>::s_instance;
     return device ? device->GetCurrentOrientation() : lastOrientation;
 }
+
+//! The game's handedness: the reel on the other side moves the arrow to the other corner.
+bool Handed()
+{
+    const AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance;
+    return game && game->m_settings.m_reelSide;
+}
 } // namespace
 
 CustomMaterialRenderer_HUD::CustomMaterialRenderer_HUD(irr::video::CCommonGLDriver* driver)
     : CustomMaterialRenderer(driver), m_rotation{0.f, 1.f, 1.f, 1.f}, m_translation{240.f, 160.f, -4.f},
-      m_handed(false), m_posed(false)
+      m_posed(false)
 {
 }
 
@@ -62,10 +70,11 @@ void CustomMaterialRenderer_HUD::onSetMaterial(const irr::video::SMaterial& mate
     glPushMatrix();
     glLoadIdentity();
     const int orientation = CurrentOrientation();
+    const bool handed = Handed();
     glOrthof(0.f, 320.f, 0.f, 480.f, -100.f, 100.f);
     if (orientation == kLandscapeRightUp)
     {
-        glTranslatef(268.f, m_handed ? 70.f : 410.f, depth);
+        glTranslatef(268.f, handed ? 70.f : 410.f, depth);
         glRotatef(90.f, 1.f, 0.f, 0.f);
         glRotatef(60.f, 0.f, 0.f, 1.f);
         glRotatef(90.f, 0.f, 1.f, 0.f);
@@ -74,7 +83,7 @@ void CustomMaterialRenderer_HUD::onSetMaterial(const irr::video::SMaterial& mate
     }
     else if (orientation == kLandscapeLeftUp)
     {
-        glTranslatef(52.f, m_handed ? 410.f : 70.f, depth);
+        glTranslatef(52.f, handed ? 410.f : 70.f, depth);
         glRotatef(90.f, 1.f, 0.f, 0.f);
         glRotatef(-60.f, 0.f, 0.f, 1.f);
         glRotatef(270.f, 0.f, 1.f, 0.f);

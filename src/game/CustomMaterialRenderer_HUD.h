@@ -1,6 +1,7 @@
 // The 3D arrow of the playing screen: drawn in an orthographic projection of its own in a screen
 // corner, with a pose the caller sets. The translation's z is both the depth and the pose selector;
-// its x is an extra tilt in degrees.
+// its x is an extra tilt in degrees. The corner follows the game's reel-side setting as it is at
+// each draw, so a change in the pause menu's options moves the arrow at once.
 #pragma once
 
 #include "CustomMaterialRenderer.h"
@@ -24,17 +25,12 @@ public:
     virtual void setRotation(irr::core::quaternion rotation);
     virtual void setTranslation(irr::core::vector3d<float> translation);
 
-    //! STAND-IN (play state): the game's handedness flag, which moves the arrow to the other screen
-    //! corner; the play state passes it until the game object carries it.
-    void setHanded(bool handed) { m_handed = handed; }
-
 private:
     //! Drops the pose and the projection pushed by onSetMaterial; the modelview stays current.
     void PopPose();
 
     float m_rotation[4];
     float m_translation[3];
-    bool m_handed;
     //! Whether the two matrices of a pose are pushed.
     bool m_posed;
 };

@@ -362,46 +362,14 @@ void PSReeling::Render(CPlayer* player)
     GSGame* play = Play();
     if (!play)
         return;
-    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
-    if (play->m_showHudWidgets && driver)
-    {
-        const bool left = LeftHanded();
-        const int alpha = static_cast<int>(m_reelAlpha);
-        driver->beginScene2D();
-        if (!Dragging())
-        {
-            ASprite* hud = Sprite(kHudSprite);
-            PaintFrame(hud, 10, left ? 300 : 10, 147, alpha);
-            PaintFrame(hud, 13, left ? 300 : 10, 147, alpha);
-            const int angle = static_cast<int>(player->m_reelAngle) / 10 * 10;
-            if (angle != 0)
-                rotation = angle - 40;
-            PaintFrame(Sprite(kHandleSprite), 0, left ? 255 : -35, 102, alpha, rotation);
-            if (m_showReelHint)
-                if (ASprite* hint = Sprite(kHudSprite))
-                    hint->PaintAnimation(3, left ? 345 : 55, 127, 0, 0, true, 100, 100, 0, 0, 255);
-        }
-        if (Fish* fish = player->m_hookedFish)
-        {
-            DrawTensionBar();
-            RenderFightTexts(player, fish);
-        }
-        if (m_infoVisible)
-            RenderPanel();
-        else if (m_showShakeHint)
-            if (ASprite* shake = Sprite(kShakeSprite))
-            {
-                shake->PaintFrame(20, 240, 283, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
-                shake->PaintAnimation(1, 240, 283, 0, 0, true, 100, 100, 0, 0, 255);
-            }
-        driver->endScene2D();
-    }
-
     int message = kNoMessage;
     bool blink = false;
-    if (player->m_lineBroken)
+    // A safe line (the tutorial) never breaks nor lets the fish go: the HUD clears both flags after
+    // this drawing, so they are not shown either.
+    const bool safe = play->m_safeLine;
+    if (player->m_lineBroken && !safe)
         message = kMsgBroken;
-    else if (player->m_fishEscaped)
+    else if (player->m_fishEscaped && !safe)
         message = kMsgEscaped;
     else if (player->m_hasBite)
         message = kMsgBite;
@@ -410,5 +378,44 @@ void PSReeling::Render(CPlayer* player)
         message = kMsgHooked;
         blink = true;
     }
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    if (!play->m_showHudWidgets || !driver)
+    {
+        // Nothing is drawn; a message that ended still lets go of its slide.
+        if (message == kNoMessage)
+            play->PaintMessage(kNoMessage, false, 0);
+        return;
+    }
+    const bool left = LeftHanded();
+    const int alpha = static_cast<int>(m_reelAlpha);
+    driver->beginScene2D();
+    if (!Dragging())
+    {
+        ASprite* hud = Sprite(kHudSprite);
+        PaintFrame(hud, 10, left ? 300 : 10, 147, alpha);
+        PaintFrame(hud, 13, left ? 300 : 10, 147, alpha);
+        const int angle = static_cast<int>(player->m_reelAngle) / 10 * 10;
+        if (angle != 0)
+            rotation = angle - 40;
+        PaintFrame(Sprite(kHandleSprite), 0, left ? 255 : -35, 102, alpha, rotation);
+        if (m_showReelHint)
+            if (ASprite* hint = Sprite(kHudSprite))
+                hint->PaintAnimation(3, left ? 345 : 55, 127, 0, 0, true, 100, 100, 0, 0, 255);
+    }
+    if (Fish* fish = player->m_hookedFish)
+    {
+        DrawTensionBar();
+        RenderFightTexts(player, fish);
+    }
+    if (m_infoVisible)
+        RenderPanel();
+    else if (m_showShakeHint)
+        if (ASprite* shake = Sprite(kShakeSprite))
+        {
+            shake->PaintFrame(20, 240, 283, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+            shake->PaintAnimation(1, 240, 283, 0, 0, true, 100, 100, 0, 0, 255);
+        }
+    // The status message is screen text: it belongs to the 2D pass like the rest of the HUD.
     play->PaintMessage(message, blink, 0);
+    driver->endScene2D();
 }

@@ -94,9 +94,10 @@ void PSThrowing::OnEnter(CPlayer* player, unsigned int now)
         player->m_waveNode->setScale(irr::core::vector3df(4.f, 4.f, 4.f));
     if (player->m_lure && player->m_lure->m_anim)
         player->m_lure->m_anim->SetScale(1.f);
-    // STAND-IN (play HUD): the big message is cleared here once the play state has it.
-    m_splashSoundPlayed = false;
     GSGame* play = CSingletonFast<GSGame>::s_instance;
+    if (play)
+        play->PaintMessage(-1, false, 0);
+    m_splashSoundPlayed = false;
     if (HUD* hud = HUD::s_instance)
         if (play && play->GetLocation())
             hud->SetFaderColor(play->GetLocation()->fogColour);

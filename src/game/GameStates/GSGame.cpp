@@ -319,7 +319,6 @@ void GSGame::LoadArrows()
         if (!driver)
             continue;
         CustomMaterialRenderer_HUD* renderer = new CustomMaterialRenderer_HUD(driver);
-        renderer->setHanded(ReelOnRight());
         m_arrowRenderers.push_back(renderer);
         const int type = driver->addMaterialRenderer(renderer, nullptr);
         CLevel::GetInstance()->m_materialTypes.push_back(type);

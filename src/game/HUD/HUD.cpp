@@ -239,6 +239,7 @@ void HUD::Update(unsigned int)
         Button* button = *it;
         button->m_pressed = false;
         button->m_clicked = false;
+        button->m_slidOff = false;
         if (!button->m_enabled)
             continue;
         for (const TouchCopy& touch : touches)
@@ -246,6 +247,8 @@ void HUD::Update(unsigned int)
             // A cancelled finger counts as outside: it neither clicks nor stays held.
             if (touch.cancelled || !button->Contains(touch.pos))
             {
+                if (button->m_wasInside)
+                    button->m_slidOff = true;
                 button->m_wasInside = false;
                 continue;
             }

@@ -47,6 +47,8 @@ public:
 
         bool m_pressed;
         bool m_clicked;
+        //! Set in the update in which a touch that held the button is found outside it.
+        bool m_slidOff;
         irr::core::rect<int> m_rect;
         ASprite* m_sprite;
         int m_frame;

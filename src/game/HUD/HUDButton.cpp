@@ -5,7 +5,7 @@
 #include "HUDSupport.h"
 
 HUD::Button::Button()
-    : m_pressed(false), m_clicked(false), m_rect(0, 0, 0, 0), m_sprite(nullptr), m_frame(0), m_pressedFrame(0),
+    : m_pressed(false), m_clicked(false), m_slidOff(false), m_rect(0, 0, 0, 0), m_sprite(nullptr), m_frame(0), m_pressedFrame(0),
       m_anchor(0), m_transform(0), m_alpha(255), m_pressSound(-1), m_releaseSound(-1), m_stringId(-1),
       m_labelOffset(0, 0), m_wasInside(false)
 {

@@ -437,8 +437,7 @@ void GSLocationMap::OnResume(IGame*, unsigned int)
     if (LocationMenu* layer = Layer(m_location))
         layer->SetWaterMapNodeVisible(true);
     SetCameraUp(irr::core::vector3df(0, 0, -1));
-    // STAND-IN (play state, angler): the angler, the boat and the level's scene are hidden here
-    // once they expose their nodes.
+    MenuServices::ShowPlayScene(false);
     SetArrowsShown(true);
     for (int s = 0; s < kSpots; ++s)
     {

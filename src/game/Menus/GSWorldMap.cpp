@@ -125,12 +125,6 @@ void GSWorldMap::PlaceCamera()
     camera->setFOV(irr::core::PI / 4.0f);
 }
 
-void GSWorldMap::ShowPlayScene(bool)
-{
-    // STAND-IN (play state, angler): the angler's model, the boat's top and the level's scene node
-    // are shown and hidden here once the angler and the level expose them.
-}
-
 void GSWorldMap::RestorePlayCamera()
 {
     if (!InPlay())
@@ -150,7 +144,7 @@ void GSWorldMap::OnEnter(IGame* game, unsigned int now)
         progress->UnlockAll();
     if (InPlay())
     {
-        ShowPlayScene(false);
+        MenuServices::ShowPlayScene(false);
         if (irr::scene::ICameraSceneNode* camera = ActiveCamera())
         {
             m_savedCameraPosition = camera->getPosition();
@@ -472,6 +466,9 @@ void GSWorldMap::UpdateButtonsLogic(IGame*)
             }
         }
     }
+    // A finger that selected a location and slid off it leaves the location shown as selected.
+    if (LocationButton(m_selectedLocation)->m_slidOff)
+        SetSelectedFrames(m_selectedLocation);
     UpdatePanelFade();
 }
 
@@ -506,7 +503,7 @@ void GSWorldMap::OnExit(IGame* game)
     SetCameraUp(irr::core::vector3df(0, 1, 0));
     StopVoice(game);
     if (InPlay())
-        ShowPlayScene(true);
+        MenuServices::ShowPlayScene(true);
     HUD* hud = HUD::s_instance;
     for (HUD::Button*& button : m_menuButtons)
         hud->RemoveButton(button);
@@ -547,7 +544,7 @@ void GSWorldMap::OnResume(IGame* game, unsigned int)
         layer->SetWaterMapNodeVisible(true);
     SetCameraUp(irr::core::vector3df(0, 0, -1));
     if (InPlay())
-        ShowPlayScene(false);
+        MenuServices::ShowPlayScene(false);
     for (HUD::Button* button : m_menuButtons)
         SetShownAndActive(button, true);
     SetShownAndActive(m_backButton, true);

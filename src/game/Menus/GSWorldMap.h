@@ -90,8 +90,6 @@ private:
     static void ShowWaterFrame();
     //! The top-down camera over the map.
     static void PlaceCamera();
-    //! The angler, the boat and the level's scene shown or hidden while a trip is loaded.
-    static void ShowPlayScene(bool visible);
     //! The camera of a loaded trip gets its place back.
     void RestorePlayCamera();
     void MakeButtons(IGame* game);

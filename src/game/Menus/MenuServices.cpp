@@ -5,6 +5,7 @@
 #include "Actors/Fish.h"
 #include "AnglecrestGame.h"
 #include "CVavorivo.h"
+#include "GameStates/GSGame.h"
 #include "GlobalServices.h"
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
@@ -369,6 +370,18 @@ void MenuServices::ToggleFishVisibility(bool visible)
         IRR_ASSERT(fish);
         fish->SetVisible(visible);
     }
+}
+
+void MenuServices::ShowPlayScene(bool visible)
+{
+    if (!CSingletonFast<GSGame>::s_instance)
+        return;
+    if (const CPlayer* angler = CSingletonFast<CPlayer>::s_instance)
+        for (irr::scene::ISceneNode* node : {angler->GetModelNode(), angler->GetBoatModel()})
+            if (node)
+                node->setVisible(visible);
+    if (irr::scene::ISceneNode* scenery = CLevel::GetInstance()->m_upWaterNode)
+        scenery->setVisible(visible);
 }
 
 void MenuServices::LoadWaterPatch()

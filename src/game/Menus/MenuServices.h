@@ -54,6 +54,9 @@ public:
     static void UpdateCameraAnimation();
     static void UpdateFish(irr::u32 dt);
     static void ToggleFishVisibility(bool visible);
+    //! The maps shown over a trip hide the angler, the boat's top and the level's scenery above the
+    //! water, and show them again when they leave. Nothing without a play state.
+    static void ShowPlayScene(bool visible);
 
     static void LoadWaterPatch();
     static void RemoveWaterPatch();

@@ -229,9 +229,10 @@ void ProgressData::ReadMails(FILE* file)
         mail.m_done = record[13] ? 1 : 0;
         mail.m_opened = record[14] ? 1 : 0;
         mail.m_tournamentNumber = FileFields::GetInt(record + 15);
-        // A mail must name an entry of the table; the inbox holds one mail per entry at most.
+        // A mail must name an entry of the table and a spot of its location (the trip it starts);
+        // the inbox holds one mail per entry at most.
         if (!InRange(mail.m_location, 0, LOCATION_COUNT - 1) || !InRange(mail.m_number, 0, kMissionsPerLocation - 1) ||
-            m_mails.size() >= kMaxMails)
+            !InRange(mail.m_spot, 0, SPOTS_PER_LOCATION - 1) || m_mails.size() >= kMaxMails)
             continue;
         if (GameObjectives* entry = GetEntry(mail.m_location, mail.m_number))
             entry->setMissionDone(mail.m_done != 0);

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace
 {
@@ -19,6 +21,17 @@ bool ParseCount(const char* text, long long max, long long& value)
         return false;
     value = parsed;
     return true;
+}
+
+//! The folder against the working directory at start: the program changes into the bundle, after
+//! which a relative path would lead somewhere else. Unchanged when the working directory is gone.
+std::string Absolute(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
 }
 } // namespace
 
@@ -74,6 +87,8 @@ bool ProgramOptions::Parse(int argc, char** argv, ProgramOptions& options, std::
     }
     if (message.empty() && options.captureEvery > 0 && options.captureDir.empty())
         message = "--capture-every needs --capture-dir";
+    options.bundle = Absolute(options.bundle);
+    options.captureDir = Absolute(options.captureDir);
     if (!message.empty() && error)
         *error = message;
     return message.empty();

@@ -5,7 +5,7 @@
 
 struct ProgramOptions
 {
-    //! The content folder; by default the "bundle" folder beside the program.
+    //! The content folder, absolute; by default the "bundle" folder beside the program.
     std::string bundle;
     bool headless = false;
     //! Frames to run, then end; 0 runs until the application ends.
@@ -13,6 +13,7 @@ struct ProgramOptions
     std::string script;
     bool virtualClock = false;
     int captureEvery = 0;
+    //! Absolute, like the bundle: the captures are written after the program changed into it.
     std::string captureDir;
     bool help = false;
     bool version = false;

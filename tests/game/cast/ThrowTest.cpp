@@ -107,6 +107,19 @@ TEST_F(ThrowTest, TheStartSoundGrowsWithTheDistanceAndTheLoopStopsAtTheSplash)
     }
 }
 
+TEST_F(ThrowTest, EnteringTheThrowClearsTheBigMessage)
+{
+    LaunchInto(0, 0);
+    DropTutorial();
+    Settle();
+    // A message left half-way in from before the cast.
+    Play()->m_messageX = 200;
+    Play()->m_messageTime = 5;
+    CastUntil("PSThrowing");
+    EXPECT_EQ(Play()->m_messageX, 0);
+    EXPECT_EQ(Play()->m_messageTime, 0u);
+}
+
 TEST_F(ThrowTest, LeavingTheThrowHidesTheLandingAndLeavingPlayDuringItIsClean)
 {
     LaunchInto(0, 0);

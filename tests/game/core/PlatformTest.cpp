@@ -187,7 +187,37 @@ TEST(ProgramOptions, GoodAndBadCommandLines)
     ASSERT_TRUE(ProgramOptions::Parse(static_cast<int>(argv.size()), argv.data(), options, nullptr));
     EXPECT_EQ(30, options.frames);
     EXPECT_EQ(10, options.captureEvery);
-    EXPECT_EQ("c", options.captureDir);
     EXPECT_FALSE(options.virtualClock);
+}
+
+// The program changes into the bundle at start: the folders given relative to where it started must
+// still lead there afterwards.
+TEST(ProgramOptions, FoldersAreMadeAbsoluteAgainstTheStartingFolder)
+{
+    test_support::TempFolder folder;
+    char previous[4096];
+    ASSERT_NE(nullptr, getcwd(previous, sizeof previous));
+    ASSERT_EQ(0, chdir(folder.root().c_str()));
+    struct Case
+    {
+        const char* bundle;
+        const char* capture;
+        std::string wantBundle, wantCapture;
+    } cases[] = {
+        {"b", "c", folder.path("b"), folder.path("c")},
+        {"./b/../content/", "shots/.", folder.path("content/"), folder.path("shots/")},
+        {"/opt/bundle", "/tmp/shots", "/opt/bundle", "/tmp/shots"},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<char*> argv = {const_cast<char*>("anglecrest"), const_cast<char*>("--bundle"),
+                                   const_cast<char*>(c.bundle), const_cast<char*>("--capture-dir"),
+                                   const_cast<char*>(c.capture)};
+        ProgramOptions options;
+        ASSERT_TRUE(ProgramOptions::Parse(static_cast<int>(argv.size()), argv.data(), options, nullptr));
+        EXPECT_EQ(c.wantBundle, options.bundle) << c.bundle;
+        EXPECT_EQ(c.wantCapture, options.captureDir) << c.capture;
+    }
+    ASSERT_EQ(0, chdir(previous));
 }
 } // namespace

@@ -108,6 +108,25 @@ TEST_F(HudTouchTest, PressSoundOncePerPress)
     EXPECT_TRUE(m_input->GetTouches().empty());
 }
 
+TEST_F(HudTouchTest, AHeldTouchLeavingTheButtonSlidesOffForOneUpdate)
+{
+    // A touch that never held the button does not slide off it.
+    m_input->OnTouchDown(200, 60, &m_fingers[0]);
+    Frame();
+    EXPECT_FALSE(m_button->m_slidOff);
+    m_input->OnTouchMoved(120, 60, &m_fingers[0]);
+    Frame();
+    EXPECT_TRUE(m_button->m_pressed);
+    EXPECT_FALSE(m_button->m_slidOff);
+
+    m_input->OnTouchMoved(200, 60, &m_fingers[0]);
+    Frame();
+    EXPECT_FALSE(m_button->m_pressed);
+    EXPECT_TRUE(m_button->m_slidOff);
+    Frame();
+    EXPECT_FALSE(m_button->m_slidOff) << "the next update with the touch still outside clears it";
+}
+
 TEST_F(HudTouchTest, OneReleaseReachesEveryButtonUnderIt)
 {
     HUD::Button* below =

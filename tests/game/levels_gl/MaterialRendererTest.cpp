@@ -13,6 +13,10 @@
 
 #include "support/GLCallLog.h"
 #include "support/GLTestContext.h"
+#include "support/GameObject.h"
+#include "support/TempFolder.h"
+
+#include <memory>
 
 namespace
 {
@@ -255,6 +259,10 @@ TEST_F(HUDRendererTest, TheInitialDepthModulatesWithoutAPoseAndUnsetRestoresTheS
 
 TEST_F(HUDRendererTest, TheTiltTurnsByOrientationAndTheHandednessMovesTheCorner)
 {
+    // The handedness is the game's reel-side setting, read at each draw: a renderer made before the
+    // setting changes follows it.
+    test_support::TempFolder documents;
+    std::unique_ptr<test_support::GameObject> object(new test_support::GameObject(documents.root()));
     struct Case
     {
         int orientation;
@@ -272,7 +280,7 @@ TEST_F(HUDRendererTest, TheTiltTurnsByOrientationAndTheHandednessMovesTheCorner)
     for (const Case& c : cases)
     {
         lastOrientation = c.orientation;
-        hud->setHanded(c.handed);
+        object->game->m_settings.m_reelSide = c.handed;
         gl_log::reset();
         hud->onSetMaterial(arrow, m_solid, false, driver);
         EXPECT_EQ(Calls("glTranslatef")[0], c.translate) << c.orientation << " " << c.handed;

@@ -1,10 +1,12 @@
 // The world map in the launched game, over the main menu: the remembered location, the selection
 // and its name panel, the spoken line, the question box and the tips, and the way into a location.
+#include "Actors/CPlayer.h"
 #include "CVavorivo.h"
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
 #include "Menus/GSLocationMap.h"
 #include "Menus/GSWorldMap.h"
+#include "Levels/CLevel.h"
 #include "Tutorial/TutorialMenuTip.h"
 #include "Progress/Livewell.h"
 
@@ -30,6 +32,12 @@ protected:
     }
 
     GSWorldMap* Map() { return dynamic_cast<GSWorldMap*>(m_game->Top()); }
+    //! A press on the location's button, seen by one round of the selection.
+    void Press(MenuGame& game, int location)
+    {
+        LocationButton(location)->m_pressed = true;
+        Map()->UpdateButtonsLogic(&game);
+    }
     HUD::Button* LocationButton(int location) { return Map()->m_menuButtons[GSWorldMap::kMenuButtons + location]; }
 
     void TapButton(HUD::Button* button)
@@ -108,12 +116,84 @@ TEST_F(WorldMapTest, LeavingGivesALoadedTripItsCameraBack)
     }
 }
 
+// A screen that draws nothing, pushed over the maps to make them resume.
+class BlankState : public GameState
+{
+public:
+    BlankState() : GameState("Blank") {}
+    void Render(IGame*) override {}
+};
+
+// Over a loaded trip the maps hide the angler, the boat's top and the scenery above the water while
+// they show (also when a screen above them goes), and the world map shows them again on leaving.
+TEST_F(WorldMapTest, OverATripTheMapsHideTheAnglerTheBoatAndTheScenery)
+{
+    Launch();
+    CSingletonFast<GSGame>::s_instance = new GSGame();
+    ProgressData::GetInstance()->SetTutorialComplete(true);
+    MenuGame& game = LoadTo(GS_WORLD_MAP, "GSWorldMap");
+    irr::scene::ISceneManager* scene = CVavorivo::s_scene;
+    CPlayer* angler = new CPlayer();
+    CSingletonFast<CPlayer>::s_instance = angler;
+    // The angler releases its nodes: each keeps a reference of its own.
+    angler->m_anglerNode = scene->addEmptySceneNode();
+    angler->m_anglerNode->grab();
+    angler->m_boatNode = scene->addEmptySceneNode();
+    angler->m_boatNode->grab();
+    CLevel::GetInstance()->m_upWaterNode = scene->addEmptySceneNode();
+    const std::vector<irr::scene::ISceneNode*> nodes = {angler->m_anglerNode, angler->m_boatNode,
+                                                        CLevel::GetInstance()->m_upWaterNode};
+    auto shown = [&nodes](bool visible)
+    {
+        for (irr::scene::ISceneNode* node : nodes)
+            if (node->isVisible() != visible)
+                return false;
+        return true;
+    };
+
+    game.PushState(new GSLocationMap(1));
+    Frame();
+    game.PushState(new BlankState());
+    Frame();
+    game.PopState();
+    Frame();
+    ASSERT_TRUE(OnTop("GSLocationMap"));
+    EXPECT_TRUE(shown(false)) << "the location map resumed";
+
+    for (irr::scene::ISceneNode* node : nodes)
+        node->setVisible(true);
+    game.PopState();
+    Frame();
+    ASSERT_TRUE(OnTop("GSWorldMap"));
+    EXPECT_TRUE(shown(false)) << "the world map resumed";
+
+    TapButton(Map()->m_backButton);
+    EXPECT_TRUE(shown(true)) << "the world map left";
+
+    CLevel::GetInstance()->m_upWaterNode = nullptr;
+    nodes[2]->remove();
+    delete angler;
+}
+
+// A finger that slid off the selected location leaves its selected frames on it.
+TEST_F(WorldMapTest, SlidingOffTheSelectedLocationKeepsItsSelectedFrames)
+{
+    MenuGame& game = Enter();
+    GSWorldMap* map = Map();
+    Press(game, 2);
+    ASSERT_EQ(2, map->m_selectedLocation);
+    EXPECT_EQ(15, LocationButton(2)->m_frame) << "selected by the press, framed by its click or slide";
+    LocationButton(2)->m_slidOff = true;
+    map->UpdateButtonsLogic(&game);
+    EXPECT_EQ(25, LocationButton(2)->m_frame);
+    EXPECT_EQ(26, LocationButton(2)->m_pressedFrame);
+}
+
 TEST_F(WorldMapTest, ThePanelFadesOutSwitchesAndComesBack)
 {
     MenuGame& game = Enter();
     GSWorldMap* map = Map();
-    LocationButton(2)->m_pressed = true;
-    map->UpdateButtonsLogic(&game);
+    Press(game, 2);
     ASSERT_EQ(2, map->m_selectedLocation);
 
     std::vector<int> alphas;

@@ -206,16 +206,20 @@ TEST_F(ProgressFilesTest, DamagedFieldsFallBackToDefaults)
     EXPECT_EQ(back->m_chainStep, 0);
     EXPECT_EQ(back->m_competitors.size(), 9u);
 
-    // Mails naming no entry are dropped; a count of 2^31 - 1 reads what the file holds.
+    // Mails naming no entry or no spot of their location (the trip they start) are dropped; a count
+    // of 2^31 - 1 reads what the file holds.
     m_progress->ResetProgress();
     bytes = ProgressBytes();
     const std::string mail = std::string("\x05\0\0\0\0\0\0\0\x02\0\0\0\0\0\0\xff\xff\xff\xff", 19) +
                              std::string("\x01\0\0\0\0\0\0\0\x0a\0\0\0\0\0\0\xff\xff\xff\xff", 19) +
+                             std::string("\x01\0\0\0\x05\0\0\0\x02\0\0\0\0\0\0\xff\xff\xff\xff", 19) +
+                             std::string("\x01\0\0\0\xff\xff\xff\xff\x02\0\0\0\0\0\0\xff\xff\xff\xff", 19) +
                              std::string("\x02\0\0\0\x01\0\0\0\x03\0\0\0\0\x01\0\xff\xff\xff\xff", 19);
     put(71, 0x7fffffff);
     back = ReadBack(bytes.substr(0, 75) + mail);
     ASSERT_EQ(back->m_mails.size(), 1u);
     EXPECT_EQ(back->m_mails[0]->m_location, 2);
+    EXPECT_EQ(back->m_mails[0]->m_spot, 1);
     EXPECT_TRUE(back->GetEntry(2, 3)->getMissionDone());
 }
 

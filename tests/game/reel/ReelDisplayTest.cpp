@@ -7,7 +7,11 @@
 #include "Actors/AnimationManager.h"
 #include "Actors/FSStruggle.h"
 #include "Actors/Fish.h"
+#include "CVavorivo.h"
 #include "HUD/HUDSupport.h"
+#include "Corelet/Util.h"
+
+#include "IVideoDriver.h"
 
 #include <algorithm>
 #include <string>
@@ -17,6 +21,26 @@ namespace cast_test
 {
 namespace
 {
+//! A recording message font that also notes, per text, whether the driver was in its 2D pass (the
+//! view transform is the identity there and nowhere in play).
+class PassRecordingFont : public hud_test::RecordingFont
+{
+public:
+    PassRecordingFont(int id, std::vector<hud_test::Drawn>& log, std::vector<bool>& in2D)
+        : RecordingFont(id, log), m_in2D(in2D)
+    {
+    }
+    void DrawString(const irr::core::stringw& text, int x, int y, int anchor, int alpha, int a, int b, int c, bool d,
+                    bool e, EXT_DRAW_INFO* info) override
+    {
+        RecordingFont::DrawString(text, x, y, anchor, alpha, a, b, c, d, e, info);
+        m_in2D.push_back(CVavorivo::s_driver->getTransform(irr::video::ETS_VIEW).isIdentity());
+    }
+
+private:
+    std::vector<bool>& m_in2D;
+};
+
 class ReelDisplayTest : public ReelRun
 {
 protected:
@@ -43,7 +67,7 @@ protected:
         Angler()->m_hasBite = false;
         Play()->m_safeLine = true;
         m_original = m_game->GetFont(kFont);
-        m_font = new hud_test::RecordingFont(kFont, m_drawn);
+        m_font = new PassRecordingFont(kFont, m_drawn, m_in2D);
         m_game->AddFont(kFont, m_font);
         return fight;
     }
@@ -53,6 +77,7 @@ protected:
     {
         Angler()->m_lineSlack = slack;
         m_drawn.clear();
+        m_in2D.clear();
         Frame();
         return Drawn(stringId);
     }
@@ -77,6 +102,7 @@ protected:
 
     static constexpr int kFont = 8;
     std::vector<hud_test::Drawn> m_drawn;
+    std::vector<bool> m_in2D;
     CFont* m_original = nullptr;
     hud_test::RecordingFont* m_font = nullptr;
 };
@@ -179,6 +205,54 @@ TEST_F(ReelDisplayTest, FightMessagesScrollOnceAndTheSecondWindsOnlyForAnExhaust
     ASSERT_EQ(first.size(), 1u);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_TRUE(second[0] == first[0] + 10 || second[0] == PSReeling::kMessageStart);
+}
+
+TEST_F(ReelDisplayTest, TheStatusMessagesAreDrawnInTheScreenPass)
+{
+    HookAndRecord(FSStruggle::kIdle);
+    Angler()->m_hookedFish->m_energy = 5.f;
+    FrameAt(0.5f, 0);
+    ASSERT_FALSE(CVavorivo::s_driver->getTransform(irr::video::ETS_VIEW).isIdentity());
+    const struct
+    {
+        bool safe, broken, escaped, bite, hooked;
+        int stringId;
+    } cases[] = {
+        {false, true, true, true, true, 605},  // line broken
+        {false, false, true, true, true, 606}, // fish escaped
+        {false, false, false, true, true, 603}, // bite
+        {false, false, false, false, true, 607}, // hooked
+        // A safe line holds whatever the flags of the frame say (the HUD clears them afterwards).
+        {true, true, true, false, true, 607},
+    };
+    for (const auto& c : cases)
+    {
+        Play()->m_safeLine = c.safe;
+        Angler()->m_lineBroken = c.broken;
+        Angler()->m_fishEscaped = c.escaped;
+        Angler()->m_hasBite = c.bite;
+        Angler()->m_isHooked = c.hooked;
+        // The big message upper-cases its text and slides its first word in on its own.
+        irr::core::stringw text = m_game->GetString(c.stringId);
+        Util::MakeUpper(text);
+        const irr::s32 blank = text.findFirst(L' ');
+        const std::wstring head = (blank < 0 ? text : text.subString(0, blank)).c_str();
+        // Drawn straight after a frame, without one running: a frame of play would act on the flags
+        // (a broken line ends the fight). The 3D camera is current then, as after the 2D pass.
+        m_drawn.clear();
+        m_in2D.clear();
+        ASSERT_NE(Reeling(), nullptr);
+        Reeling()->Render(Angler());
+        bool seen = false;
+        for (size_t i = 0; i < m_drawn.size(); ++i)
+            if (m_drawn[i].text == head && m_drawn[i].y == PSReeling::kMessageY)
+            {
+                seen = true;
+                EXPECT_TRUE(m_in2D[i]) << c.stringId << " is drawn with the 3D camera";
+            }
+        EXPECT_TRUE(seen) << c.stringId;
+    }
+    Angler()->m_lineBroken = Angler()->m_fishEscaped = Angler()->m_hasBite = Angler()->m_isHooked = false;
 }
 } // namespace
 } // namespace cast_test

@@ -12,7 +12,10 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -144,6 +147,22 @@ TEST_F(TextInputTest, NoRecordHoldsAPassword)
 class EditScreenTest : public ClientRootTest
 {
 protected:
+    //! The landscape screen's pixels inside the edit screen's field after a frame.
+    std::vector<std::array<int, 3>> fieldPixels(KivraStateEdit* edit)
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        root().Update();
+        glFinish();
+        const kivra_draw::Picture shown = screen();
+        const kivra::_TouchRect r = edit->FieldRect();
+        std::vector<std::array<int, 3>> pixels;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                pixels.push_back(shown.at(x, y));
+        return pixels;
+    }
+
     //! A tap at a landscape point: down for one frame, up the next, then frames for the click.
     void tap(int x, int y)
     {
@@ -207,6 +226,64 @@ TEST_F(EditScreenTest, TurnMovesTheEditorOnTheNextFrame)
     root().Update();
     EXPECT_FLOAT_EQ(edit->GetController()->GetField()->placement().centerX, 120.0f);
     EXPECT_NE(before, 120.0f);
+}
+
+TEST_F(EditScreenTest, TheFieldShowsWhatIsTypedAndAPasswordAsBullets)
+{
+    const std::array<int, 3> white = {255, 255, 255};
+    auto ink = [&](const std::vector<std::array<int, 3>>& pixels)
+    { return std::count_if(pixels.begin(), pixels.end(), [&](const std::array<int, 3>& p) { return p != white; }); };
+
+    struct Case
+    {
+        bool password;
+        const char* first;
+        const char* second;
+        bool same; // whether the two texts must look alike
+    } cases[] = {{false, "abc", "abd", false}, {true, "Hunter2", "Hunter3", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.password ? "password" : "plain");
+        char title[] = "Name";
+        char buffer[16] = "";
+        KivraStateEdit* edit = new KivraStateEdit(&root(), title, buffer, c.password, 15, false);
+        root().PushKivraState(edit);
+        const kivra::_TouchRect r = edit->FieldRect();
+        EXPECT_EQ(r.x, 100);
+        EXPECT_EQ(r.y, 108);
+        EXPECT_EQ(r.width, 280);
+        EXPECT_EQ(r.height, 30);
+        EXPECT_EQ(ink(fieldPixels(edit)), 0) << "an empty field is a white box";
+        type(c.first);
+        const auto first = fieldPixels(edit);
+        EXPECT_GT(ink(first), 0);
+        host::TextField::sendToFirstResponder(typed(host::EventKind::Backspace));
+        type(std::string(c.second).substr(std::strlen(c.second) - 1));
+        EXPECT_EQ(fieldPixels(edit) == first, c.same);
+        tap(45, 115);
+    }
+}
+
+TEST_F(EditScreenTest, TheTypingEndOfALongChatLineStaysInTheField)
+{
+    char buffer[128] = "";
+    KivraStateEdit* edit = new KivraStateEdit(&root(), buffer, nullptr);
+    root().PushKivraState(edit);
+    const kivra::_TouchRect r = edit->FieldRect();
+    EXPECT_EQ(r.width, 320);
+    EXPECT_EQ(r.height, 80);
+    // Many lines of words; what is typed last must still change the field.
+    for (int i = 0; i < 20; ++i)
+        type("word ");
+    const auto before = fieldPixels(edit);
+    type("WWW");
+    EXPECT_NE(fieldPixels(edit), before);
+    // The other landscape side places the field on the same landscape points.
+    kvr_isLandscapeRight = 1;
+    root().Update();
+    const kivra::_TouchRect turned = edit->FieldRect();
+    EXPECT_EQ(turned.x, r.x);
+    EXPECT_EQ(turned.y, r.y);
 }
 
 TEST_F(EditScreenTest, EditScreenEqualsItsComposedPicture)

@@ -5,6 +5,8 @@
 
 #include "online/kivra_root/RootFixture.h"
 
+#include "host/PhotoLibrary.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,6 +45,45 @@ TEST_F(ClientRootTest, ScreenPoppingItselfInItsEventIsNotPaintedAndGoesTheNextFr
 
     EXPECT_EQ(root().Update(), 0);
     EXPECT_EQ(m_log.back(), "top.deleted");
+}
+
+// A screen whose event opens the photo library's picker once, as the avatar page's first cell does.
+class PickingScreen : public ProbeScreen
+{
+public:
+    using ProbeScreen::ProbeScreen;
+    bool HandleEvent(const kivra::_event& event) override
+    {
+        ProbeScreen::HandleEvent(event);
+        if (pick)
+            ShowPhotoLibrary(&m_picture, &m_length, nullptr);
+        pick = false;
+        return false;
+    }
+    bool pick = true;
+
+private:
+    unsigned char* m_picture = nullptr;
+    int m_length = 0;
+};
+
+TEST_F(ClientRootTest, TheViewIsNotPaintedWhileThePickerCoversIt)
+{
+    int window = 0;
+    g_kvrWindow = &window;
+    host::PhotoLibrary::setPicture(m_folder.path("photo.png"));
+    host::PhotoLibrary::setPicks(false);
+    root().PushKivraState(new PickingScreen(&root(), m_log, "top"));
+    EXPECT_EQ(root().Update(), 0);
+    EXPECT_TRUE(KivraUtil::IsGameViewHidden());
+    EXPECT_EQ(m_log, (Log{"top.update", "top.event 0"})) << "the picker opened: nothing painted";
+    m_log.clear();
+    // The picker answers at the start of the next frame; the view shows again.
+    EXPECT_EQ(root().Update(), 0);
+    EXPECT_FALSE(KivraUtil::IsGameViewHidden());
+    EXPECT_EQ(m_log, (Log{"top.update", "top.event 0", "top.paint"}));
+    host::PhotoLibrary::reset();
+    g_kvrWindow = nullptr;
 }
 
 TEST_F(ClientRootTest, PoppingTheLastScreenClosesTheClientAndTakesTheComponents)

@@ -156,12 +156,32 @@ TEST_F(ClientSavesTest, ProfileLengthFollowsTheValue)
     }
 }
 
+// Without "remember me" the password never reaches the file, and one saved earlier goes; the file
+// keeps its layout.
+TEST_F(ClientSavesTest, APasswordIsWrittenOnlyForARememberedAccount)
+{
+    ASSERT_TRUE(CKivra::SaveUserInfo(true, "angler", "Hunter2pw", 7));
+    EXPECT_EQ(readBack("profile", "profile.sav"), std::to_string(H + 38) + " " + kProfileHeader + " 1 angler Hunter2pw 7");
+    ASSERT_TRUE(CKivra::SaveUserInfo(false, "angler", "Hunter2pw", 7));
+    EXPECT_EQ(readBack("profile", "profile.sav"), std::to_string(H + 38) + " " + kProfileHeader + " 0 angler - 7");
+    EXPECT_EQ(readBytes(file("profile.sav")).find("Hunter2"), std::string::npos);
+
+    char user[16], password[16];
+    int value = 0;
+    bool flag = true;
+    ASSERT_TRUE(CKivra::ReadUserInfo(user, sizeof user, password, sizeof password, &value, &flag));
+    EXPECT_EQ(std::string(user), "angler");
+    EXPECT_EQ(std::string(password), "");
+    EXPECT_EQ(value, 7);
+    EXPECT_FALSE(flag);
+}
+
 TEST_F(ClientSavesTest, TextsAreCutToTheirFieldAndTheCallersBuffer)
 {
     // Longer texts keep 15 characters and a zero in the file.
-    ASSERT_TRUE(CKivra::SaveUserInfo(false, "abcdefghijklmnopqrst", "0123456789ABCDEFGH", 0));
+    ASSERT_TRUE(CKivra::SaveUserInfo(true, "abcdefghijklmnopqrst", "0123456789ABCDEFGH", 0));
     EXPECT_EQ(readBack("profile", "profile.sav"),
-              std::to_string(H + 34) + " " + kProfileHeader + " 0 abcdefghijklmno 0123456789ABCDE -");
+              std::to_string(H + 34) + " " + kProfileHeader + " 1 abcdefghijklmno 0123456789ABCDE -");
 
     ASSERT_TRUE(CKivra::SaveUserInfo(false, "twelve_chars", "pw", 0));
     char user[8];

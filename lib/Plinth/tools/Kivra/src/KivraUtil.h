@@ -68,8 +68,8 @@ public:
     static bool startPhotoLibraryPiker(void* window);
     static void imagePickerControllerDidCancel();
     static void imagePickerControllerDidFinishPickingImage(const std::vector<uint8_t>& picture);
-    //! Whether the game's view is hidden (the picker is open). Stand-in until the client's root
-    //! owns the view: the root is to hide and show its view by this flag.
+    //! Whether the game's view is hidden (the picker is open); the client's root draws nothing
+    //! meanwhile.
     static bool IsGameViewHidden();
     //! Whether a picker exists (kept between uses on systems before 3).
     static bool HasPicker();

@@ -155,6 +155,9 @@ int CKivra::Update()
 
 void CKivra::Paint()
 {
+    // The photo library's picker covers the client: its view is hidden and nothing is drawn.
+    if (KivraUtil::IsGameViewHidden())
+        return;
     m_graphics->BeginDraw2D(320, 480);
     m_graphics->ResetClip();
     if (KivraState* state = GetCurState())

@@ -115,7 +115,8 @@ public:
     static constexpr int kTrophyOffset = 19;
 
     //! Writes the account: at most 15 characters of each text, zero-padded to 16 bytes, and value
-    //! only when it is above 0. The file is replaced only once it is written whole.
+    //! only when it is above 0. The password is written only when flag (remember me) is set; the
+    //! field is empty otherwise. The file is replaced only once it is written whole.
     static bool SaveUserInfo(bool flag, const char* user, const char* password, int value);
     //! Reads the account into the caller's buffers, each cut to its size and terminated. value may
     //! be null; it reads 0 when the file holds none.

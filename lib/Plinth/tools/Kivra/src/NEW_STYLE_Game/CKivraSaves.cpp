@@ -106,7 +106,9 @@ bool CKivra::SaveUserInfo(bool flag, const char* user, const char* password, int
     bytes[length++] = flag ? 1 : 0;
     CopyField(reinterpret_cast<char*>(bytes + length), kTextField, user);
     length += kTextField;
-    CopyField(reinterpret_cast<char*>(bytes + length), kTextField, password);
+    // The password is kept only for a player who asked to be remembered; otherwise its field stays
+    // empty (a password saved earlier goes) and the session keeps it in memory.
+    CopyField(reinterpret_cast<char*>(bytes + length), kTextField, flag ? password : nullptr);
     length += kTextField;
     if (value > 0)
     {

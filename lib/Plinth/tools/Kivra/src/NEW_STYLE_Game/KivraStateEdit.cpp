@@ -9,10 +9,49 @@
 #include "KivraUtil.h"
 #include "KivraViewController.h"
 
+#include <string>
+
 namespace
 {
 char s_messageTitle[] = "Message";
 const unsigned kVeilColour = 0x80000000;
+const unsigned kFieldColour = 0xFFFFFFFF;
+const int kFieldTextColour = static_cast<int>(0xFF000000);
+//! The fonts' own colour, white: the glyphs are drawn as they are.
+const int kPlainFontColour = -1;
+const int kFieldFont = 3;
+const int kFieldPadding = 6;
+const int kAnchorLeftTop = 20;
+const int kAnchorLeftVCenter = 6;
+//! What a hidden character shows: a bullet.
+const char kHiddenCharacter[] = "\xE2\x80\xA2";
+
+bool isContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+//! One bullet per character of the text.
+std::string hidden(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (!isContinuation(c))
+            out += kHiddenCharacter;
+    return out;
+}
+
+//! The end of the text that fits the width, cut at whole characters: the typing end stays in view.
+const char* tailThatFits(CKivraFont* font, const std::string& text, int width)
+{
+    size_t start = 0;
+    for (font->UpdateStringSize(text.c_str()); font->GetWidth() > width && start < text.size();
+         font->UpdateStringSize(text.c_str() + start))
+        do
+            ++start;
+        while (start < text.size() && isContinuation(text[start]));
+    return text.c_str() + start;
+}
 } // namespace
 
 KivraStateEdit::KivraStateEdit(KivraStateHandler* handler, char* buffer, KivraState* below)
@@ -111,5 +150,57 @@ void KivraStateEdit::Paint()
                 font->DrawString(g, m_title, 95, 60, 20);
         }
     }
+    if (g)
+        paintField(g);
     m_ownMenu->Repaint(m_handler);
+}
+
+kivra::_TouchRect KivraStateEdit::FieldRect() const
+{
+    const host::TextField* field = m_controller->GetField();
+    if (!field)
+        return {0, 0, 0, 0};
+    // The field is placed over the portrait view, turned to the landscape side the client is shown
+    // in; the screen draws in landscape points.
+    const host::TextField::Placement& p = field->placement();
+    const float x = kvr_isLandscapeRight ? 480.0f - p.centerY : p.centerY;
+    const float y = kvr_isLandscapeRight ? p.centerX : 320.0f - p.centerX;
+    return {static_cast<int16_t>(x - p.width / 2), static_cast<int16_t>(y - p.height / 2),
+            static_cast<int16_t>(p.width), static_cast<int16_t>(p.height)};
+}
+
+void KivraStateEdit::paintField(kivra::CKivraGraphics* g)
+{
+    const host::TextField* field = m_controller->GetField();
+    if (!field || field->isHidden())
+        return;
+    const kivra::_TouchRect r = FieldRect();
+    g->m_isTint = 0;
+    g->m_color = kFieldColour;
+    g->FillRect(r.x, r.y, r.width, r.height);
+    CKivraFont* font = m_handler->GetFont(kFieldFont);
+    if (!font)
+        return;
+    const std::string text = field->isSecureTextEntry() ? hidden(field->text()) : field->text();
+    const int width = r.width - 2 * kFieldPadding;
+    font->SetFontColor(kFieldTextColour);
+    if (field->isMultiLine())
+    {
+        // The last lines that fit the field, so that the line being typed shows.
+        const int shown = r.height / (font->GetLineHeight() > 0 ? font->GetLineHeight() : 1);
+        const char* page = text.c_str();
+        const int lines = font->InitPage(page, width);
+        if (shown > 0 && lines > shown)
+        {
+            page += font->GetLineEnd(lines - shown - 1) + 1;
+            font->InitPage(page, width);
+        }
+        font->DrawPage(g, page, r.x + kFieldPadding, r.y + kFieldPadding / 2, kAnchorLeftTop, 0);
+    }
+    else
+    {
+        font->DrawString(g, tailThatFits(font, text, width), r.x + kFieldPadding, r.y + r.height / 2,
+                         kAnchorLeftVCenter);
+    }
+    font->SetFontColor(kPlainFontColour);
 }

@@ -1,6 +1,7 @@
 // The screen on which the player types a text (a friend's name, a message, a chat line): the
-// keyboard's field over the view and two buttons of its own, back and OK. OK writes the typed text
-// into the caller's buffer, back leaves it; either way the screen pops itself.
+// keyboard's field over the view, drawn by the screen with what is typed (a password as bullets),
+// and two buttons of its own, back and OK. OK writes the typed text into the caller's buffer, back
+// leaves it; either way the screen pops itself.
 #pragma once
 
 #include "NEW_STYLE_Game/KivraState.h"
@@ -31,9 +32,13 @@ public:
 
     KivraViewController* GetController() const { return m_controller; }
     KivraMenu* GetOwnMenu() const { return m_ownMenu; }
+    //! Where the keyboard's field lies on the landscape screen; empty before it is built.
+    kivra::_TouchRect FieldRect() const;
 
 private:
     void makeOwnMenu();
+    //! The field as a white box with its text, the typing end in view.
+    void paintField(kivra::CKivraGraphics* g);
 
     KivraViewController* m_controller;
     char* m_title;
