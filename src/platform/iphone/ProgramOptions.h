@@ -14,6 +14,8 @@ struct ProgramOptions
     bool virtualClock = false;
     int captureEvery = 0;
     std::string captureDir;
+    //! The online settings file for this run; empty: the user's "online.conf" when there is one.
+    std::string onlineConfig;
     bool help = false;
     bool version = false;
 
