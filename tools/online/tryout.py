@@ -36,7 +36,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     protocol_version = 'HTTP/1.0'
 
     def log_message(self, fmt, *args):
-        sys.stderr.write('web: ' + (fmt % args) + '\n')
+        # The path alone: queries carry the account and the per-install identifier.
+        sys.stderr.write('web: %s %s\n' % (self.command, urllib.parse.urlsplit(self.path).path))
 
     def reply(self, text):
         body = text.encode('utf-8')
