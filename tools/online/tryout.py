@@ -37,7 +37,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, fmt, *args):
         # The path alone: queries carry the account and the per-install identifier.
-        sys.stderr.write('web: %s %s\n' % (self.command, urllib.parse.urlsplit(self.path).path))
+        sys.stderr.write('web: %s %s\n' % (getattr(self, 'command', '-'), urllib.parse.urlsplit(getattr(self, 'path', '')).path))
 
     def reply(self, text):
         body = text.encode('utf-8')
