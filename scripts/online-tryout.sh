@@ -8,14 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
 
-scripts/install-deps.sh >&2
+# play.sh installs what is missing and configures and builds the game; the server's tree is one
+# more target of the same build.
+"$ROOT/play.sh" --version >&2
+CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1 cmake --build "$ROOT/build/play" --target test_server_tree >&2
 
-export CCACHE_BASEDIR="$ROOT"
-export CCACHE_NOHASHDIR=1
-
-BUILD="$ROOT/build/play"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DANGLECREST_TAP_CHEATS=OFF -DANGLECREST_TESTS=OFF -DANGLECREST_BENCH=OFF >&2
-cmake --build "$BUILD" --target test_server_tree >&2
-
-exec python3 "$ROOT/tools/online/tryout.py" "$BUILD/test_server" "$BUILD/tryout" "$@"
+exec python3 "$ROOT/tools/online/tryout.py" "$ROOT/build/play/test_server" "$ROOT/build/play/tryout" "$@"
