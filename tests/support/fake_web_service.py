@@ -25,7 +25,7 @@ import sys
 import threading
 import urllib.parse
 
-FOLDER = sys.argv[1]
+FOLDER = sys.argv[1] if __name__ == '__main__' else None
 ALPHABET = 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-'
 COUNTER = [0]
 LOCK = threading.Lock()
@@ -179,11 +179,12 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
         pass  # clients that hang up early are part of the tests
 
 
-os.makedirs(os.path.join(FOLDER, 'requests'), exist_ok=True)
-server = Server(('127.0.0.1', 0), Handler)
-if len(sys.argv) >= 4:
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(sys.argv[2], sys.argv[3])
-    server.socket = context.wrap_socket(server.socket, server_side=True)
-write_atomically(os.path.join(FOLDER, 'port'), str(server.server_address[1]).encode())
-server.serve_forever()
+if __name__ == '__main__':
+    os.makedirs(os.path.join(FOLDER, 'requests'), exist_ok=True)
+    server = Server(('127.0.0.1', 0), Handler)
+    if len(sys.argv) >= 4:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(sys.argv[2], sys.argv[3])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    write_atomically(os.path.join(FOLDER, 'port'), str(server.server_address[1]).encode())
+    server.serve_forever()

@@ -51,6 +51,15 @@ std::string defaultDocuments()
 
 } // namespace
 
+std::string Folders::configuration()
+{
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    if (configHome && configHome[0] == '/')
+        return (fs::path(configHome) / "anglecrest").string();
+    const std::string home = homeFolder();
+    return home.empty() ? std::string() : (fs::path(home) / ".config" / "anglecrest").string();
+}
+
 std::string Folders::bundle()
 {
     return g_bundle.empty() ? programFolder() : g_bundle;

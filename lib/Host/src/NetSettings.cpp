@@ -8,8 +8,8 @@ namespace host
 
 namespace
 {
-// The deployment's hosts by key, used until a setting replaces them. Empty for now: each online
-// service adds its own key here as it lands.
+// The deployment's hosts by key, used until a setting replaces them. None: a service is
+// reachable only once the user's online settings name it.
 const std::map<std::string, std::string>& defaultHosts()
 {
     static const std::map<std::string, std::string> hosts;
@@ -21,6 +21,7 @@ struct Settings
     std::mutex mutex;
     std::map<std::string, std::string> hosts = defaultHosts();
     std::string caFile;
+    std::vector<std::string> credentialHosts;
     bool tlsEnabled = true;
     NetSettings::Reachability reachability = NetSettings::Reachability::None;
 };
@@ -43,6 +44,26 @@ void NetSettings::setHost(const std::string& key, const std::string& host)
 {
     std::lock_guard<std::mutex> lock(settings().mutex);
     settings().hosts[key] = host;
+}
+
+std::string NetSettings::baseUrl(const std::string& key)
+{
+    const std::string value = host(key);
+    if (value.empty() || value.find("://") != std::string::npos)
+        return value;
+    return "http://" + value;
+}
+
+std::vector<std::string> NetSettings::credentialHosts()
+{
+    std::lock_guard<std::mutex> lock(settings().mutex);
+    return settings().credentialHosts;
+}
+
+void NetSettings::setCredentialHosts(const std::vector<std::string>& hosts)
+{
+    std::lock_guard<std::mutex> lock(settings().mutex);
+    settings().credentialHosts = hosts;
 }
 
 std::string NetSettings::caFile()
@@ -86,6 +107,7 @@ void NetSettings::reset()
     std::lock_guard<std::mutex> lock(settings().mutex);
     settings().hosts = defaultHosts();
     settings().caFile.clear();
+    settings().credentialHosts.clear();
     settings().tlsEnabled = true;
     settings().reachability = Reachability::None;
 }

@@ -3,8 +3,8 @@
 // country, the language, the catalogue version, the device, the system version, the per-install
 // identifier, the install date and the game version. The answer is not read.
 //
-// The redirector's host is the deployment setting host::NetSettings::host(kHostKey); when it is
-// not set, the framework's redirect service host (GetRedirectServiceHost) is used.
+// The redirector's base address is the setting host::NetSettings::baseUrl(kHostKey); without it,
+// or without a network, nothing is sent.
 #pragma once
 
 #include "host/UrlLoader.h"

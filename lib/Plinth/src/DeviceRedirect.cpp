@@ -5,6 +5,7 @@
 #include "RedirectLinks.h"
 
 #include "host/FrameTimer.h"
+#include "host/NetSettings.h"
 #include "host/Record.h"
 #include "host/UrlLoader.h"
 
@@ -33,8 +34,9 @@ public:
     void open(const std::string& url, float timeoutSeconds)
     {
         m_connection.reset();
-        std::string error;
-        m_connection = host::UrlLoader::start(url, timeoutSeconds, kMaxReplyBytes, &error);
+        std::string error = "no network";
+        if (host::NetSettings::reachability() != host::NetSettings::Reachability::None)
+            m_connection = host::UrlLoader::start(url, timeoutSeconds, kMaxReplyBytes, &error);
         if (!m_connection)
         {
             std::printf("Connection failed! Error - %s %s\n", error.c_str(), url.c_str());

@@ -149,11 +149,15 @@ void VurSendInfo::VurSendGameInfo(int languageIndex, char* applicationVersion)
     values.gameVersion = s_lastApplicationVersion;
     m_link = MakeLink(values);
 
-    std::string redirector = host::NetSettings::host(kHostKey);
-    if (redirector.empty())
-        redirector = GetRedirectServiceHost();
+    // The per-install identifier goes only to a redirector the user's settings name.
+    const std::string redirector = host::NetSettings::baseUrl(kHostKey);
+    if (redirector.empty() || host::NetSettings::reachability() == host::NetSettings::Reachability::None)
+    {
+        std::printf("Install notification not sent: no redirect service or no network\n");
+        return;
+    }
     std::string error;
-    m_loader = host::UrlLoader::start("http://" + redirector + m_link, 60.0, kMaxAnswerBytes, &error);
+    m_loader = host::UrlLoader::start(redirector + m_link, 60.0, kMaxAnswerBytes, &error);
     if (!m_loader)
         std::printf("Install notification not sent: %s\n", error.c_str());
 }

@@ -47,7 +47,8 @@ bool ProgramOptions::Parse(int argc, char** argv, ProgramOptions& options, std::
         const std::string option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         const bool takesValue = option == "--bundle" || option == "--frames" || option == "--script" ||
-                                option == "--capture-every" || option == "--capture-dir";
+                                option == "--capture-every" || option == "--capture-dir" ||
+                                option == "--online-config";
         if (takesValue && !value)
         {
             message = option + " needs a value";
@@ -60,6 +61,8 @@ bool ProgramOptions::Parse(int argc, char** argv, ProgramOptions& options, std::
             options.script = value;
         else if (option == "--capture-dir")
             options.captureDir = value;
+        else if (option == "--online-config")
+            options.onlineConfig = value;
         else if (option == "--frames")
         {
             if (!ParseCount(value, 1000000000LL, count))
@@ -107,6 +110,8 @@ const char* ProgramOptions::Usage()
            "                        capture folder\n"
            "  --capture-dir DIR     the capture folder, also for the script's capture lines\n"
            "                        (default: the working folder)\n"
+           "  --online-config FILE  the online services' settings for this run (default:\n"
+           "                        online.conf in the user's configuration folder)\n"
            "  --version             print the version\n"
            "  --help                print this help\n";
 }

@@ -15,6 +15,8 @@ struct ProgramOptions
     int captureEvery = 0;
     //! Absolute, like the bundle: the captures are written after the program changed into it.
     std::string captureDir;
+    //! The online settings file for this run; empty: the user's "online.conf" when there is one.
+    std::string onlineConfig;
     bool help = false;
     bool version = false;
 

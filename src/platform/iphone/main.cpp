@@ -6,6 +6,7 @@
 #include "ApplicationShell.h"
 #include "Device.h"
 #include "EAGLView.h"
+#include "RedirectLinks.h"
 
 #include "CIPhoneSoundEngine.h"
 
@@ -15,6 +16,9 @@
 #include "host/FrameTimer.h"
 #include "host/InputScript.h"
 #include "host/LocalTime.h"
+#include "host/NetSettings.h"
+#include "host/OnlineConfig.h"
+#include "host/UrlLoader.h"
 #include "host/ViewPicture.h"
 #include "host/ViewDisplay.h"
 #include "ProgramOptions.h"
@@ -89,6 +93,33 @@ void LendScriptWords(host::ScriptVocabulary& words, const ProgramOptions& option
                    picture.writePng(dir + "/" + name + ".png", &error);
         });
 }
+// Points the online services at their servers: the file the run names (which must load), else
+// the user's "online.conf" when there is one. Without settings every online service stays
+// unavailable and nothing is sent.
+bool LoadOnlineSettings(const std::string& named, std::string& error)
+{
+    if (!named.empty())
+    {
+        if (!host::OnlineConfig::load(named, &error))
+            return false;
+    }
+    else
+    {
+        const std::string path = host::OnlineConfig::defaultPath();
+        struct stat info;
+        std::string why = "no " + (path.empty() ? std::string("online.conf") : path);
+        if (path.empty() || stat(path.c_str(), &info) != 0 || !host::OnlineConfig::load(path, &why))
+        {
+            std::printf("Online services off: %s\n", why.c_str());
+            return true;
+        }
+    }
+    // The framework's link service is the links redirector.
+    host::UrlLoader::Target links;
+    if (host::UrlLoader::parseUrl(host::NetSettings::baseUrl(host::NetSettings::kRedirectHost), links))
+        SetRedirectServiceHost(links.host + ":" + std::to_string(links.port));
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -124,6 +155,11 @@ int main(int argc, char** argv)
         return 2;
     }
     host::Folders::setBundle(options.bundle);
+    if (!LoadOnlineSettings(options.onlineConfig, error))
+    {
+        std::fprintf(stderr, "anglecrest: %s\n", error.c_str());
+        return 2;
+    }
 
     host::ScriptVocabulary words;
     LendScriptWords(words, options);

@@ -13,6 +13,7 @@
 #include "StateMachine/IState.h"
 #include "ViewVideo.h"
 
+#include "host/NetSettings.h"
 #include "host/DeviceFacts.h"
 #include "host/MoviePlayer.h"
 #include "host/Record.h"
@@ -91,6 +92,7 @@ protected:
         host::DeviceFacts::setModelName("iPod touch");
         host::DeviceFacts::setCountry("");
         host::DeviceFacts::setOSVersion("3.1.3");
+        host::NetSettings::setReachability(host::NetSettings::Reachability::WiFi);
         // The device comes first, so that the game hears of videos as in the application; the tests
         // call the device's interruption handling themselves.
         Device::s_instance = new Device();
@@ -105,6 +107,7 @@ protected:
         delete CKeyboard::s_instance;
         delete CMediaPlayer::s_instance;
         SetRedirectServiceHost("localhost");
+        host::NetSettings::reset();
         host::DeviceFacts::reset();
         host::MoviePlayer::clearHistory();
     }

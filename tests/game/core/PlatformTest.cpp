@@ -164,6 +164,8 @@ TEST(ProgramOptions, GoodAndBadCommandLines)
         {{"--frames"}, false, "--frames needs a value"},
         {{"--capture-every", "5"}, false, "--capture-every needs --capture-dir"},
         {{"--capture-dir", "c"}, true, ""},
+        {{"--online-config"}, false, "--online-config needs a value"},
+        {{"--online-config", "online.conf"}, true, ""},
         {{"--fast"}, false, "unknown option --fast"},
         {{"--help"}, true, ""},
     };

@@ -3,6 +3,7 @@
 #include "Menus/GSInfoMenu.h"
 #include "RedirectLinks.h"
 
+#include "host/NetSettings.h"
 #include "host/Record.h"
 
 #include "support/FakeWebService.h"
@@ -52,9 +53,15 @@ protected:
         FAIL() << "the link request never ended";
     }
 
+    void SetUp() override
+    {
+        MenuRun::SetUp();
+        host::NetSettings::setReachability(host::NetSettings::Reachability::WiFi);
+    }
     void TearDown() override
     {
         SetRedirectServiceHost("localhost");
+        host::NetSettings::reset();
         MenuRun::TearDown();
     }
 };

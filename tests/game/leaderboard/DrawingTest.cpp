@@ -34,12 +34,12 @@ protected:
         HUDSupport::FrameSize(m_game->GetLoadedSprite(GSOnlineLeaderBoard::kSprite), frame, width, height);
         return height;
     }
-    //! The sample bundle's list frames are small; the list gets the size of a full panel, which
-    //! the drawing takes from these two fields.
-    static void UseFullList(GSOnlineLeaderBoard& screen)
+    //! The shipped bundle's panel and list frames give the list its full size: 340 wide (frame
+    //! 68) and 150 high (frame 67's height less 35), so ranked rows show in play.
+    static void ExpectFullList(const GSOnlineLeaderBoard& screen)
     {
-        screen.m_listWidth = 340;
-        screen.m_listHeight = 150;
+        EXPECT_EQ(340, screen.m_listWidth);
+        EXPECT_EQ(150, screen.m_listHeight);
     }
     //! The background, the panel and the list's frame (clipped to the list) drawn by the test, then
     //! whatever more() draws, as a picture.
@@ -81,7 +81,7 @@ TEST_F(LeaderboardDrawing, OwnPlaceInTheListHasTheBandUnlessTheViewportWouldCutI
     GSOnlineLeaderBoard& screen = Enter();
     ASSERT_TRUE(ServeToRanking());
     ASSERT_EQ(3, Manager()->GetLeaderboard()->getCurrentPlayerLeaderboardPosition());
-    UseFullList(screen);
+    ExpectFullList(screen);
 
     // Board 0, row 3: text line y = 190, the band from 183 to 200 between x = 82 and 372.
     const states_test::Screen shown = DrawnAt(0);
@@ -104,7 +104,7 @@ TEST_F(LeaderboardDrawing, OwnRowBelowTheListAndItsBandAtEveryScroll)
     m_rankingReply = "f|12|r|s|y|27|me|900|1|pa|2500|2|pb|1200|3|pc|900|";
     GSOnlineLeaderBoard& screen = Enter();
     ASSERT_TRUE(ServeToRanking());
-    UseFullList(screen);
+    ExpectFullList(screen);
     Frame();
     EXPECT_EQ(5.0f, screen.m_scrollMax) << "one more for the own row";
     const int viewportBottom = GSOnlineLeaderBoard::kListY + screen.m_listHeight;
@@ -129,7 +129,7 @@ TEST_F(LeaderboardDrawing, RowsAreDrawnOnlyWhileNoRequestIsInFlight)
 {
     GSOnlineLeaderBoard& screen = Enter();
     ASSERT_TRUE(ServeToRanking());
-    UseFullList(screen);
+    ExpectFullList(screen);
     // Inside the list, clear of the arrows and the band.
     const states_test::Box rows{82, 141, 372, 285};
 
@@ -154,7 +154,7 @@ TEST_F(LeaderboardDrawing, ThreeRowsSevenPlacesAndThePlayerAtPlaceThree)
     m_rankingReply = "f|12|r|s|y|3|me|900|1|pa|2500|2|pb|1200|3|me|900|";
     GSOnlineLeaderBoard& screen = Enter();
     ASSERT_TRUE(ServeToRanking());
-    UseFullList(screen);
+    ExpectFullList(screen);
     Frame();
     const states_test::Screen shown = Capture();
 
@@ -201,7 +201,7 @@ TEST_F(LeaderboardDrawing, FishBoardRowShowsLengthAndSpecies)
     m_rankingReply = "f|12|r|s|n|1|pa|12007|";
     GSOnlineLeaderBoard& screen = Enter();
     ASSERT_TRUE(ServeToRanking());
-    UseFullList(screen);
+    ExpectFullList(screen);
     Release(GSOnlineLeaderBoard::BUTTON_PREVIOUS_BOARD);
     ASSERT_TRUE(Serve([&] { return Manager()->m_requestState != QuorvoManager::REQUEST_BUSY; }));
     ASSERT_EQ(2, screen.m_board);
@@ -233,10 +233,9 @@ TEST_F(LeaderboardDrawing, FishBoardRowShowsLengthAndSpecies)
 
 TEST_F(LeaderboardDrawing, LoginHintOnlyWithoutACompletedLogin)
 {
-    // The hint is a page as wide as the panel less 46, centred on the panel at y = 293: with the
-    // sample bundle's narrow panel frame, a column of words around x = 70, below the panel and
-    // right of the back button.
-    const states_test::Box hint{48, 160, 96, 320};
+    // The hint is a page as wide as the panel less 46 (294), centred on the panel at y = 293: the
+    // lines around x = 214, below the list's viewport (which ends at y = 288).
+    const states_test::Box hint{67, 289, 361, 320};
     const struct
     {
         const char* loginReply;
@@ -262,7 +261,7 @@ TEST_F(LeaderboardDrawing, LoginHintOnlyWithoutACompletedLogin)
 TEST_F(LeaderboardDrawing, ScrollTrackBlendsOverThePanel)
 {
     GSOnlineLeaderBoard& screen = Enter();
-    UseFullList(screen);
+    ExpectFullList(screen);
     Frame();
     ASSERT_LE(GSOnlineLeaderBoard::kListX + screen.m_listWidth, 400) << "the list stays left of the track";
     const int x = 400;

@@ -57,6 +57,7 @@ void ScreenRun::SetUp()
     m_resolver.add("web.test", "127.0.0.1");
     VantorKit::Leaderboard().SetResolver(m_resolver.function());
     host::NetSettings::setHost(VantorSereverConfig::kHostKey, "web.test:" + std::to_string(s_service->port()));
+    host::NetSettings::setReachability(host::NetSettings::Reachability::WiFi);
     VantorSereverConfig::Reset();
     // The client's save folder follows this run's Documents.
     InitMacPathForKvr();

@@ -269,11 +269,14 @@ TEST_F(StartupTest, TerminateSavesTheProgressAndReleasesTheGame)
 TEST_F(StartupTest, ProgramRunsHeadlessForitsFramesAndWritesCaptures)
 {
     test_support::TempFolder out;
-    const std::string env = "XDG_DATA_HOME=" + out.path("data") + " ";
+    const std::string env = "XDG_DATA_HOME=" + out.path("data") + " XDG_CONFIG_HOME=" + out.path("config") + " ";
     const std::string common = env + kProgram + " --bundle " + s_bundle->root() + " --headless --virtual-clock";
     EXPECT_EQ(0, test_support::runCommand(common + " --frames 12 --capture-every 6 --capture-dir " + out.path("shots") +
                                           " > " + out.path("log") + " 2>&1"))
         << test_support::readBytes(out.path("log"));
+    // No online settings: the online services stay off.
+    EXPECT_NE(std::string::npos, test_support::readBytes(out.path("log"))
+                                     .find("Online services off: no " + out.path("config") + "/anglecrest/online.conf"));
     for (const char* shot : {"frame_000006.png", "frame_000012.png"})
     {
         int width = 0, height = 0;
@@ -288,7 +291,8 @@ TEST_F(StartupTest, ProgramRunsHeadlessForitsFramesAndWritesCaptures)
     const std::pair<std::string, std::string> bad[] = {
         {common + " --frames x", "anglecrest: --frames needs a whole number of at least 1 (try --help)\n"},
         {env + kProgram + " --headless --bundle " + out.path("nothing"),
-         "anglecrest: no bundle folder at " + out.path("nothing") + "\n"}};
+         "anglecrest: no bundle folder at " + out.path("nothing") + "\n"},
+        {common + " --online-config " + out.path("none.conf"), "anglecrest: cannot read " + out.path("none.conf") + "\n"}};
     for (const auto& b : bad)
     {
         EXPECT_EQ(2, WEXITSTATUS(std::system((b.first + " > " + out.path("err") + " 2>&1").c_str()))) << b.first;

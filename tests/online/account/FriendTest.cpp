@@ -64,9 +64,31 @@ TEST_F(Friends, RowsAreCutAndCountsBounded)
 
     receive(*friends, "f|61|r|s|x|-3|y|");
     EXPECT_EQ(0, friends->GetFriendsCount());
-    receive(*friends, "f|61|r|s|x|99999999|y|");
-    EXPECT_EQ(1024, friends->GetFriendsCount());
-    EXPECT_STREQ("", friends->GetName(1023));
+    // Counts are kept to the rows the reply holds.
+    receive(*friends, "f|61|r|s|x|99999999|y|a^ann|b^bob|");
+    EXPECT_EQ(2, friends->GetFriendsCount());
+    EXPECT_EQ(2, friends->GetListedCount());
+    EXPECT_STREQ("bob", friends->GetName(1));
+    EXPECT_EQ(nullptr, friends->GetName(2));
+}
+
+// Reply 73 is a count alone: it is shown within the list's bound, and holds no rows for a screen
+// to walk, however large the number it announces (21 bytes used to keep a screen busy for minutes).
+TEST_F(Friends, HostileFriendCountHoldsNoRows)
+{
+    receive(*friends, "f|61|r|s|x|1|y|a^ann|");
+    ASSERT_EQ(1, friends->GetListedCount());
+    const struct
+    {
+        const char* count;
+        int shown;
+    } cases[] = {{"2147483647", 1024}, {"-2147483648", 0}, {"5", 5}};
+    for (const auto& c : cases)
+    {
+        receive(*friends, std::string("f|73|r|s|") + c.count + "|");
+        EXPECT_EQ(c.shown, friends->GetFriendsCount()) << c.count;
+        EXPECT_EQ(0, friends->GetListedCount()) << c.count;
+    }
 }
 
 TEST_F(Friends, RequestLines)

@@ -28,12 +28,13 @@ TEST_F(LeaderboardUser, FeedsStateAndTrophyIcon)
     EXPECT_EQ("a", user->feeds[0].first);
     EXPECT_EQ("d", user->feeds[1].second);
     EXPECT_EQ("success 111 2|a^b|c^d", observer.events.back());
-    // A count of 0 is stored; the feeds stay. A huge one is bounded.
+    // A count of 0 is stored; the feeds stay. A huge one is bounded by the feeds the reply holds.
     receive(*user, "f|111|r|s|0|");
     EXPECT_EQ(0, user->feedCount);
     EXPECT_EQ(2u, user->feeds.size());
     receive(*user, "f|111|r|s|2147483647|x^y");
-    EXPECT_EQ(1024u, user->feeds.size());
+    EXPECT_EQ(1, user->feedCount);
+    EXPECT_EQ(1u, user->feeds.size());
     EXPECT_EQ("x", user->feeds[0].first);
 
     const struct

@@ -94,15 +94,16 @@ TEST_F(Messages, AnnouncedRowCountsAreBounded)
     {
         const char* count;
         int rows;
-    } cases[] = {{"2", 2}, {"-5", 0}, {"2147483647", 1024}, {"0", 0}};
+    } cases[] = {{"1", 1}, {"-5", 0}, {"2147483647", 1}, {"0", 0}, {"2", 1}};
     for (const auto& c : cases)
     {
+        // The reply holds one row, whatever it announces.
         receive(*messages, std::string("f|75|r|s|x|") + c.count + "|y|10^2^One^ann^z^t^0|");
         EXPECT_EQ(c.rows, messages->getMsgListCount()) << c.count;
     }
-    // Rows the data lacks come out empty.
+    // Rows the data lacks are not listed.
     receive(*messages, "f|75|r|s|x|2|y|10^2^One^ann^z^t^0|");
-    EXPECT_STREQ("", messages->getMsgTitle(1));
+    EXPECT_EQ(nullptr, messages->getMsgTitle(1));
 }
 
 TEST(MessageTime, UtcBecomesLocalTime)

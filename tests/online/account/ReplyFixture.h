@@ -34,16 +34,6 @@ protected:
     {
         exchange(component, reply, [&] { return component.SendByGet("f|0|i|1|u|x|"); });
     }
-
-    //! Points the leaderboard kit at the fake service through a saved server configuration.
-    void configureLeaderboardKit()
-    {
-        test_support::writeBytes(host::Folders::documents() + "/serverConfig.sav",
-                                 "GameVer: 1.0\r\nGGI: 1234\r\nDate: 126-345\r\ntype: 1\r\nQuorvoURL: " + serviceUrl() +
-                                     "\r\nQVPHPVerNo: 2\r\n");
-        VantorSereverConfig config("1.0");
-        ASSERT_EQ(1, config.loadConfigFromLocal());
-    }
 };
 
 } // namespace online_test

@@ -8,6 +8,11 @@
 
 #include <gloox/rostermanager.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace chat_test
 {
 namespace
@@ -85,7 +90,8 @@ TEST_F(ChatConnection, FailuresReachTheObserverWithTheLibraryCode)
     observer.events.clear();
     useServer("127.0.0.1:" + std::to_string(test_support::unusedPort()));
     observer.onEvent = [&](const std::string&) { chat->Logout(); };
-    chat->Login("bob", kBobPassword);
+    EXPECT_EQ(chat->Login("bob", kBobPassword), 1);
+    ASSERT_TRUE(waitEvent("disconnect 9"));
     observer.onEvent = nullptr;
     EXPECT_EQ(observer.events, std::vector<std::string>{"disconnect 9"});
     EXPECT_FALSE(chat->IsLoggedIn());
@@ -95,6 +101,7 @@ TEST_F(ChatConnection, FailuresReachTheObserverWithTheLibraryCode)
     // a chat domain there is nothing to connect to: reported as an unknown server (10).
     observer.events.clear();
     chat->Login("bob", kBobPassword);
+    ASSERT_TRUE(waitEvent("disconnect 9"));
     EXPECT_EQ(observer.events, std::vector<std::string>{"disconnect 9"});
     EXPECT_NE(chat->m_client, nullptr);
     observer.events.clear();
@@ -113,6 +120,83 @@ TEST_F(ChatConnection, FailuresReachTheObserverWithTheLibraryCode)
         EXPECT_EQ(observer.events, std::vector<std::string>{"disconnect 16"}) << user;
         EXPECT_EQ(chat->m_client, nullptr);
     }
+}
+
+// A server that drops connection attempts (its accept queue is full) or one that accepts and then
+// says nothing: the login returns at once, the frames keep coming while it waits, and it ends as a
+// refused connection after the time-out.
+TEST_F(ChatConnection, SilentServerNeverHoldsUpAFrame)
+{
+    struct Listener
+    {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        std::vector<int> fillers;
+        int port = 0;
+        explicit Listener(int backlog)
+        {
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t length = sizeof address;
+            if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd, backlog) != 0 ||
+                getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+                return;
+            port = ntohs(address.sin_port);
+        }
+        //! Fills the accept queue, so that further attempts are dropped.
+        void fill()
+        {
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(static_cast<uint16_t>(port));
+            for (int i = 0; i < 2; ++i)
+            {
+                fillers.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+                ::connect(fillers.back(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ~Listener()
+        {
+            for (int filler : fillers)
+                ::close(filler);
+            ::close(fd);
+        }
+    };
+    kivra::VantorChat::SetConnectTimeoutMillis(1500);
+    for (const bool dropping : {true, false})
+    {
+        SCOPED_TRACE(dropping ? "drops attempts" : "accepts, then silent");
+        Listener listener(dropping ? 0 : 8);
+        ASSERT_NE(listener.port, 0);
+        if (dropping)
+            listener.fill();
+        observer.events.clear();
+        useServer("127.0.0.1:" + std::to_string(listener.port));
+        EXPECT_EQ(chat->Login("bob", kBobPassword), 1);
+        EXPECT_TRUE(chat->IsConnecting());
+        int frames = 0;
+        pumpUntil(
+            [&]
+            {
+                ++frames;
+                return !observer.events.empty();
+            });
+        EXPECT_EQ(observer.events, std::vector<std::string>{"disconnect 9"});
+        EXPECT_GT(frames, 100) << "frames kept coming while the login waited";
+        EXPECT_FALSE(chat->IsConnecting());
+        chat->Logout();
+    }
+    kivra::VantorChat::SetConnectTimeoutMillis(0);
+}
+
+// Without a network (no online settings) nothing is tried: reported as an unknown server.
+TEST_F(ChatConnection, WithoutNetworkNothingIsTried)
+{
+    host::NetSettings::setReachability(host::NetSettings::Reachability::None);
+    EXPECT_EQ(chat->Login("bob", kBobPassword), 0);
+    EXPECT_EQ(observer.events, std::vector<std::string>{"disconnect 10"});
 }
 
 TEST_F(ChatConnection, KeepAliveIsOneSpaceEvery180SecondsFromTheLogin)
@@ -203,16 +287,16 @@ TEST_F(ChatConnection, ThePasswordNeverShowsInTheOutput)
 
 TEST_F(ChatConnection, WithoutTheTlsItExpectsThePasswordStaysOffThePlainWire)
 {
-    // TLS is wanted but this server offers none: only the challenge-response mechanism may be
-    // used, never the plain one.
+    // TLS is required but this server offers none: the session ends as TLS not available (14)
+    // before any authentication, so nothing of the password crosses in clear.
     host::NetSettings::setTlsEnabled(true);
     ChatRelay relay(s_server->port());
     useServer("127.0.0.1:" + std::to_string(relay.port()));
     chat->Login("bob", kBobPassword);
     ASSERT_TRUE(pumpUntil([&] { return !observer.starting("disconnect").empty(); }));
-    EXPECT_FALSE(observer.has("connected"));
+    EXPECT_EQ(observer.events, std::vector<std::string>{"disconnect 14"});
     const std::string wire = relay.fromClient();
-    EXPECT_NE(wire.find("mechanism='SCRAM-SHA-1'"), std::string::npos) << wire;
+    EXPECT_EQ(wire.find("<auth"), std::string::npos) << wire;
     for (const std::string& form : passwordForms("bob", kBobPassword))
         EXPECT_EQ(wire.find(form), std::string::npos) << form;
 }

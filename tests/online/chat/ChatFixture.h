@@ -62,6 +62,7 @@ protected:
         m_oldBundle = host::Folders::bundle();
         test_support::writeBytes(m_bundle.path("oconf.bar"), s_server->config());
         host::Folders::setBundle(m_bundle.root());
+        host::NetSettings::setReachability(host::NetSettings::Reachability::WiFi);
         host::NetSettings::setTlsEnabled(Tls);
         if (Tls)
             host::NetSettings::setCaFile(s_server->certificates().caFile);

@@ -38,6 +38,8 @@ protected:
     {
         WebTest::SetUp();
         host::NetSettings::setHost(VantorSereverConfig::kHostKey, "web.test:" + std::to_string(service.port()));
+        // The service URLs the answers and saves below name.
+        host::NetSettings::setCredentialHosts({"web.test", "saved"});
     }
     std::unique_ptr<VantorSereverConfig> make()
     {
@@ -170,6 +172,85 @@ TEST_F(ServerConfig, FailedWriteKeepsTheOldFile)
     auto config = make();
     request(*config);
     EXPECT_EQ(old, test_support::readBytes(savePath()));
+}
+
+// The answer decides where the login sends the account: only the configured service's own scheme
+// and host, or a host the settings list, is taken; a saved configuration is held to the same rule.
+TEST_F(ServerConfig, ServiceElsewhereThanTheConfiguredOneIsRefused)
+{
+    const std::string own = "web.test:" + std::to_string(service.port());
+    struct Case
+    {
+        std::string url;
+        std::vector<std::string> listed;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"http://" + own + "/x", {}, true},
+        {"http://WEB.test:" + std::to_string(service.port()) + "/x", {}, true},
+        {"http://evil.test/x", {}, false},
+        {"http://web.test/x", {}, false},
+        {"https://" + own + "/x", {}, false},
+        {"http://evil.test/x", {"evil.test"}, true},
+        {"http://evil.test:81/x", {"evil.test"}, false},
+        {"http://evil.test:81/x", {"other.test", "evil.test:81"}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.url);
+        VantorSereverConfig::Reset();
+        observer.events.clear();
+        std::remove(savePath().c_str());
+        host::NetSettings::setCredentialHosts(c.listed);
+        service.setBody("f|1|r|s|QuorvoURL|" + c.url + "|type|1|QVPHPVerNo|2|");
+        auto config = make();
+        request(*config);
+        EXPECT_EQ(std::vector<std::string>{c.taken ? "success 1 " : "failure 1 -100"}, observer.events);
+        EXPECT_EQ(c.taken, VantorSereverConfig::IsLoadConfig());
+        EXPECT_STREQ(c.taken ? c.url.c_str() : "", VantorSereverConfig::GetQuorvoURL());
+        EXPECT_EQ(c.taken, !test_support::readBytes(savePath()).empty());
+    }
+
+    // A configuration saved for another service is not used when this one is down.
+    VantorSereverConfig::Reset();
+    observer.events.clear();
+    writeCompleteSave();
+    host::NetSettings::setCredentialHosts({});
+    host::NetSettings::setHost(VantorSereverConfig::kHostKey, "web.test:" + std::to_string(test_support::unusedPort()));
+    auto config = make();
+    int state = 5;
+    ASSERT_EQ(1, config->SendGetServerConfig(state));
+    ASSERT_TRUE(pumpIdle(*config));
+    EXPECT_EQ(std::vector<std::string>{"network"}, observer.events);
+    EXPECT_STREQ("", VantorSereverConfig::GetQuorvoURL());
+}
+
+// An https base address is asked over TLS (the server's certificate checked), and its answer may
+// not send the login to plain http.
+TEST_F(ServerConfig, HttpsBaseIsAskedOverTls)
+{
+    test_support::TempFolder folder;
+    test_support::TestCertificates certificates;
+    ASSERT_TRUE(test_support::makeTestCertificates(folder.root(), certificates));
+    FakeWebService secure(&certificates);
+    ASSERT_NE(0, secure.port());
+    host::NetSettings::setCaFile(certificates.caFile);
+    host::NetSettings::setCredentialHosts({});
+    host::NetSettings::setHost(VantorSereverConfig::kHostKey, "https://web.test:" + std::to_string(secure.port()));
+    const std::string own = "web.test:" + std::to_string(secure.port());
+    for (const std::string scheme : {"http://", "https://"})
+    {
+        SCOPED_TRACE(scheme);
+        VantorSereverConfig::Reset();
+        observer.events.clear();
+        secure.setBody("f|1|r|s|QuorvoURL|" + scheme + own + "/x|type|1|QVPHPVerNo|2|");
+        auto config = make();
+        request(*config);
+        EXPECT_EQ(std::vector<std::string>{scheme == "https://" ? "success 1 " : "failure 1 -100"}, observer.events);
+    }
+    ASSERT_EQ(2u, secure.requests().size());
+    EXPECT_EQ("f|1|i|1234|v|1.0|", secure.requests()[0].decoded);
+    EXPECT_TRUE(newRequests().empty()) << "nothing went to the plain service";
 }
 
 TEST_F(ServerConfig, WithoutGameIdOrVersionNothingIsSent)

@@ -8,6 +8,7 @@
 #include "VantorLogin.h"
 #include "VantorUserFriend.h"
 
+#include "host/NetSettings.h"
 #include "support/FakeWebService.h"
 #include "support/TempFolder.h"
 
@@ -29,6 +30,7 @@ TEST(PlayInvitation, ModeThreeLogsOutThenStartsTheGameWithTheFriend)
     service.setBodyFor(61, "f|61|r|s|x|1|y|x^ann^FR^3,0,0^40^2^Lake Cup^0^EN^^|");
     GameRun run;
     kivra_game::addClientPacks(run);
+    host::NetSettings::setReachability(host::NetSettings::Reachability::WiFi);
     test_support::writeBytes(run.folder().path("oconf.bar"), "GGI:1000\nQuorvoURL:" + service.url("/svc/api.php") +
                                                                  "\nQVPHPVerNo:2\nGameVer:1.0.0\n");
     device_test::TestGame& game = run.start(1);
@@ -63,6 +65,7 @@ TEST(PlayInvitation, ModeThreeLogsOutThenStartsTheGameWithTheFriend)
     run.run(2);
     EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "game.autostart 3 ann"), 1);
     EXPECT_EQ(nullptr, game.GetKivra()) << "the client closes after handing over";
+    host::NetSettings::reset();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "KivraUtil.h"
 
+#include "host/NetSettings.h"
 #include "support/TempFolder.h"
 
 namespace kivra_root
@@ -10,6 +11,8 @@ namespace kivra_root
 void ClientRootTest::SetUp()
 {
     ClientDrawTest::SetUp();
+    // The loopback services stand for the network.
+    host::NetSettings::setReachability(host::NetSettings::Reachability::WiFi);
     for (const char* pack : {"kvr_font.pak", "kvr_res.pak", "kvr_str.pak"})
         test_support::writeBytes(m_folder.path(pack),
                                  test_support::readBytes(std::string(ANGLECREST_BINARY_DIR "/bundle/") + pack));
@@ -30,6 +33,7 @@ void ClientRootTest::TearDown()
     KivraState::m_iKeepFailedCount = 0;
     KivraState::m_bLoginFromOtherPlace = false;
     kvr_isLandscapeRight = 0;
+    host::NetSettings::setReachability(host::NetSettings::Reachability::None);
     ClientDrawTest::TearDown();
 }
 

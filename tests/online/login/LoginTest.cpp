@@ -152,11 +152,7 @@ protected:
     void SetUp() override
     {
         WebTest::SetUp();
-        test_support::writeBytes(host::Folders::documents() + "/serverConfig.sav",
-                                 "GameVer: 1.0\r\nGGI: 1234\r\nDate: 126-345\r\ntype: 1\r\nQuorvoURL: " + serviceUrl() +
-                                     "\r\nQVPHPVerNo: 2\r\n");
-        VantorSereverConfig config("1.0");
-        ASSERT_EQ(1, config.loadConfigFromLocal());
+        configureLeaderboardKit();
         login = std::make_unique<VantorLogin>();
         login->RegisterObserver(&observer);
     }

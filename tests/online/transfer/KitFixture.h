@@ -5,6 +5,7 @@
 #include "CIPhoneSocket.h"
 #include "VantorHttp.h"
 #include "host/Clock.h"
+#include "host/NetSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,8 @@ protected:
     void SetUp() override
     {
         host::Clock::useVirtual(1000000);
+        // The loopback services stand for the network.
+        host::NetSettings::setReachability(host::NetSettings::Reachability::WiFi);
         resolver.add("web.test", "127.0.0.1");
         for (VantorKit* kit : {&VantorKit::Client(), &VantorKit::Leaderboard()})
         {
@@ -113,6 +116,7 @@ protected:
             CIPhoneSocket::Clearup(*kit);
             kit->SetResolver(nullptr);
         }
+        host::NetSettings::setReachability(host::NetSettings::Reachability::None);
         host::Clock::useMonotonic();
     }
 

@@ -37,6 +37,7 @@ protected:
         host::DeviceFacts::setOSVersion("3.1.2");
         ASSERT_NE(0, m_service.port());
         host::NetSettings::setHost(VurSendInfo::kHostKey, "127.0.0.1:" + std::to_string(m_service.port()));
+        host::NetSettings::setReachability(host::NetSettings::Reachability::WiFi);
     }
     void TearDown() override
     {
@@ -92,6 +93,32 @@ TEST_F(VurNoticeTest, MissingDataAndLanguagesBeyondTheTableSendEmptyCodes)
     EXPECT_NE(std::string::npos, send(9, "1.0").find("game=ANGC&country=XX&lg=&ver=1.4.0&"));
     std::remove(m_folder.path("bundle/vurdata").c_str());
     EXPECT_NE(std::string::npos, send(0, "1.0").find("game=&country=XX&lg=&ver=&"));
+}
+
+// The per-install identifier leaves only for a redirector the settings name, over a network.
+TEST_F(VurNoticeTest, WithoutARedirectorOrANetworkNothingIsSent)
+{
+    struct Case
+    {
+        const char* name;
+        bool redirector;
+        host::NetSettings::Reachability reachability;
+    };
+    const Case cases[] = {{"no redirector", false, host::NetSettings::Reachability::WiFi},
+                          {"no network", true, host::NetSettings::Reachability::None}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        host::NetSettings::reset();
+        if (c.redirector)
+            host::NetSettings::setHost(VurSendInfo::kHostKey, "127.0.0.1:" + std::to_string(m_service.port()));
+        host::NetSettings::setReachability(c.reachability);
+        std::string version = "1.0";
+        VurSendInfo sender;
+        sender.VurSendGameInfo(0, &version[0]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(m_service.requests().empty());
+    }
 }
 
 TEST(VurNoticeLink, ValuesCannotChangeTheLinkShape)

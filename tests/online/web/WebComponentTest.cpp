@@ -118,6 +118,17 @@ TEST_P(WebComponent, WithoutServiceUrlNothingConnects)
     EXPECT_TRUE(newRequests().empty());
 }
 
+// Without a network (no online settings) a configured component sends nothing either.
+TEST_P(WebComponent, WithoutNetworkNothingConnects)
+{
+    AnyComponent component = make();
+    host::NetSettings::setReachability(host::NetSettings::Reachability::None);
+    EXPECT_EQ(0, component.get("f|15|i|1|u|x|"));
+    EXPECT_EQ(0, component.post("f|71|i|1|u|x|d|y|"));
+    EXPECT_EQ((std::vector<std::string>{"network", "network"}), observer.events);
+    EXPECT_TRUE(newRequests().empty());
+}
+
 TEST_P(WebComponent, LineThatDoesNotFitIsRefused)
 {
     // The client kit's "b=" buffer holds 1,024 bytes (an encoded line of 765 bytes at most); the
@@ -205,6 +216,11 @@ TEST_F(ConfigFile, ClientComponentTakesItsSettingsFromTheBundle)
     kivra::VantorWebComponent cut;
     EXPECT_EQ(7, cut.GetGGI());
     EXPECT_TRUE(cut.Config().url.empty());
+
+    // The user's online settings name the service in place of the bundle's.
+    host::NetSettings::setHost(host::NetSettings::kCommunityService, "https://community.test/svc.php");
+    kivra::VantorWebComponent pointed;
+    EXPECT_EQ("https://community.test/svc.php", pointed.Config().url);
 }
 
 } // namespace

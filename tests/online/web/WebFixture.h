@@ -90,6 +90,18 @@ protected:
     }
 
     static std::string serviceUrl() { return s_service->url(kServicePath, "web.test"); }
+
+    //! Points the leaderboard kit at the fake service through a saved server configuration, saved
+    //! for the configuration endpoint on the same host.
+    void configureLeaderboardKit()
+    {
+        host::NetSettings::setHost(VantorSereverConfig::kHostKey, "web.test:" + std::to_string(s_service->port()));
+        test_support::writeBytes(host::Folders::documents() + "/serverConfig.sav",
+                                 "GameVer: 1.0\r\nGGI: 1234\r\nDate: 126-345\r\ntype: 1\r\nQuorvoURL: " + serviceUrl() +
+                                     "\r\nQVPHPVerNo: 2\r\n");
+        VantorSereverConfig config("1.0");
+        ASSERT_EQ(1, config.loadConfigFromLocal());
+    }
     void writeOconf(const std::string& text) { test_support::writeBytes(m_folder.path("oconf.bar"), text); }
 
     //! The requests made since the test began.

@@ -71,6 +71,20 @@ bool FrameSize(int id, int frame, int& width, int& height)
         width = 320;
         height = 200;
     }
+    else if (id == 110 && frame == 67)
+    {
+        // The online leaderboard's list panel (also the help pages' panel): the list it frames
+        // starts 28 below its top, and is 150 high.
+        width = 340;
+        height = 185;
+    }
+    else if (id == 110 && (frame == 68 || frame == 69 || frame == 78 || frame == 79))
+    {
+        // The leaderboard lists' backgrounds, as wide as the list and as tall as its eleven rows
+        // (20 high; 31 on the fish board, frames 69 and 79).
+        width = 340;
+        height = (frame == 69 || frame == 79) ? 380 : 260;
+    }
     else if (id == 140 && (frame == 17 || frame == 37))
     {
         // Scroll tracks, taller than their thumbs (18 and 38).

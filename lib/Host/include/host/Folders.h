@@ -5,6 +5,8 @@
 //   Documents  where saves go: $XDG_DATA_HOME/anglecrest/Documents, or
 //              $HOME/.local/share/anglecrest/Documents when XDG_DATA_HOME is unset or not an
 //              absolute path; created when missing. Tests set a fresh temporary folder.
+//   configuration  the user's settings: $XDG_CONFIG_HOME/anglecrest, or $HOME/.config/anglecrest
+//              under the same rule; never created here.
 // Used from the main thread.
 #pragma once
 
@@ -30,6 +32,9 @@ public:
     //! Uses path as the Documents folder from now on (created when missing); empty goes back to
     //! the default.
     static void setDocuments(const std::string& path);
+
+    //! The user's configuration folder; empty without a home folder.
+    static std::string configuration();
 };
 
 } // namespace host

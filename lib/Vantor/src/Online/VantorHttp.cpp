@@ -25,7 +25,8 @@ bool VantorHttp::Target(const std::string& url, std::string& hostHeader)
     if (hostHeader.empty() || hostHeader.size() >= kHostBytes)
         return false;
     std::string name = hostHeader;
-    int port = 80;
+    const bool tls = scheme == "https:";
+    int port = tls ? 443 : 80;
     const size_t colon = hostHeader.find(':');
     if (colon != std::string::npos)
     {
@@ -42,7 +43,7 @@ bool VantorHttp::Target(const std::string& url, std::string& hostHeader)
     }
     if (name.empty())
         return false;
-    m_socket->SetTarget(name, port, scheme == "https:");
+    m_socket->SetTarget(name, port, tls);
     return true;
 }
 

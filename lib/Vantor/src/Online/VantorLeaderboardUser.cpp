@@ -175,7 +175,7 @@ void VantorUser::ReadFeeds(const Tokens& tokens)
         feedCount = count;
         return;
     }
-    feedCount = vantor::reply::Rows(count);
+    feedCount = vantor::reply::HeldRows(count, tokens, 1);
     feeds.clear();
     for (int i = 1; i <= feedCount; ++i)
     {

@@ -189,7 +189,7 @@ void VantorMessage::ReadHeaders(bool sent)
 {
     m_rows.clear();
     const auto tokens = Split(Rest(), '|');
-    const int rows = vantor::reply::Rows(IntField(tokens, 1));
+    const int rows = vantor::reply::HeldRows(IntField(tokens, 1), tokens, 3);
     for (int i = 0; i < rows; ++i)
     {
         const auto p = Split(Field(tokens, static_cast<size_t>(i) + 3, std::string::npos), '^');

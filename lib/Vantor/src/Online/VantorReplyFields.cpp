@@ -46,6 +46,13 @@ int Rows(int announced)
     return std::max(0, std::min(announced, kMaxRows));
 }
 
+int HeldRows(int announced, const std::vector<std::string>& fields, size_t first)
+{
+    const size_t count = !fields.empty() && fields.back().empty() ? fields.size() - 1 : fields.size();
+    const size_t held = count > first ? count - first : 0;
+    return static_cast<int>(std::min(static_cast<size_t>(Rows(announced)), held));
+}
+
 std::string AvatarId(const std::string& id, const std::string& suffix, size_t chars)
 {
     if (id.empty() || id[0] != 's')

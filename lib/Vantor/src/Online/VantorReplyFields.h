@@ -24,6 +24,9 @@ double DoubleField(const std::vector<std::string>& fields, size_t index);
 int Count(const std::string& text, char sep);
 //! A row count as announced, kept within 0 … kMaxRows.
 int Rows(int announced);
+//! A row count as announced, kept to the rows the reply holds: one a field from field first on,
+//! an empty last field (after the closing '|') not counted.
+int HeldRows(int announced, const std::vector<std::string>& fields, size_t first);
 //! A stock avatar id (beginning with 's') gets "-" and its suffix, with every ':' made '@'; the
 //! result is cut to chars characters.
 std::string AvatarId(const std::string& id, const std::string& suffix, size_t chars);

@@ -4,8 +4,11 @@
 #include "VantorConfigFile.h"
 #include "host/Folders.h"
 #include "host/NetSettings.h"
+#include "host/UrlLoader.h"
 
 #include <cstdio>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 
@@ -20,6 +23,22 @@ namespace
 std::string SavePath()
 {
     return host::Folders::documents() + "/" + VantorSereverConfig::kSaveFile;
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+//! A listed "host" or "host:port" that target names; a bare host stands for the scheme's port.
+bool Listed(const std::string& entry, const host::UrlLoader::Target& target)
+{
+    host::UrlLoader::Target listed;
+    if (!host::UrlLoader::parseUrl((target.tls ? "https://" : "http://") + entry, listed))
+        return false;
+    return Lower(listed.host) == Lower(target.host) && listed.port == target.port;
 }
 } // namespace
 
@@ -48,9 +67,9 @@ int VantorSereverConfig::LoadConfig()
         return 0;
     }
     vantor::WebConfig config;
-    const std::string endpointHost = host::NetSettings::host(kHostKey);
-    if (!endpointHost.empty())
-        config.url = "http://" + endpointHost + kPath;
+    const std::string endpoint = host::NetSettings::baseUrl(kHostKey);
+    if (!endpoint.empty())
+        config.url = endpoint + kPath;
     config.gameVersion = s_GameVersion;
     for (const auto& entry : entries)
         if (entry.first == "GGI")
@@ -89,6 +108,23 @@ void VantorSereverConfig::GetCurTimeDate(Date& date)
     localtime_r(&now, &local);
     date.year = local.tm_year;
     date.day = local.tm_yday;
+}
+
+bool VantorSereverConfig::PointsAtService()
+{
+    host::UrlLoader::Target endpoint, service;
+    if (!host::UrlLoader::parseUrl(host::NetSettings::baseUrl(kHostKey), endpoint) ||
+        !host::UrlLoader::parseUrl(GetQuorvoURL(), service))
+        return false;
+    // Never from an encrypted configuration to a plain login.
+    if (endpoint.tls && !service.tls)
+        return false;
+    if (endpoint.tls == service.tls && Lower(endpoint.host) == Lower(service.host) && endpoint.port == service.port)
+        return true;
+    for (const std::string& entry : host::NetSettings::credentialHosts())
+        if (Listed(entry, service))
+            return true;
+    return false;
 }
 
 bool VantorSereverConfig::HasRequiredKeys()
@@ -132,6 +168,13 @@ void VantorSereverConfig::OnUpdateSuccess(int functionId)
     if (!HasRequiredKeys())
     {
         ReportFailure(1, vantor::kReplyIncomplete);
+        return;
+    }
+    if (!PointsAtService())
+    {
+        QV_DEBUG_OUT("[VantorSereverConfig] the service URL %s is not the configured service's\n", GetQuorvoURL());
+        s_urlMap.clear();
+        ReportFailure(1, vantor::kRequestRefused);
         return;
     }
     s_isLoadConfig = true;
@@ -217,6 +260,12 @@ int VantorSereverConfig::loadConfigFromLocal()
     }
     if (!HasRequiredKeys())
         return 0;
+    if (!PointsAtService())
+    {
+        // Saved for another service than the one configured now.
+        s_urlMap.clear();
+        return 0;
+    }
     s_isLoadConfig = true;
     return 1;
 }

@@ -3,11 +3,15 @@
 // made. A complete answer is saved to "serverConfig.sav" in Documents and used in its place when a
 // later request times out or cannot connect.
 //
-// The endpoint's host is the deployment setting host::NetSettings::host(kHostKey); the path is
-// fixed. The game id comes from the bundle's "oconf.bar" ("GGI").
+// The endpoint's base address is the setting host::NetSettings::baseUrl(kHostKey) (https when the
+// setting says so); the path is fixed. The game id comes from the bundle's "oconf.bar" ("GGI").
+// The answer decides where the leaderboard login sends the account, so its service URL must name
+// the endpoint's own scheme and host, or a host the settings list (NetSettings::credentialHosts);
+// an answer, or a saved configuration, pointing elsewhere is refused.
 #pragma once
 
 #include "VantorWebComponent.h"
+#include "host/NetSettings.h"
 
 #include <map>
 #include <string>
@@ -15,7 +19,7 @@
 class VantorSereverConfig : public VantorWebComponent
 {
 public:
-    static constexpr const char* kHostKey = "vantor.serverconfig";
+    static constexpr const char* kHostKey = host::NetSettings::kServerConfigHost;
     static constexpr const char* kPath = "/ope/ServerConfig.php";
     static constexpr const char* kSaveFile = "serverConfig.sav";
 
@@ -62,6 +66,8 @@ private:
     //! Adds the key/value pairs that follow to the map; "configured" sets the flag when asked.
     void ReadPairs(bool configuredRule);
     static bool HasRequiredKeys();
+    //! Whether the service URL learnt may receive the account (see above).
+    static bool PointsAtService();
     static void AddValue(const std::string& key, const std::string& value);
     //! Reports the saved configuration as a success when it is complete; false otherwise.
     bool FallBackToSaved(int functionId);

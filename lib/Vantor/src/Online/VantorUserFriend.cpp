@@ -96,11 +96,11 @@ void VantorUserFriend::OnUpdateSuccess(int functionId)
         const auto tokens = Split(Rest(), '|');
         if (functionId == 73)
         {
-            m_count = IntField(tokens, 0);
+            m_count = vantor::reply::Rows(IntField(tokens, 0));
         }
         else
         {
-            m_count = vantor::reply::Rows(IntField(tokens, 1));
+            m_count = vantor::reply::HeldRows(IntField(tokens, 1), tokens, 3);
             for (int i = 0; i < m_count; ++i)
             {
                 const auto p = Split(Field(tokens, static_cast<size_t>(i) + 3, kRow), '^');

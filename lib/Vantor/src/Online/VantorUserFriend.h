@@ -28,7 +28,11 @@ public:
     const char* GetCurrentLanguage(int i) const;
     const char* GetAvatarId(int i) const;
     int GetTotalTrophyScore(int i) const;
+    //! The count last announced: reply 73's friend count (within 0 … kMaxRows), or the rows of
+    //! the list reply 61 holds.
     int GetFriendsCount() const { return m_count; }
+    //! The rows held, which is what a screen may walk (none after a count alone).
+    int GetListedCount() const { return static_cast<int>(m_rows.size()); }
 
 protected:
     void OnUpdateSuccess(int functionId) override;

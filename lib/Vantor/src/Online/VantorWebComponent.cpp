@@ -4,6 +4,7 @@
 #include "VantorConfigFile.h"
 #include "VantorSereverConfig.h"
 #include "host/Folders.h"
+#include "host/NetSettings.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -81,9 +82,9 @@ template <class Observer> int WebComponent<Observer>::SendLine(std::string line,
     if (!post && IsClientKit() && !line.empty() && line.back() != '|')
         line += '|';
     const int functionId = LineFunctionId(line);
-    if (m_config.url.empty())
+    if (m_config.url.empty() || host::NetSettings::reachability() == host::NetSettings::Reachability::None)
     {
-        // Nothing to connect to: the request fails as an unreachable service would.
+        // Nothing to connect to, or no network: the request fails as an unreachable service would.
         ReportNetworkError();
         return 0;
     }
@@ -303,6 +304,10 @@ bool VantorWebComponent::LoadConfig(vantor::WebConfig& config)
         else if (entry.first == "GameVer")
             config.gameVersion = entry.second;
     }
+    // The user's online settings point the client at its service in place of the bundle's.
+    const std::string service = host::NetSettings::host(host::NetSettings::kCommunityService);
+    if (!service.empty())
+        config.url = service;
     return true;
 }
 

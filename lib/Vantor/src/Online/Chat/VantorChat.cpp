@@ -6,12 +6,14 @@
 #include "VantorChatRoom.h"
 #include "VantorChatRoomHandler.h"
 #include "VantorChatSessionHandler.h"
+#include "VantorChatConnector.h"
 #include "VantorChatTls.h"
 #include "VantorConfigFile.h"
 #include "VantorObserver.h"
 #include "host/Folders.h"
 #include "host/NetSettings.h"
 
+#include <gloox/connectiontcpclient.h>
 #include <gloox/disco.h>
 #include <gloox/message.h>
 #include <gloox/mucroom.h>
@@ -54,6 +56,21 @@ bool IsLoopback(const std::string& host)
         return IN6_IS_ADDR_LOOPBACK(&v6);
     return host == "localhost";
 }
+
+//! The library's TCP connection over a socket the connector opened: its connect skips the
+//! look-up and goes straight to the stream.
+class HandedConnection : public gloox::ConnectionTCPClient
+{
+public:
+    HandedConnection(gloox::ConnectionDataHandler* handler, const gloox::LogSink& log, const std::string& server,
+                     int port, int socket)
+        : gloox::ConnectionTCPClient(handler, log, server, port)
+    {
+        m_socket = socket;
+    }
+};
+
+int g_connectTimeoutMillis = VantorChat::kConnectTimeoutMillis;
 
 //! text lowered and cut at maxChars.
 std::string LowerCut(const char* text, size_t maxChars)
@@ -134,6 +151,10 @@ int VantorChat::LoadConfig()
         else if (entry.first == "ChatRoomDomian")
             SetConferenceDomain(entry.second.c_str());
     }
+    // The user's online settings point the chat at its server in place of the bundle's.
+    const std::string server = host::NetSettings::host(host::NetSettings::kChatServer);
+    if (!server.empty())
+        SetServer(server.c_str());
     return 1;
 }
 
@@ -168,10 +189,11 @@ int VantorChat::Login(const char* user, const char* password)
     // A caller that did not log out first gets the old connection dropped, not leaked.
     if (m_client)
         Logout();
-    if (!m_domain || !*m_domain || !user || !password)
+    if (!m_domain || !*m_domain || !user || !password ||
+        host::NetSettings::reachability() == host::NetSettings::Reachability::None)
     {
-        // Nothing to connect to: reported as a server that cannot be found.
-        QV_DEBUG_OUT("[VantorChat] no chat domain or account\n");
+        // Nothing to connect to, or no network: reported as a server that cannot be found.
+        QV_DEBUG_OUT("[VantorChat] no chat domain, account or network\n");
         if (m_observer)
             m_observer->OnChatDisconnect(gloox::ConnDnsError);
         return 0;
@@ -198,6 +220,7 @@ int VantorChat::Login(const char* user, const char* password)
     m_invitationHandler = new VantorChatInvitationHandler(m_roomHandler, m_client);
 
     m_client->setPresence(gloox::Presence::Available, 5, std::string());
+    m_connectPort = kDefaultPort;
     if (m_server)
     {
         // "host:port" connects there directly; a bare host uses the default port.
@@ -210,11 +233,13 @@ int VantorChat::Login(const char* user, const char* password)
             if (port > 0 && port <= 65535)
             {
                 m_client->setPort(port);
+                m_connectPort = port;
                 host.resize(colon);
             }
         }
         m_client->setServer(host);
     }
+    m_connectHost = m_client->server();
 
     m_client->registerConnectionListener(this);
     m_client->registerMessageSessionHandler(m_sessionHandler, gloox::Message::Chat | gloox::Message::Headline);
@@ -227,28 +252,68 @@ int VantorChat::Login(const char* user, const char* password)
     // The web password is the chat password: it leaves as plain text only inside a TLS stream
     // whose certificate was accepted (onTLSConnect), or to a server on this machine when TLS is
     // turned off for testing; otherwise only a challenge-response mechanism may carry it.
+    // A server that offers no TLS gets no session (messages would cross in clear); the settings
+    // may waive that only for a server on this machine.
     m_client->setCompression(false);
     m_client->setEncryptionImpl(new VantorChatTls(m_client, m_domain, host::NetSettings::caFile()));
-    if (host::NetSettings::tlsEnabled())
+    if (host::NetSettings::tlsEnabled() || !IsLoopback(m_client->server()))
     {
-        m_client->setTls(gloox::TLSOptional);
+        m_client->setTls(gloox::TLSRequired);
         m_client->setSASLMechanisms(gloox::SaslMechScramSha1);
     }
     else
     {
         m_client->setTls(gloox::TLSDisabled);
-        m_client->setSASLMechanisms(IsLoopback(m_client->server()) ? gloox::SaslMechPlain : gloox::SaslMechScramSha1);
+        m_client->setSASLMechanisms(gloox::SaslMechPlain);
     }
 
+    m_streamUp = false;
+    m_loginDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_connectTimeoutMillis);
+    m_connector = std::make_unique<VantorChatConnector>(m_connectHost, m_connectPort, g_connectTimeoutMillis);
+    return 1;
+}
+
+void VantorChat::SetConnectTimeoutMillis(int millis)
+{
+    g_connectTimeoutMillis = millis > 0 ? millis : kConnectTimeoutMillis;
+}
+
+void VantorChat::FailLogin(int error)
+{
+    m_loggedIn = false;
+    m_connector.reset();
+    if (m_client && m_client->connectionImpl())
+        m_client->connectionImpl()->disconnect();
+    QV_DEBUG_OUT("[VantorChat] Disconnected: %d\n", error);
+    if (m_observer)
+        m_observer->OnChatDisconnect(error);
+}
+
+void VantorChat::ContinueConnecting()
+{
+    const VantorChatConnector::State state = m_connector->Poll();
+    if (state == VantorChatConnector::State::Pending)
+        return;
+    if (state == VantorChatConnector::State::Failed)
+        return FailLogin(m_connector->Error());
+    const int socket = m_connector->TakeSocket();
+    m_connector.reset();
+    m_client->setConnectionImpl(
+        new HandedConnection(m_client, m_client->logInstance(), m_connectHost, m_connectPort, socket));
     bool connected = false;
     InsideLibrary([&] { connected = m_client && m_client->connect(false); });
-    return connected ? 1 : 0;
+    if (!connected && m_loggedIn && m_client)
+        FailLogin(gloox::ConnConnectionRefused);
 }
 
 void VantorChat::Update()
 {
     if (!m_loggedIn || !m_client)
         return;
+    if (m_connector)
+        return ContinueConnecting();
+    if (!m_streamUp && std::chrono::steady_clock::now() > m_loginDeadline)
+        return FailLogin(gloox::ConnConnectionRefused); // connected, but the stream never came up
     InsideLibrary([&] { m_client->recv(10); });
     if (m_loggedIn && m_client && QV_API_GET_TIME() - m_lastKeepAlive > kKeepAliveMillis)
         SendKeepAliveMessage();
@@ -306,6 +371,7 @@ std::unique_ptr<VantorChat::Connection> VantorChat::Detach()
 void VantorChat::Logout()
 {
     m_loggedIn = false;
+    m_connector.reset();
     std::unique_ptr<Connection> connection = Detach();
     // Freeing the client inside one of its own callbacks would pull it from under the library.
     if (m_libraryDepth > 0)
@@ -418,6 +484,7 @@ void VantorChat::onConnect()
 {
     if (!m_client)
         return; // a connection logged out while it was reporting
+    m_streamUp = true;
     QV_DEBUG_OUT("[VantorChat] Connected!!!\n");
     if (m_observer)
         m_observer->OnChatConnected();

@@ -1,16 +1,20 @@
 // The community client's connection to the chat server: logs in with the web account, pumps the
 // connection once per frame, keeps it alive with a space every 180 s and turns the XMPP library's
 // callbacks into the chat operations of the client's observer. Rooms and invitations go to
-// m_roomObserver, everything else to m_observer. Main thread only.
+// m_roomObserver, everything else to m_observer. Main thread only; the TCP connection is opened
+// on a worker (VantorChatConnector) and the stream negotiated from Update, so a slow or silent
+// server never holds up a frame.
 #pragma once
 
 #include <gloox/client.h>
 #include <gloox/connectionlistener.h>
 #include <gloox/rosterlistener.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace kivra
@@ -22,12 +26,19 @@ class VantorChatRoomHandler;
 class VantorChatDiscoverHandler;
 class VantorChatInvitationHandler;
 class VantorChatRoom;
+class VantorChatConnector;
 
 class VantorChat : public gloox::ConnectionListener, public gloox::RosterListener
 {
 public:
     //! Keep-alive interval in milliseconds: a space goes out once more than this has passed.
     static constexpr uint32_t kKeepAliveMillis = 180000;
+    //! A login whose connection and stream are not up after this long fails as refused (9).
+    static constexpr int kConnectTimeoutMillis = 20000;
+    //! The port of a server given without one.
+    static constexpr int kDefaultPort = 5222;
+    //! The time-out of later logins (tests); not positive: back to kConnectTimeoutMillis.
+    static void SetConnectTimeoutMillis(int millis);
 
     VantorChat();
     ~VantorChat() override;
@@ -45,9 +56,12 @@ public:
     int SetDomain(const char* domain);
     int SetConferenceDomain(const char* domain);
 
-    //! Starts connecting as user@domain/VantorChat; the outcome arrives as OnChatConnected or
-    //! OnChatDisconnect (a refused connection or an unknown host already during this call).
+    //! Starts connecting as user@domain/VantorChat and returns at once; the outcome arrives from
+    //! Update as OnChatConnected or OnChatDisconnect (9 for a refused or timed-out connection, 10
+    //! for an unknown host). Without a chat domain, an account or a network it fails at once.
     int Login(const char* user, const char* password);
+    //! Whether a login is still waiting for its connection or stream.
+    bool IsConnecting() const { return m_loggedIn && !m_streamUp; }
     void Update();
     void SendKeepAliveMessage();
     //! Drops the connection, the handlers and every room's hold on the client; reports nothing.
@@ -120,6 +134,10 @@ private:
     //! Runs a library call that may report to the observer; a Logout asked for inside it is
     //! finished once the outermost such call returns.
     template <typename Call> void InsideLibrary(Call call);
+    //! Advances a login whose TCP connection is being opened; hands the socket to the library.
+    void ContinueConnecting();
+    //! Ends a login that did not come up: reported as error, the client kept for the screens.
+    void FailLogin(int error);
 
     char* m_domain = nullptr;
     char* m_conferenceDomain = nullptr;
@@ -129,7 +147,12 @@ private:
     VantorChatDiscoverHandler* m_discoverHandler = nullptr;
     VantorChatInvitationHandler* m_invitationHandler = nullptr;
     bool m_loggedIn = false;
+    bool m_streamUp = false; //!< the stream of the current login is negotiated
     uint32_t m_lastKeepAlive = 0;
+    std::unique_ptr<VantorChatConnector> m_connector;
+    std::string m_connectHost;
+    int m_connectPort = 0;
+    std::chrono::steady_clock::time_point m_loginDeadline;
 
     std::set<VantorChatRoom*> m_rooms;
     int m_libraryDepth = 0;

@@ -297,7 +297,7 @@ bool KivraStateChat::isFriend(const char* name) const
 {
     if (!name || !m_gl_userFriend)
         return false;
-    for (int i = 0; i < m_gl_userFriend->GetFriendsCount(); ++i)
+    for (int i = 0; i < m_gl_userFriend->GetListedCount(); ++i)
         if (const char* f = m_gl_userFriend->GetName(i); f && strcasecmp(f, name) == 0)
             return true;
     return false;

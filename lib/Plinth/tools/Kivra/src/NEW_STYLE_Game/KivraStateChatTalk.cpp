@@ -404,7 +404,7 @@ void KivraStateChat::inviteChosenFriend()
         return;
     }
     int k = -1;
-    for (int i = 0; i < m_gl_userFriend->GetFriendsCount() && k < 0; ++i)
+    for (int i = 0; i < m_gl_userFriend->GetListedCount() && k < 0; ++i)
         if (const char* f = m_gl_userFriend->GetName(i); f && std::strcmp(f, name) == 0)
             k = i;
     if (k < 0)

@@ -123,7 +123,7 @@ KivraStateFriends::KivraStateFriends(KivraStateHandler* handler, char* chooserRe
     if (!m_messageBox)
         m_messageBox = new CKivraMessageBox(nullptr, nullptr);
     // The list the friends component holds already; none is asked for here.
-    ChangeFriendCount(m_gl_userFriend->GetFriendsCount());
+    ChangeFriendCount(m_gl_userFriend->GetListedCount());
 }
 
 KivraStateFriends::~KivraStateFriends()
@@ -146,7 +146,7 @@ void KivraStateFriends::SwitchState()
 
 int KivraStateFriends::findFriend(const char* name) const
 {
-    for (int i = 0; i < m_gl_userFriend->GetFriendsCount(); ++i)
+    for (int i = 0; i < m_gl_userFriend->GetListedCount(); ++i)
         if (sameName(m_gl_userFriend->GetName(i), name))
             return i;
     return -1;
@@ -524,7 +524,7 @@ void KivraStateFriends::OnMenuItemClicked(int id)
 void KivraStateFriends::onFriendList()
 {
     kivra::QV_DEBUG_OUT("[KivraStateFriends] Reget friends OK!\n");
-    ChangeFriendCount(m_gl_userFriend->GetFriendsCount());
+    ChangeFriendCount(m_gl_userFriend->GetListedCount());
     if (!m_chatPending && !m_playPending)
     {
         m_subState = m_prevSubState;

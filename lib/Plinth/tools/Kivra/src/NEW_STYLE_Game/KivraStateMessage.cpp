@@ -410,7 +410,7 @@ void KivraStateMessage::onFriendList()
     reply->SetVisible(true);
     add->SetVisible(true);
     bool known = false;
-    for (int i = 0; i < m_gl_userFriend->GetFriendsCount() && !known; ++i)
+    for (int i = 0; i < m_gl_userFriend->GetListedCount() && !known; ++i)
     {
         const char* name = m_gl_userFriend->GetName(i);
         known = name && sender && std::strcmp(name, sender) == 0;

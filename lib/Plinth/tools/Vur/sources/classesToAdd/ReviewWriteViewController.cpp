@@ -72,7 +72,7 @@ const int kAlertTagPosted = 1;
 
 std::string redirectServer()
 {
-    return "http://" + host::NetSettings::host(host::NetSettings::kRedirectHost);
+    return host::NetSettings::baseUrl(host::NetSettings::kRedirectHost);
 }
 
 // A 320 × 480 picture of the page's grey.

@@ -394,7 +394,7 @@ void VurGame::OpenLink(const char* pattern, const char* extra, const char* logLa
     if (!root)
         return;
     const char* product = root->IsFullGameListShown() ? m_code : m_demoCode;
-    std::string link = "http://" + host::NetSettings::host(host::NetSettings::kRedirectHost) +
+    std::string link = host::NetSettings::baseUrl(host::NetSettings::kRedirectHost) +
                        fillTemplate(pattern, {{"GAME", product},
                                               {"VERSION", Vur::s_vurData.s_vurDataVersion},
                                               {"FROM", Vur::s_vurData.s_vurDataGame},

@@ -36,8 +36,8 @@ bool VurLinkGrabber::getLink(const std::string& link, double timeoutSeconds)
 
 void VurLinkGrabber::pokeConnectivity()
 {
-    const std::string server = host::NetSettings::host(host::NetSettings::kPromotionHost);
-    if (getLink("http://" + server + "/empty.txt", kPokeSeconds))
+    const std::string server = host::NetSettings::baseUrl(host::NetSettings::kPromotionHost);
+    if (getLink(server + "/empty.txt", kPokeSeconds))
     {
         trace(VUR_TRACE_LINKS, "Trying to poke!\n");
         m_status = STATUS_POKING;
@@ -53,6 +53,7 @@ void VurLinkGrabber::getRedirectLink(const std::string& link)
     {
         trace(VUR_TRACE_LINKS, "Connectivity not found!\n");
         m_status = STATUS_FAILED;
+        return;
     }
     getLink(link, kLinkSeconds);
 }

@@ -111,7 +111,7 @@ void VurUpdater::initAndDownloadConfig()
         return;
     }
     m_state = STATE_CONFIG;
-    const std::string address = "http://" + host::NetSettings::host(host::NetSettings::kPromotionHost) + path;
+    const std::string address = host::NetSettings::baseUrl(host::NetSettings::kPromotionHost) + path;
     trace(VUR_TRACE_UPDATER, "Grabbing config file from:%s\n", address.c_str());
     getFile(address);
 }
@@ -155,7 +155,7 @@ void VurUpdater::UpdateGame(VurGame* game)
     const std::string url = game->GetURL();
     // A package address is a path on the promotion server, or its absolute address.
     const std::string address =
-        url.rfind("/", 0) == 0 ? "http://" + host::NetSettings::host(host::NetSettings::kPromotionHost) + url : url;
+        url.rfind("/", 0) == 0 ? host::NetSettings::baseUrl(host::NetSettings::kPromotionHost) + url : url;
     getFile(address);
 }
 
@@ -348,7 +348,7 @@ void VurUpdater::DownloadDemoFiles(VurGame* game)
     m_demo->names[2] = code + "_gamedescription_" + language + ".txt";
     m_demo->names[3] = code + ".fsz";
     const bool plain = game && isSafeFileName(code.c_str()) && isSafeFileName(language.c_str());
-    const std::string server = "http://" + host::NetSettings::host(host::NetSettings::kPromotionHost);
+    const std::string server = host::NetSettings::baseUrl(host::NetSettings::kPromotionHost);
     for (int i = 0; plain && i < 4; ++i)
     {
         host::UrlLoader::Request request;
