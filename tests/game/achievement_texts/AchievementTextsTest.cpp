@@ -63,8 +63,12 @@ TEST(AchievementTextsTest, EachAchievementsTextsNameWhatItRewards)
         EXPECT_FALSE(name.empty());
         EXPECT_TRUE(names.insert(name).second) << "two achievements are called " << name;
         for (const char* word : kinds[i].words)
+        {
             if (word)
+            {
                 EXPECT_NE(description.find(word), std::string::npos) << description << " lacks " << word;
+            }
+        }
         // A threshold shows where the description says "#"; an achievement without one has no mark.
         const bool counted = a.m_hasLevels || a.m_thresholds[0] > 0;
         EXPECT_EQ(description.find('#') != std::string::npos, counted) << description;
