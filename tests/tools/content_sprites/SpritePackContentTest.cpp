@@ -10,6 +10,8 @@
 #include "IImage.h"
 #include "ISpriteDef.h"
 #include "PackNames.h"
+#include "SelfCheck.h"
+#include "art/FrameRoles.h"
 #include "io/CFileSystem.h"
 #include "support/MemoryTexture.h"
 #include "video/CNullDriver.h"
@@ -228,6 +230,49 @@ TEST_F(SpriteContent, PicturesHaveImageMagicksSizeAndHoldTheirModules)
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.Width && r.y + r.height <= size.Height)
                 << id << " module " << m;
         }
+    }
+}
+
+// Opaque pixels of a frame's module in its picture.
+int OpaquePixels(video::IImage* picture, const ASprite::Module& m)
+{
+    int count = 0;
+    for (int y = m.y; y < m.y + m.height; ++y)
+        for (int x = m.x; x < m.x + m.width; ++x)
+            count += picture->getPixel(x, y).getAlpha() > 0 ? 1 : 0;
+    return count;
+}
+
+TEST_F(SpriteContent, FramesTheGameDrawsArePaintedByTheirRoleAndTheOthersAreBlank)
+{
+    std::vector<std::string> findings;
+    content::CheckFrameRoles(findings);
+    EXPECT_TRUE(findings.empty()) << findings.front();
+
+    // Sprites with a picture of their own (a shared picture's module may be drawn for another id).
+    for (int id : {0, 2, 3, 4, 84, 89, 107, 109, 110, 137, 138, 139, 143, 145, 146})
+    {
+        const ASprite* s = Sprite(id);
+        video::IImage* picture = s_driver->createImageFromFile((GameData::GetSpritePicture(id) + std::string(".png")).c_str());
+        ASSERT_NE(picture, nullptr) << id;
+        for (int f = 0; f < s->m_frameCount; ++f)
+        {
+            const ASprite::Module& m = ModuleOf(s, f);
+            const content::art::FrameRole* role = content::art::RoleOf(id, f);
+            if (!role)
+                EXPECT_EQ(OpaquePixels(picture, m), 0) << id << " frame " << f << " is drawn by no screen";
+            else
+            {
+                // A picture, not a speck: at least a tenth of its box is painted.
+                EXPECT_GT(OpaquePixels(picture, m), m.width * m.height / 10) << id << " frame " << f;
+                if (role->width > 0)
+                {
+                    EXPECT_EQ(m.width, role->width) << id << " frame " << f;
+                    EXPECT_EQ(m.height, role->height) << id << " frame " << f;
+                }
+            }
+        }
+        picture->drop();
     }
 }
 
