@@ -43,7 +43,7 @@ XDG_DATA_HOME="$OUT/data" LANG=en_US.UTF-8 TZ=UTC "$BUILD/src/anglecrest" --bund
 
 shots=("$OUT"/shots/*.png)
 if [[ -e "${shots[0]}" ]]; then
-  montage -label '%t' -pointsize 11 -geometry 240x160+4+4 -tile 6x -background '#202428' -fill white \
+  montage -label '%t' -font DejaVu-Sans -pointsize 11 -geometry 240x160+4+4 -tile 6x -background '#202428' -fill white \
     "${shots[@]}" "$OUT/contact-sheet.png"
 fi
 if ((status != 0)); then
