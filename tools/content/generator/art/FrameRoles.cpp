@@ -21,7 +21,7 @@ const FrameRole kRoles[] = {
     // 84 buttons: labelled by the game, so plain faces.
     {84, 84, 0, 1, 200, 44, TL, PaintButtonPair, "big button (main menu, equip, confirm), raised and pressed"},
     {84, 84, 2, 3, 150, 36, TL, PaintButtonPair, "medium button (PDA, dialogs), raised and pressed"},
-    {84, 84, 4, 5, 110, 30, TL, PaintButtonPair, "small button (name field, keep and release), raised and pressed"},
+    {84, 84, 4, 5, 74, 30, TL, PaintButtonPair, "small button (name field, keep and release, music), raised and pressed"},
     {84, 84, 6, 7, 110, 30, TL, PaintButtonPair, "small button, raised and pressed"},
     {84, 84, 8, 9, 44, 44, TL, PaintUpPair, "PDA scroll up, raised and pressed"},
     {84, 84, 10, 10, 44, 44, TL, PaintDownPair, "PDA scroll down"},
@@ -47,7 +47,7 @@ const FrameRole kRoles[] = {
     {109, 109, 24, 24, 30, 30, TL, PaintFinishIcon, "finish flag on the finish button"},
 
     // 110 interface.
-    {110, 110, 0, 0, 300, 190, C, PaintDialog, "dialog panel (quit, tutorial offer, PDA questions)"},
+    {110, 110, 0, 0, 300, 236, C, PaintDialog, "dialog panel (quit, tutorial offer, PDA questions)"},
     {110, 110, 1, 1, 380, 260, C, PaintDialog, "music selection panel"},
     {110, 110, 2, 2, 480, 32, TL, PaintTitleBar, "title bar across the top (module 15)"},
     {110, 110, 3, 3, 200, 30, TC, PaintHeader, "in-game header plate"},
@@ -65,7 +65,7 @@ const FrameRole kRoles[] = {
     {110, 110, 25, 26, 26, 26, TL, PaintMarkerPair, "chosen location marker, raised and pressed"},
     {110, 110, 27, 28, 26, 26, TL, PaintLockedMarkerPair, "locked location marker, raised and pressed"},
     {110, 110, 29, 29, 0, 0, TL, PaintPlaceholder, "interface frame"},
-    {110, 110, 30, 30, 320, 44, TL, PaintRow, "diary achievement row"},
+    {110, 110, 30, 30, 300, 70, TL, PaintRow, "diary achievement row"},
     {110, 110, 31, 32, 26, 26, TL, PaintLockedMarkerPair, "chosen locked location marker, raised and pressed"},
     {110, 110, 33, 34, 36, 36, TL, PaintAddPair, "add to playlist, raised and pressed"},
     {110, 110, 35, 36, 36, 36, TL, PaintRemovePair, "remove from playlist, raised and pressed"},
