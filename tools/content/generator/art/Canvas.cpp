@@ -1,6 +1,11 @@
 #include "Canvas.h"
 
+#include "FontFaces.h"
 #include "Picture.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <cairo.h>
 
@@ -231,12 +236,76 @@ void Canvas::cross(const Box& b, double width, Colour c)
 void Canvas::outlinedText(const std::string& text, double cx, double baseline, double size, Colour fill,
                           Colour outline, double outlineWidth)
 {
-    cairo_select_font_face(m_cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(m_cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(m_cr, text.c_str(), &e);
-    cairo_move_to(m_cr, cx - e.width / 2 - e.x_bearing, baseline);
-    cairo_text_path(m_cr, text.c_str());
+    // The glyph outlines of the bold sans face, turned into one path: no font cache of Cairo's or
+    // fontconfig's outlives the drawing.
+    std::vector<unsigned int> characters(text.begin(), text.end());
+    const FontFace face("DejaVu Sans", true, characters, static_cast<int>(size), false);
+    FT_Library library = nullptr;
+    FT_Face ft = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        throw std::runtime_error("FreeType cannot start");
+    if (FT_New_Face(library, face.file().c_str(), 0, &ft) != 0 ||
+        FT_Set_Char_Size(ft, 0, static_cast<FT_F26Dot6>(size * 64), 72, 72) != 0)
+    {
+        FT_Done_FreeType(library);
+        throw std::runtime_error("cannot open \"" + face.file() + "\"");
+    }
+    struct Pen
+    {
+        cairo_t* cr;
+        double x, y;
+        double px(const FT_Vector* v) const { return x + v->x / 64.0; }
+        double py(const FT_Vector* v) const { return y - v->y / 64.0; }
+    };
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = [](const FT_Vector* to, void* user)
+    {
+        Pen* pen = static_cast<Pen*>(user);
+        cairo_close_path(pen->cr);
+        cairo_move_to(pen->cr, pen->px(to), pen->py(to));
+        return 0;
+    };
+    funcs.line_to = [](const FT_Vector* to, void* user)
+    {
+        Pen* pen = static_cast<Pen*>(user);
+        cairo_line_to(pen->cr, pen->px(to), pen->py(to));
+        return 0;
+    };
+    funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user)
+    {
+        // A quadratic segment as the cubic of the same curve.
+        Pen* pen = static_cast<Pen*>(user);
+        double x0, y0;
+        cairo_get_current_point(pen->cr, &x0, &y0);
+        const double cx = pen->px(control), cy = pen->py(control), x3 = pen->px(to), y3 = pen->py(to);
+        cairo_curve_to(pen->cr, x0 + 2.0 / 3.0 * (cx - x0), y0 + 2.0 / 3.0 * (cy - y0), x3 + 2.0 / 3.0 * (cx - x3),
+                       y3 + 2.0 / 3.0 * (cy - y3), x3, y3);
+        return 0;
+    };
+    funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user)
+    {
+        Pen* pen = static_cast<Pen*>(user);
+        cairo_curve_to(pen->cr, pen->px(c1), pen->py(c1), pen->px(c2), pen->py(c2), pen->px(to), pen->py(to));
+        return 0;
+    };
+
+    // Measure, then lay the outlines out centred on cx.
+    double width = 0;
+    for (char c : text)
+        if (FT_Load_Char(ft, static_cast<unsigned char>(c), FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) == 0)
+            width += ft->glyph->advance.x / 64.0;
+    Pen pen{m_cr, cx - width / 2, baseline};
+    cairo_new_path(m_cr);
+    for (char c : text)
+    {
+        if (FT_Load_Char(ft, static_cast<unsigned char>(c), FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0)
+            continue;
+        FT_Outline_Decompose(&ft->glyph->outline, &funcs, &pen);
+        cairo_close_path(m_cr);
+        pen.x += ft->glyph->advance.x / 64.0;
+    }
+    FT_Done_Face(ft);
+    FT_Done_FreeType(library);
     set(outline);
     cairo_set_line_width(m_cr, outlineWidth);
     cairo_stroke_preserve(m_cr);

@@ -37,6 +37,12 @@ void PaintPanel(Canvas& c, const Box& b, int)
     c.panel(b, Rgb(20, 62, 108, 0.88), Rgb(86, 196, 188, 0.9));
 }
 
+void PaintLightPanel(Canvas& c, const Box& b, int)
+{
+    // Sand card: the panels whose texts the game draws in its coloured (not white) fonts.
+    c.panel(b, Rgb(242, 232, 206, 0.96), kSandDark);
+}
+
 void PaintRow(Canvas& c, const Box& b, int index)
 {
     c.roundRect(b.inset(1), kRadiusSmall, Pressed(index) ? Rgb(22, 150, 150, 0.75) : Rgb(18, 58, 104, 0.75));

@@ -88,7 +88,7 @@ const FrameRole kRoles[] = {
     {110, 110, 63, 64, 30, 30, TL, PaintDownPair, "scroll down, raised and pressed"},
     {110, 110, 65, 65, 272, 34, TL, PaintPanel, "help topic button"},
     {110, 110, 66, 66, 0, 0, TL, PaintPlaceholder, "interface frame"},
-    {110, 110, 67, 67, 380, 200, TL, PaintPanel, "page and list panel (help, leaderboards)"},
+    {110, 110, 67, 67, 380, 200, TL, PaintLightPanel, "page and list panel (help, leaderboards)"},
     {110, 110, 68, 69, 380, 32, TL, PaintRow, "leaderboard row, plain and own"},
     {110, 110, 70, 70, 330, 172, TL, PaintPanel, "options panel"},
     {110, 110, 71, 71, 320, 215, TL, PaintPanel, "deck and status panel"},
@@ -100,7 +100,7 @@ const FrameRole kRoles[] = {
     {110, 110, 81, 81, 40, 120, TL, PaintPlaceholder, "PDA side decoration"},
     {110, 110, 82, 82, 380, 6, TL, PaintPlaceholder, "PDA footer line"},
     {110, 110, 83, 84, 30, 30, TL, PaintCheckBoxPair, "vibration on and off check boxes"},
-    {110, 110, 85, 85, 250, 130, TL, PaintPanel, "data panel (diary, guide)"},
+    {110, 110, 85, 85, 250, 130, TL, PaintLightPanel, "data panel (diary, guide)"},
     {110, 110, 86, 86, 256, 200, C, PaintDialog, "dialog panel (erase, achievement, angler choice)"},
 
     // 137 logo and link icon.

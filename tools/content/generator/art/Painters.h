@@ -13,6 +13,7 @@ namespace art
 // Chrome (ChromeArt.cpp).
 void PaintDialog(Canvas& c, const Box& b, int index);
 void PaintPanel(Canvas& c, const Box& b, int index);
+void PaintLightPanel(Canvas& c, const Box& b, int index);
 void PaintRow(Canvas& c, const Box& b, int index);
 void PaintTitleBar(Canvas& c, const Box& b, int index);
 void PaintHeader(Canvas& c, const Box& b, int index);

@@ -58,7 +58,7 @@ void PaintScenePlaceholder(Canvas& c, const Box& b, int)
 void PaintSplash(Canvas& c, const Box& b)
 {
     // Dawn: a warm sky over calm water, the sun low on the horizon, a wooden dock reaching in from
-    // the left with a moored boat, and the logo above.
+    // the left with a rod on it, a boat at anchor, and the logo above.
     const double horizon = b.y + b.h * 0.58;
     VerticalGradient(c, {b.x, b.y, b.w, horizon - b.y},
                      {{0, Rgb(58, 86, 150)}, {0.55, Rgb(236, 150, 120)}, {1, Rgb(252, 206, 140)}});
@@ -87,14 +87,13 @@ void PaintSplash(Canvas& c, const Box& b)
     c.polygon({{b.x, deck - 10}, {b.x + 230, deck - 4}, {b.x + 230, deck + 6}, {b.x, deck + 6}}, Rgb(150, 96, 58));
     for (int i = 1; i < 12; ++i)
         c.line(b.x + i * 20, deck - 10 + i * 0.5, b.x + i * 20, deck + 6, 1, Rgb(100, 62, 38));
-    // A boat moored at the dock's end.
-    c.polygon({{b.x + 250, deck + 8}, {b.x + 350, deck + 8}, {b.x + 336, deck + 30}, {b.x + 262, deck + 30}}, kWhite);
-    c.rect({b.x + 250, deck + 8, 100, 5}, kTeal);
-    c.rect({b.x + 282, deck - 8, 32, 16}, Rgb(230, 236, 240));
-    c.line(b.x + 230, deck, b.x + 256, deck + 10, 1.2, Rgb(60, 40, 30));
+    // A boat at anchor off the dock's end, clear of the prompt the splash draws in the middle.
+    c.polygon({{b.x + 360, deck + 8}, {b.x + 460, deck + 8}, {b.x + 446, deck + 30}, {b.x + 372, deck + 30}}, kWhite);
+    c.rect({b.x + 360, deck + 8, 100, 5}, kTeal);
+    c.rect({b.x + 392, deck - 8, 32, 16}, Rgb(230, 236, 240));
     // A rod leaning on the dock post.
-    c.line(b.x + 196, deck + 4, b.x + 262, deck - 80, 2, Rgb(40, 30, 30));
-    c.line(b.x + 262, deck - 80, b.x + 300, deck + 40, 0.8, Rgb(255, 255, 255, 0.7));
+    c.line(b.x + 56, deck + 4, b.x + 122, deck - 74, 2, Rgb(40, 30, 30));
+    c.line(b.x + 122, deck - 74, b.x + 150, deck + 40, 0.8, Rgb(255, 255, 255, 0.7));
     // The logo.
     PaintLogo(c, {b.x + b.w * 0.16, b.y + b.h * 0.08, b.w * 0.68, b.h * 0.3}, 0);
 }
