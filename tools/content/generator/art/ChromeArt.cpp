@@ -22,6 +22,13 @@ Box RoundButton(Canvas& c, const Box& b, bool pressed, Colour face = kTeal)
     const double s = std::min(b.w, b.h) - kShadowOffset;
     return Box{b.x + (b.w - kShadowOffset - s) / 2, b.y + (b.h - kShadowOffset - s) / 2 + (pressed ? 1 : 0), s, s};
 }
+// A round button with a white arrow, nudged along its direction by a share of its size.
+void ArrowButton(Canvas& c, const Box& b, int index, Direction d, double nudge)
+{
+    const Box face = RoundButton(c, b, Pressed(index));
+    const Box a = face.inset(face.w * 0.3);
+    c.arrow({a.x + a.w * nudge, a.y, a.w, a.h}, d, kWhite);
+}
 } // namespace
 
 void PaintDialog(Canvas& c, const Box& b, int)
@@ -95,28 +102,22 @@ void PaintBackPair(Canvas& c, const Box& b, int index)
 
 void PaintPreviousPair(Canvas& c, const Box& b, int index)
 {
-    const Box face = RoundButton(c, b, Pressed(index));
-    const Box a = face.inset(face.w * 0.3);
-    c.arrow({a.x - a.w * 0.08, a.y, a.w, a.h}, Direction::Left, kWhite);
+    ArrowButton(c, b, index, Direction::Left, -0.08);
 }
 
 void PaintNextPair(Canvas& c, const Box& b, int index)
 {
-    const Box face = RoundButton(c, b, Pressed(index));
-    const Box a = face.inset(face.w * 0.3);
-    c.arrow({a.x + a.w * 0.08, a.y, a.w, a.h}, Direction::Right, kWhite);
+    ArrowButton(c, b, index, Direction::Right, 0.08);
 }
 
 void PaintUpPair(Canvas& c, const Box& b, int index)
 {
-    const Box face = RoundButton(c, b, Pressed(index));
-    c.arrow(face.inset(face.w * 0.3), Direction::Up, kWhite);
+    ArrowButton(c, b, index, Direction::Up, 0);
 }
 
 void PaintDownPair(Canvas& c, const Box& b, int index)
 {
-    const Box face = RoundButton(c, b, Pressed(index));
-    c.arrow(face.inset(face.w * 0.3), Direction::Down, kWhite);
+    ArrowButton(c, b, index, Direction::Down, 0);
 }
 
 void PaintAddPair(Canvas& c, const Box& b, int index)
@@ -136,9 +137,7 @@ void PaintRemovePair(Canvas& c, const Box& b, int index)
 
 void PaintPlayPair(Canvas& c, const Box& b, int index)
 {
-    const Box face = RoundButton(c, b, Pressed(index));
-    const Box a = face.inset(face.w * 0.3);
-    c.arrow({a.x + a.w * 0.1, a.y, a.w, a.h}, Direction::Right, kWhite);
+    ArrowButton(c, b, index, Direction::Right, 0.1);
 }
 
 void PaintPausePair(Canvas& c, const Box& b, int index)
