@@ -165,12 +165,13 @@ void PaintTrack(Canvas& c, const Box& b, int)
     c.roundStroke(groove, h / 2, 1.5, kTealLight);
 }
 
-void PaintCheckBoxPair(Canvas& c, const Box& b, int index)
+void PaintTogglePair(Canvas& c, const Box& b, int index)
 {
-    const Box body = b.inset(2);
-    c.panel(body, Pressed(index) ? kSea : kDeepSea, kTealLight, kRadiusSmall);
-    if (!Pressed(index))
-        c.check(body.inset(body.w * 0.25), body.w * 0.14, kWhite);
+    // The chosen one of two toggles: an accent ring around the label the game draws in it; the
+    // pressed look fills it.
+    const Box body = b.inset(1);
+    c.roundRect(body, body.h / 2, Pressed(index) ? Rgb(240, 130, 48, 0.55) : Rgb(240, 130, 48, 0.18));
+    c.roundStroke(body, body.h / 2, kStroke, kAccent);
 }
 
 void PaintCheckMark(Canvas& c, const Box& b, int)

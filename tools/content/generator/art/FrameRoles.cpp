@@ -50,7 +50,7 @@ const FrameRole kRoles[] = {
     {110, 110, 0, 0, 300, 236, C, PaintDialog, "dialog panel (quit, tutorial offer, PDA questions)"},
     {110, 110, 1, 1, 380, 260, C, PaintDialog, "music selection panel"},
     {110, 110, 2, 2, 480, 32, TL, PaintTitleBar, "title bar across the top (module 15)"},
-    {110, 110, 3, 3, 200, 30, TC, PaintHeader, "in-game header plate"},
+    {110, 110, 3, 3, 200, 42, TC, PaintHeader, "in-game header plate"},
     {110, 110, 4, 5, 40, 40, TL, PaintPreviousPair, "previous arrow, raised and pressed"},
     {110, 110, 6, 7, 40, 40, TL, PaintNextPair, "next arrow, raised and pressed"},
     {110, 110, 8, 11, 0, 0, TL, PaintPlaceholder, "interface frame"},
@@ -99,7 +99,7 @@ const FrameRole kRoles[] = {
     {110, 110, 80, 80, 260, 230, C, PaintDialog, "pause menu panel"},
     {110, 110, 81, 81, 40, 120, TL, PaintPlaceholder, "PDA side decoration"},
     {110, 110, 82, 82, 380, 6, TL, PaintPlaceholder, "PDA footer line"},
-    {110, 110, 83, 84, 30, 30, TL, PaintCheckBoxPair, "vibration on and off check boxes"},
+    {110, 110, 83, 84, 64, 26, TL, PaintTogglePair, "vibration on or off, chosen and pressed"},
     {110, 110, 85, 85, 250, 130, TL, PaintLightPanel, "data panel (diary, guide)"},
     {110, 110, 86, 86, 256, 200, C, PaintDialog, "dialog panel (erase, achievement, angler choice)"},
 

@@ -34,7 +34,7 @@ void PaintPlayPair(Canvas& c, const Box& b, int index);
 void PaintPausePair(Canvas& c, const Box& b, int index);
 void PaintKnobPair(Canvas& c, const Box& b, int index);
 void PaintTrack(Canvas& c, const Box& b, int index);
-void PaintCheckBoxPair(Canvas& c, const Box& b, int index);
+void PaintTogglePair(Canvas& c, const Box& b, int index);
 void PaintCheckMark(Canvas& c, const Box& b, int index);
 void PaintMarkerPair(Canvas& c, const Box& b, int index);
 void PaintLockedMarkerPair(Canvas& c, const Box& b, int index);
