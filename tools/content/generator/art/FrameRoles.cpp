@@ -28,7 +28,7 @@ const FrameRole kRoles[] = {
     {84, 84, 11, 12, 64, 62, TL, PaintButtonPair, "world map and deck menu button under an icon (also PDA scroll down held)"},
     {84, 84, 13, 14, 96, 30, TL, PaintTabPair, "tab, raised and chosen"},
     {84, 84, 15, 18, 110, 30, TL, PaintButtonPair, "small button, raised and pressed"},
-    {84, 84, 19, 19, 200, 44, TL, PaintDisabledButton, "big accept button, disabled"},
+    {84, 84, 19, 19, 150, 36, TL, PaintDisabledButton, "accept button of a mail, disabled (as large as the medium button it stands for)"},
 
     // 89 the board behind the book screens.
     {89, 89, 0, 0, 480, 320, TL, PaintPaper, "board behind diary, guide, help, shop and live well"},
