@@ -6,13 +6,15 @@
 #include "collada/CColladaDatabase.h"
 #include "collada/CResFile.h"
 #include "collada/CResFileManager.h"
+#include "collada/ColladaRegistry.h"
 #include "io/CMemoryReadFile.h"
 
 #include <cstdint>
 #include <cstring>
 
-//! Calls use(root node) when the input builds a scene; inputs over 16 MB are skipped.
-template <class Use> void withBdaeScene(const uint8_t* data, size_t size, Use use)
+//! Calls use(root node) when the input builds a scene; inputs over 16 MB are skipped. With
+//! animated, the root carries the scene's animator (tracks, timeline and events) as a load gives it.
+template <class Use> void withBdaeScene(const uint8_t* data, size_t size, Use use, bool animated = false)
 {
     using namespace irr;
     if (size > (1u << 24))
@@ -29,6 +31,12 @@ template <class Use> void withBdaeScene(const uint8_t* data, size_t size, Use us
         collada::CColladaDatabase database(loaded);
         if (scene::ISceneNode* scene = database.constructScene())
         {
+            if (animated)
+                if (scene::ISceneNodeAnimator* animator = collada::registry::constructAnimator(database))
+                {
+                    scene->addAnimator(animator);
+                    animator->drop();
+                }
             use(scene);
             scene->drop();
         }

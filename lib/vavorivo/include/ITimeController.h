@@ -12,8 +12,9 @@ class ITimeController : public virtual IReferenceCounted
 public:
     ITimeController() : m_currentTime(0) {}
 
-    //! Advances to the given scene clock value in milliseconds.
-    virtual void update(s32 /*clockMs*/) {}
+    //! Advances to the given scene clock value in milliseconds. The clock is unsigned and may wrap:
+    //! progress is taken modulo 2^32.
+    virtual void update(u32 /*clockMs*/) {}
 
     ~ITimeController() override {}
 

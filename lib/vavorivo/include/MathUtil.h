@@ -77,6 +77,20 @@ template <class T> inline const T clamp(const T& value, const T& low, const T& h
     return min_(max_(value, low), high);
 }
 
+//! value held to the signed 32-bit range.
+inline s32 saturateS32(s64 value)
+{
+    return value > 0x7FFFFFFFLL ? 0x7FFFFFFF : value < -0x7FFFFFFFLL - 1 ? -0x7FFFFFFF - 1 : static_cast<s32>(value);
+}
+
+//! value toward zero, held to the signed 32-bit range; NaN gives 0.
+inline s32 saturateS32(f64 value)
+{
+    if (!(value == value))
+        return 0;
+    return value >= 2147483647.0 ? 0x7FFFFFFF : value <= -2147483648.0 ? -0x7FFFFFFF - 1 : static_cast<s32>(value);
+}
+
 template <class T> inline void swap(T& a, T& b)
 {
     T c(a);

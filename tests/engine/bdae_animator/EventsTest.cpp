@@ -56,6 +56,24 @@ TEST_F(EventsTest, FrameBoundsAreInclusiveAndLoopsFireEndThenStart)
     EXPECT_EQ(Events{}, frame(10200));
 }
 
+TEST_F(EventsTest, KeysAndEventsAtTheTimeLimitsLoopWithTrueDelays)
+{
+    // Keys spanning the whole 32-bit range give the free range and the animator's length; a loop
+    // across its end fires both events with the milliseconds that really passed since them.
+    content::BdaeScene scene =
+        quadScene({animation(1, "quad-node", {-2147483647 - 1, 2147483647}, {0, 0, 0, 1, 1, 1})});
+    scene.events = {{-2147483647 - 1, {"low"}}, {2147483647, {"high"}}};
+    ASSERT_NE(nullptr, load(scene));
+    EXPECT_EQ(2147483647, animator()->getLength());
+    animator()->setEventsCallback(&EventLog::record, &log);
+    scene::ITimelineController* timeline = animator()->getTimelineCtrl();
+    timeline->setLoop(true);
+    timeline->jumpTo(2147483600);
+    frame(0);
+    EXPECT_EQ((Events{{"high", 53}, {"low", 53}}), frame(100));
+    EXPECT_EQ(-2147483647 - 1 + 53, timeline->getCurrentTime());
+}
+
 TEST_F(EventsTest, UnhandledEventsAreLogged)
 {
     ASSERT_NE(nullptr, loadEvents());

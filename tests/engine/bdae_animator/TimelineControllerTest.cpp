@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 using namespace irr;
@@ -142,6 +144,46 @@ TEST(TimelineController, ClipOperationsWithoutALibraryOrOutOfRange)
     EXPECT_EQ(1, t.getCurrentClipIndex());
     EXPECT_EQ(nullptr, t.getClipName(-1));
     EXPECT_STREQ("idle", t.getClipName(0));
+}
+
+TEST(TimelineController, AClockPassingTwoToThe31OrWrappingKeepsMillisecondSteps)
+{
+    Clips clips;
+    CTimelineController& t = clips.controller();
+    t.setClip(1);
+    for (const u32 origin : {0x7FFFFFFEu, 0xFFFFFFFEu})
+    {
+        t.jumpTo(1000);
+        t.update(origin);
+        for (u32 ms = 1; ms <= 3; ++ms)
+        {
+            t.update(origin + ms);
+            EXPECT_EQ(s32(1000 + ms), t.getCurrentTime()) << origin;
+        }
+    }
+}
+
+TEST(TimelineController, ClipsAndScalesAtTheLimitsStayInRange)
+{
+    content::BdaeScene s;
+    s.clips = {{"all", -2147483647 - 1, 2147483647}};
+    anim_test::LoadedScene scene(s);
+    CTimelineController t(&scene.image());
+    t.setClips(&scene.root()->AnimationClips);
+    EXPECT_EQ(2147483647, t.setClip(0));
+    EXPECT_EQ(2147483647, t.getClipLength(0));
+    EXPECT_EQ(-2147483647 - 1, t.getCurrentTime());
+
+    // An endless scale finds no place in the range: it starts over instead of leaving it.
+    t.setLoop(true);
+    t.setScale(std::numeric_limits<f32>::infinity());
+    t.update(0);
+    t.update(1);
+    EXPECT_EQ(-2147483647 - 1, t.getCurrentTime());
+    t.setLoop(false);
+    t.setScale(-std::numeric_limits<f32>::infinity());
+    t.update(2);
+    EXPECT_EQ(-2147483647 - 1, t.getCurrentTime());
 }
 
 TEST(TimelineController, AClockHoursFromItsOriginKeepsMillisecondSteps)

@@ -57,6 +57,18 @@ TEST_F(MeshBufferTest, BufferReportsItsRecord)
     const res::File& image = built->getDatabase().getResFile()->getFile();
     const u8* position = static_cast<const u8*>(arrays->Position.Data);
     EXPECT_TRUE(position > image.getImage() && position < image.getImage() + image.getSize());
+
+    // The checked counts, range and kind are kept: whatever is later written into the image's
+    // record reaches no caller.
+    collada::SMeshBuffer& record = static_cast<scene::CColladaMeshBuffer*>(buffer)->getRecord();
+    record.IndexCount = 0xFFFFFFFFu;
+    record.FirstVertex = -7;
+    record.LastVertex = 0x7FFF;
+    record.Primitive = 0xFFFFFFFFu;
+    EXPECT_EQ(3u, buffer->getIndexCount());
+    EXPECT_EQ(0u, buffer->getVertexIndexStart());
+    EXPECT_EQ(3u, buffer->getVertexIndexEnd());
+    EXPECT_EQ(scene::EPT_TRIANGLE_STRIP, buffer->getPrimitiveType());
 }
 
 TEST_F(MeshBufferTest, PrimitiveKindsMapToEngineTypes)

@@ -187,6 +187,38 @@ TEST_F(ModularSkinTest, ModulesSkinIntoTheirStretchOfTheMergedBuffer)
     EXPECT_EQ(nullptr, proxy->getArrays().Position.Data);
 }
 
+TEST_F(ModularSkinTest, AModuleBufferPastTheMeshStartMergesOnlyItsOwnVertices)
+{
+    // The coat's buffer covers vertices 2 and 3 of its four: the merge takes those two, at the
+    // coat's place in the block, and reads nothing past the coat's streams.
+    content::BdaeScene scene = modularScene();
+    content::BdaeMeshBuffer& coat = scene.geometries[2].mesh->buffers[0];
+    coat.first = 2;
+    coat.last = 3;
+    coat.indices = {2, 3, 3};
+    collada::CModularSkinnedMeshSceneNode* node = buildModular(scene);
+    ASSERT_NE(nullptr, node);
+    scene::CColladaModularSkinnedMesh& mesh = meshOf(*node);
+    ASSERT_EQ(1u, mesh.getMeshBufferCount());
+    scene::IMeshBuffer* merged = mesh.getMeshBuffer(0);
+    ASSERT_EQ(5u, merged->getVertexCount());
+    EXPECT_EQ((std::vector<u16>{0, 1, 2, 3, 4, 4}), indicesOf(*merged));
+    EXPECT_EQ(core::vector2df(2, 1), merged->getTCoords(2));
+    EXPECT_EQ(core::vector2df(22, 1), merged->getTCoords(3));
+    EXPECT_EQ(core::vector2df(23, 1), merged->getTCoords(4));
+
+    node->getParent()->OnAnimate(0);
+    mesh.onAnimate(0);
+    std::vector<core::vector3df> positions(5, core::vector3df(-1, -1, -1));
+    auto& arrays = *static_cast<video::S3DVertexComponentArrays*>(merged->getVertices());
+    arrays.Position.Data = positions.data();
+    arrays.Position.Stride = sizeof(core::vector3df);
+    mesh.skin(0);
+    arrays.Position.Data = nullptr;
+    const std::vector<core::vector3df> expected = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {22, 0, 0}, {23, 0, 0}};
+    EXPECT_EQ(expected, positions);
+}
+
 TEST_F(ModularSkinTest, SkinningSwitchWaitsForAPreparedFrame)
 {
     collada::CModularSkinnedMeshSceneNode* node = buildModular();

@@ -295,6 +295,30 @@ TEST_F(ThreeDSTest, LargeObjectsSplitAtTheDriversLimit)
     }
 }
 
+TEST_F(ThreeDSTest, EachMaterialGetsOneBufferWhateverFollows)
+{
+    // Materials read between objects, after a buffer was split at the driver's limit: the later
+    // material gets a buffer of its own instead of the earlier one's continuation (and objects
+    // never add another buffer for every material read so far).
+    driver->maximalPrimitiveCount = 2;
+    const std::string a = materialChunk("a", chunk(0xA020, chunk(0x0011, Bytes().u8(10).u8(20).u8(30).data)));
+    const std::string b = materialChunk("b", chunk(0xA020, chunk(0x0011, Bytes().u8(40).u8(50).u8(60).data)));
+    const std::vector<core::vector3df> quad = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    scene::IMesh* mesh = load3ds(file3ds(a + object(quad, {0, 1, 2, 1, 3, 2}, {}, {{"a", {0, 1}}}) + b +
+                                         object(TRIANGLE, {0, 1, 2}, {}, {{"b", {0}}})));
+    ASSERT_NE(nullptr, mesh);
+    ASSERT_EQ(3u, mesh->getMeshBufferCount());
+    u32 ofB = 0;
+    for (u32 i = 0; i < mesh->getMeshBufferCount(); ++i)
+    {
+        const scene::SMeshBuffer* buffer = standard(mesh->getMeshBuffer(i));
+        ofB += buffer->Material.DiffuseColor == video::SColor(255, 40, 50, 60);
+        for (u32 v = 0; v < buffer->Vertices.size(); ++v)
+            EXPECT_EQ(buffer->Material.DiffuseColor, buffer->Vertices[v].Color) << i;
+    }
+    EXPECT_EQ(1u, ofB);
+}
+
 TEST_F(ThreeDSTest, HostileChunksEndCleanly)
 {
     const std::string good =
@@ -333,6 +357,21 @@ TEST_F(ThreeDSTest, HostileChunksEndCleanly)
     EXPECT_EQ(0u, skipped->getMeshBufferCount());
     for (size_t cut = 6; cut < good.size(); ++cut)
         ASSERT_NE(nullptr, load3ds(good.substr(0, cut))) << cut;
+}
+
+TEST_F(ThreeDSTest, DeeplyNestedFaceListsStopAtTheNestingCap)
+{
+    // 200,000 face lists, each the only sub-chunk of the one before (1.6 MB): followed without a
+    // cap they overflow the stack. The object after them still loads.
+    const u32 levels = 200000;
+    Bytes nest;
+    for (u32 i = 0; i < levels; ++i)
+        nest.u16(0x4120).i32(static_cast<s32>(8 * (levels - i))).u16(0);
+    const std::string nested = chunk(0x4000, Bytes().text("deep").data + chunk(0x4100, nest.data));
+    scene::IMesh* mesh = load3ds(file3ds(nested + object(TRIANGLE, {0, 1, 2})));
+    ASSERT_NE(nullptr, mesh);
+    ASSERT_EQ(1u, mesh->getMeshBufferCount());
+    EXPECT_EQ(3u, mesh->getMeshBuffer(0)->getIndexCount());
 }
 } // namespace
 } // namespace threeds_test

@@ -325,6 +325,11 @@ TEST_F(B3DLoaderTest, HostileChunkSizesAndNestingEndCleanly)
             m->drop();
     }
 
+    // A triangle id that passes the 32-bit range once the mesh's first vertex is added to it.
+    m = loadB3d(b3dFile(node("n", {0, 0, 0}, triangleMesh() + mesh(-1, vrts(TRIANGLE) + tris(-1, {0x7FFFFFFF, 1, 2})))));
+    EXPECT_EQ(nullptr, m);
+    EXPECT_TRUE(log.contains("Illegal vertex index found", ELL_ERROR));
+
     // Every truncation of a full file ends without reading outside it.
     const std::string full = b3dFile(texs({{"x.png", 0, 1}}) + brus({{1, {0}, 1.f}}) +
                                      node("n", {1, 2, 3}, triangleMesh(0) + bone({{0, 1.f}})));

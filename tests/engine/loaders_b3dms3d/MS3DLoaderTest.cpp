@@ -305,6 +305,33 @@ TEST_F(MS3DLoaderTest, OutOfRangeNumbersStayInsideTheArrays)
     EXPECT_TRUE(log.contains("Loading failed. Corrupted data found.", ELL_ERROR));
 }
 
+TEST_F(MS3DLoaderTest, TrianglesOutOfGroupOrderNeverGiveABufferIndicesPastItsVertices)
+{
+    // The triangles of group 1 (material 1) come first: handed out in group order, group 0 gets
+    // that triangle's indices and group 1 those of group 0's second triangle, past its three vertices.
+    Ms3d f;
+    for (int v = 0; v < 9; ++v)
+        f.vertices.push_back({f32(v), 0, 0});
+    f.triangles = {{{0, 1, 2}, {0, 0, 1}, {0, 0, 0}, 1},
+                   {{3, 4, 5}, {0, 0, 1}, {0, 0, 0}, 0},
+                   {{6, 7, 8}, {0, 0, 1}, {0, 0, 0}, 0}};
+    f.groups = {{2, 0}, {1, 1}};
+    f.textures = {"", ""};
+    scene::ISkinnedMesh* m = loadMs3d(f.bytes());
+    ASSERT_NE(nullptr, m);
+    ASSERT_EQ(2u, m->getMeshBuffers().size());
+    for (u32 k = 0; k < 2; ++k)
+    {
+        const scene::SSkinMeshBuffer& b = *m->getMeshBuffers()[k];
+        for (u32 i = 0; i < b.getIndexCount(); ++i)
+            EXPECT_LT(static_cast<const u16*>(b.getIndices())[i], b.getVertexCount()) << k;
+    }
+    EXPECT_EQ(6u, m->getMeshBuffers()[0]->getIndexCount());
+    EXPECT_EQ(0u, m->getMeshBuffers()[1]->getIndexCount());
+    EXPECT_TRUE(log.contains("Dropped triangles naming vertices past the end of their mesh buffer", ELL_WARNING));
+    m->drop();
+}
+
 TEST_F(MS3DLoaderTest, ParentsThatWouldMakeALoopStayRoots)
 {
     struct Case

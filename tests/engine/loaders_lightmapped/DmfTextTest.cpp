@@ -99,6 +99,26 @@ TEST(DmfText, TheHeaderNeedsTheFirstLineAndVersion091)
     EXPECT_EQ(1.f, header.dmfVersion);
 }
 
+TEST(DmfText, CountsNearTheIntegerLimitsHoldTheirRange)
+{
+    // A material count at the limit leaves no object count line to read.
+    dmfHeader header;
+    ASSERT_TRUE(GetDMFHeader(lines("DeleD Map File;x\r\nversion 1.0;\r\nscene;FF102030;25\r\n2147483647\r\n"), header));
+    EXPECT_EQ(0x7FFFFFFF, header.numMaterials);
+    EXPECT_EQ(0, header.numObjects);
+
+    // Corner counts whose sum passes the range, and one no 32-bit integer holds.
+    const StringList text =
+        lines(map("1.0", {}, {{"o;1;1", "0", "3", "2000000000;0", "2000000000;0", "99999999999;0"}}));
+    ASSERT_TRUE(GetDMFHeader(text, header));
+    EXPECT_EQ(3, header.numFaces);
+    EXPECT_EQ(0x7FFFFFFF, header.numVertices);
+    std::vector<dmfVert> corners;
+    std::vector<dmfFace> faces;
+    ASSERT_TRUE(GetDMFVerticesFaces(text, corners, faces));
+    EXPECT_TRUE(faces.empty());
+}
+
 TEST(DmfText, MaterialLines)
 {
     const StringList text = lines(map("1.0", {"m;0;0;2;0;0,tex\\wall.jpg,4;0;0", "m;0;0;1;0;1,FF00FF00,0;x;y;0,maps\\lm\\lm0.tga",

@@ -58,6 +58,21 @@ protected:
         ASSERT_TRUE(cwd->entered());
     }
 
+    //! Loads bytes that name far more than they hold: the mesh keeps some of it, no more vertices
+    //! than four per byte of the file, and the cut is logged.
+    void expectOutputWithinTheFilesBound(scene::IMeshLoader& loader, const std::string& bytes, const std::string& name)
+    {
+        scene::IAnimatedMesh* mesh = load(loader, bytes, name);
+        ASSERT_NE(nullptr, mesh);
+        loaded.push_back(mesh);
+        u64 vertices = 0;
+        for (u32 i = 0; i < mesh->getMeshBufferCount(); ++i)
+            vertices += mesh->getMeshBuffer(i)->getVertexCount();
+        EXPECT_GT(vertices, 0u);
+        EXPECT_LE(vertices, 4 * bytes.size());
+        EXPECT_TRUE(log.contains("The file names more data than it can hold; the rest is not loaded", ELL_WARNING));
+    }
+
     //! The mesh the loader makes of the file at this path (relative to the folder), or null; the
     //! test keeps it until its end.
     scene::IAnimatedMesh* open(scene::IMeshLoader& loader, const std::string& path)

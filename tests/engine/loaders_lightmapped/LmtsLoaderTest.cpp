@@ -29,6 +29,23 @@ protected:
     scene::CLMTSMeshFileLoader loader;
 };
 
+TEST_F(LmtsTest, OverlappingSubsetsStayWithinTheFilesBound)
+{
+    // 2,000 subsets, each over all 500 triangles: three million vertices from a file of 66 KB
+    // unless the output is bounded by the file.
+    const u16 subsets = 2000;
+    const u32 triangles = 500;
+    b3dms3d_test::Bytes b;
+    b.i32(0x53544D4C).i32(4).i32(24).u16(0).u16(subsets).i32(s32(triangles)).u16(12).u16(28);
+    b.i32(0x54584554).i32(0x53425553);
+    for (u16 s = 0; s < subsets; ++s)
+        b.i32(0).i32(s32(triangles)).u16(0).u16(0);
+    b.i32(0x53495254);
+    for (u32 v = 0; v < 3 * triangles; ++v)
+        b.floats({f32(v % 3), f32(v % 5), 0, 0, 0, 0, 0});
+    expectOutputWithinTheFilesBound(loader, b.data, "overlap.lmts");
+}
+
 TEST_F(LmtsTest, WrongSectionMarksFail)
 {
     const struct

@@ -129,6 +129,21 @@ TEST_F(OctTest, TheMipMapOptionIsKept)
     }
 }
 
+TEST_F(OctTest, FacesNamingTheWholeVertexTableStayWithinTheFilesBound)
+{
+    // A thousand faces over one light map, each naming all thousand vertices: a million vertices
+    // from a file of about 110 KB unless the output is bounded by the file.
+    const u32 count = 1000;
+    b3dms3d_test::Bytes b;
+    b.i32(count).i32(count).i32(0).i32(1).i32(0);
+    for (u32 v = 0; v < count; ++v)
+        b.floats({0, 0, 0, 0, f32(v), f32(v % 7), 0});
+    for (u32 f = 0; f < count; ++f)
+        b.i32(0).i32(count).i32(-1).i32(0).i32(0).i32(0).i32(0).i32(0);
+    b.i32(0).bytes(std::string(128 * 128 * 3, '\x40'));
+    expectOutputWithinTheFilesBound(loader, b.data, "faces.oct");
+}
+
 TEST_F(OctTest, NamesAndNullFiles)
 {
     EXPECT_TRUE(loader.isALoadableFileExtension("level.oct"));

@@ -190,6 +190,21 @@ TEST_F(MorphTest, Md2RefusesFilesItCannotUse)
     }
 }
 
+TEST_F(MorphTest, Md2FramesOverFewBytesStayWithinTheFilesBound)
+{
+    // Frame records of the head alone that start at the file's start: a million of them would make
+    // a vertex per corner each, gigabytes from a file of some kilobytes.
+    const std::string bytes = generate("many.md2", "md2 --set frame_size=0 --set frames=1000000 --set ofs_frames=0");
+    ASSERT_FALSE(bytes.empty());
+    test_support::LogCapture log;
+    scene::IAnimatedMesh* mesh = loadBytes("many.md2", bytes);
+    ASSERT_NE(mesh, nullptr);
+    const u64 keyFrames = mesh->getFrameCount() >> 2;
+    EXPECT_GT(keyFrames, 0u);
+    EXPECT_LE(keyFrames * CORNERS, 4 * bytes.size());
+    EXPECT_TRUE(log.contains("The file names more data than it can hold; the rest is not loaded", ELL_WARNING));
+}
+
 TEST_F(MorphTest, Md2FaultyButUsableFilesLoadSoundly)
 {
     // Light-normal indices past the table give no direction.

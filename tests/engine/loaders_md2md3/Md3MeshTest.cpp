@@ -217,6 +217,32 @@ TEST_F(Md3Test, PositionsMatchAssimp)
     }
 }
 
+TEST_F(Md3Test, ASurfaceThatEndsWhereItStartsIsReadOnce)
+{
+    // 100,000 surfaces claimed, one stored: its end offset 0 would bring the reader back to it for
+    // every surface the file has room for, each making its 12,000 vertices again.
+    std::string bytes;
+    const auto i32s = [&bytes](std::initializer_list<s32> values)
+    {
+        for (s32 v : values)
+            bytes.append(reinterpret_cast<const char*>(&v), 4);
+    };
+    bytes = "IDP3";
+    i32s({15});
+    bytes.resize(bytes.size() + 64, '\0');
+    i32s({0, 1, 0, 100000, 0, 108, 108, 108, 100000});
+    bytes += "IDP3";
+    bytes.resize(bytes.size() + 64, '\0');
+    i32s({0, 1, 0, 100000, 0, 108, 108, 108, 108, 0});
+    bytes.resize(100000, '\0');
+    test_support::LogCapture log;
+    scene::IAnimatedMesh* mesh = loadBytes("again.md3", bytes);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->getMesh(0)->getMeshBufferCount(), 1u);
+    EXPECT_GT(mesh->getMesh(0)->getMeshBuffer(0)->getVertexCount(), 0u);
+    EXPECT_TRUE(log.contains("MD3 Loader: a surface ends before it starts; the later ones are not read", ELL_WARNING));
+}
+
 TEST_F(Md3Test, FaultyFilesLoadSoundlyOrNotAtAll)
 {
     {

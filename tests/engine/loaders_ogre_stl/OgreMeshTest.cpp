@@ -2,6 +2,7 @@
 // assimp's reading of a newer twin, and damaged or unusual files assembled chunk by chunk.
 #include "OgreFiles.h"
 
+#include "support/LogCapture.h"
 #include "support/ObjPolygons.h"
 
 namespace ogrestl_test
@@ -161,6 +162,26 @@ TEST_F(OgreMeshTest, WideIndicesKeepTheirLowSixteenBits)
     ASSERT_EQ(3u, buffer->getIndexCount());
     EXPECT_EQ(4464, static_cast<const u16*>(buffer->getIndices())[0]);
     EXPECT_EQ(7.f, buffer->getPosition(4464).X);
+    read->drop();
+}
+
+TEST_F(OgreMeshTest, SubmeshesSharingTheGeometryStayWithinTheFilesBound)
+{
+    // 500 submeshes over the same 4,000 shared vertices: two million vertices from a file of
+    // 58 KB unless the output is bounded by the file.
+    std::string subs;
+    for (int i = 0; i < 500; ++i)
+        subs += ogreSubMesh("m", {0, 1, 2}, false);
+    const std::string bytes = ogreHeader() + ogreMesh(positionGeometry(std::vector<f32>(3 * 4000, 1.f)) + subs);
+    test_support::LogCapture capture;
+    scene::IAnimatedMesh* read = loadBytes(bytes);
+    ASSERT_NE(nullptr, read);
+    u64 vertices = 0;
+    for (u32 b = 0; b < read->getMesh(0)->getMeshBufferCount(); ++b)
+        vertices += read->getMesh(0)->getMeshBuffer(b)->getVertexCount();
+    EXPECT_GT(vertices, 0u);
+    EXPECT_LE(vertices, 4 * bytes.size());
+    EXPECT_TRUE(capture.contains("The file names more data than it can hold; the rest is not loaded", ELL_WARNING));
     read->drop();
 }
 

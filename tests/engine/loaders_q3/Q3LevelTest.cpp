@@ -217,6 +217,27 @@ TEST_F(Q3LevelTest, HostileLevelKeepsOnlySoundFaces)
     EXPECT_EQ(mesh->getMeshBuffer(0)->getMaterial().getTexture(1), nullptr);
 }
 
+TEST_F(Q3LevelTest, FacesRepeatingOneVertexRangeStayWithinTheFilesBound)
+{
+    // 2,000 faces over the same 1,000 vertices: two million vertices from a file of 260 KB unless
+    // the output is bounded by the file.
+    ASSERT_TRUE(generate("repeated 2000"));
+    const size_t size = test_support::readBytes(folder.path("maps/repeated.bsp")).size();
+    test_support::LogCapture log;
+    scene::IQ3LevelMesh* level = load("maps/repeated.bsp");
+    ASSERT_NE(level, nullptr);
+    scene::IMesh* mesh = level->getMesh(0);
+    u64 vertices = 0;
+    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
+    {
+        vertices += mesh->getMeshBuffer(b)->getVertexCount();
+        EXPECT_TRUE(indicesInside(mesh->getMeshBuffer(b)));
+    }
+    EXPECT_GT(vertices, 0u);
+    EXPECT_LE(vertices, 4 * size);
+    EXPECT_TRUE(log.contains("The file names more data than it can hold; the rest is not loaded", ELL_WARNING));
+}
+
 TEST_F(Q3LevelTest, TruncatedLevelsLoadWhatIsWhole)
 {
     ASSERT_TRUE(generate("arena"));

@@ -21,6 +21,9 @@ ends) and textures made by ImageMagick, independently of the engine's reader.
       one light map, no faces.
   generate_q3.py OUT big N
       OUT/maps/big.bsp: N polygon faces of 1,000 vertices each on textures/base/wall.
+  generate_q3.py OUT repeated N
+      OUT/maps/repeated.bsp: N polygon faces on textures/base/wall, all naming the same 1,000
+      vertices and indices.
   generate_q3.py OUT crowded T L
       OUT/maps/crowded.bsp: T texture records and L light maps of zero bytes, no faces.
   generate_q3.py OUT broken
@@ -215,6 +218,12 @@ def big_level(out, rng, faces):
     return level
 
 
+def repeated_level(out, rng, faces):
+    level = big_level(out, rng, 1)
+    level.faces += [dict(level.faces[0]) for _ in range(faces - 1)]
+    return level
+
+
 def crowded_level(textures, lightmaps):
     level = Level()
     level.textures = ["textures/crowd/%d" % t for t in range(textures)]
@@ -262,6 +271,8 @@ def main():
         level, name = materials_level(args.out, rng), "mat"
     elif args.kind == "big":
         level, name = big_level(args.out, rng, args.numbers[0]), "big"
+    elif args.kind == "repeated":
+        level, name = repeated_level(args.out, rng, args.numbers[0]), "repeated"
     elif args.kind == "crowded":
         level, name = crowded_level(args.numbers[0], args.numbers[1]), "crowded"
     elif args.kind == "broken":

@@ -52,6 +52,27 @@ TEST_F(XHostileTest, FramesNeverMakeJointLoops)
     }
 }
 
+TEST_F(XHostileTest, FiftyThousandFramesFindTheirJointsByName)
+{
+    // Every frame, skin and animation looks its joint up by name: 50,000 frames (about 800 KB)
+    // and an animation of the last one load without a search through all joints per look-up.
+    const u32 frames = 50000;
+    std::string text;
+    for (u32 i = 0; i < frames; ++i)
+        text += "Frame F" + std::to_string(i) + " {}\n";
+    text += "Frame F0 { Frame F1 {} }\n";
+    text += "AnimationSet S { Animation { {F" + std::to_string(frames - 1) +
+            "} AnimationKey { 2; 1; 5;3;1.0,2.0,3.0;;; } } }";
+    scene::ISkinnedMesh* mesh = loadX(xText(text));
+    ASSERT_NE(nullptr, mesh);
+    ASSERT_EQ(frames, mesh->getJointCount());
+    // A name met again is the first joint of that name.
+    ASSERT_EQ(1u, mesh->getAllJoints()[0]->Children.size());
+    EXPECT_EQ(mesh->getAllJoints()[1], mesh->getAllJoints()[0]->Children[0]);
+    EXPECT_FALSE(mesh->getAllJoints()[frames - 1]->PositionKeys.empty());
+    EXPECT_TRUE(mesh->getAllJoints()[frames - 2]->PositionKeys.empty());
+}
+
 TEST_F(XHostileTest, DeepFramesFailTheirObject)
 {
     std::string text = "xof 0303txt 0032\n";

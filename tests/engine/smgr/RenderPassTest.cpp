@@ -334,6 +334,21 @@ TEST_F(SceneManagerTest, UpdateAdvancesTheSceneTime)
     animator->drop();
 }
 
+TEST_F(SceneManagerTest, TheSceneTimeKeepsWholeMillisecondsAfterHoursOfPlay)
+{
+    // Ten hours, then 1 ms steps: a float clock would stop moving (its steps are 4 ms there). Past
+    // 2^32 ms the nodes' 32-bit clock wraps as the engine timer's does.
+    TimeAnimator* animator = new (MemHint(0)) TimeAnimator();
+    addNode("animated")->addAnimator(animator);
+    smgr->update(36000000.f, false);
+    smgr->update(1.f, false);
+    smgr->update(1.f, false);
+    smgr->update(4294967296.f, false);
+    smgr->update(1.f, false);
+    EXPECT_EQ(animator->animated, std::vector<u32>({36000000u, 36000001u, 36000002u, 36000002u, 36000003u}));
+    animator->drop();
+}
+
 TEST_F(SceneManagerTest, RegisteringWithoutACameraCullsNothing)
 {
     addNode("far away", ESNRP_SOLID, core::vector3df(1e6f, 1e6f, 1e6f));

@@ -92,6 +92,26 @@ TEST(FieldParser, CutsAFieldAtTheDestinationsSize)
     delete[] whole;
 }
 
+TEST(FieldParser, SplitsEveryFieldInOnePassUpToItsBounds)
+{
+    // The fields ParseField finds one by one, each cut as it cuts them.
+    const std::string text = "a|b||" + std::string(300, 'x') + "|";
+    const std::vector<std::string> fields = vantor::SplitFields(text.c_str(), '|', 10, 16);
+    ASSERT_EQ(5u, fields.size());
+    for (int i = 0; i < 5; ++i)
+    {
+        char dst[16];
+        QV_API_PARSE_DATA(text.c_str(), dst, i, '|');
+        EXPECT_EQ(std::string(dst), fields[size_t(i)]) << i;
+    }
+    EXPECT_EQ(std::vector<std::string>{""}, vantor::SplitFields("", '|', 10, 16));
+    EXPECT_TRUE(vantor::SplitFields(nullptr, '|', 10, 16).empty());
+
+    // A reply of 200,000 separators gives no more fields than asked for.
+    const std::string many(200000, '|');
+    EXPECT_EQ(4096u, vantor::SplitFields(many.c_str(), '|', 4096, 128).size());
+}
+
 TEST(StringWrappers, BehaveAsTheKitsDocument)
 {
     char trimmed[] = "  a b ";

@@ -61,6 +61,15 @@ TEST(ClientRecords, TrophyLists)
     EXPECT_EQ(std::strlen(list[0].name), 127u);
     EXPECT_STREQ(list[0].description, "") << "the entry was cut inside the name";
     delete[] list;
+
+    // A reply of 200,000 separators (read once, not from its start for every field) gives no more
+    // trophies than any game has.
+    const std::string flood = "1^a^b^2^c" + std::string(200000, '|');
+    list = KivraStateTrophy::processTrophyList(flood.c_str(), static_cast<int>(flood.size()), count);
+    ASSERT_EQ(count, 4096);
+    EXPECT_EQ(list[0].id, 1);
+    EXPECT_STREQ(list[4095].name, "");
+    delete[] list;
 }
 
 TEST(ClientRecords, ServerLanguages)

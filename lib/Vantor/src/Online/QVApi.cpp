@@ -115,6 +115,25 @@ int ParseField(const char* src, char* dst, size_t dstSize, int n, char sep)
     return first;
 }
 
+std::vector<std::string> SplitFields(const char* src, char sep, size_t maxFields, size_t fieldSize)
+{
+    std::vector<std::string> fields;
+    if (!src || maxFields == 0)
+        return fields;
+    const size_t keep = fieldSize > 0 ? fieldSize - 1 : 0;
+    const char* start = src;
+    for (;;)
+    {
+        const char* end = std::strchr(start, sep);
+        const size_t length = end ? static_cast<size_t>(end - start) : std::strlen(start);
+        fields.emplace_back(start, length < keep ? length : keep);
+        if (!end || fields.size() == maxFields)
+            break;
+        start = end + 1;
+    }
+    return fields;
+}
+
 int ParseFieldNew(const char* src, char** out, int n, char sep)
 {
     const size_t size = src ? std::strlen(src) + 1 : 1;

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class VantorKit;
 
@@ -16,6 +18,10 @@ namespace vantor
 char* EncodeBlob(const unsigned char* bytes, size_t length, bool padFullGroups);
 int ParseField(const char* src, char* dst, size_t dstSize, int n, char sep);
 int ParseFieldNew(const char* src, char** out, int n, char sep);
+//! Every field of src between sep characters, read in one pass (ParseField reads from the start
+//! for each field): at most maxFields (the rest of src is not read), each cut to fieldSize - 1
+//! characters as ParseField cuts it. An empty src has one empty field.
+std::vector<std::string> SplitFields(const char* src, char sep, size_t maxFields, size_t fieldSize);
 //! QV_DEBUG_OUT of the given kit (silent unless its profile prints).
 void DebugOut(const VantorKit& kit, const char* format, ...);
 } // namespace vantor

@@ -148,7 +148,8 @@ private:
 } // namespace
 
 CColladaMeshBuffer::CColladaMeshBuffer(collada::SMeshBuffer& buffer, collada::SMesh& mesh)
-    : m_buffer(buffer), m_mesh(mesh), m_indices(nullptr), m_vertexCount(0)
+    : m_buffer(buffer), m_mesh(mesh), m_indices(nullptr), m_vertexCount(0), m_indexCount(0), m_firstVertex(0),
+      m_endVertex(0), m_primitive(EPT_TRIANGLES)
 {
 }
 
@@ -203,7 +204,13 @@ CColladaMeshBuffer* CColladaMeshBuffer::create(const res::File& image, collada::
                 fault = "index beyond the vertex count";
     }
     if (!fault)
+    {
+        buffer->m_indexCount = record.IndexCount;
+        buffer->m_firstVertex = u32(record.FirstVertex);
+        buffer->m_endVertex = u32(record.LastVertex) + 1;
+        buffer->m_primitive = PrimitiveMap[record.Primitive];
         return buffer;
+    }
     os::Printer::log("Mesh buffer dropped", fault, ELL_ERROR);
     buffer->drop();
     return nullptr;
@@ -211,7 +218,7 @@ CColladaMeshBuffer* CColladaMeshBuffer::create(const res::File& image, collada::
 
 E_PRIMITIVE_TYPE CColladaMeshBuffer::getPrimitiveType() const
 {
-    return PrimitiveMap[m_buffer.Primitive];
+    return m_primitive;
 }
 
 const core::aabbox3df& CColladaMeshBuffer::getBoundingBox() const

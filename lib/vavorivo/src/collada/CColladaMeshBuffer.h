@@ -32,12 +32,12 @@ public:
     const void* getVertices() const override { return &m_arrays; }
     void* getVertices() override { return &m_arrays; }
     u32 getVertexCount() const override { return m_vertexCount; }
-    u32 getVertexIndexStart() const override { return u32(s32(m_buffer.FirstVertex)); }
-    u32 getVertexIndexEnd() const override { return u32(s32(m_buffer.LastVertex) + 1); }
+    u32 getVertexIndexStart() const override { return m_firstVertex; }
+    u32 getVertexIndexEnd() const override { return m_endVertex; }
     video::E_INDEX_TYPE getIndexType() const override { return video::EIT_16BIT; }
     const void* getIndices() const override { return m_indices; }
     void* getIndices() override { return m_indices; }
-    u32 getIndexCount() const override { return m_buffer.IndexCount; }
+    u32 getIndexCount() const override { return m_indexCount; }
     const core::aabbox3df& getBoundingBox() const override;
     void setBoundingBox(const core::aabbox3df&) override {}
     void recalculateBoundingBox() override {}
@@ -65,9 +65,14 @@ private:
     video::S3DVertexComponentArrays m_arrays;
     collada::SMeshBuffer& m_buffer;
     collada::SMesh& m_mesh;
-    //! Resolved and checked once when the buffer is built.
+    //! Resolved and checked once when the buffer is built, and kept: the record lives in the image,
+    //! which others write into (the water animates its vertices there).
     u16* m_indices;
     u32 m_vertexCount;
+    u32 m_indexCount;
+    u32 m_firstVertex;
+    u32 m_endVertex;
+    E_PRIMITIVE_TYPE m_primitive;
 };
 
 } // namespace scene

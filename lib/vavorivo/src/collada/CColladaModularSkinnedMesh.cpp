@@ -60,6 +60,17 @@ collada::CMeshBufferProxy* moduleBuffer(IColladaSkinnedMesh* module)
     return module ? dynamic_cast<collada::CMeshBufferProxy*>(module->getMeshBuffer(0)) : nullptr;
 }
 
+//! The module's own vertices: its buffer's range, not the whole mesh's vertex count (a buffer
+//! may start past the mesh's first vertex).
+u32 moduleVertexCount(const collada::CMeshBufferProxy* proxy)
+{
+    if (!proxy)
+        return 0;
+    const u32 first = proxy->getVertexIndexStart();
+    const u32 end = proxy->getVertexIndexEnd();
+    return end > first ? end - first : 0;
+}
+
 //! The vertices of the module's source buffer, or null.
 const video::S3DVertexComponentArrays* sourceArrays(collada::CMeshBufferProxy* proxy)
 {
@@ -266,7 +277,7 @@ void CColladaModularSkinnedMesh::updateBuffer(bool onDemand)
         IColladaSkinnedMesh* module = m_modules[slot];
         if (!module)
             continue;
-        const u32 vertices = moduleBuffer(module)->getVertexCount();
+        const u32 vertices = moduleVertexCount(moduleBuffer(module));
         const video::SMaterial material = materialOf(*module);
         SModularMeshBuffer* group = nullptr;
         for (u32 k = 0; k < m_buffers.size() && !group; ++k)
@@ -316,7 +327,7 @@ bool CColladaModularSkinnedMesh::buildMerged(SModularMeshBuffer& merged, bool on
             colour0 = colour0 || a->Color0.Data;
             colour1 = colour1 || a->Color1.Data;
         }
-        n += b->getVertexCount();
+        n += moduleVertexCount(b);
         if (b->getIndexType() == video::EIT_16BIT)
             m += b->getIndexCount();
     }
@@ -369,7 +380,7 @@ bool CColladaModularSkinnedMesh::buildMerged(SModularMeshBuffer& merged, bool on
             continue;
         const video::S3DVertexComponentArrays* a = sourceArrays(b);
         const u32 f = b->getVertexIndexStart();
-        const u32 c = b->getVertexCount();
+        const u32 c = moduleVertexCount(b);
         for (u32 k = 0; a && k < c; ++k)
         {
             u8* vertex = merged.Block + std::size_t(offset + k) * v;
@@ -478,7 +489,7 @@ void CColladaModularSkinnedMesh::skin(u32 buffer)
         if (!proxy)
             continue;
         const u32 f = proxy->getVertexIndexStart();
-        const u32 c = proxy->getVertexCount();
+        const u32 c = moduleVertexCount(proxy);
         video::S3DVertexComponentArrays& to = proxy->getArrays();
         const video::S3DVertexComponentArrays::SComponent position = to.Position;
         const video::S3DVertexComponentArrays::SComponent normal = to.Normal;

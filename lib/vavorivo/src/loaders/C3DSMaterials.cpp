@@ -260,9 +260,13 @@ video::ITexture* C3DSMeshFileLoader::findTexture(const core::stringc& name)
 void C3DSMeshFileLoader::loadMaterials()
 {
     video::IVideoDriver* driver = m_manager ? m_manager->getVideoDriver() : nullptr;
-    for (const SCurrentMaterial& entry : m_materials)
+    // Only materials read since the last call get a buffer: one buffer per material, however
+    // many objects follow.
+    for (size_t i = m_materialBuffers.size(); i < m_materials.size(); ++i)
     {
+        const SCurrentMaterial& entry = m_materials[i];
         SMeshBuffer* buffer = new (MemHint(0)) SMeshBuffer();
+        m_materialBuffers.push_back(m_mesh->getMeshBufferCount());
         m_mesh->addMeshBuffer(buffer);
         video::SMaterial& material = buffer->Material;
         material = entry.Material;

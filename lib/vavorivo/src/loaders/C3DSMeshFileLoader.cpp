@@ -108,6 +108,7 @@ IAnimatedMesh* C3DSMeshFileLoader::createMesh(io::IReadFile* file)
     m_fileName = file->getFileName();
     m_currentMaterial.clear();
     m_materials.clear();
+    m_materialBuffers.clear();
     cleanUp();
     if (m_mesh)
         m_mesh->drop();
@@ -116,13 +117,14 @@ IAnimatedMesh* C3DSMeshFileLoader::createMesh(io::IReadFile* file)
     readChunk(main);
     m_reader = nullptr;
 
+    // Empty buffers are left out in one pass.
     IMeshManipulator* manipulator = m_manager ? m_manager->getMeshManipulator() : nullptr;
-    for (u32 i = 0; i < m_mesh->MeshBuffers.size();)
+    u32 kept = 0;
+    for (u32 i = 0; i < m_mesh->MeshBuffers.size(); ++i)
     {
         IMeshBuffer* buffer = m_mesh->MeshBuffers[i];
         if (buffer->getIndexCount() == 0 || buffer->getVertexCount() == 0)
         {
-            m_mesh->MeshBuffers.erase(i);
             buffer->drop();
             continue;
         }
@@ -135,16 +137,17 @@ IAnimatedMesh* C3DSMeshFileLoader::createMesh(io::IReadFile* file)
             {
                 IMeshBuffer* converted = tangents->getMeshBuffer(0);
                 converted->grab();
-                m_mesh->MeshBuffers[i] = converted;
                 buffer->drop();
+                buffer = converted;
             }
             if (tangents)
                 tangents->drop();
             alone->drop();
         }
-        m_mesh->MeshBuffers[i]->recalculateBoundingBox();
-        ++i;
+        buffer->recalculateBoundingBox();
+        m_mesh->MeshBuffers[kept++] = buffer;
     }
+    m_mesh->MeshBuffers.set_used(kept);
     m_mesh->recalculateBoundingBox();
 
     SAnimatedMesh* result = new (MemHint(0)) SAnimatedMesh();
@@ -307,7 +310,11 @@ void C3DSMeshFileLoader::readIndices(const ChunkData& chunk, u32 depth)
     m_indices.resize(count * 4u);
     for (u16& index : m_indices)
         index = m_reader->readU16();
-    readObjectChunk(chunk, depth + 1);
+    // Its sub-chunks nest like an object's, under the same cap.
+    if (depth < MAX_LOADER_NESTING)
+        readObjectChunk(chunk, depth + 1);
+    else
+        skipChunk(chunk);
 }
 
 void C3DSMeshFileLoader::readTextureCoords(const ChunkData& chunk)
@@ -344,7 +351,7 @@ void C3DSMeshFileLoader::readMaterialGroup(const ChunkData& chunk)
 
 void C3DSMeshFileLoader::composeObject()
 {
-    if (m_mesh->getMeshBufferCount() != m_materials.size())
+    if (m_materialBuffers.size() != m_materials.size())
         loadMaterials();
 
     const u32 faceCount = static_cast<u32>(m_indices.size() / 4);
@@ -360,10 +367,7 @@ void C3DSMeshFileLoader::composeObject()
             SCurrentMaterial plain;
             plain.clear();
             m_materials.push_back(plain);
-            SMeshBuffer* buffer = new (MemHint(0)) SMeshBuffer();
-            buffer->Material = plain.Material;
-            m_mesh->addMeshBuffer(buffer);
-            buffer->drop();
+            loadMaterials();
         }
     }
 
@@ -378,7 +382,7 @@ void C3DSMeshFileLoader::composeObject()
         u32 m = 0;
         while (m < m_materials.size() && !(m_materials[m].Name == group.MaterialName))
             ++m;
-        if (m == m_materials.size() || m >= m_mesh->getMeshBufferCount())
+        if (m == m_materials.size() || m >= m_materialBuffers.size())
         {
             os::Printer::log("Found no matching material for Group in 3ds file.", ELL_WARNING);
             continue;
@@ -388,7 +392,8 @@ void C3DSMeshFileLoader::composeObject()
         if (entry.MaterialType == video::EMT_TRANSPARENT_VERTEX_ALPHA)
             colour.setAlpha(lowByteOfScaled(entry.MaterialTypeParam));
 
-        SMeshBuffer* buffer = static_cast<SMeshBuffer*>(m_mesh->getMeshBuffer(m));
+        const u32 place = m_materialBuffers[m];
+        SMeshBuffer* buffer = static_cast<SMeshBuffer*>(m_mesh->getMeshBuffer(place));
         core::vector3df position;
         core::vector2df tcoords;
         for (const u16 f : group.Faces)
@@ -401,7 +406,7 @@ void C3DSMeshFileLoader::composeObject()
                 SMeshBuffer* fresh = new (MemHint(0)) SMeshBuffer();
                 m_mesh->addMeshBuffer(fresh);
                 fresh->drop();
-                m_mesh->MeshBuffers[m] = fresh;
+                m_mesh->MeshBuffers[place] = fresh;
                 m_mesh->MeshBuffers.getLast() = buffer;
                 fresh->Material = buffer->Material;
                 buffer = fresh;

@@ -102,6 +102,9 @@ private:
 
     SCurrentMaterial m_currentMaterial;
     std::vector<SCurrentMaterial> m_materials;
+    //! Per material that has its buffer already, the buffer's place in the mesh (a full buffer
+    //! continues in a new one at that place).
+    std::vector<u32> m_materialBuffers;
     SMesh* m_mesh = nullptr;
 };
 

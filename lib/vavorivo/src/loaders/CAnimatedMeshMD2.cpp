@@ -4,6 +4,7 @@
 #include "MemHint.h"
 #include "OsServices.h"
 #include "io/LittleEndianFile.h"
+#include "loaders/LoaderOutputBudget.h"
 #include "loaders/MD2NormalTable.h"
 
 #include <algorithm>
@@ -247,6 +248,10 @@ bool CAnimatedMeshMD2::loadFile(io::IReadFile* file)
     const u64 framesInFile =
         in.available(header.frameOffset(), ~0ull) ? in.recordsAt(header.frameOffset(), step) + 1 : 0;
     keyFrameCount = static_cast<u32>(std::min<u64>(static_cast<u64>(header.frameCount()), framesInFile));
+    // Each key frame makes a vertex per corner: frames over few bytes (records overlapping the
+    // triangle table, tiny vertex tables) must not make more than the file can mean.
+    LoaderOutputBudget budget(in.size(), fileName);
+    keyFrameCount = static_cast<u32>(budget.take(keyFrameCount, corners));
     keyFrames.assign(keyFrameCount, std::vector<video::S3DVertex>());
     keyFrameBoxes.clear();
     animations.clear();

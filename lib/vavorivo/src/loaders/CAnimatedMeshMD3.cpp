@@ -4,6 +4,7 @@
 #include "MemHint.h"
 #include "OsServices.h"
 #include "io/LittleEndianFile.h"
+#include "loaders/LoaderOutputBudget.h"
 #include "loaders/MeshLoaderRules.h"
 
 #include <algorithm>
@@ -144,6 +145,9 @@ bool CAnimatedMeshMD3::loadModelFile(u32, io::IReadFile* file)
     for (u64 i = 0; i < static_cast<u64>(tagCount) * frameCount; ++i)
         sourceMesh->TagList.push_back(readTag(in, tagsAt + i * TAG_SIZE));
 
+    // Surfaces may name the same bytes again (overlapping records): what they make is bounded by
+    // the file's size, and a surface whose end does not lie past its start is the last one read.
+    LoaderOutputBudget budget(in.size(), fileName);
     u64 start = positionOf(0, header.SurfacesOffset);
     const u32 surfaces =
         static_cast<u32>(std::min<u64>(countOf(header.SurfaceCount), in.recordsAt(start, SURFACE_HEADER_SIZE)));
@@ -161,7 +165,10 @@ bool CAnimatedMeshMD3::loadModelFile(u32, io::IReadFile* file)
         if (frameCount)
             vertices = std::min<u64>(vertices, in.recordsAt(verticesAt, VERTEX_SIZE) / frameCount);
         const u64 shaders = std::min<u64>(countOf(h.ShaderCount), in.recordsAt(shadersAt, SHADER_SIZE));
-        const u64 triangles = std::min<u64>(countOf(h.TriangleCount), in.recordsAt(trianglesAt, TRIANGLE_SIZE));
+        u64 triangles = std::min<u64>(countOf(h.TriangleCount), in.recordsAt(trianglesAt, TRIANGLE_SIZE));
+        // Each vertex is kept per frame, as a texture coordinate and in the pose; each index twice.
+        vertices = budget.take(vertices, u64(frameCount) + 2);
+        triangles = budget.take(triangles, 6);
 
         for (u64 i = 0; i < shaders; ++i)
             buffer->Shader.push_back(nameAt(in, shadersAt + i * SHADER_SIZE));
@@ -180,7 +187,15 @@ bool CAnimatedMeshMD3::loadModelFile(u32, io::IReadFile* file)
             buffer->Indices[i] = in.s32At(trianglesAt + i * 4);
 
         sourceMesh->Buffer.push_back(buffer);
-        start = positionOf(start, h.EndOffset);
+        const u64 next = positionOf(start, h.EndOffset);
+        if (next <= start || next == ~0ull)
+        {
+            if (s + 1 < surfaces)
+                os::Printer::log("MD3 Loader: a surface ends before it starts; the later ones are not read", fileName,
+                                 ELL_WARNING);
+            break;
+        }
+        start = next;
     }
 
     for (u32 i = 0; i < sourceMesh->Buffer.size(); ++i)

@@ -510,12 +510,13 @@ bool CB3DMeshFileLoader::readChunkTRIS(SSkinMeshBuffer* buffer, u32 bufferId, s3
 
     while (inChunk())
     {
-        s32 ids[3];
-        for (s32& id : ids)
-            id = in.readS32() + firstVertex;
-        for (s32 id : ids)
+        // The file's id counts from the mesh's first vertex; the sum may pass the 32-bit range.
+        s64 ids[3];
+        for (s64& id : ids)
+            id = s64(in.readS32()) + firstVertex;
+        for (s64 id : ids)
         {
-            const u32 v = static_cast<u32>(id);
+            const u32 v = id >= 0 && u64(id) < fileVertices.size() ? static_cast<u32>(id) : 0xFFFFFFFFu;
             if (v >= fileVertices.size())
             {
                 os::Printer::log("Illegal vertex index found", m_fileName.c_str(), ELL_ERROR);

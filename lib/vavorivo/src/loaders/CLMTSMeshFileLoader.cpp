@@ -11,6 +11,7 @@
 #include "io/LittleEndianReader.h"
 #include "loaders/LightMappedBuffers.h"
 #include "loaders/LoaderFiles.h"
+#include "loaders/LoaderOutputBudget.h"
 
 #include <cstdio>
 #include <cstring>
@@ -153,14 +154,16 @@ IAnimatedMesh* CLMTSMeshFileLoader::createMesh(io::IReadFile* file)
     }
 
     SMesh* mesh = new (MemHint(0)) SMesh();
-    constructMesh(mesh);
+    const core::stringc fileName = file->getFileName();
+    LoaderOutputBudget budget(bytes.size(), fileName.c_str());
+    constructMesh(mesh, budget);
     loadTextures(mesh, textureCount, lightMapCount, entryMap);
     cleanup();
 
     return wrapLevelMesh(mesh, EAMT_LMTS);
 }
 
-void CLMTSMeshFileLoader::constructMesh(SMesh* mesh)
+void CLMTSMeshFileLoader::constructMesh(SMesh* mesh, LoaderOutputBudget& budget)
 {
     video::SMaterial material;
     material.setMaterialType(video::EMT_LIGHTMAP);
@@ -174,7 +177,10 @@ void CLMTSMeshFileLoader::constructMesh(SMesh* mesh)
         // continue in another buffer of the same material, added right after.
         LightMapBufferChain chain(material);
         const u64 first = subset.Offset < triangleCount ? subset.Offset : triangleCount;
-        const u64 end = first + subset.Count < triangleCount ? first + subset.Count : triangleCount;
+        u64 end = first + subset.Count < triangleCount ? first + subset.Count : triangleCount;
+        // Subsets may overlap: together they make no more than the file's size allows, each
+        // triangle three vertices and three indices.
+        end = first + budget.take(end - first, 6);
         for (u64 t = first; t < end; ++t)
         {
             SMeshBufferLightMap* buffer = chain.room(3);

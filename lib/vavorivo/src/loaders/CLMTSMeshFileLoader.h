@@ -23,6 +23,7 @@ class IVideoDriver;
 namespace scene
 {
 class SMesh;
+class LoaderOutputBudget;
 
 class CLMTSMeshFileLoader : public IMeshLoader
 {
@@ -69,8 +70,9 @@ public:
         f32 lu, lv;
     };
 
-    //! One buffer per subset with its triangles (subsets are clipped to the triangles read).
-    void constructMesh(SMesh* mesh);
+    //! One buffer per subset with its triangles (subsets are clipped to the triangles read and,
+    //! together, to what the budget allows).
+    void constructMesh(SMesh* mesh, LoaderOutputBudget& budget);
     //! Gives each subset's buffer its texture and light map; entryMap holds each record's rank
     //! among the records of its kind.
     void loadTextures(SMesh* mesh, u32 textureCount, u32 lightMapCount, const core::array<u32>& entryMap);

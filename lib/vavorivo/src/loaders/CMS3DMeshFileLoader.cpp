@@ -7,6 +7,7 @@
 #include "SSkinMeshBuffer.h"
 #include "io/LittleEndianReader.h"
 #include "loaders/LoaderFiles.h"
+#include "loaders/MeshLoaderRules.h"
 #include "scene/CSkinnedMesh.h"
 
 #include <cmath>
@@ -504,6 +505,10 @@ bool CMS3DMeshFileLoader::load(io::IReadFile* file)
                 for (u32 k = 0; k < 3; ++k)
                     buffer->Indices.push_back(indices[next + k]);
         }
+        // The indices were made against each triangle's own buffer but go out in group order: a
+        // file whose triangles are not stored group by group hands a buffer indices of another.
+        for (u32 b = 0; b < buffers.size(); ++b)
+            dropTrianglesPastEnd(buffers[b]->Indices, buffers[b]->Vertices_Standard.size(), fileName.c_str());
     }
     catch (const LoadFailure& failure)
     {

@@ -10,6 +10,7 @@
 #include "io/LittleEndianReader.h"
 #include "loaders/LightMappedBuffers.h"
 #include "loaders/LoaderFiles.h"
+#include "loaders/LoaderOutputBudget.h"
 #include "video/images/CImage.h"
 
 #include <cstring>
@@ -161,11 +162,16 @@ IAnimatedMesh* COCTLoader::createMesh(io::IReadFile* file)
     lightMapMaterial.setMaterialType(video::EMT_LIGHTMAP);
     lightMapMaterial.setFlag(video::EMF_LIGHTING, false);
     std::map<u64, LightMapBufferChain> chains;
+    // Faces may each name the whole vertex table: what they make is bounded by the file's size.
+    LoaderOutputBudget budget(bytes.size(), fileName.c_str());
     for (const OctFace& face : faces)
     {
         if (face.vertexCount < 3 || face.firstVertex < 0 ||
             static_cast<u64>(face.firstVertex) + face.vertexCount > vertices.size())
             continue;
+        // A polygon of n corners makes n vertices and 3 (n - 2) indices.
+        if (budget.take(1, 4 * u64(face.vertexCount)) == 0)
+            break;
         const u32 t = slotOf(face.textureId, textureSlots);
         const u32 l = slotOf(face.lightMapId, lightMapSlots);
         const u64 key = static_cast<u64>(l) * (textureSlots + 1) + t;

@@ -13,6 +13,7 @@
 #include "SMeshBuffer.h"
 #include "io/LittleEndian.h"
 #include "loaders/LoaderFiles.h"
+#include "loaders/LoaderOutputBudget.h"
 #include "loaders/MeshLoaderRules.h"
 
 #include <algorithm>
@@ -208,6 +209,9 @@ void COgreMeshFileLoader::readString(Input& in, core::stringc& out)
 
 bool COgreMeshFileLoader::readChunk(Input& in)
 {
+    // Submeshes that share the geometry each make its vertices again: together they make no more
+    // than the file's size allows.
+    LoaderOutputBudget budget(in.size(), m_fileName.c_str());
     while (!in.atEnd())
     {
         ChunkData data;
@@ -216,7 +220,7 @@ bool COgreMeshFileLoader::readChunk(Input& in)
             break;
         m_meshes.emplace_back();
         readObjectChunk(in, data, m_meshes.back());
-        composeObject(m_meshes.back());
+        composeObject(m_meshes.back(), budget);
     }
     return true;
 }
@@ -375,11 +379,13 @@ bool COgreMeshFileLoader::readSubMesh(Input& in, ChunkData& parent, OgreSubMesh&
     return true;
 }
 
-void COgreMeshFileLoader::composeObject(const OgreMesh& mesh)
+void COgreMeshFileLoader::composeObject(const OgreMesh& mesh, LoaderOutputBudget& budget)
 {
     for (const OgreSubMesh& subMesh : mesh.SubMeshes)
     {
         const OgreGeometry& geometry = subMesh.SharedVertices ? mesh.Geometry : subMesh.Geometry;
+        if (budget.take(1, u64(std::max(geometry.NumVertex, 0)) + subMesh.Indices.size()) == 0)
+            break;
         IMeshBuffer* buffer = m_numUV < 2 ? composeBuffer<SMeshBuffer>(subMesh.Indices, geometry, false)
                                           : composeBuffer<SMeshBufferLightMap>(subMesh.Indices, geometry, true);
         composeMeshBufferMaterial(buffer, subMesh.Material);

@@ -26,6 +26,7 @@ class IVideoDriver;
 namespace scene
 {
 class IMeshBuffer;
+class LoaderOutputBudget;
 class SMesh;
 
 class COgreMeshFileLoader : public IMeshLoader
@@ -165,7 +166,8 @@ private:
     bool readVertexDeclaration(Input& in, ChunkData& parent, OgreGeometry& geometry);
     bool readVertexBuffer(Input& in, ChunkData& parent, OgreGeometry& geometry);
     bool readSubMesh(Input& in, ChunkData& parent, OgreSubMesh& subMesh);
-    void composeObject(const OgreMesh& mesh);
+    //! One buffer per submesh, as far as the budget allows.
+    void composeObject(const OgreMesh& mesh, LoaderOutputBudget& budget);
     template <class Buffer>
     IMeshBuffer* composeBuffer(const std::vector<s32>& indices, const OgreGeometry& geometry, bool lightMap);
     void setCurrentlyLoadingPath(io::IReadFile* file);

@@ -14,6 +14,7 @@
 #include "SMesh.h"
 #include "io/LittleEndianReader.h"
 #include "loaders/LoaderFiles.h"
+#include "loaders/LoaderOutputBudget.h"
 
 #include <cmath>
 #include <cstring>
@@ -268,6 +269,7 @@ bool CQ3LevelMesh::loadFile(io::IReadFile* file)
         for (u32 e = 0; e < effects; ++e)
             getShader(nameField(reinterpret_cast<const c8*>(FileBytes.data()) + offset + e * EFFECT_RECORD_SIZE).c_str(),
                       true);
+    const u64 fileSize = FileBytes.size();
     FileBytes.clear();
     FileBytes.shrink_to_fit();
 
@@ -280,7 +282,7 @@ bool CQ3LevelMesh::loadFile(io::IReadFile* file)
         return false;
     }
     loadTextures();
-    constructMesh();
+    constructMesh(fileSize);
     cleanMeshes();
     for (SMesh* mesh : Mesh)
     {
@@ -387,8 +389,11 @@ void CQ3LevelMesh::appendFace(LevelBuffer* buffer, const tBSPFace& face, bool us
     }
 }
 
-void CQ3LevelMesh::constructMesh()
+void CQ3LevelMesh::constructMesh(u64 fileSize)
 {
+    // Faces may name the same vertex ranges again and again: what they make is bounded by the
+    // file's size.
+    LoaderOutputBudget budget(fileSize, LevelName.c_str());
     const u32 textureCount = static_cast<u32>(Textures.size());
     const u32 lightmapCount = static_cast<u32>(LightMaps.size());
     std::vector<LevelBuffer*> slotBuffer((textureCount + 1) * (lightmapCount + 1));
@@ -427,6 +432,11 @@ void CQ3LevelMesh::constructMesh()
         const u32 adding = face.type == FACE_PATCH    ? patchVertexCount(face)
                            : face.type == FACE_BILLBOARD ? 0
                                                          : static_cast<u32>(face.numOfVerts);
+        // A patch makes about six indices per vertex; other faces their own indices.
+        const u64 elements = face.type == FACE_PATCH ? 7 * u64(adding)
+                                                     : adding + u64(std::max(face.numMeshVerts, 0));
+        if (budget.take(1, elements) == 0)
+            break;
         if (!buffer || buffer->Vertices.size() + adding > MAX_BUFFER_VERTICES)
         {
             // 16-bit indices reach only so far: the face starts a new buffer of the same material.

@@ -163,7 +163,8 @@ private:
     bool lumpRange(u32 lump, u32 recordSize, u32& offset, u32& count) const;
     template <class T> void readLump(u32 lump, std::vector<T>& records) const;
     void loadTextures();
-    void constructMesh();
+    //! The faces as buffers, no more than a file of fileSize bytes may make.
+    void constructMesh(u64 fileSize);
     void cleanMeshes();
     bool faceInRange(const tBSPFace& face) const;
     void appendFace(CMeshBuffer<video::S3DVertex2TCoords>* buffer, const tBSPFace& face, bool useColors) const;

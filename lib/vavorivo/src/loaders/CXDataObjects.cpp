@@ -75,15 +75,19 @@ bool CXMeshFileLoader::parseDataObject()
 
 ISkinnedMesh::SJoint* CXMeshFileLoader::findJoint(const core::stringc& name, s32& number)
 {
+    // Joints made since the last look-up are named by now: number them, keeping the first of a name.
     core::array<ISkinnedMesh::SJoint*>& joints = m_mesh->getAllJoints();
-    for (u32 i = 0; i < joints.size(); ++i)
-        if (joints[i]->Name == name)
-        {
-            number = static_cast<s32>(i);
-            return joints[i];
-        }
-    number = -1;
-    return nullptr;
+    for (; m_jointsNumbered < joints.size(); ++m_jointsNumbered)
+        m_jointNumbers.emplace(std::string(joints[m_jointsNumbered]->Name.c_str(), joints[m_jointsNumbered]->Name.size()),
+                               m_jointsNumbered);
+    const auto found = m_jointNumbers.find(std::string(name.c_str(), name.size()));
+    if (found == m_jointNumbers.end() || found->second >= joints.size())
+    {
+        number = -1;
+        return nullptr;
+    }
+    number = static_cast<s32>(found->second);
+    return joints[found->second];
 }
 
 void CXMeshFileLoader::linkJoint(ISkinnedMesh::SJoint* parent, ISkinnedMesh::SJoint* child)

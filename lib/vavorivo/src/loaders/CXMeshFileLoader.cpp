@@ -194,6 +194,8 @@ void CXMeshFileLoader::reset()
     m_meshes.clear();
     m_filePath = "";
     m_parents.clear();
+    m_jointNumbers.clear();
+    m_jointsNumbered = 0;
     m_mesh = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "S3DVertex.h"
 #include "SMaterial.h"
 
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -136,6 +137,10 @@ private:
     core::array<SXNamedMaterial> m_templateMaterials;
     //! The parent of every joint that has one.
     std::unordered_map<const ISkinnedMesh::SJoint*, const ISkinnedMesh::SJoint*> m_parents;
+    //! Joint numbers by name, the first joint of each name; joints are added to it as findJoint
+    //! meets them, so that frames, skins and animations find theirs without a search.
+    std::unordered_map<std::string, u32> m_jointNumbers;
+    u32 m_jointsNumbered = 0;
 };
 
 } // namespace scene

@@ -1,5 +1,7 @@
 #include "loaders/DMFText.h"
 
+#include "MathUtil.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,9 +13,17 @@ namespace
 {
 const core::stringc BLANKS(" \t\n\r");
 
+//! The leading integer of the text, held to the 32-bit range (a longer number is no number any
+//! map means, and must not wrap).
 s32 toInt(const core::stringc& text)
 {
-    return std::atoi(text.c_str());
+    return core::saturateS32(static_cast<s64>(std::strtoll(text.c_str(), nullptr, 10)));
+}
+
+//! total + n, held to the 32-bit range.
+void addHeld(s32& total, s32 n)
+{
+    total = core::saturateS32(static_cast<s64>(total) + n);
 }
 
 f32 toFloat(const core::stringc& text)
@@ -142,13 +152,15 @@ bool GetDMFHeader(const StringList& lines, dmfHeader& header)
     header.dmfShadow = toFloat(scene.at(2));
 
     header.numMaterials = toInt(lines.at(3));
-    header.numObjects = toInt(lines.at(countOf(lines.at(3)) + 4));
+    // A material count past the lines leaves no object count line.
+    const s32 materialCount = countOf(lines.at(3));
+    header.numObjects = materialCount > static_cast<s32>(lines.size()) ? 0 : toInt(lines.at(materialCount + 4));
     header.numVertices = header.numFaces = header.numWatVertices = header.numWatFaces = 0;
     const s32 lightLine = forEachObject(lines, [&](s32 object, s32, s32, s32 firstFace, s32 faceCount) {
         const bool water = isWater(lines.at(object));
         for (s32 f = 0; f < faceCount; ++f)
-            (water ? header.numWatVertices : header.numVertices) += toInt(lines.at(firstFace + f));
-        (water ? header.numWatFaces : header.numFaces) += faceCount;
+            addHeld(water ? header.numWatVertices : header.numVertices, toInt(lines.at(firstFace + f)));
+        addHeld(water ? header.numWatFaces : header.numFaces, faceCount);
     });
 
     // Dynamic lights are counted; nothing else of them is read.

@@ -332,7 +332,9 @@ private:
     core::stringw m_typeAttributeName;
 
     bool m_cullingEnabled;
-    f32 m_time;
+    //! The scene clock in milliseconds; a double keeps whole milliseconds for centuries of play
+    //! where a float loses them after hours.
+    f64 m_time;
     bool m_transparentPassAsSolid;
 
     core::aabbox3df m_box;

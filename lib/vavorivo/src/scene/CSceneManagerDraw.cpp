@@ -8,6 +8,7 @@
 #include "OsServices.h"
 #include "io/CAttributes.h"
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -438,11 +439,13 @@ E_SCENE_NODE_RENDER_PASS CSceneManager::setSceneNodeRenderPass(E_SCENE_NODE_REND
 void CSceneManager::update(f32 timeMs, bool updateTime)
 {
     if (timeMs == SCENE_MANAGER_ENGINE_TIME)
-        m_time = static_cast<f32>(os::Timer::getTime());
+        m_time = static_cast<f64>(os::Timer::getTime());
     else
         m_time += timeMs;
 
-    const u32 now = static_cast<u32>(m_time);
+    // The nodes' clock is 32-bit milliseconds: it wraps, as the engine timer's does.
+    const f64 wrapped = m_time >= 0.0 ? std::fmod(m_time, 4294967296.0) : 0.0;
+    const u32 now = static_cast<u32>(wrapped);
     if (updateTime)
         OnUpdateTime(now);
     else

@@ -1,5 +1,6 @@
 #include "collada/animation/CEventsManager.h"
 
+#include "MathUtil.h"
 #include "OsServices.h"
 #include "ResFile.h"
 #include "SColladaRecords.h"
@@ -32,11 +33,11 @@ void CEventsManager::fire(s32 previous, s32 current, s32 rangeStart, s32 rangeEn
         return;
     }
     // Looped: the events up to the range end lie (rangeEnd - t) + (current - rangeStart) back.
-    fireBetween(previous, rangeEnd, rangeEnd + (current - rangeStart));
+    fireBetween(previous, rangeEnd, s64(rangeEnd) + (s64(current) - rangeStart));
     fireBetween(rangeStart, current, current);
 }
 
-void CEventsManager::fireBetween(s32 from, s32 to, s32 delayBase) const
+void CEventsManager::fireBetween(s32 from, s32 to, s64 delayBase) const
 {
     const res::Span<s32> times = m_image.items(m_table.Times);
     const res::vector<res::String>* lists = m_image.get(m_table.Events, times.Size);
@@ -46,7 +47,7 @@ void CEventsManager::fireBetween(s32 from, s32 to, s32 delayBase) const
     {
         if (times[k] < from || times[k] > to)
             continue;
-        const STriggeredEvent base = {delayBase - times[k], nullptr};
+        const STriggeredEvent base = {core::saturateS32(delayBase - times[k]), nullptr};
         for (const res::String& name : m_image.items(lists[k]))
         {
             STriggeredEvent event = base;

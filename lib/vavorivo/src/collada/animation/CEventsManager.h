@@ -41,7 +41,7 @@ public:
 
 private:
     //! Calls the callback for every name of the events with times in [from, to].
-    void fireBetween(s32 from, s32 to, s32 delayBase) const;
+    void fireBetween(s32 from, s32 to, s64 delayBase) const;
 
     const res::File& m_image;
     const STriggeredEventTable& m_table;

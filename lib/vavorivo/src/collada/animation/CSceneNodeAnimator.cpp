@@ -1,5 +1,6 @@
 #include "collada/animation/CSceneNodeAnimator.h"
 
+#include "MathUtil.h"
 #include "ResFile.h"
 #include "SColladaRecords.h"
 #include "collada/CResFile.h"
@@ -55,13 +56,13 @@ void CSceneNodeAnimator::addAnimationTrack(CAnimationTrack* track)
     {
         m_rangeStart = first;
         m_rangeEnd = last;
-        m_length = last - first;
+        m_length = core::saturateS32(s64(last) - first);
     }
     else
     {
         m_rangeStart = std::min(m_rangeStart, first);
         m_rangeEnd = std::max(m_rangeEnd, last);
-        m_length = std::max(m_length, last - first);
+        m_length = std::max(m_length, core::saturateS32(s64(last) - first));
     }
     if (scene::ITimelineController* timeline = getTimelineCtrl())
         timeline->setRange(m_rangeStart, m_rangeEnd);

@@ -1,5 +1,6 @@
 #include "collada/animation/CTimelineController.h"
 
+#include "MathUtil.h"
 #include "ResFile.h"
 #include "SColladaRecords.h"
 
@@ -17,13 +18,17 @@ CTimelineController::CTimelineController(const res::File* image)
 {
 }
 
-void CTimelineController::update(s32 clockMs)
+void CTimelineController::update(u32 clockMs)
 {
     f64 delta = 0.0;
     if (!m_started)
         m_started = true;
     else
-        delta = f64(s64(clockMs) - s64(m_lastClock)) * f64(m_scale);
+    {
+        // The clock's progress modulo 2^32: a step of less than 2^31 ms either way.
+        const u32 step = clockMs - m_lastClock;
+        delta = f64(step < 0x80000000u ? s64(step) : s64(step) - 0x100000000LL) * f64(m_scale);
+    }
     m_lastClock = clockMs;
 
     m_current += delta;
@@ -45,7 +50,10 @@ void CTimelineController::update(s32 clockMs)
             }
         }
     }
-    m_currentTime = s32(m_current);
+    // An endless scale leaves no position inside the range: back to its start.
+    if (!std::isfinite(m_current))
+        m_current = f64(m_start);
+    m_currentTime = core::saturateS32(m_current);
 }
 
 void CTimelineController::callEnd()
@@ -77,7 +85,7 @@ s32 CTimelineController::setClip(s32 index)
     setRangeFields(getClipStart(index), getClipEnd(index));
     m_currentTime = m_start;
     m_current = f64(m_start);
-    return m_end - m_start;
+    return core::saturateS32(s64(m_end) - m_start);
 }
 
 s32 CTimelineController::setClip(const c8* name)
@@ -118,7 +126,7 @@ s32 CTimelineController::getClipEnd(s32 index) const
 
 s32 CTimelineController::getClipLength(s32 index) const
 {
-    return getClipEnd(index) - getClipStart(index);
+    return core::saturateS32(s64(getClipEnd(index)) - getClipStart(index));
 }
 
 const c8* CTimelineController::getClipName(s32 index) const

@@ -23,7 +23,7 @@ public:
 
     //! Advances by the clock's progress since the previous update, times the scale. The first
     //! update after construction or a jump only records the clock.
-    void update(s32 clockMs) override;
+    void update(u32 clockMs) override;
 
     void jumpTo(s32 timeMs) override;
     s32 setClip(s32 index) override;
@@ -61,10 +61,10 @@ private:
     s32 m_start;
     s32 m_end;
     bool m_loop;
-    //! The clock of the previous update. Deltas are taken between integer clocks and the position
-    //! is kept in milliseconds as a double, so a clock hours from its origin and a loop's overshoot
-    //! keep whole milliseconds.
-    s32 m_lastClock;
+    //! The clock of the previous update. Deltas are taken between integer clocks (modulo 2^32, so
+    //! passing 2^31 or wrapping is one more millisecond) and the position is kept in milliseconds as
+    //! a double, so a clock days from its origin and a loop's overshoot keep whole milliseconds.
+    u32 m_lastClock;
     f64 m_current;
     f32 m_scale;
     SLibraryAnimationClips* m_clips;

@@ -76,7 +76,7 @@ void ISceneNodeAnimator::updateTime(u32 timeMs)
     if (!timeline)
         return;
     const s32 previous = timeline->getCurrentTime();
-    timeline->update(s32(timeMs));
+    timeline->update(timeMs);
     const s32 current = timeline->getCurrentTime();
     if (!m_eventsManager || previous == current)
         return;

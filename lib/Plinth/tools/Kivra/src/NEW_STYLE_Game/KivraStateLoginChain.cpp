@@ -42,6 +42,10 @@ const kivra::_TouchRect kTextRect = {30, 60, 415, 160};
 //! The fling stops this far before the text's end; a drag at the visible height.
 const int kFlingEnd = 188;
 const int kMinThumb = 10;
+// The login reply: its fields are read into buffers of this size, and no more of them than this
+// are read (a reply holds a handful of pairs).
+const size_t kLoginFieldSize = 128;
+const size_t kMaxLoginFields = 4096;
 
 int pictureGroup()
 {
@@ -101,22 +105,20 @@ void KivraStateLogin::onLoggedIn(char* data, int length)
     const std::string payload = replyText(data, length);
     if (!payload.empty() && payload[0])
     {
-        const int n = static_cast<int>(std::count(payload.begin(), payload.end(), '|'));
-        for (int j = 0; j < n; ++j)
+        // Name and value pairs between "|", read once; the last field names nothing.
+        const std::vector<std::string> fields =
+            vantor::SplitFields(payload.c_str(), '|', kMaxLoginFields, kLoginFieldSize);
+        for (size_t j = 0; j + 1 < fields.size(); ++j)
         {
-            char field[128] = {};
-            kivra::getValue(payload.c_str(), field, j, '|');
-            if (std::strcmp(field, "gct") == 0)
+            if (fields[j] == "gct")
             {
                 delete[] m_conditionTime;
-                m_conditionTime = new char[128]();
-                kivra::QV_API_PARSE_DATA(payload.c_str(), m_conditionTime, 128, ++j, '|');
+                m_conditionTime = new char[kLoginFieldSize]();
+                const std::string& time = fields[++j];
+                std::memcpy(m_conditionTime, time.c_str(), time.size());
             }
-            else if (std::strcmp(field, "un") == 0)
-            {
-                kivra::getValue(payload.c_str(), field, ++j, '|');
-                m_gl_user->setUserNumber(field);
-            }
+            else if (fields[j] == "un")
+                m_gl_user->setUserNumber(fields[++j].c_str());
         }
         m_conditionChanged = conditionsChanged();
         if (m_conditionChanged)

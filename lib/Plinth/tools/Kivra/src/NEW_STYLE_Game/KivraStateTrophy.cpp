@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using kivra_icons::Replace;
 
@@ -200,24 +201,21 @@ TrophyInfo* KivraStateTrophy::processTrophyList(const char* text, int length, in
     const std::string list(text, static_cast<size_t>(std::find(text, text + length, '\0') - text));
     if (list.empty())
         return nullptr;
-    count = 1 + static_cast<int>(std::count(list.begin(), list.end(), '|'));
-    TrophyInfo* trophies = new TrophyInfo[static_cast<size_t>(count)];
-    for (int j = 0; j < count; ++j)
+    // One trophy per "|" field, read in one pass; no game has more trophies than the bound.
+    const size_t maxTrophies = 4096;
+    const std::vector<std::string> entries = vantor::SplitFields(list.c_str(), '|', maxTrophies, 256);
+    count = static_cast<int>(entries.size());
+    TrophyInfo* trophies = new TrophyInfo[entries.size()];
+    for (size_t j = 0; j < entries.size(); ++j)
     {
-        char entry[256];
-        kivra::getValue(list.c_str(), entry, j, '|');
-        char field[128];
+        const std::vector<std::string> fields = vantor::SplitFields(entries[j].c_str(), '^', 5, 128);
+        const auto field = [&fields](size_t k) { return k < fields.size() ? fields[k].c_str() : ""; };
         TrophyInfo& t = trophies[j];
-        kivra::getValue(entry, field, 0, '^');
-        t.id = kivra::QV_API_ATOI(field);
-        kivra::getValue(entry, field, 1, '^');
-        t.name = kivra::QV_API_STRNEW(field);
-        kivra::getValue(entry, field, 2, '^');
-        t.description = kivra::QV_API_STRNEW(field);
-        kivra::getValue(entry, field, 3, '^');
-        t.scoreValue = kivra::QV_API_ATOI(field);
-        kivra::getValue(entry, field, 4, '^');
-        t.fifth = kivra::QV_API_STRNEW(field);
+        t.id = kivra::QV_API_ATOI(field(0));
+        t.name = kivra::QV_API_STRNEW(field(1));
+        t.description = kivra::QV_API_STRNEW(field(2));
+        t.scoreValue = kivra::QV_API_ATOI(field(3));
+        t.fifth = kivra::QV_API_STRNEW(field(4));
     }
     return trophies;
 }
