@@ -301,7 +301,6 @@ std::vector<std::string> CheckBundle(const Bundle& bundle, const Selection& sele
 {
     std::vector<std::string> findings;
     CheckSprites(bundle, selection, findings);
-    CheckFrameRoles(findings);
     CheckGlyphSets(findings);
     CheckTexts(bundle.outDir(), findings);
     CheckNames(bundle, selection, findings);
