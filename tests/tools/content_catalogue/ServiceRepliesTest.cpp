@@ -67,6 +67,8 @@ TEST_F(CannedReplies, EveryReplyIsASuccessOfItsFunction)
 TEST_F(CannedReplies, TheServerConfigurationAnswerConfiguresTheLeaderboardKit)
 {
     host::NetSettings::setHost(VantorSereverConfig::kHostKey, "web.test:" + std::to_string(service.port()));
+    // The canned answer sends the login to the loopback service, a host the settings must list.
+    host::NetSettings::setCredentialHosts({"127.0.0.1"});
     service.setBody(test_support::readBytes(std::string(ANGLECREST_TEST_SERVER_DIR) + "/ope/ServerConfig.php"));
     VantorSereverConfig config("1.0");
     config.RegisterObserver(&observer);
@@ -77,5 +79,6 @@ TEST_F(CannedReplies, TheServerConfigurationAnswerConfiguresTheLeaderboardKit)
     EXPECT_TRUE(VantorSereverConfig::IsLoadConfig());
     EXPECT_TRUE(VantorSereverConfig::IsConfigured());
     EXPECT_STRNE("", VantorSereverConfig::GetQuorvoURL());
+    host::NetSettings::setCredentialHosts({});
 }
 } // namespace
