@@ -37,27 +37,29 @@ std::string homeFolder()
     return entry && entry->pw_dir && entry->pw_dir[0] == '/' ? entry->pw_dir : "";
 }
 
+// The program's folder under an XDG base folder: the variable's value, or the home folder's
+// fallback when it is unset. Relative values are invalid and ignored, as the base-directory rules
+// say. Empty without a home folder.
+std::string xdgFolder(const char* variable, const fs::path& homeFallback)
+{
+    const char* base = std::getenv(variable);
+    if (base && base[0] == '/')
+        return (fs::path(base) / "anglecrest").string();
+    const std::string home = homeFolder();
+    return home.empty() ? std::string() : (fs::path(home) / homeFallback / "anglecrest").string();
+}
+
 std::string defaultDocuments()
 {
-    // Relative values of XDG_DATA_HOME are invalid and ignored, as the base-directory rules say.
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && dataHome[0] == '/')
-        return (fs::path(dataHome) / "anglecrest" / "Documents").string();
-    const std::string home = homeFolder();
-    if (home.empty())
-        return "";
-    return (fs::path(home) / ".local" / "share" / "anglecrest" / "Documents").string();
+    const std::string data = xdgFolder("XDG_DATA_HOME", fs::path(".local") / "share");
+    return data.empty() ? data : (fs::path(data) / "Documents").string();
 }
 
 } // namespace
 
 std::string Folders::configuration()
 {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (configHome && configHome[0] == '/')
-        return (fs::path(configHome) / "anglecrest").string();
-    const std::string home = homeFolder();
-    return home.empty() ? std::string() : (fs::path(home) / ".config" / "anglecrest").string();
+    return xdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
 std::string Folders::bundle()

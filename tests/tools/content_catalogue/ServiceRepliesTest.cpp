@@ -79,6 +79,5 @@ TEST_F(CannedReplies, TheServerConfigurationAnswerConfiguresTheLeaderboardKit)
     EXPECT_TRUE(VantorSereverConfig::IsLoadConfig());
     EXPECT_TRUE(VantorSereverConfig::IsConfigured());
     EXPECT_STRNE("", VantorSereverConfig::GetQuorvoURL());
-    host::NetSettings::setCredentialHosts({});
 }
 } // namespace

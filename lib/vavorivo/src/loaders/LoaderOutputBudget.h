@@ -27,12 +27,10 @@ public:
     //! one warning naming the file the first time a record does not fit.
     u64 take(u64 count, u64 perRecord);
 
-    //! Whether a record was refused.
-    bool exhausted() const { return m_exhausted; }
-
 private:
     u64 m_left;
     const c8* m_fileName;
+    //! A record was refused (and the warning given).
     bool m_exhausted;
 };
 
