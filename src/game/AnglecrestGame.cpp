@@ -27,10 +27,10 @@
 #include "Menus/GSFishingDiary.h"
 #include "Menus/MenuServices.h"
 #include "Online/QuorvoManager.h"
-#include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 #include "VavorivoDevice.h"
 #include "video/gles/LibEffects.h"
+#include "Corelet/CProfiler.h"
 
 #include <cctype>
 #include <cstring>

@@ -4,7 +4,6 @@
 #include "Progress/AchievementsManager.h"
 #include "Progress/Statistics.h"
 #include "GameStates/GSGame.h"
-#include "StandIns.h"
 
 #include <cstring>
 

@@ -9,7 +9,7 @@
 #include "GameStates/GSGame.h"
 #include "Actors/CPlayer.h"
 #include "Actors/Gear.h"
-#include "StandIns.h"
+#include "support/StandInCalls.h"
 
 #include "host/Folders.h"
 

@@ -7,7 +7,7 @@
 #include "CSingleton.h"
 #include "Levels/CLevel.h"
 #include "Menus/GSFishingDiary.h"
-#include "StandIns.h"
+#include "support/StandInCalls.h"
 
 #include "host/DeviceFacts.h"
 #include "support/GameRun.h"

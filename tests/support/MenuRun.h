@@ -15,9 +15,9 @@
 #include "Menus/MenuServices.h"
 #include "Menus/GSFishingDiary.h"
 #include "Menus/GSFishingGuide.h"
-#include "Menus/MenuStandIns.h"
+#include "support/StandInCalls.h"
 #include "ProgressData.h"
-#include "StandIns.h"
+#include "support/StandInCalls.h"
 #include "TouchScreen/CControlManager.h"
 #include "iphone/AppController.h"
 

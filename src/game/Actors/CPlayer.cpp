@@ -15,7 +15,6 @@
 #include "GlobalServices.h"
 #include "Levels/CLevel.h"
 #include "ProgressData.h"
-#include "StandIns.h"
 
 #include "ISceneManager.h"
 #include "ISceneNode.h"

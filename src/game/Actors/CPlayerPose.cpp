@@ -7,7 +7,6 @@
 #include "GameStates/GSGame.h"
 #include "Actors/Lure.h"
 #include "Actors/PSTakeFish.h"
-#include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 
 #include "ISceneNode.h"

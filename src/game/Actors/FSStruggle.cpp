@@ -14,7 +14,6 @@
 #include "Levels/CLevel.h"
 #include "Menus/GSFishingDiary.h"
 #include "SpecialFX/ParticleManager.h"
-#include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 #include "WaterPatch.h"
 #include "WorldTables.h"

@@ -13,7 +13,6 @@
 #include "Menus/GSPDA.h"
 #include "Menus/GSTackle.h"
 #include "ProgressData.h"
-#include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 #include "TouchScreen/CTouch.h"
 

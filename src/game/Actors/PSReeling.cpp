@@ -16,7 +16,6 @@
 #include "GameStates/GSGame.h"
 #include "GlobalServices.h"
 #include "ProgressData.h"
-#include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 
 #include "ISceneNode.h"

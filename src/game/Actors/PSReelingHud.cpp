@@ -16,7 +16,6 @@
 #include "HUD/HUDSupport.h"
 #include "Progress/AchievementsManager.h"
 #include "Progress/Statistics.h"
-#include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 
 #include "ASprite.h"

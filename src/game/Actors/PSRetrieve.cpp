@@ -13,8 +13,8 @@
 #include "Camera/CCameraControl.h"
 #include "CVavorivo.h"
 #include "GameStates/GSGame.h"
-#include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
+#include "Tutorial/Tutorial.h"
 
 #include "ISceneNode.h"
 #include "IVideoDriver.h"

@@ -16,8 +16,8 @@
 #include "Progress/Livewell.h"
 #include "Progress/Statistics.h"
 #include "ProgressData.h"
-#include "StandIns.h"
 #include "WorldTables.h"
+#include "Tutorial/Tutorial.h"
 
 #include "ICameraSceneNode.h"
 #include "ISceneNodeAnimator.h"

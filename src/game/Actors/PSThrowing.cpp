@@ -12,7 +12,6 @@
 #include "HUD/HUDSupport.h"
 #include "SpecialFX/ParticleManager.h"
 #include "Actors/PSReeling.h"
-#include "StandIns.h"
 #include "Tutorial/Tutorial.h"
 #include "data/WorldTables.h"
 

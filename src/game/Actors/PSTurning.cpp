@@ -18,10 +18,10 @@
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
 #include "ProgressData.h"
-#include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 #include "Tutorial/Tutorial.h"
 #include "WaterPatch.h"
+#include "Actors/PSDeck.h"
 
 #include "ASprite.h"
 #include "CFont.h"

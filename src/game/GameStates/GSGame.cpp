@@ -18,7 +18,6 @@
 #include "Progress/Livewell.h"
 #include "ProgressData.h"
 #include "SpecialFX/ParticleManager.h"
-#include "StandIns.h"
 #include "Tutorial/Tutorial.h"
 
 #include "ICameraSceneNode.h"

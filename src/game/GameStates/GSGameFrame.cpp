@@ -14,7 +14,6 @@
 #include "Levels/LevelServices.h"
 #include "Progress/AchievementsManager.h"
 #include "ProgressData.h"
-#include "StandIns.h"
 #include "Tutorial/Tutorial.h"
 
 #include "ISceneManager.h"

@@ -18,7 +18,6 @@
 #include "ProgressData.h"
 #include "HUD/HUD.h"
 #include "Progress/Livewell.h"
-#include "StandIns.h"
 #include "VavorivoDevice.h"
 #include "video/gles/CCommonGLDriver.h"
 

@@ -8,7 +8,6 @@
 #include "ISceneManager.h"
 #include "ProgressData.h"
 #include "GameStates/GSGame.h"
-#include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 
 namespace

@@ -15,7 +15,6 @@
 #include "Menus/MenuServices.h"
 #include "Menus/GSFishingDiary.h"
 #include "Menus/GSOnlineLeaderBoard.h"
-#include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include "HUD/HUDSupport.h"
 #include "Progress/AchievementsManager.h"
 #include "ProgressData.h"
-#include "StandIns.h"
+#include "Tutorial/Tutorial.h"
 
 #include "IVideoDriver.h"
 

@@ -8,7 +8,6 @@
 #include "GameStates/LoadingScreen.h"
 #include "IVideoDriver.h"
 #include "Menus/GSMainMenu.h"
-#include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 
 const char* const GSSplash::kPicture = "splash1.png";

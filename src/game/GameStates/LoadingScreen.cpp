@@ -9,7 +9,6 @@
 #include "IVideoDriver.h"
 #include "ProgressData.h"
 #include "Menus/MenuServices.h"
-#include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 
 namespace

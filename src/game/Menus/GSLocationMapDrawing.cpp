@@ -13,7 +13,6 @@
 #include "Menus/MenuDrawing.h"
 #include "Menus/LocationMenu.h"
 #include "Menus/MenuServices.h"
-#include "Menus/MenuStandIns.h"
 #include "Tutorial/TutorialMenuTip.h"
 #include "ProgressData.h"
 #include "WorldTables.h"

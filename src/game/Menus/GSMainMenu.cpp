@@ -20,7 +20,6 @@
 #include "Menus/GSWorldMap.h"
 #include "Menus/MenuDrawing.h"
 #include "Menus/MenuServices.h"
-#include "Menus/MenuStandIns.h"
 #include "ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 #include "WaterPatch.h"

@@ -15,7 +15,6 @@
 #include "Online/QuorvoManager.h"
 #include "Progress/Livewell.h"
 #include "ProgressData.h"
-#include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 #include "TouchScreen/CTouch.h"
 #include "Corelet/Util.h"

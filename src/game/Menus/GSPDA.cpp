@@ -8,7 +8,6 @@
 #include "HUD/HUDSupport.h"
 #include "Missions/GameObjectives.h"
 #include "ProgressData.h"
-#include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 
 #include "GlobalServices.h"

@@ -13,7 +13,6 @@
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
 #include "ProgressData.h"
-#include "StandIns.h"
 
 #include "Actors/Fish.h"
 

@@ -15,7 +15,6 @@
 #include "Progress/Statistics.h"
 #include "ProgressData.h"
 #include "Actors/Lure.h"
-#include "StandIns.h"
 #include "TouchScreen/CControlManager.h"
 
 #include "GlobalServices.h"

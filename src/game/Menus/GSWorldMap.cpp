@@ -15,7 +15,6 @@
 #include "Menus/GSTackle.h"
 #include "Menus/LocationMenu.h"
 #include "Menus/MenuServices.h"
-#include "Menus/MenuStandIns.h"
 #include "Tutorial/TutorialMenuTip.h"
 #include "Progress/Livewell.h"
 #include "ProgressData.h"

@@ -1,6 +1,5 @@
 // The appearance animation of a screen's buttons and the white fade of the map screens.
 #include "Menus/MenuServices.h"
-#include "Menus/MenuStandIns.h"
 
 #include "ASprite.h"
 #include "Menus/MenuDrawing.h"

@@ -16,7 +16,6 @@
 #include "Levels/FishesArea.h"
 #include "Levels/LevelServices.h"
 #include "Menus/LocationMenu.h"
-#include "StandIns.h"
 #include "TextureAnimation.h"
 #include "VertexPatch.h"
 #include "WaterPatch.h"

@@ -13,7 +13,6 @@
 #include "Progress/Statistics.h"
 #include "GameStates/GSGame.h"
 #include "GameStates/GSMissionFinished.h"
-#include "StandIns.h"
 
 #include <algorithm>
 #include <cmath>

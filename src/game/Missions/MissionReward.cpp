@@ -4,7 +4,6 @@
 #include "Actors/CPlayer.h"
 #include "Actors/Gear.h"
 #include "Actors/Lure.h"
-#include "StandIns.h"
 
 #include <algorithm>
 

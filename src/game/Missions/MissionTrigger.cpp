@@ -4,7 +4,6 @@
 #include "Progress/Livewell.h"
 #include "ProgressData.h"
 #include "GameStates/GSGame.h"
-#include "StandIns.h"
 
 namespace
 {

@@ -19,7 +19,6 @@
 #include "GameStates/GSGame.h"
 #include "Actors/CPlayer.h"
 #include "Actors/Gear.h"
-#include "StandIns.h"
 
 #include <algorithm>
 #include <cstring>

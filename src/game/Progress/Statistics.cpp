@@ -3,7 +3,6 @@
 #include "Actors/Fish.h"
 #include "FileFields.h"
 #include "GameStates/GSGame.h"
-#include "StandIns.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include "Actors/CPlayer.h"
 #include "CVavorivo.h"
 #include "GameStates/GSGame.h"
-#include "StandIns.h"
+#include "support/StandInCalls.h"
 #include "TouchScreen/CControlManager.h"
 
 #include "ISceneNode.h"

@@ -6,7 +6,7 @@
 #include "Actors/CPlayer.h"
 #include "AnglecrestGame.h"
 #include "GameStates/GSGame.h"
-#include "StandIns.h"
+#include "support/StandInCalls.h"
 
 #include "support/GameRun.h"
 #include "support/SoundRecordingGame.h"

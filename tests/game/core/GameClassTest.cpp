@@ -17,7 +17,7 @@
 #include "Menus/GSFishingDiary.h"
 #include "Menus/MenuServices.h"
 #include "Online/QuorvoManager.h"
-#include "StandIns.h"
+#include "support/StandInCalls.h"
 #include "TouchScreen/CControlManager.h"
 
 #include "support/TempFolder.h"

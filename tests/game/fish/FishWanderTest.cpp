@@ -9,7 +9,7 @@
 #include "Actors/FSRandom.h"
 #include "Actors/FSStruggle.h"
 #include "Tutorial/Tutorial.h"
-#include "StandIns.h"
+#include "support/StandInCalls.h"
 
 #include "ICameraSceneNode.h"
 #include "ISceneNode.h"

@@ -9,7 +9,7 @@
 #include "Progress/Livewell.h"
 #include "ProgressData.h"
 #include "Menus/GSFishingDiary.h"
-#include "StandIns.h"
+#include "support/StandInCalls.h"
 #include "VantorSereverConfig.h"
 
 #include "host/FrameTimer.h"

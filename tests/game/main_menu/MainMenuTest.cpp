@@ -7,7 +7,7 @@
 #include "Menus/GSMainMenu.h"
 #include "Menus/GSOptionsMenu.h"
 #include "Menus/MenuServices.h"
-#include "Menus/MenuStandIns.h"
+#include "support/StandInCalls.h"
 
 #include "support/MenuRun.h"
 

@@ -21,7 +21,7 @@
 #include "MeshTexCoords.h"
 #include "Menus/LocationMenu.h"
 #include "Menus/MenuServices.h"
-#include "StandIns.h"
+#include "support/StandInCalls.h"
 #include "TextureAnimation.h"
 #include "VertexPatch.h"
 #include "WaterPatch.h"

@@ -13,7 +13,7 @@
 #include "GameStates/GSGame.h"
 #include "GameStates/GSMissionFinished.h"
 #include "Actors/CPlayer.h"
-#include "StandIns.h"
+#include "support/StandInCalls.h"
 #include "content/MissionScriptWriter.h"
 
 #include "support/GameObject.h"

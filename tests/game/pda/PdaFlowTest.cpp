@@ -10,7 +10,7 @@
 #include "Missions/GameObjectives.h"
 #include "Progress/Livewell.h"
 #include "ProgressData.h"
-#include "StandIns.h"
+#include "support/StandInCalls.h"
 
 #include "Actors/Fish.h"
 

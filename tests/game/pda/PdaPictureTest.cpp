@@ -9,7 +9,7 @@
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
 #include "ProgressData.h"
-#include "StandIns.h"
+#include "support/StandInCalls.h"
 
 #include "support/PictureCompare.h"
 #include "support/PngFile.h"

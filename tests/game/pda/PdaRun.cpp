@@ -4,7 +4,7 @@
 #include "ApplicationShell.h"
 #include "Levels/CLevel.h"
 #include "ProgressData.h"
-#include "StandIns.h"
+#include "support/StandInCalls.h"
 #include "TouchScreen/CControlManager.h"
 #include "iphone/AppController.h"
 

@@ -8,7 +8,7 @@
 #include "AnglecrestGame.h"
 #include "GameStates/GSGame.h"
 #include "HUD/HUD.h"
-#include "StandIns.h"
+#include "support/StandInCalls.h"
 
 #include "support/GameRun.h"
 #include "support/TempFolder.h"

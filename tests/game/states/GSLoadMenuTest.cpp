@@ -17,7 +17,7 @@
 #include "Menus/MenuServices.h"
 #include "Menus/GSFishingDiary.h"
 #include "Menus/GSOnlineLeaderBoard.h"
-#include "StandIns.h"
+#include "support/StandInCalls.h"
 #include "TouchScreen/CControlManager.h"
 #include "iphone/AppController.h"
 

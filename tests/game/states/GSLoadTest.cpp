@@ -14,7 +14,7 @@
 #include "GameStates/GSGame.h"
 #include "Levels/FishesArea.h"
 #include "Menus/MenuServices.h"
-#include "StandIns.h"
+#include "support/StandInCalls.h"
 #include "TouchScreen/CControlManager.h"
 
 #include "support/TempFolder.h"

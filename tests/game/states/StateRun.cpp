@@ -6,7 +6,7 @@
 #include "IVideoDriver.h"
 #include "Levels/CLevel.h"
 #include "Menus/MenuServices.h"
-#include "StandIns.h"
+#include "support/StandInCalls.h"
 #include "iphone/AppController.h"
 
 #include "host/DeviceFacts.h"

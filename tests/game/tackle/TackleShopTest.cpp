@@ -7,7 +7,7 @@
 #include "Actors/Gear.h"
 #include "Progress/Statistics.h"
 #include "Actors/Lure.h"
-#include "StandIns.h"
+#include "support/StandInCalls.h"
 
 #include "support/NumpyOracle.h"
 

@@ -1,2 +1,0 @@
-// STAND-INS: see MenuStandIns.h.
-#include "Menus/MenuStandIns.h"
