@@ -5,6 +5,7 @@
 
 #include "NEW_STYLE_Game/CKivra.h"
 
+#include "support/ReplyWait.h"
 #include "support/TempFolder.h"
 
 #include <chrono>
@@ -33,10 +34,10 @@ inline CKivra* openClientInGame(device_test::GameRun& run, device_test::TestGame
     return game.GetKivra();
 }
 
-//! Runs frames until done, for at most 10 s of the wall clock (servers answer meanwhile).
+//! Runs frames until done, for at most the reply wait limit (servers answer meanwhile).
 inline bool runUntil(device_test::GameRun& run, const std::function<bool()>& done)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + test_support::kReplyWaitLimit;
     while (!done() && std::chrono::steady_clock::now() < end)
     {
         run.run(1);

@@ -7,6 +7,7 @@
 #include "VantorMessage.h"
 #include "VantorUser.h"
 #include "VantorUserFriend.h"
+#include "support/ReplyWait.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ void ClientLoginTest::settle()
                (KivraState::m_gl_login->IsEnabled() || KivraState::m_gl_user->IsEnabled() ||
                 KivraState::m_gl_message->IsEnabled() || KivraState::m_gl_userFriend->IsEnabled());
     };
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + test_support::kReplyWaitLimit;
     do
     {
         root().Update();
@@ -131,7 +132,7 @@ void ClientLoginTest::advanceMs(uint64_t ms)
 
 bool ClientLoginTest::pumpUntil(const std::function<bool()>& done)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + test_support::kReplyWaitLimit;
     while (!done() && std::chrono::steady_clock::now() < end)
     {
         root().Update();

@@ -17,6 +17,7 @@
 #include "support/NumpyOracle.h"
 #include "support/PictureCompare.h"
 #include "support/PngFile.h"
+#include "support/ReplyWait.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ TEST_F(ScreenPictureTest, MenuWithReputationStarsTheFriendCountAndTheAdvertiseme
     reply(88, "<rss><item><title>Spring sale on every rod</title><description>d</description><link>l</link>"
               "<fileType>png</fileType><attachment_id>1</attachment_id><fileSize>1</fileSize><width>200</width>"
               "<height>146</height><times>1</times></item></rss>");
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + test_support::kReplyWaitLimit;
     while (root().GetCurState()->State() != KivraState::STATE_MENU && std::chrono::steady_clock::now() < end)
     {
         root().Update();

@@ -10,6 +10,7 @@
 #include "host/NetSettings.h"
 #include "online/kivra_profile/ProfileFixture.h"
 #include "support/ChatTestServer.h"
+#include "support/ReplyWait.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST_F(ProfileScreenTest, NewNameAndCountryAreSentInTurnAndTheChatFollowsTheNewN
     EXPECT_NE(request(14).find("bobby"), std::string::npos) << request(14);
     reply(82, "");
     EXPECT_NE(request(82).find("DE"), std::string::npos) << request(82);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + test_support::kReplyWaitLimit;
     while (root().GetCurState() == &profile && std::chrono::steady_clock::now() < end)
     {
         root().Update();

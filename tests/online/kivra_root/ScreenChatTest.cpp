@@ -4,6 +4,7 @@
 #include "online/kivra_root/RootFixture.h"
 #include "host/NetSettings.h"
 #include "support/ChatTestServer.h"
+#include "support/ReplyWait.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -49,10 +50,11 @@ protected:
         host::NetSettings::reset();
     }
 
-    //! Runs the client's frames (the top screen pumps the chat layer) until done, for at most 10 s.
+    //! Runs the client's frames (the top screen pumps the chat layer) until done, for at most the
+    //! reply wait limit.
     bool waitFor(const std::function<bool()>& done)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + test_support::kReplyWaitLimit;
         while (!done() && std::chrono::steady_clock::now() < end)
         {
             if (m_root)
