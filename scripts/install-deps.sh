@@ -21,8 +21,6 @@ PLAY_PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback
   # content generator: the spoken voice lines
   espeak-ng libespeak-ng-dev
-  # the built-in font generator: the public-domain fixed 6x10 bitmap font
-  xfonts-base
 )
 
 TEST_PACKAGES=(
@@ -32,6 +30,8 @@ TEST_PACKAGES=(
   libassimp-dev
   # openssl makes the tests' certificate authority
   openssl
+  # the built-in font test reruns its generator on the public-domain fixed 6x10 bitmap font
+  xfonts-base
   # test and benchmark frameworks
   libgtest-dev libgmock-dev libbenchmark-dev
   # benchmark comparison only
