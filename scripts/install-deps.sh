@@ -17,6 +17,8 @@ PLAY_PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev libgloox-dev libgnutls28-dev
   # network: libcurl over GnuTLS
   libcurl4-gnutls-dev
+  # the player's own music: WAV, FLAC, Ogg Vorbis, Opus and MP3 decoding
+  libsndfile1-dev
   # content generator: glyph sheets
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback
   # content generator: the spoken voice lines
