@@ -17,12 +17,12 @@ PLAY_PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev libgloox-dev libgnutls28-dev
   # network: libcurl over GnuTLS
   libcurl4-gnutls-dev
+  # the player's own music: WAV, FLAC, Ogg Vorbis, Opus and MP3 decoding
+  libsndfile1-dev
   # content generator: glyph sheets
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback
   # content generator: the spoken voice lines
   espeak-ng libespeak-ng-dev
-  # the built-in font generator: the public-domain fixed 6x10 bitmap font
-  xfonts-base
 )
 
 TEST_PACKAGES=(
@@ -32,6 +32,8 @@ TEST_PACKAGES=(
   libassimp-dev
   # openssl makes the tests' certificate authority
   openssl
+  # the built-in font test reruns its generator on the public-domain fixed 6x10 bitmap font
+  xfonts-base
   # test and benchmark frameworks
   libgtest-dev libgmock-dev libbenchmark-dev
   # benchmark comparison only

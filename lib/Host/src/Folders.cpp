@@ -57,6 +57,11 @@ std::string defaultDocuments()
 
 } // namespace
 
+std::string Folders::home()
+{
+    return homeFolder();
+}
+
 std::string Folders::configuration()
 {
     return xdgFolder("XDG_CONFIG_HOME", ".config");

@@ -3,11 +3,13 @@
 #include "ServiceSupport.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 namespace host
 {
@@ -20,10 +22,33 @@ constexpr size_t kMaxManifestBytes = 16u << 20;
 constexpr size_t kMaxPlaylistFileBytes = 1u << 20;
 constexpr size_t kMaxFieldBytes = 1024;
 constexpr size_t kMaxTracks = 100000;
+constexpr size_t kMaxFolderEntries = 4 * kMaxTracks;
 constexpr size_t kMaxPlaylists = 10000;
 constexpr size_t kMaxPlaylistEntries = 1000000;
 
 std::string s_source;
+bool s_sourceSet = false;
+
+// The user's music folder read on a worker thread; joined at exit or when the source is set.
+struct DefaultRead
+{
+    std::thread worker;
+    std::atomic<bool> done{false};
+    MusicLibrary result;
+
+    ~DefaultRead() { join(); }
+    void join()
+    {
+        if (worker.joinable())
+            worker.join();
+    }
+};
+
+DefaultRead& defaultRead()
+{
+    static DefaultRead read;
+    return read;
+}
 
 std::vector<std::string> splitFields(const std::string& line)
 {
@@ -113,7 +138,7 @@ bool readSmallFile(const std::string& path, size_t limit, std::string& content, 
 
 bool isAudioFile(const std::filesystem::path& path)
 {
-    static const char* const extensions[] = {".mp3", ".m4a", ".aac", ".wav", ".aif", ".aiff", ".caf", ".ogg", ".flac"};
+    static const char* const extensions[] = {".mp3", ".m4a", ".aac", ".wav", ".aif", ".aiff", ".caf", ".ogg", ".oga", ".opus", ".flac"};
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -137,11 +162,28 @@ uint64_t pathId(const std::string& text)
 MusicLibrary& MusicLibrary::device()
 {
     static MusicLibrary library;
-    static bool loaded = false;
-    if (!loaded)
+    static bool started = false;
+    // Made after the library, so destroyed (joined) before it.
+    DefaultRead& read = defaultRead();
+    if (!started && !s_sourceSet)
     {
-        loaded = true;
-        library.load(s_source);
+        started = true;
+        read.worker = std::thread([&read] {
+            const std::string folder = userMusicFolder();
+            std::error_code ec;
+            if (!folder.empty() && std::filesystem::is_directory(folder, ec))
+                read.result.load(folder);
+            read.done = true;
+        });
+    }
+    if (read.done.exchange(false))
+    {
+        read.join();
+        if (!s_sourceSet)
+        {
+            library.m_tracks = std::move(read.result.m_tracks);
+            library.m_playlists = std::move(read.result.m_playlists);
+        }
     }
     return library;
 }
@@ -149,13 +191,20 @@ MusicLibrary& MusicLibrary::device()
 bool MusicLibrary::setSource(const std::string& path, std::string* error)
 {
     s_source = path;
+    s_sourceSet = true;
     MusicLibrary& library = device();
     return library.load(path, error);
 }
 
 std::string MusicLibrary::source()
 {
-    return s_source;
+    return s_sourceSet ? s_source : userMusicFolder();
+}
+
+void MusicLibrary::waitForDefault()
+{
+    defaultRead().join();
+    device();
 }
 
 void MusicLibrary::clear()
@@ -290,10 +339,17 @@ bool MusicLibrary::loadFolder(const std::string& path, std::string* error)
     fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, ec);
     if (ec)
         return serviceFailure(kService, error, "cannot read the folder " + path + ": " + ec.message());
+    size_t entries = 0;
     for (; it != fs::recursive_directory_iterator(); it.increment(ec))
     {
         if (ec)
             return serviceFailure(kService, error, "cannot read the folder " + path + ": " + ec.message());
+        if (++entries > kMaxFolderEntries || files.size() >= kMaxTracks)
+        {
+            serviceFailure(kService, nullptr, "reading " + path + " stopped at " + std::to_string(files.size()) +
+                                                  " tracks: the folder is too large");
+            break;
+        }
         if (it.depth() >= 2)
             it.disable_recursion_pending();
         std::error_code typeError;
@@ -304,8 +360,6 @@ bool MusicLibrary::loadFolder(const std::string& path, std::string* error)
             playlistFiles.push_back(relative.string());
         else if (isAudioFile(relative))
             files.push_back(relative.string());
-        if (files.size() > kMaxTracks)
-            return serviceFailure(kService, error, "more than 100000 tracks in " + path);
     }
     std::sort(files.begin(), files.end());
     std::sort(playlistFiles.begin(), playlistFiles.end());
@@ -322,6 +376,7 @@ bool MusicLibrary::loadFolder(const std::string& path, std::string* error)
         track.artist = parts.size() >= 2 ? parts[0] : "Unknown Artist";
         track.album = parts.size() >= 3 ? parts[1] : "Unknown Album";
         track.id = pathId(file);
+        track.file = (fs::path(path) / file).string();
         while (usedIds.count(track.id))
             track.id = track.id == static_cast<uint64_t>(INT64_MAX) ? 1 : track.id + 1;
         usedIds[track.id] = m_tracks.size();

@@ -8,6 +8,7 @@
 
 #include "host/AudioDevice.h"
 #include "host/AudioSession.h"
+#include "host/MusicPlayer.h"
 
 #include <AL/al.h>
 
@@ -109,6 +110,7 @@ void CIPhoneSoundEngine::DeInit()
 {
     host::AudioSession::setActive(false);
     alGetError();
+    host::MusicPlayer::releaseAllAudio();
     alcMakeContextCurrent(nullptr);
     if (m_context)
         alcDestroyContext(m_context);

@@ -15,6 +15,7 @@
 #include "ISoundPackDef.h"
 
 #include "host/AudioSession.h"
+#include "host/MusicPlayer.h"
 
 #include <AL/al.h>
 
@@ -142,6 +143,9 @@ void CSoundManager::OnUpdate(unsigned int elapsedMs)
 
     if (m_music)
         m_music->Update();
+    // The players of the user's music stream on the engine's context too.
+    host::MusicPlayer::device().update();
+    host::MusicPlayer::application().update();
     ForEachLoadedSound(&ISound::Update);
 
     for (irr::u32 i = 0; i < m_queuedSounds.size();)
@@ -379,6 +383,9 @@ void CSoundManager::SetMasterMusicVolume(float volume)
 
 void CSoundManager::ApplyMusicSourceVolume()
 {
+    // The music volume is the user's music's too.
+    host::MusicPlayer::device().setVolume(m_masterMusicVolume);
+    host::MusicPlayer::application().setVolume(m_masterMusicVolume);
     if (m_music)
         m_music->SetVolume(m_musicSource == MUSICSOURCE_GAME ? m_masterMusicVolume : 0.0f);
 }

@@ -1,7 +1,10 @@
 // The device's music library read from a manifest or a folder, and bad manifests refused whole.
 #include "host/MusicLibrary.h"
 
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -119,5 +122,72 @@ TEST(MusicLibrary, AnEmptySettingIsAnEmptyLibraryAndAMissingSourceFails)
     std::string error;
     EXPECT_FALSE(library.load("/nonexistent/manifest.txt", &error));
     EXPECT_FALSE(error.empty());
+}
+} // namespace
+
+namespace
+{
+using test_support::ScopedEnv;
+
+TEST(UserMusicFolder, ComesFromTheUserDirsFileElseTheHomesMusic)
+{
+    test_support::TempFolder folder;
+    const std::string home = folder.path("home");
+    const std::string config = folder.path("config");
+    struct Case
+    {
+        const char* name;
+        const char* xdgConfigHome; // "config": the temporary one; null: unset (~/.config)
+        const char* userDirs;      // null: no file
+        std::string expected;
+    } cases[] = {
+        {"xdg file in XDG_CONFIG_HOME", "config", "XDG_MUSIC_DIR=\"$HOME/Tunes\"\n", home + "/Tunes"},
+        {"xdg file in ~/.config, among others", nullptr,
+         "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\r\n  XDG_MUSIC_DIR=\"$HOME/My Music/\"\n",
+         home + "/My Music"},
+        {"absolute path", "config", "XDG_MUSIC_DIR=\"/srv/music\"\n", "/srv/music"},
+        {"the last assignment wins", "config", "XDG_MUSIC_DIR=\"$HOME/A\"\nXDG_MUSIC_DIR=\"$HOME/B\"\n", home + "/B"},
+        {"missing file", "config", nullptr, home + "/Music"},
+        {"unquoted or relative values are ignored", "config",
+         "XDG_MUSIC_DIR=$HOME/Tunes\nXDG_MUSIC_DIR=\"Tunes\"\nXDG_MUSIC_DIR=\"$HOMETunes\"\n", home + "/Music"},
+        {"music folder switched off", "config", "XDG_MUSIC_DIR=\"$HOME/\"\n", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(config);
+        std::filesystem::remove_all(home);
+        const std::string dirsFolder = c.xdgConfigHome ? config : home + "/.config";
+        std::filesystem::create_directories(dirsFolder);
+        if (c.userDirs)
+            test_support::writeBytes(dirsFolder + "/user-dirs.dirs", c.userDirs);
+        ScopedEnv homeEnv("HOME", home.c_str());
+        ScopedEnv configEnv("XDG_CONFIG_HOME", c.xdgConfigHome ? config.c_str() : nullptr);
+        EXPECT_EQ(host::userMusicFolder(), c.expected);
+    }
+}
+
+// Until a source is set, the device's library is the user's music folder, read on a worker; the
+// setting overrides it. (A suite of its own: the device's library reads its default once.)
+TEST(DeviceMusicLibrary, ReadsTheUserMusicFolderUntilTheSettingOverridesIt)
+{
+    test_support::TempFolder folder;
+    ScopedEnv homeEnv("HOME", folder.root().c_str());
+    ScopedEnv configEnv("XDG_CONFIG_HOME", nullptr);
+    test_support::writeBytes(folder.path("Music/Band/Album/Song.flac"), "not read here");
+    test_support::writeBytes(folder.path("Other/Tune.mp3"), "not read here");
+
+    EXPECT_EQ(MusicLibrary::source(), folder.path("Music"));
+    MusicLibrary::device();
+    MusicLibrary::waitForDefault();
+    ASSERT_EQ(MusicLibrary::device().tracks().size(), 1u);
+    EXPECT_EQ(MusicLibrary::device().tracks()[0].title, "Song");
+    EXPECT_EQ(MusicLibrary::device().tracks()[0].file, folder.path("Music/Band/Album/Song.flac"));
+
+    ASSERT_TRUE(MusicLibrary::setSource(folder.path("Other")));
+    EXPECT_EQ(MusicLibrary::source(), folder.path("Other"));
+    ASSERT_EQ(MusicLibrary::device().tracks().size(), 1u);
+    EXPECT_EQ(MusicLibrary::device().tracks()[0].title, "Tune");
+    MusicLibrary::setSource("");
 }
 } // namespace

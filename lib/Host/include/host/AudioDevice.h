@@ -7,7 +7,9 @@
 namespace host
 {
 
-//! The default output, or the loopback device; null when none can be opened.
+//! The default output, or the loopback device; null when none can be opened. Without a sound
+//! device (and unless ALSOFT_DRIVERS chooses otherwise) the default output is OpenAL's null
+//! output, announced by one log line, and ALSA's own error messages are kept off the terminal.
 ALCdevice* openAudioDevice(bool loopback);
 
 //! A context on the device mixing at the given rate without an output limiter (a loopback device

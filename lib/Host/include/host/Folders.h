@@ -35,6 +35,9 @@ public:
 
     //! The user's configuration folder; empty without a home folder.
     static std::string configuration();
+
+    //! The home folder: $HOME when absolute, else the user database's; empty when neither is.
+    static std::string home();
 };
 
 } // namespace host

@@ -1,6 +1,7 @@
 // The device's music library: the tracks and playlists the device's music player plays from. It is
-// read from the folder or the manifest file named by a setting (empty by default: an empty
-// library). Both are outside data: a bad manifest is refused whole with a message naming the line.
+// read from the folder or the manifest file named by a setting; until the setting is made, from the
+// user's music folder (userMusicFolder()), read on a worker thread so that no frame waits for it.
+// Both are outside data: a bad manifest is refused whole with a message naming the line.
 //
 // Manifest: UTF-8 text, one record a line, fields separated by tabs; empty lines and lines starting
 // with '#' are skipped; a line may end in CR LF.
@@ -11,8 +12,9 @@
 // "1". A playlist names tracks of the manifest, before or after it. Fields hold no control
 // characters and at most 1024 bytes.
 //
-// Folder: every file with an audio extension (.mp3 .m4a .aac .wav .aif .aiff .caf .ogg .flac), in
-// the folder and in up to two levels of subfolders, laid out as <artist>/<album>/<title>.<ext>; a
+// Folder: every file with an audio extension (.mp3 .m4a .aac .wav .aif .aiff .caf .ogg .oga .opus
+// .flac), up to 100000 of them and up to 400000 entries looked at (past either bound the rest is
+// left out, with one log line), in the folder and in up to two levels of subfolders, laid out as <artist>/<album>/<title>.<ext>; a
 // file higher up has the artist or album "Unknown Artist" / "Unknown Album". Tracks come in the
 // byte order of their relative paths; a track's id is a stable hash of its relative path. Each
 // "<name>.m3u" file at the top is a playlist: its lines not starting with '#' are relative paths of
@@ -46,7 +48,13 @@ struct MusicTrack
     std::string composer;
     MediaKind kind = MediaKind::Music;
     bool compilation = false;
+    std::string file; //!< the track's file in a library folder; empty for a manifest's track
 };
+
+//! The user's music folder: XDG_MUSIC_DIR from user-dirs.dirs in the configuration home
+//! ($XDG_CONFIG_HOME, else ~/.config), "$HOME/" expanded; else ~/Music. Empty without a home folder
+//! or when the music folder is set to the home folder itself (switched off).
+std::string userMusicFolder();
 
 struct MusicPlaylist
 {
@@ -57,14 +65,20 @@ struct MusicPlaylist
 class MusicLibrary
 {
 public:
-    //! The device's library, read from the setting on first use.
+    //! The device's library. Until a source is set, the user's music folder is read on a worker
+    //! thread from the first call on, and its tracks appear at a later call once read (a missing
+    //! folder gives an empty library without a message).
     static MusicLibrary& device();
 
-    //! The folder or manifest the device's library is read from; empty means an empty library.
-    //! Reads it again at once. False (with *error, logged) when it cannot be read: the library is
-    //! then empty.
+    //! The folder or manifest the device's library is read from, overriding the user's music
+    //! folder; empty means an empty library. Reads it at once. False (with *error, logged) when it
+    //! cannot be read: the library is then empty.
     static bool setSource(const std::string& path, std::string* error = nullptr);
+    //! The source set, else the user's music folder.
     static std::string source();
+
+    //! Waits until the user's music folder, when it is being read, is in the device's library.
+    static void waitForDefault();
 
     //! Replaces the content with the folder or manifest at path (empty: nothing). On failure the
     //! library is empty, one line is logged and *error filled.

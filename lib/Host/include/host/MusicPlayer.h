@@ -1,14 +1,21 @@
 // A music player of the device: a queue of tracks of the music library (by persistent id), a
-// current item, a repeat mode and a playback state. Nothing is heard: the stand-in keeps the state
-// the platform's player would report. Two players exist: the device's own (shared with the music
-// application, so its state outlives the game) and the application's.
+// current item, a repeat mode and a playback state. Two players exist: the device's own (shared
+// with the music application, so its state outlives the game) and the application's.
+//
+// While playing, the current item's file (a track of a library folder) is decoded a little at a
+// time by update(), called every frame, into a few buffers queued on an OpenAL source of the
+// current context; the track after it follows without a gap. A file that cannot be decoded is
+// skipped with one log line. Tracks without a file (a manifest's) and a player without an OpenAL
+// context keep only the state.
 //
 // Safe to use from any thread (the state is read on a background thread).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace host
@@ -25,9 +32,16 @@ enum class PlaybackState : int
     SeekingBackward = 5
 };
 
+class MusicStream;
+
 class MusicPlayer
 {
 public:
+    MusicPlayer();
+    ~MusicPlayer();
+    MusicPlayer(const MusicPlayer&) = delete;
+    MusicPlayer& operator=(const MusicPlayer&) = delete;
+
     enum class Skip
     {
         Next,
@@ -67,12 +81,44 @@ public:
     //! Back to the start: empty queue, stopped, repeat off.
     void reset();
 
+    //! The gain of what the player plays, 0 … 1 (the game's music volume); 1 at first.
+    void setVolume(float volume);
+    float volume() const;
+
+    //! Keeps the sound going: starts, feeds and ends the stream of the current item. Does nothing
+    //! with sound while no OpenAL context is current.
+    void update();
+
+    //! Frees the player's OpenAL objects; called for both players before the sound engine's
+    //! context goes away. The state is kept, and sound starts again once a context is current.
+    void releaseAudio();
+    static void releaseAllAudio();
+
 private:
+    struct Output;
+
+    // The track file of a queue item; empty when it has none.
+    std::string fileOf(size_t item) const;
+    // Index of the item after from; false when the queue ends there (no repeat).
+    bool nextIndex(size_t from, size_t& next) const;
+    enum class Opened
+    {
+        Yes,
+        NoFile,    //!< the current item has no file: nothing to hear
+        QueueEnded //!< no item from the one to decode on could be decoded
+    };
+    // Opens the item to decode, skipping items that cannot be decoded (one log line each).
+    Opened openDecoding();
+    void stopSound();
+    void setUpSource();
+    void feed();
     mutable std::mutex m_mutex;
     std::vector<uint64_t> m_queue;
     size_t m_current = 0;
     PlaybackState m_state = PlaybackState::Stopped;
     bool m_repeatAll = false;
+    float m_volume = 1.0f;
+    std::unique_ptr<Output> m_output;
 };
 
 } // namespace host
