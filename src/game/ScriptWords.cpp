@@ -67,7 +67,8 @@ host::ScriptVocabulary::ConditionMaker AnglerFlag(bool (*test)(const CPlayer&))
 // Circles the reel by a fixed step of degrees a frame from the grab angle (0 holds the finger still
 // on the handle) until the condition holds; then lifts the finger. Countering, it also tilts the
 // device left or right against the hooked fish's pull while the fish pulls, as the arrow on the
-// fight's gauge asks, and lets it back to rest when the condition holds. Fails after ten minutes.
+// fight's gauge asks, lets go of the reel while the slack gauge reads the line nearly taut, and
+// lets the device back to rest when the condition holds. Fails after ten minutes.
 class ReelUntil : public host::ScriptGesture
 {
 public:
@@ -84,14 +85,30 @@ public:
         if (!met && now - m_start > kLongestMillis)
             return failure = "not met after 600 s of reeling", Progress::Failed;
         if (m_counter)
+        {
             Tilt(now, met, queue);
-        if (m_down || !met)
-            Turn(now, met, queue);
+            Ease();
+        }
+        const bool lift = met || m_easing;
+        if (m_down || !lift)
+            Turn(now, lift, queue);
         return met && !m_down && !m_tilted ? Progress::Done : Progress::Running;
     }
 
 private:
-    // One frame of the finger on the reel: down, moved by the step, or lifted once the condition holds.
+    // While the gauge reads the line nearly taut the finger leaves the reel, and takes the handle
+    // again once the slack is back.
+    void Ease()
+    {
+        const CPlayer* angler = Angler();
+        const float slack = angler && angler->m_hookedFish ? angler->m_lineSlack : 1.f;
+        if (slack <= kEaseBelow)
+            m_easing = true;
+        else if (slack >= kReelAgainAbove)
+            m_easing = false;
+    }
+
+    // One frame of the finger on the reel: down, moved by the step, or lifted.
     void Turn(uint64_t now, bool met, host::PlatformEvents& queue)
     {
         host::PlatformEvent event;
@@ -134,6 +151,8 @@ private:
 
     static constexpr uint64_t kLongestMillis = 600000;
     static constexpr float kRadius = 60.f;
+    static constexpr float kEaseBelow = 0.15f;
+    static constexpr float kReelAgainAbove = 0.35f;
     Condition m_until;
     float m_step;
     bool m_counter;
@@ -142,6 +161,7 @@ private:
     bool m_met = false;
     bool m_down = false;
     bool m_tilted = false;
+    bool m_easing = false;
     uint64_t m_start = 0;
     float m_degrees = 45.f;
     float m_lastX = 0.f, m_lastY = 0.f;
@@ -151,7 +171,8 @@ private:
 // reel-at and fight-at (a whole number, 0 to 90), reel-until keeps 12.
 host::ScriptVocabulary::GestureMaker ReelWords(const host::ScriptVocabulary* words, bool chosenStep, bool counter)
 {
-    return [words, chosenStep, counter](const Arguments& args, std::string& what) -> std::unique_ptr<host::ScriptGesture>
+    return
+        [words, chosenStep, counter](const Arguments& args, std::string& what) -> std::unique_ptr<host::ScriptGesture>
     {
         int step = 12;
         if (chosenStep)
@@ -240,6 +261,8 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
                             });
     vocabulary.addCondition("bite", AnglerFlag([](const CPlayer& p) { return p.m_hasBite; }));
     vocabulary.addCondition("hooked", AnglerFlag([](const CPlayer& p) { return p.m_isHooked; }));
+    // The line held taut longer than it allows: the fight is lost.
+    vocabulary.addCondition("line-broken", AnglerFlag([](const CPlayer& p) { return p.m_lineBroken; }));
     // The fish at the boat: the camera's approach has passed 175 while landing.
     vocabulary.addCondition("fish-at-boat", AnglerFlag(
                                                 [](const CPlayer& p)

@@ -38,6 +38,7 @@ TEST(ScriptWordsTest, ConditionArgumentsAreCheckedWhenRead)
         {{"catch-ready", "now"}, false},
         {{"bite"}, true},
         {{"hooked", "fish"}, false},
+        {{"line-broken", "now"}, false},
     };
     for (const WordsCase& c : cases)
     {
@@ -54,7 +55,7 @@ TEST(ScriptWordsTest, AnglerWordsHoldNothingWithoutAnAngler)
     ASSERT_EQ(CSingletonFast<CPlayer>::s_instance, nullptr);
     host::ScriptVocabulary vocabulary;
     RegisterScriptWords(vocabulary);
-    for (const char* word : {"bite", "hooked", "fish-at-boat", "catch-ready"})
+    for (const char* word : {"bite", "hooked", "line-broken", "fish-at-boat", "catch-ready"})
     {
         std::string what;
         const host::ScriptVocabulary::Condition condition = vocabulary.makeCondition({word}, what);
