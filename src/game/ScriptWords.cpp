@@ -10,7 +10,9 @@
 #include "HUD/HUD.h"
 #include "Tutorial/Tutorial.h"
 
+#include "Device.h"
 #include "GlobalServices.h"
+#include "host/KeyTilt.h"
 #include "host/TiltGestures.h"
 
 #include "ISceneNode.h"
@@ -62,28 +64,59 @@ host::ScriptVocabulary::ConditionMaker AnglerFlag(bool (*test)(const CPlayer&))
     return NoArguments([test]() { return Angler() && test(*Angler()); });
 }
 
-// Circles the reel, a step of 12 degrees a frame from the grab angle, until the condition holds;
-// then lifts the finger. Fails after ten minutes.
+// Circles the reel by a fixed step of degrees a frame from the grab angle (0 holds the finger still
+// on the handle) until the condition holds; then lifts the finger. Countering, it also tilts the
+// device left or right against the hooked fish's pull while the fish pulls, as the arrow on the
+// fight's gauge asks, lets go of the reel while the slack gauge reads the line nearly taut, and
+// lets the device back to rest when the condition holds. Fails after ten minutes.
 class ReelUntil : public host::ScriptGesture
 {
 public:
-    explicit ReelUntil(Condition until) : m_until(std::move(until)) {}
+    ReelUntil(Condition until, float step, bool counter) : m_until(std::move(until)), m_step(step), m_counter(counter)
+    {
+    }
 
     Progress poll(uint64_t now, host::PlatformEvents& queue, std::string& failure) override
     {
         if (!m_started)
             m_started = true, m_start = now;
-        const bool met = m_until();
+        const bool met = m_met || m_until();
+        m_met = met;
         if (!met && now - m_start > kLongestMillis)
             return failure = "not met after 600 s of reeling", Progress::Failed;
-        if (met && !m_down)
-            return Progress::Done;
+        if (m_counter)
+        {
+            Tilt(now, met, queue);
+            Ease();
+        }
+        const bool lift = met || m_easing;
+        if (m_down || !lift)
+            Turn(now, lift, queue);
+        return met && !m_down && !m_tilted ? Progress::Done : Progress::Running;
+    }
+
+private:
+    // While the gauge reads the line nearly taut the finger leaves the reel, and takes the handle
+    // again once the slack is back.
+    void Ease()
+    {
+        const CPlayer* angler = Angler();
+        const float slack = angler && angler->m_hookedFish ? angler->m_lineSlack : 1.f;
+        if (slack <= kEaseBelow)
+            m_easing = true;
+        else if (slack >= kReelAgainAbove)
+            m_easing = false;
+    }
+
+    // One frame of the finger on the reel: down, moved by the step, or lifted.
+    void Turn(uint64_t now, bool met, host::PlatformEvents& queue)
+    {
         host::PlatformEvent event;
         event.timeMillis = now;
         host::Touch& touch = event.touch;
         touch.phase = met ? host::TouchPhase::Ended : m_down ? host::TouchPhase::Moved : host::TouchPhase::Began;
         if (!met && m_down)
-            m_degrees += 12.f;
+            m_degrees += m_step;
         float cx = 0.f, cy = 0.f;
         CPlayer::GetReelCentre(cx, cy);
         const double a = m_degrees * 3.14159265358979323846 / 180.0;
@@ -98,19 +131,64 @@ public:
         m_lastY = touch.y;
         queue.push(event);
         m_down = !met;
-        return met ? Progress::Done : Progress::Running;
     }
 
-private:
+    // The device's samples for the frame: tilted towards the side that counters the fish's pull,
+    // level while it does not pull and once the condition holds.
+    void Tilt(uint64_t now, bool met, host::PlatformEvents& queue)
+    {
+        const CPlayer* angler = Angler();
+        const Fish* fish = angler ? angler->m_hookedFish : nullptr;
+        const float pull = met || !fish ? 0.f : fish->m_pullSpeed;
+        // The game reads the sideways tilt as -y in the landscape it starts in, +y in the other.
+        const bool flipped = Device::s_instance && Device::s_instance->GetCurrentOrientation() == 4;
+        const bool right = flipped ? pull > 0.f : pull < 0.f;
+        m_tilt.setKey(host::KeyTilt::Right, pull != 0.f && right);
+        m_tilt.setKey(host::KeyTilt::Left, pull != 0.f && !right);
+        m_tilt.poll(now, queue);
+        m_tilted = m_tilt.reading().y != 0.f;
+    }
+
     static constexpr uint64_t kLongestMillis = 600000;
     static constexpr float kRadius = 60.f;
+    static constexpr float kEaseBelow = 0.15f;
+    static constexpr float kReelAgainAbove = 0.35f;
     Condition m_until;
+    float m_step;
+    bool m_counter;
+    host::KeyTilt m_tilt;
     bool m_started = false;
+    bool m_met = false;
     bool m_down = false;
+    bool m_tilted = false;
+    bool m_easing = false;
     uint64_t m_start = 0;
     float m_degrees = 45.f;
     float m_lastX = 0.f, m_lastY = 0.f;
 };
+
+// A reel gesture's words: [<degrees a frame>] <condition> [<argument> …]; the step is given to
+// reel-at and fight-at (a whole number, 0 to 90), reel-until keeps 12.
+host::ScriptVocabulary::GestureMaker ReelWords(const host::ScriptVocabulary* words, bool chosenStep, bool counter)
+{
+    return
+        [words, chosenStep, counter](const Arguments& args, std::string& what) -> std::unique_ptr<host::ScriptGesture>
+    {
+        int step = 12;
+        if (chosenStep)
+        {
+            const char* begin = args.empty() ? nullptr : args[0].data();
+            const char* end = args.empty() ? nullptr : begin + args[0].size();
+            const auto read = std::from_chars(begin, end, step);
+            if (args.empty() || read.ec != std::errc() || read.ptr != end || step < 0 || step > 90)
+                return what = "takes a step of 0 to 90 degrees a frame, then a condition", nullptr;
+        }
+        Condition until = words->makeCondition(Arguments(args.begin() + (chosenStep ? 1 : 0), args.end()), what);
+        if (!until)
+            return nullptr;
+        return std::make_unique<ReelUntil>(std::move(until), static_cast<float>(step), counter);
+    };
+}
 
 // A release at the screen centre of the first fish in its information area, while reeling: a touch
 // that begins and ends there one frame apart.
@@ -183,6 +261,8 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
                             });
     vocabulary.addCondition("bite", AnglerFlag([](const CPlayer& p) { return p.m_hasBite; }));
     vocabulary.addCondition("hooked", AnglerFlag([](const CPlayer& p) { return p.m_isHooked; }));
+    // The line held taut longer than it allows: the fight is lost.
+    vocabulary.addCondition("line-broken", AnglerFlag([](const CPlayer& p) { return p.m_lineBroken; }));
     // The fish at the boat: the camera's approach has passed 175 while landing.
     vocabulary.addCondition("fish-at-boat", AnglerFlag(
                                                 [](const CPlayer& p)
@@ -234,15 +314,10 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
                                   return what = "tap-fish takes no arguments", nullptr;
                               return std::make_unique<TapFish>();
                           });
-    host::ScriptVocabulary* words = &vocabulary;
-    vocabulary.addGesture("reel-until",
-                          [words](const Arguments& args, std::string& what) -> std::unique_ptr<host::ScriptGesture>
-                          {
-                              Condition until = words->makeCondition(args, what);
-                              if (!until)
-                                  return nullptr;
-                              return std::make_unique<ReelUntil>(std::move(until));
-                          });
+    const host::ScriptVocabulary* words = &vocabulary;
+    vocabulary.addGesture("reel-until", ReelWords(words, false, false));
+    vocabulary.addGesture("reel-at", ReelWords(words, true, false));
+    vocabulary.addGesture("fight-at", ReelWords(words, true, true));
 
     vocabulary.setSeed([](uint32_t seed) { setRand(static_cast<int>(seed)); });
     vocabulary.setDescribe(

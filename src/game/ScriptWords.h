@@ -1,7 +1,21 @@
 // The words the game lends its input scripts: what a scripted run can wait for (the top game
-// state, the angler's state, a bite, a hooked fish), the fishing gestures (cast, jerk, circling the
+// state, the angler's state, a bite, a hooked fish, a broken line), the fishing gestures (cast, jerk, circling the
 // reel until something happens), "seed" for the random generator, and the description of both
 // state stacks when a wait runs out.
+//
+// The reel gestures hold the script until their condition (any of the conditions, with its
+// arguments) holds, then lift the finger:
+//   <ms> reel-until <condition> [<argument> …]
+//        circles the on-screen reel at 12 degrees a frame
+//   <ms> reel-at <degrees> <condition> [<argument> …]
+//        circles it at the given whole degrees a frame, 0 … 90 (0 holds the handle still; the
+//        reel counts at most 45 a frame)
+//   <ms> fight-at <degrees> <condition> [<argument> …]
+//        as reel-at, and fights a hooked fish as the gauges ask: tilts the device sideways against
+//        its pull while it pulls (the keyboard tilt's samples every 100 ms), lets go of the reel
+//        while the slack gauge reads under 0.15 and takes it again from 0.35; level again once
+//        the condition holds
+// For example, "0 fight-at 20 angler PSRetrieve" fights the fish to the boat at a moderate speed.
 #pragma once
 
 #include "host/ScriptVocabulary.h"

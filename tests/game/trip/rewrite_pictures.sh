@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Rewrites the trip's committed pictures (tests/fixtures/trip/*.png) from a fresh run, for review:
+# Rewrites the trips' committed pictures (tests/fixtures/trip*/*.png) from a fresh run, for review:
 # look at each one before committing. Run from the source folder after building test_game_trip.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."

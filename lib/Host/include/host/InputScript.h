@@ -34,7 +34,8 @@
 //   <ms> <gesture> [<argument> …] a gesture the program registered; the script holds until it ends
 //
 // Conditions, gestures, seed and capture are the program's (host::ScriptVocabulary): a script
-// read without a vocabulary, or naming a word the vocabulary lacks, is refused at that line.
+// read without a vocabulary, or naming a word the vocabulary lacks, is refused at that line. The
+// game lists its words, the reel gestures among them, in src/game/ScriptWords.h.
 //
 // For example:
 //   # tap the middle of the landscape screen, then tilt the device back
