@@ -17,8 +17,8 @@ PLAY_PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev libgloox-dev libgnutls28-dev
   # network: libcurl over GnuTLS
   libcurl4-gnutls-dev
-  # content generator: glyph sheets
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback
+  # content generator: glyph sheets; Cairo draws the sprite pictures
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback libcairo2-dev
   # content generator: the spoken voice lines
   espeak-ng libespeak-ng-dev
   # the built-in font generator: the public-domain fixed 6x10 bitmap font
