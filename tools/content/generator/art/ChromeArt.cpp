@@ -33,8 +33,9 @@ void ArrowButton(Canvas& c, const Box& b, int index, Direction d, double nudge)
 
 void PaintDialog(Canvas& c, const Box& b, int)
 {
-    // Deep sea card with a teal rim and a lighter band where the title sits.
-    c.panel(b, Rgb(24, 70, 120, 0.96), kTealLight);
+    // An opaque deep sea card with a teal rim and a lighter band where the title sits: nothing
+    // under a dialog shows through it.
+    c.panel(b, Rgb(24, 70, 120), kTealLight);
     const Box band{b.x + 6, b.y + 6, b.w - 12 - kShadowOffset, std::min(36.0, b.h / 4)};
     c.roundRect(band, kRadiusSmall, Rgb(255, 255, 255, 0.10));
 }

@@ -160,7 +160,10 @@ const FrameRole kRoles[] = {
     {140, 140, 40, 40, 480, 320, TL, PaintScenePlaceholder, "PDA status background"},
     {141, 141, 0, 0, 64, 64, C, PaintPlaceholder, "reel handle"},
     {142, 142, 0, 40, 0, 0, TL, PaintPlaceholder, "spot marker"},
-    {144, 144, 0, 53, 0, 0, TL, PaintPlaceholder, "tackle icons and pictures"},
+    {144, 144, 0, 14, 0, 0, TL, PaintPlaceholder, "tackle icons and pictures"},
+    // Left of the catch panel's length and weight values (x 350), so at most 22 wide.
+    {144, 144, 15, 15, 18, 18, TL, PaintRecordMark, "record mark beside a near-record length or weight"},
+    {144, 144, 16, 53, 0, 0, TL, PaintPlaceholder, "tackle icons and pictures"},
     {147, 147, 0, 11, 0, 0, TL, PaintPlaceholder, "map waterfall"},
     {148, 148, 0, 23, 0, 0, TL, PaintPlaceholder, "map animation"},
     {149, 149, 0, 3, 0, 0, TL, PaintPlaceholder, "map animation"},

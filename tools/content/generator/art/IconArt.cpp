@@ -106,6 +106,11 @@ void PaintCommunityButtonPair(Canvas& c, const Box& b, int index)
     Globe(c, {b.x + 8, b.y + (b.h - kShadowOffset - s) / 2 + (pressed ? 1 : 0), s, s}, kWhite);
 }
 
+void PaintRecordMark(Canvas& c, const Box& b, int)
+{
+    IconBadge(c, b, false, kAccent, Exclamation, true);
+}
+
 void PaintNotice(Canvas& c, const Box& b, int index)
 {
     switch (index)

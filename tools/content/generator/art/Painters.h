@@ -57,6 +57,8 @@ void PaintCatalogueButtonPair(Canvas& c, const Box& b, int index);
 void PaintCommunityButtonPair(Canvas& c, const Box& b, int index);
 //! The notice sprite's marks: mail, timer, PDA and deck buttons, weight and length marks.
 void PaintNotice(Canvas& c, const Box& b, int index);
+//! The accent badge beside a near-record value.
+void PaintRecordMark(Canvas& c, const Box& b, int index);
 
 // Pictograms (HintArt.cpp).
 //! Cast (0-3), shake (4-7), flick (8-11) and tap (12-19) hand pictograms in animation steps;

@@ -44,9 +44,11 @@ void PaintPaper(Canvas& c, const Box& b, int)
 
 void PaintPlaceholder(Canvas& c, const Box& b, int)
 {
-    // Sized and plain: a soft outline card, until the frame's own picture is drawn.
-    c.roundRect(b.inset(1), std::min(kRadiusSmall, std::min(b.w, b.h) / 3), Rgb(18, 58, 104, 0.45));
-    c.roundStroke(b.inset(1), std::min(kRadiusSmall, std::min(b.w, b.h) / 3), 1.5, Rgb(86, 196, 188, 0.8));
+    // Sized and plain: an opaque deep-sea card with a teal outline, until the frame's own picture
+    // is drawn. It covers its whole box, as the picture it stands for does, so that whatever is
+    // drawn under it or tinted through it shows as that picture would.
+    c.rect(b, kDeepSea);
+    c.roundStroke(b.inset(2), std::min(kRadiusSmall, std::min(b.w, b.h) / 3), 1.5, kTealLight);
 }
 
 void PaintScenePlaceholder(Canvas& c, const Box& b, int)
