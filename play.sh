@@ -8,27 +8,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ROOT="$PWD"
 
-scripts/install-deps.sh play >&2
-
-export CCACHE_BASEDIR="$ROOT"
-export CCACHE_NOHASHDIR=1
+scripts/build-play.sh
 
 BUILD="$ROOT/build/play"
 BUNDLE="$BUILD/bundle"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DANGLECREST_TAP_CHEATS=OFF -DANGLECREST_TESTS=OFF -DANGLECREST_BENCH=OFF >&2
-cmake --build "$BUILD" --target anglecrest anglecrest_content >&2
-
-# The bundle is written beside its place and swapped in whole, so that an interrupted run never
-# leaves a partial bundle that looks newer than the generator.
-GENERATOR="$BUILD/tools/content/anglecrest_content"
-if [[ ! -f "$BUNDLE/data" || ! -f "$BUNDLE/waypoints" || "$GENERATOR" -nt "$BUNDLE/data" ]]; then
-  echo "Writing the sample bundle" >&2
-  rm -rf "$BUNDLE.new"
-  "$GENERATOR" --out "$BUNDLE.new" >&2
-  rm -rf "$BUNDLE"
-  mv "$BUNDLE.new" "$BUNDLE"
-fi
 
 # Headless: the program's own choice without a display, or asked for.
 headless=0

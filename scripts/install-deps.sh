@@ -19,8 +19,8 @@ PLAY_PACKAGES=(
   libcurl4-gnutls-dev
   # the player's own music: WAV, FLAC, Ogg Vorbis, Opus and MP3 decoding
   libsndfile1-dev
-  # content generator: glyph sheets
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback
+  # content generator: glyph sheets; Cairo draws the sprite pictures
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback libcairo2-dev
   # content generator: the spoken voice lines
   espeak-ng libespeak-ng-dev
 )

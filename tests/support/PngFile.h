@@ -12,4 +12,7 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
 
 //! Reads a PNG file as RGB pixels (top row first) and its size; false when it cannot be read.
 bool ReadPngRgb(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb);
+
+//! Reads a PNG file as RGBA pixels (top row first, straight alpha); false when it cannot be read.
+bool ReadPngRgba(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba);
 } // namespace test_support

@@ -29,26 +29,34 @@ using play_test::PlayRun;
 const int kHudSprite = 108;
 const int kNoticeSprite = 139;
 
-//! An RGB picture, top row first.
+//! An RGB picture, top row first; a sheet also keeps its alpha.
 struct Pixels
 {
     int width = 0, height = 0;
     std::vector<uint8_t> rgb;
+    std::vector<uint8_t> alpha; //!< empty: every pixel opaque
 
     //! Whether the pixels of the w x h area at (x, y) match those of other's area at (ox, oy),
-    //! every channel within 3.
+    //! every channel within 3. Only other's opaque pixels are compared (the translucent ones
+    //! blend with what lies under them), and an area without any never matches.
     bool Matches(int x, int y, const Pixels& other, int ox, int oy, int w, int h) const
     {
+        int compared = 0;
         for (int row = 0; row < h; ++row)
             for (int col = 0; col < w; ++col)
+            {
+                const size_t o = static_cast<size_t>(oy + row) * other.width + ox + col;
+                if (!other.alpha.empty() && other.alpha[o] != 255)
+                    continue;
+                ++compared;
                 for (int c = 0; c < 3; ++c)
                 {
                     const int a = rgb[(static_cast<size_t>(y + row) * width + x + col) * 3 + c];
-                    const int b = other.rgb[(static_cast<size_t>(oy + row) * other.width + ox + col) * 3 + c];
-                    if (std::abs(a - b) > 3)
+                    if (std::abs(a - other.rgb[o * 3 + c]) > 3)
                         return false;
                 }
-        return true;
+            }
+        return compared > 0;
     }
 };
 
@@ -95,7 +103,7 @@ protected:
         host::ViewPicture picture;
         std::string error;
         EXPECT_TRUE(g_window->readPicture(picture, lastOrientation, &error)) << error;
-        return {picture.width, picture.height, picture.rgb};
+        return {picture.width, picture.height, picture.rgb, {}};
     }
 
     //! The sprite's sheet, taken from the bundle's data archive.
@@ -104,7 +112,14 @@ protected:
         const std::string png = m_sheets.path(name);
         EXPECT_EQ(test_support::runCommand("unzip -p " + s_bundle->path("bundle") + "/data " + name + " > " + png), 0);
         Pixels sheet;
-        EXPECT_TRUE(test_support::ReadPngRgb(png, sheet.width, sheet.height, sheet.rgb)) << name;
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(test_support::ReadPngRgba(png, sheet.width, sheet.height, rgba)) << name;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        {
+            sheet.rgb.insert(sheet.rgb.end(), rgba.begin() + static_cast<std::ptrdiff_t>(i),
+                             rgba.begin() + static_cast<std::ptrdiff_t>(i + 3));
+            sheet.alpha.push_back(rgba[i + 3]);
+        }
         return sheet;
     }
 
@@ -194,12 +209,13 @@ TEST_F(HudInPlay, InstantWinEndsTheRunningMission)
     ASSERT_FALSE(mission->getMissionDone());
 
     // One release to start the counters, then the win sequence at the right edge: upper region
-    // y 0–100, lower 220–320; landscape (x, y) is portrait (320 - y, x).
+    // y 0–100 (tapped below the PDA button, which reaches y 58), lower 220–320; landscape (x, y)
+    // is portrait (320 - y, x).
     std::string script;
     unsigned ms = 100;
     for (char region : std::string("U") + "UULLLLUU")
     {
-        const std::string at = " " + std::to_string(320 - (region == 'U' ? 50 : 270)) + " 440\n";
+        const std::string at = " " + std::to_string(320 - (region == 'U' ? 80 : 270)) + " 440\n";
         script += std::to_string(ms) + " touch 0 began" + at + std::to_string(ms + 50) + " touch 0 ended" + at;
         ms += 100;
     }

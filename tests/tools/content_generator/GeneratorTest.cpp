@@ -6,6 +6,7 @@
 #include "Bundle.h"
 #include "Selection.h"
 #include "SelfCheck.h"
+#include "SpriteShapes.h"
 #include "io/IFileReadI.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ TEST(Generator, BadCommandLinesStopWithStatus2)
     EXPECT_EQ(content_test::RunGenerator("--help"), 0);
 }
 
-// A picture of 64 × 64 for the "buttons" sprite (id 84), and the sprite made wrong in one way.
+// A picture of 256 × 64 for the "buttons" sprite (id 84), and the sprite made wrong in one way.
 struct BrokenSprite
 {
     const char* fault;
@@ -88,14 +89,15 @@ content::SpriteDesc GoodButtons()
     s.flags = content::SPRITE_MODULES | content::SPRITE_FRAMES | content::SPRITE_ANIMS;
     for (int f = 0; f < 20; ++f)
     {
-        // Frames 0 to 5 are the big, medium and small buttons.
-        const int w = f < 2 ? 160 : f < 4 ? 120 : f < 6 ? 80 : 40;
-        s.modules.push_back({0, 0, w, 44});
+        // Each frame as large as its role asks (the big button: 200 x 44).
+        int w, h;
+        content::FrameSize(84, f, w, h);
+        s.modules.push_back({0, 0, w, h});
         s.fmodules.push_back({f, 0, 0, 0});
         content::SpriteFrameDesc frame;
         frame.fmoduleCount = 1;
         frame.firstFModule = f;
-        frame.rect = {0, 0, w, 44};
+        frame.rect = {0, 0, w, h};
         s.frames.push_back(frame);
     }
     s.aframes = {{0, 3, 0, 0, 0}, {1, 3, 0, 0, 0}, {2, 3, 0, 0, 0}, {3, 3, 0, 0, 0}};
@@ -105,7 +107,7 @@ content::SpriteDesc GoodButtons()
 
 const BrokenSprite kBroken[] = {
     {"sound", [](content::SpriteDesc&) {}, nullptr},
-    {"module outside", [](content::SpriteDesc& s) { s.modules[3].x = 100; },
+    {"module outside", [](content::SpriteDesc& s) { s.modules[3].x = 200; },
      "sprite 84 (buttons.png): module 3 lies outside its picture"},
     {"missing module", [](content::SpriteDesc& s) { s.fmodules[2].index = 20; },
      "sprite 84 (buttons.png): frame module 2 names a missing module"},
@@ -118,7 +120,7 @@ const BrokenSprite kBroken[] = {
     {"too few frames", [](content::SpriteDesc& s) { s.frames.pop_back(); },
      "sprite 84 (buttons.png): fewer frames or animations than the screens use"},
     {"small button", [](content::SpriteDesc& s) { s.frames[0].rect.width = 100; },
-     "sprite 84 (buttons.png): frame 0 is smaller than 160 x 44"},
+     "sprite 84 (buttons.png): frame 0 is smaller than 200 x 44"},
 };
 
 TEST(SelfChecks, NameTheSpriteAndWhatIsWrong)
@@ -130,7 +132,7 @@ TEST(SelfChecks, NameTheSpriteAndWhatIsWrong)
     {
         test_support::TempFolder out;
         content::Bundle bundle(out.root());
-        bundle.addPicture("buttons.png", 160, 64, "png");
+        bundle.addPicture("buttons.png", 256, 64, "png");
         content::SpriteDesc sprite = GoodButtons();
         b.breakIt(sprite);
         bundle.setSprite(84, sprite);

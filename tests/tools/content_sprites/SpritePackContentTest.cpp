@@ -10,6 +10,8 @@
 #include "IImage.h"
 #include "ISpriteDef.h"
 #include "PackNames.h"
+#include "SelfCheck.h"
+#include "art/FrameRoles.h"
 #include "io/CFileSystem.h"
 #include "support/MemoryTexture.h"
 #include "video/CNullDriver.h"
@@ -227,6 +229,55 @@ TEST_F(SpriteContent, PicturesHaveImageMagicksSizeAndHoldTheirModules)
             const ASprite::Module& r = s->m_modules[m];
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.Width && r.y + r.height <= size.Height)
                 << id << " module " << m;
+        }
+    }
+}
+
+// Opaque pixels of a frame's module, in a picture's alpha plane (one byte a pixel, rows of width).
+int OpaquePixels(const std::string& alpha, int width, const ASprite::Module& m)
+{
+    int count = 0;
+    for (int y = m.y; y < m.y + m.height; ++y)
+        for (int x = m.x; x < m.x + m.width; ++x)
+            count += alpha[static_cast<size_t>(y) * width + x] != 0 ? 1 : 0;
+    return count;
+}
+
+TEST_F(SpriteContent, FramesTheGameDrawsArePaintedByTheirRoleAndTheOthersAreBlank)
+{
+    std::vector<std::string> findings;
+    content::CheckFrameRoles(findings);
+    EXPECT_TRUE(findings.empty()) << findings.front();
+
+    // Sprites with a picture of their own (a shared picture's module may be drawn for another id);
+    // ImageMagick reads their alpha planes.
+    test_support::TempFolder folder;
+    ASSERT_EQ(test_support::runCommand("unzip -q " + content_test::Bundle("data") + " '*.png' -d " + folder.root()), 0);
+    for (int id : {0, 2, 3, 4, 84, 89, 107, 109, 110, 137, 138, 139, 143, 145, 146})
+    {
+        const ASprite* s = Sprite(id);
+        const std::string picture = folder.path(GameData::GetSpritePicture(id));
+        const std::string plane = folder.path("alpha");
+        ASSERT_EQ(test_support::runCommand("convert " + picture + " -alpha extract -depth 8 gray:" + plane), 0) << id;
+        const std::string alpha = test_support::readBytes(plane);
+        const int width = s->GetTexture()->getSize().Width;
+        ASSERT_EQ(alpha.size(), static_cast<size_t>(width) * s->GetTexture()->getSize().Height) << id;
+        for (int f = 0; f < s->m_frameCount; ++f)
+        {
+            const ASprite::Module& m = ModuleOf(s, f);
+            const content::art::FrameRole* role = content::art::RoleOf(id, f);
+            if (!role)
+            {
+                EXPECT_EQ(OpaquePixels(alpha, width, m), 0) << id << " frame " << f << " is drawn by no screen";
+                continue;
+            }
+            // A picture, not a speck: at least a tenth of its box is painted.
+            EXPECT_GT(OpaquePixels(alpha, width, m), m.width * m.height / 10) << id << " frame " << f;
+            if (role->width > 0)
+            {
+                EXPECT_EQ(m.width, role->width) << id << " frame " << f;
+                EXPECT_EQ(m.height, role->height) << id << " frame " << f;
+            }
         }
     }
 }

@@ -299,6 +299,7 @@ std::vector<std::string> CheckBundle(const Bundle& bundle, const Selection& sele
 {
     std::vector<std::string> findings;
     CheckSprites(bundle, selection, findings);
+    CheckFrameRoles(findings);
     CheckGlyphSets(findings);
     CheckTexts(bundle.outDir(), findings);
     CheckNames(bundle, selection, findings);

@@ -17,6 +17,9 @@ std::vector<std::string> CheckBundle(const Bundle& bundle, const Selection& sele
 
 // The parts, for their tests.
 void CheckSprites(const Bundle& bundle, const Selection& selection, std::vector<std::string>& findings);
+//! Every frame the game draws has one role in the frame-role table, and the sizes the screens
+//! rely on hold.
+void CheckFrameRoles(std::vector<std::string>& findings);
 void CheckGlyphSets(std::vector<std::string>& findings);
 //! The texts of the string packs present in the output folder: Latin texts draw with distinct
 //! frames, Asian texts lie in their glyph sets.

@@ -1,10 +1,13 @@
-// The art sprites: every frame is one module, a coloured box with the frame's number in it.
-// Ids that share a picture share its modules: module i is as large as the largest frame i of
-// those ids, so each of them finds all the modules it uses.
+// The art sprites: every frame is one module, painted by its role (art/FrameRoles); frames no
+// screen draws are blank. Ids that share a picture share its modules: module i is as large as
+// the largest frame of those ids that draws it, so each of them finds all the modules it uses.
 #include "Module.h"
 #include "Picture.h"
 #include "ShelfPacker.h"
 #include "SpriteShapes.h"
+#include "art/Canvas.h"
+#include "art/FrameRoles.h"
+#include "art/Painters.h"
 
 #include "PackNames.h"
 
@@ -27,22 +30,41 @@ SpriteDesc MakeSprite(int id, const std::vector<PackedRect>& modules)
         sprite.modules.push_back({m.x, m.y, m.width, m.height});
     for (int f = 0; f < shape.frames; ++f)
     {
-        sprite.fmodules.push_back({f, 0, 0, 0});
+        const int module = art::ModuleOf(id, f);
+        sprite.fmodules.push_back({module, 0, 0, 0});
         SpriteFrameDesc frame;
         frame.fmoduleCount = 1;
         frame.firstFModule = f;
-        frame.rect = {0, 0, modules[f].width, modules[f].height};
+        frame.rect = {0, 0, modules[module].width, modules[module].height};
         sprite.frames.push_back(frame);
     }
-    // Animation a steps through frames 4a, 4a + 1, ... (wrapping), three thirtieths each.
     for (int a = 0; a < shape.anims; ++a)
     {
         const int length = AnimLength(id, a);
         sprite.anims.push_back({length, static_cast<int>(sprite.aframes.size())});
         for (int k = 0; k < length; ++k)
-            sprite.aframes.push_back({(4 * a + k) % shape.frames, 3, 0, 0, 0});
+            sprite.aframes.push_back({AnimFrame(id, a, k), 3, 0, 0, 0});
     }
     return sprite;
+}
+
+// Paints module m of a picture shared by the ids: the first id whose frame there has a role.
+void PaintModule(art::Canvas& canvas, const std::vector<int>& ids, int module, const PackedRect& r)
+{
+    for (int id : ids)
+    {
+        const int frame = art::ModuleOf(id, module);
+        if (frame >= ShapeOf(id).frames)
+            continue;
+        if (const art::FrameRole* role = art::RoleOf(id, frame))
+        {
+            canvas.begin(r.x, r.y, r.width, r.height);
+            role->paint(canvas, {0, 0, static_cast<double>(r.width), static_cast<double>(r.height)},
+                        frame - role->firstFrame);
+            canvas.end();
+            return;
+        }
+    }
 }
 } // namespace
 
@@ -60,25 +82,24 @@ void WriteSprites(Context& context)
         if (std::none_of(ids.begin(), ids.end(), [&](int id) { return context.selection.wantsItem("sprites", id); }))
             continue;
 
+        // Module m of an id holds the frame that draws it (ModuleOf is its own inverse).
         std::vector<std::pair<int, int>> sizes;
         for (int id : ids)
-            for (int f = 0; f < ShapeOf(id).frames; ++f)
+            for (int m = 0; m < ShapeOf(id).frames; ++m)
             {
                 int w, h;
-                FrameSize(id, f, w, h);
-                if (static_cast<int>(sizes.size()) <= f)
-                    sizes.resize(f + 1, {0, 0});
-                sizes[f] = {std::max(sizes[f].first, w), std::max(sizes[f].second, h)};
+                FrameSize(id, art::ModuleOf(id, m), w, h);
+                if (static_cast<int>(sizes.size()) <= m)
+                    sizes.resize(m + 1, {0, 0});
+                sizes[m] = {std::max(sizes[m].first, w), std::max(sizes[m].second, h)};
             }
         const ShelfLayout layout = PackShelves(sizes, 1);
 
+        art::Canvas canvas(layout.width, layout.height);
+        for (size_t m = 0; m < layout.rects.size(); ++m)
+            PaintModule(canvas, ids, static_cast<int>(m), layout.rects[m]);
         Picture art(layout.width, layout.height);
-        for (size_t i = 0; i < layout.rects.size(); ++i)
-        {
-            const PackedRect& r = layout.rects[i];
-            art.numberedBox(r.x, r.y, r.width, r.height, ColourFor(picture.first, static_cast<int>(i)),
-                            static_cast<int>(i));
-        }
+        canvas.copyInto(art, 0, 0);
         context.bundle.addPicture(picture.first, art.width(), art.height(),
                                   art.encodePng(context.bundle.path(".scratch.png")));
         for (int id : ids)

@@ -1,5 +1,7 @@
 #include "SpriteShapes.h"
 
+#include "art/FrameRoles.h"
+
 namespace content
 {
 
@@ -23,11 +25,6 @@ const Row kRows[] = {
     {150, 150, {2, 0}},
 };
 
-bool FullScreen(int id, int frame)
-{
-    return (id == 89 && frame == 0) || (id >= 112 && id <= 126 && frame == 0) ||
-           (((id >= 132 && id <= 136) || id == 150) && frame <= 1) || (id == 140 && frame == 40);
-}
 } // namespace
 
 SpriteShape ShapeOf(int id)
@@ -40,72 +37,30 @@ SpriteShape ShapeOf(int id)
 
 bool FrameSize(int id, int frame, int& width, int& height)
 {
+    const art::FrameRole* role = art::RoleOf(id, frame);
+    if (role && role->width > 0)
+    {
+        width = role->width;
+        height = role->height;
+        return true;
+    }
     width = 24 + (frame * 7) % 40;
     height = 16 + (frame * 5) % 24;
-    if (FullScreen(id, frame))
-    {
-        width = 480;
-        height = 320;
-    }
-    else if (id == 84 && frame <= 5)
-    {
-        // Big, medium and small buttons, each in its normal and pressed look.
-        const int sizes[3][2] = {{160, 44}, {120, 36}, {80, 28}};
-        width = sizes[frame / 2][0];
-        height = sizes[frame / 2][1];
-    }
-    else if (id == 108 && frame == 0)
-    {
-        // The pause button is square.
-        width = height = 32;
-    }
-    else if (id == 110 && frame == 15)
-    {
-        // The title bar spans the screen.
-        width = 480;
-        height = 32;
-    }
-    else if (id == 110 && (frame == 0 || frame == 1 || frame == 80 || frame == 86))
-    {
-        // Dialog panels.
-        width = 320;
-        height = 200;
-    }
-    else if (id == 110 && frame == 67)
-    {
-        // The online leaderboard's list panel (also the help pages' panel): the list it frames
-        // starts 28 below its top, and is 150 high.
-        width = 340;
-        height = 185;
-    }
-    else if (id == 110 && (frame == 68 || frame == 69 || frame == 78 || frame == 79))
-    {
-        // The leaderboard lists' backgrounds, as wide as the list and as tall as its eleven rows
-        // (20 high; 31 on the fish board, frames 69 and 79).
-        width = 340;
-        height = (frame == 69 || frame == 79) ? 380 : 260;
-    }
-    else if (id == 140 && (frame == 17 || frame == 37))
-    {
-        // Scroll tracks, taller than their thumbs (18 and 38).
-        width = 16;
-        height = 160;
-    }
-    else if (id == 141 && frame == 0)
-    {
-        width = height = 64;
-    }
-    else
-    {
-        return false;
-    }
-    return true;
+    return false;
 }
 
 int AnimLength(int id, int anim)
 {
     // The new-mail notice shows its text at animation frame 18.
     return (id == 139 && anim == 1) ? 20 : 4;
+}
+
+int AnimFrame(int id, int anim, int step)
+{
+    // The interface's "go pending" animation pulses the location panel's two looks.
+    if (id == 110 && anim == 0)
+        return 18 + step % 2;
+    return (4 * anim + step) % ShapeOf(id).frames;
 }
 
 } // namespace content

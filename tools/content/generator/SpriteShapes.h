@@ -14,12 +14,16 @@ struct SpriteShape
 //! The shape of an art sprite; frames 0 for a glyph sheet's id or an id outside the sprites.
 SpriteShape ShapeOf(int id);
 
-//! The size of frame f of sprite id (its one module): full-screen pictures, panels, buttons,
-//! tracks and bars as the screens use them, otherwise a small size varying with f. True when
-//! the screens rely on the size.
+//! The size of frame f of sprite id (its one module): the size of its role, otherwise (frames no
+//! screen draws and placeholders without a size) a small size varying with f. True when the
+//! frame's role gives the size.
 bool FrameSize(int id, int frame, int& width, int& height);
 
 //! The frame count of animation a of a sprite (4 unless a screen needs more).
 int AnimLength(int id, int anim);
+
+//! The frame shown at step k of animation a: frames 4a, 4a + 1, ... (wrapping) unless a screen
+//! needs others.
+int AnimFrame(int id, int anim, int step);
 
 } // namespace content

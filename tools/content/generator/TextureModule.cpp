@@ -2,6 +2,8 @@
 // particle, flare and ray pictures.
 #include "Module.h"
 #include "Picture.h"
+#include "art/Canvas.h"
+#include "art/Painters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,15 +37,10 @@ double Radius(double u, double v)
 
 Picture Splash()
 {
-    // Sky over water, with the title as a band of numbered boxes.
-    Picture p = Paint(480, 320,
-                      [](double, double v)
-                      {
-                          return v < 0.55 ? Rgba{Byte(0.35 + 0.3 * v), Byte(0.6 + 0.3 * v), 230, 255}
-                                          : Rgba{20, Byte(0.7 - 0.5 * v), Byte(0.9 - 0.4 * v), 255};
-                      });
-    for (int i = 0; i < 5; ++i)
-        p.numberedBox(90 + 60 * i, 120, 56, 48, ColourFor("splash1", i), i);
+    art::Canvas canvas(480, 320);
+    art::PaintSplash(canvas, {0, 0, 480, 320});
+    Picture p(480, 320);
+    canvas.copyInto(p, 0, 0);
     return p;
 }
 

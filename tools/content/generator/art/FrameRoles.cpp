@@ -1,0 +1,229 @@
+#include "FrameRoles.h"
+
+#include "Painters.h"
+
+#include <iterator>
+
+namespace content
+{
+namespace art
+{
+
+namespace
+{
+constexpr Anchor TL = Anchor::TopLeft;
+constexpr Anchor C = Anchor::Centre;
+constexpr Anchor TC = Anchor::TopCentre;
+constexpr Anchor BL = Anchor::BottomLeft;
+
+// Width and height 0: a placeholder whose size is the generator's default for the frame.
+const FrameRole kRoles[] = {
+    // 84 buttons: labelled by the game, so plain faces.
+    {84, 84, 0, 1, 200, 44, TL, PaintButtonPair, "big button (main menu, equip, confirm), raised and pressed"},
+    {84, 84, 2, 3, 150, 36, TL, PaintButtonPair, "medium button (PDA, dialogs), raised and pressed"},
+    {84, 84, 4, 5, 74, 30, TL, PaintButtonPair, "small button (name field, keep and release, music), raised and pressed"},
+    {84, 84, 6, 7, 110, 30, TL, PaintButtonPair, "small button, raised and pressed"},
+    {84, 84, 8, 9, 44, 44, TL, PaintUpPair, "PDA scroll up, raised and pressed"},
+    {84, 84, 10, 10, 44, 44, TL, PaintDownPair, "PDA scroll down"},
+    {84, 84, 11, 12, 64, 62, TL, PaintButtonPair, "world map and deck menu button under an icon (also PDA scroll down held)"},
+    {84, 84, 13, 14, 96, 30, TL, PaintTabPair, "tab, raised and chosen"},
+    {84, 84, 15, 18, 110, 30, TL, PaintButtonPair, "small button, raised and pressed"},
+    {84, 84, 19, 19, 150, 36, TL, PaintDisabledButton, "accept button of a mail, disabled (as large as the medium button it stands for)"},
+
+    // 89 the board behind the book screens.
+    {89, 89, 0, 0, 480, 320, TL, PaintPaper, "board behind diary, guide, help, shop and live well"},
+
+    // 107 gesture hints.
+    {107, 107, 0, 3, 48, 48, C, PaintHint, "cast hint: a hand swinging forward, four steps"},
+    {107, 107, 4, 7, 48, 48, C, PaintHint, "shake hint: a hand between side arrows, four steps"},
+    {107, 107, 8, 11, 48, 48, C, PaintHint, "flick hint: a hand jerking up under an arrow, four steps"},
+    {107, 107, 12, 19, 48, 48, C, PaintHint, "tap hint: a finger on a spreading ring"},
+    {107, 107, 20, 20, 56, 56, C, PaintHint, "round badge behind the animated hint"},
+
+    // 109 icons.
+    {109, 109, 0, 7, 28, 28, TC, PaintWorldMapIcon, "world map menu icons: tackle, diary, guide, PDA, raised and pressed"},
+    {109, 109, 8, 15, 28, 28, TC, PaintDeckIcon, "deck icons: tackle box, live well, guide, back to the map, raised and pressed"},
+    {109, 109, 16, 23, 30, 30, TL, PaintShopIcon, "shop tab captions: lure, rod, reel, line, raised and pressed"},
+    {109, 109, 24, 24, 30, 30, TL, PaintFinishIcon, "finish flag on the finish button"},
+
+    // 110 interface.
+    {110, 110, 0, 0, 300, 236, C, PaintDialog, "dialog panel (quit, tutorial offer, PDA questions)"},
+    {110, 110, 1, 1, 380, 260, C, PaintDialog, "music selection panel"},
+    {110, 110, 2, 2, 480, 32, TL, PaintTitleBar, "title bar across the top (module 15)"},
+    {110, 110, 3, 3, 200, 42, TC, PaintHeader, "in-game header plate"},
+    {110, 110, 4, 5, 40, 40, TL, PaintPreviousPair, "previous arrow, raised and pressed"},
+    {110, 110, 6, 7, 40, 40, TL, PaintNextPair, "next arrow, raised and pressed"},
+    {110, 110, 8, 11, 0, 0, TL, PaintPlaceholder, "interface frame"},
+    {110, 110, 12, 12, 104, 124, TL, PaintPortraitFrame, "frame around the angler's portrait"},
+    {110, 110, 13, 14, 40, 40, TL, PaintBackPair, "back button, raised and pressed"},
+    {110, 110, 15, 16, 26, 26, TL, PaintKnobPair, "slider knob and location marker, raised and pressed"},
+    {110, 110, 17, 17, 200, 12, TL, PaintTrack, "slider track"},
+    {110, 110, 18, 19, 120, 30, TL, PaintButtonPair, "choice button and location panel, raised and pressed"},
+    {110, 110, 20, 20, 0, 0, TL, PaintPlaceholder, "interface frame"},
+    {110, 110, 21, 21, 16, 16, C, PaintPlaceholder, "anchor of the location panel"},
+    {110, 110, 22, 24, 0, 0, TL, PaintPlaceholder, "interface frame"},
+    {110, 110, 25, 26, 26, 26, TL, PaintMarkerPair, "chosen location marker, raised and pressed"},
+    {110, 110, 27, 28, 26, 26, TL, PaintLockedMarkerPair, "locked location marker, raised and pressed"},
+    {110, 110, 29, 29, 0, 0, TL, PaintPlaceholder, "interface frame"},
+    {110, 110, 30, 30, 300, 70, TL, PaintRow, "diary achievement row"},
+    {110, 110, 31, 32, 26, 26, TL, PaintLockedMarkerPair, "chosen locked location marker, raised and pressed"},
+    {110, 110, 33, 34, 36, 36, TL, PaintAddPair, "add to playlist, raised and pressed"},
+    {110, 110, 35, 36, 36, 36, TL, PaintRemovePair, "remove from playlist, raised and pressed"},
+    {110, 110, 37, 38, 36, 36, TL, PaintNextPair, "next track, raised and pressed"},
+    {110, 110, 39, 40, 36, 36, TL, PaintPreviousPair, "previous track, raised and pressed"},
+    {110, 110, 41, 42, 36, 36, TL, PaintPausePair, "pause music, raised and pressed"},
+    {110, 110, 43, 44, 36, 36, TL, PaintPlayPair, "play music, raised and pressed"},
+    {110, 110, 45, 46, 22, 22, TL, PaintKnobPair, "scroll thumb, raised and pressed"},
+    {110, 110, 47, 48, 0, 0, TL, PaintPlaceholder, "interface frame"},
+    {110, 110, 49, 49, 28, 28, TL, PaintMusicIcon, "music note icon (module 0)"},
+    {110, 110, 50, 50, 130, 60, TL, PaintPanel, "price panel in the shop"},
+    {110, 110, 51, 52, 160, 150, TL, PaintPanel, "shop item panels"},
+    {110, 110, 53, 53, 64, 26, C, PaintProgressBox, "diary progress box"},
+    {110, 110, 54, 54, 20, 20, TL, PaintCheckMark, "check mark of a completed mail"},
+    {110, 110, 55, 55, 0, 0, TL, PaintPlaceholder, "interface frame"},
+    {110, 110, 56, 56, 150, 70, TL, PaintPanel, "name panel of the angler choice"},
+    {110, 110, 57, 58, 0, 0, TL, PaintPlaceholder, "interface frame"},
+    {110, 110, 59, 60, 96, 30, TL, PaintButtonPair, "open button, raised and pressed"},
+    {110, 110, 61, 62, 30, 30, TL, PaintUpPair, "scroll up, raised and pressed"},
+    {110, 110, 63, 64, 30, 30, TL, PaintDownPair, "scroll down, raised and pressed"},
+    {110, 110, 65, 65, 272, 34, TL, PaintPanel, "help topic button"},
+    {110, 110, 66, 66, 0, 0, TL, PaintPlaceholder, "interface frame"},
+    // The leaderboard's panel frames a list 28 below its top and 150 high (its height less 35);
+    // the list pictures behind the rows scroll with them: eleven rows of 20 (31 on the fish board).
+    {110, 110, 67, 67, 340, 185, TL, PaintLightPanel, "page and list panel (help, leaderboards)"},
+    {110, 110, 68, 68, 340, 260, TL, PaintLightPanel, "leaderboard list behind its rows"},
+    {110, 110, 69, 69, 340, 380, TL, PaintLightPanel, "fish board's list behind its rows"},
+    {110, 110, 70, 70, 330, 172, TL, PaintPanel, "options panel"},
+    {110, 110, 71, 71, 320, 215, TL, PaintPanel, "deck and status panel"},
+    {110, 110, 72, 73, 0, 0, TL, PaintPlaceholder, "interface frame"},
+    {110, 110, 74, 75, 100, 30, TL, PaintButtonPair, "my-list button, raised and pressed"},
+    {110, 110, 76, 77, 0, 0, TL, PaintPlaceholder, "interface frame"},
+    {110, 110, 78, 78, 340, 260, TL, PaintLightPanel, "leaderboard list with the player's own row"},
+    {110, 110, 79, 79, 340, 380, TL, PaintLightPanel, "fish board's list with the player's own row"},
+    {110, 110, 80, 80, 260, 230, C, PaintDialog, "pause menu panel"},
+    {110, 110, 81, 81, 40, 120, TL, PaintPlaceholder, "PDA side decoration"},
+    {110, 110, 82, 82, 380, 6, TL, PaintPlaceholder, "PDA footer line"},
+    {110, 110, 83, 84, 64, 26, TL, PaintTogglePair, "vibration on or off, chosen and pressed"},
+    {110, 110, 85, 85, 250, 130, TL, PaintLightPanel, "data panel (diary, guide)"},
+    {110, 110, 86, 86, 256, 200, C, PaintDialog, "dialog panel (erase, achievement, angler choice)"},
+
+    // 137 logo and link icon.
+    {137, 137, 1, 2, 40, 40, C, PaintLinkIconPair, "link icon on the game-page button, raised and pressed"},
+    {137, 137, 3, 3, 240, 64, TL, PaintLogo, "the game's logo"},
+
+    // 138 main menu buttons.
+    {138, 138, 0, 1, 44, 44, TL, PaintInfoButtonPair, "info button, raised and pressed"},
+    {138, 138, 2, 3, 64, 48, BL, PaintCatalogueButtonPair, "catalogue button, raised and pressed"},
+    {138, 138, 4, 5, 200, 44, TL, PaintCommunityButtonPair, "community button of the main menu, raised and pressed"},
+
+    // 139 notices.
+    {139, 139, 0, 1, 36, 36, TL, PaintNotice, "new-mail notice, plain and pressed"},
+    {139, 139, 2, 2, 24, 24, TL, PaintNotice, "mission timer"},
+    {139, 139, 3, 4, 48, 48, TL, PaintNotice, "PDA button, raised and pressed"},
+    {139, 139, 5, 7, 28, 28, TL, PaintNotice, "notice mark"},
+    {139, 139, 8, 8, 20, 20, TL, PaintNotice, "fish mark of the mission notice"},
+    {139, 139, 9, 11, 28, 28, TL, PaintNotice, "notice mark"},
+    {139, 139, 12, 13, 48, 48, TL, PaintNotice, "deck button, raised and pressed"},
+    {139, 139, 14, 14, 20, 20, TC, PaintNotice, "weight mark"},
+    {139, 139, 15, 15, 20, 20, TC, PaintNotice, "length mark"},
+    {139, 139, 16, 16, 20, 20, TL, PaintNotice, "fish mark of the status page"},
+
+    // 145, 146 tutorial.
+    {145, 145, 0, 0, 220, 64, C, PaintTipBox, "menu tip box"},
+    {145, 145, 1, 3, 24, 24, C, PaintTipMarker, "arrow over the button a tip is about"},
+    {146, 146, 0, 2, 250, 70, C, PaintTutorialBox, "tutorial box"},
+    {146, 146, 3, 3, 220, 90, C, PaintTutorialBox, "tall tutorial box"},
+    {146, 146, 4, 26, 250, 70, C, PaintTutorialBox, "tutorial box"},
+    {146, 146, 27, 35, 40, 40, C, PaintTutorialArrow, "tutorial arrows"},
+
+    // Frames of later pictures: sized, plain placeholders.
+    {1, 1, 0, 15, 0, 0, C, PaintPlaceholder, "fireworks sparkles of the mission result"},
+    {51, 51, 0, 47, 0, 0, TL, PaintPlaceholder, "diary medals"},
+    {52, 81, 0, 0, 0, 0, TC, PaintPlaceholder, "achievement icon"},
+    {82, 82, 0, 5, 0, 0, TL, PaintPlaceholder, "map bird"},
+    {85, 87, 0, 0, 0, 0, TL, PaintPlaceholder, "angler portrait"},
+    {88, 88, 0, 5, 0, 0, TL, PaintPlaceholder, "map clouds"},
+    {90, 104, 0, 1, 0, 0, C, PaintPlaceholder, "species picture"},
+    {105, 105, 0, 23, 0, 0, C, PaintPlaceholder, "fish-area hint while aiming"},
+    {106, 106, 0, 1, 0, 0, TL, PaintPlaceholder, "species panel gradient"},
+    {108, 108, 0, 0, 32, 32, TL, PaintPlaceholder, "pause button (module 0 square)"},
+    {108, 108, 1, 28, 0, 0, TL, PaintPlaceholder, "play HUD"},
+    {111, 111, 0, 15, 0, 0, TL, PaintPlaceholder, "jumping fish of the map"},
+    {112, 126, 0, 0, 480, 320, TL, PaintScenePlaceholder, "loading picture"},
+    {127, 131, 0, 11, 0, 0, TL, PaintPlaceholder, "spot picture of the location map"},
+    {132, 136, 0, 1, 480, 320, TL, PaintScenePlaceholder, "main map and under map"},
+    {140, 140, 0, 16, 0, 0, TL, PaintPlaceholder, "PDA"},
+    {140, 140, 17, 17, 16, 160, TL, PaintPlaceholder, "PDA list track"},
+    {140, 140, 18, 36, 0, 0, TL, PaintPlaceholder, "PDA"},
+    {140, 140, 37, 37, 16, 160, TL, PaintPlaceholder, "PDA page track"},
+    {140, 140, 38, 39, 0, 0, TL, PaintPlaceholder, "PDA"},
+    {140, 140, 40, 40, 480, 320, TL, PaintScenePlaceholder, "PDA status background"},
+    {141, 141, 0, 0, 64, 64, C, PaintPlaceholder, "reel handle"},
+    {142, 142, 0, 40, 0, 0, TL, PaintPlaceholder, "spot marker"},
+    {144, 144, 0, 14, 0, 0, TL, PaintPlaceholder, "tackle icons and pictures"},
+    // Left of the catch panel's length and weight values (x 350), so at most 22 wide.
+    {144, 144, 15, 15, 18, 18, TL, PaintRecordMark, "record mark beside a near-record length or weight"},
+    {144, 144, 16, 53, 0, 0, TL, PaintPlaceholder, "tackle icons and pictures"},
+    {147, 147, 0, 11, 0, 0, TL, PaintPlaceholder, "map waterfall"},
+    {148, 148, 0, 23, 0, 0, TL, PaintPlaceholder, "map animation"},
+    {149, 149, 0, 3, 0, 0, TL, PaintPlaceholder, "map animation"},
+    {150, 150, 0, 1, 480, 320, TL, PaintScenePlaceholder, "main map and under map"},
+};
+
+// The frames the screens draw, from the drawing code.
+const DrawnFrames kDrawn[] = {
+    {1, 1, 0, 15},      {51, 51, 0, 47},    {52, 81, 0, 0},     {82, 82, 0, 5},     {84, 84, 0, 19},
+    {85, 87, 0, 0},     {88, 88, 0, 5},     {89, 89, 0, 0},     {90, 104, 0, 1},    {105, 105, 0, 23},
+    {106, 106, 0, 1},   {107, 107, 0, 20},  {108, 108, 0, 28},  {109, 109, 0, 24},  {110, 110, 0, 86},
+    {111, 111, 0, 15},  {112, 126, 0, 0},   {127, 131, 0, 11},  {132, 136, 0, 1},   {137, 137, 1, 3},
+    {138, 138, 0, 5},   {139, 139, 0, 16},  {140, 140, 0, 40},  {141, 141, 0, 0},   {142, 142, 0, 40},
+    {144, 144, 0, 53},  {145, 145, 0, 3},   {146, 146, 0, 35},  {147, 147, 0, 11},  {148, 148, 0, 23},
+    {149, 149, 0, 3},   {150, 150, 0, 1},
+};
+
+// Frames whose module the game reads by index: (sprite, frame, module), each pair swapped.
+struct ModuleSwap
+{
+    int sprite, frame, module;
+};
+const ModuleSwap kSwaps[] = {
+    {110, 49, 0}, // the music icon's width is read from module 0
+    {110, 2, 15}, // the title bar is drawn as module 15
+};
+} // namespace
+
+const FrameRole* RoleOf(int id, int frame)
+{
+    for (const FrameRole& role : kRoles)
+        if (id >= role.firstSprite && id <= role.lastSprite && frame >= role.firstFrame && frame <= role.lastFrame)
+            return &role;
+    return nullptr;
+}
+
+const FrameRole* Roles(int& count)
+{
+    count = static_cast<int>(std::size(kRoles));
+    return kRoles;
+}
+
+const DrawnFrames* Drawn(int& count)
+{
+    count = static_cast<int>(std::size(kDrawn));
+    return kDrawn;
+}
+
+int ModuleOf(int id, int frame)
+{
+    for (const ModuleSwap& s : kSwaps)
+        if (s.sprite == id)
+        {
+            if (frame == s.frame)
+                return s.module;
+            if (frame == s.module)
+                return s.frame;
+        }
+    return frame;
+}
+
+} // namespace art
+} // namespace content

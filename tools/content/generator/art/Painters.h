@@ -1,0 +1,81 @@
+// The painters of the role table, grouped by what they draw: chrome (panels, buttons, controls),
+// icons (silhouettes on badges), pictograms (hints and tutorial marks), full-screen pictures and
+// the placeholders of frames whose pictures come later.
+#pragma once
+
+#include "Canvas.h"
+
+namespace content
+{
+namespace art
+{
+
+// Chrome (ChromeArt.cpp).
+void PaintDialog(Canvas& c, const Box& b, int index);
+void PaintPanel(Canvas& c, const Box& b, int index);
+void PaintLightPanel(Canvas& c, const Box& b, int index);
+void PaintRow(Canvas& c, const Box& b, int index);
+void PaintTitleBar(Canvas& c, const Box& b, int index);
+void PaintHeader(Canvas& c, const Box& b, int index);
+//! Even index raised, odd index pressed; the teal face.
+void PaintButtonPair(Canvas& c, const Box& b, int index);
+//! The accent face (the main menu's and world map's main actions).
+void PaintAccentButtonPair(Canvas& c, const Box& b, int index);
+void PaintDisabledButton(Canvas& c, const Box& b, int index);
+void PaintTabPair(Canvas& c, const Box& b, int index);
+void PaintBackPair(Canvas& c, const Box& b, int index);
+void PaintPreviousPair(Canvas& c, const Box& b, int index);
+void PaintNextPair(Canvas& c, const Box& b, int index);
+void PaintUpPair(Canvas& c, const Box& b, int index);
+void PaintDownPair(Canvas& c, const Box& b, int index);
+void PaintAddPair(Canvas& c, const Box& b, int index);
+void PaintRemovePair(Canvas& c, const Box& b, int index);
+void PaintPlayPair(Canvas& c, const Box& b, int index);
+void PaintPausePair(Canvas& c, const Box& b, int index);
+void PaintKnobPair(Canvas& c, const Box& b, int index);
+void PaintTrack(Canvas& c, const Box& b, int index);
+void PaintTogglePair(Canvas& c, const Box& b, int index);
+void PaintCheckMark(Canvas& c, const Box& b, int index);
+void PaintMarkerPair(Canvas& c, const Box& b, int index);
+void PaintLockedMarkerPair(Canvas& c, const Box& b, int index);
+void PaintPortraitFrame(Canvas& c, const Box& b, int index);
+void PaintProgressBox(Canvas& c, const Box& b, int index);
+
+// Icons (IconArt.cpp).
+void PaintMusicIcon(Canvas& c, const Box& b, int index);
+//! The world map's menu icons: tackle, diary, guide, PDA, each raised and pressed.
+void PaintWorldMapIcon(Canvas& c, const Box& b, int index);
+//! The deck's icons: tackle box, live well, guide, back to the map, each raised and pressed.
+void PaintDeckIcon(Canvas& c, const Box& b, int index);
+//! The shop's tab captions: lure, rod, reel, line, each raised and pressed.
+void PaintShopIcon(Canvas& c, const Box& b, int index);
+void PaintFinishIcon(Canvas& c, const Box& b, int index);
+void PaintLogo(Canvas& c, const Box& b, int index);
+void PaintLinkIconPair(Canvas& c, const Box& b, int index);
+void PaintInfoButtonPair(Canvas& c, const Box& b, int index);
+void PaintCatalogueButtonPair(Canvas& c, const Box& b, int index);
+void PaintCommunityButtonPair(Canvas& c, const Box& b, int index);
+//! The notice sprite's marks: mail, timer, PDA and deck buttons, weight and length marks.
+void PaintNotice(Canvas& c, const Box& b, int index);
+//! The accent badge beside a near-record value.
+void PaintRecordMark(Canvas& c, const Box& b, int index);
+
+// Pictograms (HintArt.cpp).
+//! Cast (0-3), shake (4-7), flick (8-11) and tap (12-19) hand pictograms in animation steps;
+//! 20 the badge they are shown on.
+void PaintHint(Canvas& c, const Box& b, int index);
+void PaintTipBox(Canvas& c, const Box& b, int index);
+void PaintTipMarker(Canvas& c, const Box& b, int index);
+void PaintTutorialBox(Canvas& c, const Box& b, int index);
+//! The tutorial's pointing arrows, one direction per index.
+void PaintTutorialArrow(Canvas& c, const Box& b, int index);
+
+// Full-screen pictures and placeholders (SceneArt.cpp).
+void PaintPaper(Canvas& c, const Box& b, int index);
+void PaintPlaceholder(Canvas& c, const Box& b, int index);
+void PaintScenePlaceholder(Canvas& c, const Box& b, int index);
+//! The title picture: the dock at dawn with the logo.
+void PaintSplash(Canvas& c, const Box& b);
+
+} // namespace art
+} // namespace content
