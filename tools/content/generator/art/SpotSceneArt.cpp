@@ -57,8 +57,8 @@ void Landmark(Canvas& c, const Box& b, double horizon, int location, int spot)
     const double x = b.x + b.w * (spot == 1 ? 0.28 : 0.7);
     switch (location)
     {
-    case 1: // a lighthouse on the point
-        if (spot == 2)
+    case 1: // a lighthouse on the point (the location's first spot)
+        if (spot == 0)
         {
             c.polygon({{x - 10 * s, horizon - 6 * s},
                        {x - 6 * s, horizon - 70 * s},
@@ -115,6 +115,79 @@ void Landmark(Canvas& c, const Box& b, double horizon, int location, int spot)
             const double rx = b.x + b.w * (0.05 + 0.02 * i + (spot == 1 ? 0.5 : 0));
             c.line(rx, horizon + 4 * s, rx + 3 * s, horizon - (20 + 6 * (i % 3)) * s, 1.5 * s, Rgb(120, 140, 60));
         }
+        break;
+    }
+}
+
+// What marks the spot on the water, after its name: reeds, a pier, a reef, a sand bar, a muddy
+// bend, drowned trunks, a bridge, mist, an island, a quay, a breakwater, a canal's walls.
+void SpotMark(Canvas& c, const Box& b, double horizon, int location, int spot, const PlaceColours& place)
+{
+    const double s = b.h / 320.0;
+    const double y = horizon + 12 * s; // the water's far edge
+    const Colour stone = Rgb(150, 146, 138), wood = Rgb(130, 90, 56);
+    switch (location * 3 + spot)
+    {
+    case 1: // Reed Shore
+        for (int i = 0; i < 16; ++i)
+        {
+            const double x = b.x + b.w * (0.7 + 0.018 * i);
+            c.line(x, b.y + b.h * 0.9, x + 4 * s, b.y + b.h * (0.62 - 0.02 * (i % 3)), 2.5 * s, Rgb(120, 140, 60));
+        }
+        break;
+    case 2: // Old Pier
+        c.rect({b.x + b.w * 0.62, y + 20 * s, b.w * 0.38, 8 * s}, wood);
+        for (int i = 0; i < 5; ++i)
+            c.rect({b.x + b.w * (0.64 + 0.08 * i), y + 26 * s, 4 * s, 18 * s}, Shade(wood, 0.7));
+        break;
+    case 5: // Blue Reef (the location's spots run from the point inwards)
+    case 6: // Muddy Bend
+        for (int i = 0; i < 4; ++i)
+            c.ellipse(b.x + b.w * (0.25 + 0.2 * i), y + (40 + 18 * (i % 2)) * s, 50 * s, 8 * s,
+                      location == 1 ? Rgb(40, 200, 200, 0.45) : Rgb(140, 110, 60, 0.45));
+        break;
+    case 4: // Sand Bar
+        c.ellipse(b.x + b.w * 0.55, y + 34 * s, b.w * 0.3, 7 * s, Rgb(226, 210, 160));
+        break;
+    case 8: // Flooded Forest
+        for (int i = 0; i < 5; ++i)
+        {
+            const double x = b.x + b.w * (0.5 + 0.1 * i);
+            c.rect({x, y + 4 * s, 6 * s, (30 + 8 * i) * s}, Rgb(90, 70, 50));
+            c.circle(x + 3 * s, y + 2 * s, 14 * s, place.leaves);
+        }
+        break;
+    case 9: // Stone Bridge
+        c.rect({b.x + b.w * 0.45, y - 24 * s, b.w * 0.5, 10 * s}, stone);
+        for (int i = 0; i < 3; ++i)
+            c.rect({b.x + b.w * (0.46 + 0.17 * i), y - 16 * s, 12 * s, 26 * s}, Shade(stone, 0.85));
+        break;
+    case 10: // Misty Inlet
+        Gradient(c, {b.x, horizon - 40 * s, b.w, 40 * s}, Rgb(240, 244, 248, 0), Rgb(240, 244, 248, 0.75));
+        Gradient(c, {b.x, horizon, b.w, 30 * s}, Rgb(240, 244, 248, 0.75), Rgb(240, 244, 248, 0));
+        break;
+    case 11: // Pine Island
+        c.ellipse(b.x + b.w * 0.6, y + 30 * s, 70 * s, 10 * s, place.grass);
+        for (int i = 0; i < 4; ++i)
+            ConeTree(c, b.x + b.w * 0.6 + (i - 1.5) * 26 * s, y + 28 * s, (50 + 10 * (i % 2)) * s, place.leaves);
+        break;
+    case 12: // Fishing Quay
+        c.rect({b.x + b.w * 0.72, y + 10 * s, b.w * 0.28, 40 * s}, stone);
+        for (int i = 0; i < 3; ++i)
+            c.rect({b.x + b.w * (0.76 + 0.08 * i), y + 2 * s, 6 * s, 8 * s}, kInk);
+        break;
+    case 13: // Breakwater
+        for (int i = 0; i < 14; ++i)
+            c.circle(b.x + b.w * (0.3 + 0.05 * i), y + 30 * s, (8 + 3 * (i % 3)) * s,
+                     i % 2 ? stone : Shade(stone, 0.8));
+        break;
+    case 14: // Canal Mouth
+        c.polygon({{b.x + b.w * 0.3, y}, {b.x + b.w * 0.4, y}, {b.x + b.w * 0.3, y + 60 * s}, {b.x, y + 60 * s}},
+                  stone);
+        c.polygon({{b.x + b.w * 0.6, y}, {b.x + b.w * 0.7, y}, {b.x + b.w, y + 60 * s}, {b.x + b.w * 0.72, y + 60 * s}},
+                  stone);
+        break;
+    default: // North Bay, Lighthouse Point, Waterfall Pool: the far bank's own landmark
         break;
     }
 }
@@ -178,6 +251,8 @@ void SpotScene(Canvas& c, const Box& b, int location, int spot, int step)
         const double w = (8 + 20 * (gy - horizon) / b.h) * s;
         c.roundRect({gx, gy, w, 1.6 * s}, 0.8 * s, Rgb(255, 255, 255, 0.7));
     }
+
+    SpotMark(c, b, horizon, location, spot, place);
 
     // The boat: its brown deck in the lower left corner behind a white rail.
     const double by = b.y + b.h;
