@@ -282,6 +282,54 @@ TEST_F(SpriteContent, FramesTheGameDrawsArePaintedByTheirRoleAndTheOthersAreBlan
     }
 }
 
+// The alpha plane of a sprite's picture, one byte a pixel.
+std::string AlphaPlane(const test_support::TempFolder& folder, int id)
+{
+    const std::string plane = folder.path("alpha");
+    if (test_support::runCommand("convert " + folder.path(GameData::GetSpritePicture(id)) +
+                                 " -alpha extract -depth 8 gray:" + plane) != 0)
+        return std::string();
+    return test_support::readBytes(plane);
+}
+
+TEST_F(SpriteContent, MapPlacesLieUnderTheButtonsTheScreensPutOnThem)
+{
+    test_support::TempFolder folder;
+    ASSERT_EQ(test_support::runCommand("unzip -q " + content_test::Bundle("data") + " '*.png' -d " + folder.root()), 0);
+    // Ids sharing a picture draw their own frames: the maps, the spot pictures, bird and clouds.
+    for (const std::pair<int, int>& pair : {std::make_pair(132, 133), std::make_pair(134, 150),
+                                            std::make_pair(127, 131), std::make_pair(127, 148), std::make_pair(82, 88)})
+    {
+        const ASprite::Module& a = ModuleOf(Sprite(pair.first), 0);
+        const ASprite::Module& b = ModuleOf(Sprite(pair.second), 0);
+        EXPECT_FALSE(a.x == b.x && a.y == b.y) << pair.first << " and " << pair.second << " draw the same module";
+    }
+
+    // The alpha at a point of a map's main frame (frame 0, drawn at the screen's top left).
+    const auto alphaAt = [&folder](int id, int x, int y)
+    {
+        const ASprite* s = Sprite(id);
+        const std::string alpha = AlphaPlane(folder, id);
+        const ASprite::Module& m = ModuleOf(s, 0);
+        const size_t width = static_cast<size_t>(s->GetTexture()->getSize().Width);
+        return alpha.empty() ? -1 : static_cast<int>(static_cast<unsigned char>(alpha[(m.y + y) * width + m.x + x]));
+    };
+    // The world map's location buttons (GSWorldMap) stand on land; 26 x 26 buttons, their centres.
+    const int places[5][2] = {{167, 75}, {236, 107}, {245, 245}, {69, 220}, {272, 176}};
+    for (int l = 0; l < 5; ++l)
+        EXPECT_EQ(alphaAt(150, places[l][0] + 13, places[l][1] + 13), 255) << "location " << l << " is not on land";
+    // The location maps' spot markers (GSLocationMap) stand on water, which the main frame leaves clear.
+    const int spots[5][3][2] = {{{319, 219}, {112, 219}, {276, 95}},
+                                {{144, 272}, {285, 67}, {168, 113}},
+                                {{375, 205}, {244, 144}, {107, 112}},
+                                {{239, 174}, {45, 63}, {116, 280}},
+                                {{195, 235}, {255, 135}, {15, 110}}};
+    for (int l = 0; l < 5; ++l)
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(alphaAt(132 + l, spots[l][s][0] + 13, spots[l][s][1] + 13), 0)
+                << "location " << l << " spot " << s << " is not on water";
+}
+
 TEST(SpritePackReader, IndependentReaderFindsEveryEntryWhole)
 {
     EXPECT_EQ(content_test::RunPythonCheck("check_sprite_pack.py", content_test::Bundle("spriteslib.bar")), 0);

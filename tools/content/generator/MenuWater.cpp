@@ -66,14 +66,16 @@ std::vector<ModelFile> MakeWaterMaps()
 {
     std::vector<ModelFile> maps;
     // The location maps slide sideways, so their water reaches further along x than the world
-    // map's, which the top-down camera sees whole.
+    // map's, which the top-down camera sees whole. The planes are a faint, dark sheen moving over
+    // the maps' own painted water (their under pictures), which stays the water's colour.
+    const Colour sheen{90, 120, 150, 40};
     for (int map = 0; map < 5; ++map)
     {
         char name[32];
         std::snprintf(name, sizeof(name), "water_map_%02d.bdae", map);
-        maps.push_back(WaterPlane(name, {0, 0, 0}, 700, 300, 12, 6, {255, 255, 255, 170}));
+        maps.push_back(WaterPlane(name, {0, 0, 0}, 700, 300, 12, 6, sheen));
     }
-    maps.push_back(WaterPlane("worldmap.bdae", {0, 0, 0}, 350, 250, 12, 6, {255, 255, 255, 170}));
+    maps.push_back(WaterPlane("worldmap.bdae", {0, 0, 0}, 350, 250, 12, 6, sheen));
     return maps;
 }
 

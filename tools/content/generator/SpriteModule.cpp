@@ -53,8 +53,8 @@ void PaintModule(art::Canvas& canvas, const std::vector<int>& ids, int module, c
 {
     for (int id : ids)
     {
-        const int frame = art::ModuleOf(id, module);
-        if (frame >= ShapeOf(id).frames)
+        const int frame = art::FrameOf(id, module);
+        if (frame < 0 || frame >= ShapeOf(id).frames)
             continue;
         if (const art::FrameRole* role = art::RoleOf(id, frame))
         {
@@ -82,13 +82,14 @@ void WriteSprites(Context& context)
         if (std::none_of(ids.begin(), ids.end(), [&](int id) { return context.selection.wantsItem("sprites", id); }))
             continue;
 
-        // Module m of an id holds the frame that draws it (ModuleOf is its own inverse).
+        // Module m holds the frames that draw it (ModuleOf), as large as the largest of them.
         std::vector<std::pair<int, int>> sizes;
         for (int id : ids)
-            for (int m = 0; m < ShapeOf(id).frames; ++m)
+            for (int f = 0; f < ShapeOf(id).frames; ++f)
             {
                 int w, h;
-                FrameSize(id, art::ModuleOf(id, m), w, h);
+                FrameSize(id, f, w, h);
+                const int m = art::ModuleOf(id, f);
                 if (static_cast<int>(sizes.size()) <= m)
                     sizes.resize(m + 1, {0, 0});
                 sizes[m] = {std::max(sizes[m].first, w), std::max(sizes[m].second, h)};

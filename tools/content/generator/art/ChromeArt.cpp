@@ -182,28 +182,6 @@ void PaintCheckMark(Canvas& c, const Box& b, int)
     c.check(a, std::min(b.w, b.h) * 0.14, kWhite);
 }
 
-void PaintMarkerPair(Canvas& c, const Box& b, int index)
-{
-    // A place marker on a map: a round buoy, the chosen one in the accent colour.
-    const double r = std::min(b.w, b.h) / 2 - 2;
-    c.circle(b.cx() + 1, b.cy() + 1.5, r, kShadow);
-    c.circle(b.cx(), b.cy(), r, Pressed(index) ? kAccent : kTeal);
-    c.ring(b.cx(), b.cy(), r - 1, kStroke, kWhite);
-    c.circle(b.cx(), b.cy(), r * 0.35, kWhite);
-}
-
-void PaintLockedMarkerPair(Canvas& c, const Box& b, int index)
-{
-    const double r = std::min(b.w, b.h) / 2 - 2;
-    c.circle(b.cx() + 1, b.cy() + 1.5, r, kShadow);
-    c.circle(b.cx(), b.cy(), r, Pressed(index) ? Shade(kGrey, 0.8) : kGrey);
-    c.ring(b.cx(), b.cy(), r - 1, kStroke, kWhite);
-    // A padlock.
-    const double s = r * 0.9;
-    c.roundRect({b.cx() - s / 2, b.cy() - s * 0.1, s, s * 0.6}, 2, kInk);
-    c.ring(b.cx(), b.cy() - s * 0.15, s * 0.3, s * 0.14, kInk);
-}
-
 void PaintPortraitFrame(Canvas& c, const Box& b, int)
 {
     // A frame with an open middle: the portrait below shows through.

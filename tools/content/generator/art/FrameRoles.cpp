@@ -1,5 +1,6 @@
 #include "FrameRoles.h"
 
+#include "MapArt.h"
 #include "Painters.h"
 
 #include <iterator>
@@ -62,11 +63,11 @@ const FrameRole kRoles[] = {
     {110, 110, 20, 20, 0, 0, TL, PaintPlaceholder, "interface frame"},
     {110, 110, 21, 21, 16, 16, C, PaintPlaceholder, "anchor of the location panel"},
     {110, 110, 22, 24, 0, 0, TL, PaintPlaceholder, "interface frame"},
-    {110, 110, 25, 26, 26, 26, TL, PaintMarkerPair, "chosen location marker, raised and pressed"},
-    {110, 110, 27, 28, 26, 26, TL, PaintLockedMarkerPair, "locked location marker, raised and pressed"},
+    {110, 110, 25, 26, 26, 26, TL, PaintChosenPinPair, "chosen location pin, raised and pressed"},
+    {110, 110, 27, 28, 26, 26, TL, PaintLockedPinPair, "locked location pin and locked spot, raised and pressed"},
     {110, 110, 29, 29, 0, 0, TL, PaintPlaceholder, "interface frame"},
     {110, 110, 30, 30, 300, 70, TL, PaintRow, "diary achievement row"},
-    {110, 110, 31, 32, 26, 26, TL, PaintLockedMarkerPair, "chosen locked location marker, raised and pressed"},
+    {110, 110, 31, 32, 26, 26, TL, PaintChosenLockedPinPair, "chosen locked location pin and selected spot, raised and pressed"},
     {110, 110, 33, 34, 36, 36, TL, PaintAddPair, "add to playlist, raised and pressed"},
     {110, 110, 35, 36, 36, 36, TL, PaintRemovePair, "remove from playlist, raised and pressed"},
     {110, 110, 37, 38, 36, 36, TL, PaintNextPair, "next track, raised and pressed"},
@@ -137,21 +138,43 @@ const FrameRole kRoles[] = {
     {146, 146, 27, 35, 40, 40, C, PaintTutorialArrow, "tutorial arrows"},
 
     // Frames of later pictures: sized, plain placeholders.
-    {1, 1, 0, 15, 0, 0, C, PaintPlaceholder, "fireworks sparkles of the mission result"},
+    {1, 1, 0, 15, 64, 64, C, PaintFirework, "fireworks of the mission result: four bursts of four steps"},
     {51, 51, 0, 47, 0, 0, TL, PaintPlaceholder, "diary medals"},
     {52, 81, 0, 0, 0, 0, TC, PaintPlaceholder, "achievement icon"},
-    {82, 82, 0, 5, 0, 0, TL, PaintPlaceholder, "map bird"},
+    {82, 82, 0, 5, 28, 18, TL, PaintBird, "the bird crossing a map, wing beats"},
     {85, 87, 0, 0, 0, 0, TL, PaintPlaceholder, "angler portrait"},
-    {88, 88, 0, 5, 0, 0, TL, PaintPlaceholder, "map clouds"},
+    {88, 88, 0, 5, 104, 56, TL, PaintCloud, "map clouds: each cloud's shadow, then the cloud"},
     {90, 104, 0, 1, 0, 0, C, PaintPlaceholder, "species picture"},
     {105, 105, 0, 23, 0, 0, C, PaintPlaceholder, "fish-area hint while aiming"},
     {106, 106, 0, 1, 0, 0, TL, PaintPlaceholder, "species panel gradient"},
     {108, 108, 0, 0, 32, 32, TL, PaintPlaceholder, "pause button (module 0 square)"},
     {108, 108, 1, 28, 0, 0, TL, PaintPlaceholder, "play HUD"},
-    {111, 111, 0, 15, 0, 0, TL, PaintPlaceholder, "jumping fish of the map"},
-    {112, 126, 0, 0, 480, 320, TL, PaintScenePlaceholder, "loading picture"},
-    {127, 131, 0, 11, 0, 0, TL, PaintPlaceholder, "spot picture of the location map"},
-    {132, 136, 0, 1, 480, 320, TL, PaintScenePlaceholder, "main map and under map"},
+    {111, 111, 0, 15, 36, 36, TL, PaintJumpingFish, "a fish jumping on a map: out, over, in, splash; four fish"},
+    {112, 112, 0, 0, 480, 320, TL, PaintLoadingPicture<0>, "loading picture of location 0, spot 0"},
+    {113, 113, 0, 0, 480, 320, TL, PaintLoadingPicture<1>, "loading picture of location 0, spot 1"},
+    {114, 114, 0, 0, 480, 320, TL, PaintLoadingPicture<2>, "loading picture of location 0, spot 2"},
+    {115, 115, 0, 0, 480, 320, TL, PaintLoadingPicture<3>, "loading picture of location 1, spot 0"},
+    {116, 116, 0, 0, 480, 320, TL, PaintLoadingPicture<4>, "loading picture of location 1, spot 1"},
+    {117, 117, 0, 0, 480, 320, TL, PaintLoadingPicture<5>, "loading picture of location 1, spot 2"},
+    {118, 118, 0, 0, 480, 320, TL, PaintLoadingPicture<6>, "loading picture of location 2, spot 0"},
+    {119, 119, 0, 0, 480, 320, TL, PaintLoadingPicture<7>, "loading picture of location 2, spot 1"},
+    {120, 120, 0, 0, 480, 320, TL, PaintLoadingPicture<8>, "loading picture of location 2, spot 2"},
+    {121, 121, 0, 0, 480, 320, TL, PaintLoadingPicture<9>, "loading picture of location 3, spot 0"},
+    {122, 122, 0, 0, 480, 320, TL, PaintLoadingPicture<10>, "loading picture of location 3, spot 1"},
+    {123, 123, 0, 0, 480, 320, TL, PaintLoadingPicture<11>, "loading picture of location 3, spot 2"},
+    {124, 124, 0, 0, 480, 320, TL, PaintLoadingPicture<12>, "loading picture of location 4, spot 0"},
+    {125, 125, 0, 0, 480, 320, TL, PaintLoadingPicture<13>, "loading picture of location 4, spot 1"},
+    {126, 126, 0, 0, 480, 320, TL, PaintLoadingPicture<14>, "loading picture of location 4, spot 2"},
+    {127, 127, 0, 11, 124, 88, TL, PaintSpotCard<0>, "location 0's spot pictures at (350, 15), four steps each"},
+    {128, 128, 0, 11, 124, 88, TL, PaintSpotCard<1>, "location 1's spot pictures at (350, 15), four steps each"},
+    {129, 129, 0, 11, 124, 88, TL, PaintSpotCard<2>, "location 2's spot pictures at (350, 15), four steps each"},
+    {130, 130, 0, 11, 124, 88, TL, PaintSpotCard<3>, "location 3's spot pictures at (350, 15), four steps each"},
+    {131, 131, 0, 11, 124, 88, TL, PaintSpotCard<4>, "location 4's spot pictures at (350, 15), four steps each"},
+    {132, 132, 0, 1, 480, 320, TL, PaintLocationMap<0>, "location 0's map: land, and the water under it"},
+    {133, 133, 0, 1, 480, 320, TL, PaintLocationMap<1>, "location 1's map: land, and the water under it"},
+    {134, 134, 0, 1, 480, 320, TL, PaintLocationMap<2>, "location 2's map: land, and the water under it"},
+    {135, 135, 0, 1, 480, 320, TL, PaintLocationMap<3>, "location 3's map: land, and the water under it"},
+    {136, 136, 0, 1, 480, 320, TL, PaintLocationMap<4>, "location 4's map: land, and the water under it"},
     {140, 140, 0, 16, 0, 0, TL, PaintPlaceholder, "PDA"},
     {140, 140, 17, 17, 16, 160, TL, PaintPlaceholder, "PDA list track"},
     {140, 140, 18, 36, 0, 0, TL, PaintPlaceholder, "PDA"},
@@ -159,15 +182,15 @@ const FrameRole kRoles[] = {
     {140, 140, 38, 39, 0, 0, TL, PaintPlaceholder, "PDA"},
     {140, 140, 40, 40, 480, 320, TL, PaintScenePlaceholder, "PDA status background"},
     {141, 141, 0, 0, 64, 64, C, PaintPlaceholder, "reel handle"},
-    {142, 142, 0, 40, 0, 0, TL, PaintPlaceholder, "spot marker"},
+    {142, 142, 0, 40, 26, 26, TL, PaintSpotMarker, "spot markers: selected, free (a pulse in steps), held"},
     {144, 144, 0, 14, 0, 0, TL, PaintPlaceholder, "tackle icons and pictures"},
     // Left of the catch panel's length and weight values (x 350), so at most 22 wide.
     {144, 144, 15, 15, 18, 18, TL, PaintRecordMark, "record mark beside a near-record length or weight"},
     {144, 144, 16, 53, 0, 0, TL, PaintPlaceholder, "tackle icons and pictures"},
-    {147, 147, 0, 11, 0, 0, TL, PaintPlaceholder, "map waterfall"},
-    {148, 148, 0, 23, 0, 0, TL, PaintPlaceholder, "map animation"},
-    {149, 149, 0, 3, 0, 0, TL, PaintPlaceholder, "map animation"},
-    {150, 150, 0, 1, 480, 320, TL, PaintScenePlaceholder, "main map and under map"},
+    {147, 147, 0, 11, 28, 44, TL, PaintWaterfall, "falling water, its spray, its ripples"},
+    {148, 148, 0, 23, 40, 40, TL, PaintMapEffects, "jungle falls and mist, ripples, a flock, glints, a wake"},
+    {149, 149, 0, 3, 40, 20, TL, PaintGlint, "glints on the water behind a map"},
+    {150, 150, 0, 1, 480, 320, TL, PaintWorldMap, "world map: the island, and the sea under it"},
 };
 
 // The frames the screens draw, from the drawing code.
@@ -190,6 +213,27 @@ const ModuleSwap kSwaps[] = {
     {110, 49, 0}, // the music icon's width is read from module 0
     {110, 2, 15}, // the title bar is drawn as module 15
 };
+
+// Ids that share a picture but draw frames of their own: the first module of each.
+struct ModuleBase
+{
+    int sprite, first;
+};
+const ModuleBase kBases[] = {
+    {82, 6}, // clouds_map.png: the clouds (88) are modules 0-5, the bird 6-11
+    // locations_pics.png: the five spot-picture sets, the two map animations, the unused 83.
+    {127, 0}, {128, 12}, {129, 24}, {130, 36}, {131, 48}, {148, 60}, {149, 84}, {83, 88},
+    // loc_0.png and loc_1.png: the maps' main and under pictures.
+    {132, 0}, {133, 2}, {135, 4}, {134, 0}, {136, 2}, {150, 4},
+};
+
+int BaseOf(int id)
+{
+    for (const ModuleBase& b : kBases)
+        if (b.sprite == id)
+            return b.first;
+    return 0;
+}
 } // namespace
 
 const FrameRole* RoleOf(int id, int frame)
@@ -214,6 +258,8 @@ const DrawnFrames* Drawn(int& count)
 
 int ModuleOf(int id, int frame)
 {
+    if (const int base = BaseOf(id))
+        return base + frame;
     for (const ModuleSwap& s : kSwaps)
         if (s.sprite == id)
         {
@@ -223,6 +269,13 @@ int ModuleOf(int id, int frame)
                 return s.frame;
         }
     return frame;
+}
+
+int FrameOf(int id, int module)
+{
+    if (const int base = BaseOf(id))
+        return module >= base ? module - base : -1;
+    return ModuleOf(id, module);
 }
 
 } // namespace art

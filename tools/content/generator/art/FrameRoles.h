@@ -46,8 +46,13 @@ struct DrawnFrames
 const DrawnFrames* Drawn(int& count);
 
 //! The module a frame draws. It is the frame's own index except where the game reads a module
-//! by its index (the interface sprite's music icon and title bar); the map is its own inverse.
+//! by its index (the interface sprite's music icon and title bar), and for ids that share a
+//! picture with other ids but draw their own frames (the map pictures): those start at their own
+//! first module.
 int ModuleOf(int id, int frame);
+
+//! The frame of the id that draws module m (the inverse of ModuleOf), or -1 when none does.
+int FrameOf(int id, int module);
 
 } // namespace art
 } // namespace content

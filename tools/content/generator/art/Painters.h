@@ -36,8 +36,6 @@ void PaintKnobPair(Canvas& c, const Box& b, int index);
 void PaintTrack(Canvas& c, const Box& b, int index);
 void PaintTogglePair(Canvas& c, const Box& b, int index);
 void PaintCheckMark(Canvas& c, const Box& b, int index);
-void PaintMarkerPair(Canvas& c, const Box& b, int index);
-void PaintLockedMarkerPair(Canvas& c, const Box& b, int index);
 void PaintPortraitFrame(Canvas& c, const Box& b, int index);
 void PaintProgressBox(Canvas& c, const Box& b, int index);
 
