@@ -121,7 +121,7 @@ TEST(PackDefinitions, CharacterMapsIndexTheGlyphSheets)
         wchar_t missing; // a character of the language that sheet lacks
     };
     const Case cases[] = {{GameFonts::kMapJapanese, 792, 0x9F98},   {GameFonts::kMapKorean, 715, 0xD7A3},
-                          {GameFonts::kMapChinese, 1143, 0x9F98},   {GameFonts::kMapJapaneseGold, 124, 0x3093},
+                          {GameFonts::kMapChinese, 1143, 0x9F98},   {GameFonts::kMapJapaneseGold, 124, 0x3086},
                           {GameFonts::kMapKoreanGold, 122, 0xD7A3}, {GameFonts::kMapChineseGold, 115, 0x9F98}};
     for (const Case& c : cases)
     {

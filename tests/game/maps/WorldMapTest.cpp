@@ -250,7 +250,8 @@ TEST_F(WorldMapTest, ARunningMissionAsksForThePdaAndNoDropsIt)
     for (bool tournament : {false, true})
     {
         ProgressData::GetInstance()->m_acceptedIsTournament = tournament;
-        EXPECT_EQ(irr::core::stringw(tournament ? L"Travel to Tournament?" : L"Travel to Mission?"),
+        EXPECT_EQ(irr::core::stringw(tournament ? L"Your tournament is waiting. Open your PDA?"
+                                                : L"Your mission is waiting. Open your PDA?"),
                   GSWorldMap::MissionQuestion(&game));
     }
 

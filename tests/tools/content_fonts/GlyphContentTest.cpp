@@ -26,16 +26,16 @@ struct SetRow
 {
     EGlyphSet set;
     int count;
-    const char16_t* word;
+    const char16_t* word; // a word of the language its texts use
 };
 
 const SetRow kSets[] = {
     {GameData::kGlyphsJA, 792, u"日本語"},     {GameData::kGlyphsKO, 715, u"한국어"},
-    {GameData::kGlyphsSC, 1143, u"中文"},      {GameData::kGlyphsJAGold, 124, u"日本語"},
-    {GameData::kGlyphsKOGold, 122, u"한국어"}, {GameData::kGlyphsSCGold, 115, u"中文"},
+    {GameData::kGlyphsSC, 1143, u"中文"},      {GameData::kGlyphsJAGold, 124, u"キョリ"},
+    {GameData::kGlyphsKOGold, 122, u"거리"},  {GameData::kGlyphsSCGold, 115, u"距离"},
 };
 
-TEST(GlyphSets, CountsOrderAsciiFirstAndTheLanguageNames)
+TEST(GlyphSets, CountsOrderAsciiFirstAndTheirLanguagesWords)
 {
     for (const SetRow& row : kSets)
     {
@@ -103,7 +103,7 @@ TEST(TextChecks, FindSharedLatinFramesAndCharactersOutsideTheSets)
 
     // Markup and sound texts give no finding.
     write("strings/EN.bar", Pack({{3, u"A~1b|c^1d# `e *2f2*"}}));
-    write("strings/JA.bar", Pack({{602, u"日本語 Gold 7"}}));
+    write("strings/JA.bar", Pack({{602, u"キョリ 7"}}));
     std::vector<std::string> findings;
     content::CheckTexts(folder.root(), findings);
     EXPECT_TRUE(findings.empty()) << findings.front();
@@ -113,13 +113,13 @@ TEST(TextChecks, FindSharedLatinFramesAndCharactersOutsideTheSets)
     write("strings/FR.bar", Pack({{10, u"ä"}}));
     write("strings/DE.bar", Pack({{20, u"a\u00a0b"}}));
     write("strings/KO.bar", Pack({{5, u"한국어 中"}}));
-    write("strings/JA.bar", Pack({{611, u"日本語 ひ"}}));
+    write("strings/JA.bar", Pack({{611, u"テンション ゆ"}}));
     findings.clear();
     content::CheckTexts(folder.root(), findings);
     ASSERT_EQ(findings.size(), 3u);
     EXPECT_NE(findings[0].find("strings/DE.bar string 20: U+00A0 shares Latin glyph 128"), std::string::npos)
         << findings[0];
-    EXPECT_NE(findings[1].find("strings/JA.bar string 611: U+3072 is not in the gold glyph set"), std::string::npos)
+    EXPECT_NE(findings[1].find("strings/JA.bar string 611: U+3086 is not in the gold glyph set"), std::string::npos)
         << findings[1];
     EXPECT_NE(findings[2].find("strings/KO.bar string 5: U+4E2D is not in the normal glyph set"), std::string::npos)
         << findings[2];

@@ -93,43 +93,35 @@ TEST(StringContentTest, MarkupTheGameReliesOnHoldsInEveryLanguage)
     }
 }
 
-TEST(StringContentTest, LanguagesMarkTheEnglishTextWithTheirOwnLetters)
+TEST(StringContentTest, EveryLanguageHasItsOwnTextWhereEnglishHasOne)
 {
     const std::vector<std::u16string> english = BuildLanguageTexts(content::kLangEN);
     EXPECT_EQ(english[2], u"Play");
-    EXPECT_EQ(english[0], u"EN 0");
-    // The Latin languages add a tag after the text with letters of their own; the others put the
-    // language's name in its own script before it. Texts without a meaning show the language's code.
-    struct Case
+    // Each language's table holds a text for every id English fills; ids no screen shows are empty
+    // everywhere. The words below are the play button's in each language.
+    const std::u16string play[kLanguageCount] = {u"Play",
+                                                 u"Jouer",
+                                                 u"Spielen",
+                                                 u"Jugar",
+                                                 u"Gioca",
+                                                 u"\u30D7\u30EC\u30A4",
+                                                 u"\uD50C\uB808\uC774",
+                                                 u"\u5F00\u59CB\u6E38\u620F"};
+    for (int language = 0; language < kLanguageCount; ++language)
     {
-        int language;
-        std::u16string before, after, placeholder;
-    } cases[] = {
-        {content::kLangFR, u"Play [", u"\u00E7", u"FR 0"},
-        {content::kLangDE, u"Play [", u"\u00DF", u"DE 0"},
-        {content::kLangES, u"Play [", u"\u00F1", u"ES 0"},
-        {content::kLangIT, u"Play [", u"\u00F2", u"IT 0"},
-        {content::kLangJA, u"\u65E5\u672C\u8A9E Play", u"", u"JA 0"},
-        {content::kLangKO, u"\uD55C\uAD6D\uC5B4 Play", u"", u"KO 0"},
-        {content::kLangSC, u"\u4E2D\u6587 Play", u"", u"SC 0"},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(content::LanguageCode(c.language));
-        const std::vector<std::u16string> texts = BuildLanguageTexts(c.language);
-        EXPECT_EQ(texts[2].compare(0, c.before.size(), c.before), 0);
-        EXPECT_NE(texts[2].find(c.after), std::u16string::npos);
-        EXPECT_EQ(texts[0], c.placeholder);
-        // Blank credits lines stay blank.
-        EXPECT_TRUE(texts[67].empty());
+        SCOPED_TRACE(content::LanguageCode(language));
+        const std::vector<std::u16string> texts = BuildLanguageTexts(language);
+        EXPECT_EQ(texts[2], play[language]);
+        for (int id = 0; id < kStringCount; ++id)
+        {
+            EXPECT_EQ(texts[id].empty(), english[id].empty()) << id;
+            if (!english[id].empty())
+            {
+                const char* own = content::LanguageText(language, id);
+                EXPECT_TRUE(own && *own) << "no text for " << id;
+            }
+        }
     }
-
-    // The Asian texts are the language's word and printable ASCII.
-    const std::u16string words[] = {u"\u65E5\u672C\u8A9E", u"\uD55C\uAD6D\uC5B4", u"\u4E2D\u6587"};
-    for (int k = 0; k < 3; ++k)
-        for (const std::u16string& text : BuildLanguageTexts(content::kLangJA + k))
-            for (char16_t c : text)
-                EXPECT_TRUE((c >= 0x20 && c < 0x7F) || words[k].find(c) != std::u16string::npos) << int(c);
 }
 
 TEST(StringContentTest, AsianTextsLieInTheirGlyphSets)

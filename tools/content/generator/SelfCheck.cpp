@@ -164,7 +164,9 @@ void CheckSprites(const Bundle& bundle, const Selection& selection, std::vector<
 void CheckGlyphSets(std::vector<std::string>& findings)
 {
     const int counts[GameData::kGlyphSetCount] = {792, 715, 1143, 124, 122, 115};
-    const char16_t* words[GameData::kGlyphSetCount] = {u"日本語", u"한국어", u"中文", u"日本語", u"한국어", u"中文"};
+    // Each normal set draws its language's name (the options list it); the gold sets hold only the
+    // characters of the gold texts, which the text checks look at.
+    const char16_t* words[GameData::kGlyphSetCount] = {u"日本語", u"한국어", u"中文", u"", u"", u""};
     for (int s = 0; s < GameData::kGlyphSetCount; ++s)
     {
         const std::string name = "glyph set " + std::to_string(s);

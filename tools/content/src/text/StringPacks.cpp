@@ -13,35 +13,70 @@ namespace content
 
 namespace
 {
-struct EnglishEntry
+struct TextEntry
 {
     int id;
     const char* text;
 };
 
-const EnglishEntry kEnglish[] = {
+const TextEntry kEnglish[] = {
 #include "english_texts.inc"
 };
 
-struct LanguageMark
+struct LanguageTable
 {
-    //! Put after the English text (Latin languages) or before it (the others), with a space.
-    const char* tag;
-    bool tagFirst;
+    const TextEntry* entries;
+    size_t count;
 };
 
-// The tags show each language's own letters: the accented ones for the Latin languages, the
-// language's name in its script for the others.
-const LanguageMark kMarks[kLanguageCount] = {
-    {"", false},
-    {"[Fran\u00E7ais \u00E9\u00E0\u00E8\u00F9]", false},
-    {"[Deutsch \u00E4\u00F6\u00FC\u00DF]", false},
-    {"[Espa\u00F1ol \u00E1\u00ED\u00F3\u00FA\u00BF\u00A1]", false},
-    {"[Italiano \u00E0\u00E8\u00E9\u00EC\u00F2\u00F9]", false},
-    {"\u65E5\u672C\u8A9E", true},
-    {"\uD55C\uAD6D\uC5B4", true},
-    {"\u4E2D\u6587", true},
+const TextEntry kFrench[] = {
+#include "french_texts.inc"
 };
+
+const TextEntry kGerman[] = {
+#include "german_texts.inc"
+};
+
+const TextEntry kSpanish[] = {
+#include "spanish_texts.inc"
+};
+
+const TextEntry kItalian[] = {
+#include "italian_texts.inc"
+};
+
+const TextEntry kJapanese[] = {
+#include "japanese_texts.inc"
+};
+
+const TextEntry kKorean[] = {
+#include "korean_texts.inc"
+};
+
+const TextEntry kChinese[] = {
+#include "chinese_texts.inc"
+};
+
+#define TABLE(entries)                                                                                                 \
+    {                                                                                                                  \
+        entries, sizeof(entries) / sizeof(entries[0])                                                                  \
+    }
+
+// The tables in the game's language order.
+const LanguageTable kTables[kLanguageCount] = {
+    TABLE(kEnglish), TABLE(kFrench),   TABLE(kGerman), TABLE(kSpanish),
+    TABLE(kItalian), TABLE(kJapanese), TABLE(kKorean), TABLE(kChinese),
+};
+
+#undef TABLE
+
+const char* Lookup(const TextEntry* entries, size_t count, int id)
+{
+    for (size_t k = 0; k < count; ++k)
+        if (entries[k].id == id)
+            return entries[k].text;
+    return nullptr;
+}
 
 // UTF-8 (as the tables are written) to UTF-16; the texts lie in the Basic Multilingual Plane.
 std::u16string ToUtf16(const char* text)
@@ -69,28 +104,27 @@ const char* LanguageCode(int language)
 
 const char* EnglishText(int id)
 {
-    for (const EnglishEntry& entry : kEnglish)
-        if (entry.id == id)
-            return entry.text;
-    return nullptr;
+    return LanguageText(kLangEN, id);
+}
+
+const char* LanguageText(int language, int id)
+{
+    if (language < 0 || language >= kLanguageCount)
+        return nullptr;
+    return Lookup(kTables[language].entries, kTables[language].count, id);
 }
 
 std::vector<std::u16string> BuildLanguageTexts(int language)
 {
-    const LanguageMark& mark = kMarks[language];
-    const std::string code = LanguageCode(language);
     std::vector<std::u16string> texts(kStringCount);
     for (int id = 0; id < kStringCount; ++id)
     {
         const char* english = EnglishText(id);
-        if (!english)
-            texts[id] = ToUtf16((code + " " + std::to_string(id)).c_str());
-        else if (!*english || !*mark.tag) // empty lines stay empty in every language
-            texts[id] = ToUtf16(english);
-        else if (mark.tagFirst)
-            texts[id] = ToUtf16((std::string(mark.tag) + " " + english).c_str());
-        else
-            texts[id] = ToUtf16((std::string(english) + " " + mark.tag).c_str());
+        if (!english || !*english) // ids no screen shows stay empty in every language
+            continue;
+        // A table that lacks a text keeps the English one rather than showing nothing.
+        const char* text = LanguageText(language, id);
+        texts[id] = ToUtf16(text && *text ? text : english);
     }
     return texts;
 }

@@ -1,6 +1,6 @@
-// The game's string packs: 866 texts in eight languages, written as "strings/<code>.bar". English
-// comes from the committed table; the other languages are the English text marked so that a
-// missing translation and each language's own letters show on screen.
+// The game's string packs: 866 texts in eight languages, written as "strings/<code>.bar". Each
+// language's texts come from its committed table (tools/content/tables/<language>_texts.inc). Ids
+// no screen shows are empty in every language.
 #pragma once
 
 #include "PackNames.h"
@@ -27,11 +27,14 @@ enum ELanguage
     kLangSC
 };
 
-//! The language's short name ("EN" … "SC"), also the code its placeholder texts show.
+//! The language's short name ("EN" … "SC").
 const char* LanguageCode(int language);
 
 //! The English text of an id from the table, or null when the table has none.
 const char* EnglishText(int id);
+
+//! The text of an id in a language's own table, or null when the table has none.
+const char* LanguageText(int language, int id);
 
 //! The 866 texts of a language in id order, as UTF-16.
 std::vector<std::u16string> BuildLanguageTexts(int language);
