@@ -7,7 +7,6 @@
 #include "Levels/CLevel.h"
 #include "Menus/GSMainMenu.h"
 #include "Menus/MenuServices.h"
-#include "Menus/MenuStandIns.h"
 
 #include "MemHint.h"
 #include "io/CFileSystem.h"

@@ -17,6 +17,7 @@
 #include "IVideoDriver.h"
 
 #include "host/Clock.h"
+#include "Tutorial/Tutorial.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>

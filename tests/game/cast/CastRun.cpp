@@ -14,6 +14,7 @@
 #include "support/Gestures.h"
 #include "support/LaunchedGame.h"
 #include "support/MenuBackgroundBundle.h"
+#include "Tutorial/Tutorial.h"
 
 namespace cast_test
 {

@@ -5,6 +5,7 @@
 
 #include "CSoundPackDef.h"
 #include "Camera/CCameraControl.h"
+#include "Corelet/CProfiler.h"
 #include "Device.h"
 #include "GameStates/GSLoadMenu.h"
 #include "ProgressData.h"

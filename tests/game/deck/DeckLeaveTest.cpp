@@ -10,6 +10,7 @@
 #include "GameStates/GSLoadMenu.h"
 #include "GameStates/TripExit.h"
 #include "Progress/Livewell.h"
+#include "Tutorial/Tutorial.h"
 
 #include <cstdio>
 

@@ -13,6 +13,7 @@
 
 #include "support/CapturedOutput.h"
 #include "support/TempFolder.h"
+#include "Tutorial/Tutorial.h"
 
 #include <algorithm>
 #include <fstream>

@@ -17,6 +17,7 @@
 #include "host/ViewDisplay.h"
 #include "host/ViewPicture.h"
 #include "support/PngFile.h"
+#include "Tutorial/Tutorial.h"
 
 #include <algorithm>
 #include <cstdlib>

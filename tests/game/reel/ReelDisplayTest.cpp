@@ -12,6 +12,7 @@
 #include "Corelet/Util.h"
 
 #include "IVideoDriver.h"
+#include "Tutorial/Tutorial.h"
 
 #include <algorithm>
 #include <string>
