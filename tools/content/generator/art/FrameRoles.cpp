@@ -78,12 +78,14 @@ const FrameRole kRoles[] = {
     {110, 110, 47, 48, 0, 0, TL, PaintPlaceholder, "interface frame"},
     {110, 110, 49, 49, 28, 28, TL, PaintMusicIcon, "music note icon (module 0)"},
     {110, 110, 50, 50, 130, 60, TL, PaintPanel, "price panel in the shop"},
-    {110, 110, 51, 52, 160, 150, TL, PaintPanel, "shop item panels"},
+    // The shop lays its buy button at (308, 54), above the price panel at (330, 85) and clear of
+    // the right arrow at (430, 140): at most 122 wide, 31 high.
+    {110, 110, 51, 52, 110, 30, TL, PaintButtonPair, "buy button of the shop, raised and pressed"},
     {110, 110, 53, 53, 64, 26, C, PaintProgressBox, "diary progress box"},
     {110, 110, 54, 54, 20, 20, TL, PaintCheckMark, "check mark of a completed mail"},
     {110, 110, 55, 55, 0, 0, TL, PaintPlaceholder, "interface frame"},
     {110, 110, 56, 56, 150, 70, TL, PaintPanel, "name panel of the angler choice"},
-    {110, 110, 57, 58, 0, 0, TL, PaintPlaceholder, "interface frame"},
+    {110, 110, 57, 58, 110, 30, TL, PaintDisabledButton, "buy button of the shop while the money is short"},
     {110, 110, 59, 60, 96, 30, TL, PaintButtonPair, "open button, raised and pressed"},
     {110, 110, 61, 62, 30, 30, TL, PaintUpPair, "scroll up, raised and pressed"},
     {110, 110, 63, 64, 30, 30, TL, PaintDownPair, "scroll down, raised and pressed"},

@@ -61,7 +61,9 @@ void PaintSplash(Canvas& c, const Box& b)
 {
     // Dawn: a warm sky over calm water, the sun low on the horizon, a wooden dock reaching in from
     // the left with a rod on it, a boat at anchor, and the logo above.
-    const double horizon = b.y + b.h * 0.58;
+    // On a whole row, so that the sky and the water meet without a half-covered seam: the title
+    // picture is opaque in every pixel.
+    const double horizon = std::round(b.y + b.h * 0.58);
     VerticalGradient(c, {b.x, b.y, b.w, horizon - b.y},
                      {{0, Rgb(58, 86, 150)}, {0.55, Rgb(236, 150, 120)}, {1, Rgb(252, 206, 140)}});
     c.glow(b.x + b.w * 0.68, horizon, b.h * 0.35, Rgb(255, 230, 170, 0.8));
