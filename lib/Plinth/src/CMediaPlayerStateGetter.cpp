@@ -16,6 +16,9 @@ CMediaPlayerStateGetter::~CMediaPlayerStateGetter()
 
 int CMediaPlayerStateGetter::GetState()
 {
+    // Taken before a new reader starts: a reader that ran at once would otherwise hand back its own
+    // fresh value instead of the previous reader's.
+    const int state = m_state;
     // The flag is raised here, before the reader starts, so two quick calls start one reader.
     if (!m_getting.exchange(true))
     {
@@ -23,7 +26,7 @@ int CMediaPlayerStateGetter::GetState()
             m_reader.join();
         m_reader = std::thread(&CMediaPlayerStateGetter::DoGetState, this);
     }
-    return m_state;
+    return state;
 }
 
 void CMediaPlayerStateGetter::DoGetState()
