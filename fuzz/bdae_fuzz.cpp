@@ -158,6 +158,20 @@ private:
     core::aabbox3df m_box;
 };
 
+// A mesh node keeps its mesh, as the engine's mesh and skin nodes do: the scene's root lists the
+// skinned and morphing meshes without holding them.
+class MeshNode : public scene::CEmptySceneNode
+{
+public:
+    explicit MeshNode(scene::IColladaMesh* mesh) : scene::CEmptySceneNode(-1), m_mesh(mesh) { m_mesh->grab(); }
+    ~MeshNode() override { m_mesh->drop(); }
+    MeshNode(const MeshNode&) = delete;
+    MeshNode& operator=(const MeshNode&) = delete;
+
+private:
+    scene::IColladaMesh* m_mesh;
+};
+
 // Makes something for every record the database asks about, so that every instance kind is built.
 class FuzzFactory : public CColladaFactory
 {
@@ -167,13 +181,15 @@ public:
     scene::IColladaMesh* createMorph(const CColladaDatabase& db, SController*) override { return mesh(db, 1); }
     scene::ISceneNode* createBillboard(const CColladaDatabase&, SNode*) override { return node(); }
     scene::ISceneNode* createCameraNode(const CColladaDatabase&, SCamera*) override { return node(); }
-    scene::ISceneNode* createMeshNode(const CColladaDatabase&, scene::IColladaMesh*, IRootSceneNode*, void*) override
+    scene::ISceneNode* createMeshNode(const CColladaDatabase&, scene::IColladaMesh* mesh, IRootSceneNode*,
+                                      void*) override
     {
-        return node();
+        return new MeshNode(mesh);
     }
-    scene::ISceneNode* createSkinNode(const CColladaDatabase&, scene::IColladaMesh*, IRootSceneNode*, void*) override
+    scene::ISceneNode* createSkinNode(const CColladaDatabase&, scene::IColladaMesh* mesh, IRootSceneNode*,
+                                      void*) override
     {
-        return node();
+        return new MeshNode(mesh);
     }
     scene::IColladaMesh* createSkin(const CColladaDatabase& db, SController*, res::vector<res::String>*,
                                     IRootSceneNode*) override
