@@ -37,13 +37,7 @@ inline CKivra* openClientInGame(device_test::GameRun& run, device_test::TestGame
 //! Runs frames until done, for at most the reply wait limit (servers answer meanwhile).
 inline bool runUntil(device_test::GameRun& run, const std::function<bool()>& done)
 {
-    const auto end = std::chrono::steady_clock::now() + test_support::kReplyWaitLimit;
-    while (!done() && std::chrono::steady_clock::now() < end)
-    {
-        run.run(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
+    return test_support::pumpUntilReplied([&run] { run.run(1); }, done);
 }
 
 } // namespace kivra_game

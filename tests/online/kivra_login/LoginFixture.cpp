@@ -95,13 +95,11 @@ void ClientLoginTest::settle()
                (KivraState::m_gl_login->IsEnabled() || KivraState::m_gl_user->IsEnabled() ||
                 KivraState::m_gl_message->IsEnabled() || KivraState::m_gl_userFriend->IsEnabled());
     };
-    const auto end = std::chrono::steady_clock::now() + test_support::kReplyWaitLimit;
-    do
-    {
-        root().Update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } while (busy() && std::chrono::steady_clock::now() < end);
-    EXPECT_FALSE(busy()) << "requests still open";
+    // One frame always, so that a reply just handed over is taken in.
+    root().Update();
+    EXPECT_TRUE(test_support::pumpUntilReplied([this] { root().Update(); }, [&busy] { return !busy(); },
+                                               std::chrono::milliseconds(1)))
+        << "requests still open";
 }
 
 void ClientLoginTest::typeInto(int item, const std::string& text)
@@ -132,13 +130,7 @@ void ClientLoginTest::advanceMs(uint64_t ms)
 
 bool ClientLoginTest::pumpUntil(const std::function<bool()>& done)
 {
-    const auto end = std::chrono::steady_clock::now() + test_support::kReplyWaitLimit;
-    while (!done() && std::chrono::steady_clock::now() < end)
-    {
-        root().Update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
+    return test_support::pumpUntilReplied([this] { root().Update(); }, done);
 }
 
 } // namespace kivra_login

@@ -119,12 +119,8 @@ TEST_F(ScreenPictureTest, MenuWithReputationStarsTheFriendCountAndTheAdvertiseme
     reply(88, "<rss><item><title>Spring sale on every rod</title><description>d</description><link>l</link>"
               "<fileType>png</fileType><attachment_id>1</attachment_id><fileSize>1</fileSize><width>200</width>"
               "<height>146</height><times>1</times></item></rss>");
-    const auto end = std::chrono::steady_clock::now() + test_support::kReplyWaitLimit;
-    while (root().GetCurState()->State() != KivraState::STATE_MENU && std::chrono::steady_clock::now() < end)
-    {
-        root().Update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    test_support::pumpUntilReplied([this] { root().Update(); },
+                                   [this] { return root().GetCurState()->State() == KivraState::STATE_MENU; });
     ASSERT_EQ(root().GetCurState()->State(), KivraState::STATE_MENU) << chat.log();
     auto& menu = static_cast<KivraStateMenu&>(*root().GetCurState());
     ASSERT_EQ(menu.GetSubState(), KivraStateMenu::SUB_MAIN);

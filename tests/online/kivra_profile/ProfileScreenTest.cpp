@@ -56,12 +56,7 @@ TEST_F(ProfileScreenTest, NewNameAndCountryAreSentInTurnAndTheChatFollowsTheNewN
     EXPECT_NE(request(14).find("bobby"), std::string::npos) << request(14);
     reply(82, "");
     EXPECT_NE(request(82).find("DE"), std::string::npos) << request(82);
-    const auto end = std::chrono::steady_clock::now() + test_support::kReplyWaitLimit;
-    while (root().GetCurState() == &profile && std::chrono::steady_clock::now() < end)
-    {
-        root().Update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    test_support::pumpUntilReplied([this] { root().Update(); }, [&] { return root().GetCurState() != &profile; });
     EXPECT_EQ(root().GetCurState(), &login()) << "closed once the chat is back: " << chat.log();
     EXPECT_EQ(sent(), (std::vector<int>{14, 82, 81}));
 

@@ -54,14 +54,13 @@ protected:
     //! reply wait limit.
     bool waitFor(const std::function<bool()>& done)
     {
-        const auto end = std::chrono::steady_clock::now() + test_support::kReplyWaitLimit;
-        while (!done() && std::chrono::steady_clock::now() < end)
-        {
-            if (m_root)
-                m_root->Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
+        return test_support::pumpUntilReplied(
+            [this]
+            {
+                if (m_root)
+                    m_root->Update();
+            },
+            done, std::chrono::milliseconds(5));
     }
 
     static constexpr const char* kPassword = "bob-pw-1";
