@@ -283,6 +283,9 @@ template <int Location> void PaintSpotCard(Canvas& c, const Box& b, int index)
 
 template <int Picture> void PaintLoadingPicture(Canvas& c, const Box& b, int)
 {
+    // A loading picture covers the whole screen: an opaque ground first, so that the scene's
+    // antialiased seams (shore over water) leave no half-transparent row for the clear colour.
+    c.rect(b, Rgb(214, 200, 156));
     SpotScene(c, b, Picture / 3, Picture % 3, 0);
     // The band the loading hint is written on (its dark letters on a frosted band across the sky),
     // and the darker strip the progress bar fills.
