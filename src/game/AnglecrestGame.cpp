@@ -239,6 +239,13 @@ void AnglecrestGame::ChangeGoldFontMap(bool normal)
     RefreshFonts();
 }
 
+CFont* AnglecrestGame::BeginGoldMessage(const irr::core::stringw& text)
+{
+    const int font = GameFonts::GoldMessageFont(GetLanguageIndex(), text);
+    ChangeGoldFontMap(font != GameFonts::kGoldFont);
+    return GetFont(font);
+}
+
 bool AnglecrestGame::SupportsPostProcess() const
 {
     return GGetOpenGLESVersion() == 2;

@@ -9,6 +9,7 @@
 #include "IGame.h"
 
 class ASprite;
+class CFont;
 
 class AnglecrestGame : public IGame, public CSingletonFast<AnglecrestGame>
 {
@@ -45,6 +46,10 @@ public:
     bool IsInterrupted() const { return m_interrupted; }
     //! true: the normal Japanese, Korean and Chinese character maps; false: the gold ones.
     void ChangeGoldFontMap(bool normal);
+    //! The font of a large gold message showing the text (GameFonts::GoldMessageFont), with the
+    //! character maps it reads through installed: the gold ones for the gold font, else the normal
+    //! ones. The caller draws, then puts the normal maps back with ChangeGoldFontMap(true).
+    CFont* BeginGoldMessage(const irr::core::stringw& text);
     //! True when the view runs on OpenGL ES 2.
     bool SupportsPostProcess() const;
     //! Creates the driver's bloom post-process with "white.png" in its three texture slots.

@@ -26,7 +26,8 @@ const FontRow kFonts[GameFonts::kFontCount] = {
     {36, 255, 115, 112, 226, false, 7, 16, 25, 37}, {38, 255, 1, 6, 65, true, 8, 17, 26, 41},
     {38, 255, 65, 19, 1, true, 8, 17, 26, 41},      {42, 255, 1, 6, 65, true, 10, 19, 28, 43},
     {44, 255, 65, 19, 1, true, 10, 19, 28, 45},     {46, 255, 1, 6, 65, true, 10, 19, 28, 47},
-    {48, 255, 120, 89, 0, true, 13, 22, 31, 49},    {50, 255, 1, 6, 65, true, -1, -1, -1, -1}};
+    {48, 255, 120, 89, 0, true, 13, 22, 31, 49},    {50, 255, 1, 6, 65, true, -1, -1, -1, -1},
+    {48, 255, 120, 89, 0, true, 12, 21, 30, 49}};
 
 struct CharMap
 {
@@ -97,5 +98,16 @@ const short* GetCharMap(ECharMap map)
 int GetGlyphCount(ECharMap map)
 {
     return Map(map).glyphs;
+}
+
+int GoldMessageFont(int language, const irr::core::stringw& text)
+{
+    if (language < kJapanese || language > kChinese)
+        return kGoldFont;
+    const short* gold = GetCharMap(static_cast<ECharMap>(kMapJapaneseGold + language - kJapanese));
+    for (irr::u32 i = 0; i < text.size(); ++i)
+        if (gold[static_cast<unsigned short>(text[i])] < 0)
+            return kGoldWideFont;
+    return kGoldFont;
 }
 } // namespace GameFonts

@@ -1,12 +1,19 @@
-// The game's ten fonts (sprite and palette by language) and the character maps of the Japanese,
+// The game's fonts (sprite and palette by language) and the character maps of the Japanese,
 // Korean and Chinese glyph sheets, normal and gold.
 #pragma once
+
+#include "CoreString.h"
 
 class CFontManager;
 
 namespace GameFonts
 {
-static const int kFontCount = 10;
+static const int kFontCount = 11;
+//! The large gold message font: its Japanese, Korean and Chinese sheets hold only the gold sets.
+static const int kGoldFont = 8;
+//! The same gold message drawn from the language's normal sheet of that size, for texts with
+//! characters beyond the gold sets; in the Latin languages it is font 8 itself.
+static const int kGoldWideFont = 10;
 
 enum ECharMap
 {
@@ -19,7 +26,7 @@ enum ECharMap
     kCharMapCount
 };
 
-//! Creates fonts 0 to 9 with their per-language sprites and registers them; the caller owns them
+//! Creates fonts 0 to 10 with their per-language sprites and registers them; the caller owns them
 //! and deletes them with DeleteFonts.
 void AddFonts(CFontManager& fonts);
 void DeleteFonts(CFontManager& fonts);
@@ -32,4 +39,9 @@ void AddCharMaps(CFontManager& fonts, bool normal);
 const short* GetCharMap(ECharMap map);
 //! The number of glyphs the map's sheet holds.
 int GetGlyphCount(ECharMap map);
+
+//! The font a large gold message is drawn with in the language (string manager index): the gold
+//! font when its sheet holds every character of the text (always in the Latin languages), else
+//! kGoldWideFont, read through the normal character maps.
+int GoldMessageFont(int language, const irr::core::stringw& text);
 } // namespace GameFonts

@@ -32,6 +32,10 @@ const int kBottomCentred = ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_BOTTOM;
 const int kCentred = ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER;
 const int kLangDE = 2;
 const int kLangSC = 7;
+// The menu buttons' labels, and the smaller font of those too wide for a button.
+const int kLabelFont = 3;
+const int kSmallLabelFont = 0;
+const int kLabelMargin = 4;
 // Below this the tournament's clock animates.
 const int kHurryMs = 180000;
 
@@ -216,7 +220,9 @@ void PSDeck::RenderMenuButtons(IGame* game)
         const bool held = button->m_pressed;
         Frame(anglecrest, kIconsSprite, (held ? 9 : 8) + 2 * i, x, top + m_iconOffsetY[i] - (held ? 3 : 0),
               kTopCentred);
-        Text(game, 3, game->GetString(STR_FIRST_MENU_LABEL + i), x, top + h - (held ? 10 : 7), kBottomCentred);
+        const irr::core::stringw label = game->GetString(STR_FIRST_MENU_LABEL + i);
+        Text(game, MenuDrawing::FittingFont(game, label, w - kLabelMargin, kLabelFont, kSmallLabelFont), label, x,
+             top + h - (held ? 10 : 7), kBottomCentred);
     }
 }
 

@@ -40,7 +40,6 @@ const int kPanelSprite = 106;
 const int kShakeSprite = 107;
 const int kHandleSprite = 141;
 const int kLureFamilySprite = 144;
-const int kMessageFont = 8;
 const int kPanelFont = 3;
 const int kInfoShowMs = 3000;
 const int kPanelAlpha = 229;
@@ -100,18 +99,16 @@ void PaintFrame(ASprite* sprite, int frame, int px, int py, int alpha, int angle
         sprite->PaintFrame(frame, px, py, 0, 0, 0, 0, alpha, angle, 100, 100, 0, cropY);
 }
 
-//! One scrolling text at y 160 in the message font.
-void ScrollText(int stringId, int px, bool gold)
+//! One scrolling text at y 160 in the large gold message font.
+void ScrollText(int stringId, int px)
 {
     AnglecrestGame* game = Game();
-    CFont* font = game ? game->GetFont(kMessageFont) : nullptr;
-    if (!font)
+    if (!game)
         return;
-    if (gold)
-        game->ChangeGoldFontMap(false);
-    font->DrawString(HUDSupport::String(stringId), px, PSReeling::kMessageY, 0, 255, 0, 100, 100, false, false);
-    if (gold)
-        game->ChangeGoldFontMap(true);
+    const irr::core::stringw text = HUDSupport::String(stringId);
+    if (CFont* font = game->BeginGoldMessage(text))
+        font->DrawString(text, px, PSReeling::kMessageY, 0, 255, 0, 100, 100, false, false);
+    game->ChangeGoldFontMap(true);
 }
 
 //! Every mesh below the arrow node takes the colour.
@@ -289,7 +286,7 @@ void PSReeling::RenderFightTexts(CPlayer* player, const Fish* fish)
 {
     if (m_fightMsgOn)
     {
-        ScrollText(kFightMessageBase + m_fightMsgIndex, m_fightMsgX, true);
+        ScrollText(kFightMessageBase + m_fightMsgIndex, m_fightMsgX);
         m_fightMsgX += 20;
         if (m_fightMsgX > kMessageEnd)
             m_fightMsgOn = false;
@@ -307,7 +304,7 @@ void PSReeling::RenderFightTexts(CPlayer* player, const Fish* fish)
             game->PlaySound(static_cast<unsigned int>(getRand(19, 21)), false);
         }
         m_tensionSoundOn = true;
-        ScrollText(kTensionMessage, x, false);
+        ScrollText(kTensionMessage, x);
         x += 20;
         if (x > kMessageEnd)
             x = kMessageStart;
@@ -321,7 +318,7 @@ void PSReeling::RenderFightTexts(CPlayer* player, const Fish* fish)
 
     if (player->m_messageStrId != 0)
     {
-        ScrollText(player->m_messageStrId, xMsg, false);
+        ScrollText(player->m_messageStrId, xMsg);
         xMsg += 10;
         if (xMsg > kMessageEnd)
         {
@@ -331,7 +328,7 @@ void PSReeling::RenderFightTexts(CPlayer* player, const Fish* fish)
     }
     if (player->m_extraMessageStrId != 0 && fish->m_energy <= 0.f)
     {
-        ScrollText(player->m_extraMessageStrId, ex, false);
+        ScrollText(player->m_extraMessageStrId, ex);
         ex += 10;
         if (ex > kMessageEnd)
             ex = kMessageStart;

@@ -10,9 +10,12 @@
 #include "CVavorivo.h"
 #include "Corelet/Util.h"
 #include "GameStates/GSGame.h"
+#include "HUD/HUDSupport.h"
 #include "Menus/MissionObjectiveText.h"
 
 #include "IVideoDriver.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -27,6 +30,14 @@ const int kWeightLabel = 361;
 const int kWeightUnit = 362;
 const int kLengthUnit = 363;
 const int kTopLeft = 0;
+const int kScreenW = 480;
+// The panel stands 15 pixels from the top and keeps 5 pixels from the right edge; its rows start
+// 85 pixels in, clear of the tutorial's tip box beside it, the value 110 pixels after the label.
+const int kPanelX = 210;
+const int kPanelY = 15;
+const int kEdge = 5;
+const int kRowX = 85;
+const int kValueX = 110;
 
 void PaintFrame(AnglecrestGame* game, int sprite, int frame, int x, int y)
 {
@@ -40,18 +51,19 @@ void PaintText(CFont* font, const irr::core::stringw& text, int x, int y)
         font->DrawString(text, x, y, kTopLeft, 255, 0, 100, 100, false, false);
 }
 
-//! One panel row: the label, the value in the language's unit with its word, and the record mark.
-void PaintFigure(AnglecrestGame* game, int y, int label, float value, NumberUnit unit, int unitWord, bool record)
+//! One panel row from x: the label, the value in the language's unit with its word, and the record
+//! mark between them.
+void PaintFigure(AnglecrestGame* game, int x, int y, int label, float value, NumberUnit unit, int unitWord, bool record)
 {
     CFont* font = game->GetFont(kTextFont);
-    PaintText(font, game->GetString(label), 230, y);
+    PaintText(font, game->GetString(label), x, y);
     Util::CheckNumberUnit(value, unit);
     irr::core::stringw text = MissionObjectiveText::FormatNumber(value);
     text += L" ";
     text += game->GetString(unitWord);
-    PaintText(font, text, 350, y);
+    PaintText(font, text, x + kValueX, y);
     if (record)
-        PaintFrame(game, kMarkSprite, kMarkFrame, 327, y + 5);
+        PaintFrame(game, kMarkSprite, kMarkFrame, x + kValueX - 23, y + 5);
 }
 } // namespace
 
@@ -73,13 +85,18 @@ void PSTakeFish::Render(CPlayer* player)
 void PSTakeFish::RenderPanel(const Fish* fish) const
 {
     AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance;
-    PaintFrame(game, kPanelSprite, 0, 210, 15);
-    PaintText(game->GetFont(kNameFont), game->GetString(fish->GetStrId()), 340, 23);
-    PaintFrame(game, m_fishSprite, fish->GetFrameId(), 345, 110);
+    const int width = HUDSupport::FrameWidth(game->GetLoadedSprite(kPanelSprite), 0);
+    const int left = std::min(kPanelX, kScreenW - kEdge - width);
+    const int centre = left + width / 2;
+    PaintFrame(game, kPanelSprite, 0, left, kPanelY);
+    if (CFont* font = game->GetFont(kNameFont))
+        font->DrawString(game->GetString(fish->GetStrId()), centre, kPanelY + 8, ASprite::ANCHOR_HCENTER, 255, 0, 100,
+                         100, false, false);
+    PaintFrame(game, m_fishSprite, fish->GetFrameId(), centre - 15, 110);
     const float maxLength = fish->m_info ? fish->m_info->maxLength : 0.f;
     const float maxWeight = fish->m_info ? fish->m_info->maxWeight : 0.f;
-    PaintFigure(game, 165, kLengthLabel, fish->m_length, NUMBER_UNIT_LENGTH, kLengthUnit,
+    PaintFigure(game, left + kRowX, 165, kLengthLabel, fish->m_length, NUMBER_UNIT_LENGTH, kLengthUnit,
                 fish->m_info && IsRecord(fish->m_length, maxLength));
-    PaintFigure(game, 195, kWeightLabel, fish->m_weight, NUMBER_UNIT_WEIGHT, kWeightUnit,
+    PaintFigure(game, left + kRowX, 195, kWeightLabel, fish->m_weight, NUMBER_UNIT_WEIGHT, kWeightUnit,
                 fish->m_info && IsRecord(fish->m_weight, maxWeight));
 }

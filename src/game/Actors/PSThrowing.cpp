@@ -211,12 +211,13 @@ void PSThrowing::Render(CPlayer* player)
         text += distance;
         font->DrawString(text, wide ? 180 : 155, 15, 0, 200, 0, 100, 100, false, false);
     }
-    CFont* big = game->GetFont(8);
-    if (inWater && big)
+    if (inWater)
     {
-        game->ChangeGoldFontMap(false);
-        big->DrawString(HUDSupport::String(kCastCaption), 240, 130, 0x14, 255, 0, 100, 100, false, false);
-        big->DrawString(distance, 240, 190, 0x14, 255, 0, 100, 100, false, false);
+        const irr::core::stringw caption = HUDSupport::String(kCastCaption);
+        if (CFont* big = game->BeginGoldMessage(caption))
+            big->DrawString(caption, 240, 130, 0x14, 255, 0, 100, 100, false, false);
+        if (CFont* big = game->BeginGoldMessage(distance))
+            big->DrawString(distance, 240, 190, 0x14, 255, 0, 100, 100, false, false);
         game->ChangeGoldFontMap(true);
     }
     driver->endScene2D();

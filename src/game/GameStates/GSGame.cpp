@@ -50,7 +50,7 @@ const char* const kArrowFiles[] = {"fish_direction_top.bdae", "fish_direction_bo
 
 // Sprites, then fonts, then sprites again, in the order the play screen marks them.
 const int kSpritesFirst[] = {109, 84, 141, 108, 107, 144, 110};
-const int kFonts[] = {0, 3, 5, 9, 4, 8};
+const int kFonts[] = {0, 3, 5, 9, 4, 8, 10};
 const int kSpritesLast[] = {106, 140, 139, 105};
 
 AnglecrestGame* Game(IGame* game)

@@ -14,7 +14,6 @@
 
 namespace
 {
-const int kMessageFont = 8;
 const int kCentreX = 0x10;
 const int kCentre = 240;
 const int kScreenW = 480;
@@ -60,10 +59,12 @@ void GSGame::PaintMessage(int stringId, bool blink, int yOffset)
 
     irr::core::stringw text = game->GetString(stringId);
     Util::MakeUpper(text);
-    CFont* font = game->GetFont(kMessageFont);
+    CFont* font = game->BeginGoldMessage(text);
     if (!font)
+    {
+        game->ChangeGoldFontMap(true);
         return;
-    game->ChangeGoldFontMap(false);
+    }
     const int y = yOffset + kMiddleY;
     const irr::s32 blank = text.findFirst(L' ');
     if (blank < 0)
@@ -72,14 +73,15 @@ void GSGame::PaintMessage(int stringId, bool blink, int yOffset)
     }
     else
     {
-        // The two parts meet at the centre without the blank between them.
+        // The two parts meet at the centre with the blank between them, as the text has it.
         const irr::core::stringw head = text.subString(0, blank);
         const irr::core::stringw tail =
             text.subString(static_cast<irr::u32>(blank) + 1, static_cast<irr::s32>(text.size()) - blank - 1);
         const int w1 = font->GetStringLength(head);
         const int w2 = font->GetStringLength(tail);
-        font->DrawString(head, m_messageX - w2 / 2, y, kCentreX, alpha, 0, 100, 100, false, false);
-        font->DrawString(tail, kScreenW - m_messageX + w1 / 2, y, kCentreX, alpha, 0, 100, 100, false, false);
+        const int gap = font->GetStringLength(irr::core::stringw(L" "));
+        font->DrawString(head, m_messageX - (w2 + gap) / 2, y, kCentreX, alpha, 0, 100, 100, false, false);
+        font->DrawString(tail, kScreenW - m_messageX + (w1 + gap) / 2, y, kCentreX, alpha, 0, 100, 100, false, false);
     }
     game->ChangeGoldFontMap(true);
 }

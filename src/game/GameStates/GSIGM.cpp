@@ -21,6 +21,8 @@
 #include "ISceneNode.h"
 #include "IVideoDriver.h"
 
+#include <algorithm>
+
 namespace
 {
 // Sprites, fonts and sounds of the menu.
@@ -34,6 +36,9 @@ const int kBackSound = 35;
 const int kBrowseSound = 36;
 const int kConfirmSound = 37;
 const int kPauseSound = 39;
+const int kScreenW = 480;
+const int kScreenH = 320;
+const int kPanelMargin = 8;
 
 // Frames of the interface sprite.
 enum
@@ -512,25 +517,54 @@ irr::core::stringw GSIGM::CurrentTitle(IGame* game)
     return game->GetString(STR_FIRST_MUSIC_SET + anglecrest->m_settings.m_musicChoice);
 }
 
+irr::core::rect<int> GSIGM::TitleRect() const
+{
+    return irr::core::rect<int>(107, m_titleY, 235, m_titleY + 20);
+}
+
+void GSIGM::PaintMenuPanel(ASprite* icons) const
+{
+    // The panel is stretched over everything the main page shows, with a margin all round.
+    irr::core::rect<int> content = TitleRect();
+    for (const HUD::Button* button :
+         {m_resumeButton, m_optionsButton, m_helpButton, m_quitToMenuButton, m_quitToMapButton, m_musicSelectionButton,
+          m_prevTrackButton, m_playPauseButton, m_nextTrackButton})
+        if (button)
+        {
+            content.addInternalPoint(button->m_rect.UpperLeftCorner);
+            content.addInternalPoint(button->m_rect.LowerRightCorner);
+        }
+    const int w = HUDSupport::FrameWidth(icons, FRAME_MENU_PANEL);
+    const int h = HUDSupport::FrameHeight(icons, FRAME_MENU_PANEL);
+    if (w <= 0 || h <= 0)
+        return;
+    const int left = std::max(0, content.UpperLeftCorner.X - kPanelMargin);
+    const int top = std::max(0, content.UpperLeftCorner.Y - kPanelMargin);
+    const int right = std::min(kScreenW, content.LowerRightCorner.X + kPanelMargin);
+    const int bottom = std::min(kScreenH, content.LowerRightCorner.Y + kPanelMargin);
+    icons->PaintFrame(FRAME_MENU_PANEL, left, top, 0, 0, 0, 0, 255, 0, std::max(100, 100 * (right - left) / w),
+                      std::max(100, 100 * (bottom - top) / h), 0, 0);
+}
+
 void GSIGM::RenderMainPage(IGame* game)
 {
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
     ASprite* icons = Game(game)->GetLoadedSprite(kInterfaceSprite);
     if (icons)
     {
-        icons->PaintFrame(FRAME_MENU_PANEL, 240, 170, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER, 0, 0, 0, 255,
-                          0, 100, 100, 0, 0);
+        PaintMenuPanel(icons);
         const int margin = icons->m_modules.empty() ? 0 : icons->m_modules[0].width;
         const int top = m_musicSelectionButton ? m_musicSelectionButton->m_rect.UpperLeftCorner.Y : 0;
         icons->PaintFrame(FRAME_MUSIC_ICON, 233 - margin, top + 12, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
     }
-    driver->draw2DRectangle(irr::video::SColor(255, 95, 57, 22),
-                            irr::core::rect<int>(107, m_titleY, 235, m_titleY + 20));
+    driver->draw2DRectangle(irr::video::SColor(255, 95, 57, 22), TitleRect());
     m_title = CurrentTitle(game);
     kTicker.Step(static_cast<int>(m_title.size()), m_titleX, m_titleScrollBack, m_titleTurnTime);
     if (CFont* font = game->GetFont(kSmallFont))
     {
-        font->SetClip(irr::core::rect<int>(108, m_titleY + 2, 234, m_titleY + 20));
+        const irr::core::rect<int> strip = TitleRect();
+        font->SetClip(irr::core::rect<int>(strip.UpperLeftCorner.X + 1, m_titleY + 2, strip.LowerRightCorner.X - 1,
+                                           m_titleY + 20));
         font->SetNeedClip(true);
         font->DrawString(m_title, m_titleX, m_titleY + 1, 0, 255, 0, 100, 100, false, false);
         font->SetNeedClip(false);

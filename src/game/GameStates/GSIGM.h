@@ -79,4 +79,8 @@ private:
     //! The title of what plays now.
     irr::core::stringw CurrentTitle(IGame* game);
     void RenderMainPage(IGame* game);
+    //! The strip behind the title ticker, under the music button.
+    irr::core::rect<int> TitleRect() const;
+    //! The main page's panel, stretched over its buttons and the title strip.
+    void PaintMenuPanel(ASprite* icons) const;
 };

@@ -26,7 +26,6 @@ namespace
 const int kSmallFont = 3;
 const int kTableFont = 4;
 const int kMenuFont = 5;
-const int kVerdictFont = 8;
 const int kSparkleSprite = 1;
 const int kInterfaceSprite = 110;
 const int kReportSprite = 139;
@@ -305,7 +304,6 @@ void GSMissionFinished::RenderReport(IGame* game)
 void GSMissionFinished::RenderVerdict(IGame* game)
 {
     AnglecrestGame* anglecrest = static_cast<AnglecrestGame*>(game);
-    anglecrest->ChangeGoldFontMap(false);
     if (m_success)
         if (ASprite* sparkles = Sprite(game, kSparkleSprite))
             for (const std::unique_ptr<Sparkle>& sparkle : m_sparkles)
@@ -313,7 +311,7 @@ void GSMissionFinished::RenderVerdict(IGame* game)
                     sparkles->PaintAnimation(sparkle->anim, sparkle->x, sparkle->y, 0, 0, true, 100, 100, 0, 0, 255);
     irr::core::stringw verdict = game->GetString(m_success ? STR_WON : STR_LOST);
     Util::MakeUpper(verdict);
-    Text(game->GetFont(kVerdictFont), verdict, 240, 160, kCentred);
+    Text(anglecrest->BeginGoldMessage(verdict), verdict, 240, 160, kCentred);
     anglecrest->ChangeGoldFontMap(true);
 }
 

@@ -9,12 +9,15 @@
 #include "Camera/CCameraControl.h"
 #include "GameStates/GSGame.h"
 #include "GameStates/PlayOverlay.h"
+#include "HUD/HUDSupport.h"
 #include "Levels/CLevel.h"
 #include "Progress/AchievementsManager.h"
 #include "ProgressData.h"
 
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -36,6 +39,14 @@ enum
     STR_HEADING = 303
 };
 
+// The title's and the body's places when they fit, the widths of their pages, the space kept
+// inside the panel's edge and between the parts.
+const int kTitleY = 80;
+const int kTitleWidth = 160;
+const int kBodyTop = 101;
+const int kBodyWidth = 240;
+const int kPanelMargin = 10;
+const int kGap = 4;
 const int kCentred = ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER;
 const int kTopCentred = ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_TOP;
 
@@ -206,16 +217,32 @@ void GSShowAchievement::Render(IGame* game)
             diary->PaintFrame(0, 0, 0, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
     if (HUD* hud = HUD::s_instance)
         hud->Render();
-    if (ASprite* panel = anglecrest->GetLoadedSprite(kInterfaceSprite))
+    ASprite* panel = anglecrest->GetLoadedSprite(kInterfaceSprite);
+    if (panel)
         panel->PaintFrame(kPanelFrame, 240, 160, kCentred, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    // Title, body and icon go down the panel one below the other: a title that needs two lines in
+    // the panel's width pushes the rest down.
+    const int panelTop = 160 - HUDSupport::FrameHeight(panel, kPanelFrame) / 2;
+    const int textWidth = std::max(kTitleWidth, HUDSupport::FrameWidth(panel, kPanelFrame) - 2 * kPanelMargin);
+    int bodyTop = kBodyTop;
     if (CFont* font = game->GetFont(kTitleFont))
-        font->DrawPage(game->GetString(STR_TITLE), 240, 80, 160, kCentred, false, 255);
+    {
+        const irr::core::stringw title = game->GetString(STR_TITLE);
+        const int height = font->GetPageHeight(title, textWidth);
+        const int centre = std::max(kTitleY, panelTop + kPanelMargin + height / 2);
+        font->DrawPage(title, 240, centre, textWidth, kCentred, false, 255);
+        bodyTop = std::max(bodyTop, centre + height - height / 2 + kGap);
+    }
+    int iconTop = 160 + IconOffset(game, m_achievementIndex);
     if (CFont* font = game->GetFont(kSmallFont))
-        font->DrawPage(BodyText(game, m_achievementIndex, m_achievementLevel), 240, 101, 240, kTopCentred, false, 255);
+    {
+        const irr::core::stringw body = BodyText(game, m_achievementIndex, m_achievementLevel);
+        font->DrawPage(body, 240, bodyTop, kBodyWidth, kTopCentred, false, 255);
+        iconTop = std::max(iconTop, bodyTop + font->GetPageHeight(body, kBodyWidth) + kGap);
+    }
     if (IconSprite() >= 0)
         if (ASprite* icon = anglecrest->GetLoadedSprite(IconSprite()))
-            icon->PaintFrame(0, 240, 160 + IconOffset(game, m_achievementIndex), kTopCentred, 0, 0, 0, 255, 0, 100, 100,
-                             0, 0);
+            icon->PaintFrame(0, 240, iconTop, kTopCentred, 0, 0, 0, 255, 0, 100, 100, 0, 0);
     driver->endScene2D();
     driver->endScene();
     driver->swapBuffers(0);

@@ -5,10 +5,22 @@
 #include "Corelet/Util.h"
 #include "HUDSupport.h"
 
+#include <algorithm>
+
 namespace
 {
 const int kCaptionFont = 1;
 const int kSimplifiedChinese = 7;
+const int kScreenW = 480;
+const int kScreenH = 320;
+
+//! The centre of a box of the given size moved, when needed, so that the box stays on the screen.
+int OnScreen(int centre, int size, int screen)
+{
+    if (size >= screen)
+        return screen / 2;
+    return std::min(std::max(centre, size / 2), screen - (size - size / 2));
+}
 } // namespace
 
 HUD::TextBox::TextBox()
@@ -35,8 +47,12 @@ void HUD::TextBox::Render()
 {
     if (!m_visible)
         return;
-    const int x = m_position.X;
-    const int y = m_position.Y;
+    int w = 0;
+    int h = 0;
+    MeasuredSize(w, h);
+    // The box is drawn centred on its position, kept whole on the screen.
+    const int x = OnScreen(m_position.X, w, kScreenW);
+    const int y = OnScreen(m_position.Y, h, kScreenH);
     if (m_sprite)
     {
         if (m_animation >= 0)
@@ -57,11 +73,13 @@ void HUD::TextBox::Render()
             m_sprite->PaintFrame(m_frame, x, y, m_anchor, 0, 0, 0, m_alpha, 0, 100, 100, 0, 0);
         }
     }
-    int w = 0;
-    int h = 0;
-    MeasuredSize(w, h);
+    // The caption starts after the hint arrow on the box's corner.
+    int captionX = x + 20 - w / 2;
     if (m_sprite && m_hintArrow >= 0)
+    {
         m_sprite->PaintFrame(m_hintArrow, x + 1 - w / 2, y - h / 2 - 5, 0, 0, 0, 0, m_alpha, 0, 100, 100, 0, 0);
+        captionX = std::max(captionX, x + 1 - w / 2 + HUDSupport::FrameWidth(m_sprite, m_hintArrow) / 2 + 4);
+    }
 
     AnglecrestGame* game = HUDSupport::Game();
     if (m_animated && game)
@@ -70,7 +88,7 @@ void HUD::TextBox::Render()
         {
             irr::core::stringw caption = game->GetString(kCaptionString);
             Util::MakeUpper(caption);
-            captionFont->DrawString(caption, x + 20 - w / 2, y - h / 2, 0x28, 255, 0, 100, 100, false, false);
+            captionFont->DrawString(caption, captionX, y - h / 2, 0x28, 255, 0, 100, 100, false, false);
         }
     }
     if (!m_font)

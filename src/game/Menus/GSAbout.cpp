@@ -70,7 +70,7 @@ void GSAbout::OnEnter(IGame* game, unsigned int now)
     MenuScreen::ShowMenuScene(true);
     m_backButton = HUD::s_instance->AddBackButton(irr::core::position2di(10, 270));
     m_scrollY = kStartY;
-    m_clipRect = irr::core::rect<int>(50, 70, 430, 320);
+    m_clipRect = irr::core::rect<int>(50, 70, 430, static_cast<int>(kStartY));
     m_scrollSpeed = 0;
     std::vector<irr::core::stringw> lines;
     for (int id = kFirstCredit; id <= kLastCredit; ++id)

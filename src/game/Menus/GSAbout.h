@@ -18,8 +18,9 @@ class GSAbout : public GameState
 public:
     static constexpr int kFirstCredit = 66;
     static constexpr int kLastCredit = 217;
-    //! Where the text starts, and the lowest it can be pulled.
-    static constexpr float kStartY = 320.0f;
+    //! Where the text starts, and the lowest it can be pulled: the bottom of its window, which keeps
+    //! clear of the screen's lower edge.
+    static constexpr float kStartY = 300.0f;
     //! The text's width in pixels.
     static constexpr int kTextWidth = 380;
 

@@ -21,12 +21,15 @@
 #include "TextureAnimation.h"
 #include "VertexPatch.h"
 
+#include <algorithm>
+
 namespace
 {
 const int kButtonSprite = 84;
 const int kInterfaceSprite = 110;
 const int kMenuFrame = 11;
 const int kLocationFrame = 15;
+const int kGoFrame = 23;
 const int kLockedFrame = 27;
 const int kSelectedFrame = 25;
 const int kSelectedLockedFrame = 31;
@@ -38,7 +41,7 @@ const unsigned int kMapMusic = 16;
 const int kVoicePlayed = -1;
 const int kPositions[GSWorldMap::kLocations][2] = {{167, 75}, {236, 107}, {245, 245}, {69, 220}, {272, 176}};
 // Resources the screen marks needed on entry.
-const int kFonts[] = {5, 2, 3};
+const int kFonts[] = {5, 2, 3, 0};
 const int kSprites[] = {138, 110, 84, 109};
 
 irr::scene::ICameraSceneNode* ActiveCamera()
@@ -215,7 +218,13 @@ void GSWorldMap::MakeButtons(IGame* game)
         m_menuButtons[k] = hud->AddMenuButton(irr::core::position2di(470 - width, 35 + k * height), buttons, kMenuFrame,
                                               kMenuFrame + 1, false, -1, nullptr, 0, 0);
     m_backButton = hud->AddBackButton(irr::core::position2di(10, 270));
-    m_goButton = hud->AddGoButton(irr::core::position2di(420, 270));
+    // The go button stands under the menu column, never over the PDA button's label.
+    int goWidth = 0;
+    int goHeight = 0;
+    HUDSupport::FrameSize(interface, kGoFrame, goWidth, goHeight);
+    const int columnBottom = 35 + kMenuButtons * height;
+    m_goButton = hud->AddGoButton(irr::core::position2di(470 - width + (width - goWidth) / 2,
+                                                         std::max(270, std::min(columnBottom + 2, 318 - goHeight))));
 
     HUDSupport::FrameSize(interface, kLocationFrame + 1, width, height);
     for (int i = 0; i < kLocations; ++i)

@@ -24,7 +24,11 @@ const int kInterfaceSprite = 110;
 const int kTipSprite = 145;
 const int kMenuFrame = 11;
 const int kPanelFrame = 18;
-const int kPanelAnchorFrame = 21;
+const int kPanelGap = 4;
+// The menu buttons' labels, and the smaller font of those too wide for a button.
+const int kLabelFont = 3;
+const int kSmallLabelFont = 0;
+const int kLabelMargin = 4;
 const int kBoxFrame = 0;
 const int kTitleString = 21;
 const int kFirstLabelString = 230;
@@ -55,14 +59,6 @@ AnglecrestGame* Game(IGame* game)
 void FrameSize(IGame* game, int sprite, int frame, int& width, int& height)
 {
     HUDSupport::FrameSize(Game(game)->GetLoadedSprite(sprite), frame, width, height);
-}
-
-int FrameWidth(IGame* game, int sprite, int frame)
-{
-    int width = 0;
-    int height = 0;
-    FrameSize(game, sprite, frame, width, height);
-    return width;
 }
 } // namespace
 
@@ -108,7 +104,6 @@ void GSWorldMap::Render(IGame* game)
 void GSWorldMap::RenderMenuIcons(IGame* game)
 {
     ASprite* icons = Game(game)->GetLoadedSprite(kIconSprite);
-    CFont* font = LoadingScreen::LoadedFont(game, 3);
     int w = 0;
     int h = 0;
     FrameSize(game, kButtonSprite, kMenuFrame, w, h);
@@ -122,9 +117,10 @@ void GSWorldMap::RenderMenuIcons(IGame* game)
         if (icons)
             icons->PaintFrame(2 * k + (button->m_pressed ? 1 : 0), x, y + m_iconOffset - lift, 0x10, 0, 0, 0, 255, 0,
                               100, 100, 0, 0);
-        if (font)
-            font->DrawString(game->GetString(kFirstLabelString + k), x, y + h - 7 - lift, 0x12, 255, 0, 100, 100, false,
-                             false);
+        const irr::core::stringw label = game->GetString(kFirstLabelString + k);
+        if (CFont* font = LoadingScreen::LoadedFont(
+                game, MenuDrawing::FittingFont(game, label, w - kLabelMargin, kLabelFont, kSmallLabelFont)))
+            font->DrawString(label, x, y + h - 7 - lift, 0x12, 255, 0, 100, 100, false, false);
     }
 }
 
@@ -170,12 +166,15 @@ irr::core::stringw GSWorldMap::MissionQuestion(IGame* game)
 
 void GSWorldMap::RenderPanel(IGame* game)
 {
-    const int bx = LocationButton(m_shownLocation)->m_rect.UpperLeftCorner.X;
-    const int by = LocationButton(m_shownLocation)->m_rect.UpperLeftCorner.Y;
-    const int panelWidth = FrameWidth(game, kInterfaceSprite, kPanelFrame);
-    // Right of the buttons in the map's left part, left of the others.
-    const int x = bx <= 149 ? bx + 22 : bx + FrameWidth(game, kInterfaceSprite, kPanelAnchorFrame) - panelWidth - 13;
-    const int y = by - 25;
+    const irr::core::rect<int>& pin = LocationButton(m_shownLocation)->m_rect;
+    int panelWidth = 0;
+    int panelHeight = 0;
+    FrameSize(game, kInterfaceSprite, kPanelFrame, panelWidth, panelHeight);
+    // Beside the pin and level with it, so that it covers no other pin: right of the pins in the
+    // map's left part, left of the others.
+    const int x = pin.UpperLeftCorner.X <= 149 ? pin.LowerRightCorner.X + kPanelGap
+                                               : pin.UpperLeftCorner.X - kPanelGap - panelWidth;
+    const int y = pin.getCenter().Y - panelHeight / 2;
     if (ASprite* interface = Game(game)->GetLoadedSprite(kInterfaceSprite))
     {
         if (m_goPending)
@@ -184,8 +183,8 @@ void GSWorldMap::RenderPanel(IGame* game)
             interface->PaintFrame(kPanelFrame, x, y, 0, 0, 0, 0, m_panelAlpha, 0, 100, 100, 0, 0);
     }
     if (CFont* font = LoadingScreen::LoadedFont(game, 3))
-        font->DrawString(game->GetString(kFirstLocationName + 4 * m_shownLocation), x + panelWidth / 2, by - 21, 0x10,
-                         m_panelAlpha, 0, 100, 100, false, false);
+        font->DrawString(game->GetString(kFirstLocationName + 4 * m_shownLocation), x + panelWidth / 2,
+                         y + panelHeight / 2, 0x14, m_panelAlpha, 0, 100, 100, false, false);
 }
 
 void GSWorldMap::BeginTutorial()

@@ -2,6 +2,7 @@
 
 #include "ASprite.h"
 #include "AnglecrestGame.h"
+#include "CFont.h"
 #include "CVavorivo.h"
 #include "IGame.h"
 #include "IVideoDriver.h"
@@ -42,5 +43,11 @@ irr::core::stringw UpperString(IGame* game, int id)
     irr::core::stringw text = game->GetString(id);
     Util::MakeUpper(text);
     return text;
+}
+
+int FittingFont(IGame* game, const irr::core::stringw& label, int width, int font, int smallerFont)
+{
+    CFont* f = game ? game->GetFont(font) : nullptr;
+    return f && f->GetStringLength(label) > width ? smallerFont : font;
 }
 } // namespace MenuDrawing

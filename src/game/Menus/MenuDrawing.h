@@ -25,4 +25,8 @@ void MoveButton(HUD::Button* button, int x, int y);
 
 //! The string in capitals.
 irr::core::stringw UpperString(IGame* game, int id);
+
+//! The font a label is drawn with in a box of the given width: font when the label fits it in
+//! that font, else the smaller font.
+int FittingFont(IGame* game, const irr::core::stringw& label, int width, int font, int smallerFont);
 } // namespace MenuDrawing

@@ -277,14 +277,14 @@ TEST_F(CatchSceneTest, TheRecordMarksShowOnlyAboveNinetyFivePercent)
     for (int frame = 0; frame < 130; ++frame)
         Frame();
     const float maxLength = fish->m_info->maxLength, maxWeight = fish->m_info->maxWeight;
-    // The two marks' places: left of the length and the weight values.
+    // The two marks' places: left of the length and the weight values, the panel at the right edge.
     const auto marks = [&](float lengthShare, float weightShare)
     {
         fish->m_length = lengthShare * maxLength;
         fish->m_weight = weightShare * maxWeight;
         Frame();
         const host::ViewPicture picture = Picture();
-        return std::make_pair(Box(picture, 327, 170, 12, 12), Box(picture, 327, 200, 12, 12));
+        return std::make_pair(Box(picture, 347, 170, 12, 12), Box(picture, 347, 200, 12, 12));
     };
     const auto none = marks(0.5f, 0.5f);
     const auto exact = marks(0.95f, 0.95f);

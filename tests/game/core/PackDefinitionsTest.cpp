@@ -86,11 +86,12 @@ TEST(PackDefinitions, FontsChooseTheirSpriteByLanguage)
 {
     CFontManager fonts(nullptr, nullptr);
     GameFonts::AddFonts(fonts);
-    // Per language (English, French, Japanese, Korean, Chinese) the sprite of fonts 0 to 9.
+    // Per language (English, French, Japanese, Korean, Chinese) the sprite of fonts 0 to 10: font 10
+    // is the gold message font on the normal sheets of its size.
     const std::pair<int, std::vector<int>> cases[] = {
-        {0, {32, 33, 36, 38, 38, 42, 44, 46, 48, 50}}, {2, {32, 33, 36, 38, 38, 42, 44, 46, 48, 50}},
-        {1, {35, 34, 37, 41, 41, 43, 45, 47, 49, 50}}, {5, {5, 6, 7, 8, 8, 10, 10, 10, 13, 50}},
-        {6, {14, 15, 16, 17, 17, 19, 19, 19, 22, 50}}, {7, {23, 24, 25, 26, 26, 28, 28, 28, 31, 50}}};
+        {0, {32, 33, 36, 38, 38, 42, 44, 46, 48, 50, 48}}, {2, {32, 33, 36, 38, 38, 42, 44, 46, 48, 50, 48}},
+        {1, {35, 34, 37, 41, 41, 43, 45, 47, 49, 50, 49}}, {5, {5, 6, 7, 8, 8, 10, 10, 10, 13, 50, 12}},
+        {6, {14, 15, 16, 17, 17, 19, 19, 19, 22, 50, 21}}, {7, {23, 24, 25, 26, 26, 28, 28, 28, 31, 50, 30}}};
     for (const auto& c : cases)
     {
         std::vector<int> used;
@@ -103,10 +104,13 @@ TEST(PackDefinitions, FontsChooseTheirSpriteByLanguage)
         }
         EXPECT_EQ(c.second, used) << "language " << c.first;
     }
-    const CFontPalette* gold = fonts.GetFont(8)->GetCurrentPalette();
-    ASSERT_NE(nullptr, gold);
-    EXPECT_EQ(irr::video::SColor(255, 120, 89, 0), gold->colors[3]);
-    EXPECT_TRUE(gold->additive);
+    for (int id : {GameFonts::kGoldFont, GameFonts::kGoldWideFont})
+    {
+        const CFontPalette* gold = fonts.GetFont(id)->GetCurrentPalette();
+        ASSERT_NE(nullptr, gold);
+        EXPECT_EQ(irr::video::SColor(255, 120, 89, 0), gold->colors[3]);
+        EXPECT_TRUE(gold->additive);
+    }
     EXPECT_FALSE(fonts.GetFont(2)->GetCurrentPalette()->additive);
     GameFonts::DeleteFonts(fonts);
     EXPECT_EQ(nullptr, fonts.GetFont(0));

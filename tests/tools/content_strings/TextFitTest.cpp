@@ -19,7 +19,8 @@ struct Box
     std::vector<int> ids;
     int font;
     int width;
-    bool upper; //!< the screen upper-cases the text first
+    bool upper;           //!< the screen upper-cases the text first
+    int smallerFont = -1; //!< the font the screen turns to for a text too wide in the first
 };
 
 int ButtonWidth(int frame)
@@ -66,6 +67,7 @@ TEST(TextFitTest, OneLineTextsFitTheirBoxesInEveryLanguage)
         {"options erase button", {234}, 5, big, false},
         {"pause menu buttons", {621, 622, 623, 624, 653}, 5, big, false},
         {"pause menu music button", {633}, 3, small, false},
+        {"world map and deck menu buttons", {230, 231, 232, 233, 650, 651, 652, 653}, 3, ButtonWidth(11) - 4, false, 0},
         {"shop equip button", {648}, 5, big, false},
         {"keep and release buttons", {618, 619}, 3, small, false},
         {"PDA buttons", {219, 733, 859, 860}, 3, medium, false},
@@ -90,7 +92,9 @@ TEST(TextFitTest, OneLineTextsFitTheirBoxesInEveryLanguage)
             for (int id : box.ids)
             {
                 const std::u16string text = box.upper ? content::GameUpper(texts[id]) : texts[id];
-                const int width = content::TextWidth(text, box.font, language);
+                int width = content::TextWidth(text, box.font, language);
+                if (width > box.width && box.smallerFont >= 0)
+                    width = content::TextWidth(text, box.smallerFont, language);
                 EXPECT_LE(width, box.width)
                     << content::LanguageCode(language) << " string " << id << " (" << box.what << ", \"" << Utf8(text)
                     << "\") overflows by " << width - box.width << " pixels";
