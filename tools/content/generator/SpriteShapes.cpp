@@ -60,6 +60,9 @@ int AnimFrame(int id, int anim, int step)
     // The interface's "go pending" animation pulses the location panel's two looks.
     if (id == 110 && anim == 0)
         return 18 + step % 2;
+    // The play HUD's turn-the-handle hint has frames of its own.
+    if (id == 108 && anim == 3)
+        return 24 + step % 4;
     return (4 * anim + step) % ShapeOf(id).frames;
 }
 

@@ -147,10 +147,31 @@ const FrameRole kRoles[] = {
     {85, 87, 0, 0, 0, 0, TL, PaintPlaceholder, "angler portrait"},
     {88, 88, 0, 5, 104, 56, TL, PaintCloud, "map clouds: each cloud's shadow, then the cloud"},
     {90, 104, 0, 1, 0, 0, C, PaintPlaceholder, "species picture"},
-    {105, 105, 0, 23, 0, 0, C, PaintPlaceholder, "fish-area hint while aiming"},
-    {106, 106, 0, 1, 0, 0, TL, PaintPlaceholder, "species panel gradient"},
-    {108, 108, 0, 0, 32, 32, TL, PaintPlaceholder, "pause button (module 0 square)"},
-    {108, 108, 1, 28, 0, 0, TL, PaintPlaceholder, "play HUD"},
+    // The fish-area hint is drawn in the scene, facing the camera: six looks of four steps.
+    {105, 105, 0, 23, 64, 64, C, PaintFishArea, "fish-area hint while aiming: rings spreading on the water"},
+    // Laid at (180, 160) inside the species card; the glint slides 180 to the right as it opens.
+    {106, 106, 0, 0, 178, 60, TL, PaintSpeciesGradient, "band behind the species name"},
+    {106, 106, 1, 1, 14, 14, TL, PaintSpeciesGradient, "glint running along the species card's top edge"},
+    // 108 play HUD, sized as the play states lay it out.
+    {108, 108, 0, 1, 32, 32, TL, PaintPausePair, "pause button at (438 or 7, 7), raised and pressed (module 0 square)"},
+    {108, 108, 2, 2, 220, 36, TC, PaintHeader, "cast distance plate, top centre"},
+    {108, 108, 3, 3, 356, 64, TC, PaintPanel, "underwater plate, top centre: depth gauge, line, lure"},
+    {108, 108, 4, 5, 34, 34, TL, PaintResetPair, "aim-again button at (385, 12), raised and pressed"},
+    {108, 108, 6, 6, 10, 40, TL, PaintDepthGauge, "depth gauge at (73, 17)"},
+    // The marker is moved down by the depth as far as its own height: the arrow sits at its top.
+    {108, 108, 7, 7, 14, 40, TL, PaintDepthMarker, "depth marker at (70, 15 and lower)"},
+    // At (420 or -10, -20); the fill is laid 18 to the right and 2 below, cut from its top.
+    {108, 108, 8, 8, 51, 150, TL, PaintTensionGauge, "line tension gauge: a tube over a spool badge"},
+    {108, 108, 9, 9, 4, 4, TL, PaintBlank, "not drawn"},
+    // The reel's centre is the handle's turning point (88 or 378, 227).
+    {108, 108, 10, 10, 156, 160, TL, PaintReel, "the reel at (10 or 300, 147)"},
+    {108, 108, 11, 11, 4, 4, TL, PaintBlank, "not drawn"},
+    {108, 108, 12, 12, 15, 116, TL, PaintTensionFill, "the slack left on the line"},
+    {108, 108, 13, 13, 156, 160, TL, PaintReelFront, "the reel's hub and turning arrows"},
+    {108, 108, 14, 14, 182, 140, TL, PaintSpeciesCard, "species card at (179, 158)"},
+    {108, 108, 15, 23, 4, 4, TL, PaintBlank, "not drawn"},
+    {108, 108, 24, 27, 64, 64, TL, PaintReelHint, "turn-the-handle hint at (55 or 345, 127), four steps"},
+    {108, 108, 28, 28, 24, 24, TL, PaintCardOrnament, "hook marks either side of the favourite lure"},
     {111, 111, 0, 15, 36, 36, TL, PaintJumpingFish, "a fish jumping on a map: out, over, in, splash; four fish"},
     {112, 112, 0, 0, 480, 320, TL, PaintLoadingPicture<0>, "loading picture of location 0, spot 0"},
     {113, 113, 0, 0, 480, 320, TL, PaintLoadingPicture<1>, "loading picture of location 0, spot 1"},
@@ -183,7 +204,8 @@ const FrameRole kRoles[] = {
     {140, 140, 37, 37, 16, 160, TL, PaintPlaceholder, "PDA page track"},
     {140, 140, 38, 39, 0, 0, TL, PaintPlaceholder, "PDA"},
     {140, 140, 40, 40, 480, 320, TL, PaintScenePlaceholder, "PDA status background"},
-    {141, 141, 0, 0, 64, 64, C, PaintPlaceholder, "reel handle"},
+    // Turned about its centre, which the game lays on the reel's (88 or 378, 227).
+    {141, 141, 0, 0, 246, 250, TL, PaintReelHandle, "reel handle, the knob 40 degrees above the right"},
     {142, 142, 0, 40, 26, 26, TL, PaintSpotMarker, "spot markers: selected, free (a pulse in steps), held"},
     {144, 144, 0, 14, 0, 0, TL, PaintPlaceholder, "tackle icons and pictures"},
     // Left of the catch panel's length and weight values (x 350), so at most 22 wide.

@@ -68,6 +68,25 @@ void PaintTutorialBox(Canvas& c, const Box& b, int index);
 //! The tutorial's pointing arrows, one direction per index.
 void PaintTutorialArrow(Canvas& c, const Box& b, int index);
 
+// The play HUD (HudArt.cpp).
+void PaintBlank(Canvas& c, const Box& b, int index);
+void PaintResetPair(Canvas& c, const Box& b, int index);
+void PaintDepthGauge(Canvas& c, const Box& b, int index);
+void PaintDepthMarker(Canvas& c, const Box& b, int index);
+void PaintTensionGauge(Canvas& c, const Box& b, int index);
+void PaintTensionFill(Canvas& c, const Box& b, int index);
+void PaintReel(Canvas& c, const Box& b, int index);
+void PaintReelFront(Canvas& c, const Box& b, int index);
+void PaintReelHandle(Canvas& c, const Box& b, int index);
+//! The turn-the-handle hint, four steps.
+void PaintReelHint(Canvas& c, const Box& b, int index);
+void PaintSpeciesCard(Canvas& c, const Box& b, int index);
+//! 0 the band behind the species name, 1 the glint along the card's edge.
+void PaintSpeciesGradient(Canvas& c, const Box& b, int index);
+void PaintCardOrnament(Canvas& c, const Box& b, int index);
+//! Six looks of four steps of rings spreading where the fish are.
+void PaintFishArea(Canvas& c, const Box& b, int index);
+
 // Full-screen pictures and placeholders (SceneArt.cpp).
 void PaintPaper(Canvas& c, const Box& b, int index);
 void PaintPlaceholder(Canvas& c, const Box& b, int index);
