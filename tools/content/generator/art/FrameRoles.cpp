@@ -64,7 +64,9 @@ const FrameRole kRoles[] = {
     {110, 110, 18, 19, 120, 30, TL, PaintButtonPair, "choice button and location panel, raised and pressed"},
     {110, 110, 20, 20, 0, 0, TL, PaintPlaceholder, "interface frame"},
     {110, 110, 21, 21, 16, 16, C, PaintPlaceholder, "anchor of the location panel"},
-    {110, 110, 22, 24, 0, 0, TL, PaintPlaceholder, "interface frame"},
+    {110, 110, 22, 22, 0, 0, TL, PaintPlaceholder, "interface frame"},
+    // At (420, 270): the achievement pop-up's, world map's and location map's way on.
+    {110, 110, 23, 24, 40, 40, TL, PaintGoPair, "go button, raised and pressed"},
     {110, 110, 25, 26, 26, 26, TL, PaintChosenPinPair, "chosen location pin, raised and pressed"},
     {110, 110, 27, 28, 26, 26, TL, PaintLockedPinPair, "locked location pin and locked spot, raised and pressed"},
     {110, 110, 29, 29, 0, 0, TL, PaintPlaceholder, "interface frame"},
@@ -263,7 +265,7 @@ const FrameRole kRoles[] = {
     // 144 tackle. The shop lays the icons at (60, 70 + 50 k), their names 60 to the right; the
     // pictures go on the underwater plate at (325, 5) and left of the shop's lure heading (95).
     {144, 144, 0, 2, 48, 44, TL, PaintGearIcon, "rod, line and reel icons"},
-    {144, 144, 3, 7, 48, 44, TL, PaintLureIcon, "lure family icons: spoon, spinner, crankbait, soft bait, fly"},
+    {144, 144, 3, 7, 48, 44, TL, PaintLureIcon, "lure family icons: jig, topwater, spoon, crankbait, soft bait"},
     {144, 144, 8, 12, 44, 44, TL, PaintLurePicture, "lure family pictures in colour"},
     {144, 144, 13, 13, 36, 36, TL, PaintSpotUnlocked, "a new spot unlocked: a map pin (mission reward)"},
     {144, 144, 14, 14, 48, 44, TL, PaintUnknownLure, "a lure not yet known (guide)"},

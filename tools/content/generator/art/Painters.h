@@ -24,6 +24,7 @@ void PaintAccentButtonPair(Canvas& c, const Box& b, int index);
 void PaintDisabledButton(Canvas& c, const Box& b, int index);
 void PaintTabPair(Canvas& c, const Box& b, int index);
 void PaintBackPair(Canvas& c, const Box& b, int index);
+void PaintGoPair(Canvas& c, const Box& b, int index);
 void PaintPreviousPair(Canvas& c, const Box& b, int index);
 void PaintNextPair(Canvas& c, const Box& b, int index);
 void PaintUpPair(Canvas& c, const Box& b, int index);
@@ -109,8 +110,8 @@ void PaintPdaDivider(Canvas& c, const Box& b, int index);
 void PaintPdaSideBand(Canvas& c, const Box& b, int index);
 void PaintPdaStatusBackground(Canvas& c, const Box& b, int index);
 
-// Tackle (TackleArt.cpp): rod, line and reel (index 0-2), the lure families spoon, spinner,
-// crankbait, soft bait and fly (index 0-4); raised, pressed and chosen (the pending choice's blink).
+// Tackle (TackleArt.cpp): rod, line and reel (index 0-2), the lure families jig, topwater, spoon,
+// crankbait and soft bait (index 0-4); raised, pressed and chosen (the pending choice's blink).
 void PaintGearIcon(Canvas& c, const Box& b, int index);
 void PaintGearIconPressed(Canvas& c, const Box& b, int index);
 void PaintGearIconChosen(Canvas& c, const Box& b, int index);

@@ -1,5 +1,5 @@
-// Tackle: the rod, line and reel icons, the five lure families (spoon, spinner, crankbait, soft
-// bait, fly) as icons (white silhouettes on a badge) and as coloured pictures, their pressed and
+// Tackle: the rod, line and reel icons, the five lure families (jig, topwater, spoon, crankbait,
+// soft bait) as icons (white silhouettes on a badge) and as coloured pictures, their pressed and
 // highlighted looks, the unknown lure and the unlocked spot of a mission's reward.
 #include "Painters.h"
 #include "Silhouettes.h"
@@ -67,20 +67,41 @@ void Spoon(Canvas& c, const Box& b, const LureColours& k)
            });
 }
 
-void Spinner(Canvas& c, const Box& b, const LureColours& k)
+void Jig(Canvas& c, const Box& b, const LureColours& k)
 {
-    // A wire with a leaf blade spinning off its side, a bead body and a hook.
-    const double cx = b.x + b.w * 0.58;
-    c.line(cx, b.y + b.h * 0.06, cx, b.y + b.h * 0.72, std::max(1.2, b.w * 0.04), k.hook);
-    Turned(c, b.x + b.w * 0.38, b.y + b.h * 0.36, 0.5,
-           [&]
-           {
-               c.ellipse(b.x + b.w * 0.38, b.y + b.h * 0.36, b.w * 0.15, b.h * 0.25, k.body);
-               c.ellipse(b.x + b.w * 0.41, b.y + b.h * 0.33, b.w * 0.05, b.h * 0.14, k.detail);
-           });
-    c.circle(cx, b.y + b.h * 0.5, b.w * 0.07, k.detail);
-    c.ellipse(cx, b.y + b.h * 0.64, b.w * 0.08, b.h * 0.1, k.body);
-    HookAt(c, cx, b.y + b.h * 0.72, b.h * 0.24, k.hook);
+    // A lead head with an eye, its hook riding up behind, and a flared skirt of strands.
+    const double hx = b.x + b.w * 0.28, hy = b.y + b.h * 0.46, r = b.w * 0.15;
+    for (int i = 0; i < 7; ++i)
+    {
+        const double a = -0.45 + i * 0.15;
+        c.line(hx + r * 0.6, hy, hx + r * 0.6 + b.w * 0.56 * std::cos(a), hy + b.h * 0.5 * std::sin(a),
+               std::max(1.2, b.w * 0.045), k.detail);
+    }
+    c.circle(hx, hy, r, k.body);
+    c.circle(hx - r * 0.3, hy - r * 0.2, r * 0.32, kWhite);
+    c.circle(hx - r * 0.35, hy - r * 0.2, r * 0.16, kInk);
+    Points hook{{hx + r * 0.4, hy - r * 0.4}, {b.x + b.w * 0.6, b.y + b.h * 0.2}};
+    c.polyline(hook, std::max(1.2, b.w * 0.04), k.hook);
+    c.polyline({{b.x + b.w * 0.6, b.y + b.h * 0.2}, {b.x + b.w * 0.7, b.y + b.h * 0.12}, {b.x + b.w * 0.72, b.y + b.h * 0.24}},
+               std::max(1.2, b.w * 0.04), k.hook);
+}
+
+void Topwater(Canvas& c, const Box& b, const LureColours& k)
+{
+    // A popper: a slim floating plug with a cupped face at its nose, a belly stripe, one hook
+    // and a fan of feathers at its tail.
+    const double cy = b.y + b.h * 0.4;
+    for (int i = 0; i < 5; ++i)
+    {
+        const double a = -0.5 + i * 0.25;
+        c.line(b.x + b.w * 0.72, cy, b.x + b.w * 0.72 + b.w * 0.26 * std::cos(a), cy + b.h * 0.26 * std::sin(a),
+               std::max(1.2, b.w * 0.05), k.detail);
+    }
+    c.ellipse(b.x + b.w * 0.44, cy, b.w * 0.32, b.h * 0.11, k.body);
+    c.line(b.x + b.w * 0.26, cy + b.h * 0.04, b.x + b.w * 0.66, cy + b.h * 0.04, std::max(1.0, b.w * 0.04), k.detail);
+    c.ellipse(b.x + b.w * 0.13, cy, b.w * 0.04, b.h * 0.08, Shade(k.body, 0.55));
+    c.circle(b.x + b.w * 0.24, cy - b.h * 0.03, b.w * 0.035, k.hook);
+    HookAt(c, b.x + b.w * 0.5, cy + b.h * 0.1, b.h * 0.3, k.hook);
 }
 
 void Crankbait(Canvas& c, const Box& b, const LureColours& k)
@@ -121,32 +142,16 @@ void SoftBait(Canvas& c, const Box& b, const LureColours& k)
     HookAt(c, b.x + b.w * 0.2, cy + b.h * 0.08, b.h * 0.3, k.hook);
 }
 
-void Fly(Canvas& c, const Box& b, const LureColours& k)
-{
-    // A dry fly: two swept wings, a hackle collar and a tail over a hook.
-    const double cx = b.x + b.w * 0.5, cy = b.y + b.h * 0.48;
-    c.polygon({{cx - b.w * 0.05, cy}, {cx - b.w * 0.3, b.y + b.h * 0.1}, {cx + b.w * 0.02, b.y + b.h * 0.2}}, k.detail);
-    c.polygon({{cx + b.w * 0.02, cy}, {cx + b.w * 0.12, b.y + b.h * 0.06}, {cx + b.w * 0.3, b.y + b.h * 0.18}}, k.detail);
-    for (int i = 0; i < 7; ++i)
-    {
-        const double a = -kPi * 0.9 + i * kPi * 0.3;
-        c.line(cx, cy, cx + std::cos(a) * b.w * 0.2, cy + std::sin(a) * b.h * 0.16, std::max(1.0, b.w * 0.025), k.body);
-    }
-    c.ellipse(cx + b.w * 0.14, cy + b.h * 0.03, b.w * 0.16, b.h * 0.06, k.body);
-    c.line(cx + b.w * 0.28, cy + b.h * 0.02, cx + b.w * 0.44, cy - b.h * 0.08, std::max(1.0, b.w * 0.03), k.body);
-    HookAt(c, cx - b.w * 0.02, cy + b.h * 0.06, b.h * 0.34, k.hook);
-}
-
 using LureShape = void (*)(Canvas&, const Box&, const LureColours&);
-const LureShape kLures[] = {Spoon, Spinner, Crankbait, SoftBait, Fly};
+const LureShape kLures[] = {Jig, Topwater, Spoon, Crankbait, SoftBait};
 
 // The coloured look of each family's picture.
 const LureColours kLureColours[] = {
-    {Rgb(214, 220, 228), Rgb(220, 50, 50), Rgb(90, 96, 104)},    // a silver spoon, red stripe
-    {Rgb(236, 196, 80), Rgb(240, 130, 48), Rgb(90, 96, 104)},    // a gold blade, orange bead
-    {Rgb(60, 150, 90), Rgb(240, 200, 70), Rgb(70, 76, 84)},      // a perch-green plug
-    {Rgb(186, 224, 70), Rgb(200, 60, 40), Rgb(70, 76, 84)},      // a chartreuse grub, red head
-    {Rgb(150, 110, 70), Rgb(232, 232, 238), Rgb(70, 76, 84)},    // a brown fly, pale wings
+    {Rgb(220, 50, 50), Rgb(186, 224, 70), Rgb(90, 96, 104)},  // a red jig head, chartreuse skirt
+    {Rgb(240, 200, 70), Rgb(250, 250, 240), Rgb(70, 76, 84)}, // a yellow popper, white belly
+    {Rgb(214, 220, 228), Rgb(220, 50, 50), Rgb(90, 96, 104)}, // a silver spoon, red stripe
+    {Rgb(60, 150, 90), Rgb(240, 200, 70), Rgb(70, 76, 84)},   // a perch-green plug
+    {Rgb(186, 224, 70), Rgb(200, 60, 40), Rgb(70, 76, 84)},   // a chartreuse grub, red head
 };
 
 // A silhouette of one family in one colour: the details in a shade of the badge.
