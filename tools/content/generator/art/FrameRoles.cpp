@@ -130,9 +130,7 @@ const FrameRole kRoles[] = {
     {139, 139, 2, 2, 24, 24, TL, PaintNoticeFrom<2>, "mission clock"},
     {139, 139, 3, 4, 48, 48, TL, PaintNoticeFrom<3>, "PDA button, raised and pressed"},
     {139, 139, 5, 5, 24, 24, TL, PaintNoticeFrom<5>, "mission clock running out (blinks with frame 2)"},
-    {139, 139, 6, 7, 4, 4, TL, PaintBlank, "not drawn"},
     {139, 139, 8, 8, 20, 20, TL, PaintNoticeFrom<8>, "fish mark of the mission notice"},
-    {139, 139, 9, 11, 4, 4, TL, PaintBlank, "not drawn"},
     {139, 139, 12, 13, 48, 48, TL, PaintNoticeFrom<12>, "deck button, raised and pressed"},
     {139, 139, 14, 14, 20, 20, TC, PaintNoticeFrom<14>, "weight mark"},
     {139, 139, 15, 15, 20, 20, TC, PaintNoticeFrom<15>, "length mark"},
@@ -200,14 +198,11 @@ const FrameRole kRoles[] = {
     {108, 108, 7, 7, 14, 40, TL, PaintDepthMarker, "depth marker at (70, 15 and lower)"},
     // At (420 or -10, -20); the fill is laid 18 to the right and 2 below, cut from its top.
     {108, 108, 8, 8, 51, 150, TL, PaintTensionGauge, "line tension gauge: a tube over a spool badge"},
-    {108, 108, 9, 9, 4, 4, TL, PaintBlank, "not drawn"},
     // The reel's centre is the handle's turning point (88 or 378, 227).
     {108, 108, 10, 10, 156, 160, TL, PaintReel, "the reel at (10 or 300, 147)"},
-    {108, 108, 11, 11, 4, 4, TL, PaintBlank, "not drawn"},
     {108, 108, 12, 12, 15, 116, TL, PaintTensionFill, "the slack left on the line"},
     {108, 108, 13, 13, 156, 160, TL, PaintReelFront, "the reel's hub and turning arrows"},
     {108, 108, 14, 14, 182, 140, TL, PaintSpeciesCard, "species card at (179, 158)"},
-    {108, 108, 15, 23, 4, 4, TL, PaintBlank, "not drawn"},
     {108, 108, 24, 27, 64, 64, TL, PaintReelHint, "turn-the-handle hint at (55 or 345, 127), four steps"},
     {108, 108, 28, 28, 24, 24, TL, PaintCardOrnament, "hook marks either side of the favourite lure"},
     {111, 111, 0, 15, 36, 36, TL, PaintJumpingFish, "a fish jumping on a map: out, over, in, splash; four fish"},
@@ -239,7 +234,6 @@ const FrameRole kRoles[] = {
     // 140 PDA. A list row is at (5, 38 + 56 i), as wide as twice module 13, its texts 60 in.
     {140, 140, 0, 0, 30, 24, TL, PaintPdaOpenedMail, "opened mail's icon at (row + 20, row + 6)"},
     {140, 140, 1, 4, 30, 36, TL, PaintPdaNewMail, "new mail's icon blinking at (row + 20, row), four steps"},
-    {140, 140, 5, 5, 4, 4, TL, PaintBlank, "not drawn"},
     {140, 140, 6, 6, 40, 30, TL, PaintPdaStatusIcons, "signal and battery at the title bar's right end"},
     // At (26, 15); the game grows the paper behind to each step's height about y 161, and keeps the
     // last step over the open mail (its paper 28..437 x 48..272, the title at (38, 18)).
@@ -247,16 +241,12 @@ const FrameRole kRoles[] = {
     {140, 140, 8, 8, 413, 120, TL, PaintPdaUnfolding, "mail opening, second step"},
     {140, 140, 9, 9, 413, 190, TL, PaintPdaUnfolding, "mail opening, third step"},
     {140, 140, 10, 10, 413, 260, TL, PaintPdaOpenPage, "open mail's title bar and page edge"},
-    {140, 140, 11, 12, 4, 4, TL, PaintBlank, "not drawn"},
     {140, 140, 13, 13, 210, 2, TL, PaintBlank, "half a list row: its width sets the rows' width"},
-    {140, 140, 14, 14, 4, 4, TL, PaintBlank, "not drawn"},
     {140, 140, 15, 16, 420, 54, TL, PaintPdaRow, "list row, raised and held"},
     {140, 140, 17, 17, 16, 158, TL, PaintPdaTrack, "list scroll track at (433, 77), down to the arrow at 235"},
     {140, 140, 18, 19, 16, 30, TL, PaintPdaThumb, "scroll thumb, raised and held"},
-    {140, 140, 20, 36, 4, 4, TL, PaintBlank, "not drawn"},
     // The page's down arrow is laid 10 below the track's end: 96 keeps it on the page (to 219).
     {140, 140, 37, 37, 16, 96, TL, PaintPdaTrack, "mail page scroll track at (394, 84)"},
-    {140, 140, 38, 38, 4, 4, TL, PaintBlank, "not drawn"},
     {140, 140, 39, 39, 425, 6, TL, PaintPdaDivider, "status page's rule at (0, 186)"},
     {140, 140, 40, 40, 480, 320, TL, PaintPdaStatusBackground, "mission status screen"},
     // Turned about its centre, which the game lays on the reel's (88 or 378, 227).
@@ -273,10 +263,8 @@ const FrameRole kRoles[] = {
     {144, 144, 15, 15, 18, 18, TL, PaintRecordMark, "record mark beside a near-record length or weight"},
     // The blinks: a family's picture highlighted, a pending choice's icon ringed.
     {144, 144, 16, 20, 44, 44, TL, PaintLurePictureChosen, "lure family pictures highlighted"},
-    {144, 144, 21, 25, 4, 4, TL, PaintBlank, "not drawn"},
     {144, 144, 26, 28, 48, 44, TL, PaintGearIconChosen, "rod, line and reel icons chosen"},
     {144, 144, 29, 33, 48, 44, TL, PaintLureIconChosen, "lure family icons chosen"},
-    {144, 144, 34, 45, 4, 4, TL, PaintBlank, "not drawn"},
     {144, 144, 46, 48, 48, 44, TL, PaintGearIconPressed, "rod, line and reel icons pressed"},
     {144, 144, 49, 53, 48, 44, TL, PaintLureIconPressed, "lure family icons pressed"},
     {147, 147, 0, 11, 28, 44, TL, PaintWaterfall, "falling water, its spray, its ripples"},
@@ -289,11 +277,13 @@ const FrameRole kRoles[] = {
 const DrawnFrames kDrawn[] = {
     {1, 1, 0, 15},      {51, 51, 0, 47},    {52, 81, 0, 0},     {82, 82, 0, 5},     {84, 84, 0, 19},
     {85, 87, 0, 0},     {88, 88, 0, 5},     {89, 89, 0, 0},     {90, 104, 0, 1},    {105, 105, 0, 23},
-    {106, 106, 0, 1},   {107, 107, 0, 20},  {108, 108, 0, 28},  {109, 109, 0, 24},  {110, 110, 0, 86},
-    {111, 111, 0, 15},  {112, 126, 0, 0},   {127, 131, 0, 11},  {132, 136, 0, 1},   {137, 137, 1, 3},
-    {138, 138, 0, 5},   {139, 139, 0, 16},  {140, 140, 0, 40},  {141, 141, 0, 0},   {142, 142, 0, 40},
-    {144, 144, 0, 53},  {145, 145, 0, 3},   {146, 146, 0, 35},  {147, 147, 0, 11},  {148, 148, 0, 23},
-    {149, 149, 0, 3},   {150, 150, 0, 1},
+    {106, 106, 0, 1},   {107, 107, 0, 20},  {108, 108, 0, 8},   {108, 108, 10, 10}, {108, 108, 12, 14},
+    {108, 108, 24, 28}, {109, 109, 0, 24},  {110, 110, 0, 86},  {111, 111, 0, 15},  {112, 126, 0, 0},
+    {127, 131, 0, 11},  {132, 136, 0, 1},   {137, 137, 1, 3},   {138, 138, 0, 5},   {139, 139, 0, 5},
+    {139, 139, 8, 8},   {139, 139, 12, 16}, {140, 140, 0, 4},   {140, 140, 6, 10},  {140, 140, 15, 19},
+    {140, 140, 37, 37}, {140, 140, 39, 40}, {141, 141, 0, 0},   {142, 142, 0, 40},  {144, 144, 0, 20},
+    {144, 144, 26, 33}, {144, 144, 46, 53}, {145, 145, 0, 3},   {146, 146, 0, 35},  {147, 147, 0, 11},
+    {148, 148, 0, 23},  {149, 149, 0, 3},   {150, 150, 0, 1},
 };
 
 // Frames whose module the game reads by index: (sprite, frame, module), each pair swapped.
