@@ -101,9 +101,10 @@ TEST_F(GuideTest, ASpeciesNotMetIsASilhouetteWithQuestionMarks)
     driver->endScene2D();
     driver->endScene();
     const test_support::Picture alone = Capture();
+    // Its middle half: the badge's rounded corners and shadow show what lies under them.
     int differing = 0;
-    for (int py = 270 - h / 2 + 1; py < 270 - h / 2 + h - 1; ++py)
-        for (int px = x - w + 1; px < x - 1; ++px)
+    for (int py = 270 - h / 4; py < 270 + h / 4; ++py)
+        for (int px = x - w * 3 / 4; px < x - w / 4; ++px)
             differing += alone.at(px, py) != unmet.at(px, py) ? 1 : 0;
     EXPECT_EQ(0, differing);
 

@@ -43,7 +43,11 @@ SpriteDesc MakeSprite(int id, const std::vector<PackedRect>& modules)
         const int length = AnimLength(id, a);
         sprite.anims.push_back({length, static_cast<int>(sprite.aframes.size())});
         for (int k = 0; k < length; ++k)
-            sprite.aframes.push_back({AnimFrame(id, a, k), 3, 0, 0, 0});
+        {
+            int x, y;
+            AnimOffset(id, a, k, x, y);
+            sprite.aframes.push_back({AnimFrame(id, a, k), 3, x, y, 0});
+        }
     }
     return sprite;
 }

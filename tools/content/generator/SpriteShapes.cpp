@@ -2,6 +2,8 @@
 
 #include "art/FrameRoles.h"
 
+#include <algorithm>
+
 namespace content
 {
 
@@ -51,8 +53,8 @@ bool FrameSize(int id, int frame, int& width, int& height)
 
 int AnimLength(int id, int anim)
 {
-    // The new-mail notice shows its text at animation frame 18.
-    return (id == 139 && anim == 1) ? 20 : 4;
+    // The new-mail notice (1, left-handed 3) shows its text at animation frame 18.
+    return (id == 139 && (anim == 1 || anim == 3)) ? 20 : 4;
 }
 
 int AnimFrame(int id, int anim, int step)
@@ -60,7 +62,47 @@ int AnimFrame(int id, int anim, int step)
     // The interface's "go pending" animation pulses the location panel's two looks.
     if (id == 110 && anim == 0)
         return 18 + step % 2;
+    // The play HUD's turn-the-handle hint has frames of its own.
+    if (id == 108 && anim == 3)
+        return 24 + step % 4;
+    // The notices: the PDA button blinking while a mail waits (0), the new-mail card sliding in
+    // (1 and 3, see AnimOffset), the clock blinking as it runs out (2).
+    if (id == 139 && anim < 4)
+    {
+        const int frames[4][2] = {{3, 1}, {0, 0}, {2, 5}, {0, 0}};
+        return frames[anim][step % 2];
+    }
+    // The PDA's mail opening unfolds through frames 7-10; a new mail blinks through 1-4.
+    if (id == 140 && anim == 0)
+        return 7 + step % 4;
+    if (id == 140 && anim == 2)
+        return 1 + step % 4;
+    // Tackle blinks between a look and its highlight: a lure family's picture (0-4, again 5-9), a
+    // pending choice's rod, line or reel icon (10-12) or lure family icon (13-17).
+    if (id == 144 && anim < 18)
+    {
+        const bool lit = step % 2 == 1;
+        if (anim < 10)
+            return (lit ? 16 : 8) + anim % 5;
+        if (anim < 13)
+            return (lit ? 26 : 0) + anim - 10;
+        return (lit ? 29 : 3) + anim - 13;
+    }
     return (4 * anim + step) % ShapeOf(id).frames;
+}
+
+void AnimOffset(int id, int anim, int step, int& x, int& y)
+{
+    x = y = 0;
+    // The new-mail card is painted at the screen's edge less half its width: it slides in from
+    // beyond the edge over eight steps and stays half its width back from the point.
+    if (id == 139 && (anim == 1 || anim == 3))
+    {
+        int w, h;
+        FrameSize(id, 0, w, h);
+        const int travel = w * (8 - std::min(step, 8)) / 8;
+        x = -w / 2 + (anim == 1 ? travel : -travel);
+    }
 }
 
 } // namespace content

@@ -26,4 +26,8 @@ int AnimLength(int id, int anim);
 //! needs others.
 int AnimFrame(int id, int anim, int step);
 
+//! Where step k of animation a is moved from the point it is painted at (0, 0 unless a screen
+//! needs a move).
+void AnimOffset(int id, int anim, int step, int& x, int& y);
+
 } // namespace content

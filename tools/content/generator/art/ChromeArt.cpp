@@ -101,6 +101,15 @@ void PaintBackPair(Canvas& c, const Box& b, int index)
     c.polyline({{a.x + a.w * 0.5, a.y}, {a.x, a.cy()}, {a.x + a.w * 0.5, a.y + a.h}}, face.w * 0.1, kWhite);
 }
 
+void PaintGoPair(Canvas& c, const Box& b, int index)
+{
+    // The back button's mirror: go on.
+    const Box face = RoundButton(c, b, Pressed(index), kAccent);
+    const Box a = face.inset(face.w * 0.3);
+    c.polyline({{a.x, a.cy()}, {a.x + a.w * 0.8, a.cy()}}, face.w * 0.1, kWhite);
+    c.polyline({{a.x + a.w * 0.5, a.y}, {a.x + a.w, a.cy()}, {a.x + a.w * 0.5, a.y + a.h}}, face.w * 0.1, kWhite);
+}
+
 void PaintPreviousPair(Canvas& c, const Box& b, int index)
 {
     ArrowButton(c, b, index, Direction::Left, -0.08);

@@ -111,24 +111,37 @@ void PaintRecordMark(Canvas& c, const Box& b, int)
     IconBadge(c, b, false, kAccent, Exclamation, true);
 }
 
-void PaintNotice(Canvas& c, const Box& b, int index)
+void PaintNotice(Canvas& c, const Box& b, int frame)
 {
-    switch (index)
+    switch (frame)
     {
     case 0:
+        // The notice that slides in (new mail) or stays (the objective and what is left): a card
+        // with an accent edge on top; the game writes in its middle.
+        c.panel(b, Rgb(20, 62, 108, 0.92), kTealLight);
+        c.roundRect({b.x + 6, b.y + 3, b.w - 14, 3}, 1.5, kAccent);
+        break;
     case 1:
-        IconBadge(c, b, index == 1, kAccent, Envelope, true);
+        // The PDA button while a mail waits: the button with an accent envelope badge.
+        IconBadge(c, b, false, kTeal, Handheld, true);
+        c.circle(b.x + b.w - 11, b.y + 10, 9, kAccent);
+        Envelope(c, {b.x + b.w - 18, b.y + 3, 14, 14}, kWhite);
         break;
     case 2:
         IconOnly(c, b, false, Stopwatch);
         break;
     case 3:
     case 4:
-        IconBadge(c, b, index == 4, kTeal, Handheld, true);
+        IconBadge(c, b, frame == 4, kTeal, Handheld, true);
+        break;
+    case 5:
+        // The clock running out: the stopwatch on an accent disc (blinks with frame 2).
+        c.circle(b.cx(), b.cy(), std::min(b.w, b.h) / 2, kAccent);
+        IconOnly(c, b.inset(2), false, Stopwatch);
         break;
     case 12:
     case 13:
-        IconBadge(c, b, index == 13, kTeal, Boat, true);
+        IconBadge(c, b, frame == 13, kTeal, Boat, true);
         break;
     case 14:
         IconOnly(c, b, false, Weight);
@@ -141,7 +154,6 @@ void PaintNotice(Canvas& c, const Box& b, int index)
         IconOnly(c, b, false, Fish);
         break;
     default:
-        IconBadge(c, b, false, kAccent, Exclamation, true);
         break;
     }
 }

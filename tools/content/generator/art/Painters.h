@@ -24,6 +24,7 @@ void PaintAccentButtonPair(Canvas& c, const Box& b, int index);
 void PaintDisabledButton(Canvas& c, const Box& b, int index);
 void PaintTabPair(Canvas& c, const Box& b, int index);
 void PaintBackPair(Canvas& c, const Box& b, int index);
+void PaintGoPair(Canvas& c, const Box& b, int index);
 void PaintPreviousPair(Canvas& c, const Box& b, int index);
 void PaintNextPair(Canvas& c, const Box& b, int index);
 void PaintUpPair(Canvas& c, const Box& b, int index);
@@ -53,8 +54,15 @@ void PaintLinkIconPair(Canvas& c, const Box& b, int index);
 void PaintInfoButtonPair(Canvas& c, const Box& b, int index);
 void PaintCatalogueButtonPair(Canvas& c, const Box& b, int index);
 void PaintCommunityButtonPair(Canvas& c, const Box& b, int index);
-//! The notice sprite's marks: mail, timer, PDA and deck buttons, weight and length marks.
-void PaintNotice(Canvas& c, const Box& b, int index);
+//! Frame f of the notice sprite: the notice card, the PDA button (with a mail waiting, raised,
+//! pressed), the clock (plain and running out), the deck button, fish, weight and length marks.
+void PaintNotice(Canvas& c, const Box& b, int frame);
+//! The notice painter of a row starting at frame First.
+template <int First>
+void PaintNoticeFrom(Canvas& c, const Box& b, int index)
+{
+    PaintNotice(c, b, First + index);
+}
 //! The accent badge beside a near-record value.
 void PaintRecordMark(Canvas& c, const Box& b, int index);
 
@@ -67,6 +75,65 @@ void PaintTipMarker(Canvas& c, const Box& b, int index);
 void PaintTutorialBox(Canvas& c, const Box& b, int index);
 //! The tutorial's pointing arrows, one direction per index.
 void PaintTutorialArrow(Canvas& c, const Box& b, int index);
+
+// The play HUD (HudArt.cpp).
+void PaintBlank(Canvas& c, const Box& b, int index);
+void PaintResetPair(Canvas& c, const Box& b, int index);
+void PaintDepthGauge(Canvas& c, const Box& b, int index);
+void PaintDepthMarker(Canvas& c, const Box& b, int index);
+void PaintTensionGauge(Canvas& c, const Box& b, int index);
+void PaintTensionFill(Canvas& c, const Box& b, int index);
+void PaintReel(Canvas& c, const Box& b, int index);
+void PaintReelFront(Canvas& c, const Box& b, int index);
+void PaintReelHandle(Canvas& c, const Box& b, int index);
+//! The turn-the-handle hint, four steps.
+void PaintReelHint(Canvas& c, const Box& b, int index);
+void PaintSpeciesCard(Canvas& c, const Box& b, int index);
+//! 0 the band behind the species name, 1 the glint along the card's edge.
+void PaintSpeciesGradient(Canvas& c, const Box& b, int index);
+void PaintCardOrnament(Canvas& c, const Box& b, int index);
+//! Six looks of four steps of rings spreading where the fish are.
+void PaintFishArea(Canvas& c, const Box& b, int index);
+
+// The PDA (PdaArt.cpp).
+void PaintPdaOpenedMail(Canvas& c, const Box& b, int index);
+//! A new mail's blink, four steps.
+void PaintPdaNewMail(Canvas& c, const Box& b, int index);
+void PaintPdaStatusIcons(Canvas& c, const Box& b, int index);
+//! The mail's opening: the page unfolding, then the open page's frame that stays over it.
+void PaintPdaUnfolding(Canvas& c, const Box& b, int index);
+void PaintPdaOpenPage(Canvas& c, const Box& b, int index);
+void PaintPdaRow(Canvas& c, const Box& b, int index);
+void PaintPdaTrack(Canvas& c, const Box& b, int index);
+void PaintPdaThumb(Canvas& c, const Box& b, int index);
+void PaintPdaDivider(Canvas& c, const Box& b, int index);
+void PaintPdaSideBand(Canvas& c, const Box& b, int index);
+void PaintPdaStatusBackground(Canvas& c, const Box& b, int index);
+
+// Tackle (TackleArt.cpp): rod, line and reel (index 0-2), the lure families jig, topwater, spoon,
+// crankbait and soft bait (index 0-4); raised, pressed and chosen (the pending choice's blink).
+void PaintGearIcon(Canvas& c, const Box& b, int index);
+void PaintGearIconPressed(Canvas& c, const Box& b, int index);
+void PaintGearIconChosen(Canvas& c, const Box& b, int index);
+void PaintLureIcon(Canvas& c, const Box& b, int index);
+void PaintLureIconPressed(Canvas& c, const Box& b, int index);
+void PaintLureIconChosen(Canvas& c, const Box& b, int index);
+//! A lure family's picture in colour, plain and highlighted.
+void PaintLurePicture(Canvas& c, const Box& b, int index);
+void PaintLurePictureChosen(Canvas& c, const Box& b, int index);
+void PaintUnknownLure(Canvas& c, const Box& b, int index);
+void PaintSpotUnlocked(Canvas& c, const Box& b, int index);
+
+// Achievements (AchievementArt.cpp).
+//! The medal of achievement sprite 52-81: its emblem on bronze, silver or gold.
+void PaintAchievement(Canvas& c, const Box& b, int sprite);
+template <int Sprite>
+void PaintAchievementIcon(Canvas& c, const Box& b, int)
+{
+    PaintAchievement(c, b, Sprite);
+}
+//! Frame 0-47 of the diary's medals: an achievement's medal locked or at a level.
+void PaintDiaryMedal(Canvas& c, const Box& b, int index);
 
 // Full-screen pictures and placeholders (SceneArt.cpp).
 void PaintPaper(Canvas& c, const Box& b, int index);
