@@ -8,11 +8,13 @@
 #include "art/Canvas.h"
 #include "art/FrameRoles.h"
 #include "art/Painters.h"
+#include "render/RenderedPictures.h"
 
 #include "PackNames.h"
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace content
 {
@@ -79,6 +81,14 @@ void WriteSprites(Context& context)
     for (int id = 0; id < GameData::kSpriteCount; ++id)
         if (ShapeOf(id).frames > 0)
             pictures[GameData::GetSpritePicture(id)].push_back(id);
+
+    // The pictures the engine draws come first: every id of a picture written is painted.
+    std::set<int> painted;
+    for (const auto& picture : pictures)
+        if (std::any_of(picture.second.begin(), picture.second.end(),
+                        [&](int id) { return context.selection.wantsItem("sprites", id); }))
+            painted.insert(picture.second.begin(), picture.second.end());
+    render::RenderPictures(painted, context.bundle.outDir());
 
     for (const auto& picture : pictures)
     {

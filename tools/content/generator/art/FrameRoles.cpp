@@ -2,6 +2,7 @@
 
 #include "MapArt.h"
 #include "Painters.h"
+#include "RenderedArt.h"
 
 #include <iterator>
 
@@ -180,9 +181,26 @@ const FrameRole kRoles[] = {
     {80, 80, 0, 0, 64, 64, TC, PaintAchievementIcon<80>, "achievement medal: big fish, silver"},
     {81, 81, 0, 0, 64, 64, TC, PaintAchievementIcon<81>, "achievement medal: big fish, gold"},
     {82, 82, 0, 5, 28, 18, TL, PaintBird, "the bird crossing a map, wing beats"},
-    {85, 87, 0, 0, 0, 0, TL, PaintPlaceholder, "angler portrait"},
+    {85, 85, 0, 0, 104, 116, TL, PaintPortrait<85>, "the angler's head and shoulders, rendered from its model"},
+    {86, 86, 0, 0, 104, 116, TL, PaintPortrait<86>, "the angler's head and shoulders, rendered from its model"},
+    {87, 87, 0, 0, 104, 116, TL, PaintPortrait<87>, "the angler's head and shoulders, rendered from its model"},
     {88, 88, 0, 5, 104, 56, TL, PaintCloud, "map clouds: each cloud's shadow, then the cloud"},
-    {90, 104, 0, 1, 0, 0, C, PaintPlaceholder, "species picture"},
+    // The species pictures: each frame a species from the side, rendered from its model.
+    {90, 90, 0, 1, 120, 48, C, PaintSpeciesPicture<90>, "species from the side"},
+    {91, 91, 0, 1, 120, 48, C, PaintSpeciesPicture<91>, "species from the side"},
+    {92, 92, 0, 1, 120, 48, C, PaintSpeciesPicture<92>, "species from the side"},
+    {93, 93, 0, 1, 120, 48, C, PaintSpeciesPicture<93>, "species from the side"},
+    {94, 94, 0, 1, 120, 48, C, PaintSpeciesPicture<94>, "species from the side"},
+    {95, 95, 0, 1, 120, 48, C, PaintSpeciesPicture<95>, "species from the side"},
+    {96, 96, 0, 1, 120, 48, C, PaintSpeciesPicture<96>, "species from the side"},
+    {97, 97, 0, 1, 120, 48, C, PaintSpeciesPicture<97>, "species from the side"},
+    {98, 98, 0, 1, 120, 48, C, PaintSpeciesPicture<98>, "species from the side"},
+    {99, 99, 0, 1, 120, 48, C, PaintSpeciesPicture<99>, "species from the side"},
+    {100, 100, 0, 1, 120, 48, C, PaintSpeciesPicture<100>, "species from the side"},
+    {101, 101, 0, 1, 120, 48, C, PaintSpeciesPicture<101>, "species from the side"},
+    {102, 102, 0, 1, 120, 48, C, PaintSpeciesPicture<102>, "species from the side"},
+    {103, 103, 0, 1, 120, 48, C, PaintSpeciesPicture<103>, "species from the side"},
+    {104, 104, 0, 1, 120, 48, C, PaintSpeciesPicture<104>, "species from the side"},
     // The fish-area hint is drawn in the scene, facing the camera: six looks of four steps.
     {105, 105, 0, 23, 64, 64, C, PaintFishArea, "fish-area hint while aiming: rings spreading on the water"},
     // Laid at (180, 160) inside the species card; the glint slides 180 to the right as it opens.
@@ -302,6 +320,8 @@ struct ModuleBase
     int sprite, first;
 };
 const ModuleBase kBases[] = {
+    // fishes1.png, fishes2.png and fishes3.png: five ids of two frames each.
+    {92, 2}, {94, 4}, {95, 6}, {99, 8}, {97, 2}, {100, 4}, {101, 6}, {103, 8}, {96, 2}, {98, 4}, {102, 6}, {104, 8},
     {82, 6}, // clouds_map.png: the clouds (88) are modules 0-5, the bird 6-11
     // locations_pics.png: the five spot-picture sets, the two map animations, the unused 83.
     {127, 0}, {128, 12}, {129, 24}, {130, 36}, {131, 48}, {148, 60}, {149, 84}, {83, 88},

@@ -1,0 +1,145 @@
+#include "RenderedPictures.h"
+
+#include "AnglerModels.h"
+#include "Bundle.h"
+#include "FishModels.h"
+
+#include "ISceneManager.h"
+#include "ISceneNode.h"
+#include "game/Actors/Fish.h"
+#include "WorldTables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+namespace content
+{
+namespace render
+{
+using namespace irr;
+
+namespace
+{
+constexpr int kFirstPortraitSprite = 85;
+constexpr int kFirstAnglerName = 260; // the portraits follow the anglers' names
+
+std::map<int, RgbaPicture> g_species;
+std::map<int, RgbaPicture> g_portraits;
+
+// A species from the side, its head to the left, filling the picture's width or height.
+RgbaPicture Species(Renderer& renderer, int species)
+{
+    scene::ISceneNode* root = renderer.place(Fish::FishSpecies[species].model);
+    core::vector3df low, high;
+    MeshBox(root, low, high);
+    const core::vector3df centre = (low + high) / 2.f;
+    const core::vector3df size = high - low;
+    Shot shot;
+    shot.width = kSpeciesWidth;
+    shot.height = kSpeciesHeight;
+    shot.supersample = 3;
+    shot.transparent = true;
+    shot.fov = 0.25f;
+    // Room for the whole body with a margin of a tenth, seen from far off so that the side shows
+    // almost flat.
+    const float aspect = static_cast<float>(shot.width) / shot.height;
+    const float tanHalf = std::tan(shot.fov / 2.f);
+    const float distance = 1.12f * std::max(size.Y / (2.f * tanHalf), size.X / (2.f * tanHalf * aspect)) + size.Z / 2.f;
+    shot.from = centre + core::vector3df(0, 0, -distance);
+    shot.to = centre;
+    shot.nearValue = distance / 4.f;
+    shot.farValue = distance * 4.f;
+    RgbaPicture picture = renderer.shoot(shot);
+    Renderer::unplace(root);
+    return picture;
+}
+
+// An angler's head and shoulders from the front and a little to the side.
+RgbaPicture Portrait(Renderer& renderer, int angler)
+{
+    scene::ISceneNode* root = renderer.place(Characters[angler].model);
+    Shot shot;
+    shot.width = kPortraitWidth;
+    shot.height = kPortraitHeight;
+    shot.supersample = 2;
+    shot.transparent = true;
+    shot.fov = 0.5f;
+    shot.nearValue = 10.f;
+    shot.to = core::vector3df(0, 148, 0);
+    shot.from = shot.to + core::vector3df(34, 10, 136);
+    RgbaPicture picture = renderer.shoot(shot);
+    Renderer::unplace(root);
+    return picture;
+}
+
+} // namespace
+
+int SpeciesOf(int sprite, int frame)
+{
+    for (int species = 0; species < FISH_SPECIES_COUNT; ++species)
+        if (Fish::FishSpecies[species].sprite == sprite && Fish::FishSpecies[species].frame == frame)
+            return species;
+    return -1;
+}
+
+int AnglerOf(int sprite)
+{
+    for (int angler = 0; angler < CHARACTER_COUNT; ++angler)
+        if (Characters[angler].name - kFirstAnglerName == sprite - kFirstPortraitSprite)
+            return angler;
+    return -1;
+}
+
+void RenderPictures(const std::set<int>& spriteIds, const std::string& outDir)
+{
+    g_species.clear();
+    g_portraits.clear();
+    std::set<int> species, anglers;
+    for (int s = 0; s < FISH_SPECIES_COUNT; ++s)
+        if (spriteIds.count(Fish::FishSpecies[s].sprite))
+            species.insert(s);
+    for (int id : spriteIds)
+        if (AnglerOf(id) >= 0)
+            anglers.insert(AnglerOf(id));
+    if (species.empty() && anglers.empty())
+        return;
+
+    // The models, generated afresh into an archive of their own, removed however this ends.
+    struct Scratch
+    {
+        std::string folder;
+        ~Scratch() { std::filesystem::remove_all(folder); }
+    } scratch{outDir + "/.render"};
+    {
+        Selection everything;
+        Bundle models(scratch.folder);
+        Context context{models, everything};
+        for (int s : species)
+            AddModel(context, "fish", MakeFish(s));
+        for (int a : anglers)
+            AddModel(context, "models", MakeAngler(a));
+        models.finish(0, false);
+    }
+    Renderer renderer(scratch.folder + "/data");
+    for (int s : species)
+        g_species[s] = Species(renderer, s);
+    for (int a : anglers)
+        g_portraits[a] = Portrait(renderer, a);
+}
+
+const RgbaPicture* SpeciesPicture(int species)
+{
+    const auto found = g_species.find(species);
+    return found == g_species.end() ? nullptr : &found->second;
+}
+
+const RgbaPicture* PortraitPicture(int angler)
+{
+    const auto found = g_portraits.find(angler);
+    return found == g_portraits.end() ? nullptr : &found->second;
+}
+
+} // namespace render
+} // namespace content
