@@ -11,7 +11,7 @@
 #include "GameStates/PlayOverlay.h"
 #include "Levels/CLevel.h"
 #include "Progress/AchievementsManager.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "ISceneManager.h"
 #include "IVideoDriver.h"

@@ -5,7 +5,7 @@
 
 #include "CSingleton.h"
 #include "Levels/FishesArea.h"
-#include "TextureAnimation.h"
+#include "Rendering/TextureAnimation.h"
 
 #include "AABBox3d.h"
 #include "CoreArray.h"

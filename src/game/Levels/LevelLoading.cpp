@@ -7,8 +7,8 @@
 #include "Levels/IWorldPlayState.h"
 #include "Levels/LevelServices.h"
 #include "SpecialFX/Sunray.h"
-#include "VertexPatch.h"
-#include "WaterPatch.h"
+#include "Rendering/VertexPatch.h"
+#include "Levels/WaterPatch.h"
 #include "data/WorldTables.h"
 
 #include "ISceneManager.h"

@@ -1,7 +1,7 @@
 // The life cycle of the mission entries as the progress drives it: mails offered by the opening
 // chain and by the locations' triggers, accepting and abandoning, the clock, completion, rewards,
 // competitors and the player's place.
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "AnglecrestGame.h"
 #include "GameObjectives.h"

@@ -1,6 +1,6 @@
 #include "MissionReward.h"
 
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "Actors/CPlayer.h"
 #include "Actors/Gear.h"
 #include "Actors/Lure.h"

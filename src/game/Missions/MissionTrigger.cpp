@@ -2,7 +2,7 @@
 
 #include "GameObjectives.h"
 #include "Progress/Livewell.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "GameStates/GSGame.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "Corelet/Util.h"
 #include "FileFields.h"
 #include "Progress/Statistics.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "GameStates/GSGame.h"
 #include "Actors/CPlayer.h"
 #include "GameStates/GSShowAchievement.h"

@@ -1,4 +1,4 @@
-#include "GameSettings.h"
+#include "Progress/GameSettings.h"
 
 #include "AnglecrestGame.h"
 

@@ -1,4 +1,4 @@
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "Missions/GameObjectives.h"
 #include "Progress/AchievementsManager.h"
