@@ -8,7 +8,7 @@
 #include "GlobalServices.h"
 #include "MissionReward.h"
 #include "Objectives.h"
-#include "Actors/Fish.h"
+#include "data/FishTables.h"
 #include "Progress/Livewell.h"
 #include "Progress/Statistics.h"
 #include "GameStates/GSGame.h"
@@ -296,7 +296,7 @@ bool ProgressData::CheckLure(int location, int number)
     const int species = entry ? entry->GetSpecies() : -1;
     if (species < 0 || species >= FISH_SPECIES_COUNT)
         return true;
-    return GetTackleImprove(TACKLE_LURE, Fish::FishSpecies[species].favouriteFamily.family) >= 0;
+    return GetTackleImprove(TACKLE_LURE, FishSpeciesTable()[species].favouriteFamily.family) >= 0;
 }
 
 bool ProgressData::CheckImprove(int location, int number, int& kind, int& family)

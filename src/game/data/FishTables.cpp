@@ -138,6 +138,11 @@ const FishInfo Fish::FishSpecies[FISH_SPECIES_COUNT] = {
      95, 0, 0},
 };
 
+const FishInfo* FishSpeciesTable()
+{
+    return Fish::FishSpecies;
+}
+
 const int32_t KFishAttraction[FISH_SPECIES_COUNT][LURE_FAMILY_COUNT] = {
     {20, 30, 20, 55, 45}, // Amberjack
     {25, 30, 45, 20, 60}, // Arapaima
