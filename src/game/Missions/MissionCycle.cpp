@@ -11,8 +11,8 @@
 #include "data/FishTables.h"
 #include "Progress/Livewell.h"
 #include "Progress/Statistics.h"
-#include "GameStates/GSGame.h"
-#include "GameStates/GSMissionFinished.h"
+#include "GameStates/GSGame.h" // the play state's singleton
+#include "GameStates/GSMissionFinished.h" // the result screen it pushes
 
 #include <algorithm>
 #include <cmath>

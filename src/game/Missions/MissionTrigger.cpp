@@ -3,7 +3,7 @@
 #include "GameObjectives.h"
 #include "Progress/Livewell.h"
 #include "Progress/ProgressData.h"
-#include "GameStates/GSGame.h"
+#include "GameStates/GSGame.h" // the play state's singleton
 
 namespace
 {

@@ -16,9 +16,9 @@
 #include "Progress/SafeSave.h"
 #include "Progress/Statistics.h"
 #include "Progress/SaveData.h"
-#include "GameStates/GSGame.h"
-#include "Actors/CPlayer.h"
-#include "Actors/Gear.h"
+#include "GameStates/GSGame.h" // the play state's cheat flag
+#include "Actors/CPlayer.h" // the angler's chosen character, a class member
+#include "Actors/Gear.h" // the gear singleton
 
 #include <algorithm>
 #include <cstring>

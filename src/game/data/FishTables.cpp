@@ -1,6 +1,6 @@
 #include "FishTables.h"
 
-#include "game/Actors/Fish.h"
+#include "game/Actors/Fish.h" // the species table is the fish class's own member, defined here with the data
 
 // Tables are laid out one record per row.
 // clang-format off
