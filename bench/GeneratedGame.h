@@ -4,12 +4,12 @@
 #pragma once
 
 #include "AnglecrestGame.h"
-#include "CSoundPackDef.h"
-#include "CSpriteDef.h"
-#include "CStringPackDef.h"
+#include "Packs/CSoundPackDef.h"
+#include "Packs/CSpriteDef.h"
+#include "Packs/CStringPackDef.h"
 #include "CVavorivo.h"
 #include "Device.h"
-#include "GameFonts.h"
+#include "Packs/GameFonts.h"
 #include "HUD/HUD.h"
 #include "host/Folders.h"
 

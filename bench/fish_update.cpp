@@ -13,7 +13,7 @@
 #include "GameStates/GSGame.h"
 #include "Levels/CLevel.h"
 #include "Levels/FishesArea.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "CVavorivo.h"
 #include "ICameraSceneNode.h"

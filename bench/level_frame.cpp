@@ -5,7 +5,7 @@
 #include "Device.h"
 #include "IFeatureSupportProfile.h"
 #include "Levels/CLevel.h"
-#include "VertexPatch.h"
+#include "Rendering/VertexPatch.h"
 
 #include "ICameraSceneNode.h"
 #include "IMeshSceneNode.h"

@@ -4,7 +4,7 @@
 #include "ASprite.h"
 #include "GeneratedGame.h"
 #include "Menus/GSPDA.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "GameStates/GSLoad.h"
 #include "GeneratedGame.h"
 #include "Levels/CLevel.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "IFileSystem.h"
 #include "VavorivoDevice.h"

@@ -6,7 +6,7 @@
 #include "ISceneManager.h"
 #include "ITriangleSelector.h"
 #include "SIrrCreationParameters.h"
-#include "WaterPatch.h"
+#include "Levels/WaterPatch.h"
 #include "collada/CColladaMeshSceneNode.h"
 #include "game/levels/WaterScene.h"
 

@@ -3,7 +3,7 @@
 // then deletes the level.
 #include "CVavorivo.h"
 #include "Levels/CLevel.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "SceneFuzz.h"
 

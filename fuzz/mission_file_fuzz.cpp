@@ -1,7 +1,7 @@
 // Reads the input as "mission.dat" with a full inbox.
 #include "GameFilesFuzz.h"
 #include "Progress/Livewell.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include <string>
 

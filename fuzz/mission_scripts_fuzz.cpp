@@ -2,7 +2,7 @@
 #include "GameFilesFuzz.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/MissionScripts.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include <vector>
 

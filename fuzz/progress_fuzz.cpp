@@ -1,6 +1,6 @@
 // Reads the input as "progress.dat" over a full mission table.
 #include "GameFilesFuzz.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include <string>
 

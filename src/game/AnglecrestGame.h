@@ -5,7 +5,7 @@
 #pragma once
 
 #include "CSingleton.h"
-#include "GameSettings.h"
+#include "Progress/GameSettings.h"
 #include "IGame.h"
 
 class ASprite;

@@ -16,7 +16,7 @@
 #include "Menus/GSFishingDiary.h"
 #include "Menus/GSFishingGuide.h"
 #include "support/StandInCalls.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "support/StandInCalls.h"
 #include "TouchScreen/CControlManager.h"
 #include "iphone/AppController.h"

@@ -14,7 +14,7 @@
 #include "GameStates/GSGame.h"
 #include "GlobalServices.h"
 #include "Levels/CLevel.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "ISceneManager.h"
 #include "ISceneNode.h"

@@ -1,3 +1,5 @@
+// Actors/ holds what moves in a spot: the angler and his states, the fish and theirs, the line, lure and gear.
+
 // The angler: owns the boat, the angler model, rod and reel, the fishing line and the lure, runs
 // the player states (aiming, casting, reeling, landing, deck and live-well views, the location
 // intro) on its own state stack, and is the blackboard through which the fish states, the line,

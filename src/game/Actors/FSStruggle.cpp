@@ -15,7 +15,7 @@
 #include "Menus/GSFishingDiary.h"
 #include "SpecialFX/ParticleManager.h"
 #include "TouchScreen/CControlManager.h"
-#include "WaterPatch.h"
+#include "Levels/WaterPatch.h"
 #include "WorldTables.h"
 
 #include "Corelet/Util.h"

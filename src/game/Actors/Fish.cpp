@@ -9,7 +9,7 @@
 #include "FishingLine.h"
 #include "Levels/CLevel.h"
 #include "Levels/FishesArea.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "CVavorivo.h"
 #include "GlobalServices.h"

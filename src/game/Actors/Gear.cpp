@@ -1,7 +1,7 @@
 #include "Actors/Gear.h"
 
 #include "Actors/Fish.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include "Menus/GSFishingGuide.h"
 #include "Menus/GSPDA.h"
 #include "Menus/GSTackle.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 #include "TouchScreen/CTouch.h"
 

@@ -9,7 +9,7 @@
 #include "Levels/CLevel.h"
 #include "Levels/LevelServices.h"
 #include "Progress/Livewell.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "Actors/PSDeck.h"
 
 #include "ICameraSceneNode.h"

@@ -15,7 +15,7 @@
 #include "Device.h"
 #include "GameStates/GSGame.h"
 #include "GlobalServices.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 
 #include "ISceneNode.h"

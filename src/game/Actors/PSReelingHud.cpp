@@ -11,7 +11,7 @@
 #include "AnglecrestGame.h"
 #include "Camera/CCameraControl.h"
 #include "Corelet/Util.h"
-#include "CustomMaterialRenderer_HUD.h"
+#include "Rendering/CustomMaterialRenderer_HUD.h"
 #include "GameStates/GSGame.h"
 #include "HUD/HUDSupport.h"
 #include "Progress/AchievementsManager.h"

@@ -15,7 +15,7 @@
 #include "Progress/AchievementsManager.h"
 #include "Progress/Livewell.h"
 #include "Progress/Statistics.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "WorldTables.h"
 #include "Tutorial/Tutorial.h"
 

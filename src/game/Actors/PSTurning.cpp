@@ -17,10 +17,10 @@
 #include "Menus/GSPDA.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 #include "Tutorial/Tutorial.h"
-#include "WaterPatch.h"
+#include "Levels/WaterPatch.h"
 #include "Actors/PSDeck.h"
 
 #include "ASprite.h"

@@ -6,8 +6,8 @@
 #include "Levels/CLevel.h"
 #include "Levels/IWorldPlayState.h"
 #include "OsServices.h"
-#include "ProgressData.h"
-#include "WaterPatch.h"
+#include "Progress/ProgressData.h"
+#include "Levels/WaterPatch.h"
 
 #include "ICameraSceneNode.h"
 #include "ISceneCollisionManager.h"

@@ -1,3 +1,5 @@
+// Camera/ holds the play camera: its controller, the underwater view and the camera's geometry helpers.
+
 // The controller of the scene camera while the player fishes: one mode per phase of the fishing
 // cycle, chosen by the angler's and the fish's states; every frame it works out where the camera
 // stands and looks and hands that to the active scene camera.

@@ -8,7 +8,7 @@
 #include "CLoadingIndicator.h"
 #include "Camera/CCameraControl.h"
 #include "Corelet/CProfiler.h"
-#include "CustomMaterialRenderer_HUD.h"
+#include "Rendering/CustomMaterialRenderer_HUD.h"
 #include "CVavorivo.h"
 #include "Device.h"
 #include "GameStates/GSLoadMenu.h"
@@ -16,7 +16,7 @@
 #include "Levels/LevelServices.h"
 #include "Progress/AchievementsManager.h"
 #include "Progress/Livewell.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "SpecialFX/ParticleManager.h"
 #include "Tutorial/Tutorial.h"
 

@@ -13,7 +13,7 @@
 #include "Levels/CLevel.h"
 #include "Levels/LevelServices.h"
 #include "Progress/AchievementsManager.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "Tutorial/Tutorial.h"
 
 #include "ISceneManager.h"

@@ -11,7 +11,7 @@
 #include "Menus/MissionObjectiveText.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -11,7 +11,7 @@
 #include "Levels/CLevel.h"
 #include "SpecialFX/ParticleManager.h"
 #include "TouchScreen/CControlManager.h"
-#include "WaterPatch.h"
+#include "Levels/WaterPatch.h"
 #include "data/WorldTables.h"
 
 #include "ICameraSceneNode.h"

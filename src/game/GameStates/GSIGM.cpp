@@ -16,7 +16,7 @@
 #include "HUD/HUDSupport.h"
 #include "Menus/GSHelp.h"
 #include "Menus/GSOptionsMenu.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "ISceneNode.h"
 #include "IVideoDriver.h"

@@ -1,12 +1,12 @@
 #include "GameStates/GSLoad.h"
 
-#include "CSpriteDef.h"
+#include "Packs/CSpriteDef.h"
 #include "CVavorivo.h"
 #include "GameStates/LoadingScreen.h"
 #include "GlobalServices.h"
 #include "Levels/CLevel.h"
 #include "ISceneManager.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "GameStates/GSGame.h"
 #include "TouchScreen/CControlManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "AnglecrestGame.h"
 #include "CLoadingIndicator.h"
-#include "CSpriteDef.h"
+#include "Packs/CSpriteDef.h"
 #include "Device.h"
 #include "GameStates/GSSplash.h"
 #include "GameStates/LoadingScreen.h"

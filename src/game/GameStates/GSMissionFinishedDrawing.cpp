@@ -12,7 +12,7 @@
 #include "Missions/MissionReward.h"
 #include "Missions/Objectives.h"
 #include "Progress/Livewell.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "Corelet/Util.h"
 #include "WorldTables.h"
 

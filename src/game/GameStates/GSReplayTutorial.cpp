@@ -7,7 +7,7 @@
 #include "GameStates/PlayOverlay.h"
 #include "HUD/HUDSupport.h"
 #include "Progress/AchievementsManager.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "Tutorial/Tutorial.h"
 
 #include "IVideoDriver.h"

@@ -12,7 +12,7 @@
 #include "HUD/HUDSupport.h"
 #include "Levels/CLevel.h"
 #include "Progress/AchievementsManager.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "ISceneManager.h"
 #include "IVideoDriver.h"

@@ -1,3 +1,5 @@
+// GameStates/ holds the game's states but the menus: start-up, loading, play, pauses, results, music.
+
 // The base of every screen of the game: a state of the game object's stack, recognised by the class
 // name it carries.
 #pragma once

@@ -4,10 +4,10 @@
 #include "AnglecrestGame.h"
 #include "CFont.h"
 #include "CVavorivo.h"
-#include "GameFonts.h"
+#include "Packs/GameFonts.h"
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "Menus/MenuServices.h"
 #include "TouchScreen/CControlManager.h"
 

@@ -3,7 +3,7 @@
 #include "GameStates/GSGame.h"
 #include "Missions/GameObjectives.h"
 #include "Progress/Livewell.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 namespace TripExit
 {

@@ -1,3 +1,5 @@
+// HUD/ holds the 2D layer every screen draws on top: buttons, text boxes and the fade.
+
 // The one 2D widget layer of every screen: tappable buttons, framed text boxes and a full-screen
 // fade. A state adds its items when entered, calls Update once per update and polls the buttons'
 // flags right after it, draws everything with Render at the end of its own drawing, and removes

@@ -2,7 +2,7 @@
 // a sprite frame. Without a game there is nothing to reach and the calls do nothing.
 #pragma once
 
-#include "AnglecrestGame.h"
+#include "AnglecrestGame.h" // the game object's singleton, which every screen draws through
 #include "CoreString.h"
 #include "Corelet/Util.h"
 

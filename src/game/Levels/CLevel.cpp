@@ -1,6 +1,6 @@
 #include "Levels/CLevel.h"
 
-#include "Actors/Fish.h"
+#include "data/FishTables.h"
 #include "CVavorivo.h"
 #include "Device.h"
 #include "Levels/CColladaDummySceneNodeFactory.h"
@@ -95,8 +95,9 @@ CLevel::~CLevel()
 
 void CLevel::InitFishNameMap()
 {
+    const FishInfo* species = FishSpeciesTable();
     for (int i = 0; i < FISH_SPECIES_COUNT; ++i)
-        m_fishNameMap.set(irr::core::stringc(Fish::FishSpecies[i].name), &Fish::FishSpecies[i]);
+        m_fishNameMap.set(irr::core::stringc(species[i].name), &species[i]);
 }
 
 void CLevel::SetAutomaticCulling(irr::scene::ISceneNode* node, irr::scene::E_CULLING_TYPE type)

@@ -1,3 +1,5 @@
+// Levels/ holds the world of a spot: its scene, collision, fish areas, water and what it reads of play.
+
 // The level of the fishing spot being played: reads the spot's scene file, keeps every list play
 // needs about that scene (scenery above and below the water, collision pieces, fish areas, water,
 // animated textures, objects drawn in special passes) and answers collision questions on it.
@@ -5,7 +7,7 @@
 
 #include "CSingleton.h"
 #include "Levels/FishesArea.h"
-#include "TextureAnimation.h"
+#include "Rendering/TextureAnimation.h"
 
 #include "AABBox3d.h"
 #include "CoreArray.h"

@@ -3,7 +3,7 @@
 #include "Levels/CLevel.h"
 
 #include "CVavorivo.h"
-#include "WaterPatch.h"
+#include "Levels/WaterPatch.h"
 
 #include "ICameraSceneNode.h"
 #include "ISceneCollisionManager.h"

@@ -6,9 +6,9 @@
 #include "Levels/GameTypes.h"
 #include "Levels/IWorldPlayState.h"
 #include "Levels/LevelServices.h"
-#include "SpecialFX/Sunray.h"
-#include "VertexPatch.h"
-#include "WaterPatch.h"
+#include "SpecialFX/Sunray.h" // the level makes its sun-ray node, which reads the level back
+#include "Rendering/VertexPatch.h"
+#include "Levels/WaterPatch.h"
 #include "data/WorldTables.h"
 
 #include "ISceneManager.h"

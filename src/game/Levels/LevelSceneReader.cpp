@@ -8,8 +8,8 @@
 #include "Levels/GameTypes.h"
 #include "Levels/IWorldPlayState.h"
 #include "Levels/LevelServices.h"
-#include "ProgressData.h"
-#include "WaterPatch.h"
+#include "Progress/ProgressData.h"
+#include "Levels/WaterPatch.h"
 #include "data/WorldTables.h"
 
 #include "IAttributes.h"

@@ -6,9 +6,9 @@
 #include "CVavorivo.h"
 #include "Levels/IWorldPlayState.h"
 #include "Levels/LevelServices.h"
-#include "ProgressData.h"
-#include "VertexPatch.h"
-#include "WaterPatch.h"
+#include "Progress/ProgressData.h"
+#include "Rendering/VertexPatch.h"
+#include "Levels/WaterPatch.h"
 
 #include "ISceneManager.h"
 #include "ITexture.h"

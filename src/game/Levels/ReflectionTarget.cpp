@@ -1,7 +1,7 @@
 #include "Levels/ReflectionTarget.h"
 
 #include "CVavorivo.h"
-#include "VertexPatch.h"
+#include "Rendering/VertexPatch.h"
 
 #include "IVideoDriver.h"
 #include "Matrix4.h"

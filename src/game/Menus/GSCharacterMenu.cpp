@@ -19,7 +19,7 @@
 #include "Menus/GSWorldMap.h"
 #include "Menus/LocationMenu.h"
 #include "Menus/MenuServices.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "data/WorldTables.h"
 
 const char* const GSCharacterMenu::kAllowedCharacters =

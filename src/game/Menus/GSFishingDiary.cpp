@@ -7,7 +7,7 @@
 #include "Menus/MenuDrawing.h"
 #include "Menus/MenuPage.h"
 #include "Progress/Livewell.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 #include "TouchScreen/CTouch.h"
 

@@ -13,7 +13,7 @@
 #include "Menus/MenuPage.h"
 #include "Progress/AchievementsManager.h"
 #include "Progress/Statistics.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include <algorithm>
 #include <cstdio>

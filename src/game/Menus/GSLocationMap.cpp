@@ -12,10 +12,10 @@
 #include "Menus/LocationMenu.h"
 #include "Menus/MenuServices.h"
 #include "Tutorial/TutorialMenuTip.h"
-#include "ProgressData.h"
-#include "TextureAnimation.h"
+#include "Progress/ProgressData.h"
+#include "Rendering/TextureAnimation.h"
 #include "TouchScreen/CControlManager.h"
-#include "VertexPatch.h"
+#include "Rendering/VertexPatch.h"
 
 namespace
 {

@@ -14,7 +14,7 @@
 #include "Menus/LocationMenu.h"
 #include "Menus/MenuServices.h"
 #include "Tutorial/TutorialMenuTip.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "WorldTables.h"
 
 #include <cstdlib>

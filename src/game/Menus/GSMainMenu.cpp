@@ -20,9 +20,9 @@
 #include "Menus/GSWorldMap.h"
 #include "Menus/MenuDrawing.h"
 #include "Menus/MenuServices.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
-#include "WaterPatch.h"
+#include "Levels/WaterPatch.h"
 #include "video/gles/LibEffects.h"
 
 namespace

@@ -9,8 +9,8 @@
 #include "Menus/MenuScreen.h"
 #include "Menus/MenuServices.h"
 #include "Progress/Livewell.h"
-#include "ProgressData.h"
-#include "VertexPatch.h"
+#include "Progress/ProgressData.h"
+#include "Rendering/VertexPatch.h"
 
 #include <cstdio>
 

@@ -14,7 +14,7 @@
 #include "NEW_STYLE_Game/CKivra.h"
 #include "Online/QuorvoManager.h"
 #include "Progress/Livewell.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 #include "TouchScreen/CTouch.h"
 #include "Corelet/Util.h"

@@ -7,7 +7,7 @@
 #include "GameStates/GSLoad.h"
 #include "HUD/HUDSupport.h"
 #include "Missions/GameObjectives.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 
 #include "GlobalServices.h"

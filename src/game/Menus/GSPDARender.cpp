@@ -12,7 +12,7 @@
 #include "IVideoDriver.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "Actors/Fish.h"
 

@@ -13,7 +13,7 @@
 #include "ISceneNode.h"
 #include "Progress/AchievementsManager.h"
 #include "Progress/Statistics.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "Actors/Lure.h"
 #include "TouchScreen/CControlManager.h"
 

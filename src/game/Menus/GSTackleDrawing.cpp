@@ -20,7 +20,7 @@
 #include "IVideoDriver.h"
 #include "Levels/CLevel.h"
 #include "Levels/LevelServices.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "Quaternion.h"
 #include "data/WorldTables.h"
 

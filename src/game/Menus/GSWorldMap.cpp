@@ -17,9 +17,9 @@
 #include "Menus/MenuServices.h"
 #include "Tutorial/TutorialMenuTip.h"
 #include "Progress/Livewell.h"
-#include "ProgressData.h"
-#include "TextureAnimation.h"
-#include "VertexPatch.h"
+#include "Progress/ProgressData.h"
+#include "Rendering/TextureAnimation.h"
+#include "Rendering/VertexPatch.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "IMeshSceneNode.h"
 #include "ISceneManager.h"
 #include "Levels/LevelServices.h"
-#include "MeshTexCoords.h"
+#include "Rendering/MeshTexCoords.h"
 #include "SMaterial.h"
 
 namespace

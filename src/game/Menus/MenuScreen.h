@@ -1,3 +1,5 @@
+// Menus/ holds every menu screen, front-end and in-trip (PDA, tackle, maps, diary), and their 3D background.
+
 // What the small front-end screens (options, erase data, info, about, help) share: drawing the 3D
 // scene under the optional bloom, the menu scene's animation, and removing their buttons.
 #pragma once

@@ -16,9 +16,9 @@
 #include "Levels/FishesArea.h"
 #include "Levels/LevelServices.h"
 #include "Menus/LocationMenu.h"
-#include "TextureAnimation.h"
-#include "VertexPatch.h"
-#include "WaterPatch.h"
+#include "Rendering/TextureAnimation.h"
+#include "Rendering/VertexPatch.h"
+#include "Levels/WaterPatch.h"
 #include "data/WorldTables.h"
 
 #include <cstdio>

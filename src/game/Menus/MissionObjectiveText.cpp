@@ -5,7 +5,7 @@
 #include "Corelet/Util.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include <cstdio>
 #include <vector>

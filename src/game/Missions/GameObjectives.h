@@ -1,3 +1,5 @@
+// Missions/ holds the 50 missions and tournaments: their scripts, objectives, triggers, rewards and files.
+
 // One of the 50 mission entries: a mission (catch given fish) or a tournament (beat nine computed
 // competitors within a time limit), with its objectives, trigger, reward and competitor range.
 // Owns everything it points to.

@@ -1,18 +1,18 @@
 // The life cycle of the mission entries as the progress drives it: mails offered by the opening
 // chain and by the locations' triggers, accepting and abandoning, the clock, completion, rewards,
 // competitors and the player's place.
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "AnglecrestGame.h"
 #include "GameObjectives.h"
 #include "GlobalServices.h"
 #include "MissionReward.h"
 #include "Objectives.h"
-#include "Actors/Fish.h"
+#include "data/FishTables.h"
 #include "Progress/Livewell.h"
 #include "Progress/Statistics.h"
-#include "GameStates/GSGame.h"
-#include "GameStates/GSMissionFinished.h"
+#include "GameStates/GSGame.h" // the play state's singleton
+#include "GameStates/GSMissionFinished.h" // the result screen it pushes
 
 #include <algorithm>
 #include <cmath>
@@ -296,7 +296,7 @@ bool ProgressData::CheckLure(int location, int number)
     const int species = entry ? entry->GetSpecies() : -1;
     if (species < 0 || species >= FISH_SPECIES_COUNT)
         return true;
-    return GetTackleImprove(TACKLE_LURE, Fish::FishSpecies[species].favouriteFamily.family) >= 0;
+    return GetTackleImprove(TACKLE_LURE, FishSpeciesTable()[species].favouriteFamily.family) >= 0;
 }
 
 bool ProgressData::CheckImprove(int location, int number, int& kind, int& family)

@@ -1,9 +1,9 @@
 #include "MissionReward.h"
 
-#include "ProgressData.h"
-#include "Actors/CPlayer.h"
-#include "Actors/Gear.h"
-#include "Actors/Lure.h"
+#include "Progress/ProgressData.h"
+#include "Actors/CPlayer.h" // the angler's singleton rebuilds the tackle it rewards
+#include "Actors/Gear.h" // the gear singleton
+#include "Actors/Lure.h" // the angler's lure
 
 #include <algorithm>
 

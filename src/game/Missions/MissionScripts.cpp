@@ -1,7 +1,7 @@
 #include "MissionScripts.h"
 
 #include "Progress/FileFields.h"
-#include "SaveData.h"
+#include "Progress/SaveData.h"
 #include "WorldTables.h"
 
 #include <cstdio>

@@ -2,8 +2,8 @@
 
 #include "GameObjectives.h"
 #include "Progress/Livewell.h"
-#include "ProgressData.h"
-#include "GameStates/GSGame.h"
+#include "Progress/ProgressData.h"
+#include "GameStates/GSGame.h" // the play state's singleton
 
 namespace
 {

@@ -3,7 +3,7 @@
 // mission table built from "scripts.dat" in the bundle. One routine per file writes and reads it,
 // so that the fields keep one order both ways. Reading treats the files as damaged until shown
 // otherwise: a value outside what the game can hold is replaced by its default.
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "GameObjectives.h"
 #include "MissionReward.h"
@@ -15,10 +15,10 @@
 #include "Progress/Livewell.h"
 #include "Progress/SafeSave.h"
 #include "Progress/Statistics.h"
-#include "SaveData.h"
-#include "GameStates/GSGame.h"
-#include "Actors/CPlayer.h"
-#include "Actors/Gear.h"
+#include "Progress/SaveData.h"
+#include "GameStates/GSGame.h" // the play state's cheat flag
+#include "Actors/CPlayer.h" // the angler's chosen character, a class member
+#include "Actors/Gear.h" // the gear singleton
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "Online/QuorvoManager.h"
 
-#include "AnglecrestGame.h"
+#include "AnglecrestGame.h" // the game object's singleton
 #include "ApplicationShell.h"
 #include "CIPhoneSocket.h"
 #include "MyPlayerLeaderboard.h"

@@ -1,3 +1,5 @@
+// Online/ holds the game's link to the leaderboard service.
+
 // The game's one way into the leaderboard service: it fetches the server configuration, then owns
 // the login, user and leaderboard components, observes all four and boils the outcome of the latest
 // request down to a request state and a last error, which the online leaderboard screen polls every

@@ -1,14 +1,14 @@
 #include "AchievementsManager.h"
 
-#include "Actors/Fish.h"
-#include "AnglecrestGame.h"
+#include "Actors/Fish.h" // reads the caught fish it is handed
+#include "AnglecrestGame.h" // the game object's singleton
 #include "Corelet/Util.h"
 #include "FileFields.h"
 #include "Progress/Statistics.h"
-#include "ProgressData.h"
-#include "GameStates/GSGame.h"
-#include "Actors/CPlayer.h"
-#include "GameStates/GSShowAchievement.h"
+#include "Progress/ProgressData.h"
+#include "GameStates/GSGame.h" // the play state's singleton
+#include "Actors/CPlayer.h" // the angler's singleton: the tackle of the catch
+#include "GameStates/GSShowAchievement.h" // the pop-up it pushes on the game's stack
 
 namespace
 {

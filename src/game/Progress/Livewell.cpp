@@ -1,7 +1,7 @@
 #include "Livewell.h"
 
-#include "Actors/Fish.h"
-#include "AnglecrestGame.h"
+#include "Actors/Fish.h" // reads the fish it is handed
+#include "AnglecrestGame.h" // the game's name for the save file
 #include "host/LocalTime.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "SafeSave.h"
 
-#include "SaveData.h"
+#include "Progress/SaveData.h"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
 #include "Statistics.h"
 
-#include "Actors/Fish.h"
+#include "Actors/Fish.h" // reads the fish it is handed
 #include "FileFields.h"
-#include "GameStates/GSGame.h"
+#include "GameStates/GSGame.h" // the play state's singleton
 
 #include <cstring>
 

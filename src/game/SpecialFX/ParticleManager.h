@@ -1,3 +1,5 @@
+// SpecialFX/ holds the effects drawn over a spot: water particles, sun rays and the lens flare.
+
 // The game's small water effects: bubbles rising from the lure, the line and a struggling fish, dust
 // where the lure touches the bottom, ambient bubbles drifting up around the camera under water, and
 // the splash of a landing lure. Particles reuse a pool of billboards made once.

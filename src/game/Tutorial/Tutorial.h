@@ -1,3 +1,5 @@
+// Tutorial/ holds the guided first trip: its steps, hint boxes and menu tips.
+
 // The guided first fishing trip: a small state machine whose one running state is the current
 // step. Each step shows a hint box near the thing to use, with an optional arrow; the angler and
 // fish states only say when a step's situation arises (TriggerAction) and when the player did what

@@ -1,6 +1,6 @@
 #include "FishTables.h"
 
-#include "game/Actors/Fish.h"
+#include "game/Actors/Fish.h" // the species table is the fish class's own member, defined here with the data
 
 // Tables are laid out one record per row.
 // clang-format off
@@ -137,6 +137,11 @@ const FishInfo Fish::FishSpecies[FISH_SPECIES_COUNT] = {
      {E1, E3, E4, E6, E3, M1, M4, M6, M3, H1, H4, H6},
      95, 0, 0},
 };
+
+const FishInfo* FishSpeciesTable()
+{
+    return Fish::FishSpecies;
+}
 
 const int32_t KFishAttraction[FISH_SPECIES_COUNT][LURE_FAMILY_COUNT] = {
     {20, 30, 20, 55, 45}, // Amberjack

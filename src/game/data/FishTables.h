@@ -51,6 +51,8 @@ struct FishInfo
     int32_t sizeClass; //!< 0 light, 1 medium, 2 huge
 };
 
+//! The species table, FISH_SPECIES_COUNT rows: the fish class's own, for readers that know no fish.
+const FishInfo* FishSpeciesTable();
 //! Base attraction (0 to 100) of each species to each lure family.
 extern const int32_t KFishAttraction[FISH_SPECIES_COUNT][LURE_FAMILY_COUNT];
 //! Attraction by motion class (row) and lure state: still, moving, shaken.

@@ -1,3 +1,5 @@
+// data/ holds the constant tables shared with the content generator: pack names, glyphs, tackle, world, fish.
+
 // The names the game's packs are built from: the picture of each sprite id, the file of each sound
 // effect and music track, and the string pack of each language. The game's pack definitions answer
 // from these tables, and the content generator writes the files they name.

@@ -6,7 +6,7 @@
 #include "CVavorivo.h"
 #include "GameStates/GSShowAchievement.h"
 #include "Progress/AchievementsManager.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "video/gles/LibEffects.h"
 
 #include "ISceneManager.h"

@@ -3,7 +3,7 @@
 #include "Actors/Fish.h"
 #include "Actors/Gear.h"
 #include "GlobalServices.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "ISceneNodeAnimator.h"
 #include "ITimelineController.h"

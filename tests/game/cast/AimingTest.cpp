@@ -7,7 +7,7 @@
 #include "GlobalServices.h"
 #include "Levels/CLevel.h"
 #include "TouchScreen/CControlManager.h"
-#include "WaterPatch.h"
+#include "Levels/WaterPatch.h"
 
 #include "ICameraSceneNode.h"
 #include "IMeshSceneNode.h"

@@ -2,7 +2,7 @@
 
 #include "CVavorivo.h"
 #include "GameStates/GSLoad.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 #include "iphone/AppController.h"
 

@@ -10,7 +10,7 @@
 #include "Levels/CLevel.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "ISceneManager.h"
 #include "ISceneNode.h"

@@ -13,7 +13,7 @@
 #include "Progress/AchievementsManager.h"
 #include "Progress/Livewell.h"
 #include "Progress/Statistics.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "Tutorial/Tutorial.h"
 #include "WorldTables.h"
 

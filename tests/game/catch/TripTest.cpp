@@ -8,7 +8,7 @@
 #include "Levels/CLevel.h"
 #include "Levels/FishesArea.h"
 #include "Progress/Livewell.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "ISceneNode.h"
 

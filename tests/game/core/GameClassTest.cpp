@@ -3,12 +3,12 @@
 // leaderboard entry, and what its end saves and deletes.
 #include "AnglecrestGame.h"
 
-#include "CSoundPackDef.h"
+#include "Packs/CSoundPackDef.h"
 #include "Camera/CCameraControl.h"
 #include "Corelet/CProfiler.h"
 #include "Device.h"
 #include "GameStates/GSLoadMenu.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "HUD/HUD.h"
 #include "Progress/AchievementsManager.h"
 #include "Progress/Livewell.h"

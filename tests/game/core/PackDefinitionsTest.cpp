@@ -1,8 +1,8 @@
 // The game's definitions of sprites, sounds, music, languages, fonts and character maps.
-#include "CSoundPackDef.h"
-#include "CSpriteDef.h"
-#include "CStringPackDef.h"
-#include "GameFonts.h"
+#include "Packs/CSoundPackDef.h"
+#include "Packs/CSpriteDef.h"
+#include "Packs/CStringPackDef.h"
+#include "Packs/GameFonts.h"
 
 #include "CFont.h"
 #include "CFontManager.h"

@@ -2,9 +2,9 @@
 // command line.
 #include "Device.h"
 #include "FishingFeatureSupport.h"
-#include "GameSettings.h"
+#include "Progress/GameSettings.h"
 #include "GlobalServices.h"
-#include "SaveData.h"
+#include "Progress/SaveData.h"
 #include "iphone/AppController.h"
 #include "iphone/ProgramOptions.h"
 

@@ -6,7 +6,7 @@
 
 #include "Actors/PSDeck.h"
 #include "Camera/CCameraControl.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 
 #include "support/SoundRecordingGame.h"

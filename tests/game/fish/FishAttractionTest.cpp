@@ -4,7 +4,7 @@
 #include "Actors/FishingLine.h"
 #include "Actors/Gear.h"
 #include "Levels/FishesArea.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 namespace fish_test
 {

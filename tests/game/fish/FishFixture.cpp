@@ -2,7 +2,7 @@
 
 #include "Levels/CLevel.h"
 #include "Levels/FishesArea.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "SpecialFX/ParticleManager.h"
 
 #include "GlobalServices.h"

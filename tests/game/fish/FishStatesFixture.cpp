@@ -1,7 +1,7 @@
 #include "FishStatesFixture.h"
 
 #include "Actors/Gear.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "ISceneNode.h"
 

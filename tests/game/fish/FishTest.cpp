@@ -6,7 +6,7 @@
 #include "Actors/FishingLine.h"
 #include "Levels/CLevel.h"
 #include "Levels/FishesArea.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "GlobalServices.h"
 #include "ISceneManager.h"

@@ -4,7 +4,7 @@
 
 #include "ApplicationShell.h"
 #include "CVavorivo.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 
 #include "ICameraSceneNode.h"

@@ -7,7 +7,7 @@
 #include "MyPlayerLeaderboard.h"
 #include "NEW_STYLE_Game/CKivra.h"
 #include "Progress/Livewell.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "Menus/GSFishingDiary.h"
 #include "support/StandInCalls.h"
 #include "VantorSereverConfig.h"

@@ -7,9 +7,9 @@
 #include "Actors/Fish.h"
 #include "Levels/CLevel.h"
 #include "Levels/LevelServices.h"
-#include "ProgressData.h"
-#include "VertexPatch.h"
-#include "WaterPatch.h"
+#include "Progress/ProgressData.h"
+#include "Rendering/VertexPatch.h"
+#include "Levels/WaterPatch.h"
 #include "data/WorldTables.h"
 
 #include "IMesh.h"

@@ -4,7 +4,7 @@
 #include "Device.h"
 #include "VavorivoDevice.h"
 #include "Levels/CLevel.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "content/BdaeWriter.h"
 #include "host/DeviceFacts.h"
 #include "support/TempFolder.h"

@@ -1,7 +1,7 @@
 // Frame texture animation: stepping by time, restarts, frames missing or shared between animations.
 #include "WorldTestSupport.h"
 
-#include "TextureAnimation.h"
+#include "Rendering/TextureAnimation.h"
 
 #include "ISceneManager.h"
 #include "ISceneNode.h"

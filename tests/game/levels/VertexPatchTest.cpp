@@ -1,6 +1,6 @@
 // The grid patch: its layout, the sway of the rows from the third on, the texture coordinates of
 // both landscape orientations, and the draw it makes.
-#include "VertexPatch.h"
+#include "Rendering/VertexPatch.h"
 
 #include "ApplicationShell.h"
 #include "CVavorivo.h"

@@ -5,7 +5,7 @@
 #include "WorldTestSupport.h"
 
 #include "AnglecrestGame.h"
-#include "WaterPatch.h"
+#include "Levels/WaterPatch.h"
 
 #include "IFileSystem.h"
 #include "IMesh.h"

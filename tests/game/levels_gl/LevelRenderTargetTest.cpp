@@ -2,7 +2,7 @@
 // render-target reflection, after which the view's own framebuffer and colour renderbuffer
 // (object name 1) are bound again; released with the level.
 #include "Levels/CLevel.h"
-#include "VertexPatch.h"
+#include "Rendering/VertexPatch.h"
 
 #include "ITexture.h"
 #include "host/DeviceFacts.h"

@@ -1,9 +1,9 @@
 // The game's material renderers on a real OpenGL ES 1 context: the texture environment, blending and
 // matrix state read back from GL, and the calls counted where a renderer must not repeat itself.
-#include "CustomMaterialRenderer_HUD.h"
-#include "CustomMaterialRenderer_SphereMap.h"
-#include "CustomMaterialRenderer_WaterAdd.h"
-#include "CustomMaterialRenderer_WaterMod.h"
+#include "Rendering/CustomMaterialRenderer_HUD.h"
+#include "Rendering/CustomMaterialRenderer_SphereMap.h"
+#include "Rendering/CustomMaterialRenderer_WaterAdd.h"
+#include "Rendering/CustomMaterialRenderer_WaterMod.h"
 
 #include "ApplicationShell.h"
 #include "IImage.h"

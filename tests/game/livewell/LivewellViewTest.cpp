@@ -8,7 +8,7 @@
 #include "CVavorivo.h"
 #include "Levels/LevelServices.h"
 #include "Progress/Livewell.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "ICameraSceneNode.h"
 #include "ISceneCollisionManager.h"

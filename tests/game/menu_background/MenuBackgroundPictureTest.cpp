@@ -8,7 +8,7 @@
 #include "IVideoDriver.h"
 #include "Menus/LocationMenu.h"
 #include "Menus/MenuServices.h"
-#include "TextureAnimation.h"
+#include "Rendering/TextureAnimation.h"
 #include "support/Hue.h"
 
 namespace

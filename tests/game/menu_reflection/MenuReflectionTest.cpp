@@ -9,7 +9,7 @@
 #include "IMeshSceneNode.h"
 #include "ITexture.h"
 #include "Menus/MenuServices.h"
-#include "VertexPatch.h"
+#include "Rendering/VertexPatch.h"
 
 #include "ApplicationShell.h"
 

@@ -7,7 +7,7 @@
 
 #include "GameStates/GSMissionFinished.h"
 #include "Missions/GameObjectives.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 
 #include "support/LaunchedGame.h"

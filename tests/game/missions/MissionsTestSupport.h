@@ -9,7 +9,7 @@
 #include "Progress/AchievementsManager.h"
 #include "Progress/Livewell.h"
 #include "Progress/Statistics.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "GameStates/GSGame.h"
 #include "GameStates/GSMissionFinished.h"
 #include "Actors/CPlayer.h"

@@ -5,7 +5,7 @@
 #include "Menus/GSNewGameEraseData.h"
 #include "Menus/MenuServices.h"
 #include "Progress/Livewell.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "support/CapturedOutput.h"
 

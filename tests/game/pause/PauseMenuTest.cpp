@@ -13,7 +13,7 @@
 #include "Actors/Fish.h"
 #include "Actors/PSTurning.h"
 #include "Progress/Livewell.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "ISceneManager.h"
 #include "IVideoDriver.h"

@@ -3,7 +3,7 @@
 // Python model builds from the same files.
 #include "PdaTestSupport.h"
 
-#include "CStringPackDef.h"
+#include "Packs/CStringPackDef.h"
 #include "CVavorivo.h"
 #include "Menus/MissionObjectiveText.h"
 

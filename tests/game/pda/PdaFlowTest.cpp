@@ -9,7 +9,7 @@
 #include "Menus/MissionObjectiveText.h"
 #include "Missions/GameObjectives.h"
 #include "Progress/Livewell.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "support/StandInCalls.h"
 
 #include "Actors/Fish.h"

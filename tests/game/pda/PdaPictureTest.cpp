@@ -8,7 +8,7 @@
 #include "IVideoDriver.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "support/StandInCalls.h"
 
 #include "support/PictureCompare.h"

@@ -3,7 +3,7 @@
 #include "ASprite.h"
 #include "ApplicationShell.h"
 #include "Levels/CLevel.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "support/StandInCalls.h"
 #include "TouchScreen/CControlManager.h"
 #include "iphone/AppController.h"

@@ -6,7 +6,7 @@
 #include "Missions/GameObjectives.h"
 #include "Missions/MissionReward.h"
 #include "Missions/Objectives.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "support/GameObject.h"
 #include "support/TempFolder.h"

@@ -4,7 +4,7 @@
 #include "GameStates/GSLoad.h"
 #include "GameStates/GSLoadMenu.h"
 #include "GlobalServices.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "iphone/AppController.h"
 
 #include "host/ViewDisplay.h"

@@ -10,7 +10,7 @@
 #include "HUD/HUD.h"
 #include "Levels/CLevel.h"
 #include "Levels/LevelServices.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "SpecialFX/ParticleManager.h"
 #include "TouchScreen/CControlManager.h"
 #include "Actors/EntityManager.h"

@@ -4,7 +4,7 @@
 
 #include "Actors/FishingLine.h"
 #include "CFont.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 
 #include "support/PlayStateObject.h"

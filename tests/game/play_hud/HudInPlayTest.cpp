@@ -12,7 +12,7 @@
 #include "GameStates/GSMissionFinished.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "host/ViewDisplay.h"
 #include "host/ViewPicture.h"

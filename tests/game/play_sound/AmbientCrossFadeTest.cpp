@@ -2,7 +2,7 @@
 // the game's real sound manager, whose mix is rendered through OpenAL's loopback device and
 // measured by numpy, tone by tone.
 #include "CIPhoneSoundEngine.h"
-#include "CSoundPackDef.h"
+#include "Packs/CSoundPackDef.h"
 #include "IReleaseable.h"
 
 #include "support/GameObject.h"

@@ -1,7 +1,7 @@
 #include "Progress/AchievementsManager.h"
 
 #include "Progress/Statistics.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "ProgressTestSupport.h"
 #include "support/TrophyTable.h"
 

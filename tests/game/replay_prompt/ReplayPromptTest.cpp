@@ -6,7 +6,7 @@
 #include "GameStates/GSReplayTutorial.h"
 #include "GameStates/GSShowAchievement.h"
 #include "Progress/AchievementsManager.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "Tutorial/Tutorial.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "GameStates/GSLoadMenu.h"
 #include "GlobalServices.h"
 #include "ISceneManager.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "Levels/CLevel.h"
 #include "Actors/Fish.h"
 #include "GameStates/GSGame.h"

@@ -7,7 +7,7 @@
 
 #include "Actors/Fish.h"
 #include "Actors/PSReeling.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 #include "Tutorial/Tutorial.h"
 #include "Tutorial/TutorialState.h"

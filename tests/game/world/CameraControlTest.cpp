@@ -3,7 +3,7 @@
 // scripted angler whose boat and model carry named dummy nodes.
 #include "CameraFixture.h"
 #include "Levels/CLevel.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
 #include "IMeshSceneNode.h"
 #include "ITriangleSelector.h"

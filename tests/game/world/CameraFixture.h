@@ -7,7 +7,7 @@
 #include "Device.h"
 #include "Levels/CLevel.h"
 #include "Levels/IWorldPlayState.h"
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 
 #include "ICameraSceneNode.h"

@@ -7,9 +7,9 @@
 #include "Device.h"
 #include "Levels/CLevel.h"
 #include "Levels/LevelServices.h"
-#include "ProgressData.h"
-#include "VertexPatch.h"
-#include "WaterPatch.h"
+#include "Progress/ProgressData.h"
+#include "Rendering/VertexPatch.h"
+#include "Levels/WaterPatch.h"
 
 #include "ICameraSceneNode.h"
 #include "IMesh.h"

@@ -12,7 +12,7 @@
 #include "Levels/CLevel.h"
 #include "Levels/IWorldPlayState.h"
 #include "VavorivoDevice.h"
-#include "WaterPatch.h"
+#include "Levels/WaterPatch.h"
 #include "data/WorldTables.h"
 
 #include <gtest/gtest.h>

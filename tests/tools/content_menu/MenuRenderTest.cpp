@@ -5,7 +5,7 @@
 #include "MenuModels.h"
 #include "tools/content_models/ModelPicture.h"
 
-#include "WaterPatch.h"
+#include "Levels/WaterPatch.h"
 
 #include "support/Hue.h"
 

@@ -3,7 +3,7 @@
 // between the views above and below the surface, and the height of the surface under or over a point.
 #pragma once
 
-#include "TextureAnimation.h"
+#include "Rendering/TextureAnimation.h"
 
 #include "CoreArray.h"
 #include "SColor.h"

@@ -1,4 +1,4 @@
-#include "WaterPatch.h"
+#include "Levels/WaterPatch.h"
 
 #include "AnglecrestGame.h"
 #include "CVavorivo.h"
@@ -7,7 +7,7 @@
 #include "ITriangleSelector.h"
 #include "IVideoDriver.h"
 #include "Levels/IWorldPlayState.h"
-#include "MeshTexCoords.h"
+#include "Rendering/MeshTexCoords.h"
 #include "S3DVertexComponentArrays.h"
 #include "collada/CColladaMeshSceneNode.h"
 #include "collada/IColladaMesh.h"

@@ -1,3 +1,5 @@
+// Rendering/ holds the game's material renderers, texture animation, vertex patches and texture coordinates.
+
 // The common ground of the game's own material renderers: the texture units, the basic render
 // states and the blending they share, over the OpenGL ES 1 driver's state caches.
 #pragma once

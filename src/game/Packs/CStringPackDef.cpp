@@ -1,6 +1,6 @@
-#include "CStringPackDef.h"
+#include "Packs/CStringPackDef.h"
 
-#include "PackIds.h"
+#include "Packs/PackIds.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The water surface: the texture added to the vertex colour, blended by alpha.
 #pragma once
 
-#include "CustomMaterialRenderer_Water.h"
+#include "Rendering/CustomMaterialRenderer_Water.h"
 
 class CustomMaterialRenderer_WaterAdd : public CustomMaterialRenderer_Water
 {

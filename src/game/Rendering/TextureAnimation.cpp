@@ -1,4 +1,4 @@
-#include "TextureAnimation.h"
+#include "Rendering/TextureAnimation.h"
 
 #include "CVavorivo.h"
 #include "ISceneNode.h"

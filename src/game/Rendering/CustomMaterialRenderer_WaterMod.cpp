@@ -1,4 +1,4 @@
-#include "CustomMaterialRenderer_WaterMod.h"
+#include "Rendering/CustomMaterialRenderer_WaterMod.h"
 
 #include "video/gles/GLHeaders.h"
 

@@ -1,4 +1,4 @@
-#include "CustomMaterialRenderer.h"
+#include "Rendering/CustomMaterialRenderer.h"
 
 #include "video/gles/CCommonGLDriver.h"
 #include "video/gles/GLHeaders.h"

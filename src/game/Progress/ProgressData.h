@@ -1,3 +1,5 @@
+// Progress/ holds what the player keeps: progress, statistics, achievements, live well, settings, saves.
+
 // Everything the player has achieved: money, tackle and how far it is improved, open spots, seen
 // intros, the tutorial flag, the name and chosen angler, the table of the 50 missions and
 // tournaments, the PDA inbox, the opening chain of missions, the tournament competitors and the

@@ -1,4 +1,4 @@
-#include "MeshTexCoords.h"
+#include "Rendering/MeshTexCoords.h"
 
 #include "IMeshBuffer.h"
 

@@ -1,4 +1,4 @@
-#include "GameFonts.h"
+#include "Packs/GameFonts.h"
 
 #include "CFont.h"
 #include "CFontManager.h"

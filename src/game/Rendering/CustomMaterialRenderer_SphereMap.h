@@ -2,7 +2,7 @@
 // generates for unit 1.
 #pragma once
 
-#include "CustomMaterialRenderer.h"
+#include "Rendering/CustomMaterialRenderer.h"
 
 class CustomMaterialRenderer_SphereMap : public CustomMaterialRenderer
 {

@@ -2,7 +2,7 @@
 // blending by the source alpha.
 #pragma once
 
-#include "CustomMaterialRenderer.h"
+#include "Rendering/CustomMaterialRenderer.h"
 
 class CustomMaterialRenderer_Water : public CustomMaterialRenderer
 {

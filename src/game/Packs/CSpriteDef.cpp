@@ -1,6 +1,6 @@
-#include "CSpriteDef.h"
+#include "Packs/CSpriteDef.h"
 
-#include "PackIds.h"
+#include "Packs/PackIds.h"
 #include "data/PackNames.h"
 
 unsigned int CSpriteDef::GetSpriteCount()

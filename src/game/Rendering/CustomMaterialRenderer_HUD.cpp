@@ -1,4 +1,4 @@
-#include "CustomMaterialRenderer_HUD.h"
+#include "Rendering/CustomMaterialRenderer_HUD.h"
 
 #include "AnglecrestGame.h"
 #include "ApplicationShell.h"

@@ -1,6 +1,6 @@
-#include "GameSettings.h"
+#include "Progress/GameSettings.h"
 
-#include "AnglecrestGame.h"
+#include "AnglecrestGame.h" // the game's name for the settings file
 
 GameSettings::GameSettings() : m_postEffect(0), m_musicChoice(0), m_musicTrack(0), m_reelSide(0), m_vibration(0) {}
 

@@ -1,4 +1,4 @@
-#include "CustomMaterialRenderer_WaterAdd.h"
+#include "Rendering/CustomMaterialRenderer_WaterAdd.h"
 
 #include "video/gles/GLHeaders.h"
 

@@ -1,4 +1,4 @@
-#include "SaveData.h"
+#include "Progress/SaveData.h"
 
 #include "host/Folders.h"
 

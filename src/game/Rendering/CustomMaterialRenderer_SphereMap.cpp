@@ -1,4 +1,4 @@
-#include "CustomMaterialRenderer_SphereMap.h"
+#include "Rendering/CustomMaterialRenderer_SphereMap.h"
 
 #include "video/gles/CCommonGLDriver.h"
 #include "video/gles/GLHeaders.h"

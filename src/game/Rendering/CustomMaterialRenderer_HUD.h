@@ -4,7 +4,7 @@
 // each draw, so a change in the pause menu's options moves the arrow at once.
 #pragma once
 
-#include "CustomMaterialRenderer.h"
+#include "Rendering/CustomMaterialRenderer.h"
 
 #include "Quaternion.h"
 #include "Vector3d.h"

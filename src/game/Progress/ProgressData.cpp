@@ -1,9 +1,9 @@
-#include "ProgressData.h"
+#include "Progress/ProgressData.h"
 
-#include "Missions/GameObjectives.h"
+#include "Missions/GameObjectives.h" // owns the mission entries it lists
 #include "Progress/AchievementsManager.h"
 #include "Progress/Statistics.h"
-#include "GameStates/GSGame.h"
+#include "GameStates/GSGame.h" // the play state's singleton and cheat flag
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "VertexPatch.h"
+#include "Rendering/VertexPatch.h"
 
 #include "ApplicationShell.h"
 #include "CVavorivo.h"

@@ -1,7 +1,7 @@
 // The water surface: the texture multiplied with the vertex colour, blended by alpha.
 #pragma once
 
-#include "CustomMaterialRenderer_Water.h"
+#include "Rendering/CustomMaterialRenderer_Water.h"
 
 class CustomMaterialRenderer_WaterMod : public CustomMaterialRenderer_Water
 {

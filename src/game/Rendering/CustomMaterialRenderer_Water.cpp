@@ -1,4 +1,4 @@
-#include "CustomMaterialRenderer_Water.h"
+#include "Rendering/CustomMaterialRenderer_Water.h"
 
 void CustomMaterialRenderer_Water::onSetMaterial(const irr::video::SMaterial& material,
                                                  const irr::video::SMaterial& lastMaterial, bool resetAllRenderstates,

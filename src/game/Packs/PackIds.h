@@ -1,3 +1,5 @@
+// Packs/ holds the game's sprite, sound and string pack definitions and its fonts.
+
 // The pack definitions' answer for an id outside their tables: nothing, and one logged line.
 #pragma once
 

@@ -1,6 +1,6 @@
-#include "CSoundPackDef.h"
+#include "Packs/CSoundPackDef.h"
 
-#include "PackIds.h"
+#include "Packs/PackIds.h"
 
 unsigned int CSoundPackDef::GetSoundCount()
 {
