@@ -1,7 +1,7 @@
 // The generated sprite pack and its pictures: every id loads through the sprite handler with no
 // record left out and holds what the screens use; every picture loads through the engine's PNG
 // loader from "data" at the size ImageMagick reads, with every module inside it; an independent
-// reader agrees on the pack.
+// reader agrees on the pack; each species and each angler has a rendered picture of its own.
 #include "tools/ContentTestSupport.h"
 
 #include "ASprite.h"
@@ -12,6 +12,7 @@
 #include "PackNames.h"
 #include "SelfCheck.h"
 #include "art/FrameRoles.h"
+#include "game/Actors/Fish.h"
 #include "io/CFileSystem.h"
 #include "support/MemoryTexture.h"
 #include "video/CNullDriver.h"
@@ -82,8 +83,10 @@ protected:
         EXPECT_EQ(chdir(s_cwd.c_str()), 0);
     }
 
+public:
     static ASprite* Sprite(int id) { return s_handler->GetSprite(id); }
 
+protected:
     static std::string s_cwd;
     static io::IFileSystem* s_fileSystem;
     static video::IVideoDriver* s_driver;
@@ -328,6 +331,59 @@ TEST_F(SpriteContent, MapPlacesLieUnderTheButtonsTheScreensPutOnThem)
         for (int s = 0; s < 3; ++s)
             EXPECT_EQ(alphaAt(132 + l, spots[l][s][0] + 13, spots[l][s][1] + 13), 0)
                 << "location " << l << " spot " << s << " is not on water";
+}
+
+// The RGBA pixels of a frame's module in a sprite's picture, row by row.
+std::string FramePixels(const test_support::TempFolder& folder, int id, int frame)
+{
+    const ASprite::Module& m = ModuleOf(SpriteContent::Sprite(id), frame);
+    const std::string raw = folder.path("frame.rgba");
+    const std::string crop = std::to_string(m.width) + "x" + std::to_string(m.height) + "+" + std::to_string(m.x) +
+                             "+" + std::to_string(m.y);
+    if (test_support::runCommand("convert " + folder.path(GameData::GetSpritePicture(id)) + " -crop " + crop +
+                                 " -depth 8 rgba:" + raw) != 0)
+        return std::string();
+    return test_support::readBytes(raw);
+}
+
+TEST_F(SpriteContent, EachSpeciesAndAnglerHasAPictureOfItsOwnModel)
+{
+    test_support::TempFolder folder;
+    ASSERT_EQ(test_support::runCommand("unzip -q " + content_test::Bundle("data") + " '*.png' -d " + folder.root()), 0);
+    // Each species' frame shows a fish filling much of its box, and no two species show the same
+    // picture (ids sharing a picture draw frames of their own).
+    std::map<std::string, std::string> seen;
+    for (const FishInfo& info : Fish::FishSpecies)
+    {
+        SCOPED_TRACE(info.name);
+        const std::string pixels = FramePixels(folder, info.sprite, info.frame);
+        ASSERT_FALSE(pixels.empty());
+        size_t opaque = 0, dark = 0;
+        for (size_t p = 0; p + 3 < pixels.size(); p += 4)
+            if (static_cast<unsigned char>(pixels[p + 3]) > 128)
+            {
+                ++opaque;
+                dark += static_cast<unsigned char>(pixels[p]) + static_cast<unsigned char>(pixels[p + 1]) +
+                            static_cast<unsigned char>(pixels[p + 2]) <
+                        60;
+            }
+        EXPECT_GT(opaque, pixels.size() / 4 / 5) << "the fish is missing or tiny";
+        EXPECT_LT(dark, opaque / 2) << "the fish is a black silhouette, not its painted model";
+        const auto found = seen.emplace(pixels, info.name);
+        EXPECT_TRUE(found.second) << "the same picture as " << found.first->second;
+    }
+    // The three portraits: painted, and each its own angler.
+    std::set<std::string> portraits;
+    for (int id = 85; id <= 87; ++id)
+    {
+        const std::string pixels = FramePixels(folder, id, 0);
+        size_t opaque = 0;
+        for (size_t p = 3; p < pixels.size(); p += 4)
+            opaque += static_cast<unsigned char>(pixels[p]) > 128;
+        EXPECT_GT(opaque, pixels.size() / 4 / 4) << id;
+        portraits.insert(pixels);
+    }
+    EXPECT_EQ(portraits.size(), 3u);
 }
 
 TEST(SpritePackReader, IndependentReaderFindsEveryEntryWhole)

@@ -28,6 +28,18 @@ constexpr int kFirstAnglerName = 260; // the portraits follow the anglers' names
 std::map<int, RgbaPicture> g_species;
 std::map<int, RgbaPicture> g_portraits;
 
+// A model alone on transparent ground, drawn larger and averaged down for smooth edges.
+Shot Cutout(int width, int height, int supersample, float fov)
+{
+    Shot shot;
+    shot.width = width;
+    shot.height = height;
+    shot.supersample = supersample;
+    shot.transparent = true;
+    shot.fov = fov;
+    return shot;
+}
+
 // A species from the side, its head to the left, filling the picture's width or height.
 RgbaPicture Species(Renderer& renderer, int species)
 {
@@ -36,12 +48,7 @@ RgbaPicture Species(Renderer& renderer, int species)
     MeshBox(root, low, high);
     const core::vector3df centre = (low + high) / 2.f;
     const core::vector3df size = high - low;
-    Shot shot;
-    shot.width = kSpeciesWidth;
-    shot.height = kSpeciesHeight;
-    shot.supersample = 3;
-    shot.transparent = true;
-    shot.fov = 0.25f;
+    Shot shot = Cutout(kSpeciesWidth, kSpeciesHeight, 3, 0.25f);
     // Room for the whole body with a margin of a tenth, seen from far off so that the side shows
     // almost flat.
     const float aspect = static_cast<float>(shot.width) / shot.height;
@@ -60,15 +67,10 @@ RgbaPicture Species(Renderer& renderer, int species)
 RgbaPicture Portrait(Renderer& renderer, int angler)
 {
     scene::ISceneNode* root = renderer.place(Characters[angler].model);
-    Shot shot;
-    shot.width = kPortraitWidth;
-    shot.height = kPortraitHeight;
-    shot.supersample = 2;
-    shot.transparent = true;
-    shot.fov = 0.5f;
+    Shot shot = Cutout(kPortraitWidth, kPortraitHeight, 2, 0.5f);
     shot.nearValue = 10.f;
-    shot.to = core::vector3df(0, 148, 0);
-    shot.from = shot.to + core::vector3df(34, 10, 136);
+    shot.to = core::vector3df(0, 152, 0);
+    shot.from = shot.to + core::vector3df(36, 10, 150);
     RgbaPicture picture = renderer.shoot(shot);
     Renderer::unplace(root);
     return picture;
