@@ -242,8 +242,15 @@ void AnglecrestGame::ChangeGoldFontMap(bool normal)
 CFont* AnglecrestGame::BeginGoldMessage(const irr::core::stringw& text)
 {
     const int font = GameFonts::GoldMessageFont(GetLanguageIndex(), text);
-    ChangeGoldFontMap(font != GameFonts::kGoldFont);
+    if (GameFonts::ReadsCharMaps(GetLanguageIndex()))
+        ChangeGoldFontMap(font != GameFonts::kGoldFont);
     return GetFont(font);
+}
+
+void AnglecrestGame::EndGoldMessage()
+{
+    if (GameFonts::ReadsCharMaps(GetLanguageIndex()))
+        ChangeGoldFontMap(true);
 }
 
 bool AnglecrestGame::SupportsPostProcess() const

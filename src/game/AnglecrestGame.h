@@ -48,8 +48,11 @@ public:
     void ChangeGoldFontMap(bool normal);
     //! The font of a large gold message showing the text (GameFonts::GoldMessageFont), with the
     //! character maps it reads through installed: the gold ones for the gold font, else the normal
-    //! ones. The caller draws, then puts the normal maps back with ChangeGoldFontMap(true).
+    //! ones (only the Japanese, Korean and Chinese texts read maps). The caller draws, then calls
+    //! EndGoldMessage.
     CFont* BeginGoldMessage(const irr::core::stringw& text);
+    //! Puts the normal character maps back after a gold message.
+    void EndGoldMessage();
     //! True when the view runs on OpenGL ES 2.
     bool SupportsPostProcess() const;
     //! Creates the driver's bloom post-process with "white.png" in its three texture slots.

@@ -108,7 +108,7 @@ void ScrollText(int stringId, int px)
     const irr::core::stringw text = HUDSupport::String(stringId);
     if (CFont* font = game->BeginGoldMessage(text))
         font->DrawString(text, px, PSReeling::kMessageY, 0, 255, 0, 100, 100, false, false);
-    game->ChangeGoldFontMap(true);
+    game->EndGoldMessage();
 }
 
 //! Every mesh below the arrow node takes the colour.

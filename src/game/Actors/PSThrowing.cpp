@@ -218,7 +218,7 @@ void PSThrowing::Render(CPlayer* player)
             big->DrawString(caption, 240, 130, 0x14, 255, 0, 100, 100, false, false);
         if (CFont* big = game->BeginGoldMessage(distance))
             big->DrawString(distance, 240, 190, 0x14, 255, 0, 100, 100, false, false);
-        game->ChangeGoldFontMap(true);
+        game->EndGoldMessage();
     }
     driver->endScene2D();
 }

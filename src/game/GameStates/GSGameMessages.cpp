@@ -62,7 +62,7 @@ void GSGame::PaintMessage(int stringId, bool blink, int yOffset)
     CFont* font = game->BeginGoldMessage(text);
     if (!font)
     {
-        game->ChangeGoldFontMap(true);
+        game->EndGoldMessage();
         return;
     }
     const int y = yOffset + kMiddleY;
@@ -83,5 +83,5 @@ void GSGame::PaintMessage(int stringId, bool blink, int yOffset)
         font->DrawString(head, m_messageX - (w2 + gap) / 2, y, kCentreX, alpha, 0, 100, 100, false, false);
         font->DrawString(tail, kScreenW - m_messageX + (w1 + gap) / 2, y, kCentreX, alpha, 0, 100, 100, false, false);
     }
-    game->ChangeGoldFontMap(true);
+    game->EndGoldMessage();
 }

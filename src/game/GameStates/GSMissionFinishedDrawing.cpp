@@ -312,7 +312,7 @@ void GSMissionFinished::RenderVerdict(IGame* game)
     irr::core::stringw verdict = game->GetString(m_success ? STR_WON : STR_LOST);
     Util::MakeUpper(verdict);
     Text(anglecrest->BeginGoldMessage(verdict), verdict, 240, 160, kCentred);
-    anglecrest->ChangeGoldFontMap(true);
+    anglecrest->EndGoldMessage();
 }
 
 void GSMissionFinished::RenderRewardFrame(IGame* game, int textId, bool tightLines)

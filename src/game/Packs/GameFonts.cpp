@@ -100,9 +100,14 @@ int GetGlyphCount(ECharMap map)
     return Map(map).glyphs;
 }
 
+bool ReadsCharMaps(int language)
+{
+    return language >= kJapanese && language <= kChinese;
+}
+
 int GoldMessageFont(int language, const irr::core::stringw& text)
 {
-    if (language < kJapanese || language > kChinese)
+    if (!ReadsCharMaps(language))
         return kGoldFont;
     const short* gold = GetCharMap(static_cast<ECharMap>(kMapJapaneseGold + language - kJapanese));
     for (irr::u32 i = 0; i < text.size(); ++i)

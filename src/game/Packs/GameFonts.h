@@ -40,6 +40,9 @@ const short* GetCharMap(ECharMap map);
 //! The number of glyphs the map's sheet holds.
 int GetGlyphCount(ECharMap map);
 
+//! True for the languages whose texts the character maps index (Japanese, Korean, Chinese).
+bool ReadsCharMaps(int language);
+
 //! The font a large gold message is drawn with in the language (string manager index): the gold
 //! font when its sheet holds every character of the text (always in the Latin languages), else
 //! kGoldWideFont, read through the normal character maps.
