@@ -154,17 +154,15 @@ TEST_F(HudInPlay, TheMissionClockBlinksInTheLastThreeMinutes)
         bool still;
     };
     // The clock's picture at (330, 50), left of the time text at x 360: frame 2 while three
-    // minutes or more are left, else animation 2 (frames 8 to 11).
+    // minutes or more are left, else animation 2 (the clock on a pulsing disc, frames 5 and 6).
     for (const Case c : {Case{180000, true}, Case{179999, false}, Case{180001, true}, Case{1000, false}})
     {
         objective->m_elapsed = objective->m_timeLimit * 60000 - c.left;
         ASSERT_EQ(mission->getCountDown(), c.left);
         Frame();
         const Pixels screen = Screen();
-        const bool blinking = Shows(screen, notice, kNoticeSprite, 8, 330, 50, 28, 26) ||
-                              Shows(screen, notice, kNoticeSprite, 9, 330, 50, 28, 26) ||
-                              Shows(screen, notice, kNoticeSprite, 10, 330, 50, 28, 26) ||
-                              Shows(screen, notice, kNoticeSprite, 11, 330, 50, 28, 26);
+        const bool blinking = Shows(screen, notice, kNoticeSprite, 5, 330, 50, 28, 26) ||
+                              Shows(screen, notice, kNoticeSprite, 6, 330, 50, 28, 26);
         EXPECT_EQ(Shows(screen, notice, kNoticeSprite, 2, 330, 50, 28, 26), c.still) << c.left;
         EXPECT_EQ(blinking, !c.still) << c.left;
     }

@@ -66,10 +66,10 @@ int AnimFrame(int id, int anim, int step)
     if (id == 108 && anim == 3)
         return 24 + step % 4;
     // The notices: the PDA button blinking while a mail waits (0), the new-mail card sliding in
-    // (1 and 3, see AnimOffset), the clock blinking as it runs out (2).
+    // (1 and 3, see AnimOffset), the clock running out, pulsing (2).
     if (id == 139 && anim < 4)
     {
-        const int frames[4][2] = {{3, 1}, {0, 0}, {2, 5}, {0, 0}};
+        const int frames[4][2] = {{3, 1}, {0, 0}, {5, 6}, {0, 0}};
         return frames[anim][step % 2];
     }
     // The PDA's mail opening unfolds through frames 7-10; a new mail blinks through 1-4.

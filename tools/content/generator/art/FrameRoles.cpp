@@ -109,7 +109,7 @@ const FrameRole kRoles[] = {
     {110, 110, 78, 78, 340, 260, TL, PaintLightPanel, "leaderboard list with the player's own row"},
     {110, 110, 79, 79, 340, 380, TL, PaintLightPanel, "fish board's list with the player's own row"},
     {110, 110, 80, 80, 260, 230, C, PaintDialog, "pause menu panel"},
-    {110, 110, 81, 81, 40, 120, TL, PaintPdaSideBand, "PDA status page's side band behind the goal"},
+    {110, 110, 81, 81, 40, 120, TL, PaintPdaSideRule, "PDA status page's rule down its panel's left edge"},
     {110, 110, 82, 82, 380, 6, TL, PaintPdaDivider, "PDA status page's rule above its footnote"},
     {110, 110, 83, 84, 64, 26, TL, PaintTogglePair, "vibration on or off, chosen and pressed"},
     {110, 110, 85, 85, 250, 130, TL, PaintLightPanel, "data panel (diary, guide)"},
@@ -130,7 +130,7 @@ const FrameRole kRoles[] = {
     {139, 139, 1, 1, 48, 48, TL, PaintNoticeFrom<1>, "PDA button with a mail waiting (blinks with frame 3)"},
     {139, 139, 2, 2, 24, 24, TL, PaintNoticeFrom<2>, "mission clock"},
     {139, 139, 3, 4, 48, 48, TL, PaintNoticeFrom<3>, "PDA button, raised and pressed"},
-    {139, 139, 5, 5, 24, 24, TL, PaintNoticeFrom<5>, "mission clock running out (blinks with frame 2)"},
+    {139, 139, 5, 6, 24, 24, TL, PaintNoticeFrom<5>, "mission clock running out, two steps of its blink"},
     {139, 139, 8, 8, 20, 20, TL, PaintNoticeFrom<8>, "fish mark of the mission notice"},
     {139, 139, 12, 13, 48, 48, TL, PaintNoticeFrom<12>, "deck button, raised and pressed"},
     {139, 139, 14, 14, 20, 20, TC, PaintNoticeFrom<14>, "weight mark"},
@@ -211,9 +211,9 @@ const FrameRole kRoles[] = {
     {108, 108, 2, 2, 220, 36, TC, PaintHeader, "cast distance plate, top centre"},
     {108, 108, 3, 3, 356, 64, TC, PaintPanel, "underwater plate, top centre: depth gauge, line, lure"},
     {108, 108, 4, 5, 34, 34, TL, PaintResetPair, "aim-again button at (385, 12), raised and pressed"},
-    {108, 108, 6, 6, 10, 40, TL, PaintDepthGauge, "depth gauge at (73, 17)"},
-    // The marker is moved down by the depth as far as its own height: the arrow sits at its top.
-    {108, 108, 7, 7, 14, 40, TL, PaintDepthMarker, "depth marker at (70, 15 and lower)"},
+    {108, 108, 6, 6, 10, 30, TL, PaintDepthGauge, "depth gauge at (73, 17)"},
+    // The marker is moved down by the depth as far as its own height: the tag sits at its top.
+    {108, 108, 7, 7, 14, 27, TL, PaintDepthMarker, "depth marker at (70, 15 and lower)"},
     // At (420 or -10, -20); the fill is laid 18 to the right and 2 below, cut from its top.
     {108, 108, 8, 8, 51, 150, TL, PaintTensionGauge, "line tension gauge: a tube over a spool badge"},
     // The reel's centre is the handle's turning point (88 or 378, 227).
@@ -297,7 +297,7 @@ const DrawnFrames kDrawn[] = {
     {85, 87, 0, 0},     {88, 88, 0, 5},     {89, 89, 0, 0},     {90, 104, 0, 1},    {105, 105, 0, 23},
     {106, 106, 0, 1},   {107, 107, 0, 20},  {108, 108, 0, 8},   {108, 108, 10, 10}, {108, 108, 12, 14},
     {108, 108, 24, 28}, {109, 109, 0, 24},  {110, 110, 0, 86},  {111, 111, 0, 15},  {112, 126, 0, 0},
-    {127, 131, 0, 11},  {132, 136, 0, 1},   {137, 137, 1, 3},   {138, 138, 0, 5},   {139, 139, 0, 5},
+    {127, 131, 0, 11},  {132, 136, 0, 1},   {137, 137, 1, 3},   {138, 138, 0, 5},   {139, 139, 0, 6},
     {139, 139, 8, 8},   {139, 139, 12, 16}, {140, 140, 0, 4},   {140, 140, 6, 10},  {140, 140, 15, 19},
     {140, 140, 37, 37}, {140, 140, 39, 40}, {141, 141, 0, 0},   {142, 142, 0, 40},  {144, 144, 0, 20},
     {144, 144, 26, 33}, {144, 144, 46, 53}, {145, 145, 0, 3},   {146, 146, 0, 35},  {147, 147, 0, 11},

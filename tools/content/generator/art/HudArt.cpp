@@ -3,6 +3,8 @@
 #include "Painters.h"
 #include "Silhouettes.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -62,12 +64,22 @@ void PaintDepthGauge(Canvas& c, const Box& b, int)
 
 void PaintDepthMarker(Canvas& c, const Box& b, int)
 {
-    // The lure's depth: an accent arrowhead at the top of the frame, pointing at the gauge to
-    // its right; the rest of the frame is the span it travels and stays clear.
-    const double h = 8;
-    c.polygon({{b.x + 1, b.y + 1}, {b.x + b.w * 0.5, b.y + 1 + h / 2}, {b.x + 1, b.y + 1 + h}}, Shade(kAccentDark, 0.7));
-    c.polygon({{b.x, b.y}, {b.x + b.w * 0.5, b.y + h / 2}, {b.x, b.y + h}}, kAccent);
-    c.line(b.x + b.w * 0.45, b.y + h / 2, b.x + b.w - 1, b.y + h / 2, 2, kWhite);
+    // The lure's depth: an accent tag at the top of the frame, pointing at the gauge to its right,
+    // shaded from top to bottom; the rest of the frame is the span it travels and stays clear.
+    const double h = 9;
+    cairo_t* cr = c.context();
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, b.y, 0, b.y + h);
+    cairo_pattern_add_color_stop_rgb(g, 0, kAccent.r, kAccent.g, kAccent.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, kAccentDark.r * 0.8, kAccentDark.g * 0.8, kAccentDark.b * 0.8);
+    cairo_move_to(cr, b.x, b.y);
+    cairo_line_to(cr, b.x + b.w - 5, b.y);
+    cairo_line_to(cr, b.x + b.w, b.y + h / 2);
+    cairo_line_to(cr, b.x + b.w - 5, b.y + h);
+    cairo_line_to(cr, b.x, b.y + h);
+    cairo_close_path(cr);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
 }
 
 void PaintTensionGauge(Canvas& c, const Box& b, int)

@@ -135,8 +135,9 @@ void PaintNotice(Canvas& c, const Box& b, int frame)
         IconBadge(c, b, frame == 4, kTeal, Handheld, true);
         break;
     case 5:
-        // The clock running out: the stopwatch on an accent disc (blinks with frame 2).
-        c.circle(b.cx(), b.cy(), std::min(b.w, b.h) / 2, kAccent);
+    case 6:
+        // The clock running out: the stopwatch on an accent disc, the disc pulsing lighter.
+        c.circle(b.cx(), b.cy(), std::min(b.w, b.h) / 2, frame == 5 ? kAccent : Shade(kAccent, 1.35));
         IconOnly(c, b.inset(2), false, Stopwatch);
         break;
     case 12:

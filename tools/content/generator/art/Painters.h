@@ -107,7 +107,7 @@ void PaintPdaRow(Canvas& c, const Box& b, int index);
 void PaintPdaTrack(Canvas& c, const Box& b, int index);
 void PaintPdaThumb(Canvas& c, const Box& b, int index);
 void PaintPdaDivider(Canvas& c, const Box& b, int index);
-void PaintPdaSideBand(Canvas& c, const Box& b, int index);
+void PaintPdaSideRule(Canvas& c, const Box& b, int index);
 void PaintPdaStatusBackground(Canvas& c, const Box& b, int index);
 
 // Tackle (TackleArt.cpp): rod, line and reel (index 0-2), the lure families jig, topwater, spoon,

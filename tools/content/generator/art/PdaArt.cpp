@@ -133,23 +133,25 @@ void PaintPdaDivider(Canvas& c, const Box& b, int)
         c.circle(x, b.cy(), 1.5, kSea);
 }
 
-void PaintPdaSideBand(Canvas& c, const Box& b, int)
+void PaintPdaSideRule(Canvas& c, const Box& b, int)
 {
-    // A faint teal band down the status panel's left edge, with an accent tab at its top.
-    c.roundRect(b.inset(2), kRadiusSmall, Rgb(22, 150, 150, 0.16));
-    c.roundRect({b.x + 2, b.y + 2, 5, b.h - 4}, 2.5, Rgb(22, 150, 150, 0.5));
-    c.roundRect({b.x + 2, b.y + 2, 5, 24}, 2.5, kAccent);
+    // A teal rule down the status panel's left edge over a faint wash, with an accent tab at its
+    // top.
+    c.roundRect(b.inset(2), kRadiusSmall, Rgb(22, 150, 150, 0.08));
+    c.roundRect({b.x + 2, b.y + 2, 4, b.h - 4}, 2, Rgb(22, 150, 150, 0.5));
+    c.roundRect({b.x + 2, b.y + 2, 4, 24}, 2, kAccent);
 }
 
 void PaintPdaStatusBackground(Canvas& c, const Box& b, int)
 {
-    // The PDA's screen for the mission under way: a title bar, a band for the place, the panel
-    // the game fills between, and a bar for the buttons below.
+    // The PDA's screen for the mission under way: a title bar, a band for the goal, the panel
+    // the game fills below, and a bar for the buttons.
     c.roundGradient(b, 0, Rgb(224, 236, 240), Rgb(196, 216, 226));
     c.rect({b.x, b.y, b.w, 32}, kDeepSea);
     c.rect({b.x, b.y + 32, b.w, 3}, kTeal);
-    c.rect({b.x, b.y + 52, 432, 30}, kSea);
-    c.rect({b.x, b.y + 80, 432, 2}, kAccent);
+    // The goal is written in white just below the title bar, the place in blue under it.
+    c.rect({b.x, b.y + 35, 432, 24}, kSea);
+    c.rect({b.x, b.y + 82, 432, 2}, kAccent);
     PaintPdaStatusIcons(c, {b.x + b.w - 42, b.y, 40, 30}, 0);
     c.rect({b.x, b.y + 266, b.w, b.h - 266}, Rgb(18, 58, 104, 0.9));
     c.rect({b.x, b.y + 266, b.w, 2}, kAccent);
