@@ -1,7 +1,7 @@
 // The large gold messages of play (cast distance, bite, hook, fight, line broken, escaped, retrieve,
 // verdict) are drawn, in every language, with a font whose sheet holds every character they show.
 #include "Corelet/Util.h"
-#include "GameFonts.h"
+#include "Packs/GameFonts.h"
 #include "content/text/StringPacks.h"
 
 #include <gtest/gtest.h>
