@@ -204,7 +204,7 @@ std::map<int, FrameRole> MakeTable()
         set(142 + g, "profile: change, pressed", {{0, 0, 93, 40, PaintWideButton, 1}});
     }
     // Opaque: the cards of the cover flow lie over one another.
-    set(147, "trophies: a game's card in the cover flow", {{0, 0, 326, 270, PaintCard, kCoverCard}});
+    set(147, "trophies: a game's card in the cover flow", {{0, 0, 326, 270, PaintCard, kOpaqueCard}});
     set(148, "trophies: the chosen trophy's frame", {{0, 0, 60, 58, PaintSelection, 0}});
     set(149, "trophies: the grid's scroll track", {{0, 0, 8, 140, PaintTrack, 0}});
     set(258, "trophies: a trophy not won", {{0, 0, 54, 48, PaintIcon, kIconTrophyGrey}});

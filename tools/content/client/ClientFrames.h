@@ -39,9 +39,6 @@ void PaintBackground(art::Canvas& c, const art::Box& b, int);
 //! A card: light 0 the dark see-through card, 1 the sand card, kOpaqueCard the opaque dialog card.
 void PaintCard(art::Canvas& c, const art::Box& b, int light);
 const int kOpaqueCard = 2;
-//! The cover flow's game card: opaque, square and hard-edged, its rim one flat colour, so that where
-//! the 3D view lays it shows as a clean outline.
-const int kCoverCard = 3;
 void PaintBand(art::Canvas& c, const art::Box& b, int);
 void PaintField(art::Canvas& c, const art::Box& b, int light);
 //! A button with an icon: arg = icon × 4 + 2 for the accent face + 1 when pressed, + kLabelAbove

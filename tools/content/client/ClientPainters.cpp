@@ -43,13 +43,7 @@ void PaintBackground(Canvas& c, const Box& b, int)
 
 void PaintCard(Canvas& c, const Box& b, int light)
 {
-    if (light == kCoverCard)
-    {
-        c.rect(b, Rgb(14, 46, 86));
-        c.rect(b.inset(5), Rgb(244, 238, 224));
-        c.rect({b.x + 5, b.y + 5, b.w - 10, 40}, kTeal);
-    }
-    else if (light == kOpaqueCard)
+    if (light == kOpaqueCard)
         PaintDialog(c, b, 0);
     else if (light)
         PaintLightPanel(c, b, 0);
