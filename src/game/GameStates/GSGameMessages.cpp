@@ -73,13 +73,14 @@ void GSGame::PaintMessage(int stringId, bool blink, int yOffset)
     }
     else
     {
-        // The two parts meet at the centre with the blank between them, as the text has it.
+        // The two parts meet at the centre with the blank between them, as the text has it; a
+        // text that only starts or ends with a blank has one part, centred alone.
         const irr::core::stringw head = text.subString(0, blank);
         const irr::core::stringw tail =
             text.subString(static_cast<irr::u32>(blank) + 1, static_cast<irr::s32>(text.size()) - blank - 1);
         const int w1 = font->GetStringLength(head);
         const int w2 = font->GetStringLength(tail);
-        const int gap = font->GetStringLength(irr::core::stringw(L" "));
+        const int gap = head.size() && tail.size() ? font->GetStringLength(irr::core::stringw(L" ")) : 0;
         font->DrawString(head, m_messageX - (w2 + gap) / 2, y, kCentreX, alpha, 0, 100, 100, false, false);
         font->DrawString(tail, kScreenW - m_messageX + (w1 + gap) / 2, y, kCentreX, alpha, 0, 100, 100, false, false);
     }

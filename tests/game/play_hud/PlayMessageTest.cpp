@@ -74,8 +74,9 @@ TEST_F(PlayMessageTest, TheFirstWordComesFromTheLeftAndTheRestFromTheRight)
         int id;
         std::vector<std::pair<std::wstring, int>> parts;
     };
-    // At x 240 the parts touch without the blank: a part's x moves by half the other's width.
-    const Case cases[] = {{700, {{L"LINE", 240 - 30}, {L"BROKEN", 240 + 20}}},
+    // At x 240 the parts meet with the blank (10 wide) between them: a part's x moves by half of
+    // the other's width and the blank; an empty part adds no blank.
+    const Case cases[] = {{700, {{L"LINE", 240 - 35}, {L"BROKEN", 240 + 25}}},
                           {701, {{L"CATCH", 240}}},
                           {702, {{L"", 240 - 20}, {L"FREE", 240}}},
                           {703, {{L"WOW", 240}, {L"", 240 + 15}}}};
@@ -95,8 +96,8 @@ TEST_F(PlayMessageTest, TheFirstWordComesFromTheLeftAndTheRestFromTheRight)
     play->m_messageTime = 0;
     Step(33, 700);
     ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_EQ(drawn[0].x, 100 - 30);
-    EXPECT_EQ(drawn[1].x, 480 - 100 + 20);
+    EXPECT_EQ(drawn[0].x, 100 - 35);
+    EXPECT_EQ(drawn[1].x, 480 - 100 + 25);
 }
 
 TEST_F(PlayMessageTest, PausedTheSlideStandsAndABlinkingMessageIsOpaque)
