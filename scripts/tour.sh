@@ -3,43 +3,88 @@
 # script (tests/fixtures/tour/tour.txt), which visits every screen a player can reach and captures
 # each, then lays the captures out on one contact sheet (ImageMagick's montage).
 #
-#   scripts/tour.sh [--no-build] [--out DIR]
+# With --online, the online tour: starts the loopback try-out servers (tools/online/tryout.py: the
+# web service, the catalogue and a prosody chat server) and runs the program against them on the
+# real clock (they answer in real time) with tests/fixtures/tour/tour_online.txt, which logs in to
+# the community client and visits its screens, the leaderboards and the catalogue. The servers are
+# stopped however the tour ends.
 #
-# Without --no-build the play configuration is built first, as ./play.sh does. The captures go to
-# DIR/shots (default build/tour/shots), the sheet to DIR/contact-sheet.png, the program's output to
-# DIR/log. Exits with the program's status when the run fails (a wait that ran out: status 1).
+#   scripts/tour.sh [--online] [--no-build] [--out DIR]
+#
+# Without --no-build the play configuration is built first, as ./play.sh does (and, online, the
+# servers' tree). The captures go to DIR/shots (default build/tour/shots, online
+# build/tour-online/shots), the sheet to DIR/contact-sheet.png, the program's output to DIR/log
+# and the servers' to DIR/servers.log. Exits with the program's status when the run fails (a wait
+# that ran out: status 1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
 BUILD="$ROOT/build/play"
-OUT="$ROOT/build/tour"
+OUT=""
 build=1
+online=0
 while (($#)); do
   case "$1" in
     --no-build) build=0 ;;
+    --online) online=1 ;;
     --out)
       [[ $# -ge 2 ]] || { echo "tour.sh: --out needs a folder" >&2; exit 2; }
       OUT="$2"
       shift
       ;;
-    *) echo "usage: scripts/tour.sh [--no-build] [--out DIR]" >&2; exit 2 ;;
+    *) echo "usage: scripts/tour.sh [--online] [--no-build] [--out DIR]" >&2; exit 2 ;;
   esac
   shift
 done
+if ((online)); then
+  OUT="${OUT:-$ROOT/build/tour-online}"
+  SCRIPT="$ROOT/tests/fixtures/tour/tour_online.txt"
+else
+  OUT="${OUT:-$ROOT/build/tour}"
+  SCRIPT="$ROOT/tests/fixtures/tour/tour.txt"
+fi
 
 if ((build)); then
   scripts/build-play.sh
+  if ((online)); then
+    CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1 cmake --build "$BUILD" --target test_server_tree >&2
+  fi
 else
   scripts/refresh-bundle.sh "$BUILD"
 fi
 
 # A fresh Documents folder: the tour starts as a new player's first run.
-rm -rf "$OUT/shots" "$OUT/data"
+rm -rf "$OUT/shots" "$OUT/data" "$OUT/tryout"
 mkdir -p "$OUT/shots" "$OUT/data"
+options=(--virtual-clock)
+servers=""
+stop_servers() {
+  if [[ -n "$servers" ]]; then
+    kill -TERM "$servers" 2>/dev/null || true
+    wait "$servers" 2>/dev/null || true
+    servers=""
+  fi
+}
+if ((online)); then
+  # The servers run in the background until this script ends, however it ends.
+  trap stop_servers EXIT
+  trap 'exit 130' INT TERM
+  python3 -u "$ROOT/tools/online/tryout.py" "$BUILD/test_server" "$OUT/tryout" > "$OUT/servers.log" 2>&1 &
+  servers=$!
+  for _ in $(seq 1 300); do
+    grep -q "tryout: play with" "$OUT/servers.log" && break
+    kill -0 "$servers" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -q "tryout: play with" "$OUT/servers.log" || { cat "$OUT/servers.log" >&2; echo "tour.sh: the servers did not start" >&2; exit 1; }
+  options=(--online-config "$OUT/tryout/online.conf")
+fi
+
 status=0
 XDG_DATA_HOME="$OUT/data" LANG=en_US.UTF-8 TZ=UTC "$BUILD/src/anglecrest" --bundle "$BUILD/bundle" --headless \
-  --virtual-clock --frames 1000000 --script "$ROOT/tests/fixtures/tour/tour.txt" --capture-dir "$OUT/shots" \
+  "${options[@]}" --frames 1000000 --script "$SCRIPT" --capture-dir "$OUT/shots" \
   > "$OUT/log" 2>&1 < /dev/null || status=$?
+stop_servers
 
 shots=("$OUT"/shots/*.png)
 if [[ -e "${shots[0]}" ]]; then

@@ -8,7 +8,9 @@
 #include "CKivraResFile.h"
 #include "CKivraResourceManager.h"
 #include "ClientPacks.h"
+#include "FlagArt.h"
 #include "KvrFormatText.h"
+#include "NEW_STYLE_Game/KivraState.h"
 #include "StringManager.h"
 
 #include "host/Display.h"
@@ -140,6 +142,16 @@ TEST_F(ClientBundlePackTest, SpritesLoadWithFramesInsideTheirPictures)
         EXPECT_EQ(sprite.GetFrameCount(), c.frames) << c.name;
         EXPECT_GE(expectFramesInsidePicture(sprite, c.name), size_t(sprite.GetFrameCount())) << c.name;
     }
+}
+
+// The flags are drawn from a table of their own: its order must be the client's country order, or
+// a player's flag would show another country's.
+TEST(ClientFlags, FlagsFollowTheClientsCountryOrder)
+{
+    EXPECT_STREQ(content::client_art::FlagCountry(0), "");
+    for (int f = 1; f < content::client_art::kFlagCount; ++f)
+        EXPECT_STREQ(content::client_art::FlagCountry(f), KivraState::IndexToCountry(f)) << f;
+    EXPECT_STREQ(KivraState::IndexToCountry(content::client_art::kFlagCount), "");
 }
 
 TEST_F(ClientBundlePackTest, FormatTextsFillInEveryLanguage)

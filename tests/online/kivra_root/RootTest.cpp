@@ -30,8 +30,9 @@ TEST_F(ClientRootTest, FirstFramePushesAndPaintsTheLoginScreen)
     EXPECT_EQ(root().GetCurState()->State(), KivraState::STATE_LOGIN);
     EXPECT_NE(KivraState::m_gl_login, nullptr) << "the first screen makes the shared components";
     EXPECT_NE(KivraState::m_gl_chat, nullptr);
-    // The login screen's background (the generated sheet's tile colour), away from its buttons.
-    expectPixels(screen(), {{240, 100, {24, 32, 48}}});
+    // The login screen's backdrop (the generated sheet's sea blue), above its card and away from
+    // its emblem.
+    expectPixels(screen(), {{240, 40, {27, 81, 136}}});
 }
 
 TEST_F(ClientRootTest, ScreenPoppingItselfInItsEventIsNotPaintedAndGoesTheNextFrame)

@@ -1,5 +1,7 @@
 #include "CatalogueContent.h"
 
+#include "CatalogueArt.h"
+
 #include "CatalogueFiles.h"
 #include "CatalogueTexts.h"
 #include "ServiceReplies.h"
@@ -26,23 +28,19 @@ const std::string kPackageFolder = "/VurPackages/";
 // The final address the redirector answers for every buy and video link.
 const std::string kFinalLink = "http://127.0.0.1/store/anglecrest-more-games.html";
 
-// Pictures are encoded through a scratch file in the folder being written.
-class Painter
+using Painter = CatalogueArt;
+
+// The demo texts are UTF-8 files; the sample texts use no characters beyond 16 bits.
+std::string Utf8(const char16_t* text)
 {
-public:
-    explicit Painter(const std::string& folder) : m_scratch(folder + "/.catalogue-picture.png") {}
-
-    //! A numbered box in a colour of the group.
-    std::string box(int width, int height, const std::string& group, int number) const
+    std::string out;
+    for (const char16_t* p = text; *p; ++p)
     {
-        Picture picture(width, height);
-        picture.numberedBox(0, 0, width, height, ColourFor(group, number), number);
-        return picture.encodePng(m_scratch);
+        irr::u8 bytes[4];
+        out.append(reinterpret_cast<const char*>(bytes), irr::core::encodeUTF8(*p, bytes));
     }
-
-private:
-    std::string m_scratch;
-};
+    return out;
+}
 
 // One advertised game of the sample configuration.
 struct SampleGame
@@ -53,33 +51,32 @@ struct SampleGame
     const char16_t* second;
     const char16_t* description;
     int priorities[4];
-    int colour;
+    Scene scene;
 };
 
 const SampleGame kTide = {"TIDE", "TIDF", u"Tide Runner", u"Racing",
                           u"Race speedboats through harbours, reefs and river mouths. Twelve courses, "
                           u"four seasons of weather and a tide that turns while you race.",
-                          {1, 1, 1, 1}, 1};
+                          {1, 1, 1, 1}, Scene::Harbour};
 const SampleGame kPeak = {"PEAK", "PEAF", u"Peak Climber", u"Adventure",
                           u"Plan each route, pick your holds and reach the summit before the weather "
                           u"closes in. Thirty walls from sea cliffs to glaciers.",
-                          {2, 2, 0, 2}, 2};
+                          {2, 2, 0, 2}, Scene::Summit};
 const SampleGame kOrbit = {"ORBT", "XXXX", u"Orbit Keeper", u"Puzzle",
                            u"Keep a ring of satellites in orbit: nudge, boost and dock them around "
                            u"a growing station. Sixty puzzles in five orbits.",
-                           {3, 0, 2, 0}, 3};
+                           {3, 0, 2, 0}, Scene::Orbit};
 
 PackageParts Parts(const Painter& painter, const SampleGame& game)
 {
     PackageParts parts;
-    const std::string group = std::string("catalogue.") + game.code;
-    parts.splash = painter.box(256, 256, group, game.colour);
-    parts.icon = painter.box(57, 57, group, game.colour + 10);
+    parts.splash = painter.cover(game.scene, Utf8(game.name));
+    parts.icon = painter.icon(game.scene, false);
     parts.name = game.name;
     parts.second = game.second;
     parts.description = game.description;
-    parts.screenshots[0] = painter.box(240, 160, group, 1);
-    parts.screenshots[1] = painter.box(160, 240, group, 2);
+    parts.screenshots[0] = painter.screenshot(game.scene, 0, false);
+    parts.screenshots[1] = painter.screenshot(game.scene, 1, true);
     // The third screenshot shows the first again: a package refers back to pictures it holds.
     parts.screenshots[2] = parts.screenshots[0];
     return parts;
@@ -145,24 +142,12 @@ std::string Config(const Painter& painter, bool downloaded)
     return BuildConfig(games);
 }
 
-// The demo texts are UTF-8 files; the sample texts use no characters beyond 16 bits.
-std::string Utf8(const char16_t* text)
-{
-    std::string out;
-    for (const char16_t* p = text; *p; ++p)
-    {
-        irr::u8 bytes[4];
-        out.append(reinterpret_cast<const char*>(bytes), irr::core::encodeUTF8(*p, bytes));
-    }
-    return out;
-}
-
 // The demo files of a free version: its icon, then a title and a description per language.
 std::vector<FileRecord> DemoFiles(const Painter& painter, const SampleGame& game)
 {
     std::vector<FileRecord> files;
     const std::string code = game.demoCode;
-    files.push_back({code + "_icon.png", painter.box(57, 57, std::string("catalogue.") + code, game.colour)});
+    files.push_back({code + "_icon.png", painter.icon(game.scene, true)});
     for (const std::string& language : LanguageCodes())
     {
         files.push_back({code + "_gametitle_" + language + ".txt", Utf8(game.name) + " Free"});
@@ -226,7 +211,7 @@ std::vector<std::string> WindowPictures(const Painter& painter)
         {320, 240}, // screenshot background
         {256, 256}, // cover-flow background
         {320, 2},   // line
-        {16, 16},   // star
+        {116, 111}, // star (the what's-new page shows it at this size)
         {320, 44},  // header
         {80, 30},   // OK
         {30, 30},   // for-you tab icon
@@ -238,11 +223,10 @@ std::vector<std::string> WindowPictures(const Painter& painter)
     };
     std::vector<std::string> pictures;
     for (int i = 0; i < 23; ++i)
-        pictures.push_back(painter.box(kSizes[i].width, kSizes[i].height, "catalogue.window", i));
+        pictures.push_back(painter.window(i, kSizes[i].width, kSizes[i].height));
     for (size_t language = 0; language < LanguageCodes().size(); ++language)
         for (int k = 0; k < 2; ++k)
-            pictures.push_back(
-                painter.box(120, 30, "catalogue.window.language", static_cast<int>(100 + 2 * language + k)));
+            pictures.push_back(painter.language(k));
     return pictures;
 }
 
@@ -315,7 +299,7 @@ bool WriteCatalogueServer(const std::string& dir)
                          OnlineSetting("QVPHPVerNo") + "|configured|1|");
     // The web service's canned replies, by function id, for a handler that answers the
     // service URL's requests.
-    for (const auto& reply : ServiceReplies())
+    for (const auto& reply : ServiceReplies(painter.avatar()))
         ok = ok && Write(dir, "service/" + std::to_string(reply.first) + ".txt", reply.second);
     return ok;
 }

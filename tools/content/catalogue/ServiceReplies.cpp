@@ -40,7 +40,7 @@ std::string Base64(const std::string& bytes)
 }
 } // namespace
 
-std::vector<std::pair<int, std::string>> ServiceReplies()
+std::vector<std::pair<int, std::string>> ServiceReplies(const std::string& avatarPng)
 {
     // Success data as the kit's components parse it; "—" functions answer with no data. What players
     // write (the titles and bodies of type-2 messages, and of the sent ones) travels in Base64; the
@@ -79,7 +79,10 @@ std::vector<std::pair<int, std::string>> ServiceReplies()
         {82, ""},
         {85, ""},
         {86, ""},
-        {87, ""},                                                         // info updated, trophies
+        {87, ""}, // info updated, trophies
+        {88, "<rss><item><title>Autumn tournament at Stillwater</title><description>Heaviest pike wins"
+             "</description><link>http://127.0.0.1/store/anglecrest-more-games.html</link><fileType>png"
+             "</fileType><width>200</width><height>146</height><times>3</times></item></rss>"}, // the news
         {90, std::string("i|") + kGameIconPng + "|s|AC"},                 // game icon
         {92, "x|1|y|12^" + tightLines + "^z^ann^2026-01-03 09:15:00^1|"}, // sent headers
         {93, Base64("Thanks for the tip about the reed bed.")},           // sent message body
@@ -91,6 +94,8 @@ std::vector<std::pair<int, std::string>> ServiceReplies()
     std::vector<std::pair<int, std::string>> replies;
     for (const auto& entry : kData)
         replies.emplace_back(entry.first, "f|" + std::to_string(entry.first) + "|r|s|" + entry.second);
+    if (!avatarPng.empty())
+        replies.emplace_back(101, "f|101|r|s|d" + Base64(avatarPng)); // a picture, after one letter
     return replies;
 }
 

@@ -9,7 +9,8 @@
 namespace content::catalogue
 {
 
-//! Function id and the whole reply text ("f|<id>|r|s|" and the success data).
-std::vector<std::pair<int, std::string>> ServiceReplies();
+//! Function id and the whole reply text ("f|<id>|r|s|" and the success data). With a picture
+//! (PNG bytes), the picture download (function 101) answers every avatar with it.
+std::vector<std::pair<int, std::string>> ServiceReplies(const std::string& avatarPng = "");
 
 } // namespace content::catalogue

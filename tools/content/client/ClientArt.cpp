@@ -1,56 +1,30 @@
 // "kvr_res.pak": the client's sprites "menu" (the screens' art, frames 0 to 293) and "flag"
 // (country flags, frames 1 to 83; frame 0 the flag of an unknown country), each with its picture.
-// Every frame is a numbered box; the menu's frames carry their place on the 480 × 320 screen, and
-// the buttons' pictures the place and size of the button they draw.
+// The menu's frames are drawn from their roles (ClientFrames.cpp) with the art kit; each part is
+// cut into tiles, fully transparent tiles are left out and equal tiles share a module, which keeps
+// the picture small although the panels cover much of the screen. Frames no screen draws hold
+// one blank pixel.
+#include "ClientFrames.h"
 #include "ClientPacks.h"
+#include "FlagArt.h"
 #include "ShelfPacker.h"
 
+#include "art/Canvas.h"
 #include "content/client/BSpriteWriter.h"
 #include "content/client/ClientPackWriter.h"
+
+#include <algorithm>
+#include <map>
 
 namespace content
 {
 
 namespace
 {
-const int kMenuFrames = 294;
-const int kFlagFrames = 84;
-const int kScreenWidth = 480, kScreenHeight = 320;
-// The menu's boxes and the tile of its frame 0, the screens' background (drawn tinted
-// half-transparent, it is also the veil under message boxes).
-const int kBoxWidth = 40, kBoxHeight = 16, kBackgroundTile = 32;
-
-// The buttons' pictures (normal and pressed frames alike): first frame, frame count and the
-// button's rectangle on the screen.
-struct ButtonFrames
-{
-    int first, count, x, y, width, height;
-};
-const ButtonFrames kButtons[] = {
-    {8, 2, 12, 251, 62, 65},    // back
-    {10, 2, 406, 251, 62, 65},  // go
-    {25, 2, 174, 250, 163, 63}, // log in
-    {27, 2, 406, 249, 62, 65},  // create account
-    {29, 2, 406, 249, 62, 65},  // forgotten password
-    {99, 2, 368, 277, 113, 38}, // change password
-    {104, 2, 107, 223, 63, 45}, // refuse an invitation
-    {106, 2, 314, 223, 63, 45}, // accept an invitation
-    {128, 2, 406, 33, 62, 65},  // add a friend (drawn 33 higher)
-    {133, 2, 276, 182, 63, 45}, // confirm: yes
-    {135, 2, 141, 182, 63, 45}, // confirm: no
-    {273, 2, 78, 187, 158, 37}, // play mode: one choice
-    {275, 2, 244, 187, 158, 37}, // and the other
-};
-
-// The button a frame draws, or null.
-const ButtonFrames* ButtonOf(int frame)
-{
-    for (const ButtonFrames& b : kButtons)
-        if (frame >= b.first && frame < b.first + b.count)
-            return &b;
-    return nullptr;
-}
-const int kFlagWidth = 24, kFlagHeight = 16;
+// A part is cut into tiles of this size (a module's size must fit a byte in the sprite format).
+const int kTile = 32;
+// Parts no larger than this each way are kept whole.
+const int kWhole = 100;
 
 int PowerOfTwo(int n)
 {
@@ -60,81 +34,160 @@ int PowerOfTwo(int n)
     return p;
 }
 
-// Packs the modules' sizes into a picture, draws each with paint(index, rect) and fills in the
-// modules' places.
-template <typename Paint>
-Picture PackModules(std::vector<BSpriteModule>& modules, Paint paint)
+// One piece of a frame: its pixels and its place in the frame's coordinates.
+struct Piece
 {
-    std::vector<std::pair<int, int>> sizes;
-    for (const BSpriteModule& m : modules)
-        sizes.emplace_back(m.width, m.height);
-    const ShelfLayout layout = PackShelves(sizes, 1);
-    Picture picture(layout.width, PowerOfTwo(layout.height));
-    for (size_t i = 0; i < modules.size(); ++i)
+    Picture pixels;
+    int x, y;
+};
+
+bool Blank(const Picture& p, int x0, int y0, int w, int h)
+{
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            if (p.at(x, y).a != 0)
+                return false;
+    return true;
+}
+
+// A piece's size and pixels, as one string.
+std::string PixelKey(const Picture& p)
+{
+    std::string key = std::to_string(p.width()) + "x" + std::to_string(p.height()) + ":";
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x)
+        {
+            const Rgba c = p.at(x, y);
+            key.append({static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b), static_cast<char>(c.a)});
+        }
+    return key;
+}
+
+Picture Cut(const Picture& p, int x0, int y0, int w, int h)
+{
+    Picture out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out.fill(x, y, 1, 1, p.at(x0 + x, y0 + y));
+    return out;
+}
+
+// Draws each part on its own and cuts it into pieces; the frame's modules are drawn in the
+// parts' order, so later parts lie over earlier ones.
+std::vector<Piece> DrawFrame(const std::vector<client_art::FramePart>& parts)
+{
+    std::vector<Piece> pieces;
+    for (const client_art::FramePart& p : parts)
     {
-        modules[i].x = layout.rects[i].x;
-        modules[i].y = layout.rects[i].y;
-        paint(picture, static_cast<int>(i), modules[i]);
+        art::Canvas canvas(p.width, p.height);
+        p.paint(canvas, art::Box{0, 0, static_cast<double>(p.width), static_cast<double>(p.height)}, p.arg);
+        Picture whole(p.width, p.height);
+        canvas.copyInto(whole, 0, 0);
+        if (p.solid)
+            for (int y = 0; y < p.height; ++y)
+                for (int x = 0; x < p.width; ++x)
+                {
+                    const Rgba c = whole.at(x, y);
+                    whole.fill(x, y, 1, 1, c.a >= 128 ? Rgba{c.r, c.g, c.b, 255} : Rgba{0, 0, 0, 0});
+                }
+        // Tiles of kTile x kTile from the top left (the last row and column shorter): the plain
+        // middles and edges of panels give equal tiles, which share one module. Small parts
+        // (buttons, marks) stay whole.
+        const bool small = p.width <= kWhole && p.height <= kWhole;
+        const int tileW = small ? p.width : kTile, tileH = small ? p.height : kTile;
+        for (int y0 = 0; y0 < p.height; y0 += tileH)
+            for (int x0 = 0; x0 < p.width; x0 += tileW)
+            {
+                const int w = std::min(tileW, p.width - x0), h = std::min(tileH, p.height - y0);
+                if (!Blank(whole, x0, y0, w, h))
+                    pieces.push_back({Cut(whole, x0, y0, w, h), p.x + x0, p.y + y0});
+            }
     }
-    return picture;
+    if (pieces.empty())
+        pieces.push_back({Picture(1, 1), parts.empty() ? 0 : parts[0].x, parts.empty() ? 0 : parts[0].y});
+    return pieces;
+}
+
+// Packs every frame's pieces into one picture (the tallest first, so the shelves stay full) and
+// writes the sprite and its picture.
+void AddSprite(ClientPackWriter& pack, const std::string& name, const std::vector<std::vector<Piece>>& framePieces,
+               const std::vector<std::pair<int, int>>& frameSizes)
+{
+    // Pieces with the same pixels (the language groups' buttons, repeated marks) share a module.
+    std::map<std::string, const Piece*> unique;
+    std::map<const Piece*, const Piece*> sameAs;
+    std::vector<const Piece*> order;
+    for (const auto& pieces : framePieces)
+        for (const Piece& piece : pieces)
+        {
+            const auto inserted = unique.emplace(PixelKey(piece.pixels), &piece);
+            sameAs[&piece] = inserted.first->second;
+            if (inserted.second)
+                order.push_back(&piece);
+        }
+    std::stable_sort(order.begin(), order.end(), [](const Piece* a, const Piece* b) {
+        return a->pixels.height() > b->pixels.height();
+    });
+    std::vector<std::pair<int, int>> sizes;
+    for (const Piece* piece : order)
+        sizes.emplace_back(piece->pixels.width(), piece->pixels.height());
+    const ShelfLayout layout = PackShelves(sizes, 1);
+    Picture sheet(layout.width, PowerOfTwo(layout.height));
+    std::vector<BSpriteModule> modules;
+    std::map<const Piece*, int> moduleOf;
+    for (size_t m = 0; m < order.size(); ++m)
+    {
+        const PackedRect& r = layout.rects[m];
+        const Picture& pixels = order[m]->pixels;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                sheet.fill(r.x + x, r.y + y, 1, 1, pixels.at(x, y));
+        modules.push_back({r.x, r.y, pixels.width(), pixels.height()});
+        moduleOf[order[m]] = static_cast<int>(m);
+    }
+    std::vector<BSpriteFrame> frames(framePieces.size());
+    for (size_t f = 0; f < framePieces.size(); ++f)
+    {
+        BSpriteFrame& frame = frames[f];
+        for (const Piece& piece : framePieces[f])
+            frame.modules.push_back({moduleOf.at(sameAs.at(&piece)), piece.x, piece.y, 0});
+        frame.x = framePieces[f].front().x;
+        frame.y = framePieces[f].front().y;
+        frame.width = frameSizes[f].first;
+        frame.height = frameSizes[f].second;
+    }
+    pack.add(name + ".bsprite", WriteBSprite(modules, frames));
+    pack.add(name + ".gtx", WriteGtxRgba(ToGtx(sheet)));
 }
 
 void AddMenu(ClientPackWriter& pack)
 {
-    // Module 0 the background tile, module i (1 to 293) the box of frame i.
-    std::vector<BSpriteModule> modules{{0, 0, kBackgroundTile, kBackgroundTile}};
-    for (int f = 1; f < kMenuFrames; ++f)
+    std::vector<std::vector<Piece>> pieces;
+    std::vector<std::pair<int, int>> sizes;
+    for (int f = 0; f < client_art::kMenuFrames; ++f)
     {
-        const ButtonFrames* button = ButtonOf(f);
-        modules.push_back({0, 0, button ? button->width : kBoxWidth, button ? button->height : kBoxHeight});
+        const auto& parts = client_art::MenuFrameParts(f);
+        pieces.push_back(DrawFrame(parts));
+        // A frame's size is its first part's (the buttons' touch areas are read from it).
+        sizes.emplace_back(parts.empty() ? 1 : parts[0].width, parts.empty() ? 1 : parts[0].height);
     }
-    const Picture picture = PackModules(modules, [](Picture& p, int i, const BSpriteModule& m) {
-        if (i == 0)
-            p.fill(m.x, m.y, m.width, m.height, Rgba{24, 32, 48, 255});
-        else
-            p.numberedBox(m.x, m.y, m.width, m.height, ColourFor("client menu", i), i);
-    });
-
-    std::vector<BSpriteFrame> frames(kMenuFrames);
-    for (int y = 0; y < kScreenHeight; y += kBackgroundTile)
-        for (int x = 0; x < kScreenWidth; x += kBackgroundTile)
-            frames[0].modules.push_back({0, x, y, 0});
-    frames[0].width = kScreenWidth;
-    frames[0].height = kScreenHeight;
-    // Frames other than the buttons stand on a grid over the screen until the screens that draw
-    // them give their places (later work moves each to where its screen draws it).
-    const int columns = kScreenWidth / kBoxWidth, rows = kScreenHeight / kBoxHeight;
-    for (int f = 1; f < kMenuFrames; ++f)
-    {
-        BSpriteFrame& frame = frames[static_cast<size_t>(f)];
-        const ButtonFrames* button = ButtonOf(f);
-        frame.x = button ? button->x : (f % columns) * kBoxWidth;
-        frame.y = button ? button->y : ((f / columns) % rows) * kBoxHeight;
-        frame.width = button ? button->width : kBoxWidth;
-        frame.height = button ? button->height : kBoxHeight;
-        frame.modules.push_back({f, frame.x, frame.y, 0});
-    }
-    pack.add("menu.bsprite", WriteBSprite(modules, frames));
-    pack.add("menu.gtx", WriteGtxRgba(ToGtx(picture)));
+    AddSprite(pack, "menu", pieces, sizes);
 }
 
 void AddFlags(ClientPackWriter& pack)
 {
-    std::vector<BSpriteModule> modules(kFlagFrames, BSpriteModule{0, 0, kFlagWidth, kFlagHeight});
-    // Eight colours, so that the picture keeps to an 8-bit palette.
-    const Picture picture = PackModules(modules, [](Picture& p, int i, const BSpriteModule& m) {
-        p.numberedBox(m.x, m.y, m.width, m.height, i == 0 ? Rgba{128, 128, 128, 255} : ColourFor("client flag", i % 8),
-                      i);
-    });
-    std::vector<BSpriteFrame> frames(kFlagFrames);
-    for (int f = 0; f < kFlagFrames; ++f)
+    std::vector<std::vector<Piece>> pieces;
+    std::vector<std::pair<int, int>> sizes;
+    for (int f = 0; f < client_art::kFlagCount; ++f)
     {
-        frames[static_cast<size_t>(f)].modules.push_back({f, 0, 0, 0});
-        frames[static_cast<size_t>(f)].width = kFlagWidth;
-        frames[static_cast<size_t>(f)].height = kFlagHeight;
+        art::Canvas canvas(client_art::kFlagWidth, client_art::kFlagHeight);
+        client_art::PaintFlag(canvas, {0, 0, double(client_art::kFlagWidth), double(client_art::kFlagHeight)}, f);
+        Picture flag(canvas.width(), canvas.height());
+        canvas.copyInto(flag, 0, 0);
+        pieces.push_back({{std::move(flag), 0, 0}});
+        sizes.emplace_back(client_art::kFlagWidth, client_art::kFlagHeight);
     }
-    pack.add("flag.bsprite", WriteBSprite(modules, frames));
-    pack.add("flag.gtx", WriteGtxPaletted(ToGtx(picture), 8));
+    AddSprite(pack, "flag", pieces, sizes);
 }
 } // namespace
 
