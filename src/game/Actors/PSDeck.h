@@ -7,7 +7,7 @@
 #include "StateMachine/StateMachine.h"
 
 #include "HUD/HUD.h"
-#include "Menus/DrawnText.h"
+#include "HUD/DrawnText.h"
 
 #include "Rect.h"
 

@@ -11,7 +11,7 @@
 #include "Corelet/Util.h"
 #include "GameStates/GSGame.h"
 #include "HUD/HUDSupport.h"
-#include "Menus/MissionObjectiveText.h"
+#include "Missions/MissionObjectiveText.h"
 
 #include "IVideoDriver.h"
 

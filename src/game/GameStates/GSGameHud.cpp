@@ -8,7 +8,7 @@
 #include "AnglecrestGame.h"
 #include "CFont.h"
 #include "Corelet/Util.h"
-#include "Menus/MissionObjectiveText.h"
+#include "Missions/MissionObjectiveText.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
 #include "Progress/ProgressData.h"

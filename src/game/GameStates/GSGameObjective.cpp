@@ -5,7 +5,7 @@
 #include "Actors/Fish.h"
 #include "AnglecrestGame.h"
 #include "Corelet/Util.h"
-#include "Menus/MissionObjectiveText.h"
+#include "Missions/MissionObjectiveText.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
 

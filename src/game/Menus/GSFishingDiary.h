@@ -9,7 +9,7 @@
 #include "CSingleton.h"
 #include "GameStates/GameState.h"
 #include "HUD/HUD.h"
-#include "Menus/DrawnText.h"
+#include "HUD/DrawnText.h"
 #include "Progress/FishStats.h"
 
 class CFont;

@@ -9,7 +9,7 @@
 #include "CoreString.h"
 #include "GameStates/GameState.h"
 #include "HUD/HUD.h"
-#include "Menus/DrawnText.h"
+#include "HUD/DrawnText.h"
 
 class CFont;
 

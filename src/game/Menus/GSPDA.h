@@ -8,7 +8,7 @@
 
 #include "GameStates/GameState.h"
 #include "HUD/HUD.h"
-#include "Menus/MissionObjectiveText.h"
+#include "Missions/MissionObjectiveText.h"
 
 #include "CoreString.h"
 #include "Rect.h"

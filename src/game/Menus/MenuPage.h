@@ -4,7 +4,7 @@
 #pragma once
 
 #include "HUD/HUD.h"
-#include "Menus/DrawnText.h"
+#include "HUD/DrawnText.h"
 
 class GSGame;
 class IGame;

@@ -5,7 +5,7 @@
 
 #include "Packs/CStringPackDef.h"
 #include "CVavorivo.h"
-#include "Menus/MissionObjectiveText.h"
+#include "Missions/MissionObjectiveText.h"
 
 #include "support/GeneratedBundle.h"
 #include "support/ScopedWorkingDirectory.h"

@@ -4,7 +4,7 @@
 #include "PdaTestSupport.h"
 
 #include "Actors/Fish.h"
-#include "Menus/MissionObjectiveText.h"
+#include "Missions/MissionObjectiveText.h"
 
 #include <cstdio>
 #include <string>

@@ -6,7 +6,7 @@
 #include "Device.h"
 #include "GameStates/GSLoad.h"
 #include "HUD/HUDSupport.h"
-#include "Menus/MissionObjectiveText.h"
+#include "Missions/MissionObjectiveText.h"
 #include "Missions/GameObjectives.h"
 #include "Progress/Livewell.h"
 #include "Progress/ProgressData.h"
