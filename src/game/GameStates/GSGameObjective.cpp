@@ -2,12 +2,12 @@
 // ranges, in the current language. They read nothing of the play state.
 #include "GameStates/GSGame.h"
 
-#include "Actors/Fish.h"
 #include "AnglecrestGame.h"
 #include "Corelet/Util.h"
 #include "Missions/MissionObjectiveText.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
+#include "data/FishTables.h"
 
 namespace
 {
@@ -115,9 +115,9 @@ irr::core::stringw GSGame::GetObjectiveText(GameObjectives* mission)
     // A species outside the table has no name.
     const int species = objective->m_species;
     const bool known = species >= 0 && species < FISH_SPECIES_COUNT;
-    const irr::core::stringw name = known ? String(Fish::FishSpecies[species].nameId) : irr::core::stringw();
+    const irr::core::stringw name = known ? String(FishSpeciesTable()[species].nameId) : irr::core::stringw();
     const irr::core::stringw plural =
-        known ? String(Fish::FishSpecies[species].nameId + PLURAL_OFFSET) : irr::core::stringw();
+        known ? String(FishSpeciesTable()[species].nameId + PLURAL_OFFSET) : irr::core::stringw();
     const bool one = n <= 1 && n != 0;
     const bool few = n < 2;
     irr::core::stringw count;

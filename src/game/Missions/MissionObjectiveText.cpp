@@ -1,11 +1,11 @@
 #include "MissionObjectiveText.h"
 
-#include "Actors/Fish.h"
 #include "AnglecrestGame.h"
 #include "Corelet/Util.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
 #include "Progress/ProgressData.h"
+#include "data/FishTables.h"
 
 #include <cstdio>
 #include <vector>
@@ -65,7 +65,7 @@ int Language()
 
 const FishInfo* Species(int species)
 {
-    return species >= 0 && species < FISH_SPECIES_COUNT ? &Fish::FishSpecies[species] : nullptr;
+    return species >= 0 && species < FISH_SPECIES_COUNT ? &FishSpeciesTable()[species] : nullptr;
 }
 
 //! The pieces of the sentence in their order; other languages put a space between them.
