@@ -1,7 +1,7 @@
 #include "AnglecrestGame.h"
 
 #include "CLoadingIndicator.h"
-#include "Camera/CCameraControl.h"
+#include "Camera/CCameraControl.h" // the camera's singleton, released with the game
 #include "CMediaPlayer.h"
 #include "Packs/CSoundPackDef.h"
 #include "Packs/CSpriteDef.h"
@@ -10,8 +10,8 @@
 #include "Device.h"
 #include "FishingFeatureSupport.h"
 #include "Packs/GameFonts.h"
-#include "GameStates/GSLoadMenu.h"
-#include "GameStates/GSPreInit.h"
+#include "GameStates/GSLoadMenu.h" // the loading state that opens the diary for the leaderboards
+#include "GameStates/GSPreInit.h" // the first state it pushes
 #include "GlobalServices.h"
 #include "IFileSystem.h"
 #include "ISceneManager.h"
@@ -21,11 +21,11 @@
 #include "Progress/AchievementsManager.h"
 #include "Progress/Livewell.h"
 #include "Progress/Statistics.h"
-#include "GameStates/GSGame.h"
-#include "GameStates/GSIGM.h"
-#include "Actors/CPlayer.h"
-#include "Menus/GSFishingDiary.h"
-#include "Menus/MenuServices.h"
+#include "GameStates/GSGame.h" // the play state's singleton: only play pauses and resumes
+#include "GameStates/GSIGM.h" // the pause menu it opens when play resumes
+#include "Actors/CPlayer.h" // the angler's singleton: its state decides the pause and the resume
+#include "Menus/GSFishingDiary.h" // the diary's singleton, opened on its leaderboard page
+#include "Menus/MenuServices.h" // the menu services it releases at the end
 #include "Online/QuorvoManager.h"
 #include "TouchScreen/CControlManager.h"
 #include "VavorivoDevice.h"

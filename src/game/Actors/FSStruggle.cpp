@@ -12,7 +12,7 @@
 #include "Device.h"
 #include "GameStates/GSGame.h"
 #include "Levels/CLevel.h"
-#include "Menus/GSFishingDiary.h"
+#include "Menus/GSFishingDiary.h" // the diary's singleton: the hook and break counts
 #include "SpecialFX/ParticleManager.h"
 #include "TouchScreen/CControlManager.h"
 #include "Levels/WaterPatch.h"

@@ -9,9 +9,9 @@
 #include "GameStates/GSLoadMenu.h"
 #include "GameStates/TripExit.h"
 #include "HUD/HUDSupport.h"
-#include "Menus/GSFishingGuide.h"
-#include "Menus/GSPDA.h"
-#include "Menus/GSTackle.h"
+#include "Menus/GSFishingGuide.h" // the fishing guide's singleton the deck pushes
+#include "Menus/GSPDA.h" // the PDA the deck pushes
+#include "Menus/GSTackle.h" // the tackle screen the deck pushes
 #include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 #include "TouchScreen/CTouch.h"

@@ -10,8 +10,8 @@
 #include "Corelet/Util.h"
 #include "GameStates/GSGame.h"
 #include "GameStates/LoadingScreen.h"
-#include "Menus/MenuDrawing.h"
-#include "Menus/MenuPage.h"
+#include "Menus/MenuDrawing.h" // the menus' drawing helpers the deck's hub shares
+#include "Menus/MenuPage.h" // the menus' text and frame helpers the hub shares
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
 #include "Progress/ProgressData.h"

@@ -14,7 +14,7 @@
 #include "HUD/HUDSupport.h"
 #include "Levels/CLevel.h"
 #include "Levels/LevelServices.h"
-#include "Menus/GSPDA.h"
+#include "Menus/GSPDA.h" // the PDA its button pushes
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
 #include "Progress/ProgressData.h"

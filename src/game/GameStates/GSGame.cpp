@@ -1,8 +1,8 @@
 #include "GameStates/GSGame.h"
 
-#include "Actors/CPlayer.h"
-#include "Actors/EntityManager.h"
-#include "Actors/Fish.h"
+#include "Actors/CPlayer.h" // the angler the play state makes, drives and deletes
+#include "Actors/EntityManager.h" // the fish's entity manager it owns
+#include "Actors/Fish.h" // the fish it owns
 #include "ASprite.h"
 #include "AnglecrestGame.h"
 #include "CLoadingIndicator.h"

@@ -6,7 +6,7 @@
 #include "AnglecrestGame.h"
 #include "CFont.h"
 #include "GlobalServices.h"
-#include "Menus/GSPDA.h"
+#include "Menus/GSPDA.h" // the PDA the mission deck pushes
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
 #include "Progress/ProgressData.h"

@@ -1,8 +1,8 @@
 // One frame of play: the update order and the drawing order.
 #include "GameStates/GSGame.h"
 
-#include "Actors/CPlayer.h"
-#include "Actors/EntityManager.h"
+#include "Actors/CPlayer.h" // the angler it updates and draws each frame
+#include "Actors/EntityManager.h" // the fish it updates each frame
 #include "AnglecrestGame.h"
 #include "Corelet/CProfiler.h"
 #include "CVavorivo.h"

@@ -3,8 +3,8 @@
 #include "GameStates/GSGame.h"
 
 #include "ASprite.h"
-#include "Actors/CPlayer.h"
-#include "Actors/Gear.h"
+#include "Actors/CPlayer.h" // the angler's lure depth and line length the panel shows
+#include "Actors/Gear.h" // the gear singleton: the lure family's icon
 #include "AnglecrestGame.h"
 #include "CFont.h"
 #include "Corelet/Util.h"

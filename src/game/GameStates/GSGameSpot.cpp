@@ -2,8 +2,8 @@
 // one fish per species entry of every fish area, and giving the fish back to play after a mission.
 #include "GameStates/GSGame.h"
 
-#include "Actors/EntityManager.h"
-#include "Actors/Fish.h"
+#include "Actors/EntityManager.h" // the fish's entity manager it fills
+#include "Actors/Fish.h" // the fish it makes for the spot's areas
 #include "Levels/CLevel.h"
 #include "Levels/FishesArea.h"
 #include "data/WorldTables.h"

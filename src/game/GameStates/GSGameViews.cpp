@@ -3,9 +3,9 @@
 // fish that swim and the ambient loop; each side then has its own per-frame work.
 #include "GameStates/GSGame.h"
 
-#include "Actors/CPlayer.h"
-#include "Actors/Fish.h"
-#include "Actors/FishingLine.h"
+#include "Actors/CPlayer.h" // the angler's boat, line and splash nodes each side shows
+#include "Actors/Fish.h" // the fish that swim under water
+#include "Actors/FishingLine.h" // the rod tip and lure that pick the fish areas in view
 #include "AnglecrestGame.h"
 #include "CVavorivo.h"
 #include "Levels/CLevel.h"

@@ -14,8 +14,8 @@
 #include "GameStates/TripExit.h"
 #include "GlobalServices.h"
 #include "HUD/HUDSupport.h"
-#include "Menus/GSHelp.h"
-#include "Menus/GSOptionsMenu.h"
+#include "Menus/GSHelp.h" // the help screen the pause menu pushes
+#include "Menus/GSOptionsMenu.h" // the options screen the pause menu pushes
 #include "Progress/ProgressData.h"
 
 #include "ISceneNode.h"

@@ -1,6 +1,6 @@
 #include "GameStates/GSInit.h"
 
-#include "Actors/Fish.h"
+#include "Actors/Fish.h" // the fish class's attraction statics it fills at start-up
 #include "AnglecrestGame.h"
 #include "CMediaPlayer.h"
 #include "Packs/CSpriteDef.h"

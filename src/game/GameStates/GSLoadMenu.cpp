@@ -8,13 +8,13 @@
 #include "GameStates/LoadingScreen.h"
 #include "GlobalServices.h"
 #include "GameStates/GSGame.h"
-#include "Menus/GSKivra.h"
-#include "Menus/GSMainMenu.h"
-#include "Menus/GSVur.h"
-#include "Menus/GSWorldMap.h"
-#include "Menus/MenuServices.h"
-#include "Menus/GSFishingDiary.h"
-#include "Menus/GSOnlineLeaderBoard.h"
+#include "Menus/GSKivra.h" // the community client's screen it hands over to
+#include "Menus/GSMainMenu.h" // the main menu it hands over to
+#include "Menus/GSVur.h" // the catalogue's screen it hands over to
+#include "Menus/GSWorldMap.h" // the world map it pushes
+#include "Menus/MenuServices.h" // the menu services it loads step by step
+#include "Menus/GSFishingDiary.h" // the diary's singleton it pushes
+#include "Menus/GSOnlineLeaderBoard.h" // the leaderboard screen it pushes
 #include "TouchScreen/CControlManager.h"
 
 namespace

@@ -1,15 +1,15 @@
 #include "GameStates/GSMissionFinished.h"
 
 #include "ASprite.h"
-#include "Actors/CPlayer.h"
-#include "Actors/Fish.h"
+#include "Actors/CPlayer.h" // the angler it keeps moving behind the result
+#include "Actors/Fish.h" // the hooked fish it keeps moving
 #include "AnglecrestGame.h"
 #include "CFont.h"
 #include "CVavorivo.h"
 #include "GameStates/GSGame.h"
 #include "GlobalServices.h"
 #include "GameStates/PlayOverlay.h"
-#include "Menus/GSPDA.h"
+#include "Menus/GSPDA.h" // the PDA it pushes for another try
 #include "Missions/GameObjectives.h"
 #include "Missions/MissionReward.h"
 #include "Progress/AchievementsManager.h"

@@ -1,8 +1,8 @@
 #include "GameStates/GSShowAchievement.h"
 
 #include "ASprite.h"
-#include "Actors/CPlayer.h"
-#include "Actors/Fish.h"
+#include "Actors/CPlayer.h" // the angler it keeps moving behind the pop-up
+#include "Actors/Fish.h" // the hooked fish it keeps moving
 #include "AnglecrestGame.h"
 #include "CFont.h"
 #include "CVavorivo.h"

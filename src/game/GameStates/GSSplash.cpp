@@ -7,7 +7,7 @@
 #include "Device.h"
 #include "GameStates/LoadingScreen.h"
 #include "IVideoDriver.h"
-#include "Menus/GSMainMenu.h"
+#include "Menus/GSMainMenu.h" // the main menu that follows the splash
 #include "TouchScreen/CControlManager.h"
 
 const char* const GSSplash::kPicture = "splash1.png";

@@ -8,7 +8,7 @@
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
 #include "Progress/ProgressData.h"
-#include "Menus/MenuServices.h"
+#include "Menus/MenuServices.h" // the menu services it releases before a load
 #include "TouchScreen/CControlManager.h"
 
 namespace

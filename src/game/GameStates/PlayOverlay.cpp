@@ -1,7 +1,7 @@
 #include "GameStates/PlayOverlay.h"
 
-#include "Actors/CPlayer.h"
-#include "Actors/FishingLine.h"
+#include "Actors/CPlayer.h" // the angler's line, drawn over the scene
+#include "Actors/FishingLine.h" // the line it draws
 #include "AnglecrestGame.h"
 #include "CVavorivo.h"
 #include "GameStates/GSGame.h"

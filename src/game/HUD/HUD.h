@@ -1,4 +1,4 @@
-// HUD/ holds the 2D layer every screen draws on top: buttons, text boxes and the fade.
+// HUD/ holds the 2D layer every screen draws on top: buttons, text boxes, the fade and the record of drawn texts.
 
 // The one 2D widget layer of every screen: tappable buttons, framed text boxes and a full-screen
 // fade. A state adds its items when entered, calls Update once per update and polls the buttons'

@@ -1,4 +1,4 @@
-// Missions/ holds the 50 missions and tournaments: their scripts, objectives, triggers, rewards and files.
+// Missions/ holds the 50 missions and tournaments: scripts, objectives and their texts, triggers, rewards and files.
 
 // One of the 50 mission entries: a mission (catch given fish) or a tournament (beat nine computed
 // competitors within a time limit), with its objectives, trigger, reward and competitor range.
