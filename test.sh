@@ -15,11 +15,13 @@ export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=1
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-# The software GL renders in the calling thread and keeps no shader cache: a test program then has
-# no driver threads of its own, so parallel GL tests do not contend for the cores, the leak checker's
-# exit-time scan meets fewer threads, and nothing is left in the home folder.
+# The software GL renders in the calling thread: a test program then has no driver threads of its
+# own, so parallel GL tests do not contend for the cores and the leak checker's exit-time scan meets
+# fewer threads. Its compiled shaders are kept in one cache in the test build that every test shares
+# (each program would otherwise compile the same shaders again), and nothing goes to the home folder.
 export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
-export MESA_SHADER_CACHE_DISABLE="${MESA_SHADER_CACHE_DISABLE:-true}"
+BUILD="$ROOT/build/test"
+export MESA_SHADER_CACHE_DIR="${MESA_SHADER_CACHE_DIR:-$BUILD/mesa-shader-cache}"
 
 phase_start=$SECONDS
 took() {
@@ -33,7 +35,6 @@ cmake -S "$ROOT" -B "$PLAY" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANGLECR
 cmake --build "$PLAY" --target anglecrest anglecrest_content bundle
 took "Build (play)"
 
-BUILD="$ROOT/build/test"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANGLECREST_SANITIZE=ON -DANGLECREST_TAP_CHEATS=ON -DANGLECREST_WERROR=ON
 cmake --build "$BUILD"
 took "Build (test)"
