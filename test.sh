@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds both configurations with every warning an error: the optimised
-# play build (RelWithDebInfo, what ./play.sh runs: the program, the content generator and the bundle)
-# and the test build (Debug, AddressSanitizer and UndefinedBehaviorSanitizer), in which every test
-# runs, each with the exit-time leak check (scripts/run-tests.sh); then the threaded tests under
-# ThreadSanitizer (scripts/tsan.sh). Exits non-zero on any failure. Prints how long each part took;
-# scripts/test-times.sh shows the slowest tests afterwards.
+# Installs what is missing, then builds with every warning an error: the optimised play build
+# (RelWithDebInfo, what ./play.sh runs: the program, the content generator and the bundle), the
+# benchmarks (optimised, in scripts/bench.sh's build) and the test build (Debug, AddressSanitizer
+# and UndefinedBehaviorSanitizer), in which every test runs, each with the exit-time leak check
+# (scripts/run-tests.sh); then the threaded tests under ThreadSanitizer (scripts/tsan.sh). Exits
+# non-zero on any failure. Prints how long each part took; scripts/test-times.sh shows the slowest
+# tests afterwards.
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT="$PWD"
@@ -35,7 +36,15 @@ cmake -S "$ROOT" -B "$PLAY" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANGLECR
 cmake --build "$PLAY" --target anglecrest anglecrest_content bundle
 took "Build (play)"
 
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANGLECREST_SANITIZE=ON -DANGLECREST_TAP_CHEATS=ON -DANGLECREST_WERROR=ON
+# The benchmarks are built where scripts/bench.sh runs them (optimised, without the tests), so that
+# none of them rots unnoticed; the libraries' compiles are the play build's, from the compiler cache.
+BENCH="$ROOT/build/bench"
+cmake -S "$ROOT" -B "$BENCH" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANGLECREST_TESTS=OFF -DANGLECREST_WERROR=ON
+cmake --build "$BENCH" --target benchmarks
+took "Build (benchmarks)"
+
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANGLECREST_SANITIZE=ON -DANGLECREST_TAP_CHEATS=ON -DANGLECREST_WERROR=ON \
+  -DANGLECREST_BENCH=OFF
 cmake --build "$BUILD"
 took "Build (test)"
 scripts/run-tests.sh "$BUILD"
