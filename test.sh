@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds both configurations with every warning an error: the optimised
-# play build (RelWithDebInfo, what ./play.sh runs: the program, the content generator and the bundle)
-# and the test build (Debug, AddressSanitizer and UndefinedBehaviorSanitizer), in which every test
-# runs, each with the exit-time leak check (scripts/run-tests.sh); then the threaded tests under
-# ThreadSanitizer (scripts/tsan.sh). Exits non-zero on any failure. Prints how long each part took;
-# scripts/test-times.sh shows the slowest tests afterwards.
+# Installs what is missing, then builds with every warning an error: the optimised play build
+# (RelWithDebInfo, what ./play.sh runs: the program, the content generator and the bundle), the
+# benchmarks (optimised, in scripts/bench.sh's build) and the test build (Debug, AddressSanitizer
+# and UndefinedBehaviorSanitizer), in which every test runs, each with the exit-time leak check
+# (scripts/run-tests.sh); then the threaded tests under ThreadSanitizer (scripts/tsan.sh). Exits
+# non-zero on any failure. Prints how long each part took; scripts/test-times.sh shows the slowest
+# tests afterwards.
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT="$PWD"
@@ -15,11 +16,13 @@ export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=1
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-# The software GL renders in the calling thread and keeps no shader cache: a test program then has
-# no driver threads of its own, so parallel GL tests do not contend for the cores, the leak checker's
-# exit-time scan meets fewer threads, and nothing is left in the home folder.
+# The software GL renders in the calling thread: a test program then has no driver threads of its
+# own, so parallel GL tests do not contend for the cores and the leak checker's exit-time scan meets
+# fewer threads. Its compiled shaders are kept in one cache in the test build that every test shares
+# (each program would otherwise compile the same shaders again), and nothing goes to the home folder.
 export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
-export MESA_SHADER_CACHE_DISABLE="${MESA_SHADER_CACHE_DISABLE:-true}"
+BUILD="$ROOT/build/test"
+export MESA_SHADER_CACHE_DIR="${MESA_SHADER_CACHE_DIR:-$BUILD/mesa-shader-cache}"
 
 phase_start=$SECONDS
 took() {
@@ -33,8 +36,15 @@ cmake -S "$ROOT" -B "$PLAY" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANGLECR
 cmake --build "$PLAY" --target anglecrest anglecrest_content bundle
 took "Build (play)"
 
-BUILD="$ROOT/build/test"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANGLECREST_SANITIZE=ON -DANGLECREST_TAP_CHEATS=ON -DANGLECREST_WERROR=ON
+# The benchmarks are built where scripts/bench.sh runs them (optimised, without the tests), so that
+# none of them rots unnoticed; the libraries' compiles are the play build's, from the compiler cache.
+BENCH="$ROOT/build/bench"
+cmake -S "$ROOT" -B "$BENCH" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANGLECREST_TESTS=OFF -DANGLECREST_WERROR=ON
+cmake --build "$BENCH" --target benchmarks
+took "Build (benchmarks)"
+
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANGLECREST_SANITIZE=ON -DANGLECREST_TAP_CHEATS=ON -DANGLECREST_WERROR=ON \
+  -DANGLECREST_BENCH=OFF
 cmake --build "$BUILD"
 took "Build (test)"
 scripts/run-tests.sh "$BUILD"

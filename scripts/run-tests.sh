@@ -6,4 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD="${1:-build/test}"
 cd "$BUILD"
+# The software GL's compiled shaders are shared by every test through one cache in the build.
+export MESA_SHADER_CACHE_DIR="${MESA_SHADER_CACHE_DIR:-$PWD/mesa-shader-cache}"
 exec ctest --output-on-failure -j "$(nproc)"

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <optional>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -98,16 +99,30 @@ std::string fromLang(const std::optional<std::string>& setting, std::string Sett
     return (s.*part).empty() ? fallback : s.*part;
 }
 
+// Whether an OpenGL ES 2 context can be made on an initialised display, asked once per display for
+// the life of the process: the answer does not change, and each probe makes a whole context in the
+// software renderer. reset() forgets the settings, not what the displays answered.
+int versionOfDisplay(EGLDisplay display)
+{
+    static std::map<EGLDisplay, int> answers;
+    const auto known = answers.find(display);
+    if (known != answers.end())
+        return known->second;
+    const int version = GLContext::displayCanCreateContext(display, 2) ? 2 : 1;
+    answers.emplace(display, version);
+    return version;
+}
+
 // Probes for an OpenGL ES 2 context on the current context's display when there is one (the
 // window's or the headless one), else on the headless display, whose probe context is released
 // again. The current context stays current.
 int probeGLESVersion()
 {
-    const EGLDisplay display = eglGetCurrentDisplay();
-    if (eglGetCurrentContext() != EGL_NO_CONTEXT && display != EGL_NO_DISPLAY)
-        return GLContext::displayCanCreateContext(display, 2) ? 2 : 1;
-    std::unique_ptr<GLContext> probe = GLContext::create(GLContext::Options());
-    return probe && probe->canCreateContext(2) ? 2 : 1;
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT && eglGetCurrentDisplay() != EGL_NO_DISPLAY)
+        return versionOfDisplay(eglGetCurrentDisplay());
+    // The headless context is current while it lives.
+    std::unique_ptr<GLContext> headless = GLContext::create(GLContext::Options());
+    return headless ? versionOfDisplay(eglGetCurrentDisplay()) : 1;
 }
 
 bool wellFormedIdentifier(const std::string& text)

@@ -1,4 +1,5 @@
 #include "MemHint.h"
+#include "SanitizerDefaults.h"
 #include "Tracked.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,11 @@
 int Tracked::s_live = 0;
 
 // Lets the address sanitizer answer an impossible request with null, as the plain heap does, so
-// that the hook's own handling of a failed allocation is what the test sees.
+// that the hook's own handling of a failed allocation is what the test sees; the project's own
+// defaults still apply.
 extern "C" const char* __asan_default_options()
 {
-    return "allocator_may_return_null=1";
+    return ANGLECREST_ASAN_DEFAULT_OPTIONS ":allocator_may_return_null=1";
 }
 
 namespace

@@ -117,9 +117,11 @@ TEST(Display, TheOpenGLESProbeLeavesTheGamesContextCurrent)
 {
     std::unique_ptr<Display> display = openDisplay();
     ASSERT_TRUE(display);
-    // Mesa's software rasteriser offers OpenGL ES 2 besides the 1.1 context the game draws with.
+    // Mesa's software rasteriser offers OpenGL ES 2 besides the 1.1 context the game draws with. The
+    // facts keep a display's answer across a reset, so the probe itself runs here once more.
     host::DeviceFacts::reset();
     EXPECT_EQ(host::DeviceFacts::glesVersion(), 2);
+    EXPECT_TRUE(host::GLContext::displayCanCreateContext(eglGetCurrentDisplay(), 2));
     EXPECT_EQ(display->glesVersion().versionText.rfind("OpenGL ES-CM 1.1", 0), 0u)
         << display->glesVersion().versionText;
     // The probe leaves the game's context current.

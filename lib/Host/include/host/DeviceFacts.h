@@ -39,8 +39,9 @@ public:
     static std::string osVersion();
     static void setOSVersion(const std::string& version);
 
-    //! The highest OpenGL ES API a context can be made for (1 or 2). The probe runs once, on the
-    //! first call, and leaves the thread's current context as it was; 1 when EGL offers nothing.
+    //! The highest OpenGL ES API a context can be made for (1 or 2). The probe runs once per EGL
+    //! display in a process (reset() keeps its answer) and leaves the thread's current context as it
+    //! was; 1 when EGL offers nothing.
     static int glesVersion();
     static void setGLESVersion(int version);
 
@@ -55,7 +56,8 @@ public:
     //! temporary name, then renamed). Empty when no random bytes or no file can be had (logged).
     static std::string uniqueIdentifier();
 
-    //! Forgets every setting and cached value: the defaults apply again (LANG is read again).
+    //! Forgets every setting and cached value: the defaults apply again (LANG is read again; the
+    //! displays' OpenGL ES answers are kept).
     static void reset();
 
     //! Grows by one at every set... call and every reset. A user that keeps a value worked out
