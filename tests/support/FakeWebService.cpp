@@ -104,6 +104,33 @@ void FakeWebService::setBodyFor(int function, const std::string& body)
     writeReply("reply." + std::to_string(function), reply);
 }
 
+void FakeWebService::clearBodiesFor()
+{
+    if (DIR* dir = opendir(m_folder.root().c_str()))
+    {
+        while (dirent* entry = readdir(dir))
+        {
+            const std::string name = entry->d_name;
+            if (name.rfind("reply.", 0) == 0)
+                std::remove(m_folder.path(name).c_str());
+        }
+        closedir(dir);
+    }
+}
+
+void FakeWebService::holdRequests(bool hold)
+{
+    if (hold)
+        writeBytes(m_folder.path("hold"), "");
+    else
+        std::remove(m_folder.path("hold").c_str());
+}
+
+void FakeWebService::answer(const std::string& name, const Reply& reply)
+{
+    writeReply("answer." + name, reply);
+}
+
 void FakeWebService::writeReply(const std::string& name, const Reply& reply)
 {
     std::string text = "status " + std::to_string(reply.status) + "\n";
@@ -132,7 +159,7 @@ void FakeWebService::setBody(const std::string& body)
     setReply(reply);
 }
 
-std::vector<FakeWebService::Request> FakeWebService::requests() const
+std::vector<FakeWebService::Request> FakeWebService::requests(size_t first) const
 {
     std::vector<std::string> names;
     if (DIR* dir = opendir(m_folder.path("requests").c_str()))
@@ -147,14 +174,21 @@ std::vector<FakeWebService::Request> FakeWebService::requests() const
     }
     std::sort(names.begin(), names.end());
     std::vector<Request> out;
-    for (const std::string& name : names)
+    for (size_t i = first; i < names.size(); ++i)
     {
+        const std::string& name = names[i];
         Request request{readBytes(m_folder.path("requests/" + name + ".raw")),
-                        readBytes(m_folder.path("requests/" + name + ".b")), std::string()};
+                        readBytes(m_folder.path("requests/" + name + ".b")), std::string(), name};
         const size_t start = request.raw.find(' ');
         const size_t end = request.raw.find(' ', start + 1);
         if (start != std::string::npos && end != std::string::npos)
             request.target = request.raw.substr(start + 1, end - start - 1);
+        // The state file is written before the request's bytes, so a logged request has it.
+        const std::string held = readBytes(m_folder.path("requests/" + name + ".state"));
+        request.held = held == "waiting"    ? Held::kWaiting
+                       : held == "answered" ? Held::kAnswered
+                       : held == "dropped"  ? Held::kDropped
+                                            : Held::kNotHeld;
         out.push_back(request);
     }
     return out;

@@ -1,7 +1,8 @@
 // A web service for network tests: Python's http.server on 127.0.0.1 (tests/support/
 // fake_web_service.py) on a port it picks itself, plain or under TLS, with a canned reply that the
 // test sets. Every request is logged with its bytes and its decoded "b=" field. The process is
-// ended on destruction.
+// ended on destruction. With holdRequests on, the service keeps each web request open until the
+// test answers that very request (keep-alives and functions with a reply of their own excepted).
 #pragma once
 
 #include "support/TempFolder.h"
@@ -37,11 +38,22 @@ public:
         bool stall = false;         //!< read the request, then keep silent
     };
 
+    //! Where a held request stands; a request answered as it came is kNotHeld.
+    enum class Held
+    {
+        kNotHeld,
+        kWaiting,
+        kAnswered,
+        kDropped //!< the client hung up before an answer
+    };
+
     struct Request
     {
         std::string raw;     //!< the bytes received
         std::string decoded; //!< the "b" field decoded, empty without one
         std::string target;  //!< the request line's target (path and query, or the whole URL)
+        std::string name;    //!< the log's name for it, what answer() takes
+        Held held = Held::kNotHeld;
     };
 
     //! Starts the service (under TLS with the certificates when given) and waits until it listens;
@@ -60,9 +72,18 @@ public:
     void setBody(const std::string& body);
     //! What the requests of one function ("f|<function>|…") receive instead, from now on.
     void setBodyFor(int function, const std::string& body);
+    //! Drops every reply set for single functions.
+    void clearBodiesFor();
 
-    //! The requests received so far, in order.
-    std::vector<Request> requests() const;
+    //! Holds every later request of a function other than the keep-alive (16) that has no reply of
+    //! its own, and any request whose reply stalls, until answer() names it. Off: the requests are
+    //! answered as they come.
+    void holdRequests(bool hold);
+    //! Sends a held request its reply.
+    void answer(const std::string& name, const Reply& reply);
+
+    //! The requests received so far, in order, from the first'th on.
+    std::vector<Request> requests(size_t first = 0) const;
 
 private:
     void writeReply(const std::string& name, const Reply& reply);

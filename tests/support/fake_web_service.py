@@ -14,6 +14,11 @@ or the body), FOLDER/requests/NNNN.b (that field decoded). The reply is taken fr
   stall             read the request, then send nothing and keep the connection open
 A request whose decoded "b" field starts with "f|N|" is answered from FOLDER/reply.N instead, when
 the test wrote one, so that one service can answer a chain of different requests.
+While FOLDER/hold exists, a request of a function other than the keep-alive (16) that has no
+FOLDER/reply.N is held until the test answers that very request: FOLDER/answer.NNNN (the same
+format) is sent as its reply. A request whose reply stalls is held the same way, keep-alives too.
+Each held request's state is kept in FOLDER/requests/NNNN.state, written before NNNN.raw:
+"waiting", then "answered" once its reply went out or "dropped" once the client hung up first.
 Paths "/hop/N" answer 302 to "/hop/N-1" until "/hop/0", which gets the canned reply; "/away" answers
 302 to an ftp URL. The server closes each connection after its reply.
 """
@@ -22,7 +27,10 @@ import os
 import socketserver
 import ssl
 import sys
+import select
+import socket
 import threading
+import time
 import urllib.parse
 
 FOLDER = sys.argv[1] if __name__ == '__main__' else None
@@ -53,11 +61,19 @@ def write_atomically(path, data):
     os.rename(path + '.tmp', path)
 
 
-def read_reply(function=None):
-    reply = {'status': 200, 'headers': [], 'body': b'', 'length': False, 'chunks': None, 'stall': False}
+KEEP_ALIVE = '16'
+
+
+def reply_path(function):
+    """The reply file for a request of function: its own when the test wrote one, else the common one."""
     path = os.path.join(FOLDER, 'reply')
     if function is not None and os.path.exists(path + '.' + function):
-        path += '.' + function
+        return path + '.' + function
+    return path
+
+
+def read_reply(path):
+    reply = {'status': 200, 'headers': [], 'body': b'', 'length': False, 'chunks': None, 'stall': False}
     try:
         with open(path) as f:
             lines = f.read().splitlines()
@@ -112,6 +128,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
     def record(self, body):
+        """Logs the request; returns its name (FOLDER/requests/NNNN), the reply it gets unless it
+        is held, and whether it is held."""
         query = urllib.parse.urlsplit(self.path).query
         fields = urllib.parse.parse_qs(query + '&' + body.decode('latin-1'), keep_blank_values=True)
         with LOCK:
@@ -124,13 +142,40 @@ class Handler(http.server.BaseHTTPRequestHandler):
             parts = decoded.split(b'|')
             if len(parts) > 2 and parts[0] == b'f' and parts[1].isdigit():
                 function = parts[1].decode()
+        path = reply_path(function)
+        reply = read_reply(path)
+        # Held: what stalls, and any request but a keep-alive that has no reply of its own.
+        own = path != reply_path(None)
+        held = os.path.exists(os.path.join(FOLDER, 'hold')) and (
+            reply['stall'] or (function not in (None, KEEP_ALIVE) and not own))
+        if held:
+            write_atomically(name + '.state', b'waiting')
         write_atomically(name + '.raw', bytes(self.rfile.seen))
-        return function
+        return name, reply, held
+
+    def hung_up(self):
+        """Whether the client closed its end (it sends nothing more once its request is out)."""
+        try:
+            readable, _, _ = select.select([self.connection], [], [], 0)
+            return bool(readable) and self.connection.recv(1, socket.MSG_PEEK) == b''
+        except (OSError, ValueError):
+            return True
+
+    def wait_for_answer(self, name):
+        """The test's answer to the held request, or None once the client hung up."""
+        answer = os.path.join(FOLDER, 'answer.' + os.path.basename(name))
+        while True:
+            if os.path.exists(answer):
+                return read_reply(answer)
+            if self.hung_up():
+                write_atomically(name + '.state', b'dropped')
+                return None
+            time.sleep(0.001)
 
     def answer(self):
         length = int(self.headers.get('Content-Length', '0') or '0')
         body = self.rfile.read(length) if length > 0 else b''
-        function = self.record(body)
+        name, reply, held = self.record(body)
         self.close_connection = True
         path = urllib.parse.urlsplit(self.path).path
         if path.startswith('/hop/') and path != '/hop/0':
@@ -139,10 +184,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path == '/away':
             self.redirect('ftp://127.0.0.1/file')
             return
-        reply = read_reply(function)
+        if held:
+            reply = self.wait_for_answer(name)
+            if reply is None:
+                return
+            self.send_reply(reply)
+            write_atomically(name + '.state', b'answered')
+            return
         if reply['stall']:
             STALLED.wait()
             return
+        self.send_reply(reply)
+
+    def send_reply(self, reply):
         self.send_response_only(reply['status'])
         for header in reply['headers']:
             name, _, value = header.partition(':')

@@ -88,7 +88,7 @@ TEST_F(ChatWithFriendTest, AFriendOutOfTheChatGetsAnOfflineMessageInTheirLanguag
     EXPECT_EQ(decoded(sentValues(77, "l")[0]), kivra::GetString(166, french));
     EXPECT_EQ(decoded(sentValues(77, "o")[0]), kivra::GetString(159, french));
     EXPECT_NE(std::string(kivra::GetString(159, french)), kivra::GetString(159, getLangIndexFromServer("EN")));
-    screen.OnRequestSuccess(77, nullptr, 0);
+    reply(77, "");
     EXPECT_EQ(screen.GetSubState(), Friends::SUB_DETAILS);
 }
 

@@ -36,8 +36,10 @@ protected:
     //! Answers a game list request with these games.
     void replyGames(const Games& games)
     {
-        KivraState::m_gl_user->games = games;
-        reply(63, "");
+        std::string rows;
+        for (const auto& game : games)
+            rows += (rows.empty() ? "" : "|") + game.productId + "^" + game.name + "^" + std::to_string(game.trophies);
+        reply(63, rows);
     }
     std::string iconReply() { return "a|" + encodedPicture(57) + "|t|png"; }
 };
@@ -266,7 +268,7 @@ TEST_F(PlayTest, ModeThreeLogsOutThenHandsOverAndTheClientCloses)
     settle();
     EXPECT_EQ(sent(), (std::vector<int>{61, 17}));
     EXPECT_TRUE(s_started.empty()) << "not before the logout's reply";
-    screen.OnRequestSuccess(17, nullptr, 0);
+    reply(17, "");
     EXPECT_EQ(s_started, std::vector<std::string>{"3 ann"});
     EXPECT_NE(root().Update(), 0) << "the client closes";
 }
@@ -277,7 +279,10 @@ TEST_F(PlayTest, AFailedLogoutStillHandsOver)
     screen.OnMenuItemClicked(Friends::kPlayId);
     screen.OnMenuItemClicked(Friends::kModeOneId);
     settle();
-    screen.OnRequestFailure(17, 41);
+    EXPECT_EQ(sent().back(), 17);
+    // The logout goes unanswered until the kit gives up on it.
+    advanceMs(vantor::kRequestTimeoutMs + 1);
+    settle();
     EXPECT_EQ(s_started, std::vector<std::string>{"1 ann"});
     EXPECT_NE(root().Update(), 0);
 }

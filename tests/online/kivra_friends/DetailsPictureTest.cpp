@@ -24,8 +24,7 @@ TEST_F(FriendsScreenTest, DetailsWithoutThePlayButtonAndWithTheDefaultPictureAsR
     ann.trophies = 120;
     openFriends({ann}, nullptr, false);
     openDetails(0);
-    settle();
-    m_screen->OnRequestFailure(101, 5);
+    fail(101, 5);
     release(240, 160); // the notice of the failure
     ASSERT_EQ(m_screen->GetSubState(), Friends::SUB_DETAILS);
     kivra_pictures::drawFreshFrame(root());

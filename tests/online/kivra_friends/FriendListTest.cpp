@@ -4,6 +4,7 @@
 #include "CGLImage.h"
 #include "NEW_STYLE_Game/CKivra.h"
 #include "StringManager.h"
+#include "VantorWebComponent.h"
 
 #include "online/kivra_friends/FriendsFixture.h"
 
@@ -137,12 +138,11 @@ TEST_F(FriendsScreenTest, PicturesLoadOneAtATimeAndFailuresFollowTheirRules)
     EXPECT_FALSE(screen.GetAvatar(0)->IsNull());
 
     // dora's download fails with a server error: the default picture, and eve's starts.
-    screen.OnRequestFailure(101, 5);
-    settle();
+    fail(101, 5);
     ASSERT_NE(screen.GetAvatar(2), nullptr);
     EXPECT_TRUE(screen.GetAvatar(2)->IsNull());
-    // A time-out asks for the same picture again.
-    screen.OnRequestFailure(101, 41);
+    // The kit's time-out asks for the same picture again.
+    advanceMs(vantor::kRequestTimeoutMs + 1);
     settle();
     EXPECT_EQ(screen.GetAvatar(3), nullptr);
     EXPECT_EQ(sentValues(101, "d"), (std::vector<std::string>{"a1", "d1", "e1", "e1"}));

@@ -12,12 +12,6 @@
 namespace kivra_friends
 {
 
-void FriendsScreenTest::TearDown()
-{
-    s_service->setBodyFor(61, kNeutralReply);
-    ClientLoginTest::TearDown();
-}
-
 void FriendsScreenTest::serveFriends(const std::vector<FriendRow>& rows)
 {
     std::string body = "f|61|r|s|x|" + std::to_string(rows.size()) + "|y|";

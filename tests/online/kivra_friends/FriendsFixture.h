@@ -37,8 +37,6 @@ struct FriendRow
 class FriendsScreenTest : public kivra_login::ClientLoginTest
 {
 protected:
-    void TearDown() override;
-
     //! The service's friend list reply (function 61) for these rows.
     void serveFriends(const std::vector<FriendRow>& rows);
     //! Opens the client as "bob", lets the friends component read rows and pushes the screen

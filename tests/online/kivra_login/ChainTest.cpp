@@ -142,10 +142,6 @@ TEST_F(ChainTest, AvatarIsDownloadedOnceAndTheNextLoginUsesTheCachedPicture)
 {
     // The account's details name avatar "av9"; the kit reads them from the service's own reply.
     s_service->setBodyFor(81, "f|81|r|s|u|7|un|bob|e|x|ef|0|c|FR|a|av9|as||r|3|p9||p10||p11|1|p12||p13|0|tt|5|");
-    struct Restore
-    {
-        ~Restore() { s_service->setBodyFor(81, kNeutralReply); }
-    } restore;
     test_support::TempFolder work;
     ASSERT_EQ(test_support::runCommand("convert -size 64x64 xc:'#3080c0' '" + work.path("a.png") + "'"), 0);
     const std::string png = test_support::readBytes(work.path("a.png"));
@@ -185,13 +181,13 @@ TEST_F(ChainTest, WatchCountsFromTheLoginRequest)
 {
     ASSERT_TRUE(KivraState::SaveFileToLocal("gcTime_bob", "T1", 2));
     openRemembered("gct|T1|un|7|");
-    // Each reply within the components' own time limit, the chain as a whole too slow.
-    for (int function : {99, 73, 74, 86})
+    // Each reply within the kit's own time-out, the chain as a whole too slow.
+    for (int function : {99, 73, 74, 86, 81})
     {
         advanceMs(17000);
         reply(function, "");
     }
-    advanceMs(22000);
+    advanceMs(5000);
     root().Update();
     EXPECT_TRUE(login().IsWatching()) << "90 s after the login request is still in time";
     advanceMs(1);
@@ -200,9 +196,9 @@ TEST_F(ChainTest, WatchCountsFromTheLoginRequest)
     EXPECT_EQ(login().GetSubState(), Page::ONLINE_MESSAGE);
     EXPECT_EQ(login().GetErrorCode(), 41);
 
-    // A late reply goes nowhere.
-    reply(81, "");
-    EXPECT_EQ(sent(), (std::vector<int>{15, 99, 73, 74, 86, 81}));
+    // The advertisement's request is dropped with the watch: no late reply can reach the screen.
+    EXPECT_TRUE(pumpUntil([this] { return nothingWaiting(); })) << "a request is still open";
+    EXPECT_EQ(sent(), (std::vector<int>{15, 99, 73, 74, 86, 81, 88}));
     EXPECT_EQ(login().GetSubState(), Page::ONLINE_MESSAGE);
 }
 

@@ -2,9 +2,10 @@
 // bottom of the stack, the virtual clock, and ways to answer the screens' requests one by one and
 // to type into the screens' fields through the real editor.
 //
-// The service has one canned reply and the components act on the function its envelope names, so
-// it answers every request as a keep-alive (which the screens leave alone), and the tests hand the
-// screen each request's own reply once the service logged the request.
+// The service holds each request until the test answers that very request, and the reply travels
+// over HTTP through the online kit to the screen, as the server's would. Keep-alives are answered
+// at once (kNeutralReply), and so are the functions a test gave a reply of their own
+// (setBodyFor).
 #pragma once
 
 #include "NEW_STYLE_Game/KivraStateLogin.h"
@@ -39,11 +40,19 @@ protected:
     std::vector<int> sent() const;
     //! The decoded request of the last function sent, or "".
     std::string request(int function) const;
-    //! Runs frames until the requests went out and were answered, checks that the last one was
-    //! function's, and hands the screen on top its reply's payload.
+    //! Runs frames until the requests went out, checks that the last one was function's and is
+    //! still waiting, has the service answer it with the server's success envelope around payload
+    //! (a login's reply carries the user id kUserId and the time stamp kTimeStamp first), and runs
+    //! frames until the component took it.
     void reply(int function, const std::string& payload);
-    //! Runs frames until every component is idle.
+    //! The same with the server's error code.
+    void fail(int function, int code);
+    //! The same with the whole reply body as given.
+    void answer(int function, const std::string& body);
+    //! Runs frames until every component is idle or waits for a request the service holds.
     void settle();
+    //! Whether the service holds no request of this test unanswered.
+    bool nothingWaiting() const;
     //! Taps the screen's item and types text into the editor it opens, over what the field held.
     void typeInto(int item, const std::string& text);
     //! Types text into the editor on top, over what the field held, and confirms it.
@@ -53,9 +62,19 @@ protected:
     bool pumpUntil(const std::function<bool()>& done);
 
     static constexpr const char* kNeutralReply = "f|16|r|s|t|9|";
+    static constexpr const char* kUserId = "u7";
+    static constexpr int kTimeStamp = 9;
     static test_support::FakeWebService* s_service;
     KivraStateLogin* m_login = nullptr;
+    //! Requests from this one on are counted by sent() and request().
     size_t m_seen = 0;
+
+private:
+    //! The functions the components wait for match those of the requests the service holds.
+    bool componentsMatchService() const;
+
+    //! The first request logged in this test.
+    size_t m_first = 0;
 };
 
 } // namespace kivra_login

@@ -1,6 +1,7 @@
 // The login screen's pages against the fake web service: the saved account, the registration's
 // checks, the e-mail box, the 90 s watch and leaving the client.
 #include "NEW_STYLE_Game/CKivra.h"
+#include "VantorLogin.h"
 
 #include "online/kivra_login/LoginFixture.h"
 
@@ -40,6 +41,19 @@ TEST_F(ClientLoginTest, SavedAccountLogsInAtOnceOnlyWithTheRememberFlag)
         m_root.reset();
         m_seen = s_service->requests().size();
     }
+}
+
+TEST_F(ClientLoginTest, KeepAliveReplyReachingThePendingLoginIsNotItsReply)
+{
+    ASSERT_TRUE(CKivra::SaveUserInfo(true, "bob", "pw1", 5));
+    open();
+    // The login's request gets the keep-alive's envelope: no user id, no login.
+    answer(15, kNeutralReply);
+    EXPECT_FALSE(KivraState::m_gl_login->IsLoggedIn());
+    EXPECT_STREQ(KivraState::m_gl_login->GetUID(), "");
+    EXPECT_EQ(login().GetSubState(), Page::ONLINE_PROCESS);
+    EXPECT_TRUE(login().IsWatching());
+    EXPECT_EQ(sent(), std::vector<int>{15}) << "the chain does not start";
 }
 
 TEST_F(ClientLoginTest, RegistrationChecksItsFieldsInOrder)

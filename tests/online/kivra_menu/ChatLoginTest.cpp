@@ -37,10 +37,10 @@ TEST_F(ChatLoginTest, ChatLoginOpensTheMenuAndALoginElsewhereEndsTheSession)
     ASSERT_TRUE(CKivra::SaveUserInfo(true, "bob", "pw1", 5));
     open(m_server.config());
     reply(15, "un|7|");
-    for (int function : {99, 73, 74, 86, 81})
+    for (int function : {99, 73, 74, 86})
         reply(function, "");
-    // The user information reply names the player.
-    KivraState::m_gl_user->userName = "bob";
+    // The user information reply names the player, whose name the chat login takes.
+    reply(81, "u|7|un|bob|e|x|ef|0|c|FR|a||as||r|3|p9||p10||p11|1|p12||p13|0|tt|5|");
     reply(88, "");
     ASSERT_TRUE(pumpUntil([&] { return topId() == KivraState::STATE_MENU; })) << m_server.log();
     EXPECT_EQ(sent(), (std::vector<int>{15, 99, 73, 74, 86, 81, 88}));

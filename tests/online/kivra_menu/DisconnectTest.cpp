@@ -11,9 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 namespace
 {
 
@@ -28,29 +25,11 @@ protected:
         open();
         login().OnChatConnected();
         root().PushKivraState(new KivraStateProfile(&root()));
-        settle();
-        s_service->setBody("f|15|r|s|u|42|t|7|");
-        m_seen = s_service->requests().size();
-        KivraState::m_gl_login->SendLogin("bob", "pw1", 0, 1, false, nullptr, "EN", "");
-        for (int i = 0; i < 5000 && sent().empty(); ++i)
-        {
-            root().Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_FALSE(sent().empty());
-        // Once the service has read its reply, every later request stalls.
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
         test_support::FakeWebService::Reply stall;
         stall.stall = true;
         s_service->setReply(stall);
-        for (int i = 0; i < 5000 && !KivraState::m_gl_login->IsLoggedIn(); ++i)
-            root().Update();
+        reply(15, "");
         ASSERT_TRUE(KivraState::m_gl_login->IsLoggedIn());
-    }
-    void TearDown() override
-    {
-        s_service->setBody(kNeutralReply);
-        ClientLoginTest::TearDown();
     }
     //! The next keep-alive goes out and times out unanswered.
     void missKeepAlive()

@@ -22,7 +22,8 @@ class MenuTest : public kivra_login::ClientLoginTest
 {
 protected:
     //! Opens the client with a remembered account, whose chat connection pushes the menu; the
-    //! player is user number 7. Requests are counted from then on.
+    //! login's reply reaches the menu then. The player is user number 7. Requests are counted from
+    //! then on.
     KivraStateMenu& openMenu()
     {
         EXPECT_TRUE(CKivra::SaveUserInfo(true, "bob", "pw1", 5));
@@ -31,10 +32,12 @@ protected:
         login().OnChatConnected();
         m_menu = static_cast<KivraStateMenu*>(root().GetCurState());
         EXPECT_EQ(m_menu->State(), KivraState::STATE_MENU);
-        settle();
+        reply(15, "");
+        EXPECT_EQ(root().GetCurState(), m_menu);
         m_seen = s_service->requests().size();
         return *m_menu;
     }
+    static constexpr const char* kGames = "11^Anglecrest^4";
     KivraStateMenu* m_menu = nullptr;
 };
 
@@ -98,8 +101,7 @@ TEST_F(MenuTest, CountersRefreshAfterAMinuteAndAFailedRefreshWaitsForTheNextRetu
     EXPECT_EQ(menu.GetSubState(), KivraStateMenu::SUB_MAIN);
 
     advanceMs(KivraStateMenu::kRefreshMs + 1);
-    settle();
-    menu.OnRequestFailure(67, 5);
+    fail(67, 5);
     EXPECT_EQ(menu.GetSubState(), KivraStateMenu::SUB_MESSAGE);
     advanceMs(10 * KivraStateMenu::kRefreshMs);
     settle();
@@ -134,10 +136,8 @@ TEST_F(MenuTest, TrophiesItemByTheTableBinding)
         ASSERT_TRUE(c.boundTo < 0 || CKivra::BindTrophyAccount(c.boundTo));
         KivraStateMenu& menu = openMenu();
         menu.OnMenuItemClicked(KivraStateMenu::kTrophiesId);
-        // The user's game list as its reply leaves it: game 0 is this game.
-        KivraState::m_gl_user->games.assign(1, {});
-        KivraState::m_gl_user->games[0].name = "Anglecrest";
-        reply(63, "");
+        // The user's game list: game 0 is this game.
+        reply(63, kGames);
         if (c.boundTo != 7)
         {
             EXPECT_EQ(menu.GetSubState(), KivraStateMenu::SUB_BIND);
@@ -150,7 +150,7 @@ TEST_F(MenuTest, TrophiesItemByTheTableBinding)
             settle();
             if (c.yes && c.boundTo >= 0)
             {
-                reply(63, "");
+                reply(63, kGames);
             }
         }
         EXPECT_EQ(root().GetCurState()->State(), c.top);
@@ -168,10 +168,8 @@ TEST_F(MenuTest, NewMessagesAtLoginOpenTheNotice)
 {
     open();
     // The counters as the login chain left them: five new text messages.
-    s_service->setBody("f|74|r|s|a^0^0^0|a^0^5^0|");
     KivraState::m_gl_message->SendGetMessageCount(-1, 1);
-    settle();
-    s_service->setBody(kNeutralReply);
+    reply(74, "a^0^0^0|a^0^5^0|");
     ASSERT_EQ(KivraStateMenu::GetNewMsgCount(), 5);
     struct Case
     {

@@ -14,13 +14,6 @@
 namespace kivra_messages
 {
 
-void MessagesScreenTest::TearDown()
-{
-    for (int function : {62, 75, 76, 77, 92, 93})
-        s_service->setBodyFor(function, kNeutralReply);
-    FriendsScreenTest::TearDown();
-}
-
 std::string MessagesScreenTest::base64(const std::string& text)
 {
     const std::string file = m_work.path("text.bin");

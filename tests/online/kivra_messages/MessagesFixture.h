@@ -29,8 +29,6 @@ struct MessageRow
 class MessagesScreenTest : public kivra_friends::FriendsScreenTest
 {
 protected:
-    void TearDown() override;
-
     //! The text as coreutils base64 encodes it.
     std::string base64(const std::string& text);
     //! The service's received list (75) and sent list (92) replies for these rows.

@@ -45,21 +45,6 @@ protected:
             test_support::writeBytes(m_folder.path(pack),
                                      test_support::readBytes(std::string(ANGLECREST_BINARY_DIR "/bundle/") + pack));
     }
-    void TearDown() override
-    {
-        // Replies set for single functions go back to the neutral one.
-        for (int function : m_ownReplies)
-            s_service->setBodyFor(function, kNeutralReply);
-        ClientLoginTest::TearDown();
-    }
-
-    //! The service answers function's requests with body; the kit hands the reply to the screen.
-    void serviceReplies(int function, const std::string& body)
-    {
-        s_service->setBodyFor(function, body);
-        m_ownReplies.push_back(function);
-    }
-
     void expectReviewed(const std::string& name)
     {
         kivra_pictures::drawFreshFrame(root());
@@ -67,7 +52,6 @@ protected:
                                               m_pictures.path(name + ".png"));
     }
 
-    std::vector<int> m_ownReplies;
     test_support::TempFolder m_pictures;
 };
 
@@ -105,8 +89,8 @@ TEST_F(ScreenPictureTest, MenuWithReputationStarsTheFriendCountAndTheAdvertiseme
     ASSERT_NE(chat.port(), 0) << "prosody did not start";
     ASSERT_TRUE(chat.addAccount("bob", "pw1"));
     host::NetSettings::setTlsEnabled(false);
-    serviceReplies(73, "f|73|r|s|100|");
-    serviceReplies(81, "f|81|r|s|u|7|un|bob|e|x|ef|0|c|FR|a||as||r|3|p9||p10||p11|1|p12||p13|0|tt|12|");
+    s_service->setBodyFor(73, "f|73|r|s|100|");
+    s_service->setBodyFor(81, "f|81|r|s|u|7|un|bob|e|x|ef|0|c|FR|a||as||r|3|p9||p10||p11|1|p12||p13|0|tt|12|");
     ASSERT_TRUE(KivraState::SaveFileToLocal("gcTime_bob", "T1", 2));
     ASSERT_TRUE(CKivra::SaveUserInfo(true, "bob", "pw1", 5));
     open(chat.config());

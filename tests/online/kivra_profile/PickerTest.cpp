@@ -33,12 +33,17 @@ protected:
         isAvatarChanged = false;
         ProfileScreenTest::TearDown();
     }
-    //! The avatar list the server gives: ids with their states; the player's avatar is ids[current].
+    //! The avatar list the server gives for these ids (a stock avatar's "s1-a" travels as "s1"
+    //! and its suffix "a"); the player's avatar is ids[current].
     void avatarList(const std::vector<std::string>& ids, int current = 0)
     {
-        KivraState::m_gl_user->avatars.clear();
+        m_avatarReply.clear();
         for (const std::string& id : ids)
-            KivraState::m_gl_user->avatars.push_back({id, "", 0});
+        {
+            const size_t dash = id[0] == 's' ? id.find('-') : std::string::npos;
+            m_avatarReply += (m_avatarReply.empty() ? "" : "|") + id.substr(0, dash) + "^" +
+                             (dash == std::string::npos ? "" : id.substr(dash + 1)) + "^0";
+        }
         KivraState::m_gl_user->avatarId = ids[static_cast<size_t>(current)];
     }
     //! Caches the picture of avatar id as the device keeps it.
@@ -55,17 +60,18 @@ protected:
         }
         return m_png;
     }
-    //! Opens the avatar page with the list reply (the list already set on the kit).
+    //! Opens the avatar page with the list reply avatarList made.
     void openAvatars()
     {
         // A window for the photo library's picker to show over.
         g_kvrWindow = &m_window;
         m_profile->OnMenuItemClicked(Profile::kAvatarId);
-        reply(103, "");
+        reply(103, m_avatarReply);
         ASSERT_EQ(m_profile->GetSubState(), Profile::SUB_AVATAR);
     }
 
     test_support::TempFolder m_work;
+    std::string m_avatarReply;
     std::string m_png;
     int m_window = 0;
 };
@@ -155,15 +161,16 @@ TEST_F(PickerTest, CachedPicturesNeedNoDownloadAndFailedDownloadsFollowTheirRule
     openAvatars();
     settle();
     EXPECT_EQ(sent(), (std::vector<int>{103, 101}));
-    again.OnRequestFailure(101, 5);
-    settle();
+    fail(101, 5);
     ASSERT_NE(again.GetAvatarPicture(0), nullptr);
     EXPECT_TRUE(again.GetAvatarPicture(0)->IsNull());
     EXPECT_EQ(sent(), (std::vector<int>{103, 101, 101}));
     EXPECT_EQ(again.GetDownloadIndex(), 1);
 
-    // A time-out: the same picture is asked again 18 s later, not before.
-    again.OnRequestFailure(101, 41);
+    // The kit's time-out: the same picture is asked again 18 s later, not before.
+    advanceMs(vantor::kRequestTimeoutMs + 1);
+    settle();
+    EXPECT_EQ(sent().size(), 3u);
     closeMessage();
     settle();
     advanceMs(Profile::kDownloadRetryMs - 1);

@@ -20,11 +20,6 @@ using Profile = KivraStateProfile;
 class ProfileScreenTest : public kivra_login::ClientLoginTest
 {
 protected:
-    void TearDown() override
-    {
-        s_service->setBodyFor(81, kNeutralReply);
-        ClientLoginTest::TearDown();
-    }
     //! Player "bob" (password "pw1", "bob@x.org", no e-mail flag, France) on the profile screen.
     Profile& openProfile(const std::string& chatConfig = "")
     {

@@ -160,14 +160,16 @@ TEST_F(TrophyScreenTest, GameIconReplyGivesAnIconOnlyFromASpanInsideIt)
 TEST_F(TrophyScreenTest, FailuresShowNothingAndOnlyAFailedPlayerListStopsTheLoading)
 {
     KivraStateTrophy& screen = openTrophies(2);
-    screen.OnRequestFailure(90, 5);
-    settle();
+    fail(90, 5);
     EXPECT_EQ(sent().back(), 90) << "the next game's icon";
-    screen.OnRequestFailure(90, 41);
+    // The second icon is left unanswered until the kit gives up on it.
+    advanceMs(vantor::kRequestTimeoutMs);
+    settle();
+    EXPECT_EQ(sent().size(), 2u) << "not before the kit's time-out";
+    advanceMs(1);
     settle();
     EXPECT_EQ(sent().back(), 87);
-    screen.OnRequestFailure(87, 5);
-    settle();
+    fail(87, 5);
     EXPECT_EQ(sent(), (std::vector<int>{90, 90, 87}));
     EXPECT_EQ(screen.GetGame(0).icon, nullptr);
     EXPECT_EQ(root().GetCurState(), &screen);
