@@ -39,6 +39,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         # The path alone: queries carry the account and the per-install identifier.
         sys.stderr.write('web: %s %s\n' % (getattr(self, 'command', '-'), urllib.parse.urlsplit(getattr(self, 'path', '')).path))
 
+    def parse_request(self):
+        """The catalogue puts the whole address in its request line ("GET http://host:port/path"),
+        as to a proxy; such a request is served by its path, like one that names the path alone."""
+        if not super().parse_request():
+            return False
+        parts = urllib.parse.urlsplit(self.path)
+        if parts.scheme in ('http', 'https') and parts.netloc:
+            self.path = urllib.parse.urlunsplit(('', '', parts.path or '/', parts.query, ''))
+        return True
+
     def reply(self, text):
         body = text.encode('utf-8')
         self.send_response(200)

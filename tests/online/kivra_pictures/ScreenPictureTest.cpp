@@ -25,7 +25,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <thread>
 #include <string>
 #include <vector>
@@ -115,13 +118,15 @@ TEST_F(ScreenPictureTest, MenuWithReputationStarsTheFriendCountAndTheAdvertiseme
 class CoverFlowTest : public ScreenPictureTest
 {
 protected:
-    //! The trophy screen with three games loaded, each with its icon; the first game has trophy 1
-    //! (icon shown) of its two.
-    void openThreeGames()
+    //! The trophy screen with the first count of three games loaded, each with its icon; the
+    //! first game has trophy 1 (icon shown) of its two.
+    void openGames(size_t count)
     {
         open();
         KivraState::m_gl_user->userName = "bob";
-        KivraState::m_gl_user->games = {{"11", "Lake Classic", 120}, {"12", "River Run", 40}, {"13", "Sea Cup", 7}};
+        auto& games = KivraState::m_gl_user->games;
+        games = {{"11", "Lake Classic", 120}, {"12", "River Run", 40}, {"13", "Sea Cup", 7}};
+        games.erase(games.begin() + static_cast<std::ptrdiff_t>(count), games.end());
         ASSERT_EQ(test_support::runCommand("convert -size 57x57 xc:'#d04040' '" + m_pictures.path("i.png") + "'"), 0);
         const std::string png = test_support::readBytes(m_pictures.path("i.png"));
         char* text = nullptr;
@@ -132,14 +137,12 @@ protected:
         m_seen = s_service->requests().size();
         ASSERT_TRUE(root().PushKivraState(new KivraStateTrophy(&root())));
         settle();
-        for (int game = 0; game < 3; ++game)
+        for (size_t game = 0; game < count; ++game)
             reply(90, "a|" + icon + "|t|png");
-        reply(87, "1^First cast^Catch a fish^10^x");
-        reply(87, "");
-        reply(87, "");
-        reply(86, "1^First cast^Catch a fish^10^x|2^Big one^Catch a fish over ten kilograms^50^x");
-        reply(86, "");
-        reply(86, "");
+        for (size_t game = 0; game < count; ++game)
+            reply(87, game == 0 ? "1^First cast^Catch a fish^10^x" : "");
+        for (size_t game = 0; game < count; ++game)
+            reply(86, game == 0 ? "1^First cast^Catch a fish^10^x|2^Big one^Catch a fish over ten kilograms^50^x" : "");
         reply(84, icon);
     }
 };
@@ -155,66 +158,106 @@ TEST_F(CoverFlowTest, WithoutGamesOnlyTheBackgroundAndTheBackButton)
 
 TEST_F(CoverFlowTest, ThreeGamesAsReviewed)
 {
-    openThreeGames();
+    openGames(3);
     expectReviewed("trophies");
 }
 
-// The card frame's box of each of the three cards, projected by numpy with the client's 3D
-// matrices, against the box the view shows in the card's colour: within 2 pixels on each side.
+struct Box
+{
+    int left = 1 << 20, top = 1 << 20, right = -(1 << 20), bottom = -(1 << 20);
+};
+
+//! The bounding box of the pixels where two pictures of one size differ (right and bottom past
+//! the last pixel); an empty box (left > right) when they are equal.
+Box differingBox(const kivra_draw::Picture& a, const kivra_draw::Picture& b)
+{
+    Box box;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.at(x, y) != b.at(x, y))
+            {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    return box;
+}
+
+// One card held at shifts across the flow, drawn by the view, against its corners projected by
+// numpy with the client's 3D matrices: within 2 pixels on each side. The card's extent is its
+// frame drawn flat; the view's card is where the screen differs from the same screen without
+// games.
 TEST_F(CoverFlowTest, CardsLieWhereThe3DMatricesProjectThem)
 {
-    openThreeGames();
-    kivra_pictures::drawFreshFrame(root());
-    const kivra_draw::Picture shown = screen();
+    openGames(1);
     CKivraASprite* sprite = root().GetASprite(0);
     ASSERT_NE(sprite, nullptr);
-    ASSERT_GT(sprite->GetFrameModuleCount(147), 0);
-    // The frame's box relative to its place, from its modules.
-    int left = 1 << 20, top = 1 << 20, right = -(1 << 20), bottom = -(1 << 20);
-    for (int i = 0; i < sprite->GetFrameModuleCount(147); ++i)
-    {
-        left = std::min(left, sprite->GetFrameModuleX(147, i));
-        top = std::min(top, sprite->GetFrameModuleY(147, i));
-        right = std::max(right, sprite->GetFrameModuleX(147, i) + sprite->GetFrameModuleWidth(147, i));
-        bottom = std::max(bottom, sprite->GetFrameModuleY(147, i) + sprite->GetFrameModuleHeight(147, i));
-    }
+    auto& trophies = static_cast<KivraStateTrophy&>(*root().GetCurState());
+    ASSERT_EQ(trophies.GetGameCount(), 1);
+
+    // The card frame flat at (60, 20) over a colour the art does not use: its box from its place.
+    const int flatX = 60, flatY = 20;
+    const auto flat = [this](const std::function<void()>& draws) {
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_graphics->BeginDraw2D(320, 480);
+        m_graphics->ResetClip();
+        draws();
+        m_graphics->EndDraw2D();
+        glFinish();
+        return screen();
+    };
+    const kivra_draw::Picture cleared = flat([] {});
+    Box card = differingBox(flat([&] { sprite->PaintFrame(m_graphics.get(), 147, flatX, flatY, 0, 0, 0); }), cleared);
+    ASSERT_TRUE(card.left > 0 && card.top > 0 && card.right < 480 && card.bottom < 320)
+        << "the card does not lie whole on the screen: " << card.left << "," << card.top << " to " << card.right
+        << "," << card.bottom;
+    card = {card.left - flatX, card.top - flatY, card.right - flatX, card.bottom - flatY};
+
+    // Each shift is the finger's move from the resting flow, held while the frame is drawn.
+    const int shifts[] = {-120, -50, 0, 90, 120};
+    std::vector<kivra_draw::Picture> shown;
     std::string input;
-    for (int a : {-1, 0, 1})
+    for (int e : shifts)
     {
-        const int e = -120 * a;
+        if (e != 0)
+        {
+            trophies.HandleEvent({1, kivra::EVENT_PRESS, 240, 100});
+            trophies.HandleEvent({0, kivra::EVENT_HELD, 240 + e, 100});
+        }
+        kivra_pictures::drawFreshFrame(root());
+        shown.push_back(screen());
+        if (e != 0)
+            trophies.HandleEvent({0, kivra::EVENT_RELEASE, 240 + e, 100});
+        ASSERT_EQ(trophies.GetCoverOffset(), 0);
         const int h = static_cast<int>(static_cast<float>(163 * e) / -400.0f - 163.0f);
         for (int corner : {0, 1})
-            input += std::to_string(h + (corner ? right : left)) + " " + std::to_string(20 + (corner ? bottom : top)) +
-                     " " + std::to_string(e) + "\n";
+            input += std::to_string(h + (corner ? card.right : card.left)) + " " +
+                     std::to_string(20 + (corner ? card.bottom : card.top)) + " " + std::to_string(e) + "\n";
     }
+
+    // The same screen without games.
+    ASSERT_TRUE(root().PopKivraState(false));
+    KivraState::m_gl_user->games.clear();
+    ASSERT_TRUE(root().PushKivraState(new KivraStateTrophy(&root())));
+    settle();
+    kivra_pictures::drawFreshFrame(root());
+    const kivra_draw::Picture empty = screen();
+
     const auto projected =
         test_support::runNumpyOracle(ANGLECREST_SOURCE_DIR "/tests/online/kivra_pictures/cover_corners.py", input);
-    ASSERT_EQ(projected.size(), 6u);
-    for (size_t card = 0; card < 3; ++card)
+    ASSERT_EQ(projected.size(), 2 * std::size(shifts));
+    for (size_t i = 0; i < std::size(shifts); ++i)
     {
-        SCOPED_TRACE(card);
-        const double x0 = std::min(projected[2 * card][0], projected[2 * card + 1][0]);
-        const double x1 = std::max(projected[2 * card][0], projected[2 * card + 1][0]);
-        const double y0 = std::min(projected[2 * card][1], projected[2 * card + 1][1]);
-        const double y1 = std::max(projected[2 * card][1], projected[2 * card + 1][1]);
-        // The card's colour is its box's edge colour, one pixel inside its projected left edge.
-        const int cx = static_cast<int>(x0 + 1.5);
-        const int cy = static_cast<int>((y0 + y1) / 2);
-        const std::array<int, 3> colour = shown.at(cx, cy);
-        int bx0 = 480, by0 = 320, bx1 = -1, by1 = -1;
-        for (int y = std::max(0, int(y0) - 6); y < std::min(320, int(y1) + 7); ++y)
-            for (int x = std::max(0, int(x0) - 6); x < std::min(480, int(x1) + 7); ++x)
-                if (shown.at(x, y) == colour)
-                {
-                    bx0 = std::min(bx0, x);
-                    by0 = std::min(by0, y);
-                    bx1 = std::max(bx1, x + 1);
-                    by1 = std::max(by1, y + 1);
-                }
-        EXPECT_NEAR(bx0, x0, 2);
-        EXPECT_NEAR(bx1, x1, 2);
-        EXPECT_NEAR(by0, y0, 2);
-        EXPECT_NEAR(by1, y1, 2);
+        SCOPED_TRACE("shift " + std::to_string(shifts[i]));
+        const auto& a = projected[2 * i];
+        const auto& b = projected[2 * i + 1];
+        const Box drawn = differingBox(shown[i], empty);
+        EXPECT_NEAR(drawn.left, std::min(a[0], b[0]), 2);
+        EXPECT_NEAR(drawn.right, std::max(a[0], b[0]), 2);
+        EXPECT_NEAR(drawn.top, std::min(a[1], b[1]), 2);
+        EXPECT_NEAR(drawn.bottom, std::max(a[1], b[1]), 2);
     }
 }
 
