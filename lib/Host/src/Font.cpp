@@ -20,13 +20,16 @@ const char* const kRegularFaces[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSan
                                      "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
 const char* const kBoldFaces[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                                   "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"};
+// Characters DejaVu Sans lacks (kana, Hangul, Han) come from Droid Sans Fallback, in both weights.
+const char* const kFallbackFaces[] = {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+                                      "/usr/share/fonts/droid/DroidSansFallbackFull.ttf"};
 
 std::atomic<uint64_t> s_rasters{0};
 
 struct Faces
 {
     FT_Library library = nullptr;
-    FT_Face faces[2] = {};
+    FT_Face faces[3] = {};
     Faces()
     {
         if (FT_Init_FreeType(&library) != 0)
@@ -37,6 +40,7 @@ struct Faces
         }
         open(0, kRegularFaces);
         open(1, kBoldFaces);
+        open(2, kFallbackFaces);
     }
     ~Faces()
     {
@@ -52,20 +56,39 @@ struct Faces
             if (FT_New_Face(library, path, 0, &faces[slot]) == 0)
                 return;
         faces[slot] = nullptr;
-        std::printf("Font: DejaVu Sans%s not found\n", slot ? " Bold" : "");
+        static const char* const names[] = {"DejaVu Sans", "DejaVu Sans Bold", "Droid Sans Fallback"};
+        std::printf("Font: %s not found\n", names[slot]);
     }
 };
 
 std::mutex s_mutex;
 
-// The face at the font's size, or null; call with s_mutex held.
-FT_Face face(const FontSpec& font)
+// The font's face and its fallback at the font's size; the face is null when missing. Call with
+// s_mutex held.
+struct FaceSet
+{
+    FT_Face main = nullptr;
+    FT_Face fallback = nullptr;
+};
+
+FaceSet face(const FontSpec& font)
 {
     static Faces faces;
-    FT_Face f = faces.faces[font.bold ? 1 : 0];
-    if (f)
-        FT_Set_Char_Size(f, 0, FT_F26Dot6(std::lround(font.size * 64.0f)), 72, 72);
-    return f;
+    FaceSet set{faces.faces[font.bold ? 1 : 0], faces.faces[2]};
+    for (FT_Face f : {set.main, set.fallback})
+        if (f)
+            FT_Set_Char_Size(f, 0, FT_F26Dot6(std::lround(font.size * 64.0f)), 72, 72);
+    if (!set.main)
+        set.fallback = nullptr;
+    return set;
+}
+
+// The face that draws the character: the main one, unless only the fallback has it.
+FT_Face faceFor(const FaceSet& set, char32_t c)
+{
+    if (set.fallback && FT_Get_Char_Index(set.main, c) == 0 && FT_Get_Char_Index(set.fallback, c) != 0)
+        return set.fallback;
+    return set.main;
 }
 
 // The code points of a UTF-8 text; bad bytes become U+FFFD.
@@ -99,14 +122,15 @@ std::string encode(const std::u32string& text)
     return out;
 }
 
-float advance(FT_Face f, char32_t c)
+float advance(const FaceSet& set, char32_t c)
 {
+    FT_Face f = faceFor(set, c);
     if (!f || FT_Load_Char(f, c, FT_LOAD_DEFAULT) != 0)
         return 0.0f;
     return float(f->glyph->advance.x) / 64.0f;
 }
 
-float width32(FT_Face f, const std::u32string& text)
+float width32(const FaceSet& f, const std::u32string& text)
 {
     float w = 0.0f;
     for (char32_t c : text)
@@ -119,7 +143,7 @@ float width32(FT_Face f, const std::u32string& text)
 float Font::lineHeight(const FontSpec& font)
 {
     std::lock_guard<std::mutex> lock(s_mutex);
-    FT_Face f = face(font);
+    FT_Face f = face(font).main;
     return f ? std::ceil(float(f->size->metrics.height) / 64.0f) : std::ceil(font.size * 1.2f);
 }
 
@@ -132,7 +156,7 @@ float Font::lineWidth(const std::string& utf8, const FontSpec& font)
 std::vector<std::string> Font::wrap(const std::string& utf8, const FontSpec& font, float width, int maxLines)
 {
     std::lock_guard<std::mutex> lock(s_mutex);
-    FT_Face f = face(font);
+    const FaceSet f = face(font);
     std::vector<std::string> lines;
     const std::u32string text = decode(utf8);
     size_t start = 0;
@@ -186,21 +210,22 @@ PicturePtr Font::raster(const std::vector<std::string>& lines, const FontSpec& f
     auto picture = std::make_shared<Picture>(std::max(width, 0), std::max(height, 0));
     const float line = lineHeight(font);
     std::lock_guard<std::mutex> lock(s_mutex);
-    FT_Face f = face(font);
-    if (!f || width <= 0 || height <= 0)
+    const FaceSet set = face(font);
+    if (!set.main || width <= 0 || height <= 0)
         return picture;
-    const float ascender = float(f->size->metrics.ascender) / 64.0f;
+    const float ascender = float(set.main->size->metrics.ascender) / 64.0f;
     float top = centredVertically ? std::floor((float(height) - line * float(lines.size())) / 2.0f) : 0.0f;
     for (const std::string& text : lines)
     {
         const std::u32string codes = decode(text);
-        const float w = width32(f, codes);
+        const float w = width32(set, codes);
         float pen = alignment == TextAlignment::Left     ? 0.0f
                     : alignment == TextAlignment::Center ? std::floor((float(width) - w) / 2.0f)
                                                          : float(width) - w;
         const int baseline = int(std::lround(top + ascender));
         for (char32_t c : codes)
         {
+            FT_Face f = faceFor(set, c);
             if (FT_Load_Char(f, c, FT_LOAD_RENDER) != 0)
                 continue;
             const FT_GlyphSlot g = f->glyph;
@@ -236,7 +261,7 @@ uint64_t Font::rasterCount()
 bool Font::available()
 {
     std::lock_guard<std::mutex> lock(s_mutex);
-    return face({12.0f, false}) && face({12.0f, true});
+    return face({12.0f, false}).main && face({12.0f, true}).main;
 }
 
 } // namespace host

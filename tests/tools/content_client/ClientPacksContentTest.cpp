@@ -40,6 +40,13 @@ TEST(ClientPacksContentTest, EveryTextCarriesExactlyTheDirectivesTheClientFills)
     EXPECT_EQ(output, "EN 245\nDE 245\nFR 245\nIT 245\nSP 245\n");
 }
 
+TEST(ClientPacksContentTest, TextsFitTheirPlacesInEveryLanguage)
+{
+    std::string output;
+    EXPECT_EQ(RunCheck(Script("check_client_places.py") + " '" + content_test::Bundle() + "'", output), 0) << output;
+    EXPECT_EQ(output, "EN ok\nDE ok\nFR ok\nIT ok\nSP ok\n");
+}
+
 TEST(ClientPacksContentTest, GlyphWidthsFollowTheFacesAdvances)
 {
     const std::string face = content_test::Output("fc-match -f '%{file}' 'DejaVu Sans'");

@@ -30,8 +30,10 @@ const std::map<int, unsigned int> kUpperGlyphs = {
     {217, 0x2022}, {218, 0xB0},
 };
 
-// Pixels per em of "font1" ... "font14".
-const int kSizes[kClientFontCount] = {12, 14, 16, 18, 20, 11, 13, 24, 15, 10, 22, 17, 9, 28};
+// Pixels per em of "font1" ... "font14". "font4" captions the 69-pixel icons on one line of the
+// 15 pixels between their rows and writes the message boxes' texts; "font14" writes the scores
+// that share a line with a name (a trophy card's "120/2,000", a friend's total).
+const int kSizes[kClientFontCount] = {12, 14, 16, 12, 20, 11, 13, 24, 15, 10, 22, 17, 9, 16};
 } // namespace
 
 const int* ClientFontSizes()

@@ -1,4 +1,5 @@
-// Text of the view tree: DejaVu Sans (regular and bold) through FreeType, one point per pixel.
+// Text of the view tree: DejaVu Sans (regular and bold, with Droid Sans Fallback for the characters
+// it lacks) through FreeType, one point per pixel.
 // Measures texts (wrapped at word boundaries within a width) and rasterises them into pictures.
 #pragma once
 
