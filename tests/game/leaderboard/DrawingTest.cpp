@@ -258,7 +258,9 @@ TEST_F(LeaderboardDrawing, LoginHintOnlyWithoutACompletedLogin)
         const states_test::Screen bare = BareList(screen, 78, [] {});
         EXPECT_EQ(c.hinted, DifferencesInside(shown, bare, hint) > 0) << c.loginReply;
         if (c.hinted)
+        {
             EXPECT_EQ(0, DifferencesInside(shown, bare, panelEdge)) << "the hint keeps off the panel's edge";
+        }
     }
 }
 
