@@ -13,6 +13,10 @@ const int kCaptionFont = 1;
 const int kSimplifiedChinese = 7;
 const int kScreenW = 480;
 const int kScreenH = 320;
+// The caption's top below the box's top edge, inside its border.
+const int kCaptionInset = 5;
+// Between the hint arrow, the text and the box's right edge.
+const int kTextMargin = 5;
 
 //! The centre of a box of the given size moved, when needed, so that the box stays on the screen.
 int OnScreen(int centre, int size, int screen)
@@ -73,12 +77,26 @@ void HUD::TextBox::Render()
             m_sprite->PaintFrame(m_frame, x, y, m_anchor, 0, 0, 0, m_alpha, 0, 100, 100, 0, 0);
         }
     }
-    // The caption starts after the hint arrow on the box's corner.
+    // The caption starts after the hint arrow on the box's corner; a centred text keeps to the
+    // column right of the arrow.
     int captionX = x + 20 - w / 2;
+    int textX = x;
+    int textWidth = m_textWidth;
     if (m_sprite && m_hintArrow >= 0)
     {
-        m_sprite->PaintFrame(m_hintArrow, x + 1 - w / 2, y - h / 2 - 5, 0, 0, 0, 0, m_alpha, 0, 100, 100, 0, 0);
-        captionX = std::max(captionX, x + 1 - w / 2 + HUDSupport::FrameWidth(m_sprite, m_hintArrow) / 2 + 4);
+        const int arrowX = x + 1 - w / 2;
+        m_sprite->PaintFrame(m_hintArrow, arrowX, y - h / 2 - 5, 0, 0, 0, 0, m_alpha, 0, 100, 100, 0, 0);
+        captionX = std::max(captionX, arrowX + HUDSupport::FrameWidth(m_sprite, m_hintArrow) / 2 + 4);
+        if (m_anchor & ASprite::ANCHOR_HCENTER)
+        {
+            const int left = arrowX + HUDSupport::FrameWidth(m_sprite, m_hintArrow) + kTextMargin;
+            const int right = x + w / 2 - kTextMargin;
+            if (right - left > 0)
+            {
+                textX = (left + right) / 2;
+                textWidth = std::min(textWidth, right - left);
+            }
+        }
     }
 
     AnglecrestGame* game = HUDSupport::Game();
@@ -88,13 +106,14 @@ void HUD::TextBox::Render()
         {
             irr::core::stringw caption = game->GetString(kCaptionString);
             Util::MakeUpper(caption);
-            captionFont->DrawString(caption, captionX, y - h / 2, 0x28, 255, 0, 100, 100, false, false);
+            captionFont->DrawString(caption, captionX, y - h / 2 + kCaptionInset, ASprite::ANCHOR_TOP, 255, 0, 100,
+                                    100, false, false);
         }
     }
     if (!m_font)
         return;
     m_font->SetLineSpacing(game && game->GetLanguageIndex() == kSimplifiedChinese ? 2 : -1);
     const int lineHeight = m_font->GetPageHeight(irr::core::stringw(L"I"), 0);
-    m_font->DrawPage(HUDSupport::String(m_stringId), x, y + (m_animated ? 7 : 0) - lineHeight / 2, m_textWidth,
+    m_font->DrawPage(HUDSupport::String(m_stringId), textX, y + (m_animated ? 7 : 0) - lineHeight / 2, textWidth,
                      m_anchor, false, m_alpha);
 }

@@ -379,6 +379,12 @@ namespace
 const wchar_t* const kPlaceholderName = L"---";
 const irr::video::SColor kTrackColour(63, 231, 118, 19);
 const irr::video::SColor kBandColour(255, 242, 212, 183);
+// The band behind the column headers, across the panel's top above the list: the headers' white
+// reads on its deep blue.
+const irr::video::SColor kHeaderBandColour(255, 18, 58, 104);
+const irr::core::rect<irr::s32> kHeaderBand(51, 114, 383, 136);
+// The login hint's middle, in the strip between the panel's bottom (295) and the screen's.
+const int kHintY = 307;
 const int kCentred = 20;
 const int kTitleBarModule = 15;
 
@@ -482,8 +488,10 @@ void GSOnlineLeaderBoard::Render(IGame* game)
     {
         const int width = FrameWidth(game, kPanelFrame);
         if (CFont* font = Font(game, 1))
-            font->DrawPage(game->GetString(691), 44 + width / 2, 293, width - 46, kCentred, false, 255);
+            font->DrawPage(game->GetString(691), 47 + width / 2, kHintY, width, kCentred, false, 255);
     }
+    driver->set2DUseVertexAlpha(true);
+    driver->draw2DRectangle(kHeaderBandColour, kHeaderBand);
     Text(Font(game, 4), game->GetString(688), 132, 125);
     Text(Font(game, 4), game->GetString(689), 278, 125);
 

@@ -60,6 +60,18 @@ void FrameSize(IGame* game, int sprite, int frame, int& width, int& height)
 {
     HUDSupport::FrameSize(Game(game)->GetLoadedSprite(sprite), frame, width, height);
 }
+
+//! The font of menu button k's label: the label font, or the smaller one for a label wider than
+//! the button. The button's tip draws the label with the same font.
+CFont* LabelFont(IGame* game, int k)
+{
+    int w = 0;
+    int h = 0;
+    FrameSize(game, kButtonSprite, kMenuFrame, w, h);
+    const irr::core::stringw label = game->GetString(kFirstLabelString + k);
+    return LoadingScreen::LoadedFont(
+        game, MenuDrawing::FittingFont(game, label, w - kLabelMargin, kLabelFont, kSmallLabelFont));
+}
 } // namespace
 
 void GSWorldMap::Render(IGame* game)
@@ -117,10 +129,9 @@ void GSWorldMap::RenderMenuIcons(IGame* game)
         if (icons)
             icons->PaintFrame(2 * k + (button->m_pressed ? 1 : 0), x, y + m_iconOffset - lift, 0x10, 0, 0, 0, 255, 0,
                               100, 100, 0, 0);
-        const irr::core::stringw label = game->GetString(kFirstLabelString + k);
-        if (CFont* font = LoadingScreen::LoadedFont(
-                game, MenuDrawing::FittingFont(game, label, w - kLabelMargin, kLabelFont, kSmallLabelFont)))
-            font->DrawString(label, x, y + h - 7 - lift, 0x12, 255, 0, 100, 100, false, false);
+        if (CFont* font = LabelFont(game, k))
+            font->DrawString(game->GetString(kFirstLabelString + k), x, y + h - 7 - lift, 0x12, 255, 0, 100, 100,
+                             false, false);
     }
 }
 
@@ -197,14 +208,14 @@ void GSWorldMap::BeginTutorial()
     game->RefreshFonts();
     game->RefreshSprites();
     ASprite* icons = Game(game)->GetLoadedSprite(kIconSprite);
-    CFont* font = LoadingScreen::LoadedFont(game, 3);
     for (int i = 0; i < kTips; ++i)
     {
         const TipRow& row = kTipRows[i];
         const bool pointed = row.menuButton >= 0;
         delete m_tips[i];
         m_tips[i] = new TutorialMenuTip(row.text, pointed ? m_menuButtons[row.menuButton] : nullptr,
-                                        pointed ? icons : nullptr, row.iconFrame, pointed ? font : nullptr, row.label);
+                                        pointed ? icons : nullptr, row.iconFrame,
+                                        pointed ? LabelFont(game, row.menuButton) : nullptr, row.label);
     }
     m_tipStep = 0;
     for (int i = 0; i < kLocations; ++i)

@@ -233,9 +233,10 @@ TEST_F(LeaderboardDrawing, FishBoardRowShowsLengthAndSpecies)
 
 TEST_F(LeaderboardDrawing, LoginHintOnlyWithoutACompletedLogin)
 {
-    // The hint is a page as wide as the panel less 46 (294), centred on the panel at y = 293: the
-    // lines around x = 214, below the list's viewport (which ends at y = 288).
-    const states_test::Box hint{67, 289, 361, 320};
+    // The hint is a page as wide as the panel (340), centred on the panel at y = 307: in the strip
+    // between the panel's bottom edge (y = 295) and the screen's, clear of the edge itself.
+    const states_test::Box hint{52, 296, 387, 320};
+    const states_test::Box panelEdge{52, 280, 387, 296};
     const struct
     {
         const char* loginReply;
@@ -254,7 +255,12 @@ TEST_F(LeaderboardDrawing, LoginHintOnlyWithoutACompletedLogin)
             }));
         ServeFrames(2);
         const states_test::Screen shown = Capture();
-        EXPECT_EQ(c.hinted, DifferencesInside(shown, BareList(screen, 78, [] {}), hint) > 0) << c.loginReply;
+        const states_test::Screen bare = BareList(screen, 78, [] {});
+        EXPECT_EQ(c.hinted, DifferencesInside(shown, bare, hint) > 0) << c.loginReply;
+        if (c.hinted)
+        {
+            EXPECT_EQ(0, DifferencesInside(shown, bare, panelEdge)) << "the hint keeps off the panel's edge";
+        }
     }
 }
 

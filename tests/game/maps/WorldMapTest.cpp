@@ -1,6 +1,7 @@
 // The world map in the launched game, over the main menu: the remembered location, the selection
 // and its name panel, the spoken line, the question box and the tips, and the way into a location.
 #include "Actors/CPlayer.h"
+#include "CFont.h"
 #include "CVavorivo.h"
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
@@ -349,6 +350,31 @@ TEST_F(WorldMapTest, YesToTheTutorialOfferStepsThroughSixTipsThenLeadsToLocation
     }
     EXPECT_LE(3, changes);
     EXPECT_GE(5, changes);
+}
+
+TEST_F(WorldMapTest, InGermanEveryTipDrawsItsButtonsLabelInAFontThatFitsTheButton)
+{
+    // German labels are long ("Ausrüstung"): the buttons draw those in their smaller font, and a
+    // tip, which draws the label again over its blinking button, must use the same one.
+    Enter([](ProgressData& progress) { progress.SetTutorialComplete(false); });
+    m_game->SetLanguage(2);
+    GSWorldMap* map = Map();
+    TapButton(map->m_yesButton);
+    ASSERT_TRUE(map->m_tutorialRunning);
+    int pointed = 0;
+    for (int step = 0; step < GSWorldMap::kTips; ++step)
+    {
+        const TutorialMenuTip* tip = map->m_tips[step];
+        ASSERT_NE(nullptr, tip);
+        if (!tip->m_button)
+            continue;
+        ++pointed;
+        ASSERT_NE(nullptr, tip->m_font) << "tip " << step;
+        const irr::core::stringw label = m_game->GetString(tip->m_labelStringId);
+        EXPECT_LE(tip->m_font->GetStringLength(label), tip->m_button->m_rect.getWidth())
+            << "tip " << step << ": its label runs out of its button";
+    }
+    EXPECT_EQ(GSWorldMap::kMenuButtons, pointed);
 }
 
 TEST_F(WorldMapTest, ASecondTapEntersTheLocationAfterTheDelayAndTheFade)

@@ -207,8 +207,8 @@ TEST_F(MenuBackgroundBuildTest, TheBuiltBackgroundHoldsItsScenesCameraFishMapsWa
     // the point a fifth of the way from the camera to its target (areas lie on y = 0).
     const irr::core::vector3df p = camera->getAbsolutePosition(), t = target->getAbsolutePosition();
     const irr::core::vector3df centre = p + (t - p) * 0.2f;
-    EXPECT_NEAR(0.0f, centre.X, 0.01f) << "the sample scene's camera rests at (0, 250, -600)";
-    EXPECT_NEAR(1806.4f, centre.Z, 0.05f) << "and looks at (0, -2750, 11432)";
+    EXPECT_NEAR(0.0f, centre.X, 0.01f) << "the sample scene's camera rests at (0, -400, -600)";
+    EXPECT_NEAR(1000.0f, centre.Z, 0.05f) << "and looks at (0, -1900, 7400)";
     const std::set<int> menuSpecies{0, 5, 3, 21, 20};
     std::set<int> drawn;
     for (int i = 0; i < MenuServices::kFishCount; ++i)

@@ -158,3 +158,40 @@ TEST(SelfChecks, NameTheSpriteAndWhatIsWrong)
     EXPECT_EQ(findings[150], "sprite 150 (loc_1.png) is missing from \"spriteslib.bar\"");
 }
 } // namespace
+
+namespace
+{
+// The frame lists the tip and tutorial looks once had: four frames a look, in order, so that the
+// tip's look showed its box one step in four and the tutorial's looks ran into the arrows.
+int FourFramesALook(int id, int anim, int step)
+{
+    return (4 * anim + step) % content::ShapeOf(id).frames;
+}
+
+TEST(SelfChecks, BoxLooksShowTheirBoxOnEveryStepAndPlacedFramesStayOnScreen)
+{
+    std::vector<std::string> findings;
+    content::CheckBoxLooks(findings);
+    EXPECT_TRUE(findings.empty()) << findings.front();
+
+    content::CheckBoxLooks(findings, FourFramesALook);
+    const auto found = [&](const std::string& finding)
+    { return std::find(findings.begin(), findings.end(), finding) != findings.end(); };
+    EXPECT_TRUE(found("sprite 145 look 0 shows frame 1 at step 1, not its box (frame 0)"));
+    EXPECT_TRUE(found("sprite 146 look 7 is measured by frame 28, which is no box"));
+
+    const struct
+    {
+        content::PlacedFrame placed;
+        const char* fault;
+    } cases[] = {
+        {{110, 6, 445, 140, "next page arrow"}, ""},
+        {{110, 6, 451, 140, "next page arrow"},
+         "sprite 110 frame 6 (next page arrow, 30 x 30 at 451, 140) runs off the screen"},
+        {{110, 6, 5, 291, "next page arrow"},
+         "sprite 110 frame 6 (next page arrow, 30 x 30 at 5, 291) runs off the screen"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.fault, content::PlacementFault(c.placed));
+}
+} // namespace

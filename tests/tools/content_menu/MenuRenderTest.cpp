@@ -1,6 +1,6 @@
-// Headless pictures of the front end's water: the menu camera's first view looks at water where
-// the fish swim, the menu water patch loads with its thirty frames, and each frame shows its own
-// hue on the character menu's water plane.
+// Headless pictures of the front end's lake and water: the menu camera's first view looks from
+// under the water over the shelf at the fish, the menu water patch loads with its thirty frames,
+// and each frame shows its own hue on the character menu's water plane.
 #include "MenuLayout.h"
 #include "MenuModels.h"
 #include "tools/content_models/ModelPicture.h"
@@ -27,27 +27,29 @@ double Hue(const video::SColor& c)
     return test_support::Hue(int(c.getRed()), int(c.getGreen()), int(c.getBlue()));
 }
 
-TEST_F(ModelRenderTest, MenuCameraAtRestLooksAtWaterWhereTheFishSwim)
+TEST_F(ModelRenderTest, MenuCameraAtRestLooksFromUnderTheWaterOverTheShelfAtTheFish)
 {
     scene::ISceneNode* lake = place("mainMenu_01.bdae");
-    scene::ISceneNode* water = place("mainWater_01.bdae");
     ASSERT_NE(nullptr, lake);
-    ASSERT_NE(nullptr, water);
     const core::vector3df camera = lake->getSceneNodeFromName("D_cam1")->getAbsolutePosition();
     const core::vector3df target = lake->getSceneNodeFromName("D_target1")->getAbsolutePosition();
     const core::vector3df centre = Vec(content::kMenuFishCentre);
-    // The menu camera's lens: 30 degrees, far value 35000.
-    const Measure seen = draw(camera, target, meshBox(water), &centre, core::PI / 6, 35000);
-    unplace(water);
+    // 3.5 m under the surface, with the whole fish round nearer than the menu fog's end (2800).
+    EXPECT_NEAR(content::kMenuWaterLevel - 350, camera.Y, 0.5f);
+    EXPECT_LT(camera.getDistanceFrom(centre) + content::kMenuFishRadius, 2800.f);
+
+    // The menu camera's lens: 30 degrees, far value 35000; the fish centre marked.
+    const Measure seen = draw(camera, target, meshBox(lake), &centre, core::PI / 6, 35000);
     unplace(lake);
     ASSERT_EQ(8u, seen.row.size());
-    const int x = int(std::lround(seen.row[6])), y = int(std::lround(seen.row[7]));
-    ASSERT_TRUE(x >= 0 && y >= 0 && x < int(seen.picture.width) && y < int(seen.picture.height)) << x << ", " << y;
-    // The painted water (teal, lighter in bands) and not the background or the scenery.
-    const video::SColor at = seen.pixel(x, y);
-    EXPECT_GT(at.getGreen(), at.getRed() + 60) << at.getRed() << "," << at.getGreen() << "," << at.getBlue();
-    EXPECT_GT(at.getBlue(), at.getRed() + 60) << at.getRed() << "," << at.getGreen() << "," << at.getBlue();
-    EXPECT_NEAR(180, Hue(at), 12) << at.getRed() << "," << at.getGreen() << "," << at.getBlue();
+    const int width = int(seen.picture.width), height = int(seen.picture.height);
+    // The fish centre in the middle of the view, over the shelf's edge.
+    EXPECT_NEAR(width / 2, seen.row[6], 2);
+    EXPECT_NEAR(height / 2, seen.row[7], 2);
+    // Sand under the middle of the view's bottom: the shelf.
+    const video::SColor sand = seen.pixel(width / 2, height - 4);
+    EXPECT_GT(sand.getRed(), 150) << sand.getRed() << "," << sand.getGreen() << "," << sand.getBlue();
+    EXPECT_GT(sand.getRed(), sand.getBlue() + 30) << sand.getRed() << "," << sand.getGreen() << "," << sand.getBlue();
 }
 
 TEST_F(ModelRenderTest, WaterFramesEachShowTheirOwnHueOnTheWaterPlane)

@@ -2,6 +2,7 @@
 #include "MenuModels.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace content
 {
@@ -43,6 +44,69 @@ void Tree(MeshBuilder& mesh, const Painting& paint, const Vec3& foot, float heig
     mesh.cylinder(foot + Vec3(0, height * 0.2f, 0), foot + Vec3(0, height, 0), height * 0.22f, 1, 8);
 }
 
+// The sandy shelf under the menu camera, short of the fish's round, and what lies on it: a
+// sunken log, boulders to the sides, pebbles, and weed low in the view, under the buttons. Each
+// piece is its own mesh, so that each keeps its own bounds.
+void AddShelf(Model& model, const Painting& paint)
+{
+    const float top = kMenuShelfLevel;
+    ModelNode shelf("Shelf");
+    MeshBuilder sand;
+    paint.use(sand, 4);
+    sand.box({0, (top + kMenuBedLevel) / 2, kMenuShelfEdge - 2000}, {2600, (top - kMenuBedLevel) / 2, 2000});
+    shelf.children.push_back(MeshNode(model, "ShelfSand", sand));
+
+    MeshBuilder log;
+    paint.use(log, 2);
+    log.cylinder({-260, top + 14, 40}, {140, top + 20, -40}, 24, 20, 10);
+    log.cylinder({40, top + 18, 0}, {90, top + 55, 30}, 7, 4, 6);
+    shelf.children.push_back(MeshNode(model, "SunkenLog", log));
+
+    const struct
+    {
+        float x, z, r;
+    } boulders[] = {{-520, 140, 90}, {-360, 170, 55}, {470, 150, 85}, {600, 20, 60}};
+    for (size_t i = 0; i < std::size(boulders); ++i)
+    {
+        MeshBuilder boulder;
+        paint.use(boulder, 1);
+        const auto& b = boulders[i];
+        boulder.ellipsoid({b.x, top + b.r * 0.45f, b.z}, {b.r, b.r * 0.75f, b.r * 0.9f}, 10, 6);
+        shelf.children.push_back(MeshNode(model, "Boulder" + std::to_string(i + 1), boulder));
+    }
+
+    MeshBuilder pebbles;
+    paint.use(pebbles, 1);
+    for (int i = 0; i < 28; ++i)
+    {
+        // Scattered by a fixed stride round the shelf's near part.
+        const float x = -380 + float((i * 137) % 760);
+        const float z = -90 + float((i * 53) % 260);
+        const float r = 6 + float(i % 4) * 3;
+        pebbles.ellipsoid({x, top + r * 0.4f, z}, {r, r * 0.6f, r * 0.8f}, 6, 3);
+    }
+    shelf.children.push_back(MeshNode(model, "Pebbles", pebbles));
+
+    MeshBuilder weed;
+    paint.use(weed, 3);
+    for (int i = 0; i < 22; ++i)
+    {
+        // Tufts of blades left and right of the middle, leaning a little; short enough to stay
+        // under the buttons from the camera's rest.
+        const float side = i % 2 ? 1.f : -1.f;
+        const float x = side * (40 + float((i * 41) % 180));
+        const float z = -75 + float((i * 29) % 45);
+        const float h = 14 + float((i * 7) % 10);
+        for (int blade = 0; blade < 3; ++blade)
+        {
+            const float lean = float(blade - 1) * 6;
+            weed.cylinder({x + lean * 0.3f, top, z}, {x + lean, top + h + 3 * float(blade % 2), z + 2}, 2.5f, 0.4f, 4);
+        }
+    }
+    shelf.children.push_back(MeshNode(model, "Weed", weed));
+    model.nodes().push_back(shelf);
+}
+
 // A group node of the named kind, mirrored by the water.
 ModelNode Group(const std::string& name, const std::string& properties)
 {
@@ -72,12 +136,14 @@ ModelFile MakeMenuScene()
     Model& model = file.model;
     const float w = kMenuWaterLevel;
 
-    // The lake bed well under the fish, and the shores: the near one behind the camera, hills
-    // across the lake and banks to both sides, all far outside the fish's round.
+    // The lake bed well under the fish, the shelf the camera looks out over, and the shores: the
+    // near one behind the camera, hills across the lake and banks to both sides, all far outside
+    // the fish's round (and, but for the shelf, past the menu's fog).
     MeshBuilder bed;
     paint.use(bed, 5);
-    bed.plane({0, -1600, 5000}, 7000, 8000, 8, 8, 0);
+    bed.plane({0, kMenuBedLevel, 5000}, 7000, 8000, 8, 8, 0);
     model.nodes().push_back(MeshNode(model, "LakeBed", bed));
+    AddShelf(model, paint);
 
     // One mesh per shore and per stand of trees, so that each keeps its own bounds.
     ModelNode shores = Group("Shores", kMirrored);

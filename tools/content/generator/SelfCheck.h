@@ -4,6 +4,7 @@
 
 #include "Bundle.h"
 #include "Selection.h"
+#include "SpriteShapes.h"
 #include "content/MissionScriptWriter.h"
 
 #include <string>
@@ -18,8 +19,19 @@ std::vector<std::string> CheckBundle(const Bundle& bundle, const Selection& sele
 // The parts, for their tests.
 void CheckSprites(const Bundle& bundle, const Selection& selection, std::vector<std::string>& findings);
 //! Every frame the game draws has one role in the frame-role table, and the sizes the screens
-//! rely on hold.
+//! rely on hold: frames laid at fixed points stay on the screen, and the box looks hold.
 void CheckFrameRoles(std::vector<std::string>& findings);
+//! A frame a screen lays with its top left corner at a fixed point.
+struct PlacedFrame
+{
+    int sprite, frame, x, y;
+    const char* what;
+};
+//! Why the frame runs off the 480 x 320 screen where it is laid; empty when it stays on it.
+std::string PlacementFault(const PlacedFrame& placed);
+//! The tip's and tutorial's box looks (sprites 145, 146): each is measured by its first frame,
+//! which must be a box, and shows that frame on every step. frameAt gives a look's frames.
+void CheckBoxLooks(std::vector<std::string>& findings, int (*frameAt)(int id, int anim, int step) = AnimFrame);
 void CheckGlyphSets(std::vector<std::string>& findings);
 //! The texts of the string packs present in the output folder: Latin texts draw with distinct
 //! frames, Asian texts lie in their glyph sets.

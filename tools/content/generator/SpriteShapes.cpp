@@ -53,8 +53,9 @@ bool FrameSize(int id, int frame, int& width, int& height)
 
 int AnimLength(int id, int anim)
 {
-    // The new-mail notice (1, left-handed 3) shows its text at animation frame 18.
-    return (id == 139 && (anim == 1 || anim == 3)) ? 20 : 4;
+    // The new-mail notice (1, left-handed 3) is played once and shows its text at animation
+    // frame 18: it ends there, and stays on the text.
+    return (id == 139 && (anim == 1 || anim == 3)) ? 19 : 4;
 }
 
 int AnimFrame(int id, int anim, int step)
@@ -88,6 +89,12 @@ int AnimFrame(int id, int anim, int step)
             return (lit ? 26 : 0) + anim - 10;
         return (lit ? 29 : 3) + anim - 13;
     }
+    // The tip and tutorial boxes show one box on every step: the box a look is measured by (its
+    // first frame). The tutorial's looks 3 and 7 and 7's closing (11) are placed by the tall box.
+    if (id == 145)
+        return 0;
+    if (id == 146)
+        return (anim == 3 || anim == 7 || anim == 11) ? 3 : 0;
     return (4 * anim + step) % ShapeOf(id).frames;
 }
 

@@ -53,8 +53,9 @@ const FrameRole kRoles[] = {
     {110, 110, 1, 1, 380, 260, C, PaintDialog, "music selection panel"},
     {110, 110, 2, 2, 480, 32, TL, PaintTitleBar, "title bar across the top (module 15)"},
     {110, 110, 3, 3, 200, 42, TC, PaintHeader, "in-game header plate"},
-    {110, 110, 4, 5, 40, 40, TL, PaintPreviousPair, "previous arrow, raised and pressed"},
-    {110, 110, 6, 7, 40, 40, TL, PaintNextPair, "next arrow, raised and pressed"},
+    // The diary's, leaderboards' and location maps' page arrows, laid at x 5 and 445.
+    {110, 110, 4, 5, 30, 30, TL, PaintPreviousPair, "previous arrow, raised and pressed"},
+    {110, 110, 6, 7, 30, 30, TL, PaintNextPair, "next arrow, raised and pressed"},
     // The PDA's scroll arrows: laid in 43 x 29 boxes at (429, 37), (429, 235), (390, 50).
     {110, 110, 8, 9, 43, 29, TL, PaintUpPair, "PDA scroll up, raised and pressed"},
     {110, 110, 10, 11, 43, 29, TL, PaintDownPair, "PDA scroll down, raised and pressed"},
@@ -91,7 +92,9 @@ const FrameRole kRoles[] = {
     {110, 110, 55, 55, 0, 0, TL, PaintPlaceholder, "interface frame"},
     {110, 110, 56, 56, 150, 70, TL, PaintPanel, "name panel of the angler choice"},
     {110, 110, 57, 58, 110, 30, TL, PaintDisabledButton, "buy button of the shop while the money is short"},
-    {110, 110, 59, 60, 96, 30, TL, PaintButtonPair, "open button, raised and pressed"},
+    // A music list's row opens with it (in the 36 x 36 box of the add button); the leaderboards
+    // lay it at (360, 78), right of their board tab (88 to 360), as the next board.
+    {110, 110, 59, 60, 24, 30, TL, PaintNextPair, "open a list and next board, raised and pressed"},
     {110, 110, 61, 62, 30, 30, TL, PaintUpPair, "scroll up, raised and pressed"},
     {110, 110, 63, 64, 30, 30, TL, PaintDownPair, "scroll down, raised and pressed"},
     {110, 110, 65, 65, 272, 34, TL, PaintPanel, "help topic button"},
@@ -105,7 +108,8 @@ const FrameRole kRoles[] = {
     {110, 110, 71, 71, 320, 215, TL, PaintPanel, "deck and status panel"},
     {110, 110, 72, 73, 0, 0, TL, PaintPlaceholder, "interface frame"},
     {110, 110, 74, 75, 100, 30, TL, PaintButtonPair, "my-list button, raised and pressed"},
-    {110, 110, 76, 77, 0, 0, TL, PaintPlaceholder, "interface frame"},
+    // At (65, 78), left of the leaderboards' board tab.
+    {110, 110, 76, 77, 24, 30, TL, PaintPreviousPair, "previous board, raised and pressed"},
     {110, 110, 78, 78, 340, 260, TL, PaintLightPanel, "leaderboard list with the player's own row"},
     {110, 110, 79, 79, 340, 380, TL, PaintLightPanel, "fish board's list with the player's own row"},
     {110, 110, 80, 80, 260, 230, C, PaintDialog, "pause menu panel"},
@@ -138,12 +142,15 @@ const FrameRole kRoles[] = {
     {139, 139, 16, 16, 20, 20, TL, PaintNoticeFrom<16>, "fish mark of the status page and rank notice"},
 
     // 145, 146 tutorial.
-    {145, 145, 0, 0, 220, 64, C, PaintTipBox, "menu tip box"},
-    {145, 145, 1, 3, 24, 24, C, PaintTipMarker, "arrow over the button a tip is about"},
-    {146, 146, 0, 2, 250, 70, C, PaintTutorialBox, "tutorial box"},
+    // 145, 146 tutorial. Every look of a box shows that box on all its steps (SpriteShapes): the
+    // tip's one look frame 0, the tutorial's looks frame 0, or frame 3 for those the game places
+    // by the tall box. The arrows are laid on the box's top left corner.
+    {145, 145, 0, 0, 260, 84, C, PaintTipBox, "menu tip box: a caption and three lines"},
+    {146, 146, 0, 0, 250, 70, C, PaintTutorialBox, "tutorial box"},
     {146, 146, 3, 3, 220, 90, C, PaintTutorialBox, "tall tutorial box"},
-    {146, 146, 4, 26, 250, 70, C, PaintTutorialBox, "tutorial box"},
-    {146, 146, 27, 35, 40, 40, C, PaintTutorialArrow, "tutorial arrows"},
+    {146, 146, 27, 30, 40, 40, C, PaintTutorialArrow, "tutorial arrows: down, up, down, right"},
+    {146, 146, 33, 33, 40, 40, C, PaintTutorialArrowFrom<6>, "tutorial arrow: up"},
+    {146, 146, 35, 35, 40, 40, C, PaintTutorialArrowFrom<8>, "tutorial arrow: up and right"},
 
     // Frames of later pictures: sized, plain placeholders.
     {1, 1, 0, 15, 64, 64, C, PaintFirework, "fireworks of the mission result: four bursts of four steps"},
@@ -300,7 +307,8 @@ const DrawnFrames kDrawn[] = {
     {127, 131, 0, 11},  {132, 136, 0, 1},   {137, 137, 1, 3},   {138, 138, 0, 5},   {139, 139, 0, 6},
     {139, 139, 8, 8},   {139, 139, 12, 16}, {140, 140, 0, 4},   {140, 140, 6, 10},  {140, 140, 15, 19},
     {140, 140, 37, 37}, {140, 140, 39, 40}, {141, 141, 0, 0},   {142, 142, 0, 40},  {144, 144, 0, 20},
-    {144, 144, 26, 33}, {144, 144, 46, 53}, {145, 145, 0, 3},   {146, 146, 0, 35},  {147, 147, 0, 11},
+    {144, 144, 26, 33}, {144, 144, 46, 53}, {145, 145, 0, 0},   {146, 146, 0, 0},   {146, 146, 3, 3},   {146, 146, 27, 30},
+    {146, 146, 33, 33}, {146, 146, 35, 35}, {147, 147, 0, 11},
     {148, 148, 0, 23},  {149, 149, 0, 3},   {150, 150, 0, 1},
 };
 

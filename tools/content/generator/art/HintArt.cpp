@@ -100,15 +100,6 @@ void PaintTipBox(Canvas& c, const Box& b, int)
     c.panel(b, Rgb(18, 58, 104, 0.92), kAccent);
 }
 
-void PaintTipMarker(Canvas& c, const Box& b, int index)
-{
-    // A bouncing arrow pointing down at the button the tip is about.
-    const double lift = (index % 3) * 2.0;
-    const Box a{b.x + b.w * 0.2, b.y + b.h * 0.2 - lift, b.w * 0.6, b.h * 0.6};
-    c.arrow({a.x + 1.5, a.y + 1.5, a.w, a.h}, Direction::Down, kShadow);
-    c.arrow(a, Direction::Down, kAccent);
-}
-
 void PaintTutorialBox(Canvas& c, const Box& b, int)
 {
     c.panel(b, Rgb(18, 58, 104, 0.92), kTealLight);

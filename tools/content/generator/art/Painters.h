@@ -71,10 +71,15 @@ void PaintRecordMark(Canvas& c, const Box& b, int index);
 //! 20 the badge they are shown on.
 void PaintHint(Canvas& c, const Box& b, int index);
 void PaintTipBox(Canvas& c, const Box& b, int index);
-void PaintTipMarker(Canvas& c, const Box& b, int index);
 void PaintTutorialBox(Canvas& c, const Box& b, int index);
 //! The tutorial's pointing arrows, one direction per index.
 void PaintTutorialArrow(Canvas& c, const Box& b, int index);
+//! The arrow painter of a row starting at arrow First.
+template <int First>
+void PaintTutorialArrowFrom(Canvas& c, const Box& b, int index)
+{
+    PaintTutorialArrow(c, b, First + index);
+}
 
 // The play HUD (HudArt.cpp).
 void PaintBlank(Canvas& c, const Box& b, int index);

@@ -1,8 +1,9 @@
 // The checks of the frame-role table: every frame the game draws has a role, the roles fit the
-// sprites and do not overlap, and the sizes the screens rely on hold.
+// sprites and do not overlap, and the sizes and looks the screens rely on hold.
 #include "SelfCheck.h"
 #include "SpriteShapes.h"
 #include "art/FrameRoles.h"
+#include "art/Painters.h"
 
 #include <string>
 
@@ -20,7 +21,48 @@ void Size(int id, int frame, int& w, int& h)
 {
     FrameSize(id, frame, w, h);
 }
+
+// Frames the screens lay at fixed points: the page arrows of the diary, leaderboards and
+// location maps, the leaderboards' board arrows beside their tab.
+const PlacedFrame kPlaced[] = {
+    {110, 4, 5, 140, "previous page arrow"},
+    {110, 6, 445, 140, "next page arrow"},
+    {110, 76, 65, 78, "previous board arrow"},
+    {110, 59, 360, 78, "next board arrow"},
+};
 } // namespace
+
+std::string PlacementFault(const PlacedFrame& placed)
+{
+    int w, h;
+    Size(placed.sprite, placed.frame, w, h);
+    if (placed.x + w > 480 || placed.y + h > 320)
+        return Frame(placed.sprite, placed.frame) + " (" + placed.what + ", " + std::to_string(w) + " x " +
+               std::to_string(h) + " at " + std::to_string(placed.x) + ", " + std::to_string(placed.y) +
+               ") runs off the screen";
+    return std::string();
+}
+
+void CheckBoxLooks(std::vector<std::string>& findings, int (*frameAt)(int id, int anim, int step))
+{
+    for (int id : {145, 146})
+        for (int a = 0; a < ShapeOf(id).anims; ++a)
+        {
+            // The game measures a look's box by its first frame.
+            const int measured = frameAt(id, a, 0);
+            const art::FrameRole* box = art::RoleOf(id, measured);
+            const std::string look = "sprite " + std::to_string(id) + " look " + std::to_string(a);
+            if (!box || (box->paint != art::PaintTipBox && box->paint != art::PaintTutorialBox))
+            {
+                findings.push_back(look + " is measured by frame " + std::to_string(measured) + ", which is no box");
+                continue;
+            }
+            for (int k = 1; k < AnimLength(id, a); ++k)
+                if (frameAt(id, a, k) != measured)
+                    findings.push_back(look + " shows frame " + std::to_string(frameAt(id, a, k)) + " at step " +
+                                       std::to_string(k) + ", not its box (frame " + std::to_string(measured) + ")");
+        }
+}
 
 void CheckFrameRoles(std::vector<std::string>& findings)
 {
@@ -75,6 +117,13 @@ void CheckFrameRoles(std::vector<std::string>& findings)
         if (th <= h)
             findings.push_back("sprite 140: track frame " + std::to_string(track) + " is not taller than its thumb");
     }
+    for (const PlacedFrame& placed : kPlaced)
+    {
+        const std::string fault = PlacementFault(placed);
+        if (!fault.empty())
+            findings.push_back(fault);
+    }
+    CheckBoxLooks(findings);
     for (int frame : {0, 1, 80, 86})
     {
         Size(110, frame, w, h);
