@@ -98,6 +98,7 @@ struct Scene
             entry.Node = node;
             entry.Material = node->material();
             entry.Layer = node->layer();
+            entry.Order = static_cast<u32>(entries.size());
             entries.push_back(entry);
         }
         std::sort(entries.begin(), entries.end());

@@ -4,8 +4,10 @@
 
 #include "ICameraSceneNode.h"
 #include "IAttributes.h"
+#include "support/MemoryTexture.h"
 
 #include <algorithm>
+#include <map>
 
 namespace smgr_test
 {
@@ -146,6 +148,61 @@ TEST_F(SceneManagerTest, SolidEntriesOfEqualMaterialsAreDrawnTogether)
     ASSERT_EQ(drawn.size(), 6u);
     for (size_t i = 0; i < drawn.size(); i += 2)
         EXPECT_EQ(drawn[i], drawn[i + 1]) << "entries " << i << " and " << i + 1;
+}
+
+TEST_F(SceneManagerTest, SolidEntriesSortTexturesByNameNotByAddress)
+{
+    // Made in one order, registered in another: only the names give the order drawn, whatever
+    // the textures' addresses. Two textures that share a name stay grouped, either first.
+    std::map<std::string, video::ITexture*> textures;
+    for (const char* name : {"d", "e", "b", "twin", "g", "a", "f", "c", "h", "twin2"})
+    {
+        video::ITexture* texture = new test_support::MemoryTexture(video::ECF_A8R8G8B8, 2, 2);
+        texture->setName(name);
+        textures[name] = texture;
+    }
+    textures["twin2"]->setName("twin");
+    for (const char* name : {"h", "c", "twin", "f", "a", "twin2", "g", "b", "twin", "e", "d", "twin2"})
+        addNode(name)->material.setTexture(0, textures[name]);
+    for (auto& texture : textures)
+        texture.second->drop();
+
+    smgr->drawAll(nullptr);
+    const Names drawn = drawnNodes();
+    ASSERT_EQ(drawn.size(), 12u);
+    EXPECT_EQ(Names(drawn.begin(), drawn.begin() + 8), Names({"a@4", "b@4", "c@4", "d@4", "e@4", "f@4", "g@4", "h@4"}));
+    const Names twins(drawn.begin() + 8, drawn.end());
+    EXPECT_TRUE(twins == Names({"twin@4", "twin@4", "twin2@4", "twin2@4"}) ||
+                twins == Names({"twin2@4", "twin2@4", "twin@4", "twin@4"}))
+        << twins[0] << " " << twins[1] << " " << twins[2] << " " << twins[3];
+}
+
+TEST_F(SceneManagerTest, EntriesEqualInEveryKeyDrawInTheOrderTheyRegistered)
+{
+    // Coplanar faces of one material show whichever draws last: that must not depend on the sort.
+    for (E_SCENE_NODE_RENDER_PASS pass : {ESNRP_SOLID, ESNRP_TRANSPARENT})
+    {
+        log.clear();
+        smgr->getRootSceneNode()->removeAll();
+        Names expected;
+        for (int i = 0; i < 12; ++i)
+        {
+            const std::string name = "n" + std::to_string(i);
+            RecordingNode* node = addNode(name.c_str(), pass);
+            if (pass == ESNRP_TRANSPARENT)
+                node->material.MaterialType = video::EMT_TRANSPARENT_ALPHA_CHANNEL;
+            node->withMaterial = i % 4 != 3; // entries without a material keep their order too
+            expected.push_back(name + "@" + std::to_string(pass == ESNRP_SOLID ? 4 : 6));
+        }
+        smgr->drawAll(nullptr);
+        Names drawn = drawnNodes();
+        // Entries without a material come first, then the rest, each part in registration order.
+        Names withoutMaterial, withMaterial;
+        for (size_t i = 0; i < expected.size(); ++i)
+            (i % 4 == 3 ? withoutMaterial : withMaterial).push_back(expected[i]);
+        withoutMaterial.insert(withoutMaterial.end(), withMaterial.begin(), withMaterial.end());
+        EXPECT_EQ(drawn, withoutMaterial) << "pass " << pass;
+    }
 }
 
 TEST_F(SceneManagerTest, TransparentEntriesDrawFarthestFirstWithinALayer)

@@ -11,6 +11,8 @@
 #include "Rendering/TextureAnimation.h"
 #include "support/Hue.h"
 
+#include <vector>
+
 namespace
 {
 using states_test::Screen;
@@ -64,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(MenuBackgroundPictureTest, TheWorldMapsWaterShowsTheHueOfTheBoundFrame)
+TEST_F(MenuBackgroundPictureTest, TheWorldMapsWaterShowsTheBoundFrame)
 {
     LocationMenu* world = MenuServices::m_locationMenu[MenuServices::kWorldMap];
     ASSERT_NE(nullptr, world->m_waterAnimation);
@@ -73,18 +75,23 @@ TEST_F(MenuBackgroundPictureTest, TheWorldMapsWaterShowsTheHueOfTheBoundFrame)
     CVavorivo::s_scene->addCameraSceneNode(nullptr, irr::core::vector3df(0, 400, -1), irr::core::vector3df(0, 0, 0),
                                            -1);
     world->m_waterAnimation->Start(0);
+    std::vector<Screen> screens;
     for (int frame : {0, 10, 20})
     {
         SCOPED_TRACE("frame " + std::to_string(frame));
         world->SetWaterMapNodeTexture(world->m_waterAnimation->GetCurrentFrame());
-        const Screen screen = DrawScene();
-        // The frames' hues lie 12 degrees apart; the middle of the screen is water.
-        const double hue = Hue(screen.at(240, 160));
-        EXPECT_LT(test_support::HueDistance(hue, 12.0 * frame), 6.0) << hue;
+        screens.push_back(DrawScene());
+        // The middle of the screen is water: the frames' teal under the maps' sheen.
+        const double hue = Hue(screens.back().at(240, 160));
+        EXPECT_LT(test_support::HueDistance(hue, 175.0), 30.0) << hue;
         // On to ten frames later: the frames last 1 ms, so each update of 2 ms is one step.
         for (int i = 0; i < 10; ++i)
             world->m_waterAnimation->Update(2);
     }
+    // Each bound frame shows its own ripples.
+    for (size_t i = 0; i < screens.size(); ++i)
+        for (size_t j = i + 1; j < screens.size(); ++j)
+            EXPECT_GT(test_support::CountDifferences(screens[i], screens[j], nullptr), 0) << i << " and " << j;
 }
 
 TEST_F(MenuBackgroundPictureTest, AMapDrawnAtAlphaZeroStillShowsItsPictureAndCloudsWhole)

@@ -1,6 +1,6 @@
 // Headless pictures of the front end's lake and water: the menu camera's first view looks from
 // under the water over the shelf at the fish, the menu water patch loads with its thirty frames,
-// and each frame shows its own hue on the character menu's water plane.
+// and the frames show in turn, teal, on the character menu's water plane.
 #include "MenuLayout.h"
 #include "MenuModels.h"
 #include "tools/content_models/ModelPicture.h"
@@ -9,7 +9,10 @@
 
 #include "support/Hue.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -52,7 +55,7 @@ TEST_F(ModelRenderTest, MenuCameraAtRestLooksFromUnderTheWaterOverTheShelfAtTheF
     EXPECT_GT(sand.getRed(), sand.getBlue() + 30) << sand.getRed() << "," << sand.getGreen() << "," << sand.getBlue();
 }
 
-TEST_F(ModelRenderTest, WaterFramesEachShowTheirOwnHueOnTheWaterPlane)
+TEST_F(ModelRenderTest, WaterFramesShowInTurnOnTheWaterPlaneAsTeal)
 {
     // The water plane of the character menu with the water patch's thirty 1 ms frames, as the
     // frame animation looks them up by "Water_0_%02d.png".
@@ -63,20 +66,20 @@ TEST_F(ModelRenderTest, WaterFramesEachShowTheirOwnHueOnTheWaterPlane)
     plane.StartAnim();
     const core::aabbox3df box = plane.GetWaterMesh()->getTransformedBoundingBox();
     const core::vector3df middle = box.getCenter();
-    std::vector<double> hues;
     for (int frame = 0; frame < content::kWaterFrameCount; ++frame)
     {
         SCOPED_TRACE(frame);
         plane.Update(frame ? 2 : 0);
-        ASSERT_NE(nullptr, plane.GetWaterMesh()->getMaterial(0).getTexture(0)) << content::WaterFrameName(frame);
-        // Straight down onto the middle of the plane.
+        const video::ITexture* texture = plane.GetWaterMesh()->getMaterial(0).getTexture(0);
+        ASSERT_NE(nullptr, texture) << content::WaterFrameName(frame);
+        std::string name = content::WaterFrameName(frame);
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_NE(std::string::npos, std::string(texture->getName().c_str()).find(name)) << texture->getName().c_str();
+        // Straight down onto the middle of the plane: teal water, whichever part of the ripples.
         const Measure seen = draw(middle + core::vector3df(0, 600, 1), middle, box, &middle);
         ASSERT_EQ(8u, seen.row.size());
-        const double hue = Hue(seen.pixel(int(std::lround(seen.row[6])), int(std::lround(seen.row[7]))));
-        EXPECT_LT(HueDistance(hue, 12.0 * frame), 5) << hue;
-        for (double other : hues)
-            EXPECT_GT(HueDistance(hue, other), 6);
-        hues.push_back(hue);
+        const video::SColor at = seen.pixel(int(std::lround(seen.row[6])), int(std::lround(seen.row[7])));
+        EXPECT_LT(HueDistance(Hue(at), 180), 20) << at.getRed() << "," << at.getGreen() << "," << at.getBlue();
     }
 }
 

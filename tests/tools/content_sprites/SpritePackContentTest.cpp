@@ -386,6 +386,34 @@ TEST_F(SpriteContent, EachSpeciesAndAnglerHasAPictureOfItsOwnModel)
     EXPECT_EQ(portraits.size(), 3u);
 }
 
+TEST_F(SpriteContent, EachSpotHasALoadingPictureOfItsOwnOpaqueToItsEdges)
+{
+    test_support::TempFolder folder;
+    ASSERT_EQ(test_support::runCommand("unzip -q " + content_test::Bundle("data") + " '*.png' -d " + folder.root()), 0);
+    // Drawn over whatever the screen held: no pixel may let it show through. Each spot's own
+    // scene, and a scene, not a flat ground: many colours.
+    std::set<std::string> pictures;
+    for (int id = 112; id <= 126; ++id)
+    {
+        SCOPED_TRACE(id);
+        const std::string pixels = FramePixels(folder, id, 0);
+        ASSERT_EQ(pixels.size(), 480u * 320u * 4u);
+        std::set<uint32_t> colours;
+        size_t seeThrough = 0;
+        for (size_t p = 0; p + 3 < pixels.size(); p += 4)
+        {
+            seeThrough += static_cast<unsigned char>(pixels[p + 3]) != 255;
+            colours.insert(uint32_t(static_cast<unsigned char>(pixels[p])) << 16 |
+                           uint32_t(static_cast<unsigned char>(pixels[p + 1])) << 8 |
+                           static_cast<unsigned char>(pixels[p + 2]));
+        }
+        EXPECT_EQ(seeThrough, 0u);
+        EXPECT_GT(colours.size(), 200u);
+        pictures.insert(pixels);
+    }
+    EXPECT_EQ(pictures.size(), 15u);
+}
+
 TEST(SpritePackReader, IndependentReaderFindsEveryEntryWhole)
 {
     EXPECT_EQ(content_test::RunPythonCheck("check_sprite_pack.py", content_test::Bundle("spriteslib.bar")), 0);

@@ -1,5 +1,8 @@
 #include "LevelModels.h"
 
+#include "MenuModels.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -139,27 +142,96 @@ ModelFile MakeLevelSky(const SpotLayout& spot)
     return file;
 }
 
-ModelFile MakeLevelWater(const SpotLayout& spot)
+models::Colour LevelWaterTint(int location)
+{
+    // The water frames are one light teal; each location's vertex colour makes it its own water.
+    const Colour tints[] = {
+        {140, 188, 250, 200}, // Stillwater Lake: a clear blue lake
+        {0, 40, 32, 200},     // Coral Coast: turquoise, added over the teal
+        {236, 196, 112, 200}, // Jungle River: green-brown river water
+        {104, 142, 224, 200}, // Highland Loch: cold, deep blue
+        {228, 188, 176, 200}, // Harbour Town: harbour grey
+    };
+    return tints[std::clamp(location, 0, 4)];
+}
+
+bool LevelWaterAdds(int location)
+{
+    return location == 1;
+}
+
+ModelFile LevelWaterModel(const SpotLayout& spot, Colour vertices)
 {
     ModelFile file(LevelModelName(spot, "water"),
-                   Painting(TextureNameFor(LevelModelName(spot, "water")), {{30, 140, 150, 255}}));
+                   Painting(TextureNameFor(LevelModelName(spot, "water")), {{86, 148, 152, 255}}));
     MeshBuilder mesh;
-    file.painting.use(mesh, 0, {255, 255, 255, 200});
+    file.painting.use(mesh, 0, vertices);
     mesh.plane(LakeCentre(spot), 3000, 3000, 20, 20, 12);
     file.model.addMeshNode("Water", mesh);
     return file;
 }
 
+ModelFile MakeLevelWater(const SpotLayout& spot)
+{
+    return LevelWaterModel(spot, LevelWaterTint(spot.location));
+}
+
+Picture TintedWaterFrame(int location, int frame)
+{
+    const Picture teal = WaterFrame(frame);
+    const Colour tint = LevelWaterTint(location);
+    const bool adds = LevelWaterAdds(location);
+    auto mix = [&](uint8_t texel, uint8_t by)
+    { return uint8_t(adds ? std::min(255, texel + by) : (texel * by + 127) / 255); };
+    Picture out(teal.width(), teal.height());
+    for (int y = 0; y < teal.height(); ++y)
+        for (int x = 0; x < teal.width(); ++x)
+        {
+            const Rgba t = teal.at(x, y);
+            out.fill(x, y, 1, 1, Rgba{mix(t.r, tint.r), mix(t.g, tint.g), mix(t.b, tint.b), t.a});
+        }
+    return out;
+}
+
+namespace
+{
+// The bands of a buoy frame, top to bottom, in rows of its kBuoyFrameHeight: the lamp, the mast,
+// a white band and the body. The buoy's parts take their texture coordinates inside their band,
+// clear of its edges, across the frame's whole width.
+struct BuoyBand
+{
+    int top, rows;
+};
+const BuoyBand kLamp{0, 8}, kMast{8, 4}, kBand{12, 6}, kBody{18, 14};
+
+void UseBand(MeshBuilder& mesh, const BuoyBand& band)
+{
+    const float h = float(kBuoyFrameHeight), w = float(kBuoyFrameWidth);
+    mesh.window(1.5f / w, 1 - 1.5f / w, (float(band.top) + 1.5f) / h, (float(band.top + band.rows) - 1.5f) / h);
+}
+} // namespace
+
+MeshBuilder BuoyMesh(const SpotLayout& spot, const Painting& paint)
+{
+    MeshBuilder buoy;
+    paint.use(buoy, 7);
+    // Off the boat's side, clear of the start aim: a float, its white band, a mast and the lamp.
+    const Vec3 at = spot.boatEnd + Bearing(spot.openWaterBearing + 90) * 600;
+    UseBand(buoy, kBody);
+    buoy.cylinder(at - Vec3(0, 40, 0), at + Vec3(0, 45, 0), 35, 35, 12);
+    UseBand(buoy, kBand);
+    buoy.cylinder(at + Vec3(0, 45, 0), at + Vec3(0, 70, 0), 35, 28, 12);
+    UseBand(buoy, kMast);
+    buoy.cylinder(at + Vec3(0, 70, 0), at + Vec3(0, 150, 0), 6, 4, 6);
+    UseBand(buoy, kLamp);
+    buoy.ellipsoid(at + Vec3(0, 162, 0), {11, 14, 11}, 8, 6);
+    return buoy;
+}
+
 ModelFile MakeLevelBuoy(const SpotLayout& spot)
 {
     ModelFile file(LevelModelName(spot, "buoy"), SpotPainting(LevelModelName(spot, "buoy"), spot.location));
-    MeshBuilder buoy;
-    file.painting.use(buoy, 7);
-    // Off the boat's side, clear of the start aim.
-    const Vec3 at = spot.boatEnd + Bearing(spot.openWaterBearing + 90) * 600;
-    buoy.cylinder(at - Vec3(0, 40, 0), at + Vec3(0, 60, 0), 35, 35, 10);
-    buoy.cylinder(at + Vec3(0, 60, 0), at + Vec3(0, 160, 0), 8, 4, 6);
-    file.model.addMeshNode("Buoy", buoy);
+    file.model.addMeshNode("Buoy", BuoyMesh(spot, file.painting));
     return file;
 }
 
@@ -175,14 +247,27 @@ std::string BuoyFrameName(int location, int frame)
     return name;
 }
 
+Rgba BuoyLampColour(int frame)
+{
+    // Dark, half and full.
+    const Rgba lamp[kBuoyFrameCount] = {{96, 80, 40, 255}, {214, 172, 64, 255}, {255, 246, 178, 255}};
+    return lamp[std::clamp(frame, 0, kBuoyFrameCount - 1)];
+}
+
 Picture BuoyFrame(int location, int frame)
 {
-    // A light that blinks: dark, half and full, in the location's colour.
-    const uint8_t level = uint8_t(80 + 85 * frame);
+    // The body in the location's colour (red or yellow), shaded darker towards the water line.
     const Rgba body = location % 2 ? Rgba{230, 80, 40, 255} : Rgba{240, 200, 40, 255};
-    Picture picture(16, 16);
-    picture.fill(0, 0, 16, 16, body);
-    picture.fill(4, 0, 8, 6, Rgba{level, level, uint8_t(level / 2), 255});
+    Picture picture(kBuoyFrameWidth, kBuoyFrameHeight);
+    picture.fill(0, kLamp.top, kBuoyFrameWidth, kLamp.rows, BuoyLampColour(frame));
+    picture.fill(0, kMast.top, kBuoyFrameWidth, kMast.rows, Rgba{70, 74, 80, 255});
+    picture.fill(0, kBand.top, kBuoyFrameWidth, kBand.rows, Rgba{236, 236, 230, 255});
+    for (int row = 0; row < kBody.rows; ++row)
+    {
+        const float shade = 1 - 0.25f * float(row) / float(kBody.rows);
+        auto dim = [&](uint8_t c) { return uint8_t(std::lround(float(c) * shade)); };
+        picture.fill(0, kBody.top + row, kBuoyFrameWidth, 1, Rgba{dim(body.r), dim(body.g), dim(body.b), 255});
+    }
     return picture;
 }
 

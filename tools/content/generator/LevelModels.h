@@ -18,19 +18,33 @@ ModelFile MakeLevelShore(const SpotLayout& spot);
 ModelFile MakeLevelBottom(const SpotLayout& spot);
 //! "<stem>_sky.bdae": a dome over the spot.
 ModelFile MakeLevelSky(const SpotLayout& spot);
-//! "<stem>_water.bdae": a 20 x 20 grid at y = 0 over the spot, with vertex colours and texture
-//! coordinates.
+//! "<stem>_water.bdae": a 20 x 20 grid at y = 0 over the spot, with texture coordinates that
+//! repeat the water frames and the location's water tint as vertex colours.
 ModelFile MakeLevelWater(const SpotLayout& spot);
+//! The same grid with other vertex colours.
+ModelFile LevelWaterModel(const SpotLayout& spot, models::Colour vertices);
+//! The location's water tint (its alpha the water's opacity), and whether the level adds it to
+//! the water frames rather than multiplying them by it.
+models::Colour LevelWaterTint(int location);
+bool LevelWaterAdds(int location);
+//! Frame `frame` of the water as the location's water shows it: tinted as the level does.
+Picture TintedWaterFrame(int location, int frame);
 //! "<stem>_buoy.bdae": a buoy floating off the boat's side.
 ModelFile MakeLevelBuoy(const SpotLayout& spot);
+//! The buoy's mesh: body, band, mast and lamp, each textured inside its own band of the frames.
+models::MeshBuilder BuoyMesh(const SpotLayout& spot, const models::Painting& paint);
 
 //! The model names of a spot's pieces.
 std::string LevelModelName(const SpotLayout& spot, const char* piece);
 
-//! The buoy's frames: pattern "Buoy<location + 1>", frames "Buoy1_00.png" ... "Buoy1_02.png".
+//! The buoy's frames: pattern "Buoy<location + 1>", frames "Buoy1_00.png" ... "Buoy1_02.png",
+//! each the lamp, mast, band and body in bands from top to bottom; only the lamp changes.
 constexpr int kBuoyFrameCount = 3;
+constexpr int kBuoyFrameWidth = 16, kBuoyFrameHeight = 32;
 std::string BuoyFramePattern(int location);
 std::string BuoyFrameName(int location, int frame);
 Picture BuoyFrame(int location, int frame);
+//! The lamp's colour in a frame: dark, half lit, lit.
+Rgba BuoyLampColour(int frame);
 
 } // namespace content

@@ -31,9 +31,8 @@ std::vector<ModelFile> MakeWaterMaps();
 constexpr int kWaterFrameCount = 30;
 //! "Water_0_00.png" ... "Water_0_29.png".
 std::string WaterFrameName(int frame);
-//! Frame i: one hue (i * 12 degrees round the colour wheel) with lighter ripples of the same hue.
+//! Frame i of the loop: a tiling light teal water with its swell and ripple rings moved on by i
+//! steps (frame 0 follows the last).
 Picture WaterFrame(int frame);
-//! The colour a frame is filled with.
-Rgba WaterFrameColour(int frame);
 
 } // namespace content

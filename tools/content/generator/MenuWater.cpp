@@ -2,6 +2,7 @@
 // flat water under the maps, and the frames of the water texture animation.
 #include "MenuModels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -26,28 +27,58 @@ ModelFile WaterPlane(const std::string& name, const Vec3& centre, float halfX, f
     return file;
 }
 
-// Hue (degrees), saturation and value to a colour.
-Rgba Hsv(float hue, float saturation, float value)
+const float kTwoPi = 6.2831853f;
+
+// The side of a water frame in pixels; the frames tile.
+const int kWaterFrameSize = 128;
+
+// Where the ripple rings start in the tile (in tile units), and at which frame each starts.
+struct RippleSource
 {
-    const float c = value * saturation;
-    const float h = std::fmod(hue, 360.f) / 60;
-    const float x = c * (1 - std::fabs(std::fmod(h, 2.f) - 1));
-    float r = 0, g = 0, b = 0;
-    if (h < 1)
-        r = c, g = x;
-    else if (h < 2)
-        r = x, g = c;
-    else if (h < 3)
-        g = c, b = x;
-    else if (h < 4)
-        g = x, b = c;
-    else if (h < 5)
-        r = x, b = c;
-    else
-        r = c, b = x;
-    const float m = value - c;
-    auto byte = [&](float v) { return uint8_t(std::lround((v + m) * 255)); };
-    return {byte(r), byte(g), byte(b), 255};
+    float x, y;
+    int start;
+};
+const RippleSource kRipples[] = {{0.18f, 0.22f, 0},  {0.66f, 0.12f, 11}, {0.42f, 0.58f, 5},
+                                 {0.86f, 0.71f, 19}, {0.12f, 0.84f, 24}, {0.58f, 0.92f, 14}};
+
+// The shortest distance across the tile's wrapped edge, in tile units.
+float Wrapped(float d)
+{
+    d = std::fabs(d);
+    return std::min(d, 1.f - d);
+}
+
+// How bright the water is at (x, y) of the tile in frame `frame`, about -1 (trough) to 1 (crest):
+// swells of whole waves across the tile, each moving a whole number of waves over the loop, and
+// rings spreading from the sources, fading as they widen.
+float WaterLight(float x, float y, int frame)
+{
+    const float loop = float(frame) / float(kWaterFrameCount);
+    struct Swell
+    {
+        int kx, ky, turns;
+        float weight;
+    };
+    const Swell swells[] = {{2, 1, 1, 0.16f}, {-1, 3, 2, 0.12f}, {4, -3, -1, 0.10f}, {7, 5, 3, 0.07f}};
+    float light = 0;
+    for (const Swell& w : swells)
+        light += w.weight * std::sin(kTwoPi * (float(w.kx) * x + float(w.ky) * y - float(w.turns) * loop));
+    for (const RippleSource& r : kRipples)
+    {
+        const float age = float((frame - r.start + kWaterFrameCount) % kWaterFrameCount) / float(kWaterFrameCount);
+        const float dx = Wrapped(x - r.x), dy = Wrapped(y - r.y);
+        const float d = std::sqrt(dx * dx + dy * dy);
+        const float fade = (1 - age) * (1 - age);
+        for (float lag : {0.f, 0.045f})
+        {
+            const float radius = 0.02f + 0.2f * age - lag;
+            if (radius <= 0)
+                continue;
+            const float off = (d - radius) / 0.012f;
+            light += 0.9f * fade * std::exp(-off * off) * (lag > 0 ? 0.6f : 1.f);
+        }
+    }
+    return light;
 }
 } // namespace
 
@@ -86,19 +117,24 @@ std::string WaterFrameName(int frame)
     return name;
 }
 
-Rgba WaterFrameColour(int frame)
-{
-    return Hsv(12.f * float(frame), 0.8f, 0.7f);
-}
-
 Picture WaterFrame(int frame)
 {
-    const Rgba fill = WaterFrameColour(frame), ripple = Hsv(12.f * float(frame), 0.5f, 0.9f);
-    Picture picture(64, 64);
-    picture.fill(0, 0, 64, 64, fill);
-    // Ripples that move down a row each frame, so that the frames also differ in shape.
-    for (int band = 0; band < 4; ++band)
-        picture.fill(8 * (band % 2), (band * 16 + frame) % 64, 48, 2, ripple);
+    // A light teal, bright enough that each spot's water tints it its own way through the vertex
+    // colours: darker crests and troughs of the swell, pale rings where something touched the
+    // water. Opaque: the water model's vertices carry its transparency.
+    const float deep[3] = {58, 122, 130}, mid[3] = {86, 148, 152}, crest[3] = {196, 232, 230};
+    Picture picture(kWaterFrameSize, kWaterFrameSize);
+    for (int py = 0; py < kWaterFrameSize; ++py)
+        for (int px = 0; px < kWaterFrameSize; ++px)
+        {
+            const float light =
+                WaterLight((float(px) + 0.5f) / kWaterFrameSize, (float(py) + 0.5f) / kWaterFrameSize, frame);
+            const float up = std::clamp(light, 0.f, 1.f), down = std::clamp(-light, 0.f, 1.f);
+            uint8_t rgb[3];
+            for (int i = 0; i < 3; ++i)
+                rgb[i] = uint8_t(std::lround(mid[i] + (crest[i] - mid[i]) * up + (deep[i] - mid[i]) * down));
+            picture.fill(px, py, 1, 1, Rgba{rgb[0], rgb[1], rgb[2], 255});
+        }
     return picture;
 }
 

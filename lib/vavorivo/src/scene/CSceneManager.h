@@ -237,7 +237,8 @@ public:
         f64 Distance = 0.0;
     };
 
-    //! Solid list: higher layer first, then grouped by material, then by vertex count.
+    //! Solid list: higher layer first, then grouped by material (textures by name), then by vertex
+    //! count, then in the order of registration.
     struct SDefaultNodeEntry
     {
         bool operator<(const SDefaultNodeEntry& other) const;
@@ -246,9 +247,11 @@ public:
         void* RenderData = nullptr;
         const video::SMaterial* Material = nullptr;
         s32 Layer = 0;
+        //! Place in the order of registration, which decides between entries equal in every key.
+        u32 Order = 0;
     };
 
-    //! Transparent list: higher layer first, then the farthest first.
+    //! Transparent list: higher layer first, then the farthest first, then as the solid list.
     struct STransparentNodeEntry
     {
         bool operator<(const STransparentNodeEntry& other) const;
@@ -258,6 +261,8 @@ public:
         const video::SMaterial* Material = nullptr;
         s32 Layer = 0;
         f32 Distance = 0.0f;
+        //! Place in the order of registration.
+        u32 Order = 0;
     };
 
 protected:

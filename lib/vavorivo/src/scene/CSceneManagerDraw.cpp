@@ -75,50 +75,74 @@ u32 stateBytes(const video::SMaterial& m, bool withDiffuse, u8* out)
     return n;
 }
 
-//! The order of two materials that are not equal: sort hash, then type and basic flags, then
-//! textures, then the remaining state byte by byte.
-bool materialLess(const video::SMaterial& a, const video::SMaterial& b)
+//! The textures of two materials compared layer by layer by name, then, for textures that share
+//! a name, by address; a missing texture first. Names keep the order the same from run to run,
+//! where addresses would follow the heap.
+int compareTextures(const video::SMaterial& a, const video::SMaterial& b)
 {
-    a.updateHashValue();
-    b.updateHashValue();
-    if (a.HashValue != b.HashValue)
-        return a.HashValue < b.HashValue;
-
-    const u32 keyA = (a.Flags & 0x1Fu) | (static_cast<u32>(a.MaterialType) << 4);
-    const u32 keyB = (b.Flags & 0x1Fu) | (static_cast<u32>(b.MaterialType) << 4);
-    const s32 keyDifference = static_cast<s32>(keyA - keyB);
-    if (keyDifference != 0)
-        return keyDifference < 0;
-
+    for (u32 i = 0; i < video::MATERIAL_MAX_TEXTURES; ++i)
+    {
+        const video::ITexture* ta = a.TextureLayer[i].getTexture();
+        const video::ITexture* tb = b.TextureLayer[i].getTexture();
+        if (ta == tb)
+            continue;
+        if (!ta || !tb)
+            return ta ? 1 : -1;
+        const int byName = std::strcmp(ta->getName().c_str(), tb->getName().c_str());
+        if (byName != 0)
+            return byName;
+    }
     for (u32 i = 0; i < video::MATERIAL_MAX_TEXTURES; ++i)
     {
         const video::ITexture* ta = a.TextureLayer[i].getTexture();
         const video::ITexture* tb = b.TextureLayer[i].getTexture();
         if (ta != tb)
-            return pointerLess(ta, tb);
+            return pointerLess(ta, tb) ? -1 : 1;
     }
+    return 0;
+}
+
+//! The order of two materials: type and flag part of the sort hash, textures, the state part of
+//! the hash, type and basic flags, then the remaining state byte by byte. The hash's texture part
+//! is left out: it is made from the textures' addresses.
+int compareMaterials(const video::SMaterial& a, const video::SMaterial& b)
+{
+    a.updateHashValue();
+    b.updateHashValue();
+    const u32 typePart = 0xFF000000u, statePart = 0x00000FFFu;
+    if ((a.HashValue & typePart) != (b.HashValue & typePart))
+        return (a.HashValue & typePart) < (b.HashValue & typePart) ? -1 : 1;
+    if (const int textures = compareTextures(a, b))
+        return textures;
+    if ((a.HashValue & statePart) != (b.HashValue & statePart))
+        return (a.HashValue & statePart) < (b.HashValue & statePart) ? -1 : 1;
+
+    const u32 keyA = (a.Flags & 0x1Fu) | (static_cast<u32>(a.MaterialType) << 4);
+    const u32 keyB = (b.Flags & 0x1Fu) | (static_cast<u32>(b.MaterialType) << 4);
+    if (keyA != keyB)
+        return keyA < keyB ? -1 : 1;
 
     const bool withDiffuse = (a.Flags & video::EMF_COLOR_MATERIAL) == 0;
     u8 bytesA[48];
     u8 bytesB[48];
     const u32 length = stateBytes(a, withDiffuse, bytesA);
     stateBytes(b, withDiffuse, bytesB);
-    return std::memcmp(bytesA, bytesB, length) < 0;
+    return std::memcmp(bytesA, bytesB, length);
 }
 
-//! Steps after the layer (and, for transparent entries, the distance) of both entry orders.
-bool materialEntryLess(ISceneNode* nodeA, void* dataA, const video::SMaterial* a, ISceneNode* nodeB, void* dataB,
-                       const video::SMaterial* b)
+//! Steps after the layer (and, for transparent entries, the distance) of both entry orders; 0
+//! leaves the two entries in the order they were registered in.
+int compareMaterialEntries(ISceneNode* nodeA, void* dataA, const video::SMaterial* a, ISceneNode* nodeB, void* dataB,
+                           const video::SMaterial* b)
 {
     if (!a || !b)
-    {
-        if (!a && !b)
-            return pointerLess(nodeA, nodeB);
-        return pointerLess(a, b);
-    }
+        return a == b ? 0 : (a ? 1 : -1);
     if (*a == *b)
-        return nodeA->getRenderVertexCount(dataA) < nodeB->getRenderVertexCount(dataB);
-    return materialLess(*a, *b);
+    {
+        const s32 countA = nodeA->getRenderVertexCount(dataA), countB = nodeB->getRenderVertexCount(dataB);
+        return countA == countB ? 0 : (countA < countB ? -1 : 1);
+    }
+    return compareMaterials(*a, *b);
 }
 
 //! Whether the two boxes overlap on all three axes; touching counts.
@@ -186,7 +210,8 @@ bool CSceneManager::SDefaultNodeEntry::operator<(const SDefaultNodeEntry& other)
 {
     if (Layer != other.Layer)
         return Layer > other.Layer;
-    return materialEntryLess(Node, RenderData, Material, other.Node, other.RenderData, other.Material);
+    const int c = compareMaterialEntries(Node, RenderData, Material, other.Node, other.RenderData, other.Material);
+    return c != 0 ? c < 0 : Order < other.Order;
 }
 
 bool CSceneManager::STransparentNodeEntry::operator<(const STransparentNodeEntry& other) const
@@ -197,7 +222,8 @@ bool CSceneManager::STransparentNodeEntry::operator<(const STransparentNodeEntry
         return true;
     if (Distance != other.Distance)
         return false;
-    return materialEntryLess(Node, RenderData, Material, other.Node, other.RenderData, other.Material);
+    const int c = compareMaterialEntries(Node, RenderData, Material, other.Node, other.RenderData, other.Material);
+    return c != 0 ? c < 0 : Order < other.Order;
 }
 
 // ---- Registration ----------------------------------------------------------------------------
@@ -214,6 +240,7 @@ void CSceneManager::addSolidEntry(ISceneNode* node, const video::SMaterial* mate
     entry.RenderData = renderData;
     entry.Material = material;
     entry.Layer = layer == SCENE_NODE_OWN_LAYER ? node->getRenderingLayer() : layer;
+    entry.Order = m_solidList.size();
     m_solidList.push_back(entry);
 }
 
@@ -228,6 +255,7 @@ void CSceneManager::addTransparentEntry(ISceneNode* node, const video::SMaterial
     const core::vector3df p = absPos ? *absPos : node->getAbsoluteTransformation().getTranslation();
     const core::vector3df d = p - m_cameraWorldPosition;
     entry.Distance = d.dotProduct(d) + node->getCameraOffset();
+    entry.Order = m_transparentList.size();
     m_transparentList.push_back(entry);
 }
 

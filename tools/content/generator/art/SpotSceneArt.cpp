@@ -1,7 +1,11 @@
 // A spot seen from the boat, drawn from the colours of its generated scene (the banks' grass and
-// leaves tinted by the location, the sand beach, the sky dome's blue): the loading pictures and
-// the location map's spot cards.
+// leaves tinted by the location, the sand beach, the sky dome's blue) for the location map's spot
+// cards; and the loading pictures, the engine's render of the spot under the loading texts' bands.
 #include "MapArt.h"
+
+#include "RenderedArt.h"
+#include "render/RenderedPictures.h"
+#include "render/SpotPictures.h"
 
 #include <cairo.h>
 
@@ -283,10 +287,9 @@ template <int Location> void PaintSpotCard(Canvas& c, const Box& b, int index)
 
 template <int Picture> void PaintLoadingPicture(Canvas& c, const Box& b, int)
 {
-    // A loading picture covers the whole screen: an opaque ground first, so that the scene's
-    // antialiased seams (shore over water) leave no half-transparent row for the clear colour.
-    c.rect(b, Rgb(214, 200, 156));
-    SpotScene(c, b, Picture / 3, Picture % 3, 0);
+    // The spot as the engine draws it, covering the whole screen.
+    PaintRendered(c, b, render::LoadingPicture(render::SpotOfLoadingSprite(render::kFirstLoadingSprite + Picture)),
+                  "loading picture");
     // The band the loading hint is written on (its dark letters on a frosted band across the sky),
     // and the darker strip the progress bar fills.
     const double s = b.h / 320.0;

@@ -1,5 +1,8 @@
 #include "RenderedPictures.h"
 
+#include "SpotLayout.h"
+#include "SpotPictures.h"
+
 #include "AnglerModels.h"
 #include "Bundle.h"
 #include "FishModels.h"
@@ -27,6 +30,7 @@ constexpr int kFirstAnglerName = 260; // the portraits follow the anglers' names
 
 std::map<int, RgbaPicture> g_species;
 std::map<int, RgbaPicture> g_portraits;
+std::map<int, RgbaPicture> g_spots;
 
 // A model alone on transparent ground, drawn larger and averaged down for smooth edges.
 Shot Cutout(int width, int height, int supersample, float fov)
@@ -98,14 +102,19 @@ void RenderPictures(const std::set<int>& spriteIds, const std::string& outDir)
 {
     g_species.clear();
     g_portraits.clear();
-    std::set<int> species, anglers;
+    g_spots.clear();
+    std::set<int> species, anglers, spots;
     for (int s = 0; s < FISH_SPECIES_COUNT; ++s)
         if (spriteIds.count(Fish::FishSpecies[s].sprite))
             species.insert(s);
     for (int id : spriteIds)
+    {
         if (AnglerOf(id) >= 0)
             anglers.insert(AnglerOf(id));
-    if (species.empty() && anglers.empty())
+        if (SpotOfLoadingSprite(id) >= 0)
+            spots.insert(SpotOfLoadingSprite(id));
+    }
+    if (species.empty() && anglers.empty() && spots.empty())
         return;
 
     // The models, generated afresh into an archive of their own, removed however this ends.
@@ -122,6 +131,10 @@ void RenderPictures(const std::set<int>& spriteIds, const std::string& outDir)
             AddModel(context, "fish", MakeFish(s));
         for (int a : anglers)
             AddModel(context, "models", MakeAngler(a));
+        for (int spot : spots)
+            AddSpotScenery(context, SpotLayouts().at(size_t(spot)));
+        if (!spots.empty())
+            AddBoat(context);
         models.finish(0, false);
     }
     Renderer renderer(scratch.folder + "/data");
@@ -129,6 +142,8 @@ void RenderPictures(const std::set<int>& spriteIds, const std::string& outDir)
         g_species[s] = Species(renderer, s);
     for (int a : anglers)
         g_portraits[a] = Portrait(renderer, a);
+    for (int spot : spots)
+        g_spots[spot] = SpotPicture(renderer, SpotLayouts().at(size_t(spot)));
 }
 
 const RgbaPicture* SpeciesPicture(int species)
@@ -141,6 +156,12 @@ const RgbaPicture* PortraitPicture(int angler)
 {
     const auto found = g_portraits.find(angler);
     return found == g_portraits.end() ? nullptr : &found->second;
+}
+
+const RgbaPicture* LoadingPicture(int spot)
+{
+    const auto found = g_spots.find(spot);
+    return found == g_spots.end() ? nullptr : &found->second;
 }
 
 } // namespace render

@@ -1,6 +1,6 @@
 // The sprites' pictures the engine draws from the generated models: each species seen from the
-// side, each angler's head and shoulders. They are drawn once per run, before the sprites are
-// painted, from an archive of just the models they need; the art's painters then copy them in.
+// side, each angler's head and shoulders, each fishing spot's loading picture. They are drawn once per run, before the
+// sprites are painted, from an archive of just the models they need; the art's painters then copy them in.
 #pragma once
 
 #include "Renderer.h"
@@ -31,6 +31,8 @@ void RenderPictures(const std::set<int>& spriteIds, const std::string& outDir);
 //! The pictures drawn by the last RenderPictures, or null when it did not draw that one.
 const RgbaPicture* SpeciesPicture(int species);
 const RgbaPicture* PortraitPicture(int angler);
+//! The loading picture of the spot (an index of SpotLayouts()).
+const RgbaPicture* LoadingPicture(int spot);
 
 } // namespace render
 } // namespace content

@@ -27,6 +27,16 @@ void MeshBuilder::paint(Colour colour, int swatch, int swatches)
     // The middle half of the swatch, so that filtering never reaches its neighbours.
     m_u0 = (swatch + 0.25f) / float(swatches);
     m_u1 = (swatch + 0.75f) / float(swatches);
+    m_v0 = 0.1f;
+    m_v1 = 0.9f;
+}
+
+void MeshBuilder::window(float u0, float u1, float v0, float v1)
+{
+    m_u0 = u0;
+    m_u1 = u1;
+    m_v0 = v0;
+    m_v1 = v1;
 }
 
 void MeshBuilder::add(const Vec3& p, const Vec3& n, float s, float t)
@@ -35,7 +45,7 @@ void MeshBuilder::add(const Vec3& p, const Vec3& n, float s, float t)
     v.position = p;
     v.normal = n.normalised();
     v.u = m_u0 + (m_u1 - m_u0) * s;
-    v.v = 0.1f + 0.8f * t;
+    v.v = m_v0 + (m_v1 - m_v0) * t;
     v.colour = m_colour;
     if (m_rule)
         v.weights = m_rule(p);

@@ -55,6 +55,10 @@ public:
 
     //! The vertex colour and the swatch of the strip of `swatches` that the next primitives use.
     void paint(Colour colour, int swatch, int swatches);
+    //! Makes the next primitives' texture coordinates run over this window of the texture
+    //! instead of the swatch (a texture of the primitive's own, laid out in bands); the next
+    //! paint() goes back to the swatch.
+    void window(float u0, float u1, float v0, float v1);
     //! Joint weights for the next primitives; none (the default) leaves the mesh rigid.
     void weigh(WeightRule rule) { m_rule = std::move(rule); }
 
@@ -91,7 +95,7 @@ private:
     std::vector<Vertex> m_vertices;
     std::vector<uint32_t> m_indices;
     Colour m_colour;
-    float m_u0 = 0, m_u1 = 1;
+    float m_u0 = 0, m_u1 = 1, m_v0 = 0.1f, m_v1 = 0.9f;
     WeightRule m_rule;
 };
 

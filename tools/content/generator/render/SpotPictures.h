@@ -1,0 +1,32 @@
+// The loading pictures: each fishing spot drawn by the engine from its own generated scenery (the
+// shore, the lake's bottom, the sky, the water in the location's tint and the buoy) with the boat
+// at its resting place, seen from behind the boat over the open water the angler first aims at.
+#pragma once
+
+#include "Renderer.h"
+
+namespace content
+{
+struct Context;
+struct SpotLayout;
+
+namespace render
+{
+
+//! The loading pictures' sprites: 112 + 3 x location + spot.
+constexpr int kFirstLoadingSprite = 112;
+
+//! The index in SpotLayouts() of the spot whose loading picture sprite `sprite` is, or -1.
+int SpotOfLoadingSprite(int sprite);
+
+//! Writes what the spot's picture draws into the context's bundle: its scenery with the water
+//! frame and the lit buoy frame as the water's and buoy's textures.
+void AddSpotScenery(Context& context, const SpotLayout& spot);
+//! Writes the boat's models into the context's bundle.
+void AddBoat(Context& context);
+
+//! The spot through the engine (its scenery and the boat placed first), 480 x 320 and opaque.
+RgbaPicture SpotPicture(Renderer& renderer, const SpotLayout& spot);
+
+} // namespace render
+} // namespace content
