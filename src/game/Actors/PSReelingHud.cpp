@@ -40,6 +40,11 @@ const int kPanelSprite = 106;
 const int kShakeSprite = 107;
 const int kHandleSprite = 141;
 const int kLureFamilySprite = 144;
+//! The lure families' pictures start at this frame of the tackle sprite.
+const int kLurePictureFrame = 8;
+//! The species card's top-left corner.
+const int kCardX = 179;
+const int kCardY = 158;
 const int kPanelFont = 3;
 const int kInfoShowMs = 3000;
 const int kPanelAlpha = 229;
@@ -339,18 +344,30 @@ void PSReeling::RenderPanel()
 {
     ASprite* hud = Sprite(kHudSprite);
     ASprite* panel = Sprite(kPanelSprite);
-    PaintFrame(hud, 14, 179, 158, kPanelAlpha);
-    PaintFrame(panel, 0, 180, 160, kPanelAlpha);
-    PaintFrame(panel, 1, 180 + static_cast<int>(m_infoSlide), 160, kPanelAlpha);
+    PaintFrame(hud, 14, kCardX, kCardY, kPanelAlpha);
+    PaintFrame(panel, 0, kCardX + 1, kCardY + 2, kPanelAlpha);
+    PaintFrame(panel, 1, kCardX + 1 + static_cast<int>(m_infoSlide), kCardY + 2, kPanelAlpha);
     if (!m_infoFish)
         return;
+    // The name on the card's band, the favourite lure family's icon under it between two hook marks.
+    int cardW = 0, cardH = 0;
+    HUDSupport::FrameSize(hud, 14, cardW, cardH);
+    const int centre = kCardX + cardW / 2;
     if (CFont* font = Game() ? Game()->GetFont(kPanelFont) : nullptr)
-        font->DrawString(HUDSupport::String(m_infoFish->GetStrId()), 240, 200, 0x11, kPanelAlpha, 0, 100, 100, false,
-                         false);
-    for (int side : {150, 330})
-        PaintFrame(hud, 28, side, 290, kPanelAlpha);
-    if (m_infoFish->m_info)
-        PaintFrame(Sprite(kLureFamilySprite), m_infoFish->m_info->favouriteFamily.family, 240, 290, kPanelAlpha);
+        font->DrawString(HUDSupport::String(m_infoFish->GetStrId()), centre, kCardY + 42, 0x11, kPanelAlpha, 0, 100,
+                         100, false, false);
+    if (!m_infoFish->m_info)
+        return;
+    ASprite* tackle = Sprite(kLureFamilySprite);
+    const int icon = kLurePictureFrame + m_infoFish->m_info->favouriteFamily.family;
+    int iconW = 0, iconH = 0, markW = 0, markH = 0;
+    HUDSupport::FrameSize(tackle, icon, iconW, iconH);
+    HUDSupport::FrameSize(hud, 28, markW, markH);
+    const int iconY = kCardY + cardH - iconH - 14;
+    PaintFrame(tackle, icon, centre - iconW / 2, iconY, kPanelAlpha);
+    const int markY = iconY + (iconH - markH) / 2;
+    for (int side : {-1, 1})
+        PaintFrame(hud, 28, centre + side * (iconW / 2 + 8 + markW / 2) - markW / 2, markY, kPanelAlpha);
 }
 
 void PSReeling::Render(CPlayer* player)

@@ -5,13 +5,18 @@
 #include "ASprite.h"
 #include "AnglecrestGame.h"
 #include "CFont.h"
+#include "CVavorivo.h"
 #include "GlobalServices.h"
+#include "HUD/HUDSupport.h"
+#include "IVideoDriver.h"
 #include "Menus/GSPDA.h" // the PDA the mission deck pushes
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
 #include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 #include "TouchScreen/CTouch.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -24,6 +29,12 @@ const int kNoticeSprite = 139;
 const int kBlinkClockMs = 180000;
 const int kLangDE = 2;
 const int kLangSC = 7;
+const int kLeftMiddle = 36;
+//! The progress rows' spacing and their icons' column.
+const int kRowHeight = 22;
+const int kIconColumn = 187;
+//! The dark tab the open button's label stands on, so that it reads over the scene.
+const irr::video::SColor kLabelTab(0xC8123A68);
 
 void Frame(ASprite* sprite, int frame, int x, int y)
 {
@@ -90,7 +101,17 @@ void GSGame::RenderMissionDeck()
         font3->SetLineSpacing(-2);
     Page(font3, GetObjectiveText(mission), 239, 141, 260, 20);
 
+    // The progress rows, one under the other: their icons in a column centred on x 187, their
+    // texts from x 215.
+    const auto row = [&](int frame, bool centredIcon, const irr::core::stringw& text, int y)
+    {
+        int w = 0, h = 0;
+        HUDSupport::FrameSize(notice, frame, w, h);
+        Frame(notice, frame, centredIcon ? kIconColumn : kIconColumn - w / 2, y + (kRowHeight - h) / 2 - 2);
+        Text(font3, text, 215, y);
+    };
     Objectives* objective = mission->GetObjective(0);
+    const bool counted = objective && (objective->getType() == 0 || objective->getType() == 7);
     if (type == 1)
     {
         const int left = mission->getCountDown();
@@ -107,30 +128,46 @@ void GSGame::RenderMissionDeck()
         const int rank = static_cast<int>(ProgressData::GetInstance()->GetPlayerRank());
         Text(font3, game->GetString(667 + rank), language == kLangSC ? 216 : 215, 229);
         Frame(notice, 16, 175, 228);
+        if (counted)
+            row(8, false, CountText(objective), 209);
     }
     else
     {
+        int y = 189;
+        if (counted)
+        {
+            row(8, false, CountText(objective), y);
+            y += kRowHeight;
+        }
         const irr::core::stringw weight = GetWeightText(objective);
         if (!weight.empty())
         {
-            Text(font3, weight, 215, 211);
-            Frame(notice, 14, 175, 205);
+            row(14, true, weight, y);
+            y += kRowHeight;
         }
         const irr::core::stringw size = GetSizeText(objective);
         if (!size.empty())
-        {
-            Text(font3, size, 215, 211);
-            Frame(notice, 15, 175, 212);
-        }
-    }
-    if (objective && (objective->getType() == 0 || objective->getType() == 7))
-    {
-        Text(font3, CountText(objective), 240, 208);
-        Frame(notice, 8, 205, 212);
+            row(15, true, size, y);
     }
 
+    // The open button below the panel, its label beside it on a dark tab, both inside the touch
+    // area.
     const CTouch* touch = FirstTouch();
     const bool held = touch && m_missionDeckRect.isPointInside(touch->m_pos);
     Frame(notice, held ? 4 : 3, 132, 273);
-    Page(game->GetFont(language == kLangDE ? 0 : 2), game->GetString(853), 200, 273, 160, 0);
+    int buttonW = 0, buttonH = 0;
+    HUDSupport::FrameSize(notice, 3, buttonW, buttonH);
+    CFont* label = game->GetFont(language == kLangDE ? 0 : 2);
+    const irr::core::stringw open = game->GetString(853);
+    const int labelX = 132 + buttonW + 8;
+    const int labelW =
+        label ? std::min(label->GetStringLength(open), m_missionDeckRect.LowerRightCorner.X - labelX - 8) : 0;
+    const int middle = 273 + buttonH / 2;
+    if (irr::video::IVideoDriver* driver = CVavorivo::s_driver)
+    {
+        driver->set2DUseVertexAlpha(true);
+        driver->draw2DRectangle(kLabelTab,
+                                irr::core::rect<int>(labelX - 6, middle - 12, labelX + labelW + 6, middle + 12));
+    }
+    Page(label, open, labelX, middle, labelW, kLeftMiddle);
 }

@@ -8,6 +8,7 @@
 #include "AnglecrestGame.h"
 #include "CFont.h"
 #include "Corelet/Util.h"
+#include "HUD/HUDSupport.h"
 #include "Missions/MissionObjectiveText.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
@@ -21,14 +22,15 @@ namespace
 const int kHudSprite = 108;
 const int kNoticeSprite = 139;
 const int kTackleSprite = 144;
-// Anchors: top-left, horizontally centred, centred both ways, right edge on x.
+// Anchors: top-left, horizontally centred, centred both ways.
 const int kTopLeft = 0;
 const int kCentreX = 0x10;
 const int kCentred = 0x14;
-const int kRight = 0x40;
 // The clock blinks in the last three minutes.
 const int kBlinkClockMs = 180000;
 const int kCheatMessageStep = 30;
+//! Just below the underwater plate (64 high): where the mission's clock or count hangs.
+const int kBelowPlateY = 70;
 
 enum Language
 {
@@ -141,13 +143,15 @@ void GSGame::RenderHUD(IGame* game)
         Text(font0, game->GetString(598), 145 + dx, 15, kTopLeft, 200);
         Text(font0, game->GetString(599), 145 + dx, 30, kTopLeft, 200);
         Text(game->GetFont(9), Distance(game, m_player->m_lineTipDistance), (cjk ? 193 : 189) + dx, 15, kTopLeft, 200);
-        irr::core::stringw caption = game->GetString(526);
-        Util::MakeUpper(caption);
-        Text(font0, caption, cjk ? 326 : 310, 21, kRight, 200);
-
         ASprite* tackle = anglecrest->GetLoadedSprite(kTackleSprite);
         const int family = Gear::GetInstance()->GetFamilyLureIndex();
         const int iconX = cjk ? 335 : 325;
+        // The caption stands under the lure's icon, clear of the line-out value.
+        int iconW = 0, iconH = 0;
+        HUDSupport::FrameSize(tackle, family + 8, iconW, iconH);
+        irr::core::stringw caption = game->GetString(526);
+        Util::MakeUpper(caption);
+        Text(font0, caption, iconX + iconW / 2, 5 + iconH, kCentreX, 200);
         if (m_lureIconMode == 0)
             Frame(tackle, family + 8, iconX, 5);
         else if (m_lureIconMode == 1)
@@ -170,22 +174,24 @@ void GSGame::RenderHUD(IGame* game)
             m_player->m_lineBroken = false;
         }
 
+        // The running mission's clock or count hangs below the plate.
         if (GameObjectives* mission = RunningMission())
         {
             ASprite* notice = anglecrest->GetLoadedSprite(kNoticeSprite);
+            const int y = kBelowPlateY;
             if (mission->getMissionType() == 1)
             {
                 const int left = mission->getCountDown();
                 if (left >= kBlinkClockMs)
-                    Frame(notice, 2, 330, 50);
+                    Frame(notice, 2, 330, y);
                 else
-                    Animation(notice, 2, 330, 50);
-                Text(game->GetFont(4), ClockText(left), 360, 53, kTopLeft, 255);
+                    Animation(notice, 2, 330, y);
+                Text(game->GetFont(4), ClockText(left), 360, y + 3, kTopLeft, 255);
             }
             else if (mission->getMissionType() == 0)
             {
-                Text(game->GetFont(3), CountText(mission->GetObjective(0)), 360, 50, kTopLeft, 255);
-                Frame(notice, 8, 330, 53);
+                Text(game->GetFont(3), CountText(mission->GetObjective(0)), 360, y, kTopLeft, 255);
+                Frame(notice, 8, 330, y + 3);
             }
         }
     }

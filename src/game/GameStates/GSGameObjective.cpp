@@ -49,17 +49,20 @@ irr::core::stringw Measure(float value, NumberUnit unit)
     return MissionObjectiveText::FormatNumber(value);
 }
 
-// "min - max unit", one bound alone, or nothing when neither bound is above 0.
+// "min - max unit", one bound alone, or nothing when neither bound limits the catch (0 or less,
+// or the open bound the missions give where they want none).
 irr::core::stringw Range(float low, float high, NumberUnit unit, int unitString)
 {
     irr::core::stringw text;
-    if (low <= 0.f && high <= 0.f)
+    const bool hasLow = Objectives::Limits(low);
+    const bool hasHigh = Objectives::Limits(high);
+    if (!hasLow && !hasHigh)
         return text;
-    if (low > 0.f)
+    if (hasLow)
         text += Measure(low, unit);
-    if (low > 0.f && high > 0.f)
+    if (hasLow && hasHigh)
         text += L" - ";
-    if (high > 0.f)
+    if (hasHigh)
         text += Measure(high, unit);
     text += L" ";
     text += String(unitString);

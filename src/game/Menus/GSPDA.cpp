@@ -188,8 +188,10 @@ void GSPDA::CreateButtons(IGame* game)
     };
     m_acceptButton = medium(300, 223, kAcceptSound, 733, 0);
     m_closeButton = medium(35, 223, kCancelSound, 219, 0);
-    m_finishButton = medium(194, 270, kCancelSound, 860, 15);
-    m_abandonButton = medium(330, 270, kCancelSound, 859, 0);
+    // Give up keeps to the screen's right edge; Finish stands left of it, apart.
+    const int abandonX = std::min(330, 478 - mediumW);
+    m_finishButton = medium(abandonX - 6 - mediumW, 270, kCancelSound, 860, 15);
+    m_abandonButton = medium(abandonX, 270, kCancelSound, 859, 0);
 
     const int bigW = FrameWidth(game, kButtonSprite, FRAME_BIG_BUTTON);
     const int bigH = FrameHeight(game, kButtonSprite, FRAME_BIG_BUTTON);

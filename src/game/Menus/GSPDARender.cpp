@@ -22,7 +22,9 @@ namespace
 {
 const irr::video::SColor kPaper(0xFFEEEEEE);
 const irr::video::SColor kOrange(255, 255, 166, 45);
-const irr::video::SColor kPanel(0xFFE2E0D2);
+// The fonts draw light on dark: the texts' panels are sea blue, the mail's heading band deep sea.
+const irr::video::SColor kPanel(0xFF20629E);
+const irr::video::SColor kHeadingBand(0xFF123A68);
 const irr::video::SColor kMailCover(0x7D727272);
 const irr::video::SColor kQuestionCover(0xB4000000);
 const irr::core::rect<int> kScreen(0, 0, 480, 320);
@@ -256,6 +258,7 @@ void GSPDA::RenderMails(IGame* game)
     m_pageText += GetObjectiveText(mail);
 
     Fill(driver, kPaper, irr::core::rect<int>(28, 48, 437, 272));
+    Fill(driver, kHeadingBand, irr::core::rect<int>(28, 48, 390, 83));
     Fill(driver, kOrange, irr::core::rect<int>(28, 83, 390, 85));
     irr::core::stringw headingLine;
     if (entry != 6 && entry != 36)
@@ -340,28 +343,24 @@ void RenderStatusObjective(CFont* font3, CFont* font0, GameObjectives* mission)
     TextPage(font0, text, 10, 35, width, 0);
 }
 
-// The weight and size lines with their icons; true when the icons moved below the texts.
-bool RenderStatusCriteria(CFont* font3, ASprite* status, int language, const Objectives* objective, int scroll)
+// The weight and size lines, one under the other, each with its icon after it.
+void RenderStatusCriteria(CFont* font3, ASprite* status, int language, const Objectives* objective, int scroll)
 {
     const bool prefixed = language != LANG_JA && language != LANG_KO && language != LANG_SC;
-    irr::core::stringw texts[2] = {GSGame::GetWeightText(objective), GSGame::GetSizeText(objective)};
-    int widths[2] = {0, 0};
+    const irr::core::stringw texts[2] = {GSGame::GetWeightText(objective), GSGame::GetSizeText(objective)};
+    const int icons[2] = {14, 15};
+    // Two lines stand above the lure line, one stands a little lower.
+    int y = !texts[0].empty() && !texts[1].empty() ? 198 : 210;
     for (int i = 0; i < 2; ++i)
     {
         if (texts[i].empty())
             continue;
-        if (prefixed)
-            texts[i] = irr::core::stringw(L"> ") + texts[i];
-        Text(font3, texts[i], 265, 210 - scroll, 0, 2);
-        widths[i] = font3 ? font3->GetStringLength(texts[i]) : 0;
+        const irr::core::stringw text = prefixed ? irr::core::stringw(L"> ") + texts[i] : texts[i];
+        Text(font3, text, 265, y - scroll, 0, 2);
+        const int width = font3 ? font3->GetStringLength(text) : 0;
+        Frame(status, icons[i], 279 + width, y - 4 - scroll);
+        y += 22;
     }
-    // Icons follow their text, or stand below when either text is long.
-    const bool below = widths[0] > 100 || widths[1] > 100;
-    if (!texts[0].empty())
-        Frame(status, 14, below ? 341 : 295 + widths[0], (below ? 235 : 205) - scroll, kCentreX);
-    if (!texts[1].empty())
-        Frame(status, 15, below ? 341 : 275 + widths[1], (below ? 243 : 213) - scroll);
-    return below;
 }
 } // namespace
 
@@ -421,7 +420,8 @@ void GSPDA::RenderStatusPage(IGame* game)
                 status->PaintAnimation(2, 280, 104 - s, 0, 0, true, 100, 100, 0, 0, 255);
             else
                 Frame(status, 2, 280, 104 - s);
-            Frame(Sprite(game, 109), 24, 204, m_finishButton->m_pressed ? 276 : 279);
+            Frame(Sprite(game, 109), 24, m_finishButton->m_rect.UpperLeftCorner.X + 10,
+                  m_finishButton->m_pressed ? 276 : 279);
         }
         else
         {
@@ -453,7 +453,8 @@ void GSPDA::RenderStatusPage(IGame* game)
             Clip(picture, true, panel);
             Frame(picture, species->frame, 133, 250 - s, kCentred);
         }
-        int d = RenderStatusCriteria(font3, status, Language(game), objective, s) ? 30 : 0;
+        RenderStatusCriteria(font3, status, Language(game), objective, s);
+        int d = 0;
         irr::core::stringw lure = game->GetString(856);
         if (!species)
         {
@@ -475,7 +476,7 @@ void GSPDA::RenderStatusPage(IGame* game)
             Frame(tackle, 8 + species->favouriteFamily.family, iconX, 229 + d - s);
     }
     Frame(interface, 82, 50, 315 - s);
-    TextPage(font2, game->GetString(855), 100, 325 - s, 300, 0);
+    TextPage(font3, game->GetString(855), 100, 325 - s, 300, 0);
 
     Clip(picture, false);
     for (CFont* font : {font3, font2})

@@ -169,20 +169,23 @@ irr::core::stringw ReplaceFirstMark(const irr::core::stringw& text, const irr::c
     return result;
 }
 
-//! The phrase of the length or weight bound, or empty without one; the bound's label and unit.
+//! The phrase of the length or weight bound, or false without one; the bound's label and unit.
+//! A bound of 0 or the open bound limits nothing and has no line.
 bool BoundLine(const Objectives& objective, irr::core::stringw& phrase, int& label, int& unit)
 {
-    const bool length = objective.m_minLength > 0.0f || objective.m_maxLength > 0.0f;
-    const bool weight = objective.m_minWeight > 0.0f || objective.m_maxWeight > 0.0f;
+    const bool length = Objectives::Limits(objective.m_minLength) || Objectives::Limits(objective.m_maxLength);
+    const bool weight = Objectives::Limits(objective.m_minWeight) || Objectives::Limits(objective.m_maxWeight);
     if (!length && !weight)
         return false;
     float low = length ? objective.m_minLength : objective.m_minWeight;
     float high = length ? objective.m_maxLength : objective.m_maxWeight;
+    const bool hasLow = Objectives::Limits(low);
+    const bool hasHigh = Objectives::Limits(high);
     const NumberUnit measure = length ? NUMBER_UNIT_LENGTH : NUMBER_UNIT_WEIGHT;
     Util::CheckNumberUnit(low, measure);
     Util::CheckNumberUnit(high, measure);
-    if (low > 0.0f)
-        phrase = high > 0.0f ? MissionObjectiveText::Between(low, high) : MissionObjectiveText::AtLeast(low);
+    if (hasLow)
+        phrase = hasHigh ? MissionObjectiveText::Between(low, high) : MissionObjectiveText::AtLeast(low);
     else
         phrase = MissionObjectiveText::AtTheMost(high);
     label = length ? STR_LENGTH_LABEL : STR_WEIGHT_LABEL;

@@ -5,8 +5,7 @@
 
 namespace
 {
-// The bound the objectives pass where they want none.
-const float kOpen = 999.0f;
+const float kOpen = Objectives::kOpenBound;
 } // namespace
 
 Objectives::Objectives(const ObjectiveScript& script)

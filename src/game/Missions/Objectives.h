@@ -12,6 +12,11 @@ public:
     explicit Objectives(const ObjectiveScript& script);
     virtual ~Objectives() {}
 
+    //! The bound the missions give where they want none: a fish is always lighter and shorter.
+    static constexpr float kOpenBound = 999.0f;
+    //! Whether a weight or length bound limits the catch: above 0 and below the open bound.
+    static bool Limits(float bound) { return bound > 0.0f && bound < kOpenBound; }
+
     //! Measures the mission list and the time and tells whether the objective is met.
     virtual bool isComplete() = 0;
     virtual int getType() { return m_type; }

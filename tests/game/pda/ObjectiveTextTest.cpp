@@ -132,6 +132,11 @@ TEST_F(ObjectiveTextTest, OneBoundLineWithItsNumbersInTheLanguagesForm)
         // A length bound hides the weight bound.
         {EN, 10, 0, 5, 8, BoundLine(731, L"10 or more", 823)},
         {EN, 0, 0, 0, 0, L""},
+        // 999, where the missions want no bound, limits nothing: no "up to 999" line.
+        {EN, 0, 999, 0, 999, L""},
+        {EN, 0, 999, 12.5f, 999, BoundLine(730, L"12.5 or more", 822)},
+        {FR, 20, 999, 0, 999, BoundLine(731, L"50,8 or more", 823)},
+        {EN, 0, 1200, 0, 8, BoundLine(730, L"up to 8", 822)},
     };
     for (const Case& c : cases)
     {

@@ -353,6 +353,18 @@ TEST_F(PdaFlowTest, TheStatusPageAbandonsOrEndsTheRunningMission)
 
         if (c.tournament)
         {
+            // Finish stands left of Give up, both clear of the back button and on the screen.
+            const HUD::Button* bottom[] = {pda.m_backButton, pda.m_finishButton, pda.m_abandonButton};
+            for (const HUD::Button* button : bottom)
+            {
+                const irr::core::rect<int>& r = button->m_rect;
+                EXPECT_TRUE(r.UpperLeftCorner.X >= 0 && r.UpperLeftCorner.Y >= 0 && r.LowerRightCorner.X <= 480 &&
+                            r.LowerRightCorner.Y <= 320)
+                    << r.UpperLeftCorner.X << ", " << r.UpperLeftCorner.Y << " - " << r.LowerRightCorner.X << ", "
+                    << r.LowerRightCorner.Y;
+            }
+            for (int i = 0; i < 2; ++i)
+                EXPECT_LT(bottom[i]->m_rect.LowerRightCorner.X, bottom[i + 1]->m_rect.UpperLeftCorner.X) << i;
             Tap(pda.m_finishButton);
             EXPECT_FALSE(pda.m_confirmAbandon);
             Tap(pda.m_yesButton);

@@ -1,6 +1,6 @@
 // The play HUD in the launched game: the mission clock's still and blinking pictures and the depth
-// marker's height, read back from the drawn frame against the sprite sheets' own pixels, and the
-// instant-win taps ending the running mission.
+// marker's height, read back from the drawn frame against the sprite sheets' own pixels, the
+// species card against a reviewed picture, and the instant-win taps ending the running mission.
 #include "game/play/PlayRun.h"
 
 #include "ASprite.h"
@@ -8,7 +8,9 @@
 #include "CVavorivo.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
+#include "Actors/Fish.h"
 #include "Actors/FishingLine.h"
+#include "Actors/PSReeling.h"
 #include "GameStates/GSMissionFinished.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
@@ -29,6 +31,7 @@ using play_test::PlayRun;
 
 const int kHudSprite = 108;
 const int kNoticeSprite = 139;
+const std::string kFixtures = std::string(ANGLECREST_FIXTURES_DIR) + "/play_hud/";
 
 //! An RGB picture, top row first; a sheet also keeps its alpha.
 struct Pixels
@@ -64,11 +67,12 @@ struct Pixels
 class HudInPlay : public PlayRun
 {
 protected:
-    //! The play bundle with the notice sprite (the mission clock) and the mission scripts.
+    //! The play bundle with the notice sprite (the mission clock), the species card's gradients and
+    //! the mission scripts.
     static void SetUpTestSuite()
     {
         s_bundle = new test_support::TempFolder();
-        s_generated = GenerateBundle(s_bundle->path("bundle"), "108,139", " --only missions");
+        s_generated = GenerateBundle(s_bundle->path("bundle"), "106,108,139", " --only missions");
     }
 
     //! Play at location 0 under water, the scene hidden so that only the 2D layer shows.
@@ -153,19 +157,43 @@ TEST_F(HudInPlay, TheMissionClockBlinksInTheLastThreeMinutes)
         int left;
         bool still;
     };
-    // The clock's picture at (330, 50), left of the time text at x 360: frame 2 while three
-    // minutes or more are left, else animation 2 (the clock on a pulsing disc, frames 5 and 6).
+    // The clock's picture at (330, 70), below the plate and left of the time text at x 360: frame 2
+    // while three minutes or more are left, else animation 2 (the clock on a pulsing disc, frames 5
+    // and 6).
     for (const Case c : {Case{180000, true}, Case{179999, false}, Case{180001, true}, Case{1000, false}})
     {
         objective->m_elapsed = objective->m_timeLimit * 60000 - c.left;
         ASSERT_EQ(mission->getCountDown(), c.left);
         Frame();
         const Pixels screen = Screen();
-        const bool blinking = Shows(screen, notice, kNoticeSprite, 5, 330, 50, 28, 26) ||
-                              Shows(screen, notice, kNoticeSprite, 6, 330, 50, 28, 26);
-        EXPECT_EQ(Shows(screen, notice, kNoticeSprite, 2, 330, 50, 28, 26), c.still) << c.left;
+        const bool blinking = Shows(screen, notice, kNoticeSprite, 5, 330, 70, 28, 26) ||
+                              Shows(screen, notice, kNoticeSprite, 6, 330, 70, 28, 26);
+        EXPECT_EQ(Shows(screen, notice, kNoticeSprite, 2, 330, 70, 28, 26), c.still) << c.left;
         EXPECT_EQ(blinking, !c.still) << c.left;
     }
+}
+
+TEST_F(HudInPlay, TheSpeciesCardShowsItsNameAndItsFavouriteLureFamily)
+{
+    Dive();
+    // A species whose favourite family is not the first: its card shows that family's picture,
+    // with the name and the hook marks on the card.
+    int species = 0;
+    while (species < FISH_SPECIES_COUNT && Fish::FishSpecies[species].favouriteFamily.family == 0)
+        ++species;
+    ASSERT_LT(species, FISH_SPECIES_COUNT);
+    Fish fish(&Fish::FishSpecies[species]);
+    PSReeling reeling;
+    reeling.m_infoVisible = true;
+    reeling.m_infoFish = &fish;
+    reeling.m_infoSlide = 180.f;
+    Frame();
+    // The reeling state's layer over the frame just drawn (its reel is still faded out).
+    reeling.Render(Angler());
+
+    const long differing = DifferingFromReviewed("species_card.png", kFixtures + "species_card.png");
+    EXPECT_GE(differing, 0) << "no picture to compare with";
+    EXPECT_LE(differing, 480 * 320 / 1000);
 }
 
 TEST_F(HudInPlay, TheDepthMarkerFollowsTheLureToTheGaugesEnd)

@@ -127,6 +127,9 @@ TEST_F(ObjectiveTextsTest, RangesInTheLanguagesUnitsAndNumberForm)
         {FR, 10.5f, 0, 0, 5, frenchCm + inches, L"2,3" + pounds},
         {FR, 10, 20, 0, 0, L"25,4 - 50,8" + inches, L""},
         {JA, 10.5f, 0, 0, 0, L"26.7" + inches, L""},
+        // 999, where the missions want no bound, limits nothing.
+        {EN, 0, 999, 16, 999, L"", L"16" + pounds},
+        {EN, 20, 1500, 0, 999, L"20" + inches, L""},
     };
     for (const Case& c : cases)
     {

@@ -128,9 +128,9 @@ void PaintPdaThumb(Canvas& c, const Box& b, int index)
 
 void PaintPdaDivider(Canvas& c, const Box& b, int)
 {
-    // Between the mission's goal and its catch: a dotted rule.
+    // Between the mission's goal and its catch: a dotted rule, light on the sea blue panel.
     for (double x = b.x + 14; x < b.x + b.w - 4; x += 8)
-        c.circle(x, b.cy(), 1.5, kSea);
+        c.circle(x, b.cy(), 1.5, kTealLight);
 }
 
 void PaintPdaSideRule(Canvas& c, const Box& b, int)
