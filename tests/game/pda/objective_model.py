@@ -98,15 +98,19 @@ def objective_text(s, lang, record, species, improve, lure, kind, item):
         text += "*4\n" + s[684] + "4*"
     inches, pounds = (1.0, 1.0) if lang == 0 else (f32(2.54), f32(0.4536))
     bound = None
-    if o["min_length"] > 0 or o["max_length"] > 0:
-        low, high, label, unit = f32(o["min_length"] * inches), f32(o["max_length"] * inches), 731, 823
-    elif o["min_weight"] > 0 or o["max_weight"] > 0:
-        low, high, label, unit = f32(o["min_weight"] * pounds), f32(o["max_weight"] * pounds), 730, 822
+    # A bound of 0 or of 999 (the missions' "open" value) limits nothing and has no line.
+    def limits(value):
+        return 0 < value < 999
+    if limits(o["min_length"]) or limits(o["max_length"]):
+        raw_low, raw_high, scale, label, unit = o["min_length"], o["max_length"], inches, 731, 823
+    elif limits(o["min_weight"]) or limits(o["max_weight"]):
+        raw_low, raw_high, scale, label, unit = o["min_weight"], o["max_weight"], pounds, 730, 822
     else:
         label = None
     if label is not None:
-        if low > 0:
-            bound = between(s, low, high, lang) if high > 0 else replace_mark(s[819], number(low, lang))
+        low, high = f32(raw_low * scale), f32(raw_high * scale)
+        if limits(raw_low):
+            bound = between(s, low, high, lang) if limits(raw_high) else replace_mark(s[819], number(low, lang))
         else:
             bound = replace_mark(s[820], number(high, lang))
         text += "\n\n" + s[label] + "*4" + bound + " " + s[unit] + "4*"

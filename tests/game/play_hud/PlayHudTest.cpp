@@ -14,7 +14,7 @@ using hud_test::Id;
 using namespace hud_test;
 
 const int kTopLeft = 0;
-const int kRight = 0x40;
+const int kCentreX = 0x10;
 const int kCentred = 0x14;
 
 class PlayHudTest : public HudTest
@@ -56,10 +56,12 @@ TEST_F(PlayHudTest, TheUnderwaterPanelByLanguage)
         int labelX, distanceX, captionX;
     };
     // 3.5 m deep and 10 m away: feet in English, metres elsewhere, ".0" dropped, a comma in French.
-    const Case cases[] = {{EN, L"11.5", L"32.8", 145, 189, 310}, {FR, L"3,5", L"10", 128, 172, 310},
-                          {DE, L"3,5", L"10", 133, 177, 310},    {ES, L"3,5", L"10", 139, 183, 310},
-                          {IT, L"3,5", L"10", 133, 177, 310},    {JA, L"3.5", L"10", 145, 193, 326},
-                          {KO, L"3,5", L"10", 145, 193, 326},    {SC, L"3.5", L"10", 145, 193, 326}};
+    // The LURE caption is centred under the lure's icon (the fixture's tackle sprite has no frames,
+    // so the icon measures 0 and the caption stands at the icon's corner).
+    const Case cases[] = {{EN, L"11.5", L"32.8", 145, 189, 325}, {FR, L"3,5", L"10", 128, 172, 325},
+                          {DE, L"3,5", L"10", 133, 177, 325},    {ES, L"3,5", L"10", 139, 183, 325},
+                          {IT, L"3,5", L"10", 133, 177, 325},    {JA, L"3.5", L"10", 145, 193, 335},
+                          {KO, L"3,5", L"10", 145, 193, 335},    {SC, L"3.5", L"10", 145, 193, 335}};
     for (const Case& c : cases)
     {
         game->Use(c.lang);
@@ -69,7 +71,7 @@ TEST_F(PlayHudTest, TheUnderwaterPanelByLanguage)
                                              {0, Id(598), c.labelX, 15, kTopLeft, 200},
                                              {0, Id(599), c.labelX, 30, kTopLeft, 200},
                                              {9, c.distance + L" " + Id(601), c.distanceX, 15, kTopLeft, 200},
-                                             {0, Id(526), c.captionX, 21, kRight, 200}};
+                                             {0, Id(526), c.captionX, 5, kCentreX, 200}};
         ASSERT_EQ(drawn.size(), expected.size()) << c.lang;
         for (size_t i = 0; i < expected.size(); ++i)
         {
@@ -92,8 +94,9 @@ TEST_F(PlayHudTest, TheMissionPanelShowsProgressOrTheClock)
     const Drawn* count = Find(L"2/5");
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->font, 3);
+    // Below the underwater plate.
     EXPECT_EQ(count->x, 360);
-    EXPECT_EQ(count->y, 50);
+    EXPECT_EQ(count->y, 70);
 
     struct Case
     {
@@ -109,7 +112,7 @@ TEST_F(PlayHudTest, TheMissionPanelShowsProgressOrTheClock)
         ASSERT_NE(clock, nullptr) << c.elapsed;
         EXPECT_EQ(clock->font, 4);
         EXPECT_EQ(clock->x, 360);
-        EXPECT_EQ(clock->y, 53);
+        EXPECT_EQ(clock->y, 73);
     }
 
     // No panel without a running mission, nor for another mission type.
