@@ -166,8 +166,9 @@ TEST_F(ClientBundlePackTest, FormatTextsFillInEveryLanguage)
     {
         int id;
         const char* directives;
-        int lines; // the line count the filled text lays out in, on a wide page
-    } cases[] = {{24, "%d", 1},  {30, "%s", 1},  {160, "%s", 1},   {162, "%d", 1},
+        int lines; // the line count the filled text lays out in, on a wide page (30: the game a
+                   // friend plays stands on its own line, under "Playing:")
+    } cases[] = {{24, "%d", 1},  {30, "%s", 2},  {160, "%s", 1},   {162, "%d", 1},
                  {172, "%s", 1}, {196, "%s%s", 2}, {197, "%s%s", 2}, {202, "%s", 1}};
     // Slots 1 to 5: English, German, French, Italian and Spanish.
     for (int slot = 1; slot <= 5; ++slot)
