@@ -1,6 +1,10 @@
 // The boat: the deck side with its dummies, and the hull under the water.
 #include "PlayModels.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
 namespace content
 {
 
@@ -85,22 +89,70 @@ ModelFile MakeBoatTop()
     return file;
 }
 
+namespace
+{
+// The hull's picture: columns 0 to 5 run down the hull by height from kHullTop (row 0) to
+// kHullBottom (the last row): white topsides, a navy stripe at the waterline, a thin white line,
+// then the dark red antifouling, deeper red towards the keel; columns 6 and 7 are the bronze of
+// the rudder and the screw.
+const int kHullPictureWidth = 8, kHullPictureHeight = 64;
+const float kHullTop = 20, kHullBottom = -100;
+const float kMetalU = 7.f / kHullPictureWidth;
+
+float HullV(float y)
+{
+    return std::clamp((kHullTop - y) / (kHullTop - kHullBottom), 0.f, 1.f);
+}
+
+Rgba HullColourAt(float y)
+{
+    if (y > -6)
+        return {236, 236, 230, 255};
+    if (y > -16)
+        return {28, 44, 92, 255};
+    if (y > -19)
+        return {236, 236, 230, 255};
+    // The light from the surface fades down the hull.
+    const float deep = std::clamp((-19 - y) / 80, 0.f, 1.f);
+    return {uint8_t(176 - 100 * deep), uint8_t(50 - 30 * deep), uint8_t(42 - 24 * deep), 255};
+}
+} // namespace
+
 ModelFile MakeBoatUnder()
 {
     ModelFile file("yate_under.bdae", BoatPainting("yate_under.bdae"));
-    const Painting& paint = file.painting;
     MeshBuilder mesh;
-    // The hull below the waterline narrowing to the keel, the bow's underside, rudder and screw.
-    paint.use(mesh, 0);
-    mesh.box({-20, -25, 0}, {410, 25, 150});
-    paint.use(mesh, 5);
-    mesh.box({-20, -65, 0}, {380, 15, 100});
-    mesh.box({-40, -95, 0}, {320, 15, 12});
-    mesh.sweep({{380, 28, 140, -28}, {430, 22, 90, -22}, {470, 10, 8, -10}}, 12);
-    paint.use(mesh, 4);
-    mesh.box({-415, -80, 0}, {12, 45, 4});
-    mesh.cylinder({-360, -80, 0}, {-395, -80, 0}, 6, 6, 8);
-    mesh.box({-400, -80, 0}, {4, 30, 8});
+    file.painting.use(mesh, 0);
+    // The hull below the topsides: round-bilged sections from the transom to the bow, the bow's
+    // forefoot rising to the stem; its lower half lies under the water, its upper half inside the
+    // deck side's topsides.
+    mesh.window(0.1f, 0.6f, 0, 1);
+    mesh.sweep({{-430, 62, 138, -8},
+                {-300, 78, 148, -12},
+                {0, 86, 150, -14},
+                {240, 84, 148, -12},
+                {380, 70, 136, -4},
+                {440, 52, 90, 6},
+                {474, 28, 12, 18}},
+               16);
+    // The keel along the bottom, the rudder and the screw on its shaft.
+    mesh.box({-60, -102, 0}, {300, 6, 6});
+    const size_t metal = mesh.vertexCount();
+    mesh.box({-415, -70, 0}, {12, 35, 3});
+    mesh.cylinder({-360, -78, 0}, {-398, -78, 0}, 4, 4, 8);
+    mesh.box({-392, -78, 0}, {3, 22, 8});
+    // Each point takes the hull's colour at its height and is shaded by where it faces: the bottom
+    // in the shadow of the hull, the sides lighter, the flare under the topsides lightest.
+    mesh.edit(0,
+              [metal, &mesh](Vertex& v)
+              {
+                  const bool bronze = &v - mesh.vertices().data() >= std::ptrdiff_t(metal);
+                  v.u = bronze ? kMetalU : v.u;
+                  v.v = HullV(v.position.y);
+                  const float lit = 0.5f + 0.42f * (0.5f + 0.5f * v.normal.y) + 0.08f * std::fabs(v.normal.z);
+                  const uint8_t shade = uint8_t(std::lround(255 * std::min(1.f, lit)));
+                  v.colour = {shade, shade, shade, 255};
+              });
 
     Model& model = file.model;
     ModelNode hull("Hull");
@@ -108,6 +160,27 @@ ModelFile MakeBoatUnder()
     model.nodes().push_back(hull);
     KeyRocking(model, "Hull", 1.2f);
     return file;
+}
+
+Picture HullPicture()
+{
+    Picture picture(kHullPictureWidth, kHullPictureHeight);
+    for (int row = 0; row < kHullPictureHeight; ++row)
+    {
+        const float y = kHullTop - (kHullTop - kHullBottom) * (float(row) + 0.5f) / kHullPictureHeight;
+        picture.fill(0, row, 6, 1, HullColourAt(y));
+        picture.fill(6, row, 2, 1, Rgba{150, 112, 60, 255});
+    }
+    return picture;
+}
+
+void AddBoat(Context& context, const char* kind)
+{
+    AddModel(context, kind, MakeBoatTop());
+    const ModelFile under = MakeBoatUnder();
+    AddModel(context, kind, under, false);
+    if (context.selection.wantsItem(kind, under.fileName))
+        AddPicture(context, under.painting.fileName(), HullPicture());
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #include "LevelModels.h"
 
 #include "MenuModels.h"
+#include "SpotFeatures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +16,12 @@ namespace
 {
 const float kShoreHeight = 150;
 const float kShoreWidth = 900;
+// The water fades from this far from the boat to that far.
+const float kWaterFadeNear = 1200, kWaterFadeFar = 4500;
+// How many times the water frame repeats across the water's side.
+const float kWaterTiles = 20;
 
-// Swatches: 0 grass, 1 rock, 2 bark, 3 leaves, 4 sand, 5 mud, 6 sky, 7 buoy.
+// The swatches in SpotSwatch's order.
 Painting SpotPainting(const std::string& file, int location)
 {
     // Each location's grass and bottom have their own tint.
@@ -28,7 +33,16 @@ Painting SpotPainting(const std::string& file, int location)
                                            {200, 185, 140, 255},
                                            {70, 60, uint8_t(40 + tint), 255},
                                            {120, 170, 230, 255},
-                                           {230, 80, 40, 255}});
+                                           {230, 80, 40, 255},
+                                           {240, 240, 234, 255},
+                                           {200, 52, 42, 255},
+                                           {172, 166, 152, 255},
+                                           {172, 72, 52, 255},
+                                           {140, 100, 62, 255},
+                                           {244, 247, 250, 255},
+                                           {222, 238, 246, 255},
+                                           {50, 60, 76, 255},
+                                           {96, 150, 62, 255}});
 }
 
 ModelNode MeshNode(Model& model, const std::string& name, const MeshBuilder& mesh, const std::string& properties = "")
@@ -75,27 +89,25 @@ ModelFile MakeLevelShore(const SpotLayout& spot)
 
     // The banks rise from the shelf to above the water all round the lake; a beach at the rim.
     MeshBuilder banks, beach, trees;
-    paint.use(banks, 0);
+    paint.use(banks, kGrass);
     Frame(banks, c, kLakeHalfSize, kLakeHalfSize + kShoreWidth, kShelfHeight, kShoreHeight);
-    paint.use(beach, 4);
+    paint.use(beach, kSand);
     Frame(beach, c, kLakeHalfSize - 150, kLakeHalfSize, kShelfHeight, 10);
     for (int i = 0; i < 24; ++i)
     {
-        // Trees along the banks: six to a side, evenly along it.
+        // Trees along the banks: six to a side, each spot's row shifted its own way.
         const int side = i % 4;
-        const float along = (float(i / 4) + 0.5f) / 3 - 1;
-        const float reach = kLakeHalfSize + 300 + 120 * float(i % 3);
+        const float along = (float(i / 4) + 0.5f + 0.3f * float(spot.spot)) / 3 - 1;
+        const float reach = kLakeHalfSize + 300 + 120 * float((i + spot.spot) % 3);
         Vec3 foot = side == 0   ? Vec3(along * kLakeHalfSize, 0, reach)
                     : side == 1 ? Vec3(along * kLakeHalfSize, 0, -reach)
                     : side == 2 ? Vec3(reach, 0, along * kLakeHalfSize)
                                 : Vec3(-reach, 0, along * kLakeHalfSize);
         foot = c + foot + Vec3(0, kShoreHeight, 0);
-        const float height = 600 + 80 * float(i % 5);
-        paint.use(trees, 2);
-        trees.cylinder(foot, foot + Vec3(0, height * 0.3f, 0), height * 0.04f, height * 0.03f, 6);
-        paint.use(trees, 3);
-        trees.cylinder(foot + Vec3(0, height * 0.2f, 0), foot + Vec3(0, height, 0), height * 0.22f, 1, 8);
+        SpotTree(trees, paint, spot.location, foot, 600 + 80 * float((i + 2 * spot.spot) % 5));
     }
+    MeshBuilder landmarks;
+    SpotLandmarks(landmarks, paint, spot);
     MeshBuilder collision;
     paint.use(collision, 0);
     Frame(collision, c, kLakeHalfSize, kLakeHalfSize + kShoreWidth, kShelfHeight, kShoreHeight);
@@ -103,6 +115,7 @@ ModelFile MakeLevelShore(const SpotLayout& spot)
     shore.children.push_back(MeshNode(model, "Beach", beach));
     model.nodes().push_back(shore);
     model.nodes().push_back(MeshNode(model, "Trees", trees, "ref=1"));
+    model.nodes().push_back(MeshNode(model, "Landmarks", landmarks, "ref=1"));
     return file;
 }
 
@@ -132,16 +145,6 @@ ModelFile MakeLevelBottom(const SpotLayout& spot)
     return file;
 }
 
-ModelFile MakeLevelSky(const SpotLayout& spot)
-{
-    ModelFile file(LevelModelName(spot, "sky"), SpotPainting(LevelModelName(spot, "sky"), spot.location));
-    MeshBuilder dome;
-    file.painting.use(dome, 6);
-    dome.ellipsoid(LakeCentre(spot), {30000, 12000, 30000}, 16, 8);
-    file.model.addMeshNode("Sky", dome);
-    return file;
-}
-
 models::Colour LevelWaterTint(int location)
 {
     // The water frames are one light teal; each location's vertex colour makes it its own water.
@@ -166,7 +169,23 @@ ModelFile LevelWaterModel(const SpotLayout& spot, Colour vertices)
                    Painting(TextureNameFor(LevelModelName(spot, "water")), {{86, 148, 152, 255}}));
     MeshBuilder mesh;
     file.painting.use(mesh, 0, vertices);
-    mesh.plane(LakeCentre(spot), 3000, 3000, 20, 20, 12);
+    // Small tiles, so that their frame's mip levels smooth the water out a little way off.
+    mesh.plane(LakeCentre(spot), 3000, 3000, 20, 20, kWaterTiles);
+    // Far from the boat the water lets more of the haze under the horizon through, so that the
+    // distant water fades towards the sky's colour; a slow swell of light and shade over the lake,
+    // at no period of the tiles, hides their repeat.
+    mesh.edit(0,
+              [&spot](Vertex& v)
+              {
+                  const float d = std::hypot(v.position.x - spot.boatEnd.x, v.position.z - spot.boatEnd.z);
+                  const float far = std::clamp((d - kWaterFadeNear) / (kWaterFadeFar - kWaterFadeNear), 0.f, 1.f);
+                  v.colour.a = uint8_t(std::lround(float(v.colour.a) * (1 - 0.7f * far)));
+                  const float swell =
+                      0.92f + 0.08f * std::sin(v.position.x / 710.f + 1.3f * std::cos(v.position.z / 530.f)) *
+                                  std::cos(v.position.z / 870.f - 0.7f * std::sin(v.position.x / 610.f));
+                  auto dim = [swell](uint8_t c) { return uint8_t(std::lround(float(c) * swell)); };
+                  v.colour = {dim(v.colour.r), dim(v.colour.g), dim(v.colour.b), v.colour.a};
+              });
     file.model.addMeshNode("Water", mesh);
     return file;
 }
@@ -216,7 +235,10 @@ MeshBuilder BuoyMesh(const SpotLayout& spot, const Painting& paint)
     MeshBuilder buoy;
     paint.use(buoy, 7);
     // Off the boat's side, clear of the start aim: a float, its white band, a mast and the lamp.
-    const Vec3 at = spot.boatEnd + Bearing(spot.openWaterBearing + 90) * 600;
+    // Each spot's buoy lies its own way off the boat.
+    const float side[3] = {90, -75, 125}, off[3] = {600, 750, 950};
+    const int k = std::clamp(spot.spot, 0, 2);
+    const Vec3 at = spot.boatEnd + Bearing(spot.openWaterBearing + side[k]) * off[k];
     UseBand(buoy, kBody);
     buoy.cylinder(at - Vec3(0, 40, 0), at + Vec3(0, 45, 0), 35, 35, 12);
     UseBand(buoy, kBand);

@@ -16,8 +16,6 @@ ModelFile MakeLevelShore(const SpotLayout& spot);
 //! "<stem>_underwater.bdae": the three "col=1" terraces of the bottom (first child the mesh) and a
 //! "wall=1" piece round the lake's rim.
 ModelFile MakeLevelBottom(const SpotLayout& spot);
-//! "<stem>_sky.bdae": a dome over the spot.
-ModelFile MakeLevelSky(const SpotLayout& spot);
 //! "<stem>_water.bdae": a 20 x 20 grid at y = 0 over the spot, with texture coordinates that
 //! repeat the water frames and the location's water tint as vertex colours.
 ModelFile MakeLevelWater(const SpotLayout& spot);

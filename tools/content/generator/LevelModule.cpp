@@ -3,6 +3,7 @@
 // fish's waypoints. Ids are file names.
 #include "LevelModels.h"
 #include "LevelScenes.h"
+#include "LevelSky.h"
 
 namespace content
 {
@@ -12,9 +13,10 @@ void WriteLevels(Context& context)
     const char* kind = "levels";
     for (const SpotLayout& spot : SpotLayouts())
     {
-        for (const ModelFile& file : {MakeLevelShore(spot), MakeLevelBottom(spot), MakeLevelSky(spot),
-                                      MakeLevelWater(spot), MakeLevelBuoy(spot)})
+        for (const ModelFile& file : {MakeLevelShore(spot), MakeLevelBottom(spot), MakeLevelWater(spot),
+                                      MakeLevelBuoy(spot)})
             AddModel(context, kind, file);
+        AddLevelSky(context, kind, spot);
         if (context.selection.wantsItem(kind, SceneName(spot)))
             context.bundle.addToData(SceneName(spot), EncodeLevelScene(spot), true);
     }

@@ -15,8 +15,13 @@ namespace content
 //! gently on the looped clip 0. The dummies stand at the top of the model, so that their
 //! positions are in the boat's own space.
 ModelFile MakeBoatTop();
-//! "yate_under.bdae": the hull under the water, with its own looped clip.
+//! "yate_under.bdae": the hull under the water, with its own looped clip; its texture runs down
+//! the hull by height (HullPicture).
 ModelFile MakeBoatUnder();
+//! "yate_under.png": the hull's colours from the topsides down to the keel.
+Picture HullPicture();
+//! Both boat models and their textures, when the kind's selection wants them.
+void AddBoat(Context& context, const char* kind);
 //! "arrow.bdae", "Wave.bdae", "waterSplash.bdae": each one mesh and one clip.
 ModelFile MakeAimArrow();
 ModelFile MakeWave();

@@ -7,7 +7,8 @@ namespace content
 
 void WritePlayModels(Context& context)
 {
-    for (const ModelFile& file : {MakeBoatTop(), MakeBoatUnder(), MakeAimArrow(), MakeWave(), MakeSplash()})
+    AddBoat(context, "play");
+    for (const ModelFile& file : {MakeAimArrow(), MakeWave(), MakeSplash()})
         AddModel(context, "play", file);
     for (const ModelFile& file : MakeFishDirections())
         AddModel(context, "play", file);

@@ -210,7 +210,7 @@ PlaceColours PlaceOf(int location)
 
 void SpotScene(Canvas& c, const Box& b, int location, int spot, int step)
 {
-    // As the spot's scene shows it: a pale sky over the teal dome of the far hill, the grass bank
+    // As the spot's scene shows it: a pale sky over the far hills (the coast's dunes), the grass bank
     // with its tall cone trees, the sand beach, light water that mirrors the sky, and the boat's
     // deck and rail in front.
     const PlaceColours place = PlaceOf(location);
@@ -233,7 +233,7 @@ void SpotScene(Canvas& c, const Box& b, int location, int spot, int step)
                {b.x + b.w * (left + 0.12), horizon - 100 * s},
                {b.x + b.w * (right - 0.14), horizon - 106 * s},
                {b.x + b.w * right, horizon}},
-              Rgb(46, 170, 170));
+              location == 1 ? Rgb(226, 214, 170) : Rgb(110, 150, 112));
     if (location != 3)
         Landmark(c, b, horizon, location, spot);
 

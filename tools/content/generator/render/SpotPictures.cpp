@@ -1,11 +1,13 @@
 #include "SpotPictures.h"
 
 #include "LevelModels.h"
+#include "LevelSky.h"
 #include "PlayModels.h"
 
 #include "CVavorivo.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
+#include "IVideoDriver.h"
 #include "Quaternion.h"
 
 #include <cmath>
@@ -40,8 +42,9 @@ int SpotOfLoadingSprite(int sprite)
 
 void AddSpotScenery(Context& context, const SpotLayout& spot)
 {
-    for (const ModelFile& file : {MakeLevelShore(spot), MakeLevelBottom(spot), MakeLevelSky(spot)})
+    for (const ModelFile& file : {MakeLevelShore(spot), MakeLevelBottom(spot)})
         AddModel(context, "levels", file);
+    AddLevelSky(context, "levels", spot);
     // The water's and the buoy's textures are the frames the level puts on them; the water's
     // vertices stay white, its frame tinted as the level tints it.
     const ModelFile water = LevelWaterModel(spot, {255, 255, 255, LevelWaterTint(spot.location).a});
@@ -54,8 +57,7 @@ void AddSpotScenery(Context& context, const SpotLayout& spot)
 
 void AddBoat(Context& context)
 {
-    for (const ModelFile& file : {MakeBoatTop(), MakeBoatUnder()})
-        AddModel(context, "models", file);
+    content::AddBoat(context, "models");
 }
 
 RgbaPicture SpotPicture(Renderer& renderer, const SpotLayout& spot)
@@ -63,7 +65,13 @@ RgbaPicture SpotPicture(Renderer& renderer, const SpotLayout& spot)
     std::vector<scene::ISceneNode*> placed;
     for (const char* piece : {"sky", "underwater", "upwater", "buoy"})
         placed.push_back(renderer.place(LevelModelName(spot, piece)));
+    // The water's frame with its mip levels, as the level's frames are loaded: far off it blends
+    // into even water instead of sparkling with the tile's ripples.
+    video::IVideoDriver* driver = CVavorivo::s_driver;
+    const bool mipMaps = driver->getOption(video::EDO_CREATE_MIP_MAPS);
+    driver->setOption(video::EDO_CREATE_MIP_MAPS, true);
     scene::ISceneNode* water = renderer.place(LevelModelName(spot, "water"));
+    driver->setOption(video::EDO_CREATE_MIP_MAPS, mipMaps);
     CVavorivo::SetNodeMaterialType(water, video::EMT_TRANSPARENT_VERTEX_ALPHA, false);
     placed.push_back(water);
 

@@ -183,6 +183,12 @@ void MeshBuilder::sweep(const std::vector<Ring>& rings, int segments)
          });
 }
 
+void MeshBuilder::edit(size_t first, const std::function<void(Vertex&)>& rule)
+{
+    for (size_t i = first; i < m_vertices.size(); ++i)
+        rule(m_vertices[i]);
+}
+
 Box3 MeshBuilder::bounds() const
 {
     Box3 box;

@@ -75,6 +75,9 @@ public:
     //! each side, for a texture repeated over the plane (water); with 0 they stay in the swatch.
     void plane(const Vec3& centre, float halfX, float halfZ, int columns, int rows, float tiles);
 
+    //! Lets the rule change the vertices from `first` on (their colours or texture coordinates).
+    void edit(size_t first, const std::function<void(Vertex&)>& rule);
+
     size_t vertexCount() const { return m_vertices.size(); }
     const std::vector<Vertex>& vertices() const { return m_vertices; }
     //! Three per triangle.

@@ -53,6 +53,8 @@ public:
 
     //! Keeps a copy of the mesh; its index. A skinned mesh needs the skeleton.
     int addMesh(const MeshBuilder& mesh);
+    //! The mesh of that index.
+    const MeshBuilder& mesh(int index) const { return m_meshes.at(size_t(index)); }
     //! A node at the top of the scene showing a copy of the mesh; valid until the next node is added.
     ModelNode& addMeshNode(const std::string& name, const MeshBuilder& mesh);
     //! The joint nodes a skinned mesh's weights index, in order. Joints and their parents rest
