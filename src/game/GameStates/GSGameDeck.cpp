@@ -157,8 +157,9 @@ void GSGame::RenderMissionDeck()
             row(15, true, size, y);
     }
 
-    // The open button below the panel, its frame resting on the screen's bottom edge, its label
-    // beside it on a dark tab, both inside the touch area.
+    // The open button below the panel at the touch area's left, its frame resting on the screen's
+    // bottom edge rather than running a pixel past it; its label beside it on a dark tab, inside
+    // the touch area.
     const CTouch* touch = FirstTouch();
     const bool held = touch && m_missionDeckRect.isPointInside(touch->m_pos);
     int buttonW = 0, buttonH = 0;
