@@ -122,6 +122,10 @@ public:
 
     //! The 29 species, indexed by species; constant data.
     static const FishInfo FishSpecies[FISH_SPECIES_COUNT];
+    //! The picture of a fish of any species (a mission open to every species): the one frame of
+    //! the species pictures' sprites that no species uses.
+    static constexpr int kAnyFishSprite = 96;
+    static constexpr int kAnyFishFrame = 1;
 
     // Attraction statics: zero until the start-up state fills them, unchanged afterwards.
     static int32_t AttractionValues[FISH_SPECIES_COUNT][LURE_FAMILY_COUNT];

@@ -42,8 +42,10 @@ const int kHandleSprite = 141;
 const int kLureFamilySprite = 144;
 //! The lure families' pictures start at this frame of the tackle sprite.
 const int kLurePictureFrame = 8;
-//! The species card's top-left corner.
+//! The species card's top-left corner: right of the reel, or left of it when the reel stands on the
+//! right (the reel's frame spans x 10 to 166, or 300 to 456); 13 pixels part the two on either side.
 const int kCardX = 179;
+const int kCardLeftOfReelX = 105;
 const int kCardY = 158;
 const int kPanelFont = 3;
 const int kInfoShowMs = 3000;
@@ -344,15 +346,16 @@ void PSReeling::RenderPanel()
 {
     ASprite* hud = Sprite(kHudSprite);
     ASprite* panel = Sprite(kPanelSprite);
-    PaintFrame(hud, 14, kCardX, kCardY, kPanelAlpha);
-    PaintFrame(panel, 0, kCardX + 1, kCardY + 2, kPanelAlpha);
-    PaintFrame(panel, 1, kCardX + 1 + static_cast<int>(m_infoSlide), kCardY + 2, kPanelAlpha);
+    const int cardX = LeftHanded() ? kCardLeftOfReelX : kCardX;
+    PaintFrame(hud, 14, cardX, kCardY, kPanelAlpha);
+    PaintFrame(panel, 0, cardX + 1, kCardY + 2, kPanelAlpha);
+    PaintFrame(panel, 1, cardX + 1 + static_cast<int>(m_infoSlide), kCardY + 2, kPanelAlpha);
     if (!m_infoFish)
         return;
     // The name on the card's band, the favourite lure family's icon under it between two hook marks.
     int cardW = 0, cardH = 0;
     HUDSupport::FrameSize(hud, 14, cardW, cardH);
-    const int centre = kCardX + cardW / 2;
+    const int centre = cardX + cardW / 2;
     if (CFont* font = Game() ? Game()->GetFont(kPanelFont) : nullptr)
         font->DrawString(HUDSupport::String(m_infoFish->GetStrId()), centre, kCardY + 42, 0x11, kPanelAlpha, 0, 100,
                          100, false, false);

@@ -25,6 +25,12 @@ const unsigned int kNoticeMs = 5000;
 const unsigned int kReadyVoice = 85;
 const unsigned int kPdaOpenSound = 44;
 const int kInterfaceSprite = 110;
+//! The panel, where it stands and how wide it is laid out.
+const int kPanelFrame = 71;
+const int kPanelX = 105;
+const int kPanelY = 50;
+const int kPanelWidth = 320;
+const int kScreenHeight = 320;
 const int kNoticeSprite = 139;
 const int kBlinkClockMs = 180000;
 const int kLangDE = 2;
@@ -91,7 +97,7 @@ void GSGame::RenderMissionDeck()
     CFont* font3 = game->GetFont(3);
     const int type = mission->getMissionType();
 
-    Frame(game->GetLoadedSprite(kInterfaceSprite), 71, 105, 50);
+    Frame(game->GetLoadedSprite(kInterfaceSprite), kPanelFrame, kPanelX, kPanelY);
     Text(game->GetFont(5), game->GetString(type == 0 ? 836 : 837), 125, 60);
     irr::core::stringw location = game->GetString(815);
     location += L": ";
@@ -99,7 +105,8 @@ void GSGame::RenderMissionDeck()
     Text(font3, location, 125, 91);
     if (font3)
         font3->SetLineSpacing(-2);
-    Page(font3, GetObjectiveText(mission), 239, 141, 260, 20);
+    // The goal is centred on the panel.
+    Page(font3, GetObjectiveText(mission), kPanelX + kPanelWidth / 2, 141, 260, 20);
 
     // The progress rows, one under the other: their icons in a column centred on x 187, their
     // texts from x 215.
@@ -150,19 +157,22 @@ void GSGame::RenderMissionDeck()
             row(15, true, size, y);
     }
 
-    // The open button below the panel, its label beside it on a dark tab, both inside the touch
-    // area.
+    // The open button below the panel at the touch area's left, its frame resting on the screen's
+    // bottom edge rather than running a pixel past it; its label beside it on a dark tab, inside
+    // the touch area.
     const CTouch* touch = FirstTouch();
     const bool held = touch && m_missionDeckRect.isPointInside(touch->m_pos);
-    Frame(notice, held ? 4 : 3, 132, 273);
     int buttonW = 0, buttonH = 0;
     HUDSupport::FrameSize(notice, 3, buttonW, buttonH);
+    const int buttonX = m_missionDeckRect.UpperLeftCorner.X;
+    const int buttonY = std::min(m_missionDeckRect.UpperLeftCorner.Y, kScreenHeight - buttonH);
+    Frame(notice, held ? 4 : 3, buttonX, buttonY);
     CFont* label = game->GetFont(language == kLangDE ? 0 : 2);
     const irr::core::stringw open = game->GetString(853);
-    const int labelX = 132 + buttonW + 8;
+    const int labelX = buttonX + buttonW + 8;
     const int labelW =
         label ? std::min(label->GetStringLength(open), m_missionDeckRect.LowerRightCorner.X - labelX - 8) : 0;
-    const int middle = 273 + buttonH / 2;
+    const int middle = buttonY + buttonH / 2;
     if (irr::video::IVideoDriver* driver = CVavorivo::s_driver)
     {
         driver->set2DUseVertexAlpha(true);

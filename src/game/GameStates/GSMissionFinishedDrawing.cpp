@@ -82,6 +82,23 @@ const int kRightMiddle = ASprite::ANCHOR_RIGHT | ASprite::ANCHOR_VCENTER;
 
 // The widest player's name drawn with the table's usual spacing.
 const int kWidestName = 167;
+//! The pages stand centred on the screen's middle column.
+const int kMiddleX = 240;
+//! The ranking table's dark panel (its title band holds the headings) and the player's row on it.
+const int kTablePanelFrame = 1;
+const irr::video::SColor kPlayerRow(255, 32, 128, 138);
+//! The report's panel, under the title plate, that its texts stand on.
+const int kReportPanelFrame = 70;
+const int kReportPanelTop = 85;
+//! The report's catch panel: three rows of icon and value, 20 pixels apart.
+const int kCatchPanelFrame = 56;
+const int kCatchPanelTop = 168;
+const int kCatchRowHeight = 20;
+const int kCatchIconColumn = 210;
+const int kCatchTextX = 235;
+//! The money reward's panel, its amount centred on it.
+const int kMoneyPanelFrame = 50;
+const int kMoneyPanelTop = 185;
 
 ASprite* Sprite(IGame* game, int id)
 {
@@ -238,7 +255,7 @@ void GSMissionFinished::RenderRanking(IGame* game)
     CFont* small = game->GetFont(kSmallFont);
     CFont* large = game->GetFont(kTableFont);
     Frame(game, kInterfaceSprite, 3, 226, 33, kTopCentred);
-    Frame(game, kInterfaceSprite, 68, 240, 160, kCentred);
+    Frame(game, kInterfaceSprite, kTablePanelFrame, kMiddleX, 160, kCentred);
     Text(small, game->GetString(STR_HEADER_NAME), 130, t + 52, kLeft);
     Text(small, game->GetString(STR_HEADER_RESULT), 315, t + 52, kLeft);
     const std::vector<RankingRow> rows = RankingTable(game);
@@ -252,8 +269,7 @@ void GSMissionFinished::RenderRanking(IGame* game)
         {
             irr::video::IVideoDriver* driver = CVavorivo::s_driver;
             driver->set2DUseVertexAlpha(true);
-            driver->draw2DRectangle(irr::video::SColor(255, 212, 212, 212),
-                                    irr::core::rect<int>(110, r + 76, 410, r + 93));
+            driver->draw2DRectangle(kPlayerRow, irr::core::rect<int>(110, t + r + 75, 410, t + r + 95));
         }
         const bool narrow = rows[i].player && small && small->GetStringLength(rows[i].name) > kWidestName;
         if (narrow)
@@ -283,22 +299,34 @@ void GSMissionFinished::RenderReport(IGame* game)
     CFont* small = game->GetFont(kSmallFont);
     GameObjectives* mission = CurrentMission();
     const Objectives* objective = FirstObjective();
-    Frame(game, kInterfaceSprite, 3, 225, 33, kTopCentred);
-    Text(game->GetFont(kMenuFont), game->GetString(STR_REPORT_TITLE), 240, 45, kTopCentred);
-    Frame(game, kInterfaceSprite, 56, 158, 172, kLeft);
-    Page(small, GSGame::GetObjectiveText(mission), 75, 103, 330, kLeftMiddle);
-    Text(small, game->GetString(STR_REPORT_SUBTITLE), 125, 145, kCentred);
-    Frame(game, kReportSprite, 8, 193, 178, kLeft);
-    Text(small, irr::core::stringw(objective ? static_cast<int>(objective->m_value) : 0), 230, 174, kLeft);
-    Frame(game, kReportSprite, 14, 190, 198, kLeft);
+    ASprite* interface = Sprite(game, kInterfaceSprite);
+    Frame(game, kInterfaceSprite, 3, kMiddleX, 33, kTopCentred);
+    Text(game->GetFont(kMenuFont), game->GetString(STR_REPORT_TITLE), kMiddleX, 45, kTopCentred);
+    Frame(game, kInterfaceSprite, kReportPanelFrame, kMiddleX - HUDSupport::FrameWidth(interface, kReportPanelFrame) / 2,
+          kReportPanelTop, kLeft);
+    Page(small, GSGame::GetObjectiveText(mission), kMiddleX, 103, 330, kCentred);
+    Text(small, game->GetString(STR_REPORT_SUBTITLE), kMiddleX, 150, kCentred);
+
+    // The catch panel, centred, with its rows inside it: count, weight and time.
+    Frame(game, kInterfaceSprite, kCatchPanelFrame, kMiddleX - HUDSupport::FrameWidth(interface, kCatchPanelFrame) / 2,
+          kCatchPanelTop, kLeft);
+    const auto row = [&](int index, int icon, bool centredIcon, const irr::core::stringw& text)
+    {
+        int w = 0, h = 0;
+        HUDSupport::FrameSize(Sprite(game, kReportSprite), icon, w, h);
+        const int middle = kCatchPanelTop + 15 + index * kCatchRowHeight;
+        Frame(game, kReportSprite, icon, centredIcon ? kCatchIconColumn : kCatchIconColumn - w / 2, middle - h / 2,
+              kLeft);
+        Text(small, text, kCatchTextX, middle, kLeftMiddle);
+    };
+    row(0, 8, false, irr::core::stringw(objective ? static_cast<int>(objective->m_value) : 0));
     const int species = mission ? mission->GetSpecies() : -1;
     const float weight = Livewell::GetInstance()->GetMissionFishTypeTotalWeight(species, 0, 0);
-    Text(small, HUDSupport::Measure(weight, NUMBER_UNIT_WEIGHT, STR_REPORT_WEIGHT_UNIT), 230, 204, kLeft);
-    Frame(game, kReportSprite, 2, 192, 231, kLeft);
+    row(1, 14, true, HUDSupport::Measure(weight, NUMBER_UNIT_WEIGHT, STR_REPORT_WEIGHT_UNIT));
     const int ms = mission ? std::max(0, mission->getTimeMission()) : 0;
     char clock[32];
     std::snprintf(clock, sizeof(clock), "%02d:%02d", ms / 60000, (ms / 1000) % 60);
-    Text(small, irr::core::stringw(clock), 230, 234, kLeft);
+    row(2, 2, false, irr::core::stringw(clock));
 }
 
 void GSMissionFinished::RenderVerdict(IGame* game)
@@ -328,7 +356,11 @@ void GSMissionFinished::RenderRewardFrame(IGame* game, int textId, bool tightLin
 void GSMissionFinished::RenderMoney(IGame* game)
 {
     RenderRewardFrame(game, STR_MONEY_TEXT, false);
-    Frame(game, kInterfaceSprite, 50, 148, 185, kLeft);
+    // The amount centred on its panel, which stands centred under the text.
+    int panelW = 0, panelH = 0;
+    HUDSupport::FrameSize(Sprite(game, kInterfaceSprite), kMoneyPanelFrame, panelW, panelH);
+    Frame(game, kInterfaceSprite, kMoneyPanelFrame, kMiddleX - panelW / 2, kMoneyPanelTop, kLeft);
+    const int middle = kMoneyPanelTop + panelH / 2;
     CFont* font = game->GetFont(kTableFont);
     const irr::core::stringw amount(m_reward ? static_cast<int>(m_reward->m_money) : 0);
     const irr::core::stringw format = game->GetString(STR_MONEY_AMOUNT);
@@ -338,12 +370,12 @@ void GSMissionFinished::RenderMoney(IGame* game)
         irr::core::stringw line = format.subString(0, static_cast<irr::u32>(mark));
         line += amount;
         line += format.subString(static_cast<irr::u32>(mark) + 1, format.size() - static_cast<irr::u32>(mark) - 1);
-        Text(font, line, 220, 190, kLeft);
+        Text(font, line, kMiddleX, middle, kCentred);
     }
     else
     {
-        Text(font, amount, 220, 195, kLeft);
-        Text(font, format, 220, 210, kLeft);
+        Text(font, amount, kMiddleX, middle - 8, kCentred);
+        Text(font, format, kMiddleX, middle + 8, kCentred);
     }
 }
 

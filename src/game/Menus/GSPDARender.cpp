@@ -7,7 +7,6 @@
 #include "CFont.h"
 #include "CVavorivo.h"
 #include "Corelet/Util.h"
-#include "EXT_DRAW_INFO.h"
 #include "GameStates/GSGame.h"
 #include "IVideoDriver.h"
 #include "Missions/GameObjectives.h"
@@ -51,10 +50,10 @@ void Fill(irr::video::IVideoDriver* driver, irr::video::SColor colour, const irr
     driver->draw2DRectangle(colour, rect);
 }
 
-void Frame(ASprite* sprite, int frame, int x, int y, int anchor = 0, int alpha = 255, EXT_DRAW_INFO* info = nullptr)
+void Frame(ASprite* sprite, int frame, int x, int y, int anchor = 0, int alpha = 255)
 {
     if (sprite)
-        sprite->PaintFrame(frame, x, y, anchor, 0, 0, 0, alpha, 0, 100, 100, 0, 0, info);
+        sprite->PaintFrame(frame, x, y, anchor, 0, 0, 0, alpha, 0, 100, 100, 0, 0);
 }
 
 void Text(CFont* font, const irr::core::stringw& text, int x, int y, int anchor, int times = 1)
@@ -435,13 +434,10 @@ void GSPDA::RenderStatusPage(IGame* game)
         const FishInfo* species = Species(objective->m_species);
         if (!species)
         {
-            // A dark silhouette of the generic fish.
-            picture = Sprite(game, 102);
-            EXT_DRAW_INFO dark;
-            for (irr::video::SColor& colour : dark.colors)
-                colour = irr::video::SColor(192, 0, 0, 0);
+            // Any species will do: the picture of a fish of none in particular.
+            picture = Sprite(game, Fish::kAnyFishSprite);
             Clip(picture, true, panel);
-            Frame(picture, 0, 133, 250 - s, kCentred, 255, &dark);
+            Frame(picture, Fish::kAnyFishFrame, 133, 250 - s, kCentred);
         }
         else
         {

@@ -196,6 +196,51 @@ TEST_F(HudInPlay, TheSpeciesCardShowsItsNameAndItsFavouriteLureFamily)
     EXPECT_LE(differing, 480 * 320 / 1000);
 }
 
+TEST_F(HudInPlay, TheSpeciesCardStandsClearOfTheReelOnEitherSide)
+{
+    Dive();
+    Fish fish(&Fish::FishSpecies[0]);
+    //! Whether each pixel of the frame differs from the bare one by more than a trace.
+    const auto changed = [](const Pixels& frame, const Pixels& bare)
+    {
+        std::vector<bool> mask(bare.rgb.size() / 3);
+        for (size_t p = 0; p < mask.size(); ++p)
+            for (size_t c = 0; c < 3; ++c)
+                mask[p] = mask[p] || std::abs(frame.rgb[p * 3 + c] - bare.rgb[p * 3 + c]) > 8;
+        return mask;
+    };
+    for (const bool reelOnTheRight : {false, true})
+    {
+        m_game->m_settings.m_reelSide = reelOnTheRight;
+        Frame();
+        const Pixels bare = Screen();
+        // The reel at full strength, without the card; then the card, the reel faded out.
+        PSReeling reel;
+        reel.m_reelAlpha = 255.f;
+        Frame();
+        reel.Render(Angler());
+        const std::vector<bool> reelPixels = changed(Screen(), bare);
+        PSReeling card;
+        card.m_infoVisible = true;
+        card.m_infoFish = &fish;
+        card.m_infoSlide = 180.f;
+        Frame();
+        card.Render(Angler());
+        const std::vector<bool> cardPixels = changed(Screen(), bare);
+
+        long reelCount = 0, cardCount = 0, both = 0;
+        for (size_t p = 0; p < reelPixels.size(); ++p)
+        {
+            reelCount += reelPixels[p];
+            cardCount += cardPixels[p];
+            both += reelPixels[p] && cardPixels[p];
+        }
+        EXPECT_GT(reelCount, 10000) << "the reel is drawn; right: " << reelOnTheRight;
+        EXPECT_GT(cardCount, 10000) << "the card is drawn; right: " << reelOnTheRight;
+        EXPECT_EQ(both, 0) << "pixels of the card over the reel; right: " << reelOnTheRight;
+    }
+}
+
 TEST_F(HudInPlay, TheDepthMarkerFollowsTheLureToTheGaugesEnd)
 {
     Dive();

@@ -124,6 +124,23 @@ TEST_F(PlayHudTest, TheMissionPanelShowsProgressOrTheClock)
     EXPECT_EQ(drawn.size(), 6u);
 }
 
+TEST_F(PlayHudTest, TheMissionNoticesGoalStandsCentredOnItsPanel)
+{
+    ObjectiveScript script{0, 5, 2, 0, 0, 0, 0, 63};
+    Running(0, script);
+    play->m_missionDeckRect = irr::core::rect<int>(132, 273, 332, 308);
+    drawn.clear();
+    play->RenderMissionDeck();
+    // The goal is the one page of font 3 centred at its top; the panel spans x 105 to 425.
+    const Drawn* goal = nullptr;
+    for (const Drawn& d : drawn)
+        if (d.font == 3 && d.anchor == 20)
+            goal = &d;
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ(goal->x, 265);
+    EXPECT_EQ(goal->y, 141);
+}
+
 TEST_F(PlayHudTest, TheUnbreakableLineClearsTheAnglersFlagsUnderWaterOnly)
 {
     play->m_safeLine = true;

@@ -25,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace
 {
@@ -350,10 +351,19 @@ TEST_F(SpriteContent, EachSpeciesAndAnglerHasAPictureOfItsOwnModel)
 {
     test_support::TempFolder folder;
     ASSERT_EQ(test_support::runCommand("unzip -q " + content_test::Bundle("data") + " '*.png' -d " + folder.root()), 0);
-    // Each species' frame shows a fish filling much of its box, and no two species show the same
-    // picture (ids sharing a picture draw frames of their own).
-    std::map<std::string, std::string> seen;
+    // Each species' frame, and the frame of a fish of any species, shows a fish filling much of
+    // its box, and no two show the same picture (ids sharing a picture draw frames of their own).
+    struct Picture
+    {
+        const char* name;
+        int sprite, frame;
+    };
+    std::vector<Picture> fishes;
     for (const FishInfo& info : Fish::FishSpecies)
+        fishes.push_back({info.name, info.sprite, info.frame});
+    fishes.push_back({"any fish", Fish::kAnyFishSprite, Fish::kAnyFishFrame});
+    std::map<std::string, std::string> seen;
+    for (const Picture& info : fishes)
     {
         SCOPED_TRACE(info.name);
         const std::string pixels = FramePixels(folder, info.sprite, info.frame);

@@ -188,15 +188,16 @@ const std::vector<ClipRange>& FishClips()
     return clips;
 }
 
-ModelFile MakeFish(int species)
+namespace
 {
-    const FishInfo& info = Fish::FishSpecies[species];
-    const Look& look = Looks[species];
-    ModelFile file(info.model, Painting(TextureNameFor(info.model),
-                                        {look.back, look.flank, look.belly, look.fin, {15, 15, 20, 255}}));
+// A fish of that look, in the model file name, maxLength inches long at scale 1.
+ModelFile FishModel(const char* name, float maxLength, const Look& look)
+{
+    ModelFile file(name, Painting(TextureNameFor(name),
+                                   {look.back, look.flank, look.belly, look.fin, {15, 15, 20, 255}}));
     const Painting& paint = file.painting;
-    // The length at scale 1: the species' maximum length in inches, in centimetres.
-    const float L = info.maxLength * 2.54f;
+    // The length at scale 1, in centimetres.
+    const float L = maxLength * 2.54f;
     const float H = look.height * L / 2, W = look.width * L / 2;
 
     MeshBuilder mesh;
@@ -258,6 +259,20 @@ ModelFile MakeFish(int species)
         model.addClip(clips[i].name, clips[i].start, clips[i].end);
     }
     return file;
+}
+} // namespace
+
+ModelFile MakeFish(int species)
+{
+    const FishInfo& info = Fish::FishSpecies[species];
+    return FishModel(info.model, info.maxLength, Looks[species]);
+}
+
+ModelFile MakeAnyFish()
+{
+    // Of no species in particular: a plain, trim body, olive back, silver flanks, grey fins.
+    const Look plain{0.23f, 0.1f, {75, 95, 80, 255}, {180, 185, 175, 255}, {235, 235, 225, 255}, {120, 125, 110, 255}};
+    return FishModel(kAnyFishModel, 24, plain);
 }
 
 } // namespace content

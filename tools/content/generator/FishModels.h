@@ -16,5 +16,9 @@ const std::vector<ClipRange>& FishClips();
 
 //! Fish::FishSpecies[species].
 ModelFile MakeFish(int species);
+//! A fish of no species in particular, for the picture of "any fish"; only that picture is drawn
+//! from it, so its model stays out of the bundle.
+constexpr const char* kAnyFishModel = "Fish_Any.bdae";
+ModelFile MakeAnyFish();
 
 } // namespace content

@@ -199,7 +199,7 @@ const FrameRole kRoles[] = {
     {93, 93, 0, 1, 120, 48, C, PaintSpeciesPicture<93>, "species from the side"},
     {94, 94, 0, 1, 120, 48, C, PaintSpeciesPicture<94>, "species from the side"},
     {95, 95, 0, 1, 120, 48, C, PaintSpeciesPicture<95>, "species from the side"},
-    {96, 96, 0, 1, 120, 48, C, PaintSpeciesPicture<96>, "species from the side"},
+    {96, 96, 0, 1, 120, 48, C, PaintSpeciesPicture<96>, "species from the side; frame 1 a fish of any species"},
     {97, 97, 0, 1, 120, 48, C, PaintSpeciesPicture<97>, "species from the side"},
     {98, 98, 0, 1, 120, 48, C, PaintSpeciesPicture<98>, "species from the side"},
     {99, 99, 0, 1, 120, 48, C, PaintSpeciesPicture<99>, "species from the side"},

@@ -2,6 +2,8 @@
 
 #include "render/RenderedPictures.h"
 
+#include "game/Actors/Fish.h"
+
 #include <cairo.h>
 
 #include <cstdint>
@@ -41,8 +43,10 @@ void PaintRendered(Canvas& c, const Box& b, const render::RgbaPicture* picture, 
 template <int Sprite> void PaintSpeciesPicture(Canvas& c, const Box& b, int index)
 {
     const int species = render::SpeciesOf(Sprite, index);
-    if (species >= 0) // the one frame no species uses stays blank
+    if (species >= 0)
         PaintRendered(c, b, render::SpeciesPicture(species), "species picture");
+    else if (Sprite == Fish::kAnyFishSprite && index == Fish::kAnyFishFrame)
+        PaintRendered(c, b, render::AnyFishPicture(), "picture of any fish");
 }
 
 template <int Sprite> void PaintPortrait(Canvas& c, const Box& b, int)

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 namespace content
 {
@@ -31,6 +32,8 @@ constexpr int kFirstAnglerName = 260; // the portraits follow the anglers' names
 std::map<int, RgbaPicture> g_species;
 std::map<int, RgbaPicture> g_portraits;
 std::map<int, RgbaPicture> g_spots;
+//! Drawn when its sprite is among those asked for.
+std::unique_ptr<RgbaPicture> g_anyFish;
 
 // A model alone on transparent ground, drawn larger and averaged down for smooth edges.
 Shot Cutout(int width, int height, int supersample, float fov)
@@ -44,10 +47,10 @@ Shot Cutout(int width, int height, int supersample, float fov)
     return shot;
 }
 
-// A species from the side, its head to the left, filling the picture's width or height.
-RgbaPicture Species(Renderer& renderer, int species)
+// A fish from the side, its head to the left, filling the picture's width or height.
+RgbaPicture SideView(Renderer& renderer, const std::string& model)
 {
-    scene::ISceneNode* root = renderer.place(Fish::FishSpecies[species].model);
+    scene::ISceneNode* root = renderer.place(model);
     core::vector3df low, high;
     MeshBox(root, low, high);
     const core::vector3df centre = (low + high) / 2.f;
@@ -103,6 +106,7 @@ void RenderPictures(const std::set<int>& spriteIds, const std::string& outDir)
     g_species.clear();
     g_portraits.clear();
     g_spots.clear();
+    g_anyFish.reset();
     std::set<int> species, anglers, spots;
     for (int s = 0; s < FISH_SPECIES_COUNT; ++s)
         if (spriteIds.count(Fish::FishSpecies[s].sprite))
@@ -114,7 +118,8 @@ void RenderPictures(const std::set<int>& spriteIds, const std::string& outDir)
         if (SpotOfLoadingSprite(id) >= 0)
             spots.insert(SpotOfLoadingSprite(id));
     }
-    if (species.empty() && anglers.empty() && spots.empty())
+    const bool anyFish = spriteIds.count(Fish::kAnyFishSprite) > 0;
+    if (species.empty() && anglers.empty() && spots.empty() && !anyFish)
         return;
 
     // The models, generated afresh into an archive of their own, removed however this ends.
@@ -129,6 +134,8 @@ void RenderPictures(const std::set<int>& spriteIds, const std::string& outDir)
         Context context{models, everything};
         for (int s : species)
             AddModel(context, "fish", MakeFish(s));
+        if (anyFish)
+            AddModel(context, "fish", MakeAnyFish());
         for (int a : anglers)
             AddModel(context, "models", MakeAngler(a));
         for (int spot : spots)
@@ -139,7 +146,9 @@ void RenderPictures(const std::set<int>& spriteIds, const std::string& outDir)
     }
     Renderer renderer(scratch.folder + "/data");
     for (int s : species)
-        g_species[s] = Species(renderer, s);
+        g_species[s] = SideView(renderer, Fish::FishSpecies[s].model);
+    if (anyFish)
+        g_anyFish.reset(new RgbaPicture(SideView(renderer, kAnyFishModel)));
     for (int a : anglers)
         g_portraits[a] = Portrait(renderer, a);
     for (int spot : spots)
@@ -150,6 +159,11 @@ const RgbaPicture* SpeciesPicture(int species)
 {
     const auto found = g_species.find(species);
     return found == g_species.end() ? nullptr : &found->second;
+}
+
+const RgbaPicture* AnyFishPicture()
+{
+    return g_anyFish.get();
 }
 
 const RgbaPicture* PortraitPicture(int angler)

@@ -30,6 +30,8 @@ void RenderPictures(const std::set<int>& spriteIds, const std::string& outDir);
 
 //! The pictures drawn by the last RenderPictures, or null when it did not draw that one.
 const RgbaPicture* SpeciesPicture(int species);
+//! The fish of no species in particular (Fish::kAnyFishSprite's frame Fish::kAnyFishFrame).
+const RgbaPicture* AnyFishPicture();
 const RgbaPicture* PortraitPicture(int angler);
 //! The loading picture of the spot (an index of SpotLayouts()).
 const RgbaPicture* LoadingPicture(int spot);
