@@ -75,6 +75,10 @@ public:
     //! each side, for a texture repeated over the plane (water); with 0 they stay in the swatch.
     void plane(const Vec3& centre, float halfX, float halfZ, int columns, int rows, float tiles);
 
+    //! Bakes light into the vertex colours of everything built so far: each colour is scaled by
+    //! ambient + (1 - ambient) * max(0, n . towardsLight), for scenery drawn without lighting.
+    void bakeLight(const Vec3& towardsLight, float ambient);
+
     size_t vertexCount() const { return m_vertices.size(); }
     const std::vector<Vertex>& vertices() const { return m_vertices; }
     //! Three per triangle.
