@@ -17,6 +17,9 @@ const int kScreenH = 320;
 const int kCaptionInset = 5;
 // Between the hint arrow, the text and the box's right edge.
 const int kTextMargin = 5;
+// How far in from the box's left edge the hint arrow's frame starts: the arrow clears the accent
+// stripe down the box's left side, so both read.
+const int kArrowInset = 8;
 
 //! The centre of a box of the given size moved, when needed, so that the box stays on the screen.
 int OnScreen(int centre, int size, int screen)
@@ -77,16 +80,16 @@ void HUD::TextBox::Render()
             m_sprite->PaintFrame(m_frame, x, y, m_anchor, 0, 0, 0, m_alpha, 0, 100, 100, 0, 0);
         }
     }
-    // The caption starts after the hint arrow on the box's corner; a centred text keeps to the
-    // column right of the arrow.
+    // The caption starts after the hint arrow on the box's corner, clear of the head of an arrow
+    // pointing right; a centred text keeps to the column right of the arrow.
     int captionX = x + 20 - w / 2;
     int textX = x;
     int textWidth = m_textWidth;
     if (m_sprite && m_hintArrow >= 0)
     {
-        const int arrowX = x + 1 - w / 2;
+        const int arrowX = x + kArrowInset - w / 2;
         m_sprite->PaintFrame(m_hintArrow, arrowX, y - h / 2 - 5, 0, 0, 0, 0, m_alpha, 0, 100, 100, 0, 0);
-        captionX = std::max(captionX, arrowX + HUDSupport::FrameWidth(m_sprite, m_hintArrow) / 2 + 4);
+        captionX = std::max(captionX, arrowX + HUDSupport::FrameWidth(m_sprite, m_hintArrow) * 3 / 4 + 4);
         if (m_anchor & ASprite::ANCHOR_HCENTER)
         {
             const int left = arrowX + HUDSupport::FrameWidth(m_sprite, m_hintArrow) + kTextMargin;

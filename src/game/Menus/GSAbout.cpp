@@ -1,8 +1,10 @@
 #include "Menus/GSAbout.h"
 
+#include "ASprite.h"
 #include "AnglecrestGame.h"
 #include "CFont.h"
 #include "CVavorivo.h"
+#include "HUD/HUDSupport.h"
 #include "IVideoDriver.h"
 #include "Menus/MenuScreen.h"
 #include "TouchScreen/CControlManager.h"
@@ -15,6 +17,12 @@ const int kTitleFont = 7;
 const int kMeasureFont = 3;
 const int kTextFont = 4;
 const unsigned int kAboutMusic = 1;
+//! The credits roll on the interface's large dialog panel, centred on the screen, so that they
+//! read over the water and whatever lies on the shelf; the title sits in the panel's header band.
+const int kInterfaceSprite = 110;
+const int kPanelFrame = 1;
+const int kPanelCentreY = 165;
+const int kTitleY = 42;
 //! Pixels per millisecond the text rises on its own.
 const float kDrift = -0.03f;
 //! The finger's distance from its start is divided by this for the drag speed.
@@ -70,7 +78,7 @@ void GSAbout::OnEnter(IGame* game, unsigned int now)
     MenuScreen::ShowMenuScene(true);
     m_backButton = HUD::s_instance->AddBackButton(irr::core::position2di(10, 270));
     m_scrollY = kStartY;
-    m_clipRect = irr::core::rect<int>(50, 70, 430, static_cast<int>(kStartY));
+    m_clipRect = irr::core::rect<int>(kClipLeft, kClipTop, kClipRight, kClipBottom);
     m_scrollSpeed = 0;
     std::vector<irr::core::stringw> lines;
     for (int id = kFirstCredit; id <= kLastCredit; ++id)
@@ -117,8 +125,17 @@ void GSAbout::Render(IGame* game)
 {
     if (!MenuScreen::BeginFrame(game, 0.8f, 0.1f, 0.7f))
         return;
+    if (ASprite* interface = static_cast<AnglecrestGame*>(game)->GetLoadedSprite(kInterfaceSprite))
+    {
+        int width = 0;
+        int height = 0;
+        HUDSupport::FrameSize(interface, kPanelFrame, width, height);
+        interface->PaintFrame(kPanelFrame, 240 - width / 2, kPanelCentreY - height / 2, 0, 0, 0, 0, 255, 0, 100, 100, 0,
+                              0);
+    }
     if (CFont* title = MenuScreen::Font(game, kTitleFont))
-        title->DrawString(LatinUpper(game->GetString(kTitleString)), 240, 20, 0x10, 255, 0, 100, 100, false, false);
+        title->DrawString(LatinUpper(game->GetString(kTitleString)), 240, kTitleY, 0x10, 255, 0, 100, 100, false,
+                          false);
     if (CFont* font = MenuScreen::Font(game, kTextFont))
     {
         font->SetClip(m_clipRect);

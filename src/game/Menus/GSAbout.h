@@ -18,11 +18,15 @@ class GSAbout : public GameState
 public:
     static constexpr int kFirstCredit = 66;
     static constexpr int kLastCredit = 217;
-    //! Where the text starts, and the lowest it can be pulled: the bottom of its window, which keeps
-    //! clear of the screen's lower edge.
-    static constexpr float kStartY = 300.0f;
-    //! The text's width in pixels.
-    static constexpr int kTextWidth = 380;
+    //! The window the credits roll in: the body of the panel behind them, under its header band.
+    static constexpr int kClipLeft = 60;
+    static constexpr int kClipTop = 80;
+    static constexpr int kClipRight = 420;
+    static constexpr int kClipBottom = 284;
+    //! Where the text starts, and the lowest it can be pulled: the bottom of its window.
+    static constexpr float kStartY = static_cast<float>(kClipBottom);
+    //! The text's width in pixels, inside the panel's border.
+    static constexpr int kTextWidth = 340;
 
     GSAbout();
 

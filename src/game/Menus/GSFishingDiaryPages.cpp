@@ -210,7 +210,7 @@ void GSFishingDiary::Render(IGame* game)
     irr::core::stringw counter = Number(m_page + 1);
     counter += L"/";
     counter += Number(PAGE_COUNT);
-    Text(game, 6, counter, 470, 290, kRight);
+    Text(game, 6, counter, MenuDrawing::kPageCounterRight, MenuDrawing::kPageCounterTop, kRight);
     MenuPage::EndFrame();
 }
 

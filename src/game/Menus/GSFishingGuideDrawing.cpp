@@ -119,7 +119,7 @@ void GSFishingGuide::Render(IGame* game)
     irr::core::stringw counter(std::to_string(m_currentSpecies + 1).c_str());
     counter += L"/";
     counter += irr::core::stringw(std::to_string(kSpeciesCount).c_str());
-    Text(game, 6, counter, 470, 290, kRight);
+    Text(game, 6, counter, MenuDrawing::kPageCounterRight, MenuDrawing::kPageCounterTop, kRight);
     MenuPage::EndFrame();
 }
 

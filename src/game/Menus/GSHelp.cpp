@@ -238,7 +238,8 @@ void GSHelp::RenderPage(IGame* game)
         page->DrawPage(game->GetString(CurrentPageString()), m_scrollX, 170, kPageWidth, 0x14, false, 255);
     if (heading)
     {
-        heading->DrawString(PageCounter(), 470, 290, 0x40, 255, 0, 100, 100, false, false);
+        heading->DrawString(PageCounter(), MenuDrawing::kPageCounterRight, MenuDrawing::kPageCounterTop, 0x40, 255, 0,
+                            100, 100, false, false);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "GameStates/LoadingScreen.h"
 #include "HUD/HUDSupport.h"
 #include "Menus/GSFishingDiary.h"
+#include "Menus/MenuDrawing.h"
 #include "MyPlayerLeaderboard.h"
 #include "NEW_STYLE_Game/CKivra.h"
 #include "Online/QuorvoManager.h"
@@ -386,6 +387,8 @@ const irr::core::rect<irr::s32> kHeaderBand(51, 114, 383, 136);
 // The login hint's middle, in the strip between the panel's bottom (295) and the screen's.
 const int kHintY = 307;
 const int kCentred = 20;
+const int kCentredTop = ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_TOP;
+const int kHeadingTop = 40;
 const int kTitleBarModule = 15;
 
 CFont* Font(IGame* game, int id)
@@ -478,9 +481,13 @@ void GSOnlineLeaderBoard::Render(IGame* game)
     irr::core::stringw title = game->GetString(224);
     Util::MakeUpper(title);
     Text(Font(game, 5), title, 20, 4, 32);
+    // The board's heading, centred over the panel between the title bar and the board's chooser;
+    // a heading too long for the panel takes the smaller font.
     irr::core::stringw subtitle = game->GetString(745);
     Util::MakeUpper(subtitle);
-    Text(Font(game, 6), subtitle, 75, 45, 0);
+    const int panelWidth = FrameWidth(game, kPanelFrame);
+    const int headingFont = MenuDrawing::FittingFont(game, subtitle, panelWidth, 6, 4);
+    Text(Font(game, headingFont), subtitle, 47 + panelWidth / 2, kHeadingTop, kCentredTop);
 
     QuorvoManager* manager = QuorvoManager::GetInstance();
     VantorLogin* login = manager->GetLogin();
@@ -517,7 +524,8 @@ void GSOnlineLeaderBoard::Render(IGame* game)
     }
 
     if (AnglerChosen())
-        Text(Font(game, 6), irr::core::stringw(L"4/4"), 470, 290, ASprite::ANCHOR_RIGHT);
+        Text(Font(game, 6), irr::core::stringw(L"4/4"), MenuDrawing::kPageCounterRight, MenuDrawing::kPageCounterTop,
+             ASprite::ANCHOR_RIGHT);
     if (HUD* hud = CSingletonFast<HUD>::s_instance)
         hud->Render();
 

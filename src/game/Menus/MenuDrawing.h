@@ -13,6 +13,11 @@ namespace MenuDrawing
 constexpr int kScreenWidth = 480;
 constexpr int kScreenHeight = 320;
 
+//! Where the book screens (diary, leaderboards, guide, help) put their page counter: its right
+//! end, left of the board's compass in the bottom right corner, and its top.
+constexpr int kPageCounterRight = 402;
+constexpr int kPageCounterTop = 290;
+
 //! Fills the whole screen with one colour at its four corners, vertex alpha on and no texture;
 //! between beginScene2D and endScene2D. Nothing without a driver.
 void FillScreen(irr::video::SColor color);

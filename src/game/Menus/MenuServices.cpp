@@ -55,6 +55,9 @@ const float kFishAreaRadius = 800.0f;
 //! The first menu fish is always this species; the others come from kMenuSpecies.
 const int kFirstFishSpecies = 4;
 const int kMenuSpecies[5] = {0, 5, 3, 21, 20};
+//! The menu fish swim sixteen metres out under a narrow lens: drawn larger than life, so that
+//! they read as fish through the murk behind the menus rather than as specks.
+const float kMenuFishScale = 2.5f;
 const int kReflectionTargetSize = 512;
 const int kLocationMapSprite = 132;
 const int kWorldMapSprite = 150;
@@ -233,6 +236,8 @@ void MenuServices::AddFish()
         const int species = i == 0 ? kFirstFishSpecies : kMenuSpecies[getRand(0, 4)];
         m_fishes[i] = new Fish(&Fish::FishSpecies[species]);
         m_fishes[i]->Init(m_fishesAreas[i]);
+        if (irr::scene::ISceneNode* node = m_fishes[i]->m_node)
+            node->setScale(node->getScale() * kMenuFishScale);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "Actors/CPlayer.h"
 #include "CFont.h"
+#include "Menus/MenuDrawing.h"
 #include "Progress/AchievementsManager.h"
 #include "Progress/Livewell.h"
 #include "Progress/Statistics.h"
@@ -83,14 +84,14 @@ TEST_F(DiaryPages, RecordsAndTotalsInTheLanguagesNumberForms)
                                          livewell->m_fishCount = 42;
                                      });
         const DrawnTexts& texts = diary.m_drawnTexts;
-        EXPECT_EQ("1/4", TextAt(texts, 470, 290));
+        EXPECT_EQ("1/4", TextAt(texts, MenuDrawing::kPageCounterRight, MenuDrawing::kPageCounterTop));
         EXPECT_EQ(String(375), TextAt(texts, 255, 127));
         EXPECT_EQ(c.weight + " " + String(362) + " - " + c.length + " " + String(363), TextAt(texts, 255, 144));
         EXPECT_EQ(String(386), TextAt(texts, 255, 182));
         EXPECT_EQ(String(225), TextAt(texts, 237, 110));
 
         Release(diary.m_nextButton);
-        EXPECT_EQ("2/4", TextAt(texts, 470, 290));
+        EXPECT_EQ("2/4", TextAt(texts, MenuDrawing::kPageCounterRight, MenuDrawing::kPageCounterTop));
         EXPECT_EQ(c.total + " " + String(362), TextAt(texts, 255, 142));
         EXPECT_EQ("42" + String(229), TextAt(texts, 255, 187));
         Restart();

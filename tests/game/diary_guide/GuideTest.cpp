@@ -6,6 +6,7 @@
 #include "CVavorivo.h"
 #include "IVideoDriver.h"
 #include "GameStates/GSGame.h"
+#include "Menus/MenuDrawing.h"
 #include "Progress/Statistics.h"
 
 #include "host/Record.h"
@@ -66,11 +67,11 @@ protected:
 TEST_F(GuideTest, PagesWrapAroundBothWays)
 {
     GSFishingGuide& guide = Open(true);
-    EXPECT_EQ("1/29", TextAt(guide.m_drawnTexts, 470, 290));
+    EXPECT_EQ("1/29", TextAt(guide.m_drawnTexts, MenuDrawing::kPageCounterRight, MenuDrawing::kPageCounterTop));
     m_game->calls.clear();
     Release(guide.m_previousButton);
     EXPECT_EQ(28, guide.m_currentSpecies);
-    EXPECT_EQ("29/29", TextAt(guide.m_drawnTexts, 470, 290));
+    EXPECT_EQ("29/29", TextAt(guide.m_drawnTexts, MenuDrawing::kPageCounterRight, MenuDrawing::kPageCounterTop));
     Release(guide.m_nextButton);
     EXPECT_EQ(0, guide.m_currentSpecies);
     EXPECT_EQ(2, m_game->Count("PlaySound 36"));

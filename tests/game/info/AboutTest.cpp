@@ -60,7 +60,8 @@ TEST_F(AboutTest, EntersAtTheBottomWithTheCreditsAndTheVersion)
     MenuGame& game = EnterAbout();
     EXPECT_FALSE(About()->m_text.empty());
     EXPECT_LT(0, About()->m_textHeight);
-    EXPECT_EQ(irr::core::rect<int>(50, 70, 430, 300), About()->m_clipRect);
+    EXPECT_EQ(irr::core::rect<int>(GSAbout::kClipLeft, GSAbout::kClipTop, GSAbout::kClipRight, GSAbout::kClipBottom),
+              About()->m_clipRect);
     EXPECT_LT(About()->m_scrollY, GSAbout::kStartY);
     EXPECT_GT(About()->m_scrollY, GSAbout::kStartY - 2.0f);
     EXPECT_LT(0, game.Count("PlayMusic 1"));

@@ -1,5 +1,6 @@
 // The modelling library: outward faces of every primitive, the vertex limit of a buffer, turns as
-// the engine reads them, the models it refuses, and a skin whose rest pose covers its mesh.
+// the engine reads them, light baked into vertex colours, the models it refuses, and a skin whose
+// rest pose covers its mesh.
 #include "content/models/Model.h"
 
 #include "scene/nodes/CEmptySceneNode.h"
@@ -95,6 +96,25 @@ TEST(ModelLibrary, MeshPastTheBufferLimitIsRefused)
         {
             EXPECT_EQ(mesh.vertexCount() - 1, size_t(built.buffers[0].last));
         }
+    }
+}
+
+TEST(ModelLibrary, BakedLightShadesEachVertexByItsFacingAndLeavesAlphaAlone)
+{
+    // A box of a mid grey, lit from straight above with a quarter ambient: the top keeps its
+    // colour, the bottom and sides keep the ambient quarter, whatever the light vector's length.
+    MeshBuilder mesh;
+    mesh.paint({200, 100, 40, 128}, 0, 1);
+    mesh.box({0, 0, 0}, {1, 1, 1});
+    mesh.bakeLight({0, 5, 0}, 0.25f);
+    ASSERT_LT(0u, mesh.vertexCount());
+    for (const Vertex& v : mesh.vertices())
+    {
+        const bool up = v.normal.y > 0.5f;
+        EXPECT_EQ(up ? 200 : 50, int(v.colour.r)) << v.normal.x << "," << v.normal.y << "," << v.normal.z;
+        EXPECT_EQ(up ? 100 : 25, int(v.colour.g));
+        EXPECT_EQ(up ? 40 : 10, int(v.colour.b));
+        EXPECT_EQ(128, int(v.colour.a));
     }
 }
 

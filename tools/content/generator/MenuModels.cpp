@@ -44,9 +44,16 @@ void Tree(MeshBuilder& mesh, const Painting& paint, const Vec3& foot, float heig
     mesh.cylinder(foot + Vec3(0, height * 0.2f, 0), foot + Vec3(0, height, 0), height * 0.22f, 1, 8);
 }
 
-// The sandy shelf under the menu camera, short of the fish's round, and what lies on it: a
-// sunken log, boulders to the sides, pebbles, and weed low in the view, under the buttons. Each
-// piece is its own mesh, so that each keeps its own bounds.
+// The light that comes down through the surface, a little from the left and from behind the
+// camera, baked into the shelf's vertex colours (the menu draws its scenery unlit); what faces
+// away from it keeps the ambient share.
+const Vec3 kShelfLight(-0.35f, 1, -0.6f);
+const float kShelfAmbient = 0.5f;
+
+// The sandy shelf under the menu camera, short of the fish's round, and what lies on it: ripples
+// in the sand, a sunken log, boulders to the sides, pebbles, and weed low in the view, under the
+// buttons. Each piece is its own mesh, so that each keeps its own bounds, and each is shaded by
+// the light from above.
 void AddShelf(Model& model, const Painting& paint)
 {
     const float top = kMenuShelfLevel;
@@ -54,12 +61,21 @@ void AddShelf(Model& model, const Painting& paint)
     MeshBuilder sand;
     paint.use(sand, 4);
     sand.box({0, (top + kMenuBedLevel) / 2, kMenuShelfEdge - 2000}, {2600, (top - kMenuBedLevel) / 2, 2000});
+    // Low ridges across the view, as the current leaves them: each lit on its near side and
+    // shadowed on its far one.
+    for (int i = 0; i < 9; ++i)
+    {
+        const float z = kMenuShelfEdge - 60 - 70 * float(i);
+        sand.ellipsoid({float((i * 173) % 300) - 150, top, z}, {1400, 5, 24}, 16, 4);
+    }
+    sand.bakeLight(kShelfLight, kShelfAmbient);
     shelf.children.push_back(MeshNode(model, "ShelfSand", sand));
 
     MeshBuilder log;
     paint.use(log, 2);
     log.cylinder({-260, top + 14, 40}, {140, top + 20, -40}, 24, 20, 10);
     log.cylinder({40, top + 18, 0}, {90, top + 55, 30}, 7, 4, 6);
+    log.bakeLight(kShelfLight, kShelfAmbient);
     shelf.children.push_back(MeshNode(model, "SunkenLog", log));
 
     const struct
@@ -72,6 +88,7 @@ void AddShelf(Model& model, const Painting& paint)
         paint.use(boulder, 1);
         const auto& b = boulders[i];
         boulder.ellipsoid({b.x, top + b.r * 0.45f, b.z}, {b.r, b.r * 0.75f, b.r * 0.9f}, 10, 6);
+        boulder.bakeLight(kShelfLight, kShelfAmbient);
         shelf.children.push_back(MeshNode(model, "Boulder" + std::to_string(i + 1), boulder));
     }
 
@@ -85,6 +102,7 @@ void AddShelf(Model& model, const Painting& paint)
         const float r = 6 + float(i % 4) * 3;
         pebbles.ellipsoid({x, top + r * 0.4f, z}, {r, r * 0.6f, r * 0.8f}, 6, 3);
     }
+    pebbles.bakeLight(kShelfLight, kShelfAmbient);
     shelf.children.push_back(MeshNode(model, "Pebbles", pebbles));
 
     MeshBuilder weed;
@@ -103,6 +121,7 @@ void AddShelf(Model& model, const Painting& paint)
             weed.cylinder({x + lean * 0.3f, top, z}, {x + lean, top + h + 3 * float(blade % 2), z + 2}, 2.5f, 0.4f, 4);
         }
     }
+    weed.bakeLight(kShelfLight, 0.7f);
     shelf.children.push_back(MeshNode(model, "Weed", weed));
     model.nodes().push_back(shelf);
 }

@@ -1,5 +1,6 @@
 #include "content/models/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -20,6 +21,17 @@ void Across(const Vec3& axis, Vec3& a, Vec3& b)
     b = axis.cross(a).normalised();
 }
 } // namespace
+
+void MeshBuilder::bakeLight(const Vec3& towardsLight, float ambient)
+{
+    const Vec3 light = towardsLight.normalised();
+    const auto scaled = [](uint8_t c, float k) { return uint8_t(std::clamp(float(c) * k + 0.5f, 0.f, 255.f)); };
+    for (Vertex& v : m_vertices)
+    {
+        const float k = ambient + (1 - ambient) * std::max(0.f, v.normal.normalised().dot(light));
+        v.colour = {scaled(v.colour.r, k), scaled(v.colour.g, k), scaled(v.colour.b, k), v.colour.a};
+    }
+}
 
 void MeshBuilder::paint(Colour colour, int swatch, int swatches)
 {

@@ -78,6 +78,10 @@ public:
     //! Lets the rule change the vertices from `first` on (their colours or texture coordinates).
     void edit(size_t first, const std::function<void(Vertex&)>& rule);
 
+    //! Bakes light into the vertex colours of everything built so far: each colour is scaled by
+    //! ambient + (1 - ambient) * max(0, n . towardsLight), for scenery drawn without lighting.
+    void bakeLight(const Vec3& towardsLight, float ambient);
+
     size_t vertexCount() const { return m_vertices.size(); }
     const std::vector<Vertex>& vertices() const { return m_vertices; }
     //! Three per triangle.
