@@ -7,6 +7,7 @@
 #include "KivraMenuItem.h"
 #include "KivraStateHandler.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -16,6 +17,9 @@ const int kVeilFrame = 0;
 const int kPlainFrame = 20;
 const int kConfirmFrame = 132;
 const unsigned kVeilColour = 0x80000000;
+//! The top of the confirmation's buttons, and the room kept between them and the text.
+const int kButtonsTop = 182;
+const int kButtonsGap = 8;
 
 void replaceText(char*& field, const char* text)
 {
@@ -64,10 +68,10 @@ void CKivraMessageBox::SetButtonType(int confirm)
 KivraMenu* CKivraMessageBox::GenerateConfirmMenu(kivra::VantorObserver* observer)
 {
     KivraMenu* menu = new KivraMenu(0, 0);
-    menu->AddMenuItem(observer, kNoId, nullptr, {141, 182, 63, 45});
+    menu->AddMenuItem(observer, kNoId, nullptr, {141, kButtonsTop, 63, 45});
     menu->GetItem(0)->SetPic(0, 135, 0, 0);
     menu->GetItem(0)->SetSelPic(0, 136, 0, 0);
-    menu->AddMenuItem(observer, kYesId, nullptr, {276, 182, 63, 45});
+    menu->AddMenuItem(observer, kYesId, nullptr, {276, kButtonsTop, 63, 45});
     menu->GetItem(1)->SetPic(0, 133, 0, 0);
     menu->GetItem(1)->SetSelPic(0, 134, 0, 0);
     return menu;
@@ -93,7 +97,11 @@ void CKivraMessageBox::Repaint(KivraStateHandler* handler)
         font->DrawString(g, m_title, m_x + 40, m_y + 14, 20);
     if (CKivraFont* font = handler->GetFont(3); font && m_text)
     {
-        font->InitPage(m_text, m_width - 32);
-        font->DrawPage(g, m_text, 240, m_y + (m_confirm ? 75 : 90), 3, 0);
+        const int lines = font->InitPage(m_text, m_width - 32);
+        int centre = m_y + (m_confirm ? 75 : 90);
+        // A long question rises so that its last line keeps clear of the yes and no buttons.
+        if (m_confirm)
+            centre = std::min(centre, kButtonsTop - kButtonsGap - lines * font->GetLineHeight() / 2);
+        font->DrawPage(g, m_text, 240, centre, 3, 0);
     }
 }
