@@ -337,6 +337,15 @@ TEST_F(ClientMenuDrawTest, MessageBoxes)
         EXPECT_EQ(m_g.regions.back().x, 240 - 5 + 5) << c.what; // "ab" centred on 240: b at 235 + 5
     }
 
+    // A long question rises: its last line ends at least 8 points above the yes and no buttons (182).
+    CKivraMessageBox question("T", "a\nb\na\nb\na\nb");
+    question.SetButtonType(1);
+    m_g.clear();
+    question.Repaint(&m_root);
+    EXPECT_EQ(glyphsDrawn(), "Tababab");
+    EXPECT_LE(m_g.regions.back().y + m_g.regions.back().h, 182 - 8);
+    EXPECT_GT(m_g.regions[3].y, 75 + 14) << "the first line stays under the title";
+
     CKivraMessageBox box("T", "x");
     box.SetButtonType(1);
     EXPECT_EQ(box.GetY(), 75);
