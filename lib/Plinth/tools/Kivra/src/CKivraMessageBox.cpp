@@ -20,6 +20,8 @@ const unsigned kVeilColour = 0x80000000;
 //! The top of the confirmation's buttons, and the room kept between them and the text.
 const int kButtonsTop = 182;
 const int kButtonsGap = 8;
+//! Where a confirmation's text may begin below the box's top: under the title.
+const int kTextTop = 34;
 
 void replaceText(char*& field, const char* text)
 {
@@ -98,10 +100,20 @@ void CKivraMessageBox::Repaint(KivraStateHandler* handler)
     if (CKivraFont* font = handler->GetFont(3); font && m_text)
     {
         const int lines = font->InitPage(m_text, m_width - 32);
+        const int spacing = font->GetLineSpacing();
         int centre = m_y + (m_confirm ? 75 : 90);
-        // A long question rises so that its last line keeps clear of the yes and no buttons.
-        if (m_confirm)
-            centre = std::min(centre, kButtonsTop - kButtonsGap - lines * font->GetLineHeight() / 2);
+        if (m_confirm && lines > 0)
+        {
+            // A long question keeps between the title and the yes and no buttons: it rises from
+            // the buttons, and its lines close up when they would not fit between the two.
+            const int top = m_y + kTextTop, bottom = kButtonsTop - kButtonsGap;
+            const int height = font->GetLineHeight(), fitting = (bottom - top) / lines;
+            if (fitting < height)
+                font->SetLineSpacing(std::max(0, spacing - (height - fitting)));
+            const int half = lines * font->GetLineHeight() / 2;
+            centre = std::max(top + half, std::min(centre, bottom - half));
+        }
         font->DrawPage(g, m_text, 240, centre, 3, 0);
+        font->SetLineSpacing(spacing);
     }
 }
