@@ -9,7 +9,10 @@
 # the community client and visits its screens, the leaderboards and the catalogue. The servers are
 # stopped however the tour ends.
 #
-#   scripts/tour.sh [--online] [--no-build] [--out DIR]
+#   scripts/tour.sh [--online] [--no-build] [--out DIR] [--lang LOCALE]
+#
+# --lang sets the locale the game reads its language from (LANG, default en_US.UTF-8), e.g.
+# de_DE.UTF-8 or ja_JP.UTF-8 for the tour in German or Japanese.
 #
 # Without --no-build the play configuration is built first, as ./play.sh does (and, online, the
 # servers' tree). The captures go to DIR/shots (default build/tour/shots, online
@@ -23,6 +26,7 @@ BUILD="$ROOT/build/play"
 OUT=""
 build=1
 online=0
+lang=en_US.UTF-8
 while (($#)); do
   case "$1" in
     --no-build) build=0 ;;
@@ -32,7 +36,12 @@ while (($#)); do
       OUT="$2"
       shift
       ;;
-    *) echo "usage: scripts/tour.sh [--online] [--no-build] [--out DIR]" >&2; exit 2 ;;
+    --lang)
+      [[ $# -ge 2 ]] || { echo "tour.sh: --lang needs a locale" >&2; exit 2; }
+      lang="$2"
+      shift
+      ;;
+    *) echo "usage: scripts/tour.sh [--online] [--no-build] [--out DIR] [--lang LOCALE]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -81,7 +90,7 @@ if ((online)); then
 fi
 
 status=0
-XDG_DATA_HOME="$OUT/data" LANG=en_US.UTF-8 TZ=UTC "$BUILD/src/anglecrest" --bundle "$BUILD/bundle" --headless \
+XDG_DATA_HOME="$OUT/data" LANG="$lang" TZ=UTC "$BUILD/src/anglecrest" --bundle "$BUILD/bundle" --headless \
   "${options[@]}" --frames 1000000 --script "$SCRIPT" --capture-dir "$OUT/shots" \
   > "$OUT/log" 2>&1 < /dev/null || status=$?
 stop_servers

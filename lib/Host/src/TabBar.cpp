@@ -1,10 +1,13 @@
 #include "host/TabBar.h"
 
+#include "host/Font.h"
 #include "host/ImageView.h"
 #include "host/JsonWriter.h"
 #include "host/ViewRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace host
 {
@@ -14,6 +17,47 @@ namespace
 const Color kBarColor{0.1f, 0.1f, 0.1f, 1.0f};
 const Color kSelectedColor{0.3f, 0.3f, 0.3f, 1.0f};
 const Color kBadgeColor{0.85f, 0.1f, 0.1f, 1.0f};
+const float kBadgeSize = 18.0f;
+
+//! A badge: its text in white bold on a red disc with a white rim, as wide as the text needs (a
+//! pill past one digit). Kept per text: a bar shows few.
+PicturePtr badgePicture(const std::string& text)
+{
+    static std::map<std::string, PicturePtr> made;
+    PicturePtr& picture = made[text];
+    if (picture)
+        return picture;
+    const FontSpec font{12.0f, true};
+    const int h = int(kBadgeSize);
+    const int w = std::max(h, int(std::ceil(Font::lineWidth(text, font))) + 8);
+    auto disc = std::make_shared<Picture>(w, h);
+    disc->name = "badge:" + text;
+    const float r = h / 2.0f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            // The distance from the pill's middle segment, with a pixel of soft edge.
+            const float cx = std::clamp(x + 0.5f, r, float(w) - r), dx = x + 0.5f - cx, dy = y + 0.5f - r;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float cover = std::clamp(r - d, 0.0f, 1.0f);
+            const float rim = std::clamp(d - (r - 2.0f), 0.0f, 1.0f);
+            uint8_t* p = &disc->rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            p[0] = uint8_t(255.0f * (kBadgeColor.r + (1.0f - kBadgeColor.r) * rim));
+            p[1] = uint8_t(255.0f * (kBadgeColor.g + (1.0f - kBadgeColor.g) * rim));
+            p[2] = uint8_t(255.0f * (kBadgeColor.b + (1.0f - kBadgeColor.b) * rim));
+            p[3] = uint8_t(255.0f * cover);
+        }
+    if (Font::available())
+        if (PicturePtr label = Font::raster({text}, font, {1.0f, 1.0f, 1.0f, 1.0f}, w, h, TextAlignment::Center, true))
+            for (size_t i = 0; i + 3 < label->rgba.size() && i + 3 < disc->rgba.size(); i += 4)
+            {
+                const float a = label->rgba[i + 3] / 255.0f;
+                for (int c = 0; c < 3; ++c)
+                    disc->rgba[i + c] = uint8_t(disc->rgba[i + c] * (1.0f - a) + 255.0f * a);
+            }
+    picture = disc;
+    return picture;
+}
 } // namespace
 
 TabBar::TabBar() : View({0.0f, 480.0f - kHeight, 320.0f, kHeight}) {}
@@ -58,7 +102,11 @@ void TabBar::drawContent(ViewRenderer& renderer)
             renderer.drawPicture(*item.image, {std::floor(x + (width - float(item.image->width)) / 2.0f), 3.0f,
                                                float(item.image->width), float(item.image->height)});
         if (!item.badge.empty())
-            renderer.fillRect({x + width - 22.0f, 2.0f, 18.0f, 18.0f}, kBadgeColor);
+        {
+            const PicturePtr badge = badgePicture(item.badge);
+            renderer.drawPicture(*badge, {x + width - 4.0f - float(badge->width), 2.0f, float(badge->width),
+                                          float(badge->height)});
+        }
     }
 }
 

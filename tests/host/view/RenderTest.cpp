@@ -7,6 +7,8 @@
 #include "host/Font.h"
 #include "host/ImageView.h"
 #include "host/Label.h"
+#include "host/TabBar.h"
+#include "host/ViewController.h"
 #include "host/ViewRenderer.h"
 
 #include <GLES/gl.h>
@@ -188,4 +190,34 @@ TEST(FontTest, MeasuresAndWrapsText)
     EXPECT_EQ(3u, host::Font::wrap("a\nb\nc", bold14, 100, 0).size());
     EXPECT_EQ(1u, host::Font::wrap("\xff\xfe\xc3", bold14, 100, 0).size());
     EXPECT_EQ(0, host::Font::measure("", bold14, 100, 0).width);
+}
+
+TEST_F(RenderTest, ATabsBadgeIsARedDiscWithItsNumber)
+{
+    host::ViewController page;
+    page.tabBarItem().badge = "3";
+    auto bar = std::make_shared<host::TabBar>();
+    bar->setViewControllers({&page});
+    m_root->addSubview(bar);
+    const test_support::ViewPixels pixels = frame();
+    // The badge's 18-point box at the tab's top right corner, 4 points in.
+    const int x0 = 320 - 4 - 18, y0 = int(480 - host::TabBar::kHeight) + 2, cx = x0 + 9, cy = y0 + 9;
+    // The corners of its box show the bar, as beside the box does.
+    const auto showsBar = [&](int x, int y)
+    {
+        const uint8_t* p = pixels.at(x, y);
+        const uint8_t* beside = pixels.at(x0 - 2, y);
+        return p[0] == beside[0] && p[1] == beside[1] && p[2] == beside[2];
+    };
+    const auto red = [&](int x, int y) { return pixels.at(x, y)[0] > 180 && pixels.at(x, y)[1] < 80; };
+    const auto white = [&](int x, int y) { return pixels.at(x, y)[1] > 200 && pixels.at(x, y)[2] > 200; };
+    for (const auto& corner : {std::pair{x0, y0}, std::pair{x0 + 17, y0}, std::pair{x0, y0 + 17}, std::pair{x0 + 17, y0 + 17}})
+        EXPECT_TRUE(showsBar(corner.first, corner.second)) << "round: the box's corner " << corner.first << ", " << corner.second;
+    EXPECT_TRUE(red(cx - 6, cy)) << "the disc";
+    EXPECT_TRUE(red(cx + 6, cy)) << "the disc";
+    int ink = 0;
+    for (int y = cy - 5; y <= cy + 5; ++y)
+        for (int x = cx - 4; x <= cx + 4; ++x)
+            ink += white(x, y);
+    EXPECT_GT(ink, 6) << "the number is written on the disc";
 }

@@ -9,7 +9,8 @@ top left at (box x + 40, box y + 14), and the one-line text in "font4" centred o
 
 KIND "edit", the text edit screen with a title: frame 0, frame 31 at (50, -10) scaled by 0.6 about
 (480, 0) (sampled to the nearest texel, as the view draws it), the title in "font7" with its top
-left at (95, 60), the empty one-line field (a white box of 280 x 30 centred on (240, 123)), and the
+left at (95, 60), the empty one-line field (a white box of 280 x 30 centred on (240, 123) in a teal
+edge of 2 pixels), and the
 back and OK buttons (frames 8 and 10) 160 points above their places.
 
 Every piece is cut from the sheets the packs hold and placed by ImageMagick; the packs, sprites
@@ -227,6 +228,7 @@ def edit(bundle, work, title):
     args = frame_layers(menu_sheet, menu, 0)
     args += scaled_frame_layers(menu_gtx, menu, 31, 50, -10, 0.6, 480, 0, work)
     args += text_layers(font_sheet, read_sprite(pack_record(fonts, "font7.bsprite")), title, 95, 60, False)
+    args += ["-fill", "#56C4BC", "-draw", "rectangle 98,106 381,139"]
     args += ["-fill", "white", "-draw", "rectangle 100,108 379,137"]
     args += frame_layers(menu_sheet, menu, 8, 0, -160)
     args += frame_layers(menu_sheet, menu, 10, 0, -160)

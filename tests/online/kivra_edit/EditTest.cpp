@@ -286,6 +286,30 @@ TEST_F(EditScreenTest, TheTypingEndOfALongChatLineStaysInTheField)
     EXPECT_EQ(turned.y, r.y);
 }
 
+TEST_F(EditScreenTest, AChatLineIsWrittenOnACardThatCoversTheRoomsSideButtons)
+{
+    ProbeScreen* room = new ProbeScreen(&root(), m_log, "room");
+    root().PushKivraState(room);
+    char buffer[128] = "";
+    KivraStateEdit* edit = new KivraStateEdit(&root(), buffer, room);
+    root().PushKivraState(edit);
+    const kivra::_TouchRect r = edit->FieldRect();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    root().Update();
+    glFinish();
+    const kivra_draw::Picture shown = screen();
+    const std::array<int, 3> card = {20, 62, 108}, edge = {86, 196, 188};
+    // The room's side buttons stand left of the field (x 12 to 52), the back button over them.
+    for (int y : {r.y - 10, r.y + r.height / 2, r.y + r.height + 10})
+    {
+        EXPECT_EQ(shown.at(6, y), card) << "at y " << y;
+        EXPECT_EQ(shown.at(3, y), edge) << "the card's rim at y " << y;
+    }
+    EXPECT_EQ(shown.at(r.x - 1, r.y + r.height / 2), edge) << "the field's rim";
+    EXPECT_EQ(shown.at(r.x + 2, r.y + r.height / 2), (std::array<int, 3>{255, 255, 255})) << "the field";
+}
+
 TEST_F(EditScreenTest, EditScreenEqualsItsComposedPicture)
 {
     char title[] = "Name";

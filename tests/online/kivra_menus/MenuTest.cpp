@@ -337,6 +337,23 @@ TEST_F(ClientMenuDrawTest, MessageBoxes)
         EXPECT_EQ(m_g.regions.back().x, 240 - 5 + 5) << c.what; // "ab" centred on 240: b at 235 + 5
     }
 
+    // A long question keeps between the title and the yes and no buttons (182): its first line
+    // under the title, its last ending at least 8 points above the buttons.
+    CKivraMessageBox question("T", "a\nb\na\nb\na\nb");
+    question.SetButtonType(1);
+    const int spacing = m_fonts[3].GetLineSpacing();
+    m_g.clear();
+    question.Repaint(&m_root);
+    EXPECT_EQ(glyphsDrawn(), "Tababab");
+    std::vector<RecordingGraphics::Region> glyphs;
+    for (const auto& r : m_g.regions)
+        if (r.image == m_fonts[1].GetSprite()->GetImage())
+            glyphs.push_back(r);
+    ASSERT_EQ(glyphs.size(), 7u);
+    EXPECT_GE(glyphs[1].y, 75 + 34) << "the first line";
+    EXPECT_LE(glyphs.back().y + glyphs.back().h, 182 - 8) << "the last line";
+    EXPECT_EQ(m_fonts[3].GetLineSpacing(), spacing) << "the font's own spacing is kept";
+
     CKivraMessageBox box("T", "x");
     box.SetButtonType(1);
     EXPECT_EQ(box.GetY(), 75);

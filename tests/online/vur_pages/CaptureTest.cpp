@@ -70,8 +70,9 @@ TEST_F(PagesTest, TheListPageShowsItsPicturesPixelForPixel)
     {
         SCOPED_TRACE(row);
         VurGame* g = m_root->GetList(VUR_LIST_D)[row];
-        // The page lies at y = 40, its table at y = 80 in it, rows 70 high.
-        const int top = 40 + 80 + 70 * row;
+        // The page lies at the top of its tab like the other pages, its table at y = 80 in it, rows
+        // 70 high.
+        const int top = 80 + 70 * row;
         // The holder shows around the icon, and outside the new-package badge when that is shown.
         const bool badge = g->IsNewPackage();
         const auto covered = [&](int x, int y)

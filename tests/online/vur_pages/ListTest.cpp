@@ -8,6 +8,7 @@
 #include "host/Label.h"
 
 #include "VurPageFurniture.h"
+#include "VurcStr.h"
 
 #include <cstdio>
 
@@ -16,12 +17,12 @@ using vur_pages::PagesTest;
 namespace
 {
 
-// Root view points of the list page (its view lies at y = 40).
-const float kSwitchX = 150, kSwitchY = 95;
-const float kBackX = 40, kBackY = 70;
+// Root view points of the list page (its view lies at the top of its tab).
+const float kSwitchX = 150, kSwitchY = 55;
+const float kBackX = 40, kBackY = 30;
 float rowY(int row)
 {
-    return 40 + 80 + 70 * row + 35;
+    return 80 + 70 * row + 35;
 }
 
 bool fileThere(const std::string& path)
@@ -55,6 +56,13 @@ TEST_F(PagesTest, RowsOfThePaidAndTheFreeView)
     ASSERT_TRUE(tide->hasDemoAndFiles());
     list().tableView().reloadData();
     expectDump(list().tableView(), "paid_rows");
+    // A row's price ends within the row's content, left of the arrow (which would cut "$1.99").
+    for (int row = 0; row < list().tableView().numberOfRows(); ++row)
+    {
+        const auto cell = list().tableView().cellForRow(row);
+        const host::Rect& price = cell->contentView().viewWithTag(CatalogTableViewController::TAG_PRICE)->frame();
+        EXPECT_LE(price.x + price.width, cell->contentView().frame().width) << row;
+    }
 
     // The switch mirrors its picture, swaps the captions' colours and shows the free versions.
     EXPECT_TRUE(tap(kSwitchX, kSwitchY));
@@ -71,6 +79,22 @@ TEST_F(PagesTest, RowsOfThePaidAndTheFreeView)
     EXPECT_EQ(vurpage::kWhite, list().paidLabel().textColor());
     EXPECT_EQ(vurpage::kDarkRed, list().freeLabel().textColor());
     EXPECT_EQ(2, list().tableView().numberOfRows());
+}
+
+TEST_F(PagesTest, ARatingCountJoinsItsUnitAsTheLanguageWritesIt)
+{
+    browse();
+    const struct
+    {
+        int language, count;
+        const char* text;
+    } cases[] = {{0, 12, "12 ratings"}, {0, 1, "1 rating"}, {2, 3, "3 Stimmen"}, {5, 12, "12\u4ef6\u306e\u8a55\u4fa1"}};
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(1, VurcStr::LoadTexts(c.language)) << c.language;
+        EXPECT_EQ(c.text, vurpage::RatingCountText(c.count)) << c.language;
+    }
+    VurcStr::LoadTexts(0);
 }
 
 TEST_F(PagesTest, AnEmptyListHasNoRowsAndNoBadge)

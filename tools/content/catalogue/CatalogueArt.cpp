@@ -192,9 +192,18 @@ void Window(Canvas& c, const Box& b, int i)
         for (int k = 0; k < 6; ++k)
             c.rect({b.x, b.y + b.h * (0.2 + 0.14 * k), b.w, 1}, Rgb(180, 150, 100, 0.08));
         break;
-    case 9:  // screenshot background
-    case 21: // portrait screenshot background
-        c.panel(b.inset(2), kDeepSea, kTealLight, kRadius);
+    case 9: // screenshot background: the cover pages lay it over the screenshot, so it is a frame
+    {
+        // Dark bands at the sides and a rim; the middle, where the 256-point screenshot shows
+        // (from 32 of the frame's 320 points), stays clear.
+        const double side = b.w * 0.1;
+        c.roundRect({b.x + 2, b.y + 2, side - 2, b.h - 4}, kRadius, kDeepSea);
+        c.roundRect({b.x + b.w - side, b.y + 2, side - 2, b.h - 4}, kRadius, kDeepSea);
+        c.roundStroke(b.inset(2), kRadius, 3, kTealLight);
+        break;
+    }
+    case 21: // portrait screenshot background: a rim round the portrait screenshot
+        c.roundStroke(b.inset(2), kRadius, 3, kTealLight);
         break;
     case 10: // cover-flow background: dusk sea with a floor the covers stand on
         c.roundGradient(b, 0, Rgb(10, 32, 64), Rgb(24, 84, 130));

@@ -202,7 +202,7 @@ std::vector<std::string> WindowPictures(const Painter& painter)
         int width, height;
     };
     static const Size kSizes[23] = {
-        {32, 32},   // arrow up
+        {24, 24},   // arrow up (a list row's accessory: the row's price keeps the room beside it)
         {100, 30},  // buy
         {60, 30},   // back
         {100, 30},  // video

@@ -74,7 +74,7 @@ std::string ClientFontPack()
             cell.lineHeight = lineHeight;
             cell.ascent = ascent;
             if (ClientGlyphChar(g) != 0)
-                cell.image = face.render(ClientGlyphChar(g));
+                cell.image = face.render(ClientGlyphChar(g), true);
             cells.push_back(cell);
             // Glyph 0 (space) is never drawn, but its height is the font's line height.
             sizes.emplace_back(ClientGlyphChar(g) ? cell.image.advance : 0, ClientGlyphChar(g) ? lineHeight : 0);
@@ -100,7 +100,8 @@ std::string ClientFontPack()
         const PackedRect& r = layout.rects[k];
         const Cell& cell = cells[packedCell[k]];
         modules[packedCell[k]] = BSpriteModule{r.x, r.y, r.width, r.height};
-        // The ink, clipped to the cell.
+        // The ink, clipped to the cell: the sheet has one-bit transparency, so the glyphs are hinted
+        // for one-bit pixels, which keeps both stems of an "n" at the small sizes.
         const GlyphImage& ink = cell.image;
         for (int y = 0; y < ink.height; ++y)
             for (int x = 0; x < ink.width; ++x)

@@ -86,7 +86,7 @@ std::map<int, FrameRole> MakeTable()
          {330, 96, 62, 62, PaintIconButton, Raised(kIconFriends)},
          {404, 96, 62, 62, PaintIconButton, Raised(kIconInbox)}});
     set(111, "after-login menu: the friend and new-message counters' discs",
-        {{370, 141, 26, 26, PaintBadge, 0}, {444, 141, 26, 26, PaintBadge, 0}});
+        {{374, 90, 26, 26, PaintBadge, 0}, {448, 90, 26, 26, PaintBadge, 0}});
     set(115, "after-login menu: profile, pressed", {{256, 10, 62, 62, PaintIconButton, Pressed(kIconProfile)}});
     set(116, "after-login menu: trophies, pressed", {{330, 10, 62, 62, PaintIconButton, Pressed(kIconTrophies)}});
     set(117, "after-login menu: log out, pressed", {{404, 10, 62, 62, PaintIconButton, Pressed(kIconLogout)}});
@@ -200,8 +200,8 @@ std::map<int, FrameRole> MakeTable()
     set(100, "profile: change password, pressed", {{0, 0, 113, 38, PaintWideButton, 1}});
     for (int g = 0; g < 5; ++g)
     {
-        set(137 + g, "profile: change", {{0, 0, 79, 26, PaintWideButton, 0}});
-        set(142 + g, "profile: change, pressed", {{0, 0, 93, 40, PaintWideButton, 1}});
+        set(137 + g, "profile: change", {{0, 0, 79, 26, PaintIconButton, Raised(kIconEdit)}});
+        set(142 + g, "profile: change, pressed", {{7, 7, 79, 26, PaintIconButton, Pressed(kIconEdit)}});
     }
     // Opaque: the cards of the cover flow lie over one another.
     set(147, "trophies: a game's card in the cover flow", {{0, 0, 326, 270, PaintCard, kOpaqueCard}});

@@ -113,6 +113,7 @@ enum Icon
     kIconLeaderboard,
     kIconPerson,
     kIconHourglass,
+    kIconEdit,
 };
 
 } // namespace client_art

@@ -187,6 +187,9 @@ void PaintIcon(Canvas& c, const Box& b, int icon)
     case kIconHourglass:
         Hourglass(c, s, kWhite);
         break;
+    case kIconEdit:
+        Pencil(c, s, kWhite);
+        break;
     default:
         break;
     }

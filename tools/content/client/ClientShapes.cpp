@@ -63,6 +63,16 @@ void Key(Canvas& c, const Box& b, Colour colour)
     c.line(b.x + b.w * 0.58, b.y + b.h * 0.64, b.x + b.w * 0.68, b.y + b.h * 0.54, b.w * 0.08, colour);
 }
 
+void Pencil(Canvas& c, const Box& b, Colour colour)
+{
+    // The body along the diagonal, a dark band where the eraser's ferrule sits, and the point.
+    const double w = b.w * 0.2;
+    c.line(b.x + b.w * 0.34, b.y + b.h * 0.66, b.x + b.w * 0.82, b.y + b.h * 0.18, w, colour);
+    c.line(b.x + b.w * 0.7, b.y + b.h * 0.3, b.x + b.w * 0.76, b.y + b.h * 0.24, w, art::Rgb(0, 0, 0, 0.3));
+    c.polygon({{b.x + b.w * 0.27, b.y + b.h * 0.59}, {b.x + b.w * 0.41, b.y + b.h * 0.73}, {b.x + b.w * 0.14, b.y + b.h * 0.86}},
+              colour);
+}
+
 void Bin(Canvas& c, const Box& b, Colour colour)
 {
     c.roundRect({b.x + b.w * 0.16, b.y + b.h * 0.16, b.w * 0.68, b.h * 0.1}, b.w * 0.03, colour);

@@ -18,6 +18,8 @@ void Star(Canvas& c, const Box& b, Colour colour);
 void SpeechBubble(Canvas& c, const Box& b, Colour colour);
 void Camera(Canvas& c, const Box& b, Colour colour);
 void Key(Canvas& c, const Box& b, Colour colour);
+//! A pencil lying from the top right to its point at the bottom left.
+void Pencil(Canvas& c, const Box& b, Colour colour);
 void Bin(Canvas& c, const Box& b, Colour colour);
 void GamePad(Canvas& c, const Box& b, Colour colour);
 //! A thumb up, or down when `down`.

@@ -148,18 +148,22 @@ int FontFace::descent() const
     return static_cast<int>(std::ceil(-m_impl->face->size->metrics.descender / 64.0));
 }
 
-GlyphImage FontFace::render(unsigned int character) const
+GlyphImage FontFace::render(unsigned int character, bool mono) const
 {
     FT_Face face = m_impl->face;
     const FT_UInt glyph = FT_Get_Char_Index(face, character);
-    if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0)
+    if (FT_Load_Glyph(face, glyph, mono ? FT_LOAD_TARGET_MONO : FT_LOAD_DEFAULT) != 0)
         throw std::runtime_error("FreeType cannot load character " + std::to_string(character));
     if (m_impl->embolden)
         FT_GlyphSlot_Embolden(face->glyph);
-    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+    if (FT_Render_Glyph(face->glyph, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
         throw std::runtime_error("FreeType cannot render character " + std::to_string(character));
-
     const FT_Bitmap& bitmap = face->glyph->bitmap;
+    // One-bit bitmaps hold eight pixels a byte, the leftmost in the top bit.
+    const auto ink = [&bitmap, mono](int x, int y) -> unsigned char {
+        const unsigned char* row = bitmap.buffer + y * bitmap.pitch;
+        return mono ? ((row[x / 8] >> (7 - x % 8)) & 1 ? 255 : 0) : row[x];
+    };
     GlyphImage image;
     // The unhinted advance, rounded: the layout the face's designers meant at this size.
     image.advance = static_cast<int>(std::lround(face->glyph->linearHoriAdvance / 65536.0));
@@ -171,7 +175,7 @@ GlyphImage FontFace::render(unsigned int character) const
     int x0 = cols, y0 = rows, x1 = -1, y1 = -1;
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < cols; ++x)
-            if (bitmap.buffer[y * bitmap.pitch + x] != 0)
+            if (ink(x, y) != 0)
             {
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
@@ -187,7 +191,7 @@ GlyphImage FontFace::render(unsigned int character) const
     image.coverage.resize(static_cast<size_t>(image.width) * image.height);
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
-            image.coverage[static_cast<size_t>(y) * image.width + x] = bitmap.buffer[(y0 + y) * bitmap.pitch + x0 + x];
+            image.coverage[static_cast<size_t>(y) * image.width + x] = ink(x0 + x, y0 + y);
     return image;
 }
 

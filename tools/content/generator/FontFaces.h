@@ -30,8 +30,9 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     bool has(unsigned int character) const;
-    //! Throws std::runtime_error when FreeType cannot render it.
-    GlyphImage render(unsigned int character) const;
+    //! Throws std::runtime_error when FreeType cannot render it. With mono, the glyph is hinted for
+    //! one-bit pixels (coverage 0 or 255), so that small sizes keep every stem.
+    GlyphImage render(unsigned int character, bool mono = false) const;
     //! Rounded up, in pixels above and below the baseline.
     int ascent() const;
     int descent() const;

@@ -7,6 +7,7 @@
 #include "KivraMenuItem.h"
 #include "KivraStateHandler.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -16,6 +17,11 @@ const int kVeilFrame = 0;
 const int kPlainFrame = 20;
 const int kConfirmFrame = 132;
 const unsigned kVeilColour = 0x80000000;
+//! The top of the confirmation's buttons, and the room kept between them and the text.
+const int kButtonsTop = 182;
+const int kButtonsGap = 8;
+//! Where a confirmation's text may begin below the box's top: under the title.
+const int kTextTop = 34;
 
 void replaceText(char*& field, const char* text)
 {
@@ -64,10 +70,10 @@ void CKivraMessageBox::SetButtonType(int confirm)
 KivraMenu* CKivraMessageBox::GenerateConfirmMenu(kivra::VantorObserver* observer)
 {
     KivraMenu* menu = new KivraMenu(0, 0);
-    menu->AddMenuItem(observer, kNoId, nullptr, {141, 182, 63, 45});
+    menu->AddMenuItem(observer, kNoId, nullptr, {141, kButtonsTop, 63, 45});
     menu->GetItem(0)->SetPic(0, 135, 0, 0);
     menu->GetItem(0)->SetSelPic(0, 136, 0, 0);
-    menu->AddMenuItem(observer, kYesId, nullptr, {276, 182, 63, 45});
+    menu->AddMenuItem(observer, kYesId, nullptr, {276, kButtonsTop, 63, 45});
     menu->GetItem(1)->SetPic(0, 133, 0, 0);
     menu->GetItem(1)->SetSelPic(0, 134, 0, 0);
     return menu;
@@ -93,7 +99,21 @@ void CKivraMessageBox::Repaint(KivraStateHandler* handler)
         font->DrawString(g, m_title, m_x + 40, m_y + 14, 20);
     if (CKivraFont* font = handler->GetFont(3); font && m_text)
     {
-        font->InitPage(m_text, m_width - 32);
-        font->DrawPage(g, m_text, 240, m_y + (m_confirm ? 75 : 90), 3, 0);
+        const int lines = font->InitPage(m_text, m_width - 32);
+        const int spacing = font->GetLineSpacing();
+        int centre = m_y + (m_confirm ? 75 : 90);
+        if (m_confirm && lines > 0)
+        {
+            // A long question keeps between the title and the yes and no buttons: it rises from
+            // the buttons, and its lines close up when they would not fit between the two.
+            const int top = m_y + kTextTop, bottom = kButtonsTop - kButtonsGap;
+            const int height = font->GetLineHeight(), fitting = (bottom - top) / lines;
+            if (fitting < height)
+                font->SetLineSpacing(std::max(0, spacing - (height - fitting)));
+            const int half = lines * font->GetLineHeight() / 2;
+            centre = std::max(top + half, std::min(centre, bottom - half));
+        }
+        font->DrawPage(g, m_text, 240, centre, 3, 0);
+        font->SetLineSpacing(spacing);
     }
 }

@@ -16,6 +16,14 @@ namespace
 char s_messageTitle[] = "Message";
 const unsigned kVeilColour = 0x80000000;
 const unsigned kFieldColour = 0xFFFFFFFF;
+//! The field's teal edge, and the deep blue card that carries a chat line's field and its buttons
+//! over the darkened room, so that the back button does not sit on the room's own side buttons.
+const unsigned kEdgeColour = 0xFF56C4BC;
+const unsigned kCardColour = 0xFF143E6C;
+const int kEdge = 2;
+const int kCardMargin = 14;
+const int kCardLeft = 4;
+const int kCardWidth = 472;
 const int kFieldTextColour = static_cast<int>(0xFF000000);
 //! The fonts' own colour, white: the glyphs are drawn as they are.
 const int kPlainFontColour = -1;
@@ -176,6 +184,16 @@ void KivraStateEdit::paintField(kivra::CKivraGraphics* g)
         return;
     const kivra::_TouchRect r = FieldRect();
     g->m_isTint = 0;
+    if (m_below)
+    {
+        const int top = r.y - kCardMargin, height = r.height + 2 * kCardMargin;
+        g->m_color = kEdgeColour;
+        g->FillRect(kCardLeft - kEdge, top - kEdge, kCardWidth + 2 * kEdge, height + 2 * kEdge);
+        g->m_color = kCardColour;
+        g->FillRect(kCardLeft, top, kCardWidth, height);
+    }
+    g->m_color = kEdgeColour;
+    g->FillRect(r.x - kEdge, r.y - kEdge, r.width + 2 * kEdge, r.height + 2 * kEdge);
     g->m_color = kFieldColour;
     g->FillRect(r.x, r.y, r.width, r.height);
     CKivraFont* font = m_handler->GetFont(kFieldFont);

@@ -137,7 +137,7 @@ private:
     void PaintReputation();
     void PaintPlayMode();
     //! Background, frame 2 and the title of the comparison pages.
-    void PaintCompareTop();
+    void PaintCompareTop(const char* title);
     void PaintGames();
     void PaintTrophies();
     void PaintScrollBar(int list);

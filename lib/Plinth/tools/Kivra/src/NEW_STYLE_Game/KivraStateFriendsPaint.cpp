@@ -22,6 +22,9 @@
 namespace
 {
 
+//! The room the comparison pages' title has in its band.
+const int kTitleWidth = 280;
+
 const char* orEmpty(const char* text)
 {
     return text ? text : "";
@@ -221,21 +224,21 @@ void KivraStateFriends::PaintIcon(kivra::CGLImage* icon, int side, float scale, 
     g->EndScale();
 }
 
-void KivraStateFriends::PaintCompareTop()
+void KivraStateFriends::PaintCompareTop(const char* title)
 {
     kivra::CKivraGraphics* g = m_handler->GetGraphics();
     CKivraASprite* sprite = m_handler->GetASprite(0);
     sprite->PaintFrame(g, 0, 0, 0, 0, 0, 0);
     sprite->PaintFrame(g, 2, 0, 0, 0, 0, 0);
-    if (CKivraFont* title = m_handler->GetFont(2))
-        title->DrawString(g, kivra::GetString(235, -1), 180, 27, 20);
+    if (CKivraFont* font = m_handler->GetFont(2))
+        font->DrawString(g, title, 180, 27, 20, kTitleWidth);
 }
 
 void KivraStateFriends::PaintGames()
 {
     kivra::CKivraGraphics* g = m_handler->GetGraphics();
     CKivraASprite* sprite = m_handler->GetASprite(0);
-    PaintCompareTop();
+    PaintCompareTop(kivra::GetString(235, -1));
     const int f = m_friendIndex;
     PaintAvatar(g_pAvatarImage, 40, 65, 0, 0);
     PaintAvatar(f >= 0 && f < m_avatarCount ? m_avatars[f] : nullptr, 376, 65, 0, 0);
@@ -289,11 +292,15 @@ void KivraStateFriends::PaintTrophies()
 {
     kivra::CKivraGraphics* g = m_handler->GetGraphics();
     CKivraASprite* sprite = m_handler->GetASprite(0);
-    PaintCompareTop();
     const int sel = m_selected;
     if (!m_commonGames || sel < 0 || sel >= m_commonCount)
+    {
+        PaintCompareTop(kivra::GetString(235, -1));
         return KivraState::Paint();
+    }
     const KivraGameInfo& game = m_commonGames[sel];
+    // One game compared: the page is titled by the game's name.
+    PaintCompareTop(orEmpty(game.name));
     if (game.icon)
     {
         g->m_isReflection = 1;
@@ -302,8 +309,6 @@ void KivraStateFriends::PaintTrophies()
     }
     else
         sprite->PaintFrame(g, 232 + m_frameCount % 8, 57, 40, 0, 0, 0);
-    if (CKivraFont* font = m_handler->GetFont(12))
-        font->DrawString(g, game.name, 130, 55, 20, 120);
     if (CKivraFont* font = m_handler->GetFont(11))
     {
         font->DrawString(g, m_gl_user->getUserName(), 290, 55, 17, 80);

@@ -65,7 +65,8 @@ KivraStateMenu::KivraStateMenu(KivraStateHandler* handler) : KivraState(handler,
         m_mainMenu->AddMenuItem(this, icon.id, kivra::GetString(icon.text, -1), icon.rect);
         KivraMenuItem* item = m_mainMenu->GetItemById(icon.id);
         item->SetFont(3, 0);
-        item->SetTitlePos(34, 71, 17, 0);
+        // The caption just under the 62-pixel button, clear of the news card below the second row.
+        item->SetTitlePos(34, 64, 17, 0);
         item->SetSelPic(0, icon.frame, 0, 0);
     }
     m_mainMenu->AddMenuItem(this, kLeaderboardId, kivra::GetString(218, -1), {285, 281, 244, 28});

@@ -93,8 +93,9 @@ void KivraStateMenu::PaintMain()
     for (int i = 0; i < kStars; ++i)
         sprite->PaintFrame(g, i < reputation ? 113 : 82, m_starsRect.x + 21 * i, m_starsRect.y, 0, 0, 0);
     PaintAvatar(g_pAvatarImage, m_avatarRect.x, m_avatarRect.y, m_avatarRect.width, m_avatarRect.height);
-    drawCounter(m_handler, m_gl_userFriend->GetFriendsCount(), 383, 164);
-    drawCounter(m_handler, GetNewMsgCount(), 457, 164);
+    // On the discs at the top right of the friends and inbox buttons.
+    drawCounter(m_handler, m_gl_userFriend->GetFriendsCount(), 387, 113);
+    drawCounter(m_handler, GetNewMsgCount(), 461, 113);
     KivraState::Paint();
 }
 

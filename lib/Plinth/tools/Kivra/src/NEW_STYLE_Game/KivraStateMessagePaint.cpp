@@ -126,7 +126,7 @@ void KivraStateMessage::PaintList(bool sent)
             if (!sent)
                 sprite->PaintFrame(g, unread ? 151 : 150, 20, y + (unread ? 62 : 57), 0, 0, 0);
             if (!unread && dateFont)
-                dateFont->SetFontColor(0x4F662600);
+                dateFont->SetFontColor(static_cast<int>(0xFFB4C6D8)); // a quieter pale blue, readable on the card
             const int textY = y + 74 + shift;
             const char* sender = m_gl_message->getMsgSender(i);
             if (senderFont && sender)

@@ -36,7 +36,9 @@ CatalogTableViewController::CatalogTableViewController(const host::PicturePtr& b
     m_newIcon = ToPicture(p.m_newIcon, "new");
     m_arrow = ToPicture(p.m_arrowUpImage, "arrow");
 
-    auto page = std::make_shared<host::View>(host::Rect{0.0f, 40.0f, 320.0f, 370.0f});
+    // The page fills its tab from the top, as the other pages do (the stack shows a page where its
+    // frame puts it, so a page laid 40 points down would show its header 40 points low).
+    auto page = std::make_shared<host::View>(host::Rect{0.0f, 0.0f, 320.0f, 410.0f});
     page->setOpaque(true);
     setView(page);
 
@@ -135,7 +137,8 @@ std::shared_ptr<host::TableViewCell> CatalogTableViewController::makeCell()
     name->setTag(TAG_NAME);
     content.addSubview(name);
 
-    auto price = MakeLabel({245.0f, 23.0f, 50.0f, 20.0f}, host::Font::boldSystem(label - 2.0f), kDarkRed);
+    // The price ends where the row's content ends, left of the arrow beside it.
+    auto price = MakeLabel({236.0f, 23.0f, 50.0f, 20.0f}, host::Font::boldSystem(label - 2.0f), kDarkRed);
     price->setHighlightedTextColor(kHighlighted);
     price->setAdjustsFontSizeToFitWidth(true);
     price->setTag(TAG_PRICE);

@@ -34,7 +34,10 @@ int StarPicture(int rating, int k)
 
 std::string RatingCountText(int count)
 {
-    return std::to_string(count) + " " + Text(count == 1 ? kCountOneText : kCountsText);
+    // Japanese writes its counter straight after the number ("12件の評価"); the others leave a space.
+    const std::string unit = Text(count == 1 ? kCountOneText : kCountsText);
+    const bool ideographic = !unit.empty() && static_cast<unsigned char>(unit[0]) >= 0xE3;
+    return std::to_string(count) + (ideographic ? "" : " ") + unit;
 }
 
 std::string PriceText(const std::string& price)
