@@ -1,20 +1,34 @@
-# Registers a GoogleTest program with CTest as one test per test suite (ctest name
-# "<program>:<Suite>", run with --gtest_filter=<Suite>.*), instead of one process per test: the
-# tests of a suite then share its start-up (the program's libraries, the suite's generated bundle,
-# the GL context) and every test still runs and reports its own result in the suite's output.
-# After each build the program lists its suites (cmake/ListTestSuites.cmake); ctest reads the list.
+# Registers a GoogleTest program with CTest.
 #
-#   anglecrest_add_test_suites(<target> [ENVIRONMENT <VAR=value>...] [COST <weight>])
+#   anglecrest_add_test_suites(<target> [BY_SUITE] [ENVIRONMENT <VAR=value>...] [COST <weight>])
 #
-# COST tells a ctest that has no timings of its own yet (a clean build) to start these suites
-# early, so that the long ones do not end a parallel run alone.
+# By default the program is one ctest test (named "<program>") that runs all its suites in one
+# process: a sanitised test program pays a second or more to start and to end (its libraries loaded
+# and relocated, the sanitizers' set-up, the exit-time leak check), more than most suites take.
+#
+# BY_SUITE registers one test per suite instead (ctest name "<program>:<Suite>", run with
+# --gtest_filter=<Suite>.*), for the programs whose suites run long, so that a parallel run spreads
+# them over the CPUs, and for those whose suites each need a process of their own. The tests of a
+# suite share its start-up, and every test still reports its own result in the suite's output. After
+# each build such a program lists its suites (cmake/ListTestSuites.cmake); ctest reads the list.
+#
+# COST tells a ctest that has no timings of its own yet (a clean build) to start these tests early,
+# so that the long ones do not end a parallel run alone.
 set(ANGLECREST_LIST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ListTestSuites.cmake)
 
 function(anglecrest_add_test_suites target)
-  cmake_parse_arguments(arg "" "COST" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(arg "BY_SUITE" "COST" "ENVIRONMENT" ${ARGN})
   if(NOT arg_COST)
     set(arg_COST 0)
   endif()
+  # A test runs in the tests' build folder; a whole suite of the launched game may take minutes.
+  if(NOT arg_BY_SUITE)
+    add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${target} PROPERTIES TIMEOUT 1500 ENVIRONMENT "${arg_ENVIRONMENT}" LABELS ${target}
+      COST ${arg_COST})
+    return()
+  endif()
+
   set(suites "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.txt")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D "PROGRAM=$<TARGET_FILE:${target}>" -D "OUT=${suites}"
@@ -22,7 +36,6 @@ function(anglecrest_add_test_suites target)
     BYPRODUCTS ${suites}
     VERBATIM)
 
-  # A suite runs in the tests' build folder; a whole suite of the launched game may take minutes.
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   file(GENERATE OUTPUT ${include_file} CONTENT
 "if(EXISTS [==[${suites}]==])
