@@ -230,9 +230,6 @@ void GSTackle::Render(IGame* game)
     PaintFrame(Game(game)->GetLoadedSprite(kBackgroundSprite), 0, 0, 0);
     if (m_category != CATEGORY_OVERVIEW)
     {
-        CFont* money = game->GetFont(4);
-        DrawString(money, game->GetString(527), 470, 5, 0x40);
-        DrawString(money, MoneyText(ProgressData::GetInstance()->GetMoney()), 470, 21, 0x40);
         if (!(m_category == CATEGORY_LURE && m_statusLabel->m_stringId == kNotOwnedString))
             PaintFrame(Game(game)->GetLoadedSprite(kInterfaceSprite), 50, 330, 85);
     }
@@ -265,6 +262,13 @@ void GSTackle::Render(IGame* game)
     irr::core::stringw title = m_title;
     Util::MakeUpper(title);
     DrawString(game->GetFont(5), title, 20, 4, 0x20);
+    // The player's money at the title band's right end, over the band.
+    if (m_category != CATEGORY_OVERVIEW)
+    {
+        CFont* money = game->GetFont(4);
+        DrawString(money, game->GetString(527), 470, 2, 0x40);
+        DrawString(money, MoneyText(ProgressData::GetInstance()->GetMoney()), 470, 15, 0x40);
+    }
     driver->endScene2D();
     driver->endScene();
     driver->swapBuffers(0);
