@@ -88,6 +88,14 @@ protected:
         CVavorivo::s_scene->getRootSceneNode()->setVisible(false);
     }
 
+    //! The reeling layer with the species card of that fish fully slid in.
+    static void ShowCard(PSReeling& reeling, Fish& fish)
+    {
+        reeling.m_infoVisible = true;
+        reeling.m_infoFish = &fish;
+        reeling.m_infoSlide = 180.f;
+    }
+
     //! The first entry of location 0 of that mission type, made the running one; its number.
     int RunMission(int type)
     {
@@ -184,9 +192,7 @@ TEST_F(HudInPlay, TheSpeciesCardShowsItsNameAndItsFavouriteLureFamily)
     ASSERT_LT(species, FISH_SPECIES_COUNT);
     Fish fish(&Fish::FishSpecies[species]);
     PSReeling reeling;
-    reeling.m_infoVisible = true;
-    reeling.m_infoFish = &fish;
-    reeling.m_infoSlide = 180.f;
+    ShowCard(reeling, fish);
     Frame();
     // The reeling state's layer over the frame just drawn (its reel is still faded out).
     reeling.Render(Angler());
@@ -221,9 +227,7 @@ TEST_F(HudInPlay, TheSpeciesCardStandsClearOfTheReelOnEitherSide)
         reel.Render(Angler());
         const std::vector<bool> reelPixels = changed(Screen(), bare);
         PSReeling card;
-        card.m_infoVisible = true;
-        card.m_infoFish = &fish;
-        card.m_infoSlide = 180.f;
+        ShowCard(card, fish);
         Frame();
         card.Render(Angler());
         const std::vector<bool> cardPixels = changed(Screen(), bare);
