@@ -14,6 +14,9 @@ scripts/install-deps.sh test
 
 export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=1
+# The compiler cache takes its key from the dependency file the compiler writes anyway, so that a
+# miss (every compile of a clean clone) does not run the preprocessor a second time for the key.
+export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # The software GL renders in the calling thread: a test program then has no driver threads of its

@@ -149,7 +149,7 @@ class IntroWithoutCameraTest : public IntroTest
 protected:
     void SetUp() override
     {
-        m_bundle = s_damaged;
+        m_bundle = DamagedBundle();
         IntroTest::SetUp();
     }
 };

@@ -15,6 +15,7 @@
 #include "support/PictureCompare.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace play_test
 {
@@ -81,7 +82,6 @@ void RecordingState::Render(CPlayer*)
 }
 
 test_support::TempFolder* PlayRun::s_bundle = nullptr;
-std::string PlayRun::s_damaged;
 bool PlayRun::s_generated = false;
 
 void PlayRun::SetUpTestSuite()
@@ -92,13 +92,25 @@ void PlayRun::SetUpTestSuite()
 void PlayRun::GenerateSuiteBundle(const std::string& extraSprites, const std::string& more)
 {
     s_bundle = new test_support::TempFolder();
+    s_generated = GenerateBundle(s_bundle->path("bundle"), extraSprites.empty() ? "108" : "108," + extraSprites, more);
+}
+
+std::string PlayRun::DamagedBundle()
+{
+    // Made on first use: most suites never load it.
+    const std::string damaged = s_bundle->path("damaged");
+    std::error_code error;
+    if (std::filesystem::is_directory(damaged, error))
+        return damaged;
     const std::string whole = s_bundle->path("bundle");
-    s_damaged = s_bundle->path("damaged");
     const std::string script = s_bundle->path("damage.py");
     test_support::writeBytes(script, kDamage);
-    s_generated = GenerateBundle(whole, extraSprites.empty() ? "108" : "108," + extraSprites, more) &&
-                  test_support::runCommand("cp -r " + whole + " " + s_damaged + " && python3 " + script + " " + whole +
-                                           "/data " + s_damaged + "/data") == 0;
+    if (test_support::runCommand("cp -r " + whole + " " + damaged + ".partial && python3 " + script + " " + whole +
+                                 "/data " + damaged + ".partial/data && mv " + damaged + ".partial " + damaged) != 0)
+    {
+        ADD_FAILURE() << "the damaged bundle could not be made";
+    }
+    return damaged;
 }
 
 bool PlayRun::GenerateBundle(const std::string& out, const std::string& extraSprites, const std::string& more)

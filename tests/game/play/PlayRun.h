@@ -82,10 +82,12 @@ protected:
     CPlayer* Angler() const { return CSingletonFast<CPlayer>::s_instance; }
     std::string documents(const std::string& name) const { return m_run->documents() + "/" + name; }
 
-    //! The bundle generated for the suite, and a copy without "arrow.bdae" whose boat lacks
-    //! "Dummy02" and whose intros lack "Sun" and "Camera".
+    //! A copy of the suite's bundle without "arrow.bdae" whose boat lacks "Dummy02" and whose
+    //! intros lack "Sun" and "Camera".
+    static std::string DamagedBundle();
+
+    //! The bundle generated for the suite.
     static test_support::TempFolder* s_bundle;
-    static std::string s_damaged;
     static bool s_generated;
     std::string m_bundle;
     bool m_playIntros = false;

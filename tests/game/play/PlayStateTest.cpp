@@ -431,7 +431,7 @@ class DamagedContentTest : public PlayRun
 protected:
     void SetUp() override
     {
-        m_bundle = s_damaged;
+        m_bundle = DamagedBundle();
         PlayRun::SetUp();
     }
 };

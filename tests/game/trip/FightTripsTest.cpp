@@ -2,9 +2,9 @@
 // the line's real limits: no tutorial, no cheats. In the first the fight is won by reeling steadily,
 // tilting against the fish's runs and easing off while the line is taut, and the kept fish shows in
 // the live well; in the second the angler reels hard and never counters, the line stays taut too
-// long and breaks, its message shows, and nothing is kept. Each is played twice in the test build,
-// which must leave the same captures and saves, and once in the optimised build, which must leave
-// the same saves.
+// long and breaks, its message shows, and nothing is kept. Each is played once in the test build and
+// twice in the optimised build, which must leave the same saves and like pictures as the test build
+// and the same captures and saves both times.
 #include "TripRun.h"
 
 #include <gtest/gtest.h>

@@ -131,21 +131,6 @@ void TripRun::ExpectSameCaptures(const std::string& a, const std::string& b, con
     }
 }
 
-void TripRun::ExpectOptimisedAlike(const std::string& script, const std::string& like, const std::string& folder,
-                                   const std::vector<std::string>& captures)
-{
-    const std::string program = PlayProgram();
-    if (program.empty())
-    {
-        std::cout << "[ SKIPPED  ] the optimised build's run of " << script << ": no program at "
-                  << ANGLECREST_PLAY_PROGRAM << " (./play.sh or ./test.sh builds it)\n";
-        return;
-    }
-    PlayWell(program, script, "optimised");
-    ExpectSameSaves(like, "optimised");
-    ExpectPictures("optimised", folder, captures, false);
-}
-
 void TripRun::PlayFirst(const std::string& script, const std::string& folder, const std::vector<std::string>& captures)
 {
     ASSERT_NO_FATAL_FAILURE(PlayWell(TestProgram(), script, "first"));
@@ -155,8 +140,23 @@ void TripRun::PlayFirst(const std::string& script, const std::string& folder, co
 void TripRun::ExpectReplaysAlike(const std::string& script, const std::string& folder,
                                  const std::vector<std::string>& captures)
 {
-    ASSERT_NO_FATAL_FAILURE(PlayWell(TestProgram(), script, "second"));
-    ExpectSameCaptures("first", "second", captures);
-    ExpectSameSaves("first", "second");
-    ExpectOptimisedAlike(script, "first", folder, captures);
+    // The replay runs in the optimised build when there is one: it shows the same determinism at a
+    // fraction of the sanitized program's cost, and that build must leave the first run's saves
+    // and like pictures anyway. Without it the test build replays.
+    const std::string optimised = PlayProgram();
+    if (optimised.empty())
+    {
+        std::cout << "[ SKIPPED  ] the optimised build's runs of " << script << ": no program at "
+                  << ANGLECREST_PLAY_PROGRAM << " (./play.sh or ./test.sh builds it); the test build replays\n";
+        ASSERT_NO_FATAL_FAILURE(PlayWell(TestProgram(), script, "second"));
+        ExpectSameCaptures("first", "second", captures);
+        ExpectSameSaves("first", "second");
+        return;
+    }
+    ASSERT_NO_FATAL_FAILURE(PlayWell(optimised, script, "optimised"));
+    ExpectSameSaves("first", "optimised");
+    ExpectPictures("optimised", folder, captures, false);
+    ASSERT_NO_FATAL_FAILURE(PlayWell(optimised, script, "optimised-replay"));
+    ExpectSameCaptures("optimised", "optimised-replay", captures);
+    ExpectSameSaves("optimised", "optimised-replay");
 }

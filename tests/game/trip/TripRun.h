@@ -1,7 +1,7 @@
 // A scripted trip played by the program itself, headless on the virtual clock, on a generated
 // test bundle: each run gets its own Documents folder and captures; the saves are read back by
 // read_saves.py, and the captures are compared with committed pictures. The trips run in the
-// sanitized test build's program and, when it is there, once in the optimised play build's.
+// sanitized test build's program and, when it is there, twice in the optimised play build's.
 #pragma once
 
 #include "support/TempFolder.h"
@@ -47,15 +47,11 @@ protected:
 
     //! The trip's first run in the test build ("first"), its captures compared with the pictures.
     void PlayFirst(const std::string& script, const std::string& folder, const std::vector<std::string>& captures);
-    //! After PlayFirst: a second run in the test build must leave the same captures and saves, and
-    //! a run in the optimised build the same saves and like pictures.
+    //! After PlayFirst: the optimised build plays the script twice, leaving the first run's saves
+    //! and like pictures, and the same captures and saves both times (without that build, a second
+    //! run in the test build must leave the first run's captures and saves).
     void ExpectReplaysAlike(const std::string& script, const std::string& folder,
                             const std::vector<std::string>& captures);
-
-    //! Plays the script once more in the optimised build and expects the saves of the run `like`
-    //! and its pictures within the tolerance; says so and does nothing when there is no such build.
-    void ExpectOptimisedAlike(const std::string& script, const std::string& like, const std::string& folder,
-                              const std::vector<std::string>& captures);
 
     static std::string s_bundle;
     test_support::TempFolder m_out;

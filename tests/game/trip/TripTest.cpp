@@ -1,8 +1,8 @@
 // A new player's first trip, played by the program itself from a script on the generated bundle:
 // start-up, the angler choice, the maps, the tutorial's cast, fight and catch, the live well and
 // the pause menu's quit. Five captures are compared with the committed pictures, the saves are read
-// back independently, and a second run must leave the same captures and saves; the optimised build
-// plays it once more and must leave the same saves.
+// back independently; the optimised build plays it twice, leaving the same saves and like pictures,
+// and the same captures and saves both times.
 //
 // To rewrite the committed pictures for review, run the test with ANGLECREST_TRIP_REWRITE=1
 // (tests/game/trip/rewrite_pictures.sh does it).
@@ -46,9 +46,9 @@ TEST_F(TripTest, TheFirstTripRunsToTheEndAndLeavesItsCatchInTheSaves)
     // writes the file.
     EXPECT_EQ("absent", saves["mission"]);
 
-    // Again from an empty Documents folder: the same pictures and saves, byte for byte (the
-    // virtual clock holds the calendar, which keys the live well's week); once more in the
-    // optimised build.
+    // Again from an empty Documents folder, in the optimised build: the same saves, and twice there
+    // the same pictures and saves, byte for byte (the virtual clock holds the calendar, which keys
+    // the live well's week).
     ExpectReplaysAlike("trip/trip.txt", "trip", kCaptures);
 }
 } // namespace
