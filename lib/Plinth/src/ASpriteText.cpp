@@ -106,12 +106,18 @@ bool NeverEndsALine(wchar_t c)
                       L"\uFF62");
 }
 
+bool IsLatinLetterOrDigit(wchar_t c)
+{
+    return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+}
+
 // Whether a line may end between two characters that have no blank between them: where one of them
-// is of a script written without blanks, unless that leaves punctuation on the wrong side.
+// is of a script written without blanks, unless that leaves punctuation on the wrong side or parts
+// a Latin word or a number from the particle or counter written right after it ("PDA를", "3匹").
 bool BreaksBetween(wchar_t before, wchar_t after)
 {
     return before != 0 && (IsWideScript(before) || IsWideScript(after)) && !NeverStartsALine(after) &&
-           !NeverEndsALine(before);
+           !NeverEndsALine(before) && !(IsLatinLetterOrDigit(before) && IsWideScript(after));
 }
 
 bool IsDigit1To9(wchar_t c)

@@ -133,6 +133,8 @@ TEST_F(LayoutTest, PagesBreakBetweenCharactersOfScriptsWithoutBlanks)
         // inside "PDA" nor before the length mark.
         {L"PDA\u306B2\u901A\u306E\u30E1\u30FC\u30EB", 50, {L"PDA\u306B", L"2\u901A\u306E", L"\u30E1\u30FC\u30EB"}},
         {L"\u91E3\u308ATournament", 50, {L"\u91E3\u308A", L"Tournament"}},
+        // A number or Latin word keeps the counter or particle written after it.
+        {L"12\uB9C8\uB9AC", 25, {L"12\uB9C8", L"\uB9AC"}},
         // Korean breaks at its blanks and between syllables.
         {L"\uB09A\uC2DC\uD558\uB7EC \uAC00\uC790!", 50, {L"\uB09A\uC2DC\uD558\uB7EC", L"\uAC00\uC790!"}},
         {L"\uB09A\uC2DC\uD558\uB7EC\uAC00\uC790", 50, {L"\uB09A\uC2DC\uD558\uB7EC", L"\uAC00\uC790"}},
