@@ -82,11 +82,17 @@ void readLang(Settings& s)
     s.langLanguage = language;
     const bool letters = territory.size() == 2 && allOf(territory, isalpha);
     const bool digits = territory.size() == 3 && allOf(territory, isdigit);
-    if (!letters && !digits)
-        return;
-    for (char& c : territory)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    s.langCountry = territory;
+    if (letters || digits)
+    {
+        for (char& c : territory)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        s.langCountry = territory;
+    }
+    // Chinese is named by its script, as the game's language table names it: traditional characters
+    // in Taiwan, Hong Kong and Macau, simplified ones elsewhere.
+    if (language == "zh")
+        s.langLanguage =
+            s.langCountry == "TW" || s.langCountry == "HK" || s.langCountry == "MO" ? "zh-Hant" : "zh-Hans";
 }
 
 // A setting when there is one, else the part of LANG, else the default.

@@ -184,7 +184,8 @@ public:
     void UpdateStringSize(const irr::core::stringw& text) override;
     int GetStringLength(const irr::core::stringw& text) override;
     int GetPageHeight(const irr::core::stringw& text, int width) override;
-    //! Wraps the text at its break points into lines of at most width pixels: fills lines and off.
+    //! Wraps the text at its break points into lines of at most width pixels: fills lines, off and
+    //! starts.
     void UpdatePage(const irr::core::stringw& text, int width);
 
     irr::video::ITexture* m_texture;
@@ -223,10 +224,13 @@ public:
     //! The last measured size.
     static int _text_w;
     static int _text_h;
-    //! The last page layout: its line count and, per line, the index of the character that ends
-    //! it (the last one is the text's length).
+    //! The last page layout: its line count and, per line, the index of its first character
+    //! (starts) and the index its characters end before (off): the blank or line feed that ends it,
+    //! the first character of the next line where it ends between two characters, or the text's
+    //! length.
     static int lines;
     static int off[kMaxPageLines];
+    static int starts[kMaxPageLines];
     //! The current language's character map (glyph per low 16 bits of a code), or null.
     static const short* s_fontMap;
 

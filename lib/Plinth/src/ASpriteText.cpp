@@ -1,6 +1,6 @@
 // Text through a sprite used as a bitmap font: every character selects a frame (its glyph), drawn
 // with PaintFrame. Texts carry a few control characters (hiding, inline fonts, half spaces, line
-// breaks); pages wrap at spaces.
+// breaks); pages wrap at spaces and between characters of the scripts written without them.
 #include "ASprite.h"
 
 #include "CFont.h"
@@ -15,6 +15,7 @@ int ASprite::_text_w = 0;
 int ASprite::_text_h = 0;
 int ASprite::lines = 0;
 int ASprite::off[ASprite::kMaxPageLines] = {};
+int ASprite::starts[ASprite::kMaxPageLines] = {};
 const short* ASprite::s_fontMap = nullptr;
 
 namespace
@@ -69,6 +70,54 @@ int TableGlyph(wchar_t character, bool copyrightByRule)
     if (c >= 0x21)
         return static_cast<int>(c - 32);
     return static_cast<int>(c);
+}
+
+// Hangul, kana, ideographs, their punctuation and the full-width forms: written without blanks, so
+// a line may end before or after any of them.
+bool IsWideScript(wchar_t c)
+{
+    const unsigned int u = static_cast<unsigned int>(c);
+    return (u >= 0x1100 && u <= 0x11FF) || (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7AF) ||
+           (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF);
+}
+
+bool IsOneOf(wchar_t c, const wchar_t* set)
+{
+    for (; *set; ++set)
+        if (*set == c)
+            return true;
+    return false;
+}
+
+// Closing punctuation, small kana and the length mark: never the first character of a line.
+bool NeverStartsALine(wchar_t c)
+{
+    return IsOneOf(c, L"!%),.:;?]}\u00B0\u2019\u201D\u2025\u2026\u3001\u3002\u3005\u3009\u300B\u300D\u300F"
+                      L"\u3011\u3015\u3017\u301C\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087"
+                      L"\u308E\u309D\u309E\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE"
+                      L"\u30F5\u30F6\u30FB\u30FC\u30FD\u30FE\uFF01\uFF05\uFF09\uFF0C\uFF0E\uFF1A\uFF1B"
+                      L"\uFF1F\uFF3D\uFF5D\uFF5E\uFF61\uFF63\uFF64\uFF65\uFF70");
+}
+
+// Opening punctuation: never the last character of a line.
+bool NeverEndsALine(wchar_t c)
+{
+    return IsOneOf(c, L"([{\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u301D\uFF08\uFF3B\uFF5B"
+                      L"\uFF62");
+}
+
+bool IsLatinLetterOrDigit(wchar_t c)
+{
+    return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+}
+
+// Whether a line may end between two characters that have no blank between them: where one of them
+// is of a script written without blanks, unless that leaves punctuation on the wrong side or parts
+// a Latin word or a number from the particle or counter written right after it ("PDA를", "3匹").
+bool BreaksBetween(wchar_t before, wchar_t after)
+{
+    return before != 0 && (IsWideScript(before) || IsWideScript(after)) && !NeverStartsALine(after) &&
+           !NeverEndsALine(before) && !(IsLatinLetterOrDigit(before) && IsWideScript(after));
 }
 
 bool IsDigit1To9(wchar_t c)
@@ -400,9 +449,14 @@ void ASprite::UpdatePage(const irr::core::stringw& text, int width)
 {
     const unsigned int length = text.size();
     lines = 0;
+    starts[0] = 0;
     int running = 0;
+    // The width before the remembered break (0: none), and whether that break is a blank the line
+    // swallows or falls between two characters.
     int atBreak = 0;
-    wchar_t previous = 0;
+    bool breakIsBlank = true;
+    wchar_t previous = 0; // for kerning
+    wchar_t before = 0;   // the last character measured on this line, for breaks between characters
     for (unsigned int i = 0; i < length; ++i)
     {
         const wchar_t c = text[i];
@@ -411,8 +465,10 @@ void ASprite::UpdatePage(const irr::core::stringw& text, int width)
         {
             off[lines] = static_cast<int>(i);
             atBreak = running;
+            breakIsBlank = true;
             running += GlyphAdvance(kGlyphSpace);
             previous = 0;
+            before = 0;
             continue;
         }
         if (c == kLineFeed)
@@ -421,14 +477,17 @@ void ASprite::UpdatePage(const irr::core::stringw& text, int width)
             running = 0;
             atBreak = 0;
             previous = 0;
+            before = 0;
             if (++lines == kMaxPageLines)
                 break;
+            starts[lines] = static_cast<int>(i) + 1;
             continue;
         }
         if (c == kHide || c == kUnhide || c == kPalette)
         {
             ++i; // and the character after it
             previous = 0;
+            before = 0;
             continue;
         }
         if (s_fontMap && TableGlyph(c, false) == kGlyphMapSkipped)
@@ -437,7 +496,14 @@ void ASprite::UpdatePage(const irr::core::stringw& text, int width)
         {
             running += GlyphAdvance(kGlyphSpace) / 2;
             previous = 0;
+            before = 0;
             continue;
+        }
+        if (BreaksBetween(before, c))
+        {
+            off[lines] = static_cast<int>(i);
+            atBreak = running;
+            breakIsBlank = false;
         }
         int glyph;
         if (c == kNoBreakSpace)
@@ -448,13 +514,16 @@ void ASprite::UpdatePage(const irr::core::stringw& text, int width)
             glyph = MapGlyph(c, TableGlyph(c, true), false);
         running += GlyphAdvance(glyph) + Kerning(previous, c, glyph);
         previous = c;
+        before = c;
         if (atBreak != 0 && running > width)
         {
             // The line ends at the remembered break; a word without a break before it is never split.
-            running = running - atBreak - GetCharSpacing(glyph);
+            // A blank stays behind; a break between characters puts the next one on the new line.
+            running -= atBreak + (breakIsBlank ? GetCharSpacing(glyph) : 0);
             atBreak = 0;
             if (++lines == kMaxPageLines)
                 break;
+            starts[lines] = off[lines - 1] + (breakIsBlank ? 1 : 0);
         }
     }
     if (lines == kMaxPageLines)
@@ -504,7 +573,7 @@ int ASprite::DrawPage(const irr::core::stringw& text, int x, int y, int width, i
         int drawn = 0;
         for (int k = from; k < to; ++k)
         {
-            const int lineStart = k == 0 ? 0 : off[k - 1] + 1;
+            const int lineStart = starts[k];
             int lineEnd = off[k];
             if (lineEnd < lineStart)
                 lineEnd = lineStart;

@@ -20,6 +20,8 @@ const int kTextMargin = 5;
 // How far in from the box's left edge the hint arrow's frame starts: the arrow clears the accent
 // stripe down the box's left side, so both read.
 const int kArrowInset = 8;
+// The accent stripe's width, from kArrowInset on.
+const int kStripeWidth = 6;
 
 //! The centre of a box of the given size moved, when needed, so that the box stays on the screen.
 int OnScreen(int centre, int size, int screen)
@@ -85,21 +87,28 @@ void HUD::TextBox::Render()
     int captionX = x + 20 - w / 2;
     int textX = x;
     int textWidth = m_textWidth;
+    // A centred text keeps to the column from left to the box's right margin.
+    const auto keepRightOf = [&](int left)
+    {
+        const int right = x + w / 2 - kTextMargin;
+        if ((m_anchor & ASprite::ANCHOR_HCENTER) && right - left > 0)
+        {
+            textX = (left + right) / 2;
+            textWidth = std::min(textWidth, right - left);
+        }
+    };
     if (m_sprite && m_hintArrow >= 0)
     {
         const int arrowX = x + kArrowInset - w / 2;
         m_sprite->PaintFrame(m_hintArrow, arrowX, y - h / 2 - 5, 0, 0, 0, 0, m_alpha, 0, 100, 100, 0, 0);
         captionX = std::max(captionX, arrowX + HUDSupport::FrameWidth(m_sprite, m_hintArrow) * 3 / 4 + 4);
-        if (m_anchor & ASprite::ANCHOR_HCENTER)
-        {
-            const int left = arrowX + HUDSupport::FrameWidth(m_sprite, m_hintArrow) + kTextMargin;
-            const int right = x + w / 2 - kTextMargin;
-            if (right - left > 0)
-            {
-                textX = (left + right) / 2;
-                textWidth = std::min(textWidth, right - left);
-            }
-        }
+        keepRightOf(arrowX + HUDSupport::FrameWidth(m_sprite, m_hintArrow) + kTextMargin);
+    }
+    else if (m_animated)
+    {
+        // Without an arrow the text still keeps right of the stripe: a text that fills its lines
+        // (one written without blanks) would otherwise run over it.
+        keepRightOf(x - w / 2 + kArrowInset + kStripeWidth + kTextMargin);
     }
 
     AnglecrestGame* game = HUDSupport::Game();

@@ -24,9 +24,7 @@ namespace
 enum Language
 {
     LANG_ENGLISH = 0,
-    LANG_JAPANESE = 5,
-    LANG_KOREAN = 6,
-    LANG_CHINESE = 7
+    LANG_JAPANESE = 5
 };
 
 enum
@@ -273,10 +271,9 @@ void GSFishingDiary::RenderTotals(IGame* game)
     total += L" ";
     total += game->GetString(362);
     Text(game, 2, total, 255, 142, 0);
+    // The unit's text carries the blank where its language writes one ("3 fish", but "3匹", "3마리",
+    // "3条").
     irr::core::stringw count = Number(m_totalFishCount);
-    const int lang = Language(game);
-    if (lang == LANG_KOREAN || lang == LANG_CHINESE)
-        count += L" ";
     count += game->GetString(229);
     Text(game, 2, count, 255, 187, 0);
 }

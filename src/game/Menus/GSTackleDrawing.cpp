@@ -36,6 +36,8 @@ const int kFrench = 1;
 const int kGerman = 2;
 const int kSpanish = 3;
 const int kItalian = 4;
+const int kJapanese = 5;
+const int kChinese = 7;
 const int kLocationCount = 5;
 
 AnglecrestGame* Game(IGame* game)
@@ -361,8 +363,10 @@ void GSTackle::RenderLurePage(IGame* game)
     }
     else
     {
+        // Japanese and Chinese write the compound without a blank.
         heading = game->GetString(584 + family);
-        heading.append(L" ");
+        if (language != kJapanese && language != kChinese)
+            heading.append(L" ");
         heading.append(game->GetString(526));
     }
     DrawString(game->GetFont(5), heading, 95, 50, 0);

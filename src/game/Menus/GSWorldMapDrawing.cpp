@@ -151,7 +151,9 @@ void GSWorldMap::RenderQuestion(IGame* game)
         const int spacing = font->GetLineSpacing();
         if (japanese)
             font->SetLineSpacing(1);
-        font->DrawPage(game->GetString(kOfferString), 240, 40, 250, 0x10, false, 255);
+        // Centred on the box's upper part, as the mission question is: a page of three lines then
+        // stays inside the box and clear of the answers.
+        font->DrawPage(game->GetString(kOfferString), 240, 93, 250, 0x14, false, 255);
         if (japanese)
             font->SetLineSpacing(spacing);
         font->SetLineSpacing(4);

@@ -24,7 +24,8 @@ struct Recipe
 const Recipe& RecipeOf(EGlyphSet set)
 {
     static const Recipe recipes[kGlyphSetCount] = {
-        // Hiragana, katakana and the long-vowel mark, then ideographs from the start of their block.
+        // Hiragana, katakana and the long-vowel mark, the texts' ideographs and full-width punctuation,
+        // then ideographs from the start of their block.
         {792,
          {{0x3041, 0x3093}, {0x30A1, 0x30F6}, {0x30FC, 0x30FC}},
          u"、。「」一万上下世中事人今以会伝位体何使側備優元先光入全公具写冷出分切初到制前力助効勇勝北匹南博"
@@ -32,7 +33,7 @@ const Recipe& RecipeOf(EGlyphSet set)
          u"巨差巻市帯広底度式引弱強待後心必情意成戦所手投持指探数新方日早時暗曲最有朝期木本村来果枝桟森検楽"
          u"標横橋次止歯気水江池沈沖没河沼況波注泳洋流浅海消深港湖湿準滝漁灯灰熱物状狩王環生用由界番目真着矢"
          u"知石砂研祭種究空糸紋級細終結網緑績群翻肉育自船色英草藻虫行要見角解言計記訳語説負買賞質赤走路身車"
-         u"軽近追速連週進遊達遠部重金釣銀録鑑長開間防限除集青面韓音項頼願類飛食高魚",
+         u"軽近追速連週進遊達遠部重金釣銀録鑑長開間防限除集青面韓音項頼願類飛食高魚！？",
          0x4E00},
         // The Hangul syllables of the texts, then the syllables from the start of their block.
         {715,
@@ -65,7 +66,7 @@ const Recipe& RecipeOf(EGlyphSet set)
          u"胖胜胡能脂自至舌舒般舱船艇色艺节芦花苇英草获菜蓝藏藻虎虫虹蛆蝇螺行表装褐西要觅角解言计让记设译试"
          u"详语诱说请诺课谁谢谣谨质购赛赢起超越跃跑距跳身躲转轮软轻辑边过迎运近这进远连追送适选逐通速道那邮"
          u"部都里重量金鉴钓钟钩钱铅铜银锁锋长闪闭间闻阔队防陀附限除险集雷需露静面韩音顶项须领题飞食餐饵首马"
-         u"验骨高魣鰤鱥鱼鲈鲑鲛鲜鲢鲤鲶鲷鲻鳞鳟黄齿龙",
+         u"验骨高魣鰤鱥鱼鲈鲑鲛鲜鲢鲤鲶鲷鲻鳞鳟黄齿龙！，？",
          0x4E00},
         {124, {}, u"いおざすたちっつてなねはばひふやよるれんキシテョリン", 0x3041},
         {122, {}, u"거게긴너놓다당리마무버세쉽승아지착치침텨팽하힘", 0xAC00},

@@ -99,6 +99,52 @@ TEST_F(LayoutTest, PagesBreakBeforeTheWordThatOverflows)
     EXPECT_EQ(Lines(L"A^1B#x~2C DEF", 24), (std::vector<int>{9, 13}));
 }
 
+// Each line of a page as drawn: the characters from its start to its end.
+std::vector<std::wstring> LineTexts(ASprite& sprite, const std::wstring& text, int width)
+{
+    sprite.UpdatePage(Wide(text), width);
+    std::vector<std::wstring> out;
+    for (int k = 0; k < ASprite::lines; ++k)
+        out.push_back(text.substr(ASprite::starts[k], ASprite::off[k] - ASprite::starts[k]));
+    return out;
+}
+
+TEST_F(LayoutTest, PagesBreakBetweenCharactersOfScriptsWithoutBlanks)
+{
+    // Every character draws as glyph 49, 11 pixels on, a blank 3.
+    std::vector<short> map(0x10000, 49);
+    ASprite::s_fontMap = map.data();
+    struct Case
+    {
+        const wchar_t* text;
+        int width;
+        std::vector<std::wstring> lines;
+    };
+    const Case cases[] = {
+        // Latin words still break at blanks only, and a word longer than the line is not split.
+        {L"ab cd efgh ij", 50, {L"ab cd", L"efgh", L"ij"}},
+        {L"ab abcdefgh", 50, {L"ab", L"abcdefgh"}},
+        // Chinese breaks between any two characters, but no line starts with closing punctuation
+        // nor ends with opening punctuation: the character before goes along.
+        {L"\u6211\u4EEC\u53BB\u9493\u9C7C\u3002\u597D", 55, {L"\u6211\u4EEC\u53BB\u9493", L"\u9C7C\u3002\u597D"}},
+        {L"\u6211\u8BF4\u300C\u53BB\u9493\u9C7C\u300D", 33, {L"\u6211\u8BF4", L"\u300C\u53BB\u9493", L"\u9C7C\u300D"}},
+        {L"\u5F00\u59CB\uFF0C\u597D\u5417\uFF1F", 50, {L"\u5F00\u59CB\uFF0C\u597D", L"\u5417\uFF1F"}},
+        // Japanese with numbers and Latin words: breaks on either side of kana and ideographs, none
+        // inside "PDA" nor before the length mark.
+        {L"PDA\u306B2\u901A\u306E\u30E1\u30FC\u30EB", 50, {L"PDA\u306B", L"2\u901A\u306E", L"\u30E1\u30FC\u30EB"}},
+        {L"\u91E3\u308ATournament", 50, {L"\u91E3\u308A", L"Tournament"}},
+        // A number or Latin word keeps the counter or particle written after it.
+        {L"12\uB9C8\uB9AC", 25, {L"12\uB9C8", L"\uB9AC"}},
+        // Korean breaks at its blanks and between syllables.
+        {L"\uB09A\uC2DC\uD558\uB7EC \uAC00\uC790!", 50, {L"\uB09A\uC2DC\uD558\uB7EC", L"\uAC00\uC790!"}},
+        {L"\uB09A\uC2DC\uD558\uB7EC\uAC00\uC790", 50, {L"\uB09A\uC2DC\uD558\uB7EC", L"\uAC00\uC790"}},
+        // Line feeds still end lines, and what follows them breaks the same way.
+        {L"\u9493\n\u9493\u9C7C\u9493\u9C7C\u9493", 50, {L"\u9493", L"\u9493\u9C7C\u9493\u9C7C", L"\u9493"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LineTexts(*sprite, c.text, c.width), c.lines) << testing::PrintToString(std::wstring(c.text));
+}
+
 TEST_F(LayoutTest, PageHeightCountsLinesAndSpacing)
 {
     EXPECT_EQ(sprite->GetPageHeight(Wide(L"ABC DEF GHI"), 50), 2 * (4 + kCellHeight) - 4);

@@ -86,6 +86,20 @@ TEST_F(TextPictureTest, PagesWrapAtSpacesAndDrawAWindowOfLines)
     ExpectPicture(expected);
 }
 
+TEST_F(TextPictureTest, PagesBrokenBetweenIdeographsDrawEachCharacterOnce)
+{
+    // Five ideographs drawn as A to E (9, 11, 3, 5 and 7 on): 25 pixels hold the first three.
+    std::vector<short> map(0x10000, -1);
+    for (int k = 0; k < 5; ++k)
+        map[0x4E00 + k] = static_cast<short>(A + k);
+    ASprite::s_fontMap = map.data();
+    screen.Frame([&] { sprite->DrawPage(Wide(L"\u4E00\u4E01\u4E02\u4E03\u4E04"), 20, 20, 25, 0, false, 255); });
+    ASprite::s_fontMap = nullptr;
+    const int lineHeight = 4 + kCellHeight;
+    ExpectPicture({Glyph(A, 20, 20), Glyph(B, 20 + Advance(A), 20), Glyph(C, 20 + Advance(A) + Advance(B), 20),
+                   Glyph(D, 20, 20 + lineHeight), Glyph(E, 20 + Advance(D), 20 + lineHeight)});
+}
+
 TEST_F(TextPictureTest, ControlCharactersHideBreakAndSwitchFonts)
 {
     screen.Frame(

@@ -141,16 +141,20 @@ TEST_F(DiaryPages, PortraitOfTheChosenAngler)
     CPlayer::m_characterInfo = saved;
 }
 
-TEST_F(DiaryPages, ASpaceBeforeTheFishWordOnlyInKoreanAndChinese)
+TEST_F(DiaryPages, TheFishCountJoinsItsUnitAsTheLanguageWritesIt)
 {
-    for (int lang = 0; lang < 8; ++lang)
+    // English, German, Japanese, Korean and Chinese: a blank only where the language puts one.
+    const struct
     {
-        SCOPED_TRACE("language " + std::to_string(lang));
-        GSFishingDiary& diary = Open(lang, [] { Livewell::GetInstance()->m_fishCount = 3; });
+        int lang;
+        const char* count;
+    } cases[] = {{0, "3 fish"}, {2, "3 St\u00FCck"}, {5, "3\u5339"}, {6, "3\uB9C8\uB9AC"}, {7, "3\u6761"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("language " + std::to_string(c.lang));
+        GSFishingDiary& diary = Open(c.lang, [] { Livewell::GetInstance()->m_fishCount = 3; });
         Release(diary.m_nextButton);
-        const irr::core::stringw expected =
-            irr::core::stringw(lang == 6 || lang == 7 ? L"3 " : L"3") + m_game->GetString(229);
-        EXPECT_EQ(Narrow(expected), TextAt(diary.m_drawnTexts, 255, 187));
+        EXPECT_EQ(c.count, TextAt(diary.m_drawnTexts, 255, 187));
         Restart();
     }
 }

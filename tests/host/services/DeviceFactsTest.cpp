@@ -45,12 +45,28 @@ TEST_F(DeviceFactsTest, LanguageAndCountryComeFromLang)
         const char* language;
         const char* country;
     } cases[] = {
-        // A locale without a country has no country: each user applies its own default.
-        {"fr_FR.UTF-8", "fr", "FR"},   {"de_AT", "de", "AT"}, {"pt_br.utf8@euro", "pt", "BR"},
-        {"es_419.UTF-8", "es", "419"}, {"ja", "ja", ""},      {"fil_PH", "fil", "PH"},
-        {"C.UTF-8", "en", ""},         {"POSIX", "en", ""},   {"", "en", ""},
-        {nullptr, "en", ""},           {"en_U&S", "en", ""},  {"x1_FR", "en", ""},
-        {"de_DEU", "de", ""},          {"de", "de", ""},      {"C", "en", ""},
+        // A locale without a country has no country: each user applies its own default. Chinese is
+        // named by its script, as the string packs name it.
+        {"fr_FR.UTF-8", "fr", "FR"},
+        {"de_AT", "de", "AT"},
+        {"pt_br.utf8@euro", "pt", "BR"},
+        {"es_419.UTF-8", "es", "419"},
+        {"ja", "ja", ""},
+        {"fil_PH", "fil", "PH"},
+        {"C.UTF-8", "en", ""},
+        {"POSIX", "en", ""},
+        {"", "en", ""},
+        {nullptr, "en", ""},
+        {"en_U&S", "en", ""},
+        {"x1_FR", "en", ""},
+        {"de_DEU", "de", ""},
+        {"de", "de", ""},
+        {"C", "en", ""},
+        {"zh_CN.UTF-8", "zh-Hans", "CN"},
+        {"zh_SG", "zh-Hans", "SG"},
+        {"zh", "zh-Hans", ""},
+        {"zh_TW.UTF-8", "zh-Hant", "TW"},
+        {"zh_HK", "zh-Hant", "HK"},
     };
     for (const auto& c : cases)
     {
