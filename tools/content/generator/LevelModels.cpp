@@ -2,6 +2,7 @@
 
 #include "MenuModels.h"
 #include "SpotFeatures.h"
+#include "WorldTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -195,10 +196,11 @@ ModelFile MakeLevelWater(const SpotLayout& spot)
     return LevelWaterModel(spot, LevelWaterTint(spot.location));
 }
 
-Picture TintedWaterFrame(int location, int frame)
+namespace
+{
+Picture TintFrame(int location, int frame, const Colour& tint)
 {
     const Picture teal = WaterFrame(frame);
-    const Colour tint = LevelWaterTint(location);
     const bool adds = LevelWaterAdds(location);
     auto mix = [&](uint8_t texel, uint8_t by)
     { return uint8_t(adds ? std::min(255, texel + by) : (texel * by + 127) / 255); };
@@ -210,6 +212,25 @@ Picture TintedWaterFrame(int location, int frame)
             out.fill(x, y, 1, 1, Rgba{mix(t.r, tint.r), mix(t.g, tint.g), mix(t.b, tint.b), t.a});
         }
     return out;
+}
+} // namespace
+
+Picture TintedWaterFrame(int location, int frame)
+{
+    return TintFrame(location, frame, LevelWaterTint(location));
+}
+
+Picture PlayedWaterFrame(const SpotLayout& spot, int frame)
+{
+    const int location = std::clamp(spot.location, 0, LOCATION_COUNT - 1);
+    const float share = WATER_COLOR_BLEND_PERCENTAGE[location * SPOTS_PER_LOCATION + std::clamp(spot.spot, 0, 2)];
+    const irr::video::SColor above = LevelDefinition[location].waterColourAbove;
+    const Colour tint = LevelWaterTint(location);
+    auto blend = [share](uint8_t own, irr::u32 from)
+    { return uint8_t(std::lround(float(from) + (1 - share) * (float(own) - float(from)))); };
+    return TintFrame(location, frame,
+                     {blend(tint.r, above.getRed()), blend(tint.g, above.getGreen()), blend(tint.b, above.getBlue()),
+                      tint.a});
 }
 
 namespace

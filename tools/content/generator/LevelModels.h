@@ -27,6 +27,9 @@ models::Colour LevelWaterTint(int location);
 bool LevelWaterAdds(int location);
 //! Frame `frame` of the water as the location's water shows it: tinted as the level does.
 Picture TintedWaterFrame(int location, int frame);
+//! The frame as play shows it above the surface at the spot: tinted by the water model's colour
+//! blended with the location's colour above the surface, as the level recolours the water.
+Picture PlayedWaterFrame(const SpotLayout& spot, int frame);
 //! "<stem>_buoy.bdae": a buoy floating off the boat's side.
 ModelFile MakeLevelBuoy(const SpotLayout& spot);
 //! The buoy's mesh: body, band, mast and lamp, each textured inside its own band of the frames.

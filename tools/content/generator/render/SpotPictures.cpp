@@ -9,6 +9,7 @@
 #include "ISceneNode.h"
 #include "IVideoDriver.h"
 #include "Quaternion.h"
+#include "WorldTables.h"
 
 #include <cmath>
 #include <vector>
@@ -42,14 +43,13 @@ int SpotOfLoadingSprite(int sprite)
 
 void AddSpotScenery(Context& context, const SpotLayout& spot)
 {
-    for (const ModelFile& file : {MakeLevelShore(spot), MakeLevelBottom(spot)})
-        AddModel(context, "levels", file);
+    AddModel(context, "levels", MakeLevelShore(spot));
     AddLevelSky(context, "levels", spot);
     // The water's and the buoy's textures are the frames the level puts on them; the water's
-    // vertices stay white, its frame tinted as the level tints it.
+    // vertices stay white, its frame tinted as play colours it above the surface.
     const ModelFile water = LevelWaterModel(spot, {255, 255, 255, LevelWaterTint(spot.location).a});
     AddModel(context, "levels", water, false);
-    AddPicture(context, water.painting.fileName(), TintedWaterFrame(spot.location, 0));
+    AddPicture(context, water.painting.fileName(), PlayedWaterFrame(spot, 0));
     const ModelFile buoy = MakeLevelBuoy(spot);
     AddModel(context, "levels", buoy, false);
     AddPicture(context, buoy.painting.fileName(), BuoyFrame(spot.location, kLitBuoyFrame));
@@ -62,9 +62,16 @@ void AddBoat(Context& context)
 
 RgbaPicture SpotPicture(Renderer& renderer, const SpotLayout& spot)
 {
+    // Above the surface play hides the lake's bottom and clears to the location's fog colour; the
+    // water lies over that and over the shore mirrored in it.
     std::vector<scene::ISceneNode*> placed;
-    for (const char* piece : {"sky", "underwater", "upwater", "buoy"})
+    for (const char* piece : {"sky", "upwater", "buoy"})
         placed.push_back(renderer.place(LevelModelName(spot, piece)));
+    scene::ISceneNode* mirrored = renderer.place(LevelModelName(spot, "upwater"));
+    mirrored->setScale(core::vector3df(1, -1, 1));
+    mirrored->updateAbsolutePosition(true);
+    CVavorivo::SetNodeMaterialFlag(mirrored, video::EMF_BACK_FACE_CULLING, false);
+    placed.push_back(mirrored);
     // The water's frame with its mip levels, as the level's frames are loaded: far off it blends
     // into even water instead of sparkling with the tile's ripples.
     video::IVideoDriver* driver = CVavorivo::s_driver;
@@ -94,7 +101,8 @@ RgbaPicture SpotPicture(Renderer& renderer, const SpotLayout& spot)
     shot.fov = 0.8f;
     shot.nearValue = 10.f;
     shot.farValue = 60000.f;
-    shot.background = video::SColor(255, 200, 220, 240);
+    const video::SColor fog = LevelDefinition[spot.location].fogColour;
+    shot.background = video::SColor(255, fog.getRed(), fog.getGreen(), fog.getBlue());
     RgbaPicture picture = renderer.shoot(shot);
     for (scene::ISceneNode* node : placed)
         Renderer::unplace(node);
