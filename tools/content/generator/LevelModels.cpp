@@ -164,7 +164,7 @@ bool LevelWaterAdds(int location)
     return location == 1;
 }
 
-ModelFile LevelWaterModel(const SpotLayout& spot, Colour vertices)
+ModelFile LevelWaterModel(const SpotLayout& spot, Colour vertices, bool premultiplied)
 {
     ModelFile file(LevelModelName(spot, "water"),
                    Painting(TextureNameFor(LevelModelName(spot, "water")), {{86, 148, 152, 255}}));
@@ -176,7 +176,7 @@ ModelFile LevelWaterModel(const SpotLayout& spot, Colour vertices)
     // distant water fades towards the sky's colour; a slow swell of light and shade over the lake,
     // at no period of the tiles, hides their repeat.
     mesh.edit(0,
-              [&spot](Vertex& v)
+              [&spot, premultiplied](Vertex& v)
               {
                   const float d = std::hypot(v.position.x - spot.boatEnd.x, v.position.z - spot.boatEnd.z);
                   const float far = std::clamp((d - kWaterFadeNear) / (kWaterFadeFar - kWaterFadeNear), 0.f, 1.f);
@@ -184,7 +184,8 @@ ModelFile LevelWaterModel(const SpotLayout& spot, Colour vertices)
                   const float swell =
                       0.92f + 0.08f * std::sin(v.position.x / 710.f + 1.3f * std::cos(v.position.z / 530.f)) *
                                   std::cos(v.position.z / 870.f - 0.7f * std::sin(v.position.x / 610.f));
-                  auto dim = [swell](uint8_t c) { return uint8_t(std::lround(float(c) * swell)); };
+                  const float by = swell * (premultiplied ? float(v.colour.a) / 255.f : 1.f);
+                  auto dim = [by](uint8_t c) { return uint8_t(std::lround(float(c) * by)); };
                   v.colour = {dim(v.colour.r), dim(v.colour.g), dim(v.colour.b), v.colour.a};
               });
     file.model.addMeshNode("Water", mesh);

@@ -19,8 +19,9 @@ ModelFile MakeLevelBottom(const SpotLayout& spot);
 //! "<stem>_water.bdae": a 20 x 20 grid at y = 0 over the spot, with texture coordinates that
 //! repeat the water frames and the location's water tint as vertex colours.
 ModelFile MakeLevelWater(const SpotLayout& spot);
-//! The same grid with other vertex colours.
-ModelFile LevelWaterModel(const SpotLayout& spot, models::Colour vertices);
+//! The same grid with other vertex colours; premultiplied: each vertex's colour multiplied by its
+//! alpha, for a renderer that blends the colour as it is over what lies under it.
+ModelFile LevelWaterModel(const SpotLayout& spot, models::Colour vertices, bool premultiplied = false);
 //! The location's water tint (its alpha the water's opacity), and whether the level adds it to
 //! the water frames rather than multiplying them by it.
 models::Colour LevelWaterTint(int location);
