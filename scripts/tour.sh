@@ -9,14 +9,18 @@
 # the community client and visits its screens, the leaderboards and the catalogue. The servers are
 # stopped however the tour ends.
 #
-#   scripts/tour.sh [--online] [--no-build] [--out DIR] [--lang LOCALE]
+# With --spots, the spot tour: tests/fixtures/tour/spots.txt, started from a saved angler whose
+# every spot is open (tests/fixtures/tour/spots-progress.dat), goes to each of the fifteen spots and
+# captures its loading picture beside the first view of it in play.
+#
+#   scripts/tour.sh [--online | --spots] [--no-build] [--out DIR] [--lang LOCALE]
 #
 # --lang sets the locale the game reads its language from (LANG, default en_US.UTF-8), e.g.
 # de_DE.UTF-8 or ja_JP.UTF-8 for the tour in German or Japanese.
 #
 # Without --no-build the play configuration is built first, as ./play.sh does (and, online, the
 # servers' tree). The captures go to DIR/shots (default build/tour/shots, online
-# build/tour-online/shots), the sheet to DIR/contact-sheet.png, the program's output to DIR/log
+# build/tour-online/shots, spots build/tour-spots/shots), the sheet to DIR/contact-sheet.png, the program's output to DIR/log
 # and the servers' to DIR/servers.log. Exits with the program's status when the run fails (a wait
 # that ran out: status 1).
 set -euo pipefail
@@ -26,11 +30,13 @@ BUILD="$ROOT/build/play"
 OUT=""
 build=1
 online=0
+spots=0
 lang=en_US.UTF-8
 while (($#)); do
   case "$1" in
     --no-build) build=0 ;;
     --online) online=1 ;;
+    --spots) spots=1 ;;
     --out)
       [[ $# -ge 2 ]] || { echo "tour.sh: --out needs a folder" >&2; exit 2; }
       OUT="$2"
@@ -41,13 +47,17 @@ while (($#)); do
       lang="$2"
       shift
       ;;
-    *) echo "usage: scripts/tour.sh [--online] [--no-build] [--out DIR] [--lang LOCALE]" >&2; exit 2 ;;
+    *) echo "usage: scripts/tour.sh [--online | --spots] [--no-build] [--out DIR] [--lang LOCALE]" >&2; exit 2 ;;
   esac
   shift
 done
+((online && spots)) && { echo "tour.sh: --online and --spots are two tours: choose one" >&2; exit 2; }
 if ((online)); then
   OUT="${OUT:-$ROOT/build/tour-online}"
   SCRIPT="$ROOT/tests/fixtures/tour/tour_online.txt"
+elif ((spots)); then
+  OUT="${OUT:-$ROOT/build/tour-spots}"
+  SCRIPT="$ROOT/tests/fixtures/tour/spots.txt"
 else
   OUT="${OUT:-$ROOT/build/tour}"
   SCRIPT="$ROOT/tests/fixtures/tour/tour.txt"
@@ -62,9 +72,14 @@ else
   scripts/refresh-bundle.sh "$BUILD"
 fi
 
-# A fresh Documents folder: the tour starts as a new player's first run.
+# A fresh Documents folder: the tour starts as a new player's first run; the spot tour's with the
+# saved progress of an angler who has every spot open.
 rm -rf "$OUT/shots" "$OUT/data" "$OUT/tryout"
 mkdir -p "$OUT/shots" "$OUT/data"
+if ((spots)); then
+  mkdir -p "$OUT/data/anglecrest/Documents"
+  cp "$ROOT/tests/fixtures/tour/spots-progress.dat" "$OUT/data/anglecrest/Documents/progress.dat"
+fi
 options=(--virtual-clock)
 servers=""
 stop_servers() {

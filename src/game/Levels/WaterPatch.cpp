@@ -19,10 +19,6 @@
 namespace
 {
 
-//! The share of the location's colour in the colouring above the surface, by location * 3 + spot.
-const float WATER_COLOR_BLEND_PERCENTAGE[LOCATION_COUNT * SPOTS_PER_LOCATION] = {
-    0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.25f, 0.25f, 0.25f};
-
 //! 1 for the additive water renderer, 0 for the modulating one, by (location * 3 + spot) * 2 + side
 //! (0 above the surface, 1 below).
 const unsigned char WATERCOLOR_BLEND_ADD[LOCATION_COUNT * SPOTS_PER_LOCATION * 2] = {

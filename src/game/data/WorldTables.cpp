@@ -24,6 +24,9 @@ const ParticleDef PBubble = {"Bubble.png", 0.2f, 2, 0.15f, 0, SColor(255, 255, 2
 const ParticleDef PDirt = {"Dust.png", 6, 10, 0.01f, 0, SColor(63, 128, 64, 0), 25};
 
 
+const float WATER_COLOR_BLEND_PERCENTAGE[LOCATION_COUNT * SPOTS_PER_LOCATION] = {
+    0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.25f, 0.25f, 0.25f};
+
 const LevelInfo LevelDefinition[LOCATION_COUNT] = {
     {0, 323, SColor(220, 9, 21, 30), SColor(220, 9, 21, 30), SColor(0, 35, 47, 50), 0, 1500, 0.001f, 5,
      {PDust, PDirt1, PLeaf1, PLeaf2, PLeaf3}, {100, 100, 100, 100, 100}, "Water_0_%d",

@@ -88,4 +88,7 @@ extern const char* const F_KEEP_ANIM_NAME[3];
 
 extern const ParticleDef PDust, PDirt1, PLeaf1, PLeaf2, PLeaf3, PBubble, PDirt;
 extern const LevelInfo LevelDefinition[LOCATION_COUNT];
+//! The share of the location's waterColourAbove in the water's colouring above the surface, by
+//! location * 3 + spot; the rest is the water model's own colour.
+extern const float WATER_COLOR_BLEND_PERCENTAGE[LOCATION_COUNT * SPOTS_PER_LOCATION];
 extern const FlareDef k_flareDef[FLARE_ELEMENT_COUNT];

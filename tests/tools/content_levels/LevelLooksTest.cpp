@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -98,6 +99,34 @@ TEST(LevelLooks, SkyPictureRunsFromItsZenithToAPaleHorizonWithCloudsAndEachSpotH
         skies.insert(column);
     }
     EXPECT_EQ(content::SpotLayouts().size(), skies.size());
+}
+
+TEST(LevelLooks, SkyNeverPassesThroughGreyOnItsWayFromTheZenithToTheHorizon)
+{
+    // A straight blend of the evening's blue and orange passes through a muddy grey half way down;
+    // every row's sky (its most common colour: clouds vary) keeps some colour unless it is pale,
+    // as a morning's sky is just above the horizon.
+    for (const SpotLayout& spot : content::SpotLayouts())
+    {
+        SCOPED_TRACE(content::SceneName(spot));
+        const content::Picture sky = content::LevelSkyPicture(spot);
+        for (int y = 0; y < sky.height() / 2; ++y)
+        {
+            std::map<uint32_t, int> counts;
+            for (int x = 0; x < sky.width(); ++x)
+            {
+                const content::Rgba c = sky.at(x, y);
+                ++counts[uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b];
+            }
+            const auto common = std::max_element(counts.begin(), counts.end(),
+                                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+            const int r = int(common->first >> 16), g = int(common->first >> 8 & 255), b = int(common->first & 255);
+            if (std::min({r, g, b}) <= 185)
+            {
+                EXPECT_GT(std::max({r, g, b}) - std::min({r, g, b}), 20) << "row " << y;
+            }
+        }
+    }
 }
 
 TEST(LevelLooks, WaterKeepsItsTintByTheBoatAndFadesFarOff)

@@ -1,6 +1,7 @@
 // The screen tour: scripts/tour.sh plays the tour's script to its end with the optimised program
 // (built by ./test.sh before the tests), every capture the script names is written, and the
-// contact sheet holds them all.
+// contact sheet holds them all. The spot tour (--spots) is not played here; its saved angler is
+// read with the save files' own decoder.
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -61,5 +62,16 @@ TEST(TourTest, PlaysToItsEndAndWritesEveryCaptureAndTheContactSheet)
     const int rows = static_cast<int>((names.size() + 5) / 6);
     EXPECT_EQ(width, 6 * 248);
     EXPECT_GE(height, rows * 168);
+}
+
+TEST(TourTest, TheSpotTourStartsFromANamedAnglerPastTheTutorialWithEverySpotOpen)
+{
+    // The decoder fails on a file that does not end where its last field does: a change of the
+    // progress file's layout shows here, and the fixture is made again for it.
+    const std::string check =
+        "import sys; sys.path.insert(0, '" + kSource + "/tests/support'); import save_files; "
+        "p = save_files.progress(open('" + kSource + "/tests/fixtures/tour/spots-progress.dat', 'rb').read()); "
+        "print(sum(p['zones_locked']), p['tutorial'], p['profile_created'], p['name'])";
+    EXPECT_EQ(test_support::commandOutput("python3 -c \"" + check + "\" 2>&1"), "0 1 1 Mira\n");
 }
 } // namespace

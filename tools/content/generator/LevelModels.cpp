@@ -2,6 +2,7 @@
 
 #include "MenuModels.h"
 #include "SpotFeatures.h"
+#include "WorldTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,7 +164,7 @@ bool LevelWaterAdds(int location)
     return location == 1;
 }
 
-ModelFile LevelWaterModel(const SpotLayout& spot, Colour vertices)
+ModelFile LevelWaterModel(const SpotLayout& spot, Colour vertices, bool premultiplied)
 {
     ModelFile file(LevelModelName(spot, "water"),
                    Painting(TextureNameFor(LevelModelName(spot, "water")), {{86, 148, 152, 255}}));
@@ -175,7 +176,7 @@ ModelFile LevelWaterModel(const SpotLayout& spot, Colour vertices)
     // distant water fades towards the sky's colour; a slow swell of light and shade over the lake,
     // at no period of the tiles, hides their repeat.
     mesh.edit(0,
-              [&spot](Vertex& v)
+              [&spot, premultiplied](Vertex& v)
               {
                   const float d = std::hypot(v.position.x - spot.boatEnd.x, v.position.z - spot.boatEnd.z);
                   const float far = std::clamp((d - kWaterFadeNear) / (kWaterFadeFar - kWaterFadeNear), 0.f, 1.f);
@@ -183,7 +184,8 @@ ModelFile LevelWaterModel(const SpotLayout& spot, Colour vertices)
                   const float swell =
                       0.92f + 0.08f * std::sin(v.position.x / 710.f + 1.3f * std::cos(v.position.z / 530.f)) *
                                   std::cos(v.position.z / 870.f - 0.7f * std::sin(v.position.x / 610.f));
-                  auto dim = [swell](uint8_t c) { return uint8_t(std::lround(float(c) * swell)); };
+                  const float by = swell * (premultiplied ? float(v.colour.a) / 255.f : 1.f);
+                  auto dim = [by](uint8_t c) { return uint8_t(std::lround(float(c) * by)); };
                   v.colour = {dim(v.colour.r), dim(v.colour.g), dim(v.colour.b), v.colour.a};
               });
     file.model.addMeshNode("Water", mesh);
@@ -195,10 +197,11 @@ ModelFile MakeLevelWater(const SpotLayout& spot)
     return LevelWaterModel(spot, LevelWaterTint(spot.location));
 }
 
-Picture TintedWaterFrame(int location, int frame)
+namespace
+{
+Picture TintFrame(int location, int frame, const Colour& tint)
 {
     const Picture teal = WaterFrame(frame);
-    const Colour tint = LevelWaterTint(location);
     const bool adds = LevelWaterAdds(location);
     auto mix = [&](uint8_t texel, uint8_t by)
     { return uint8_t(adds ? std::min(255, texel + by) : (texel * by + 127) / 255); };
@@ -210,6 +213,25 @@ Picture TintedWaterFrame(int location, int frame)
             out.fill(x, y, 1, 1, Rgba{mix(t.r, tint.r), mix(t.g, tint.g), mix(t.b, tint.b), t.a});
         }
     return out;
+}
+} // namespace
+
+Picture TintedWaterFrame(int location, int frame)
+{
+    return TintFrame(location, frame, LevelWaterTint(location));
+}
+
+Picture PlayedWaterFrame(const SpotLayout& spot, int frame)
+{
+    const int location = std::clamp(spot.location, 0, LOCATION_COUNT - 1);
+    const float share = WATER_COLOR_BLEND_PERCENTAGE[location * SPOTS_PER_LOCATION + std::clamp(spot.spot, 0, 2)];
+    const irr::video::SColor above = LevelDefinition[location].waterColourAbove;
+    const Colour tint = LevelWaterTint(location);
+    auto blend = [share](uint8_t own, irr::u32 from)
+    { return uint8_t(std::lround(float(from) + (1 - share) * (float(own) - float(from)))); };
+    return TintFrame(location, frame,
+                     {blend(tint.r, above.getRed()), blend(tint.g, above.getGreen()), blend(tint.b, above.getBlue()),
+                      tint.a});
 }
 
 namespace

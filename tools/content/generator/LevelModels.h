@@ -19,14 +19,18 @@ ModelFile MakeLevelBottom(const SpotLayout& spot);
 //! "<stem>_water.bdae": a 20 x 20 grid at y = 0 over the spot, with texture coordinates that
 //! repeat the water frames and the location's water tint as vertex colours.
 ModelFile MakeLevelWater(const SpotLayout& spot);
-//! The same grid with other vertex colours.
-ModelFile LevelWaterModel(const SpotLayout& spot, models::Colour vertices);
+//! The same grid with other vertex colours; premultiplied: each vertex's colour multiplied by its
+//! alpha, for a renderer that blends the colour as it is over what lies under it.
+ModelFile LevelWaterModel(const SpotLayout& spot, models::Colour vertices, bool premultiplied = false);
 //! The location's water tint (its alpha the water's opacity), and whether the level adds it to
 //! the water frames rather than multiplying them by it.
 models::Colour LevelWaterTint(int location);
 bool LevelWaterAdds(int location);
 //! Frame `frame` of the water as the location's water shows it: tinted as the level does.
 Picture TintedWaterFrame(int location, int frame);
+//! The frame as play shows it above the surface at the spot: tinted by the water model's colour
+//! blended with the location's colour above the surface, as the level recolours the water.
+Picture PlayedWaterFrame(const SpotLayout& spot, int frame);
 //! "<stem>_buoy.bdae": a buoy floating off the boat's side.
 ModelFile MakeLevelBuoy(const SpotLayout& spot);
 //! The buoy's mesh: body, band, mast and lamp, each textured inside its own band of the frames.

@@ -61,10 +61,18 @@ SkyLight SpotSky(const SpotLayout& spot)
 {
     // Each spot of a location at its own hour: midday, the morning's cool light, the evening's
     // warm one; the highlands greyer, the coast and the jungle more saturated.
+    // The evening's sky runs from deep blue through violet to the orange horizon, never through
+    // the grey a straight blend of blue and orange passes; its clouds are lit peach with rose
+    // undersides. By day a cloud's underside is its white drawn a little towards the zenith.
     static const SkyLight hours[3] = {
-        {{58, 118, 206, 255}, {196, 222, 244, 255}, {206, 226, 240, 255}, {255, 255, 255, 255}},
-        {{86, 140, 214, 255}, {236, 226, 214, 255}, {222, 226, 230, 255}, {255, 246, 240, 255}},
-        {{54, 88, 160, 255}, {250, 196, 140, 255}, {226, 196, 170, 255}, {255, 226, 200, 255}},
+        {{58, 118, 206, 255}, {196, 222, 244, 255}, {206, 226, 240, 255}, {255, 255, 255, 255}, {}, {}},
+        {{86, 140, 214, 255}, {236, 226, 214, 255}, {222, 226, 230, 255}, {255, 246, 240, 255}, {}, {}},
+        {{44, 70, 150, 255},
+         {252, 188, 128, 255},
+         {226, 196, 170, 255},
+         {255, 222, 190, 255},
+         {232, 158, 150, 255},
+         {132, 108, 184, 255}},
     };
     SkyLight light = hours[std::clamp(spot.spot, 0, 2)];
     if (spot.location == 3)
@@ -74,6 +82,8 @@ SkyLight SpotSky(const SpotLayout& spot)
     }
     else if (spot.location == 1)
         light.zenith = Mix(light.zenith, {30, 120, 220, 255}, 0.4f);
+    if (light.shade.a == 0)
+        light.shade = Mix(light.clouds, light.zenith, 0.35f);
     return light;
 }
 
@@ -85,7 +95,10 @@ Picture LevelSkyPicture(const SpotLayout& spot)
     {
         // 0 at the zenith, 1 at the horizon (the picture's middle row) and below.
         const float down = std::min(1.f, (float(py) + 0.5f) / (kSkyHeight / 2.f));
-        const Rgba sky = Mix(light.zenith, light.horizon, std::pow(down, 2.2f));
+        const float t = std::pow(down, 2.2f);
+        const Rgba sky = light.middle.a == 0 ? Mix(light.zenith, light.horizon, t)
+                         : t < 0.5f          ? Mix(light.zenith, light.middle, 2 * t)
+                                             : Mix(light.middle, light.horizon, 2 * t - 1);
         const Rgba below = Mix(light.horizon, light.haze, std::min(1.f, (float(py) - kSkyHeight / 2.f) / 6.f));
         for (int px = 0; px < kSkyWidth; ++px)
         {
@@ -98,7 +111,7 @@ Picture LevelSkyPicture(const SpotLayout& spot)
             // A cloud is lit on top and greyer underneath, and thins out towards the zenith.
             const float cover = Cloud(spot, x, y) * std::clamp((y - 0.1f) / 0.1f, 0.f, 1.f);
             const float under = std::clamp(Cloud(spot, x, y - 0.012f) - cover + 0.4f, 0.f, 1.f);
-            const Rgba cloud = Mix(light.clouds, Mix(light.clouds, light.zenith, 0.35f), under * 0.6f);
+            const Rgba cloud = Mix(light.clouds, light.shade, under * 0.6f);
             picture.fill(px, py, 1, 1, Mix(sky, cloud, cover * 0.9f));
         }
     }

@@ -18,11 +18,12 @@ constexpr float kSkyDomeHeight = 7000;
 //! below it the haze seen under the horizon (and through the water); it wraps round twice.
 constexpr int kSkyWidth = 256, kSkyHeight = 128;
 
-//! The spot's light: zenith and horizon colours of its sky, and the colour the distant water
-//! fades to (the haze under the horizon).
+//! The spot's light: zenith and horizon colours of its sky, the colour the distant water fades to
+//! (the haze under the horizon), the clouds' lit tops and shaded undersides, and a colour the sky
+//! passes through half way down (transparent: straight from the zenith to the horizon).
 struct SkyLight
 {
-    Rgba zenith, horizon, haze, clouds;
+    Rgba zenith, horizon, haze, clouds, shade, middle;
 };
 SkyLight SpotSky(const SpotLayout& spot);
 

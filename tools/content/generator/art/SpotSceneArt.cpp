@@ -290,12 +290,13 @@ template <int Picture> void PaintLoadingPicture(Canvas& c, const Box& b, int)
     // The spot as the engine draws it, covering the whole screen.
     PaintRendered(c, b, render::LoadingPicture(render::SpotOfLoadingSprite(render::kFirstLoadingSprite + Picture)),
                   "loading picture");
-    // The band the loading hint is written on (its dark letters on a frosted band across the sky),
-    // and the darker strip the progress bar fills.
+    // The band the loading hint is written on (its letters from y 70, one or two lines): frosted
+    // only behind the letters, so that the shore and the horizon below stay clear; and the darker
+    // strip the progress bar fills.
     const double s = b.h / 320.0;
-    Gradient(c, {b.x, b.y + 50 * s, b.w, 10 * s}, Rgb(255, 255, 255, 0), Rgb(255, 255, 255, 0.6));
-    c.rect({b.x, b.y + 60 * s, b.w, 56 * s}, Rgb(255, 255, 255, 0.6));
-    Gradient(c, {b.x, b.y + 116 * s, b.w, 10 * s}, Rgb(255, 255, 255, 0.6), Rgb(255, 255, 255, 0));
+    Gradient(c, {b.x, b.y + 58 * s, b.w, 6 * s}, Rgb(255, 255, 255, 0), Rgb(255, 255, 255, 0.55));
+    c.rect({b.x, b.y + 64 * s, b.w, 30 * s}, Rgb(255, 255, 255, 0.55));
+    Gradient(c, {b.x, b.y + 94 * s, b.w, 6 * s}, Rgb(255, 255, 255, 0.55), Rgb(255, 255, 255, 0));
     c.rect({b.x, b.y + 280 * s, b.w, 17 * s}, Rgb(0, 20, 40, 0.45));
 }
 

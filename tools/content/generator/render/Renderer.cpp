@@ -11,6 +11,7 @@
 #include "collada/CSkinnedMeshSceneNode.h"
 #include "host/Display.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -102,7 +103,28 @@ std::vector<uint8_t> Renderer::draw(const Shot& shot, video::SColor clear)
     driver->setClearColor(clear);
     driver->beginScene();
     driver->clearBuffers(video::ECBF_COLOR | video::ECBF_DEPTH);
-    smgr->drawAll();
+    if (!shot.underlay.empty())
+    {
+        // The underlay alone, then the rest over it alone.
+        std::vector<scene::ISceneNode*> rest;
+        for (scene::ISceneNode* node : smgr->getRootSceneNode()->getChildren())
+            if (node != camera && node->isVisible() &&
+                std::find(shot.underlay.begin(), shot.underlay.end(), node) == shot.underlay.end())
+                rest.push_back(node);
+        for (scene::ISceneNode* node : rest)
+            node->setVisible(false);
+        smgr->drawAll();
+        driver->clearBuffers(video::ECBF_DEPTH);
+        for (scene::ISceneNode* node : shot.underlay)
+            node->setVisible(false);
+        for (scene::ISceneNode* node : rest)
+            node->setVisible(true);
+        smgr->drawAll();
+        for (scene::ISceneNode* node : shot.underlay)
+            node->setVisible(true);
+    }
+    else
+        smgr->drawAll();
     driver->endScene();
     camera->remove();
 

@@ -45,6 +45,10 @@ struct Shot
     bool transparent = false;      //!< what is not drawn stays transparent
     irr::video::SColor background{255, 0, 0, 0};
     float nearValue = 1.f, farValue = 5000.f;
+    //! Placed scenes drawn first and alone, as a picture under the rest: the depth is cleared
+    //! after them, so that everything else covers them wherever it is drawn (a reflection under
+    //! the water, as play draws it before its scene).
+    std::vector<irr::scene::ISceneNode*> underlay;
 };
 
 class Renderer

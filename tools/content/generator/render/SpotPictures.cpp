@@ -7,8 +7,10 @@
 #include "CVavorivo.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
+#include "ITexture.h"
 #include "IVideoDriver.h"
 #include "Quaternion.h"
+#include "WorldTables.h"
 
 #include <cmath>
 #include <vector>
@@ -29,6 +31,15 @@ core::vector3df Vec(const models::Vec3& v)
 {
     return core::vector3df(v.x, v.y, v.z);
 }
+//! The textures under the root blended between their two nearest mip levels.
+void SmoothMipLevels(scene::ISceneNode* root)
+{
+    for (u32 i = 0; i < root->getMaterialCount(); ++i)
+        if (video::ITexture* texture = root->getMaterial(i).getTexture(0))
+            texture->setMinFilter(video::ETF_LINEAR_MIPMAP_LINEAR);
+    for (scene::ISceneNode* child : root->getChildren())
+        SmoothMipLevels(child);
+}
 } // namespace
 
 int SpotOfLoadingSprite(int sprite)
@@ -42,14 +53,15 @@ int SpotOfLoadingSprite(int sprite)
 
 void AddSpotScenery(Context& context, const SpotLayout& spot)
 {
-    for (const ModelFile& file : {MakeLevelShore(spot), MakeLevelBottom(spot)})
-        AddModel(context, "levels", file);
+    AddModel(context, "levels", MakeLevelShore(spot));
     AddLevelSky(context, "levels", spot);
     // The water's and the buoy's textures are the frames the level puts on them; the water's
-    // vertices stay white, its frame tinted as the level tints it.
-    const ModelFile water = LevelWaterModel(spot, {255, 255, 255, LevelWaterTint(spot.location).a});
+    // vertices stay white, its frame tinted as play colours it above the surface. The engine's
+    // vertex-alpha material adds the colour as it is where play's water blends it by its alpha:
+    // the vertices carry the alpha in their colour, so that the water is no brighter than in play.
+    const ModelFile water = LevelWaterModel(spot, {255, 255, 255, LevelWaterTint(spot.location).a}, true);
     AddModel(context, "levels", water, false);
-    AddPicture(context, water.painting.fileName(), TintedWaterFrame(spot.location, 0));
+    AddPicture(context, water.painting.fileName(), PlayedWaterFrame(spot, 0));
     const ModelFile buoy = MakeLevelBuoy(spot);
     AddModel(context, "levels", buoy, false);
     AddPicture(context, buoy.painting.fileName(), BuoyFrame(spot.location, kLitBuoyFrame));
@@ -62,9 +74,17 @@ void AddBoat(Context& context)
 
 RgbaPicture SpotPicture(Renderer& renderer, const SpotLayout& spot)
 {
+    // Above the surface play hides the lake's bottom and clears to the location's fog colour; the
+    // water lies over that and over the shore mirrored in it.
     std::vector<scene::ISceneNode*> placed;
-    for (const char* piece : {"sky", "underwater", "upwater", "buoy"})
+    for (const char* piece : {"sky", "upwater", "buoy"})
         placed.push_back(renderer.place(LevelModelName(spot, piece)));
+    // The shore mirrored in the plane of the water, drawn first under everything else.
+    scene::ISceneNode* mirrored = renderer.place(LevelModelName(spot, "upwater"));
+    mirrored->setScale(core::vector3df(1, -1, 1));
+    mirrored->updateAbsolutePosition(true);
+    CVavorivo::SetNodeMaterialFlag(mirrored, video::EMF_BACK_FACE_CULLING, false);
+    placed.push_back(mirrored);
     // The water's frame with its mip levels, as the level's frames are loaded: far off it blends
     // into even water instead of sparkling with the tile's ripples.
     video::IVideoDriver* driver = CVavorivo::s_driver;
@@ -73,6 +93,9 @@ RgbaPicture SpotPicture(Renderer& renderer, const SpotLayout& spot)
     scene::ISceneNode* water = renderer.place(LevelModelName(spot, "water"));
     driver->setOption(video::EDO_CREATE_MIP_MAPS, mipMaps);
     CVavorivo::SetNodeMaterialType(water, video::EMT_TRANSPARENT_VERTEX_ALPHA, false);
+    // Between mip levels too: a still picture shows the seams where one level meets the next as
+    // rows of tiles across the far water.
+    SmoothMipLevels(water);
     placed.push_back(water);
 
     // The boat rests where the level puts it: at the boat end, turned by the spot's heading.
@@ -92,9 +115,11 @@ RgbaPicture SpotPicture(Renderer& renderer, const SpotLayout& spot)
     shot.from = Vec(spot.boatEnd - ahead * 750 + models::Vec3(0, 380, 0));
     shot.to = Vec(spot.boatEnd + ahead * 1800 + models::Vec3(0, -60, 0));
     shot.fov = 0.8f;
+    shot.underlay = {mirrored};
     shot.nearValue = 10.f;
     shot.farValue = 60000.f;
-    shot.background = video::SColor(255, 200, 220, 240);
+    const video::SColor fog = LevelDefinition[spot.location].fogColour;
+    shot.background = video::SColor(255, fog.getRed(), fog.getGreen(), fog.getBlue());
     RgbaPicture picture = renderer.shoot(shot);
     for (scene::ISceneNode* node : placed)
         Renderer::unplace(node);
