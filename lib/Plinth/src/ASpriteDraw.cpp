@@ -105,20 +105,24 @@ matrix4 TransformMatrix(const ASprite::Module& m, float texWidth, float texHeigh
     return t;
 }
 
-// Texture coordinates turned by angle (radians) about the module's centre (cu, cv).
-matrix4 RotationMatrix(float cu, float cv, float angle)
+// Texture coordinates turned by angle (radians) about the module's centre (cu, cv). The turn is
+// made in texels: on a sheet wider than high a turn in the sheet's 0..1 coordinates would stretch
+// the picture as it turns.
+matrix4 RotationMatrix(float cu, float cv, float angle, float texWidth, float texHeight)
 {
     const float c = std::cos(angle);
     const float s = std::sin(angle);
+    const float heightPerWidth = texHeight / texWidth;
+    const float widthPerHeight = texWidth / texHeight;
     matrix4 t(matrix4::EM4CONST_NOTHING);
     for (int i = 0; i < 16; ++i)
         t[i] = 0.0f;
     t[0] = c;
-    t[1] = s;
-    t[4] = -s;
+    t[1] = s * widthPerHeight;
+    t[4] = -s * heightPerWidth;
     t[5] = c;
-    t[8] = cu * (1.0f - c) + cv * s;
-    t[9] = cv - cu * s - cv * c;
+    t[8] = cu * (1.0f - c) + cv * s * heightPerWidth;
+    t[9] = cv - cu * s * widthPerHeight - cv * c;
     t[10] = 1.0f;
     t[15] = 1.0f;
     return t;
@@ -255,7 +259,7 @@ void ASprite::PaintModule(int module, int x, int y, int anchor, int transform, i
     {
         const float cu = (static_cast<float>(m.x) + static_cast<float>(m.width / 2)) / texWidth;
         const float cv = (static_cast<float>(m.y) + static_cast<float>(m.height / 2)) / texHeight;
-        textureMatrix = RotationMatrix(cu, cv, static_cast<float>(angle) * kDegToRad);
+        textureMatrix = RotationMatrix(cu, cv, static_cast<float>(angle) * kDegToRad, texWidth, texHeight);
         useMatrix = true;
     }
 

@@ -194,14 +194,15 @@ void GSMissionFinished::OnExit(IGame* game)
 
 int GSMissionFinished::RewardPhase() const
 {
-    const bool spots = m_reward && m_reward->m_spotCount > 0;
-    const bool items = m_reward && m_reward->m_itemCount > 0;
-    if (spots)
+    // One page for the reward, the first of spot, tackle and money that it has; a reward of
+    // nothing shows none and the screen closes.
+    if (m_reward && m_reward->m_spotCount > 0)
         return PHASE_REWARD_SPOT;
-    // A won tournament goes to the tackle page even without items; only a mission gets the money.
-    if (!m_reportFirst || items)
+    if (m_reward && m_reward->m_itemCount > 0)
         return PHASE_REWARD_TACKLE;
-    return PHASE_REWARD_MONEY;
+    if (m_reward && m_reward->m_money > 0)
+        return PHASE_REWARD_MONEY;
+    return PHASE_LEAVING;
 }
 
 void GSMissionFinished::UpdateWorld(unsigned int dt)

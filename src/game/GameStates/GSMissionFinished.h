@@ -93,7 +93,7 @@ public:
     std::vector<std::unique_ptr<Sparkle>> m_sparkles;
 
 private:
-    //! The page after the verdict of a won event.
+    //! The page after the verdict of a won event: the reward's page, or leaving for an empty reward.
     int RewardPhase() const;
     //! The page's reaction to a release of touch 0.
     void NextPhase(IGame* game, unsigned int dt);

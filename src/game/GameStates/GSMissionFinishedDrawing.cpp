@@ -42,6 +42,7 @@ enum
     STR_LINE_NAMES = 578,
     STR_TACKLE_TEXT = 655,
     STR_MONEY_TEXT = 656,
+    STR_SPOT_TEXT = 657,
     STR_EVENT_OVER_TITLE = 713,
     STR_EVENT_OVER_TEXT = 714,
     STR_HEADER_NAME = 715,
@@ -381,7 +382,7 @@ void GSMissionFinished::RenderMoney(IGame* game)
 
 void GSMissionFinished::RenderSpot(IGame* game)
 {
-    RenderRewardFrame(game, STR_TACKLE_TEXT, false);
+    RenderRewardFrame(game, STR_SPOT_TEXT, false);
     irr::core::stringw text;
     if (m_reward && m_reward->m_spotCount > 0)
     {

@@ -75,6 +75,25 @@ TEST_F(ModulePictureTest, TransformsScalesAndCropsDrawTheModulesPixels)
     ExpectPicture(expected);
 }
 
+// A sheet twice as wide as high: a turning angle keeps the module's shape and turns its texels.
+TEST_F(ModulePictureTest, ATurningAngleOnAWideSheetKeepsTheModulesShape)
+{
+    const std::string wide = folder.path("wide.png");
+    std::vector<uint8_t> pixels = SheetPixels();
+    pixels.resize(64 * 32 * 4);
+    ASSERT_TRUE(test_support::WritePng(wide, 64, 32, pixels));
+    sprite->SetTexture(screen.LoadTexture(wide));
+    ASSERT_NE(sprite->GetTexture(), nullptr);
+    screen.Frame(
+        [&]
+        {
+            sprite->PaintModule(3, 20, 10, 0, 0, 90, 100, 100, 0, 0, 255);
+            sprite->PaintModule(3, 40, 10, 0, 0, 180, 100, 100, 0, 0, 255);
+        });
+    ExpectPicture({{wide, kSquare.x, kSquare.y, kSquare.width, kSquare.height, "-rotate -90", 20, 10},
+                   {wide, kSquare.x, kSquare.y, kSquare.width, kSquare.height, "-rotate 180", 40, 10}});
+}
+
 TEST_F(ModulePictureTest, ScreenScaleMultipliesPositionAndSize)
 {
     g_fScreenScale = 2.0f;

@@ -20,12 +20,12 @@ using mission_result_test::MissionResultRun;
 class MissionResultPagesTest : public MissionResultRun
 {
 protected:
-    //! A reward of money, with a spot and a rod when asked.
-    static MissionReward Reward(bool spot, bool item)
+    //! A reward of the money, with a spot and a rod when asked.
+    static MissionReward Reward(int money, bool spot, bool item)
     {
         const ItemsStruct rod{1, 2};
         const PlaceSpot place{0, 1};
-        return MissionReward(150, item ? 1 : 0, &rod, spot ? 1 : 0, &place);
+        return MissionReward(money, item ? 1 : 0, &rod, spot ? 1 : 0, &place);
     }
 
     int Confirms() const
@@ -42,26 +42,31 @@ TEST_F(MissionResultPagesTest, EachEventShowsItsPagesOnePerRelease)
         bool success;
         bool reportFirst;
         bool endedByItself;
+        int money;
         bool spot;
         bool item;
         std::vector<int> pages;
     };
+    // The reward's one page is the first of spot, tackle and money it has; none for an empty one.
     const Case cases[] = {
-        {"won mission, money only", true, true, false, false, false, {2, 3, 4, 8}},
-        {"won mission with tackle", true, true, false, false, true, {2, 3, 6, 8}},
-        {"won mission with a spot", true, true, false, true, true, {2, 3, 5, 8}},
-        {"won tournament without spot or tackle", true, false, true, false, false, {0, 1, 3, 6, 8}},
-        {"won tournament with a spot", true, false, true, true, false, {0, 1, 3, 5, 8}},
-        {"won tournament finished early", true, false, false, false, false, {1, 3, 6, 8}},
-        {"lost event", false, false, true, false, false, {0, 1, 3, 7}},
-        {"lost event finished early", false, false, false, false, false, {1, 3, 7}},
+        {"won mission, money only", true, true, false, 150, false, false, {2, 3, 4, 8}},
+        {"won mission with tackle", true, true, false, 150, false, true, {2, 3, 6, 8}},
+        {"won mission with a spot", true, true, false, 150, true, true, {2, 3, 5, 8}},
+        {"won mission with an empty reward", true, true, false, 0, false, false, {2, 3, 8}},
+        {"won tournament without spot or tackle", true, false, true, 150, false, false, {0, 1, 3, 4, 8}},
+        {"won tournament with tackle", true, false, true, 150, false, true, {0, 1, 3, 6, 8}},
+        {"won tournament with a spot", true, false, true, 150, true, false, {0, 1, 3, 5, 8}},
+        {"won tournament finished early", true, false, false, 150, false, false, {1, 3, 4, 8}},
+        {"won tournament with an empty reward", true, false, false, 0, false, false, {1, 3, 8}},
+        {"lost event", false, false, true, 0, false, false, {0, 1, 3, 7}},
+        {"lost event finished early", false, false, false, 0, false, false, {1, 3, 7}},
     };
     LaunchInto(0, 0);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         Accept(c.reportFirst ? kMoneyMission : kTournament);
-        MissionReward reward = Reward(c.spot, c.item);
+        MissionReward reward = Reward(c.money, c.spot, c.item);
         GSMissionFinished* screen = Show(c.success, c.reportFirst, c.success ? &reward : nullptr, c.endedByItself);
         ASSERT_NE(screen, nullptr);
         std::vector<int> pages{screen->m_phase};

@@ -67,12 +67,12 @@ struct Pixels
 class HudInPlay : public PlayRun
 {
 protected:
-    //! The play bundle with the notice sprite (the mission clock), the species card's gradients and
-    //! the mission scripts.
+    //! The play bundle with the notice sprite (the mission clock), the species card's gradients, the
+    //! reel's handle and the mission scripts.
     static void SetUpTestSuite()
     {
         s_bundle = new test_support::TempFolder();
-        s_generated = GenerateBundle(s_bundle->path("bundle"), "106,108,139", " --only missions");
+        s_generated = GenerateBundle(s_bundle->path("bundle"), "106,108,139,141", " --only missions");
     }
 
     //! Play at location 0 under water, the scene hidden so that only the 2D layer shows.
@@ -220,12 +220,22 @@ TEST_F(HudInPlay, TheSpeciesCardStandsClearOfTheReelOnEitherSide)
         m_game->m_settings.m_reelSide = reelOnTheRight;
         Frame();
         const Pixels bare = Screen();
-        // The reel at full strength, without the card; then the card, the reel faded out.
+        // The reel at full strength, without the card, its handle turned once round in steps (the
+        // handle's picture stands 40 degrees past the reel's angle); then the card, the reel faded
+        // out.
         PSReeling reel;
         reel.m_reelAlpha = 255.f;
-        Frame();
-        reel.Render(Angler());
-        const std::vector<bool> reelPixels = changed(Screen(), bare);
+        std::vector<bool> reelPixels;
+        for (int turn = 0; turn < 360; turn += 30)
+        {
+            Angler()->m_reelAngle = static_cast<float>(turn + 40);
+            Frame();
+            reel.Render(Angler());
+            const std::vector<bool> drawn = changed(Screen(), bare);
+            reelPixels.resize(drawn.size());
+            for (size_t p = 0; p < drawn.size(); ++p)
+                reelPixels[p] = reelPixels[p] || drawn[p];
+        }
         PSReeling card;
         ShowCard(card, fish);
         Frame();
