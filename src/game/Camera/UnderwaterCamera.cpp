@@ -195,11 +195,8 @@ void CCameraControl::UpdateFight(irr::u32 dt)
         float c = 0.f, s = 0.f;
         if (angler->GetLineDistance() < 300)
         {
-            // The fish near the boat: the camera swings round it to its side, half the swing angle,
-            // so that the view runs along the hull over the water, the line and the fish coming in
-            // instead of looking from beyond the fish straight at the hull.
             Util::Blend(m_swingAngle, 180.f, 2.f, frame);
-            CosSin(m_swingAngle * 0.5f, c, s);
+            CosSin(m_swingAngle, c, s);
             wanted = Turned(wanted, c, s);
         }
         wanted.Y = toRod.Y * k;
