@@ -17,6 +17,7 @@
 #include "TouchScreen/CTouch.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -34,11 +35,11 @@ const int kScreenHeight = 320;
 const int kNoticeSprite = 139;
 const int kBlinkClockMs = 180000;
 const int kLangDE = 2;
-const int kLangSC = 7;
 const int kLeftMiddle = 36;
-//! The progress rows' spacing and their icons' column.
+//! The progress rows' spacing, half their icons' width and their texts' distance from the icons' column.
 const int kRowHeight = 22;
-const int kIconColumn = 187;
+const int kIconHalf = 12;
+const int kTextGap = 28;
 //! The dark tab the open button's label stands on, so that it reads over the scene.
 const irr::video::SColor kLabelTab(0xC8123A68);
 
@@ -108,53 +109,65 @@ void GSGame::RenderMissionDeck()
     // The goal is centred on the panel.
     Page(font3, GetObjectiveText(mission), kPanelX + kPanelWidth / 2, 141, 260, 20);
 
-    // The progress rows, one under the other: their icons in a column centred on x 187, their
-    // texts from x 215.
-    const auto row = [&](int frame, bool centredIcon, const irr::core::stringw& text, int y)
+    // The progress rows, one under the other: their icons in a column, their texts 28 pixels
+    // right of it. The group stands centred on the panel, under the centred goal, by its widest text.
+    struct ProgressRow
+    {
+        int frame;
+        int iconX;     //!< the frame's x from the icons' column
+        bool blinking; //!< the clock's blinking animation instead of its frame
+        irr::core::stringw text;
+        int iconY;
+        int textY;
+    };
+    std::vector<ProgressRow> rows;
+    const auto add = [&](int frame, bool centredIcon, const irr::core::stringw& text, int y)
     {
         int w = 0, h = 0;
         HUDSupport::FrameSize(notice, frame, w, h);
-        Frame(notice, frame, centredIcon ? kIconColumn : kIconColumn - w / 2, y + (kRowHeight - h) / 2 - 2);
-        Text(font3, text, 215, y);
+        rows.push_back({frame, centredIcon ? 0 : -w / 2, false, text, y + (kRowHeight - h) / 2 - 2, y});
     };
     Objectives* objective = mission->GetObjective(0);
     const bool counted = objective && (objective->getType() == 0 || objective->getType() == 7);
     if (type == 1)
     {
         const int left = mission->getCountDown();
-        if (left < kBlinkClockMs)
-        {
-            if (notice)
-                notice->PaintAnimation(2, 175, 189, 0, 0, true, 100, 100, 0, 0, 255);
-        }
-        else
-        {
-            Frame(notice, 2, 175, 189);
-        }
-        Text(font3, ClockText(left), 215, 189);
-        const int rank = static_cast<int>(ProgressData::GetInstance()->GetPlayerRank());
-        Text(font3, game->GetString(667 + rank), language == kLangSC ? 216 : 215, 229);
-        Frame(notice, 16, 175, 228);
+        rows.push_back({2, -kIconHalf, left < kBlinkClockMs, ClockText(left), 189, 189});
         if (counted)
-            row(8, false, CountText(objective), 209);
+            add(8, false, CountText(objective), 209);
+        const int rank = static_cast<int>(ProgressData::GetInstance()->GetPlayerRank());
+        rows.push_back({16, -kIconHalf, false, game->GetString(667 + rank), 228, 229});
     }
     else
     {
         int y = 189;
         if (counted)
         {
-            row(8, false, CountText(objective), y);
+            add(8, false, CountText(objective), y);
             y += kRowHeight;
         }
         const irr::core::stringw weight = GetWeightText(objective);
         if (!weight.empty())
         {
-            row(14, true, weight, y);
+            add(14, true, weight, y);
             y += kRowHeight;
         }
         const irr::core::stringw size = GetSizeText(objective);
         if (!size.empty())
-            row(15, true, size, y);
+            add(15, true, size, y);
+    }
+    int widest = 0;
+    for (const ProgressRow& row : rows)
+        widest = std::max(widest, font3 ? font3->GetStringLength(row.text) : 0);
+    const int column = kPanelX + kPanelWidth / 2 - (kTextGap - kIconHalf + widest) / 2;
+    for (const ProgressRow& row : rows)
+    {
+        const int x = column + row.iconX;
+        if (row.blinking && notice)
+            notice->PaintAnimation(2, x, row.iconY, 0, 0, true, 100, 100, 0, 0, 255);
+        else
+            Frame(notice, row.frame, x, row.iconY);
+        Text(font3, row.text, column + kTextGap, row.textY);
     }
 
     // The open button below the panel at the touch area's left, its frame resting on the screen's

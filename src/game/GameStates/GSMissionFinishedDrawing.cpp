@@ -52,7 +52,6 @@ enum
     STR_WON = 742,
     STR_LOST = 743,
     STR_REPORT_WEIGHT_UNIT = 822,
-    STR_MONEY_AMOUNT = 825,
     STR_REWARD_TITLE = 826,
     STR_QUESTION = 849,
     STR_SPOT_UNLOCKED = 850
@@ -91,6 +90,8 @@ const irr::video::SColor kPlayerRow(255, 32, 128, 138);
 //! The report's panel, under the title plate, that its texts stand on.
 const int kReportPanelFrame = 70;
 const int kReportPanelTop = 85;
+//! The goal's middle, as far below the panel's top edge as above the "your catch" heading.
+const int kReportGoalMiddle = 113;
 //! The report's catch panel: three rows of icon and value, 20 pixels apart.
 const int kCatchPanelFrame = 56;
 const int kCatchPanelTop = 168;
@@ -305,7 +306,7 @@ void GSMissionFinished::RenderReport(IGame* game)
     Text(game->GetFont(kMenuFont), game->GetString(STR_REPORT_TITLE), kMiddleX, 45, kTopCentred);
     Frame(game, kInterfaceSprite, kReportPanelFrame, kMiddleX - HUDSupport::FrameWidth(interface, kReportPanelFrame) / 2,
           kReportPanelTop, kLeft);
-    Page(small, GSGame::GetObjectiveText(mission), kMiddleX, 103, 330, kCentred);
+    Page(small, GSGame::GetObjectiveText(mission), kMiddleX, kReportGoalMiddle, 330, kCentred);
     Text(small, game->GetString(STR_REPORT_SUBTITLE), kMiddleX, 150, kCentred);
 
     // The catch panel, centred, with its rows inside it: count, weight and time.
@@ -363,21 +364,7 @@ void GSMissionFinished::RenderMoney(IGame* game)
     Frame(game, kInterfaceSprite, kMoneyPanelFrame, kMiddleX - panelW / 2, kMoneyPanelTop, kLeft);
     const int middle = kMoneyPanelTop + panelH / 2;
     CFont* font = game->GetFont(kTableFont);
-    const irr::core::stringw amount(m_reward ? static_cast<int>(m_reward->m_money) : 0);
-    const irr::core::stringw format = game->GetString(STR_MONEY_AMOUNT);
-    const irr::s32 mark = format.findFirst(L'#');
-    if (mark >= 0)
-    {
-        irr::core::stringw line = format.subString(0, static_cast<irr::u32>(mark));
-        line += amount;
-        line += format.subString(static_cast<irr::u32>(mark) + 1, format.size() - static_cast<irr::u32>(mark) - 1);
-        Text(font, line, kMiddleX, middle, kCentred);
-    }
-    else
-    {
-        Text(font, amount, kMiddleX, middle - 8, kCentred);
-        Text(font, format, kMiddleX, middle + 8, kCentred);
-    }
+    Text(font, HUDSupport::Money(m_reward ? static_cast<int>(m_reward->m_money) : 0), kMiddleX, middle, kCentred);
 }
 
 void GSMissionFinished::RenderSpot(IGame* game)

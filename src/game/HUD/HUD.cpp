@@ -36,6 +36,19 @@ irr::core::stringw Measure(float value, NumberUnit unit, int unitString)
     return text;
 }
 
+irr::core::stringw Money(int amount)
+{
+    const irr::core::stringw number = Util::ChangeIntToThousandFormat(static_cast<float>(amount));
+    const irr::core::stringw format = String(kMoneyFormatString);
+    const irr::s32 mark = format.findFirst(L'#');
+    if (mark < 0)
+        return number;
+    irr::core::stringw text = format.subString(0, static_cast<irr::u32>(mark));
+    text += number;
+    text += format.subString(static_cast<irr::u32>(mark) + 1, format.size() - static_cast<irr::u32>(mark) - 1);
+    return text;
+}
+
 void FrameSize(const ASprite* sprite, int frame, int& width, int& height)
 {
     width = 0;

@@ -26,6 +26,12 @@ irr::core::stringw String(int id);
 //! the unit's string.
 irr::core::stringw Measure(float value, NumberUnit unit, int unitString);
 
+//! The string that writes an amount of money: its '#' stands for the amount ("$#" in English).
+constexpr int kMoneyFormatString = 825;
+//! An amount of money as the language writes it, its thousands grouped; the bare number when the
+//! string has no '#'.
+irr::core::stringw Money(int amount);
+
 //! The frame's bounding width and height; 0 x 0 for a missing sprite or a frame outside it.
 void FrameSize(const ASprite* sprite, int frame, int& width, int& height);
 //! Its width and its height alone.

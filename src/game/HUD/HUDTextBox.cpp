@@ -15,6 +15,8 @@ const int kScreenW = 480;
 const int kScreenH = 320;
 // The caption's top below the box's top edge, inside its border.
 const int kCaptionInset = 5;
+// Between the caption's bottom and the room the text is centred in.
+const int kCaptionGap = 3;
 // Between the hint arrow, the text and the box's right edge.
 const int kTextMargin = 5;
 // How far in from the box's left edge the hint arrow's frame starts: the arrow clears the accent
@@ -112,20 +114,25 @@ void HUD::TextBox::Render()
     }
 
     AnglecrestGame* game = HUDSupport::Game();
+    // A box with a caption centres its text in the part of the box under the caption.
+    int textMiddle = y;
     if (m_animated && game)
     {
         if (CFont* captionFont = game->GetFont(kCaptionFont))
         {
             irr::core::stringw caption = game->GetString(kCaptionString);
             Util::MakeUpper(caption);
-            captionFont->DrawString(caption, captionX, y - h / 2 + kCaptionInset, ASprite::ANCHOR_TOP, 255, 0, 100,
-                                    100, false, false);
+            const int captionTop = y - h / 2 + kCaptionInset;
+            captionFont->DrawString(caption, captionX, captionTop, ASprite::ANCHOR_TOP, 255, 0, 100, 100, false,
+                                    false);
+            const int below = captionTop + captionFont->GetPageHeight(caption, 0) + kCaptionGap;
+            textMiddle = (below + y + h / 2 - kCaptionInset) / 2;
         }
     }
     if (!m_font)
         return;
     m_font->SetLineSpacing(game && game->GetLanguageIndex() == kSimplifiedChinese ? 2 : -1);
     const int lineHeight = m_font->GetPageHeight(irr::core::stringw(L"I"), 0);
-    m_font->DrawPage(HUDSupport::String(m_stringId), textX, y + (m_animated ? 7 : 0) - lineHeight / 2, textWidth,
+    m_font->DrawPage(HUDSupport::String(m_stringId), textX, textMiddle - (m_animated ? 0 : lineHeight / 2), textWidth,
                      m_anchor, false, m_alpha);
 }

@@ -117,6 +117,7 @@ void GSCharacterMenu::OnEnter(IGame* game, unsigned int now)
 
     MenuServices::ToggleFishVisibility(false);
     MenuServices::m_renderReflection = true;
+    MenuServices::SetBackdrop(false);
     for (irr::scene::ISceneNode* scene : MenuServices::m_pMenuNode)
         if (scene)
             scene->setVisible(false);
@@ -207,6 +208,7 @@ void GSCharacterMenu::OnExit(IGame* game)
     }
     if (MenuServices::m_pMenuNode[1])
         MenuServices::m_pMenuNode[1]->setVisible(false);
+    MenuServices::SetBackdrop(true);
     if (MenuServices::m_textureAnimNode)
         MenuServices::m_textureAnimNode->setVisible(false);
     for (AnimationManager*& animation : m_animations)

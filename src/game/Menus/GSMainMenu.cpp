@@ -37,13 +37,6 @@ const int kCaptionString = 8;
 const int kCatalogueFrame = 2;
 const unsigned int kTitleMusic = 33;
 const float kFieldOfView = 0.5235988f;
-//! The lake's water seen from under its surface: a deep blue-green that swallows the far shelf
-//! and the lake bed, and the background wherever nothing is drawn. The fog starts a little way out
-//! so that the shelf's near sand and the fish keep their colours, and ends where the scenery's far
-//! pieces begin.
-const irr::video::SColor kWaterColour(0, 22, 86, 104);
-const float kFogStart = 300.0f;
-const float kFogEnd = 2800.0f;
 const int kJapanese = 5;
 const char* const kCheatNotice = "Cheat Activated";
 
@@ -102,11 +95,7 @@ void GSMainMenu::OnEnter(IGame* game, unsigned int now)
     if (Device::s_instance)
         Device::s_instance->GetLoadingIndicator()->SetVisible(false);
 
-    if (irr::video::IVideoDriver* driver = CVavorivo::s_driver)
-    {
-        driver->setClearColor(kWaterColour);
-        driver->setFog(kWaterColour, true, kFogStart, kFogEnd, 0.0001f, false, false);
-    }
+    MenuServices::SetBackdrop(true);
     if (MenuScene())
         CLevel::GetInstance()->EnableFog(MenuScene(), true);
     SetMenuCamera();

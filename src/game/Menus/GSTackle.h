@@ -76,12 +76,11 @@ public:
     void UpdateNodeToDraw();
     //! Appends the mesh and skinned-mesh nodes of the subtree, depth first.
     void SetNodesToDraw(irr::scene::ISceneNode* node);
-    //! "---" at level 3 or above or for an amount of 0; else the amount with "$" before it, or
-    //! after it in French and German.
+    //! "---" at level 3 or above or for an amount of 0; else the amount as the language writes
+    //! money.
     irr::core::stringw GetMoneyString(int level, int amount);
 
-    //! The player's money as the money line shows it: the language's thousands, and "$" after it
-    //! in French only.
+    //! The player's money as the money line shows it: written as every amount of money is.
     static irr::core::stringw MoneyText(int money);
     //! The level of a tackle item from the progress, kept within what the tables hold (lure
     //! families -1 to 3, rods, lines and reels 0 to 4); a stored value outside is logged.

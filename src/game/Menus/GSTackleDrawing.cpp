@@ -32,7 +32,6 @@ const int kBackgroundSprite = 89;
 const int kCaptionSprite = 109;
 const int kInterfaceSprite = 110;
 const int kTackleSprite = 144;
-const int kFrench = 1;
 const int kGerman = 2;
 const int kSpanish = 3;
 const int kItalian = 4;
@@ -195,26 +194,12 @@ irr::core::stringw GSTackle::GetMoneyString(int level, int amount)
 {
     if (level >= 3 || amount == 0)
         return irr::core::stringw(L"---");
-    AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance;
-    const int language = game ? game->GetLanguageIndex() : 0;
-    irr::core::stringw text = Number(amount);
-    if (language == kFrench || language == kGerman)
-    {
-        text.append(L'$');
-        return text;
-    }
-    irr::core::stringw dollar(L"$");
-    dollar.append(text);
-    return dollar;
+    return HUDSupport::Money(amount);
 }
 
 irr::core::stringw GSTackle::MoneyText(int money)
 {
-    irr::core::stringw text = Util::ChangeIntToThousandFormat(static_cast<float>(money));
-    AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance;
-    if (game && game->GetLanguageIndex() == kFrench)
-        text.append(L'$');
-    return text;
+    return HUDSupport::Money(money);
 }
 
 // --- The frame ---------------------------------------------------------------------------------------

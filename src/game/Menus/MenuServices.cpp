@@ -63,6 +63,18 @@ const int kLocationMapSprite = 132;
 const int kWorldMapSprite = 150;
 const float kCameraFar = 35000.0f;
 const float kCameraFov = 0.5235988f;
+//! The lake's water seen from under its surface: a deep blue-green that swallows the far shelf
+//! and the lake bed, and the background wherever nothing is drawn. The fog starts a little way out
+//! so that the shelf's near sand and the fish keep their colours, and ends where the scenery's far
+//! pieces begin.
+const irr::video::SColor kWaterColour(0, 22, 86, 104);
+const float kWaterFogStart = 300.0f;
+const float kWaterFogEnd = 2800.0f;
+//! The sky over the dock: a clear morning blue, the far shore fading into its haze while the
+//! dock, its anglers and the near water keep their colours.
+const irr::video::SColor kSkyColour(0, 150, 200, 232);
+const float kSkyFogStart = 2500.0f;
+const float kSkyFogEnd = 12000.0f;
 
 const int kStep6Sprites[] = {137, 144, 110, 127, 128, 129, 130, 131};
 const int kStep7Sprites[] = {132, 133, 134, 135, 136, 150, 88, 148, 82, 147};
@@ -413,4 +425,15 @@ void MenuServices::LoadMenuFonts(bool needed)
     for (int font : kMenuFonts)
         Game()->SetFontNeeded(font, needed);
     Game()->RefreshFonts();
+}
+
+void MenuServices::SetBackdrop(bool underwater)
+{
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    if (!driver)
+        return;
+    const irr::video::SColor colour = underwater ? kWaterColour : kSkyColour;
+    driver->setClearColor(colour);
+    driver->setFog(colour, true, underwater ? kWaterFogStart : kSkyFogStart, underwater ? kWaterFogEnd : kSkyFogEnd,
+                   0.0001f, false, false);
 }

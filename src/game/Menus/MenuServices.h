@@ -76,6 +76,10 @@ public:
     static void RenderReflection();
     //! Marks the menu fonts (not) needed and refreshes the fonts.
     static void LoadMenuFonts(bool needed);
+    //! What the menu scenes stand against, as the clear colour and the fog: the lake's water seen
+    //! from under its surface (the main menu's fish), or the daylight haze over it (the character
+    //! menu's dock, above the water).
+    static void SetBackdrop(bool underwater);
 
     static bool m_init;
     //! The menu scene and the dock.

@@ -323,11 +323,12 @@ TEST_F(TackleShopTest, PricesAndMoneyAreShownInTheLanguagesWay)
         const wchar_t* price;
         const wchar_t* money;
     };
-    // 0 English, 1 French, 2 German, 3 Spanish; the money's thousands as the language groups them.
-    const Case cases[] = {{0, 0, 125, L"$125", L"12,345"}, {1, 0, 125, L"125$", L"12 345$"},
-                          {2, 1, 250, L"250$", L"12.345"}, {3, 2, 75, L"$75", L"12 345"},
-                          {0, 3, 390, L"---", L"12,345"},  {1, 0, 0, L"---", L"12 345$"},
-                          {0, 2, -5, L"$-5", L"12,345"}};
+    // 0 English, 1 French, 2 German, 3 Spanish: prices and the player's money are written alike,
+    // by the language's money string, the thousands as the language groups them.
+    const Case cases[] = {{0, 0, 125, L"$125", L"$12,345"}, {1, 0, 125, L"125 $", L"12 345 $"},
+                          {2, 1, 250, L"250 $", L"12.345 $"}, {3, 2, 75, L"75 $", L"12 345 $"},
+                          {0, 3, 390, L"---", L"$12,345"},  {1, 0, 0, L"---", L"12 345 $"},
+                          {0, 2, -5, L"$-5", L"$12,345"}};
     GSTackle& shop = Open();
     for (const Case& c : cases)
     {
