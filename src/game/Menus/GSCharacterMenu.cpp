@@ -79,7 +79,37 @@ irr::core::vector3df DummyPosition(irr::scene::ISceneNode* model, const char* na
     irr::scene::ISceneNode* dummy = model ? model->getSceneNodeFromName(name) : nullptr;
     return dummy ? dummy->getAbsolutePosition() : fallback;
 }
+
+// The chosen angler stands whole in the space the panel leaves at the screen's left: the camera
+// looks the way the model's own dummies do, backs off until the figure (feet to hat, about 185
+// units) fills most of the screen's height, and looks past it so that the figure's middle comes
+// halfway between the screen's left edge and the panel's.
+const float kFigureMiddle = 92.0f;
+const float kViewDistance = 300.0f;
+// The field of view spans the screen's height (320 points) and, at 3 : 2, 1.5 times that across:
+// the middle of the left space (108) lies 132 of the 240 points left of the screen's centre.
+const float kAsideRatio = 132.0f / 240.0f * 1.5f * 0.41421356f;
 } // namespace
+
+void GSCharacterMenu::FrameAngler(irr::scene::ISceneNode* model)
+{
+    const irr::core::vector3df eye = DummyPosition(model, kCameraDummy, m_cameraPositionGoal);
+    const irr::core::vector3df look = DummyPosition(model, kTargetDummy, m_cameraTargetGoal);
+    irr::core::vector3df direction = look - eye;
+    if (!model || direction.getLengthSQ() <= 0.0f)
+    {
+        m_cameraPositionGoal = eye;
+        m_cameraTargetGoal = look;
+        return;
+    }
+    direction.normalize();
+    const irr::core::vector3df middle = model->getAbsolutePosition() + irr::core::vector3df(0.0f, kFigureMiddle, 0.0f);
+    // The direction crossed with the up vector points to the screen's right.
+    irr::core::vector3df right = direction.crossProduct(irr::core::vector3df(0.0f, 1.0f, 0.0f));
+    right.normalize();
+    m_cameraPositionGoal = middle - direction * kViewDistance;
+    m_cameraTargetGoal = middle + right * (kAsideRatio * kViewDistance);
+}
 
 GSCharacterMenu::GSCharacterMenu()
     : GameState("GSCharacterMenu"), m_confirmButton(nullptr), m_previousButton(nullptr), m_nextButton(nullptr),
@@ -138,8 +168,9 @@ void GSCharacterMenu::OnEnter(IGame* game, unsigned int now)
 
     irr::scene::ISceneNode* model = MenuServices::m_characterNode[1];
     MenuServices::SetCamera(model);
-    m_cameraTarget = m_cameraTargetGoal = DummyPosition(model, kTargetDummy, m_cameraTarget);
-    m_cameraPosition = m_cameraPositionGoal = DummyPosition(model, kCameraDummy, m_cameraPosition);
+    FrameAngler(model);
+    m_cameraTarget = m_cameraTargetGoal;
+    m_cameraPosition = m_cameraPositionGoal;
     if (irr::scene::ICameraSceneNode* camera = Camera())
     {
         camera->setFOV(kFieldOfView);
@@ -257,8 +288,7 @@ void GSCharacterMenu::Select(int character)
     if (model)
         model->setVisible(true);
     CPlayer::m_characterInfo = Characters[character];
-    m_cameraTargetGoal = DummyPosition(model, kTargetDummy, m_cameraTargetGoal);
-    m_cameraPositionGoal = DummyPosition(model, kCameraDummy, m_cameraPositionGoal);
+    FrameAngler(model);
     if (AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance)
         m_name = game->GetString(Characters[character].name);
 }

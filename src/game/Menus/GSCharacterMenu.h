@@ -14,6 +14,13 @@
 
 class AnimationManager;
 class CKeyboard;
+namespace irr
+{
+namespace scene
+{
+class ISceneNode;
+}
+} // namespace irr
 
 class GSCharacterMenu : public GameState, public IKeyboardListener
 {
@@ -65,4 +72,6 @@ private:
     //! Writes the name and the choice into the progress and saves it.
     void Store();
     void CreateButtons(IGame* game);
+    //! Aims the camera's goals so that the whole angler stands in the space left of the panel.
+    void FrameAngler(irr::scene::ISceneNode* model);
 };

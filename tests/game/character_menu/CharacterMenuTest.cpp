@@ -1,4 +1,5 @@
-// The angler choice in the launched game over the main menu: turning between the three anglers,
+// The angler choice in the launched game over the main menu: turning between the three anglers
+// (each framed whole left of the panel),
 // a name typed through the input script's text lines, confirming into the world map with the name
 // in "progress.dat" (checked against iconv's UTF-16LE), back, and the name's tighter spacing.
 #include "Actors/CPlayer.h"
@@ -9,6 +10,7 @@
 
 #include "support/MenuRun.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -72,10 +74,49 @@ TEST_F(CharacterMenuTest, TheArrowsTurnBetweenTheThreeAnglersAndWrap)
         EXPECT_EQ(DefaultName(c.shown), std::wstring(menu.m_name.c_str()));
         for (int i = 0; i < GSCharacterMenu::kCharacters; ++i)
             EXPECT_EQ(i == c.shown, MenuServices::m_characterNode[i]->isVisible()) << "angler " << i;
-        // The camera glides to the angler's own view.
-        const irr::core::vector3df view =
-            MenuServices::m_characterNode[c.shown]->getSceneNodeFromName("D_cam1")->getAbsolutePosition();
-        EXPECT_EQ(view, menu.m_cameraPositionGoal);
+    }
+}
+
+TEST_F(CharacterMenuTest, EachAnglerStandsWholeInTheSpaceLeftOfThePanel)
+{
+    // The angler's pixels: the screen drawn with and without the model, the same frame, without
+    // the water's reflection. They must lie inside the screen, left of the panel (x 217), centred
+    // in that space, and the figure must fill most of the height.
+    const int kPanelLeft = 217;
+    GSCharacterMenu& menu = Enter();
+    for (int character : {1, 2, 0})
+    {
+        SCOPED_TRACE("angler " + std::to_string(character));
+        if (character != 1)
+            TapButton(menu.m_nextButton);
+        // The camera glides to its goal.
+        Frame(90);
+        MenuServices::m_renderReflection = false;
+        irr::scene::ISceneNode* angler = MenuServices::m_characterNode[character];
+        menu.Render(m_game);
+        const test_support::Picture shown = Capture();
+        angler->setVisible(false);
+        menu.Render(m_game);
+        const test_support::Picture hidden = Capture();
+        angler->setVisible(true);
+        ASSERT_EQ(shown.rgb.size(), hidden.rgb.size());
+        int left = shown.width, right = -1, top = shown.height, bottom = -1;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x)
+                if (shown.at(x, y) != hidden.at(x, y))
+                {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << "the angler is not drawn";
+        EXPECT_GT(left, 0);
+        EXPECT_LT(right, kPanelLeft);
+        EXPECT_GT(top, 0);
+        EXPECT_LT(bottom, shown.height - 1);
+        EXPECT_NEAR((left + right) / 2, kPanelLeft / 2, 25);
+        EXPECT_GT(bottom - top, shown.height * 2 / 3);
     }
 }
 
