@@ -10,6 +10,7 @@
 #include "HUD/HUDSupport.h"
 #include "IVideoDriver.h"
 #include "MyPlayerLeaderboard.h"
+#include "Progress/ProgressData.h"
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,30 @@ TEST_F(LeaderboardDrawing, LoginHintOnlyWithoutACompletedLogin)
             EXPECT_EQ(0, DifferencesInside(shown, bare, panelEdge)) << "the hint keeps off the panel's edge";
         }
     }
+}
+
+TEST_F(LeaderboardDrawing, ThePageCounterStandsInTheTitleBarClearOfTheLoginHint)
+{
+    // With an angler chosen the screen is the diary's fourth page and shows "4/4": at the title
+    // bar's right end and nowhere else, so that the login hint's line keeps to itself.
+    m_loginReply = "f|15|r|e|3|";
+    Enter();
+    ASSERT_TRUE(Serve(
+        [&] {
+            return Manager() && Manager()->m_requestState != 0 &&
+                   Manager()->m_requestState != QuorvoManager::REQUEST_BUSY;
+        }));
+    ServeFrames(2);
+    ProgressData* progress = ProgressData::GetInstance();
+    progress->m_profileCreated = 0;
+    Frame();
+    const states_test::Screen bare = Capture();
+    progress->m_profileCreated = 1;
+    Frame();
+    const states_test::Screen counted = Capture();
+    const states_test::Box counter{400, 0, 480, 30};
+    EXPECT_GT(DifferencesInside(counted, bare, counter), 0);
+    EXPECT_EQ(0, DifferencesOutside(counted, bare, {counter}));
 }
 
 TEST_F(LeaderboardDrawing, ScrollTrackBlendsOverThePanel)
