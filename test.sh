@@ -38,6 +38,10 @@ cmake -S "$ROOT" -B "$PLAY" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANGLECR
   -DANGLECREST_TAP_CHEATS=OFF -DANGLECREST_TESTS=OFF -DANGLECREST_BENCH=OFF -DANGLECREST_WERROR=ON
 cmake --build "$PLAY" --target anglecrest anglecrest_content bundle
 took "Build (play)"
+# The tests' generated bundles come from the optimised content generator just built from the same
+# tree (the same bundles in a fifth of the sanitised generator's time); the generator's own tests
+# still run the test build's.
+export ANGLECREST_OPTIMISED_CONTENT_GENERATOR="$PLAY/tools/content/anglecrest_content"
 
 # The benchmarks are built where scripts/bench.sh runs them (optimised, without the tests), so that
 # none of them rots unnoticed; the libraries' compiles are the play build's, from the compiler cache.

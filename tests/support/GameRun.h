@@ -1,11 +1,13 @@
 // One run of a game through the real device, headless, on the virtual clock, with an input script:
 // the bundle and the Documents folder are fresh temporary folders (or a bundle the test names), and
-// the lifecycle events go to the device as the application delegate sends them.
+// the lifecycle events go to the device as the application delegate sends them. The run's device
+// takes its PNG pictures from the program's decoded-picture cache.
 #pragma once
 
 #include "Device.h"
 #include "IGame.h"
 
+#include "support/DecodedPictureCache.h"
 #include "support/TempFolder.h"
 #include "host/InputScript.h"
 
@@ -43,6 +45,7 @@ public:
     std::string documents() const { return m_folder.path("Documents"); }
 
 private:
+    ScopedDecodedPictureCache m_pictures;
     TempFolder m_folder;
     std::string m_workingDirectory;
     std::unique_ptr<host::InputScript> m_script;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -56,8 +57,13 @@ std::string Quoted(const std::string& path)
 }
 } // namespace
 
-bool GenerateBundle(const std::string& generator, const std::string& out, const std::string& options)
+bool GenerateBundle(const std::string& testGenerator, const std::string& out, const std::string& options)
 {
+    // ./test.sh names the generator of the optimised build it has just made from the same tree: it
+    // writes the same bundles in a fifth of the sanitised generator's time. Run on their own, the
+    // tests use the test build's generator.
+    const char* optimised = std::getenv("ANGLECREST_OPTIMISED_CONTENT_GENERATOR");
+    const std::string generator = optimised && *optimised ? optimised : testGenerator;
     // A rebuilt generator makes new bundles: its size and time of change are part of the key.
     struct stat program;
     if (stat(generator.c_str(), &program) != 0)

@@ -10,6 +10,7 @@ namespace test_support
 {
 //! Writes the bundle of the generator's options (" --only strings --only play", "" for the whole
 //! bundle) into the folder out, made when missing; false when the generator fails or the copy
-//! cannot be made. The generator's standard output is dropped.
+//! cannot be made. The generator's standard output is dropped. The environment's
+//! ANGLECREST_OPTIMISED_CONTENT_GENERATOR, when set, is run in place of generator.
 bool GenerateBundle(const std::string& generator, const std::string& out, const std::string& options);
 } // namespace test_support

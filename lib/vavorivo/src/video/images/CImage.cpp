@@ -51,6 +51,12 @@ CImage::CImage(ECOLOR_FORMAT format, const core::dimension2d<s32>& size)
     initData(format, size);
 }
 
+CImage::CImage(ECOLOR_FORMAT format, const core::dimension2d<s32>& size, SUnset)
+    : m_data(0), m_bitsPerPixel(0), m_bytesPerPixel(0), m_pitch(0), m_format(format), m_deleteMemory(true)
+{
+    initData(format, size, false);
+}
+
 CImage::CImage(ECOLOR_FORMAT format, const core::dimension2d<s32>& size, void* data, bool ownForeignMemory,
                bool deleteMemory)
     : m_data(0), m_bitsPerPixel(0), m_bytesPerPixel(0), m_pitch(0), m_format(format), m_deleteMemory(true)
@@ -67,7 +73,8 @@ CImage::CImage(ECOLOR_FORMAT format, const core::dimension2d<s32>& size, void* d
         }
         return;
     }
-    initData(format, size);
+    // The copy covers every byte; without data the pixels stay zero.
+    initData(format, size, !data);
     if (m_data && data)
         std::memcpy(m_data, data, getImageDataSizeInBytes());
 }
@@ -97,7 +104,7 @@ CImage::~CImage()
         delete[] m_data;
 }
 
-void CImage::initData(ECOLOR_FORMAT format, const core::dimension2d<s32>& size)
+void CImage::initData(ECOLOR_FORMAT format, const core::dimension2d<s32>& size, bool zeroed)
 {
     m_format = format;
     m_bytesPerPixel = pixel::bytesPerPixel(format);
@@ -119,7 +126,8 @@ void CImage::initData(ECOLOR_FORMAT format, const core::dimension2d<s32>& size)
     m_data = new (MemHint(0)) u8[size_t(bytes)];
     if (!m_data)
         return;
-    std::memset(m_data, 0, size_t(bytes));
+    if (zeroed)
+        std::memset(m_data, 0, size_t(bytes));
     m_size = size;
     m_pitch = m_bytesPerPixel * u32(size.Width);
 }

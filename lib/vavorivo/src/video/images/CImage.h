@@ -14,6 +14,13 @@ public:
     //! An image of the given size whose pixels are all zero bytes.
     CImage(ECOLOR_FORMAT format, const core::dimension2d<s32>& size);
 
+    //! Selects the constructor that leaves the pixels unset, for a caller that writes every byte
+    //! before anyone reads the image (a decoder that succeeds only once all rows are written).
+    struct SUnset
+    {
+    };
+    CImage(ECOLOR_FORMAT format, const core::dimension2d<s32>& size, SUnset);
+
     //! An image over data: with ownForeignMemory the buffer itself is used (and released with
     //! delete[] when deleteForeignMemory is set); otherwise the pixels are copied.
     CImage(ECOLOR_FORMAT format, const core::dimension2d<s32>& size, void* data, bool ownForeignMemory = true,
@@ -58,8 +65,9 @@ public:
     void copyToScalingBoxFilter(IImage* target, s32 bias = 0);
 
 private:
-    //! Sets format, size and masks, and allocates zeroed storage (none when the size is not usable).
-    void initData(ECOLOR_FORMAT format, const core::dimension2d<s32>& size);
+    //! Sets format, size and masks, and allocates storage (none when the size is not usable),
+    //! zeroed unless the caller overwrites all of it.
+    void initData(ECOLOR_FORMAT format, const core::dimension2d<s32>& size, bool zeroed = true);
     //! Fills this image from source at pos, converting where no copy routine exists.
     void copyFrom(IImage* source, const core::position2d<s32>& pos);
 

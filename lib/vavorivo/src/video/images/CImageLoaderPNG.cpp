@@ -89,7 +89,10 @@ IImage* decodePng(png_structp png, png_infop info, io::IReadFile* file)
     if (!imagefile::isImageSizeAcceptable(width, height, 4, file))
         png_error(png, "Image too large");
 
-    image = imagefile::createImage(format, s32(width), s32(height));
+    // png_read_image either writes every row in full (the row size equals the pitch, checked
+    // below; interlaced passes together cover every pixel) or jumps to the error path, which
+    // drops the image: its pixels need no clearing first.
+    image = imagefile::createImageToOverwrite(format, s32(width), s32(height));
     if (!image)
     {
         os::Printer::log("LOAD PNG: Internal PNG create image struct failure\n", file->getFileName(), ELL_ERROR);

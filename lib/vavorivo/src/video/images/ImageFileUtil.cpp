@@ -90,15 +90,29 @@ std::unique_ptr<u8[]> allocateBuffer(size_t count)
     return buffer;
 }
 
-IImage* createImage(ECOLOR_FORMAT format, s32 width, s32 height)
+namespace
 {
-    CImage* image = new (MemHint(0)) CImage(format, core::dimension2d<s32>(width, height));
+// Drops an image whose storage could not be had.
+IImage* usableOrNull(CImage* image)
+{
     if (image && !image->lock())
     {
         image->drop();
         return 0;
     }
     return image;
+}
+} // namespace
+
+IImage* createImage(ECOLOR_FORMAT format, s32 width, s32 height)
+{
+    return usableOrNull(new (MemHint(0)) CImage(format, core::dimension2d<s32>(width, height)));
+}
+
+IImage* createImageToOverwrite(ECOLOR_FORMAT format, s32 width, s32 height)
+{
+    return usableOrNull(
+        new (MemHint(0)) CImage(format, core::dimension2d<s32>(width, height), CImage::SUnset()));
 }
 
 bool writeImageRows(io::IWriteFile* file, IImage* image, RowConverter convert, size_t rowBytes, bool bottomUp)

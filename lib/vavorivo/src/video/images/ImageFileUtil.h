@@ -54,6 +54,9 @@ std::unique_ptr<u8[]> allocateBuffer(size_t count);
 //! A new image of the format and size with zeroed pixels, or null when its storage cannot be had.
 IImage* createImage(ECOLOR_FORMAT format, s32 width, s32 height);
 
+//! The same with the pixels left unset, for a decoder that fails unless it wrote every byte.
+IImage* createImageToOverwrite(ECOLOR_FORMAT format, s32 width, s32 height);
+
 //! Converts count pixels of one row from source to dest.
 typedef void (*RowConverter)(const void* source, s32 count, void* dest);
 
