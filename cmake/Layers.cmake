@@ -1,5 +1,6 @@
 # Each layer is one library (static, or shared with ANGLECREST_SHARED_LIBS) made of every source
-# below its src/ folder, so new files need no edit of a CMakeLists.
+# below its src/ folder, so new files need no edit of a CMakeLists; its files are compiled in batches
+# (cmake/Unity.cmake).
 function(anglecrest_layer name)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/*.c)
@@ -11,4 +12,5 @@ function(anglecrest_layer name)
   add_library(${name} ${ANGLECREST_LIBRARY_TYPE} ${_sources})
   target_include_directories(${name} PUBLIC
     ${CMAKE_CURRENT_SOURCE_DIR}/include ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  anglecrest_unity(${name})
 endfunction()

@@ -9,7 +9,7 @@ namespace host
 
 namespace
 {
-constexpr sf_count_t kPieceFrames = 4096;
+constexpr sf_count_t kStreamPieceFrames = 4096;
 constexpr int kMaxChannels = 64;
 constexpr int kMaxRate = 768000;
 } // namespace
@@ -42,7 +42,7 @@ bool MusicStream::open(const std::string& path, int outputRate, std::string* err
     m_channels = info.channels;
     m_inputRate = info.samplerate;
     m_outputRate = outputRate;
-    m_raw.resize(static_cast<size_t>(kPieceFrames) * static_cast<size_t>(m_channels));
+    m_raw.resize(static_cast<size_t>(kStreamPieceFrames) * static_cast<size_t>(m_channels));
     return true;
 }
 
@@ -61,7 +61,7 @@ bool MusicStream::decodeMore()
 {
     if (!m_file || m_ended)
         return false;
-    const sf_count_t frames = sf_readf_short(m_file, m_raw.data(), kPieceFrames);
+    const sf_count_t frames = sf_readf_short(m_file, m_raw.data(), kStreamPieceFrames);
     if (frames <= 0)
     {
         m_ended = true;

@@ -24,9 +24,9 @@ constexpr Colour Hex(unsigned rgb)
 }
 
 // The usual flag colours.
-const Colour kRed = Hex(0xD52B1E), kWhite = Hex(0xFFFFFF), kBlue = Hex(0x0033A0), kNavy = Hex(0x012169),
-             kGreen = Hex(0x009B3A), kYellow = Hex(0xFCD116), kBlack = Hex(0x111111), kSky = Hex(0x74ACDF),
-             kOrange = Hex(0xF77F00), kGold = Hex(0xF1BF00), kBrown = Hex(0x8C5A2B), kMaroon = Hex(0x9E3039);
+const Colour kFlagRed = Hex(0xD52B1E), kWhite = Hex(0xFFFFFF), kBlue = Hex(0x0033A0), kNavy = Hex(0x012169),
+             kFlagGreen = Hex(0x009B3A), kYellow = Hex(0xFCD116), kBlack = Hex(0x111111), kSky = Hex(0x74ACDF),
+             kOrange = Hex(0xF77F00), kFlagGold = Hex(0xF1BF00), kBrown = Hex(0x8C5A2B), kMaroon = Hex(0x9E3039);
 
 // A flag's drawing in its own unit box: x runs 0 to 1 across the flag, y 0 to 1 down it.
 class Flag
@@ -163,7 +163,7 @@ const std::vector<FlagLayout>& Layouts()
                  for (int k = 0; k < 5; ++k)
                      f.star(0.04 + k * 0.08 + (r % 2) * 0.04, 0.07 + r * 0.13, 0.045, kWhite);
          }},
-        {"AR", [](Flag& f) { f.h({kSky, kWhite, kSky}); f.sun(0.5, 0.5, 0.09, 12, kGold); }},
+        {"AR", [](Flag& f) { f.h({kSky, kWhite, kSky}); f.sun(0.5, 0.5, 0.09, 12, kFlagGold); }},
         {"AU", [](Flag& f) {
              f.rect(0, 0, 1, 1, kNavy);
              f.unionFlag(0, 0, 0.5, 0.5);
@@ -180,7 +180,7 @@ const std::vector<FlagLayout>& Layouts()
              f.rect(0, 0.41, 1, 0.18, kBlack);
          }},
         {"BR", [](Flag& f) {
-             f.rect(0, 0, 1, 1, kGreen);
+             f.rect(0, 0, 1, 1, kFlagGreen);
              f.poly({{0.5, 0.08}, {0.93, 0.5}, {0.5, 0.92}, {0.07, 0.5}}, Hex(0xFEDF00));
              f.disc(0.5, 0.5, 0.25, Hex(0x002776));
              f.rect(0.38, 0.48, 0.24, 0.04, kWhite);
@@ -193,12 +193,12 @@ const std::vector<FlagLayout>& Layouts()
          }},
         {"CM", [](Flag& f) { f.v({Hex(0x007A5E), Hex(0xCE1126), Hex(0xFCD116)}); f.star(0.5, 0.5, 0.14, Hex(0xFCD116)); }},
         {"CA", [](Flag& f) {
-             f.v({kRed, kWhite, kRed}, {1, 2, 1});
+             f.v({kFlagRed, kWhite, kFlagRed}, {1, 2, 1});
              // The maple leaf, simplified.
              f.poly({{0.5, 0.16}, {0.56, 0.3}, {0.64, 0.26}, {0.61, 0.46}, {0.7, 0.38}, {0.68, 0.5}, {0.62, 0.6},
                      {0.52, 0.62}, {0.52, 0.8}, {0.48, 0.8}, {0.48, 0.62}, {0.38, 0.6}, {0.32, 0.5}, {0.3, 0.38},
                      {0.39, 0.46}, {0.36, 0.26}, {0.44, 0.3}},
-                    kRed);
+                    kFlagRed);
          }},
         {"CL", [](Flag& f) {
              f.h({kWhite, Hex(0xD52B1E)});

@@ -12,7 +12,7 @@ using namespace models;
 
 namespace
 {
-const float Degree = 3.14159265f / 180;
+const float kBoatDegree = 3.14159265f / 180;
 
 // Boat swatches: 0 white hull, 1 wood deck, 2 blue stripe, 3 dark glass, 4 metal, 5 red antifouling.
 Painting BoatPainting(const std::string& file)
@@ -30,7 +30,7 @@ void KeyRocking(Model& model, const std::string& node, float degrees)
 {
     const float roll[] = {0, 1, 0, -1, 0};
     for (int i = 0; i < 5; ++i)
-        model.keyRotation(node, 1000 * i, Rotation::Turn(Vec3(1, 0, 0), roll[i] * degrees * Degree));
+        model.keyRotation(node, 1000 * i, Rotation::Turn(Vec3(1, 0, 0), roll[i] * degrees * kBoatDegree));
     model.addClip("rock", 0, 4000);
 }
 } // namespace

@@ -63,7 +63,7 @@ Motion MotionOf(int index)
     return {index, nullptr, 1, 1, 0, 1000};
 }
 
-std::vector<ClipRange> Build()
+std::vector<ClipRange> BuildFishClips()
 {
     std::vector<ClipRange> clips;
     int32_t at = 0;
@@ -86,13 +86,13 @@ std::vector<ClipRange> Build()
 
 // The look of a species (ours), in species order: height and width of the body against its
 // length, and the colours of the back, the flanks, the belly and the fins.
-struct Look
+struct FishLook
 {
     float height, width;
     Colour back, flank, belly, fin;
 };
 
-const Look Looks[FISH_SPECIES_COUNT] = {
+const FishLook FishLooks[FISH_SPECIES_COUNT] = {
     {0.24f, 0.11f, {90, 110, 70, 255}, {200, 190, 120, 255}, {235, 235, 220, 255}, {200, 170, 60, 255}},  // amberjack
     {0.18f, 0.12f, {60, 70, 50, 255}, {110, 90, 70, 255}, {200, 60, 40, 255}, {170, 50, 40, 255}},        // arapaima
     {0.2f, 0.07f, {90, 100, 90, 255}, {200, 200, 180, 255}, {230, 230, 215, 255}, {140, 130, 90, 255}},   // arowana
@@ -136,7 +136,7 @@ const Look Looks[FISH_SPECIES_COUNT] = {
 
 // The joints from the head back; their rest positions along x, as fractions of the length from
 // the middle of the body.
-const std::vector<std::string> JointNames = {"Spine0", "Spine1", "Spine2", "Spine3"};
+const std::vector<std::string> FishJointNames = {"Spine0", "Spine1", "Spine2", "Spine3"};
 const float JointAt[4] = {0.25f, 0.05f, -0.15f, -0.32f};
 // The swim's amplitude per joint (degrees) and the phase lag from joint to joint.
 const float Amplitude[4] = {3, 6, 10, 16};
@@ -176,7 +176,7 @@ void KeyClip(Model& model, const ClipRange& clip, const Motion& motion)
         {
             const float degrees =
                 motion.strength * Amplitude[j] * std::sin(phase - Lag * float(j)) + motion.bend * BendShare[j] * rise;
-            model.keyRotation(JointNames[size_t(j)], time, Rotation::Turn(Vec3(0, 1, 0), degrees * Pi / 180));
+            model.keyRotation(FishJointNames[size_t(j)], time, Rotation::Turn(Vec3(0, 1, 0), degrees * Pi / 180));
         }
     }
 }
@@ -184,14 +184,14 @@ void KeyClip(Model& model, const ClipRange& clip, const Motion& motion)
 
 const std::vector<ClipRange>& FishClips()
 {
-    static const std::vector<ClipRange> clips = Build();
+    static const std::vector<ClipRange> clips = BuildFishClips();
     return clips;
 }
 
 namespace
 {
 // A fish of that look, in the model file name, maxLength inches long at scale 1.
-ModelFile FishModel(const char* name, float maxLength, const Look& look)
+ModelFile FishModel(const char* name, float maxLength, const FishLook& look)
 {
     ModelFile file(name, Painting(TextureNameFor(name),
                                    {look.back, look.flank, look.belly, look.fin, {15, 15, 20, 255}}));
@@ -241,12 +241,12 @@ ModelFile FishModel(const char* name, float maxLength, const Look& look)
     // The joints as a chain from the head to the tail; the mouth hangs on the head.
     ModelNode joints[4];
     for (int j = 0; j < 4; ++j)
-        joints[j] = ModelNode(JointNames[size_t(j)], {L * (JointAt[j] - (j ? JointAt[j - 1] : 0)), 0, 0});
+        joints[j] = ModelNode(FishJointNames[size_t(j)], {L * (JointAt[j] - (j ? JointAt[j - 1] : 0)), 0, 0});
     joints[0].children.push_back(ModelNode("d_bite", {L * (0.5f - JointAt[0]), 0, 0}));
     for (int j = 3; j > 0; --j)
         joints[j - 1].children.push_back(joints[j]);
     model.nodes().push_back(joints[0]);
-    model.setSkeleton(JointNames);
+    model.setSkeleton(FishJointNames);
 
     const std::vector<ClipRange>& clips = FishClips();
     for (size_t i = 0; i < clips.size(); ++i)
@@ -265,13 +265,13 @@ ModelFile FishModel(const char* name, float maxLength, const Look& look)
 ModelFile MakeFish(int species)
 {
     const FishInfo& info = Fish::FishSpecies[species];
-    return FishModel(info.model, info.maxLength, Looks[species]);
+    return FishModel(info.model, info.maxLength, FishLooks[species]);
 }
 
 ModelFile MakeAnyFish()
 {
     // Of no species in particular: a plain, trim body, olive back, silver flanks, grey fins.
-    const Look plain{0.23f, 0.1f, {75, 95, 80, 255}, {180, 185, 175, 255}, {235, 235, 225, 255}, {120, 125, 110, 255}};
+    const FishLook plain{0.23f, 0.1f, {75, 95, 80, 255}, {180, 185, 175, 255}, {235, 235, 225, 255}, {120, 125, 110, 255}};
     return FishModel(kAnyFishModel, 24, plain);
 }
 

@@ -11,7 +11,7 @@ using namespace models;
 
 namespace
 {
-const float Pi = 3.14159265f;
+const float kMenuPi = 3.14159265f;
 const char* const kMirrored = "ref=1";
 
 // Lake swatches: 0 grass, 1 rock, 2 bark, 3 leaves, 4 sand, 5 lake bed, 6 planks, 7 reeds.
@@ -216,7 +216,7 @@ ModelFile MakeMenuScene()
     const int32_t loop = 24000;
     for (int k = 0; k <= 8; ++k)
     {
-        const float a = 2 * Pi * float(k) / 8;
+        const float a = 2 * kMenuPi * float(k) / 8;
         model.keyPosition("D_cam1", loop * k / 8, camera + Vec3(240 * std::sin(a), 40 * (1 - std::cos(a)), 0));
         model.keyPosition("D_target1", loop * k / 8, target + Vec3(900 * std::sin(a), 0, 0));
     }
@@ -270,7 +270,7 @@ ModelFile MakeMenuDock()
     for (int k = 0; k < 5; ++k)
     {
         model.keyPosition("Skiff", 750 * k, {320, w + bob[k], -500});
-        model.keyRotation("Skiff", 750 * k, Rotation::Turn(Vec3(1, 0, 0), bob[k] * 0.5f * Pi / 180));
+        model.keyRotation("Skiff", 750 * k, Rotation::Turn(Vec3(1, 0, 0), bob[k] * 0.5f * kMenuPi / 180));
     }
     model.addClip("bob", 0, 3000);
     return file;

@@ -153,10 +153,10 @@ namespace
 enum : uint32_t
 {
     RootSize = 124,
-    AnimationSize = 36,
-    SourceSize = 12,
-    SamplerSize = 20,
-    ChannelSize = 16,
+    AnimationRecordSize = 36,
+    SourceRecordSize = 12,
+    SamplerRecordSize = 20,
+    ChannelRecordSize = 16,
     CameraSize = 28,
     LightSize = 24,
     LightParametersSize = 20,
@@ -205,16 +205,16 @@ public:
                                            int32_t input, int32_t output, int32_t channelType, const BdaeText& target)
     {
         std::vector<BdaeWriter::Pos> elements;
-        const BdaeWriter::Pos sourceArray = m_w.array(at + 4, uint32_t(sources.size()), SourceSize);
+        const BdaeWriter::Pos sourceArray = m_w.array(at + 4, uint32_t(sources.size()), SourceRecordSize);
         for (size_t i = 0; i < sources.size(); ++i)
-            elements.push_back(words(sourceArray + SourceSize * uint32_t(i) + 4, sources[i]));
-        const BdaeWriter::Pos sampler = m_w.array(at + 12, 1, SamplerSize);
+            elements.push_back(words(sourceArray + SourceRecordSize * uint32_t(i) + 4, sources[i]));
+        const BdaeWriter::Pos sampler = m_w.array(at + 12, 1, SamplerRecordSize);
         m_w.u32(sampler, 1);
         m_w.s32(sampler + 4, input);
         m_w.s32(sampler + 8, output);
         m_w.s32(sampler + 12, -1);
         m_w.s32(sampler + 16, -1);
-        const BdaeWriter::Pos channel = m_w.array(at + 20, 1, ChannelSize);
+        const BdaeWriter::Pos channel = m_w.array(at + 20, 1, ChannelRecordSize);
         text(channel + 4, target);
         m_w.s32(channel + 8, channelType);
         return elements;
@@ -229,7 +229,7 @@ public:
         m_w.u32(at + 12, 1);
         // Sequence data: the animation at 4 with sources 0 times, 1 texture words, 2 frame names,
         // and one image-sequence channel (type 15) on the image's id.
-        const BdaeWriter::Pos sequence = m_w.reserve(4 + AnimationSize);
+        const BdaeWriter::Pos sequence = m_w.reserve(4 + AnimationRecordSize);
         m_w.pointer(at + 16, sequence);
         std::vector<int32_t> times = image.frameTimes;
         times.resize(image.frames.size(), 0);

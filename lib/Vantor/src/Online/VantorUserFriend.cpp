@@ -13,7 +13,7 @@ namespace web = vantor::web;
 
 namespace
 {
-constexpr size_t kText = 127;
+constexpr size_t kFriendText = 127;
 //! Most characters of one friend row.
 constexpr size_t kRow = 511;
 } // namespace
@@ -106,15 +106,15 @@ void VantorUserFriend::OnUpdateSuccess(int functionId)
                 const auto p = Split(Field(tokens, static_cast<size_t>(i) + 3, kRow), '^');
                 const auto reputation = Split(Field(p, 3, std::string::npos), ',');
                 Row row;
-                row.first = Field(p, 0, kText);
-                row.name = Field(p, 1, kText);
-                row.country = Field(p, 2, kText);
+                row.first = Field(p, 0, kFriendText);
+                row.name = Field(p, 1, kFriendText);
+                row.country = Field(p, 2, kFriendText);
                 row.reputation = DoubleField(reputation, 0);
                 row.value1 = IntField(reputation, 1);
                 row.value2 = IntField(reputation, 2);
                 row.totalTrophyScore = IntField(p, 4);
                 row.state = IntField(p, 5);
-                row.currentGame = Field(p, 6, kText);
+                row.currentGame = Field(p, 6, kFriendText);
                 row.value3 = IntField(p, 7);
                 row.language = Field(p, 8, 9);
                 row.avatarSuffix = Field(p, 10, 31);

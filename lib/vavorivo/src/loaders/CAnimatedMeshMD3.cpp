@@ -17,7 +17,7 @@ namespace scene
 {
 namespace
 {
-const u32 HEADER_SIZE = 108;
+const u32 MD3_HEADER_SIZE = 108;
 const u32 TAG_SIZE = 112;
 const u32 SURFACE_HEADER_SIZE = 108;
 const u32 SHADER_SIZE = 68;

@@ -71,7 +71,7 @@ video::SColor readColor(io::LittleEndianReader& in)
     return video::SColor(alpha, red, green, blue);
 }
 
-core::vector3df readVector(io::LittleEndianReader& in)
+core::vector3df readMy3dVector(io::LittleEndianReader& in)
 {
     const f32 x = in.readF32();
     const f32 y = in.readF32();
@@ -386,9 +386,9 @@ bool CMY3DMeshFileLoader::readMesh(io::LittleEndianReader& in, u16& id)
     std::vector<core::vector3df> normals(vertexCount);
     for (u32 i = 0; i < vertexCount; ++i)
     {
-        positions[i] = readVector(in);
+        positions[i] = readMy3dVector(in);
         in.skip(16);
-        normals[i] = readVector(in);
+        normals[i] = readMy3dVector(in);
     }
 
     if (in.readU16() != MY3D_FACES_ID)

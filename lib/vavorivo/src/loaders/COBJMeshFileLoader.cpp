@@ -26,7 +26,7 @@ using namespace obj_scan;
 namespace
 {
 //! The most vertices 16-bit indices reach in one buffer, less one.
-const u32 MAX_BUFFER_VERTICES = 65535;
+const u32 OBJ_MAX_BUFFER_VERTICES = 65535;
 
 //! Within 0.000001 either way (the tolerance must bound the difference from both sides, or every
 //! smaller value would count as equal).
@@ -45,7 +45,7 @@ bool allLess(const core::vector3df& a, const core::vector3df& b)
     return a.X < b.X && a.Y < b.Y && a.Z < b.Z;
 }
 
-bool sameVertex(const video::S3DVertex& a, const video::S3DVertex& b)
+bool sameObjVertex(const video::S3DVertex& a, const video::S3DVertex& b)
 {
     return near(a.Pos, b.Pos) && near(a.Normal, b.Normal) && a.Color.toARGB() == b.Color.toARGB() &&
            a.TCoords.X == b.TCoords.X && a.TCoords.Y == b.TCoords.Y;
@@ -111,7 +111,7 @@ void retrieveVertexIndices(const c8* word, s64 idx[3], const c8* wordEnd, const 
 
 bool COBJMeshFileLoader::SVertexKey::operator<(const SVertexKey& other) const
 {
-    return !sameVertex(Vertex, other.Vertex) && !vertexLess(other.Vertex, Vertex);
+    return !sameObjVertex(Vertex, other.Vertex) && !vertexLess(other.Vertex, Vertex);
 }
 
 COBJMeshFileLoader::SObjMtl::SObjMtl() : Meshbuffer(new (MemHint(0)) SMeshBuffer())
@@ -321,11 +321,11 @@ void COBJMeshFileLoader::readFace(const c8* text, const c8* end, SObjMtl* materi
         corners.push_back(v);
         p = goNextWord(p, lineEnd);
     }
-    if (corners.size() < 3 || corners.size() > MAX_BUFFER_VERTICES)
+    if (corners.size() < 3 || corners.size() > OBJ_MAX_BUFFER_VERTICES)
         return;
 
     // A face stays in one buffer: when its corners might not fit, the material continues in a new one.
-    if (material->Meshbuffer->Vertices.size() + corners.size() > MAX_BUFFER_VERTICES)
+    if (material->Meshbuffer->Vertices.size() + corners.size() > OBJ_MAX_BUFFER_VERTICES)
         material->startNewBuffer();
     SMeshBuffer* buffer = material->Meshbuffer;
     std::vector<u16> numbers(corners.size());

@@ -155,7 +155,7 @@ void Reeds(Canvas& c, const Box& b, Colour colour)
     c.line(b.x + b.w * 0.1, b.y + b.h * 0.86, b.x + b.w * 0.9, b.y + b.h * 0.86, b.w * 0.07, colour);
 }
 
-void Anchor(Canvas& c, const Box& b, Colour colour)
+void PaintAnchor(Canvas& c, const Box& b, Colour colour)
 {
     c.ring(b.cx(), b.y + b.h * 0.14, b.w * 0.08, b.w * 0.06, colour);
     c.line(b.cx(), b.y + b.h * 0.22, b.cx(), b.y + b.h * 0.86, b.w * 0.09, colour);
@@ -231,7 +231,7 @@ void DrawEmblem(Canvas& c, const Box& b, Emblem e, Colour colour)
         Reeds(c, b, colour);
         break;
     case EstuaryMaster:
-        Anchor(c, b, colour);
+        PaintAnchor(c, b, colour);
         break;
     }
 }

@@ -36,7 +36,7 @@ void ClientPackWriter::add(const std::string& name, const std::string& data)
 
 namespace
 {
-std::string Deflate(const std::string& data)
+std::string DeflateRecord(const std::string& data)
 {
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     std::string out(size, '\0');
@@ -57,7 +57,7 @@ std::string ClientPackWriter::bytes(bool deflate) const
     {
         table.u32(entry.first).u32(start + static_cast<long long>(records.size()));
         records.u32(static_cast<long long>(entry.second.data.size()));
-        records.raw(deflate ? Deflate(entry.second.data) : entry.second.data);
+        records.raw(deflate ? DeflateRecord(entry.second.data) : entry.second.data);
     }
     table.u32(0).u32(start + static_cast<long long>(records.size()));
     if (start + static_cast<long long>(records.size()) > 0x7FFFFFFF)

@@ -7,7 +7,7 @@ namespace kivra
 
 namespace
 {
-CKivraResourceManager* s_current = nullptr;
+CKivraResourceManager* s_currentManager = nullptr;
 }
 
 void CKivraResourceManager::AddResFile(CKivraResFile* file)
@@ -52,12 +52,12 @@ bool CKivraResourceManager::FindRecord(const char* name, const ResEntry** entry,
 
 CKivraResourceManager* CKivraResourceManager::Current()
 {
-    return s_current;
+    return s_currentManager;
 }
 
 void CKivraResourceManager::SetCurrent(CKivraResourceManager* manager)
 {
-    s_current = manager;
+    s_currentManager = manager;
 }
 
 } // namespace kivra

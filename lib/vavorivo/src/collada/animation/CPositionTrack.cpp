@@ -13,7 +13,7 @@ namespace
 {
 const u32 VectorSize = 12;
 
-f32* floats(void* p)
+f32* positionFloats(void* p)
 {
     return static_cast<f32*>(p);
 }
@@ -29,7 +29,7 @@ template <u32 First, u32 Count> TPositionEx<First, Count> TPositionEx<First, Cou
 template <u32 F, u32 C> void TPositionEx<F, C>::getIdentityValue(void* out) const
 {
     for (u32 c = F; c < F + C; ++c)
-        floats(out)[c] = 0.f;
+        positionFloats(out)[c] = 0.f;
 }
 
 template <u32 F, u32 C> void TPositionEx<F, C>::getBlendedValue(void* values, f32* weights, s32 count, void* out) const
@@ -57,7 +57,7 @@ template <u32 F, u32 C> void TPositionEx<F, C>::getBlendedValue(void* values, f3
                                  result = lerp(result, component(values, i, c), share);
                          });
         }
-        floats(out)[c] = result;
+        positionFloats(out)[c] = result;
     }
 }
 
@@ -68,7 +68,7 @@ template <u32 F, u32 C> void TPositionEx<F, C>::getAddedValue(void* values, f32*
         f32 sum = 0.f;
         for (s32 i = 0; i < count; ++i)
             sum += weights[i] * component(values, i, c);
-        floats(out)[c] = sum;
+        positionFloats(out)[c] = sum;
     }
 }
 
@@ -76,7 +76,7 @@ template <u32 F, u32 C>
 void TPositionEx<F, C>::getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 key1, f32 t, void* out) const
 {
     for (u32 c = F; c < F + C; ++c)
-        floats(out)[c] = lerp(key(a, key0, c), key(a, key1, c), t);
+        positionFloats(out)[c] = lerp(key(a, key0, c), key(a, key1, c), t);
 }
 
 template <u32 F, u32 C>
@@ -84,20 +84,20 @@ void TPositionEx<F, C>::getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s3
                                          void* out) const
 {
     for (u32 c = F; c < F + C; ++c)
-        floats(out)[c] = lerp(key(a, key0, c), key(a, key1, c), t) - key(a, keyRef, c);
+        positionFloats(out)[c] = lerp(key(a, key0, c), key(a, key1, c), t) - key(a, keyRef, c);
 }
 
 template <u32 F, u32 C> void TPositionEx<F, C>::getKeyBasedValue(const SAnimationKeys& a, s32 k, void* out) const
 {
     for (u32 c = F; c < F + C; ++c)
-        floats(out)[c] = key(a, k, c);
+        positionFloats(out)[c] = key(a, k, c);
 }
 
 template <u32 F, u32 C>
 void TPositionEx<F, C>::getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 k, void* out) const
 {
     for (u32 c = F; c < F + C; ++c)
-        floats(out)[c] = key(a, k, c) - key(a, keyRef, c);
+        positionFloats(out)[c] = key(a, k, c) - key(a, keyRef, c);
 }
 
 template <u32 F, u32 C>
@@ -106,7 +106,7 @@ void TPositionEx<F, C>::getBlendedValue(void* values, f32* weights, s32 count, v
     f32 blended[3] = {0.f, 0.f, 0.f};
     getBlendedValue(values, weights, count, blended);
     for (u32 c = F; c < F + C; ++c)
-        floats(out)[c] = lerp(floats(out)[c], blended[c], weight);
+        positionFloats(out)[c] = lerp(positionFloats(out)[c], blended[c], weight);
 }
 
 template <u32 F, u32 C>
@@ -114,14 +114,14 @@ void TPositionEx<F, C>::getKeyBasedValue(const SAnimationKeys& a, s32 key0, s32 
                                          f32 weight) const
 {
     for (u32 c = F; c < F + C; ++c)
-        floats(out)[c] = lerp(floats(out)[c], lerp(key(a, key0, c), key(a, key1, c), t), weight);
+        positionFloats(out)[c] = lerp(positionFloats(out)[c], lerp(key(a, key0, c), key(a, key1, c), t), weight);
 }
 
 template <u32 F, u32 C>
 void TPositionEx<F, C>::getKeyBasedValue(const SAnimationKeys& a, s32 k, void* out, f32 weight) const
 {
     for (u32 c = F; c < F + C; ++c)
-        floats(out)[c] = lerp(floats(out)[c], key(a, k, c), weight);
+        positionFloats(out)[c] = lerp(positionFloats(out)[c], key(a, k, c), weight);
 }
 
 template <u32 F, u32 C>
@@ -146,7 +146,7 @@ void TPositionEx<F, C>::applyKeyBasedValue(const SAnimationKeys& a, s32 k, void*
 template <u32 F, u32 C> void TPositionEx<F, C>::applyValue(void* value, void* target) const
 {
     for (u32 c = F; c < F + C; ++c)
-        floats(target)[c] = floats(value)[c];
+        positionFloats(target)[c] = positionFloats(value)[c];
 }
 
 template class TPositionEx<0, 3>;
@@ -190,7 +190,7 @@ void CVector3dEx::getBlendedValue(void* values, f32* weights, s32 count, void* o
                          if (std::isfinite(share))
                              result = lerp(result, component(values, i, c), share);
                      });
-        floats(out)[c] = result;
+        positionFloats(out)[c] = result;
     }
 }
 
@@ -205,7 +205,7 @@ void CVector3dEx::getAddedValue(void* values, f32* weights, s32 count, void* out
             normalise(sum);
     }
     for (u32 c = 0; c < 3; ++c)
-        floats(out)[c] = sum[c];
+        positionFloats(out)[c] = sum[c];
 }
 
 void CVector3dEx::getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key0, s32 key1, f32 t, void* out) const
@@ -215,7 +215,7 @@ void CVector3dEx::getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 key0
     direction(a, keyRef, key0, d0);
     direction(a, keyRef, key1, d1);
     for (u32 c = 0; c < 3; ++c)
-        floats(out)[c] = lerp(d0[c], d1[c], t);
+        positionFloats(out)[c] = lerp(d0[c], d1[c], t);
 }
 
 void CVector3dEx::getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 k, void* out) const
@@ -223,7 +223,7 @@ void CVector3dEx::getKeyBasedValue(const SAnimationKeys& a, s32 keyRef, s32 k, v
     f32 d[3];
     direction(a, keyRef, k, d);
     for (u32 c = 0; c < 3; ++c)
-        floats(out)[c] = d[c];
+        positionFloats(out)[c] = d[c];
 }
 
 } // namespace animation_track

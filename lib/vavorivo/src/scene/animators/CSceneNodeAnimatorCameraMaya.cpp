@@ -15,7 +15,7 @@ namespace scene
 {
 namespace
 {
-constexpr f64 DEG_TO_RAD = 0.017453292519943295;
+constexpr f64 ORBIT_DEG_TO_RAD = 0.017453292519943295;
 } // namespace
 
 CSceneNodeAnimatorCameraMaya::CSceneNodeAnimatorCameraMaya(gui::ICursorControl* cursorControl, f32 rotateSpeed,
@@ -172,10 +172,10 @@ void CSceneNodeAnimatorCameraMaya::animateNode(ISceneNode* node, u32 /*timeMs*/)
     }
 
     m_target = p;
-    const f32 sx = static_cast<f32>(std::sin(rx * DEG_TO_RAD));
-    const f32 cx = static_cast<f32>(std::cos(rx * DEG_TO_RAD));
-    const f32 sy = static_cast<f32>(std::sin(ry * DEG_TO_RAD));
-    const f32 cy = static_cast<f32>(std::cos(ry * DEG_TO_RAD));
+    const f32 sx = static_cast<f32>(std::sin(rx * ORBIT_DEG_TO_RAD));
+    const f32 cx = static_cast<f32>(std::cos(rx * ORBIT_DEG_TO_RAD));
+    const f32 sy = static_cast<f32>(std::sin(ry * ORBIT_DEG_TO_RAD));
+    const f32 cy = static_cast<f32>(std::cos(ry * ORBIT_DEG_TO_RAD));
     m_position = p;
     m_position.X += zoom;
     m_position.rotateXYBy(ry, p);

@@ -22,7 +22,7 @@ const f32 SAME = 1e-6f;
 //! Indices written by the foot and by each slice pair.
 const u64 FOOT_INDICES = 6;
 const u64 SLICE_INDICES = 12;
-const u64 MAX_VERTICES = 65535;
+const u64 MAX_VOLUME_VERTICES = 65535;
 
 bool near(const core::vector3df& a, const core::vector3df& b)
 {
@@ -90,7 +90,7 @@ void CVolumeLightSceneNode::constructLight()
     // in 16 bits, so it builds nothing.
     const u64 indexCount = FOOT_INDICES + SLICE_INDICES * (static_cast<u64>(m_subdivideU) + 1) +
                            SLICE_INDICES * (static_cast<u64>(m_subdivideV) + 1);
-    if (indexCount > MAX_VERTICES)
+    if (indexCount > MAX_VOLUME_VERTICES)
     {
         os::Printer::log("Volume light has too many subdivisions to build.", ELL_WARNING);
     }

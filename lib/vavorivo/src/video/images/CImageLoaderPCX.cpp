@@ -18,7 +18,7 @@ namespace video
 namespace
 {
 
-const size_t HeaderSize = 128;
+const size_t PcxHeaderSize = 128;
 const size_t PaletteSize = 768;
 
 // Unpacks run-length data into out until it is full or the input ends (the rest stays zero).
@@ -86,8 +86,8 @@ IImage* CImageLoaderPCX::loadImage(io::IReadFile* file) const
 {
     if (!file)
         return 0;
-    u8 header[HeaderSize];
-    if (!imagefile::readExact(file, header, HeaderSize))
+    u8 header[PcxHeaderSize];
+    if (!imagefile::readExact(file, header, PcxHeaderSize))
         return 0;
     const u8 manufacturer = header[0];
     const u8 encoding = header[2];
@@ -126,7 +126,7 @@ IImage* CImageLoaderPCX::loadImage(io::IReadFile* file) const
         // The palette is the last 768 bytes of the file, whatever precedes it.
         const s64 pos = file->getPos();
         u8 raw[PaletteSize];
-        if (file->getSize() < s64(HeaderSize + PaletteSize) || !file->seek(file->getSize() - s32(PaletteSize)) ||
+        if (file->getSize() < s64(PcxHeaderSize + PaletteSize) || !file->seek(file->getSize() - s32(PaletteSize)) ||
             !imagefile::readExact(file, raw, PaletteSize) || !file->seek(s32(pos)))
         {
             imagefile::logTruncated(file);

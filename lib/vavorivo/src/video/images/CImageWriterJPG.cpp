@@ -51,7 +51,7 @@ void termDestination(j_compress_ptr cinfo)
 }
 
 // Rows go to libjpeg as red, green, blue bytes.
-imagefile::RowConverter rowConverterFor(ECOLOR_FORMAT format)
+imagefile::RowConverter jpegRowConverterFor(ECOLOR_FORMAT format)
 {
     switch (format)
     {
@@ -139,7 +139,7 @@ bool CImageWriterJPG::writeImage(io::IWriteFile* file, IImage* image, u32 param)
 {
     if (!file || !image)
         return false;
-    const imagefile::RowConverter convert = rowConverterFor(image->getColorFormat());
+    const imagefile::RowConverter convert = jpegRowConverterFor(image->getColorFormat());
     if (!convert)
         return false;
     const int quality = param == 0 ? 75 : (param > 100 ? 100 : int(param));

@@ -29,7 +29,7 @@ void pngFlush(png_structp) {}
 
 // Pixels with alpha become 0xAARRGGBB values (blue first, written with the BGR transform);
 // the others red, green, blue bytes.
-imagefile::RowConverter rowConverterFor(ECOLOR_FORMAT format)
+imagefile::RowConverter pngRowConverterFor(ECOLOR_FORMAT format)
 {
     switch (format)
     {
@@ -115,7 +115,7 @@ bool CImageWriterPNG::writeImage(io::IWriteFile* file, IImage* image, u32) const
     if (!file || !image)
         return false;
     const ECOLOR_FORMAT format = image->getColorFormat();
-    const imagefile::RowConverter convert = rowConverterFor(format);
+    const imagefile::RowConverter convert = pngRowConverterFor(format);
     if (!convert)
         return false;
 

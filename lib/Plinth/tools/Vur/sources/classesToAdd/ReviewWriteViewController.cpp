@@ -46,8 +46,8 @@ const double kPostTimeOutSeconds = 10.0;
 // The reply of the review post is only printed; a longer one is cut.
 const size_t kMaxReplyBytes = 64 * 1024;
 
-const int kTitleText = 53;
-const int kPageTitleText = 52;
+const int kReviewTitleText = 53;
+const int kReviewPageTitleText = 52;
 const int kTimeOutText = 12;
 const int kOkText = 19;
 const int kReviewPlaceholderText = 29;
@@ -58,7 +58,7 @@ const int kErrorTitleText = 35;
 const int kPostFailedText = 36;
 const int kPostedText = 37;
 const int kPostedTitleText = 38;
-const int kAllGamesText = 39;
+const int kReviewAllGamesText = 39;
 const int kMailPlaceholderText = 42;
 const int kNicknamePlaceholderText = 27;
 const int kChooseGameText = 45;
@@ -119,7 +119,7 @@ ReviewWriteViewController::ReviewWriteViewController(const host::PicturePtr&)
     m_subVC = std::make_shared<host::ViewController>();
     m_subVC->setView(std::make_shared<host::View>(host::Rect{0.0f, 0.0f, 320.0f, 480.0f}));
 
-    const std::string title = Text(kTitleText);
+    const std::string title = Text(kReviewTitleText);
     vurpage::Furniture f = vurpage::MakeFurniture(greyBackground(), [this] { quitVur(); }, title);
     m_backgroundImageView = f.background;
     m_headerView = f.header;
@@ -134,10 +134,10 @@ ReviewWriteViewController::ReviewWriteViewController(const host::PicturePtr&)
              m_backgroundImageView, m_headerView, m_titleLabel, m_backButton, m_webView})
         m_subVC->view()->addSubview(v);
 
-    setTitle(Text(kPageTitleText));
-    m_subVC->setTitle(Text(kPageTitleText));
+    setTitle(Text(kReviewPageTitleText));
+    m_subVC->setTitle(Text(kReviewPageTitleText));
     m_subVC->tabBarItem().image = vurpage::ToPicture(p.m_feedbackTabIcon, "feedback_tab");
-    tabBarItem().title = Text(kPageTitleText);
+    tabBarItem().title = Text(kReviewPageTitleText);
     tabBarItem().image = m_subVC->tabBarItem().image;
     push(m_subVC, false);
     m_currentGame = nullptr;
@@ -570,7 +570,7 @@ void ReviewWriteViewController::setCurrentGame(VurGame* game)
     m_currentGame = game;
     if (!game)
     {
-        m_chooseGameTitle = Text(kAllGamesText);
+        m_chooseGameTitle = Text(kReviewAllGamesText);
         m_currentGameCode = "ALLG";
         return;
     }
@@ -583,7 +583,7 @@ void ReviewWriteViewController::setCurrentGamewithName(const std::string* name)
 {
     if (!name)
     {
-        m_chooseGameTitle = Text(kAllGamesText);
+        m_chooseGameTitle = Text(kReviewAllGamesText);
         m_currentGameCode = "ALLG";
         return;
     }

@@ -34,7 +34,7 @@ namespace
 // The configuration download is given up after this long.
 const double kConfigWaitSeconds = 16.0;
 // The catalogue text of the alerts' button.
-const int kOkText = 19;
+const int kVurOkText = 19;
 
 // Seconds on the process clock, as the state start time keeps them.
 double secondsNow()
@@ -570,7 +570,7 @@ void Vur::openUrl(const char* link, bool /*showOnly*/, int errorTextId)
     }
     else
     {
-        host::Record::showAlert(s_vurData.s_vurDataVersion, link, text(kOkText), {}, nullptr);
+        host::Record::showAlert(s_vurData.s_vurDataVersion, link, text(kVurOkText), {}, nullptr);
         m_linkRequestAllowed = true;
     }
 }
@@ -583,7 +583,7 @@ void Vur::updateLink()
     if (status == VurLinkGrabber::STATUS_FAILED || status == VurLinkGrabber::STATUS_IDLE)
     {
         setState(m_savedState);
-        host::Record::showAlert("", text(m_errorText), text(kOkText), {}, nullptr);
+        host::Record::showAlert("", text(m_errorText), text(kVurOkText), {}, nullptr);
         GetCataloguePage()->stopLoadingAnimation();
         m_linkRequestAllowed = true;
         m_indicatorAlpha = 0.0f;
