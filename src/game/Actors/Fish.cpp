@@ -97,11 +97,13 @@ void Fish::Init(FishesArea* area)
     if (m_node)
     {
         smgr->getRootSceneNode()->addChild(m_node);
-        m_node->setMaterialType(irr::video::E_MATERIAL_TYPE(15));
-        m_node->setMaterialFlag(irr::video::E_MATERIAL_FLAG(512), false);
-        m_node->setMaterialFlag(irr::video::E_MATERIAL_FLAG(2), false);
+        // The materials are the model's meshes', under the scene's root node (which has none): the
+        // fish is drawn alpha-tested, two-sided and unlit, its painted colours as they are, as the
+        // scenery around it. The scenes carry no lights, so a lit fish would show only the dim
+        // ambient light.
+        CVavorivo::SetNodeMaterialType(m_node, irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF, false);
+        CVavorivo::SetNodeMaterialFlag(m_node, irr::video::EMF_BACK_FACE_CULLING, false);
         CLevel::GetInstance()->EnableFog(m_node, true);
-        m_node->setMaterialFlag(irr::video::E_MATERIAL_FLAG(512), false);
 
         const irr::scene::ISceneNodeAnimatorList& animators = m_node->getAnimators();
         m_animManager = new AnimationManager(animators.empty() ? nullptr : *animators.begin());

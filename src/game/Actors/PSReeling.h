@@ -61,6 +61,9 @@ public:
     static bool Countered();
     //! A reel-in voice other than the last one played.
     static int NextReelInVoice(int lastVoice);
+    //! The reel's handle with its top-left corner at (x, y), turned by angle degrees about its
+    //! centre, over its shadow.
+    static void PaintHandle(int x, int y, int alpha, int angle);
 
     PSReeling();
     void OnEnter(CPlayer* player, unsigned int now) override;

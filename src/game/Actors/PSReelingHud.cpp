@@ -39,6 +39,9 @@ const int kHudSprite = 108;
 const int kPanelSprite = 106;
 const int kShakeSprite = 107;
 const int kHandleSprite = 141;
+//! The handle's shadow, a frame of its own, and how far down and right of the handle it falls.
+const int kHandleShadowFrame = 1;
+const int kHandleShadowStep = 2;
 const int kLureFamilySprite = 144;
 //! The lure families' pictures start at this frame of the tackle sprite.
 const int kLurePictureFrame = 8;
@@ -373,6 +376,15 @@ void PSReeling::RenderPanel()
         PaintFrame(hud, 28, centre + side * (iconW / 2 + 8 + markW / 2) - markW / 2, markY, kPanelAlpha);
 }
 
+void PSReeling::PaintHandle(int x, int y, int alpha, int angle)
+{
+    // The shadow turns with the handle but keeps its step down and right on the screen: the light
+    // stays where it is whatever the handle's angle.
+    ASprite* sprite = Sprite(kHandleSprite);
+    PaintFrame(sprite, kHandleShadowFrame, x + kHandleShadowStep, y + kHandleShadowStep, alpha, angle);
+    PaintFrame(sprite, 0, x, y, alpha, angle);
+}
+
 void PSReeling::Render(CPlayer* player)
 {
     GSGame* play = Play();
@@ -413,7 +425,7 @@ void PSReeling::Render(CPlayer* player)
         const int angle = static_cast<int>(player->m_reelAngle) / 10 * 10;
         if (angle != 0)
             rotation = angle - 40;
-        PaintFrame(Sprite(kHandleSprite), 0, left ? 255 : -35, 102, alpha, rotation);
+        PaintHandle(left ? 255 : -35, 102, alpha, rotation);
         if (m_showReelHint)
             if (ASprite* hint = Sprite(kHudSprite))
                 hint->PaintAnimation(3, left ? 345 : 55, 127, 0, 0, true, 100, 100, 0, 0, 255);

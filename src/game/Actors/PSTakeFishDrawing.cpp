@@ -1,5 +1,5 @@
-// The catch scene's drawing: the prompt and, in the close-up, the species panel with the fish's
-// length and weight and a mark beside a near-record value.
+// The catch scene's drawing: the question during the lift and, in the close-up, the species panel
+// with the fish's length and weight and a mark beside a near-record value.
 #include "Actors/PSTakeFish.h"
 
 #include "ASprite.h"
@@ -75,7 +75,10 @@ void PSTakeFish::Render(CPlayer* player)
     if (!play || !play->m_showHudWidgets || !game || !driver)
         return;
     driver->beginScene2D();
-    if (!m_choiceMade)
+    // The question stands in the middle of the screen while the angler lifts the fish. The close-up
+    // covers the middle with the species panel and the tutorial's tip box, and the Keep and
+    // Release buttons under the panel ask it: the question goes, rather than show through the box.
+    if (!m_choiceMade && !player->m_showHugeCatch)
         play->PaintMessage(kPrompt, false, 0);
     if (player->m_showHugeCatch && player->m_hookedFish)
         RenderPanel(player->m_hookedFish);

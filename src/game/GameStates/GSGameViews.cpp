@@ -128,12 +128,10 @@ void GSGame::SetUnderwater(bool under)
             continue;
         if (!under)
         {
-            // The catch scene keeps its fish; the others wait hidden until the view goes under.
+            // The catch scene keeps its fish, unlit with its painted colours as the angler holding it
+            // (the scenes carry no lights); the others wait hidden until the view goes under.
             if (fish->m_inCatchScene)
-            {
-                fish->SetVertexColorEnable(false);
                 continue;
-            }
             fish->Reset();
             fish->SetVisible(false);
             fish->SetActive(false);

@@ -20,6 +20,7 @@
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
+#include "IVideoDriver.h"
 
 #include "host/ViewDisplay.h"
 #include "host/ViewPicture.h"
@@ -27,6 +28,7 @@
 #include "support/NumpyOracle.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace catch_test
@@ -296,6 +298,33 @@ TEST_F(CatchSceneTest, TheRecordMarksShowOnlyAboveNinetyFivePercent)
     EXPECT_EQ(weight.first, none.first);
     EXPECT_NE(weight.second, none.second);
     CVavorivo::s_scene->getRootSceneNode()->setVisible(true);
+}
+
+TEST_F(CatchSceneTest, TheQuestionShowsDuringTheLiftAndGivesWayToTheCloseUp)
+{
+    Launch();
+    FlickAtTheBoat();
+    // The catch scene's own layer over a blank frame: the band left of the species panel, where
+    // the question stands and the tutorial's tip box lies in the close-up.
+    const auto band = [&]
+    {
+        irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+        driver->beginScene2D();
+        driver->draw2DRectangle(irr::video::SColor(255, 0, 0, 0), irr::core::rect<irr::s32>(0, 0, 480, 320));
+        driver->endScene2D();
+        TakeFish()->Render(Angler());
+        const std::vector<uint8_t> pixels = Box(Picture(), 0, 150, 170, 45);
+        return std::any_of(pixels.begin(), pixels.end(), [](uint8_t v) { return v != 0; });
+    };
+    for (int frame = 0; frame < 20; ++frame)
+        Frame();
+    ASSERT_FALSE(Angler()->m_showHugeCatch);
+    EXPECT_TRUE(band()) << "the question shows during the lift";
+    for (int frame = 0; frame < 150 && !Angler()->m_showHugeCatch; ++frame)
+        Frame();
+    ASSERT_TRUE(Angler()->m_showHugeCatch);
+    Frame();
+    EXPECT_FALSE(band()) << "the question stays under the panel and the tip box in the close-up";
 }
 
 TEST_F(CatchSceneTest, WithoutTheAnglersViewTheCloseUpKeepsTheCameraWhereItWas)

@@ -99,6 +99,17 @@ TEST_F(FishTest, InitLoadsTheSpeciesModelAndStartsAMenuFishWandering)
     EXPECT_EQ(fish->m_attraction, 0);
     EXPECT_FALSE(fish->m_taken);
     EXPECT_EQ(fish->m_waypoint, nullptr);
+    // Every mesh of the model draws alpha-tested, two-sided, fogged and unlit: the scenes have no
+    // lights, so a lit fish would show only the dim ambient light.
+    ASSERT_GT(fish->m_geometry->getMaterialCount(), 0u);
+    for (irr::u32 i = 0; i < fish->m_geometry->getMaterialCount(); ++i)
+    {
+        const irr::video::SMaterial& material = fish->m_geometry->getMaterial(i);
+        EXPECT_FALSE(material.getFlag(irr::video::EMF_LIGHTING)) << "material " << i;
+        EXPECT_FALSE(material.getFlag(irr::video::EMF_BACK_FACE_CULLING)) << "material " << i;
+        EXPECT_TRUE(material.getFlag(irr::video::EMF_FOG_ENABLE)) << "material " << i;
+        EXPECT_EQ(material.MaterialType, irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF) << "material " << i;
+    }
 
     // In the menus: somewhere in the area, under the surface, above the menu bottom, no trophy.
     const float h = HalfHeight(*fish);

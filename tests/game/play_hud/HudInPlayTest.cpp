@@ -7,6 +7,7 @@
 #include "ApplicationShell.h"
 #include "CVavorivo.h"
 #include "ISceneManager.h"
+#include "IVideoDriver.h"
 #include "ISceneNode.h"
 #include "Actors/Fish.h"
 #include "Actors/FishingLine.h"
@@ -252,6 +253,61 @@ TEST_F(HudInPlay, TheSpeciesCardStandsClearOfTheReelOnEitherSide)
         EXPECT_GT(reelCount, 10000) << "the reel is drawn; right: " << reelOnTheRight;
         EXPECT_GT(cardCount, 10000) << "the card is drawn; right: " << reelOnTheRight;
         EXPECT_EQ(both, 0) << "pixels of the card over the reel; right: " << reelOnTheRight;
+    }
+}
+
+TEST_F(HudInPlay, TheReelHandlesShadowFallsDownAndRightAtEveryAngle)
+{
+    Dive();
+    Frame();
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    ASprite* handle = m_game->GetLoadedSprite(141);
+    ASSERT_NE(handle, nullptr);
+    //! The handle turned by the angle over white, drawn as the reel draws it or alone.
+    const auto draw = [&](int angle, bool withShadow)
+    {
+        driver->beginScene2D();
+        driver->draw2DRectangle(irr::video::SColor(255, 255, 255, 255), irr::core::rect<irr::s32>(0, 0, 480, 320));
+        if (withShadow)
+            PSReeling::PaintHandle(-35, 102, 255, angle);
+        else
+            handle->PaintFrame(0, -35, 102, 0, 0, 0, 0, 255, angle, 100, 100, 0, 0);
+        driver->endScene2D();
+        return Screen();
+    };
+    const auto channelsApart = [](const Pixels& a, const Pixels& b, size_t pa, size_t pb)
+    {
+        int most = 0;
+        for (size_t c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(a.rgb[pa * 3 + c] - b.rgb[pb * 3 + c]));
+        return most;
+    };
+    const Pixels white = [&]
+    {
+        driver->beginScene2D();
+        driver->draw2DRectangle(irr::video::SColor(255, 255, 255, 255), irr::core::rect<irr::s32>(0, 0, 480, 320));
+        driver->endScene2D();
+        return Screen();
+    }();
+    // Wherever the shadow shows beside the handle, the handle covers the pixel two up and two left:
+    // the shadow is the handle's own shape laid down and right, whatever the angle.
+    for (int angle = 0; angle < 360; angle += 30)
+    {
+        const Pixels whole = draw(angle, true);
+        const Pixels alone = draw(angle, false);
+        long shadow = 0, misplaced = 0;
+        for (int y = 2; y < alone.height; ++y)
+            for (int x = 2; x < alone.width; ++x)
+            {
+                const size_t p = static_cast<size_t>(y) * alone.width + x;
+                if (channelsApart(whole, alone, p, p) <= 8)
+                    continue;
+                ++shadow;
+                const size_t from = p - 2 * static_cast<size_t>(alone.width) - 2;
+                misplaced += channelsApart(alone, white, from, from) <= 2;
+            }
+        EXPECT_GT(shadow, 60) << "the shadow shows beside the handle at " << angle;
+        EXPECT_LE(misplaced, shadow / 50) << "shadow pixels not down and right of the handle at " << angle;
     }
 }
 

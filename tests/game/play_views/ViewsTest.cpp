@@ -140,6 +140,10 @@ TEST_F(ViewsTest, TheFishFollowTheSidesAndOnlyUntakenFishOfVisibleAreasComeBackU
     EXPECT_TRUE(free->IsActive());
     EXPECT_TRUE(free->m_node->isVisible());
     EXPECT_TRUE(free->m_inCatchScene);
+    // Above water as under it, the fish keeps its painted colours: the scenes carry no lights.
+    ASSERT_NE(free->m_geometry, nullptr);
+    ASSERT_GT(free->m_geometry->getMaterialCount(), 0u);
+    EXPECT_FALSE(free->m_geometry->getMaterial(0).getFlag(irr::video::EMF_LIGHTING));
     for (size_t i = 1; i < play->m_fishes.size(); ++i)
     {
         EXPECT_FALSE(play->m_fishes[i]->IsActive()) << i;

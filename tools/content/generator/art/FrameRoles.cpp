@@ -275,7 +275,8 @@ const FrameRole kRoles[] = {
     {140, 140, 39, 39, 425, 6, TL, PaintPdaDivider, "status page's rule at (0, 186)"},
     {140, 140, 40, 40, 480, 320, TL, PaintPdaStatusBackground, "mission status screen"},
     // Turned about its centre, which the game lays on the reel's (88 or 378, 227).
-    {141, 141, 0, 0, 246, 250, TL, PaintReelHandle, "reel handle, the knob 40 degrees above the right"},
+    {141, 141, 0, 1, 246, 250, TL, PaintReelHandle,
+     "reel handle, the knob 40 degrees above the right, and its shadow (laid 2 down and right)"},
     {142, 142, 0, 40, 26, 26, TL, PaintSpotMarker, "spot markers: selected, free (a pulse in steps), held"},
     // 144 tackle. The shop lays the icons at (60, 70 + 50 k), their names 60 to the right; the
     // pictures go on the underwater plate at (325, 5) and left of the shop's lure heading (95).

@@ -156,19 +156,31 @@ void PaintReelFront(Canvas& c, const Box& b, int)
     c.circle(cx - 3, cy - 3, 4, Rgb(255, 255, 255, 0.3));
 }
 
-void PaintReelHandle(Canvas& c, const Box& b, int)
+void PaintReelHandle(Canvas& c, const Box& b, int index)
 {
     // The handle the player circles: an arm from the hub to a round accent knob. The game turns
     // the picture about its centre, and a turned corner reads outside the picture, so all of it
-    // stays within 0.29 of the width from the centre.
+    // stays within 0.29 of the width from the centre. Frame 1 is the handle's shadow, the arm and
+    // the knob as one dark shape: the game turns it with the handle and lays it under the handle a
+    // fixed step down and right on the screen, so that it falls away from the light at any angle.
     const double cx = b.cx(), cy = b.cy();
     const double reach = std::min(b.w, b.h) * 0.22, knob = 13;
     const double kx = cx + reach * std::cos(kKnobAngle), ky = cy - reach * std::sin(kKnobAngle);
-    c.line(cx + 1.5, cy + 2, kx + 1.5, ky + 2, 9, kShadow);
+    if (index == 1)
+    {
+        // Drawn whole, then laid at the shadow's strength: where the arm meets the knob it is no
+        // darker than elsewhere.
+        const Colour solid{kShadow.r, kShadow.g, kShadow.b, 1};
+        cairo_push_group(c.context());
+        c.line(cx, cy, kx, ky, 9, solid);
+        c.circle(kx, ky, knob, solid);
+        cairo_pop_group_to_source(c.context());
+        cairo_paint_with_alpha(c.context(), kShadow.a);
+        return;
+    }
     c.line(cx, cy, kx, ky, 9, Rgb(200, 210, 220));
     c.line(cx, cy, kx, ky, 3, kWhite);
     c.circle(cx, cy, 8, kDeepSea);
-    c.circle(kx + 1.5, ky + 2, knob, kShadow);
     c.circle(kx, ky, knob, kAccent);
     c.ring(kx, ky, knob - 1, kStroke, kAccentDark);
     c.circle(kx - 4, ky - 4, 4, Rgb(255, 255, 255, 0.5));
