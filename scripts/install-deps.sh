@@ -36,8 +36,6 @@ TEST_PACKAGES=(
   xfonts-base
   # test and benchmark frameworks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # the benchmark programs link with lld, which takes well under half the default linker's CPU
-  lld
   # benchmark comparison only
   libbullet-dev
   # test oracles
