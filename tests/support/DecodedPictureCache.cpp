@@ -140,16 +140,43 @@ unsigned DecodedPictureCache::hits()
     return shared.hits;
 }
 
-ScopedDecodedPictureCache::ScopedDecodedPictureCache() : m_replaced(irr::CIrrFactory::s_instance)
+namespace
 {
-    m_factory = new CachingFactory(irr::CIrrFactory::getInstance());
-    irr::CIrrFactory::s_instance = m_factory;
+// The caching factory is installed once for all the scopes alive at a time: a test that makes its
+// next run before the last one ends (a reset to a new GameRun) has two scopes at once, and each
+// wrapping the other's factory would leave the later one wrapping a factory already gone.
+struct SInstalled
+{
+    int scopes = 0;
+    irr::CIrrFactory* replaced = nullptr;
+    CachingFactory* factory = nullptr;
+};
+
+SInstalled& installed()
+{
+    static SInstalled instance;
+    return instance;
+}
+} // namespace
+
+ScopedDecodedPictureCache::ScopedDecodedPictureCache()
+{
+    SInstalled& in = installed();
+    if (in.scopes++ > 0)
+        return;
+    in.replaced = irr::CIrrFactory::s_instance;
+    in.factory = new CachingFactory(irr::CIrrFactory::getInstance());
+    irr::CIrrFactory::s_instance = in.factory;
 }
 
 ScopedDecodedPictureCache::~ScopedDecodedPictureCache()
 {
-    if (irr::CIrrFactory::s_instance == m_factory)
-        irr::CIrrFactory::s_instance = m_replaced;
-    m_factory->drop();
+    SInstalled& in = installed();
+    if (--in.scopes > 0)
+        return;
+    if (irr::CIrrFactory::s_instance == in.factory)
+        irr::CIrrFactory::s_instance = in.replaced;
+    in.factory->drop();
+    in.factory = nullptr;
 }
 } // namespace test_support

@@ -7,11 +7,6 @@
 
 #include "IImageLoader.h"
 
-namespace irr
-{
-class CIrrFactory;
-} // namespace irr
-
 namespace test_support
 {
 class DecodedPictureCache : public irr::video::IImageLoader
@@ -32,7 +27,8 @@ private:
 };
 
 //! Installs, while it lives, a device factory whose drivers ask a DecodedPictureCache before their
-//! own image loaders; the factory installed before makes everything else and is restored after.
+//! own image loaders; the factory installed before makes everything else and is restored after the
+//! last of the scopes alive at once ends (a test may make its next run before the last one ends).
 class ScopedDecodedPictureCache
 {
 public:
@@ -40,9 +36,5 @@ public:
     ~ScopedDecodedPictureCache();
     ScopedDecodedPictureCache(const ScopedDecodedPictureCache&) = delete;
     ScopedDecodedPictureCache& operator=(const ScopedDecodedPictureCache&) = delete;
-
-private:
-    irr::CIrrFactory* m_replaced;
-    irr::CIrrFactory* m_factory;
 };
 } // namespace test_support

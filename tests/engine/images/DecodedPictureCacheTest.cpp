@@ -4,7 +4,11 @@
 
 #include "support/DecodedPictureCache.h"
 
+#include "IFileSystem.h"
+#include "os/CIrrFactory.h"
+
 #include <cstring>
+#include <memory>
 
 using namespace irr;
 using namespace irr::video;
@@ -81,4 +85,23 @@ TEST(DecodedPictureCache, ChangedOrDamagedFileIsDecodedAgain)
     EXPECT_EQ(nullptr, loadAs(*cache, cut).get());
     EXPECT_EQ(nullptr, loadAs(*cache, cut).get());
     EXPECT_EQ(hits, test_support::DecodedPictureCache::hits());
+}
+
+TEST(DecodedPictureCache, OverlappingScopesKeepTheFactoryUntilTheLastEnds)
+{
+    CIrrFactory* const before = CIrrFactory::getInstance();
+    auto first = std::make_unique<test_support::ScopedDecodedPictureCache>();
+    CIrrFactory* const caching = CIrrFactory::getInstance();
+    EXPECT_NE(before, caching);
+
+    // The next run's scope is made before the last one's ends, as a reset to a new run does.
+    auto second = std::make_unique<test_support::ScopedDecodedPictureCache>();
+    first.reset();
+    ASSERT_EQ(caching, CIrrFactory::getInstance());
+    io::IFileSystem* files = CIrrFactory::getInstance()->createFileSystem();
+    ASSERT_NE(nullptr, files);
+    files->drop();
+
+    second.reset();
+    EXPECT_EQ(before, CIrrFactory::getInstance());
 }
