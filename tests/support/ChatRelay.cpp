@@ -59,7 +59,10 @@ void ChatRelay::Run(int listener, int serverPort)
     }
     close(listener);
     if (client < 0)
+    {
+        m_finished = true;
         return;
+    }
     const int server = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address = loopback(serverPort);
     if (connect(server, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
@@ -92,6 +95,7 @@ void ChatRelay::Run(int listener, int serverPort)
     }
     close(server);
     close(client);
+    m_finished = true;
 }
 
 } // namespace test_support

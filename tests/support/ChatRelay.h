@@ -21,12 +21,15 @@ public:
     int port() const { return m_port; }
     //! Everything the client has sent so far.
     std::string fromClient() const;
+    //! True once either side closed and the relay stopped: nothing more will be recorded.
+    bool finished() const { return m_finished; }
 
 private:
     void Run(int listener, int serverPort);
 
     int m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_finished{false};
     mutable std::mutex m_mutex;
     std::string m_fromClient;
     std::thread m_thread;

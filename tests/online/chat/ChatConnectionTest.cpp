@@ -79,6 +79,8 @@ TEST_F(ChatConnection, FailuresReachTheObserverWithTheLibraryCode)
     chat->Login("bob", "not-the-password");
     ASSERT_TRUE(waitEvent("disconnect 16"));
     EXPECT_FALSE(chat->IsLoggedIn());
+    // The stream's closing tag may still be on its way through the relay.
+    ASSERT_TRUE(pumpUntil([&] { return relay.finished(); }));
     const size_t sent = relay.fromClient().size();
     host::Clock::advanceMicros(400'000'000ull);
     pumpFor(200);
@@ -295,6 +297,7 @@ TEST_F(ChatConnection, WithoutTheTlsItExpectsThePasswordStaysOffThePlainWire)
     chat->Login("bob", kBobPassword);
     ASSERT_TRUE(pumpUntil([&] { return !observer.starting("disconnect").empty(); }));
     EXPECT_EQ(observer.events, std::vector<std::string>{"disconnect 14"});
+    ASSERT_TRUE(pumpUntil([&] { return relay.finished(); }));
     const std::string wire = relay.fromClient();
     EXPECT_EQ(wire.find("<auth"), std::string::npos) << wire;
     for (const std::string& form : passwordForms("bob", kBobPassword))

@@ -165,7 +165,7 @@ TEST_F(ChatRooms, LeavingAndDeletingAfterLogoutSendNothing)
     ASSERT_TRUE(waitEvent("config after-b@rooms.chat.test|1"));
     ASSERT_TRUE(waitEvent("config after-a@rooms.chat.test|1"));
     chat->Logout();
-    pumpFor(200);
+    ASSERT_TRUE(pumpUntil([&] { return relay.finished(); }));
     const size_t sent = relay.fromClient().size();
     rooms.Find("a")->Leave();
     rooms.Find("a")->SendChatMessage("too late");
