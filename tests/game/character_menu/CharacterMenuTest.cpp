@@ -1,5 +1,5 @@
 // The angler choice in the launched game over the main menu: turning between the three anglers
-// (each framed whole left of the panel),
+// (each framed whole left of the panel, standing on the dock),
 // a name typed through the input script's text lines, confirming into the world map with the name
 // in "progress.dat" (checked against iconv's UTF-16LE), back, and the name's tighter spacing.
 #include "Actors/CPlayer.h"
@@ -118,6 +118,40 @@ TEST_F(CharacterMenuTest, EachAnglerStandsWholeInTheSpaceLeftOfThePanel)
         EXPECT_NEAR((left + right) / 2, kPanelLeft / 2, 25);
         EXPECT_GT(bottom - top, shown.height * 2 / 3);
     }
+}
+
+TEST_F(CharacterMenuTest, TheDeckHoldsTheWaterPlaneBack)
+{
+    // The deck lies above the water plane everywhere in view, so wherever the dock is drawn the
+    // water plane must not change a pixel (the posts' feet under the water aside).
+    GSCharacterMenu& menu = Enter();
+    Frame(90);
+    MenuServices::m_renderReflection = false;
+    irr::scene::ISceneNode* dock = MenuServices::m_pMenuNode[1];
+    irr::scene::ISceneNode* water = MenuServices::m_textureAnimNode;
+    ASSERT_TRUE(dock && water && water->isVisible());
+    auto draw = [&]
+    {
+        menu.Render(m_game);
+        return Capture();
+    };
+    const test_support::Picture withWater = draw();
+    water->setVisible(false);
+    const test_support::Picture withoutWater = draw();
+    dock->setVisible(false);
+    const test_support::Picture neither = draw();
+    dock->setVisible(true);
+    water->setVisible(true);
+    int deck = 0, covered = 0;
+    for (int y = 0; y < neither.height; ++y)
+        for (int x = 0; x < neither.width; ++x)
+            if (withoutWater.at(x, y) != neither.at(x, y))
+            {
+                ++deck;
+                covered += withWater.at(x, y) != withoutWater.at(x, y);
+            }
+    ASSERT_GT(deck, neither.width * neither.height / 10) << "the dock is hardly drawn";
+    EXPECT_LT(covered, deck / 20) << covered << " of the dock's " << deck << " pixels are covered by the water";
 }
 
 TEST_F(CharacterMenuTest, TypedTextIsTheNameUntilTheAnglerIsTurned)
