@@ -27,7 +27,7 @@ inline std::vector<MenuEntry> MenuTable()
 {
     std::vector<MenuEntry> table = {
         {"mainMenu_01.bdae", {"D_cam1", "D_target1"}, {"col", "ref"}, true},
-        {"MainMenu_Dock.bdae", {}, {"ref"}, true},
+        {"MainMenu_Dock.bdae", {}, {"alpha", "ref"}, true},
         {"MainMenu_Water.bdae", {}, {}, false},
         {"mainWater_01.bdae", {}, {}, false},
     };

@@ -1,6 +1,6 @@
 // The modelling library: outward faces of every primitive, the vertex limit of a buffer, turns as
-// the engine reads them, light baked into vertex colours, the models it refuses, and a skin whose
-// rest pose covers its mesh.
+// the engine reads them, light baked into vertex colours, an alpha-blended subtree's own material,
+// the models it refuses, and a skin whose rest pose covers its mesh.
 #include "content/models/Model.h"
 
 #include "scene/nodes/CEmptySceneNode.h"
@@ -201,6 +201,42 @@ TEST(ModelLibrary, SkinAtRestCoversItsMeshJointByJoint)
     // The skinned node instances the skin, the joints carry their scope ids.
     EXPECT_EQ(2u, scene.visualScenes[0].nodes[0].instances[0].type);
     EXPECT_EQ("Top", scene.visualScenes[0].nodes[1].children[0].scope.text);
+}
+
+TEST(ModelLibrary, AnAlphaBlendedSubtreeBindsAMaterialOfItsOwn)
+{
+    // The game sets the material type of an "alpha=1" subtree's nodes, and the nodes of a loaded
+    // scene bound to one material share it: only the marked subtree's meshes may bind the second.
+    const Painting paint("a.png", {{1, 2, 3, 255}});
+    MeshBuilder box;
+    box.box({0, 0, 0}, {1, 1, 1});
+    Model model(paint);
+    ModelNode deck = ModelNode("Deck");
+    deck.mesh = model.addMesh(box);
+    ModelNode reeds("Reeds");
+    reeds.properties = "ref=1;alpha=1";
+    ModelNode stalks("Stalks");
+    stalks.mesh = deck.mesh;
+    reeds.children.push_back(stalks);
+    ModelNode alphabet("Alphabet"); // "alpha=10" is not the mark
+    alphabet.properties = "alpha=10";
+    alphabet.mesh = deck.mesh;
+    model.nodes() = {deck, reeds, alphabet};
+
+    content::BdaeScene scene;
+    std::string error;
+    ASSERT_TRUE(model.scene(scene, &error)) << error;
+    ASSERT_EQ(2u, scene.materials.size());
+    EXPECT_NE(scene.materials[0].id.text, scene.materials[1].id.text);
+    const auto& nodes = scene.visualScenes.at(0).nodes;
+    EXPECT_EQ(0, nodes.at(0).instances.at(0).bindings.at(0).index);
+    EXPECT_EQ(1, nodes.at(1).children.at(0).instances.at(0).bindings.at(0).index);
+    EXPECT_EQ(0, nodes.at(2).instances.at(0).bindings.at(0).index);
+
+    // Without the mark the file keeps its one material.
+    model.find("Reeds")->properties = "ref=1";
+    ASSERT_TRUE(model.scene(scene, &error)) << error;
+    EXPECT_EQ(1u, scene.materials.size());
 }
 
 TEST(ModelLibrary, ModelsThatCannotBeWrittenAreRefusedWithTheReason)

@@ -246,10 +246,8 @@ ModelFile MakeMenuDock()
     pier.children.push_back(MeshNode(model, "Posts", posts));
     model.nodes().push_back(pier);
 
-    // Reeds by the shore end, mirrored. They are solid stalks, so they stay alpha-tested like the
-    // rest: every mesh of the file draws with the one material, and an "alpha" mark here would make
-    // the deck alpha-blended too, which writes no depth and lets the water plane cover it.
-    ModelNode reeds = Group("Reeds", kMirrored);
+    // Reeds by the shore end, drawn with their alpha, and mirrored.
+    ModelNode reeds = Group("Reeds", "alpha=1;ref=1");
     MeshBuilder stalks;
     paint.use(stalks, 7);
     for (int i = 0; i < 24; ++i)

@@ -17,7 +17,7 @@ namespace content
 //! kMenuFishRadius of kMenuFishCentre.
 ModelFile MakeMenuScene();
 //! "MainMenu_Dock.bdae": the pier the anglers stand on (deck top at y = 0, its end at the
-//! origin), with "ref=1" subtrees and a skiff bobbing on a looped clip.
+//! origin), with "ref=1" and "alpha=1" subtrees and a skiff bobbing on a looped clip.
 ModelFile MakeMenuDock();
 //! "MainMenu_Water.bdae": the character menu's water plane round the dock.
 ModelFile MakeMenuWaterPlane();

@@ -13,6 +13,21 @@ namespace models
 
 namespace
 {
+//! True when the property text holds the entry "alpha=1": the game draws that node's subtree
+//! alpha-blended.
+bool MarkedAlphaBlended(const std::string& properties)
+{
+    size_t start = 0;
+    while (start <= properties.size())
+    {
+        const size_t end = std::min(properties.find(';', start), properties.size());
+        if (properties.compare(start, end - start, "alpha=1") == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 ModelNode* FindIn(std::vector<ModelNode>& nodes, const std::string& name)
 {
     for (ModelNode& node : nodes)
@@ -195,8 +210,15 @@ bool Model::scene(BdaeScene& out, std::string* error) const
         out.skins = {skin};
     }
 
-    std::function<BdaeNode(const ModelNode&)> convert = [&](const ModelNode& node)
+    // The game makes a subtree marked "alpha=1" alpha-blended by setting its nodes' material type,
+    // and a loaded scene shares one material between all the nodes bound to it: those meshes bind
+    // a material of their own, so that the mark stays within its subtree (an alpha-blended deck
+    // would write no depth).
+    const int32_t kBlendedMaterial = 1;
+    bool anyBlended = false;
+    std::function<BdaeNode(const ModelNode&, bool)> convert = [&](const ModelNode& node, bool blended)
     {
+        blended = blended || MarkedAlphaBlended(node.properties);
         BdaeNode n;
         n.uid = node.name;
         n.name = node.name;
@@ -219,18 +241,24 @@ bool Model::scene(BdaeScene& out, std::string* error) const
             instance.type = skinned ? 2 : 3;
             instance.url = skinned ? std::string("#skin") : "#mesh" + std::to_string(node.mesh);
             BdaeMaterialBinding binding;
-            binding.index = 0;
+            binding.index = blended ? kBlendedMaterial : 0;
+            anyBlended = anyBlended || blended;
             instance.bindings = {binding};
             n.instances = {instance};
         }
         for (const ModelNode& child : node.children)
-            n.children.push_back(convert(child));
+            n.children.push_back(convert(child, blended));
         return n;
     };
     BdaeVisualScene visual;
     visual.id = "scene";
     for (const ModelNode& node : m_nodes)
-        visual.nodes.push_back(convert(node));
+        visual.nodes.push_back(convert(node, false));
+    if (anyBlended)
+    {
+        material.id = "mat_alpha";
+        out.materials.push_back(material);
+    }
     out.visualScenes = {visual};
     out.sceneInstances = {"#scene"};
 

@@ -1,6 +1,6 @@
 // A model for a binary scene file: named nodes (each node's UID is its name), meshes on nodes (at
 // most one of them skinned, on a skeleton of joint nodes), node transform tracks, a clip library
-// and the one painted texture every mesh uses.
+// and the one painted texture every mesh uses (through a second material under an "alpha=1" mark).
 #pragma once
 
 #include "content/BdaeWriter.h"
