@@ -120,6 +120,24 @@ bool BreaksBetween(wchar_t before, wchar_t after)
            !NeverEndsALine(before) && !(IsLatinLetterOrDigit(before) && IsWideScript(after));
 }
 
+bool IsHiragana(wchar_t c)
+{
+    return c >= 0x3041 && c <= 0x309F;
+}
+
+// Whether a line that may end between two characters ends a phrase there: after punctuation that
+// closes a clause or a speaker's name, or after a Japanese particle that closes a word ("記録を",
+// "これまでの"). A particle counts only where a kanji, katakana or Latin word follows it, since the
+// same kana also start and end words ("もう", "です"); "を" is never anything but a particle.
+bool EndsAPhrase(wchar_t before, wchar_t after)
+{
+    if (IsOneOf(before, L"!),.:;?\u3001\u3002\u300D\u300F\u3011\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F"))
+        return true;
+    if (before == L'\u3092')
+        return true;
+    return IsOneOf(before, L"\u306F\u304C\u306B\u3067\u3068\u3082\u306E\u3078") && !IsHiragana(after);
+}
+
 bool IsDigit1To9(wchar_t c)
 {
     return c >= L'1' && c <= L'9';
@@ -455,6 +473,11 @@ void ASprite::UpdatePage(const irr::core::stringw& text, int width)
     // swallows or falls between two characters.
     int atBreak = 0;
     bool breakIsBlank = true;
+    // The last break that ends a phrase (a blank, or a break between characters after a clause's
+    // punctuation or a particle): where it is, the width before it (0: none) and its kind.
+    unsigned int phrase = 0;
+    int atPhrase = 0;
+    bool phraseIsBlank = true;
     wchar_t previous = 0; // for kerning
     wchar_t before = 0;   // the last character measured on this line, for breaks between characters
     for (unsigned int i = 0; i < length; ++i)
@@ -466,6 +489,9 @@ void ASprite::UpdatePage(const irr::core::stringw& text, int width)
             off[lines] = static_cast<int>(i);
             atBreak = running;
             breakIsBlank = true;
+            phrase = i;
+            atPhrase = running;
+            phraseIsBlank = true;
             running += GlyphAdvance(kGlyphSpace);
             previous = 0;
             before = 0;
@@ -476,6 +502,7 @@ void ASprite::UpdatePage(const irr::core::stringw& text, int width)
             off[lines] = static_cast<int>(i);
             running = 0;
             atBreak = 0;
+            atPhrase = 0;
             previous = 0;
             before = 0;
             if (++lines == kMaxPageLines)
@@ -504,6 +531,12 @@ void ASprite::UpdatePage(const irr::core::stringw& text, int width)
             off[lines] = static_cast<int>(i);
             atBreak = running;
             breakIsBlank = false;
+            if (EndsAPhrase(before, c))
+            {
+                phrase = i;
+                atPhrase = running;
+                phraseIsBlank = false;
+            }
         }
         int glyph;
         if (c == kNoBreakSpace)
@@ -517,10 +550,29 @@ void ASprite::UpdatePage(const irr::core::stringw& text, int width)
         before = c;
         if (atBreak != 0 && running > width)
         {
+            if (atPhrase != 0 && static_cast<int>(phrase) < off[lines] && atPhrase >= width / 2)
+            {
+                // An earlier break that ends a phrase and leaves the line at least half full is
+                // taken over one inside a word ("これまでの|記録", not "これまでの記|録"). The next
+                // line is measured again from there: after the blank, which it swallows, or from the
+                // character after the break.
+                off[lines] = static_cast<int>(phrase);
+                if (++lines == kMaxPageLines)
+                    break;
+                starts[lines] = static_cast<int>(phrase) + (phraseIsBlank ? 1 : 0);
+                running = 0;
+                atBreak = 0;
+                atPhrase = 0;
+                previous = 0;
+                before = 0;
+                i = phraseIsBlank ? phrase : phrase - 1;
+                continue;
+            }
             // The line ends at the remembered break; a word without a break before it is never split.
             // A blank stays behind; a break between characters puts the next one on the new line.
             running -= atBreak + (breakIsBlank ? GetCharSpacing(glyph) : 0);
             atBreak = 0;
+            atPhrase = 0;
             if (++lines == kMaxPageLines)
                 break;
             starts[lines] = off[lines - 1] + (breakIsBlank ? 1 : 0);
