@@ -88,6 +88,26 @@ public:
         //! m_frame when animated; 0 x 0 outside the sprite.
         void MeasuredSize(int& width, int& height) const;
 
+        //! Where Render puts the box and what it holds, in screen points.
+        struct Layout
+        {
+            //! The box: its frame's size centred on the position, kept whole on the screen.
+            irr::core::rect<int> box;
+            //! The caption's top left (a looping box's), and the top of the room under it: the
+            //! caption's bottom and its gap, or the box's top without a caption.
+            irr::core::position2di caption;
+            int underCaption;
+            //! The point the text is anchored at, its column's width, and the top and bottom of its
+            //! page as laid out in that column.
+            irr::core::position2di text;
+            int textWidth;
+            int textTop;
+            int textBottom;
+        };
+        //! The layout with the current language's fonts and string; it sets the text font's line
+        //! spacing for the language, as drawing does.
+        Layout GetLayout() const;
+
         ASprite* m_sprite;
         int m_frame;
         int m_textWidth;

@@ -32,6 +32,14 @@ int OnScreen(int centre, int size, int screen)
         return screen / 2;
     return std::min(std::max(centre, size / 2), screen - (size - size / 2));
 }
+
+//! The looping box's caption, upper-cased as the caption font draws it.
+irr::core::stringw Caption()
+{
+    irr::core::stringw caption = HUDSupport::String(HUD::kCaptionString);
+    Util::MakeUpper(caption);
+    return caption;
+}
 } // namespace
 
 HUD::TextBox::TextBox()
@@ -54,16 +62,88 @@ void HUD::TextBox::SetNewFrame(int frame)
     m_textWidth = width - 10;
 }
 
-void HUD::TextBox::Render()
+HUD::TextBox::Layout HUD::TextBox::GetLayout() const
 {
-    if (!m_visible)
-        return;
     int w = 0;
     int h = 0;
     MeasuredSize(w, h);
     // The box is drawn centred on its position, kept whole on the screen.
     const int x = OnScreen(m_position.X, w, kScreenW);
     const int y = OnScreen(m_position.Y, h, kScreenH);
+    Layout layout;
+    layout.box = irr::core::rect<int>(x - w / 2, y - h / 2, x - w / 2 + w, y - h / 2 + h);
+    const int right = layout.box.LowerRightCorner.X - kTextMargin;
+
+    // The caption starts after the hint arrow on the box's corner, clear of the head of an arrow
+    // pointing right; a centred text keeps to the column right of the arrow.
+    int captionX = x + 20 - w / 2;
+    layout.text = irr::core::position2di(x, y);
+    layout.textWidth = m_textWidth;
+    // A centred text keeps to the column from left to the box's right margin.
+    const auto keepRightOf = [&](int left)
+    {
+        if ((m_anchor & ASprite::ANCHOR_HCENTER) && right - left > 0)
+        {
+            layout.text.X = (left + right) / 2;
+            layout.textWidth = std::min(layout.textWidth, right - left);
+        }
+    };
+    if (m_sprite && m_hintArrow >= 0)
+    {
+        const int arrowX = x + kArrowInset - w / 2;
+        const int arrowW = HUDSupport::FrameWidth(m_sprite, m_hintArrow);
+        captionX = std::max(captionX, arrowX + arrowW * 3 / 4 + 4);
+        keepRightOf(arrowX + arrowW + kTextMargin);
+    }
+    else if (m_animated)
+    {
+        // Without an arrow the text still keeps right of the stripe: a text that fills its lines
+        // (one written without blanks) would otherwise run over it.
+        keepRightOf(x - w / 2 + kArrowInset + kStripeWidth + kTextMargin);
+    }
+    layout.caption = irr::core::position2di(captionX, y - h / 2 + kCaptionInset);
+    layout.underCaption = layout.box.UpperLeftCorner.Y;
+
+    AnglecrestGame* game = HUDSupport::Game();
+    // A box with a caption centres its text in the part of the box under the caption.
+    int textMiddle = y;
+    if (m_animated && game)
+    {
+        if (CFont* captionFont = game->GetFont(kCaptionFont))
+        {
+            // The caption is one line in the room it has up to the box's right margin; measured at
+            // no width, a caption written without blanks ("ヒント") would count a line a character.
+            const int captionRoom = std::max(right - captionX, 1);
+            layout.underCaption = layout.caption.Y + captionFont->GetPageHeight(Caption(), captionRoom) + kCaptionGap;
+            textMiddle = (layout.underCaption + y + h / 2 - kCaptionInset) / 2;
+        }
+    }
+    layout.textTop = textMiddle;
+    layout.textBottom = textMiddle;
+    if (m_font)
+    {
+        m_font->SetLineSpacing(game && game->GetLanguageIndex() == kSimplifiedChinese ? 2 : -1);
+        // A plain box anchors its text half a line above its middle.
+        layout.text.Y = m_animated ? textMiddle : textMiddle - m_font->GetPageHeight(irr::core::stringw(L"I"), 0) / 2;
+        const int pageHeight = m_font->GetPageHeight(HUDSupport::String(m_stringId), layout.textWidth);
+        layout.textTop = layout.text.Y;
+        if (m_anchor & ASprite::ANCHOR_VCENTER)
+            layout.textTop -= pageHeight >> 1;
+        else if (m_anchor & ASprite::ANCHOR_BOTTOM)
+            layout.textTop -= pageHeight;
+        layout.textBottom = layout.textTop + pageHeight;
+    }
+    return layout;
+}
+
+void HUD::TextBox::Render()
+{
+    if (!m_visible)
+        return;
+    const Layout layout = GetLayout();
+    const irr::core::position2di centre = layout.box.getCenter();
+    const int x = centre.X;
+    const int y = centre.Y;
     if (m_sprite)
     {
         if (m_animation >= 0)
@@ -83,56 +163,19 @@ void HUD::TextBox::Render()
         {
             m_sprite->PaintFrame(m_frame, x, y, m_anchor, 0, 0, 0, m_alpha, 0, 100, 100, 0, 0);
         }
-    }
-    // The caption starts after the hint arrow on the box's corner, clear of the head of an arrow
-    // pointing right; a centred text keeps to the column right of the arrow.
-    int captionX = x + 20 - w / 2;
-    int textX = x;
-    int textWidth = m_textWidth;
-    // A centred text keeps to the column from left to the box's right margin.
-    const auto keepRightOf = [&](int left)
-    {
-        const int right = x + w / 2 - kTextMargin;
-        if ((m_anchor & ASprite::ANCHOR_HCENTER) && right - left > 0)
-        {
-            textX = (left + right) / 2;
-            textWidth = std::min(textWidth, right - left);
-        }
-    };
-    if (m_sprite && m_hintArrow >= 0)
-    {
-        const int arrowX = x + kArrowInset - w / 2;
-        m_sprite->PaintFrame(m_hintArrow, arrowX, y - h / 2 - 5, 0, 0, 0, 0, m_alpha, 0, 100, 100, 0, 0);
-        captionX = std::max(captionX, arrowX + HUDSupport::FrameWidth(m_sprite, m_hintArrow) * 3 / 4 + 4);
-        keepRightOf(arrowX + HUDSupport::FrameWidth(m_sprite, m_hintArrow) + kTextMargin);
-    }
-    else if (m_animated)
-    {
-        // Without an arrow the text still keeps right of the stripe: a text that fills its lines
-        // (one written without blanks) would otherwise run over it.
-        keepRightOf(x - w / 2 + kArrowInset + kStripeWidth + kTextMargin);
+        if (m_hintArrow >= 0)
+            m_sprite->PaintFrame(m_hintArrow, layout.box.UpperLeftCorner.X + kArrowInset,
+                                 layout.box.UpperLeftCorner.Y - 5, 0, 0, 0, 0, m_alpha, 0, 100, 100, 0, 0);
     }
 
     AnglecrestGame* game = HUDSupport::Game();
-    // A box with a caption centres its text in the part of the box under the caption.
-    int textMiddle = y;
     if (m_animated && game)
     {
         if (CFont* captionFont = game->GetFont(kCaptionFont))
-        {
-            irr::core::stringw caption = game->GetString(kCaptionString);
-            Util::MakeUpper(caption);
-            const int captionTop = y - h / 2 + kCaptionInset;
-            captionFont->DrawString(caption, captionX, captionTop, ASprite::ANCHOR_TOP, 255, 0, 100, 100, false,
-                                    false);
-            const int below = captionTop + captionFont->GetPageHeight(caption, 0) + kCaptionGap;
-            textMiddle = (below + y + h / 2 - kCaptionInset) / 2;
-        }
+            captionFont->DrawString(Caption(), layout.caption.X, layout.caption.Y, ASprite::ANCHOR_TOP, 255, 0, 100,
+                                    100, false, false);
     }
-    if (!m_font)
-        return;
-    m_font->SetLineSpacing(game && game->GetLanguageIndex() == kSimplifiedChinese ? 2 : -1);
-    const int lineHeight = m_font->GetPageHeight(irr::core::stringw(L"I"), 0);
-    m_font->DrawPage(HUDSupport::String(m_stringId), textX, textMiddle - (m_animated ? 0 : lineHeight / 2), textWidth,
-                     m_anchor, false, m_alpha);
+    if (m_font)
+        m_font->DrawPage(HUDSupport::String(m_stringId), layout.text.X, layout.text.Y, layout.textWidth, m_anchor,
+                         false, m_alpha);
 }
