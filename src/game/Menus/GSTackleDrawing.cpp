@@ -32,11 +32,7 @@ const int kBackgroundSprite = 89;
 const int kCaptionSprite = 109;
 const int kInterfaceSprite = 110;
 const int kTackleSprite = 144;
-const int kGerman = 2;
-const int kSpanish = 3;
-const int kItalian = 4;
-const int kJapanese = 5;
-const int kChinese = 7;
+const int kEnglish = 0;
 const int kLocationCount = 5;
 
 AnglecrestGame* Game(IGame* game)
@@ -336,22 +332,13 @@ void GSTackle::RenderLurePage(IGame* game)
     const int family = m_lureFamily;
     const int stored = TackleLevel(CATEGORY_LURE, family);
     const int level = stored < 0 ? 0 : stored;
-    const int language = game->GetLanguageIndex();
-    irr::core::stringw heading;
-    if (language == kGerman)
-        heading = game->GetString(584 + family);
-    else if (language == kSpanish || language == kItalian)
+    // The family heads the page. English names it with the word for a lure after it ("Spoon
+    // Lure"); the other languages' family names are the lures' own plural names ("Blinker",
+    // "Cuillers", "Esche morbide", "スプーン"), which the word would only repeat or garble.
+    irr::core::stringw heading = game->GetString(584 + family);
+    if (game->GetLanguageIndex() == kEnglish)
     {
-        heading = game->GetString(526);
         heading.append(L" ");
-        heading.append(game->GetString(584 + family));
-    }
-    else
-    {
-        // Japanese and Chinese write the compound without a blank.
-        heading = game->GetString(584 + family);
-        if (language != kJapanese && language != kChinese)
-            heading.append(L" ");
         heading.append(game->GetString(526));
     }
     DrawString(game->GetFont(5), heading, 95, 50, 0);
