@@ -1,10 +1,10 @@
 #include "host/MusicLibrary.h"
 
 #include "ServiceSupport.h"
+#include "host/MusicStream.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,13 +28,20 @@ constexpr size_t kMaxPlaylistEntries = 1000000;
 
 std::string s_source;
 bool s_sourceSet = false;
+// Where the device's library stands, and the folder or manifest it was read from.
+LibraryStatus s_status = LibraryStatus::Reading;
+std::string s_readFrom;
 
-// The user's music folder read on a worker thread; joined at exit or when the source is set.
+// The user's music folder read on a worker thread. Joined at exit, by waitForDefault and by
+// clearSource; a read that ends after a source was set is dropped.
 struct DefaultRead
 {
     std::thread worker;
+    bool started = false;
     std::atomic<bool> done{false};
     MusicLibrary result;
+    std::string folder; // the user's music folder, as the worker found it
+    bool found = false; // it is a folder and could be read
 
     ~DefaultRead() { join(); }
     void join()
@@ -44,8 +51,16 @@ struct DefaultRead
     }
 };
 
+MusicLibrary& deviceLibrary()
+{
+    static MusicLibrary library;
+    return library;
+}
+
 DefaultRead& defaultRead()
 {
+    // Made after the device's library, so destroyed (joined) before it.
+    deviceLibrary();
     static DefaultRead read;
     return read;
 }
@@ -136,15 +151,6 @@ bool readSmallFile(const std::string& path, size_t limit, std::string& content, 
     return true;
 }
 
-bool isAudioFile(const std::filesystem::path& path)
-{
-    static const char* const extensions[] = {".mp3", ".m4a", ".aac", ".wav", ".aif", ".aiff", ".caf", ".ogg", ".oga", ".opus", ".flac"};
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return std::find(std::begin(extensions), std::end(extensions), extension) != std::end(extensions);
-}
-
 // 64-bit FNV-1a of the text, kept to 63 bits and never 0: a stable id for a file.
 uint64_t pathId(const std::string& text)
 {
@@ -161,20 +167,23 @@ uint64_t pathId(const std::string& text)
 
 MusicLibrary& MusicLibrary::device()
 {
-    static MusicLibrary library;
-    static bool started = false;
-    // Made after the library, so destroyed (joined) before it.
+    MusicLibrary& library = deviceLibrary();
     DefaultRead& read = defaultRead();
-    if (!started && !s_sourceSet)
+    if (!read.started && !s_sourceSet)
     {
-        started = true;
-        read.worker = std::thread([&read] {
-            const std::string folder = userMusicFolder();
-            std::error_code ec;
-            if (!folder.empty() && std::filesystem::is_directory(folder, ec))
-                read.result.load(folder);
-            read.done = true;
-        });
+        read.started = true;
+        s_status = LibraryStatus::Reading;
+        s_readFrom.clear();
+        read.worker = std::thread(
+            [&read]
+            {
+                // A missing folder is no fault: the library stays empty, without a message.
+                read.folder = userMusicFolder();
+                std::error_code ec;
+                read.found = !read.folder.empty() && std::filesystem::is_directory(read.folder, ec) &&
+                             read.result.load(read.folder);
+                read.done = true;
+            });
     }
     if (read.done.exchange(false))
     {
@@ -183,17 +192,30 @@ MusicLibrary& MusicLibrary::device()
         {
             library.m_tracks = std::move(read.result.m_tracks);
             library.m_playlists = std::move(read.result.m_playlists);
+            s_status = read.found ? LibraryStatus::Read : LibraryStatus::NoSource;
+            s_readFrom = read.folder;
         }
+        read.result.clear();
     }
     return library;
+}
+
+LibraryStatus MusicLibrary::deviceStatus(std::string* from)
+{
+    device();
+    if (from)
+        *from = s_readFrom;
+    return s_status;
 }
 
 bool MusicLibrary::setSource(const std::string& path, std::string* error)
 {
     s_source = path;
     s_sourceSet = true;
-    MusicLibrary& library = device();
-    return library.load(path, error);
+    const bool loaded = device().load(path, error);
+    s_status = loaded ? LibraryStatus::Read : LibraryStatus::NoSource;
+    s_readFrom = path;
+    return loaded;
 }
 
 std::string MusicLibrary::source()
@@ -205,6 +227,20 @@ void MusicLibrary::waitForDefault()
 {
     defaultRead().join();
     device();
+}
+
+void MusicLibrary::clearSource()
+{
+    DefaultRead& read = defaultRead();
+    read.join();
+    read.done = false;
+    read.started = false;
+    read.result.clear();
+    deviceLibrary().clear();
+    s_source.clear();
+    s_sourceSet = false;
+    s_status = LibraryStatus::Reading;
+    s_readFrom.clear();
 }
 
 void MusicLibrary::clear()
@@ -346,8 +382,9 @@ bool MusicLibrary::loadFolder(const std::string& path, std::string* error)
             return serviceFailure(kService, error, "cannot read the folder " + path + ": " + ec.message());
         if (++entries > kMaxFolderEntries || files.size() >= kMaxTracks)
         {
-            serviceFailure(kService, nullptr, "reading " + path + " stopped at " + std::to_string(files.size()) +
-                                                  " tracks: the folder is too large");
+            serviceFailure(kService, nullptr,
+                           "reading " + path + " stopped at " + std::to_string(files.size()) +
+                               " tracks: the folder is too large");
             break;
         }
         if (it.depth() >= 2)
@@ -358,7 +395,7 @@ bool MusicLibrary::loadFolder(const std::string& path, std::string* error)
         const fs::path relative = it->path().lexically_relative(path);
         if (it.depth() == 0 && relative.extension() == ".m3u")
             playlistFiles.push_back(relative.string());
-        else if (isAudioFile(relative))
+        else if (MusicStream::decodes(relative.string()))
             files.push_back(relative.string());
     }
     std::sort(files.begin(), files.end());

@@ -3,6 +3,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 
 namespace host
 {
@@ -12,7 +14,58 @@ namespace
 constexpr sf_count_t kStreamPieceFrames = 4096;
 constexpr int kMaxChannels = 64;
 constexpr int kMaxRate = 768000;
+
+// Whether libsndfile lists the format (a major format, or a subtype when major is false).
+bool sndfileHasFormat(int format, bool major)
+{
+    int count = 0;
+    sf_command(nullptr, major ? SFC_GET_FORMAT_MAJOR_COUNT : SFC_GET_FORMAT_SUBTYPE_COUNT, &count, sizeof count);
+    for (int i = 0; i < count; ++i)
+    {
+        SF_FORMAT_INFO info{};
+        info.format = i;
+        if (sf_command(nullptr, major ? SFC_GET_FORMAT_MAJOR : SFC_GET_FORMAT_SUBTYPE, &info, sizeof info) == 0 &&
+            info.format == format)
+            return true;
+    }
+    return false;
+}
 } // namespace
+
+bool MusicStream::decodes(const std::string& path)
+{
+    // The extensions of the formats this libsndfile reads, found once: the container and, where
+    // the container holds several codecs, the codec its files carry.
+    static const std::vector<std::string> decodable = []
+    {
+        struct Kind
+        {
+            const char* extension;
+            int major;
+            int subtype; // 0: any
+        };
+        const Kind kinds[] = {
+            {".wav", SF_FORMAT_WAV, 0},
+            {".aif", SF_FORMAT_AIFF, 0},
+            {".aiff", SF_FORMAT_AIFF, 0},
+            {".caf", SF_FORMAT_CAF, 0},
+            {".flac", SF_FORMAT_FLAC, 0},
+            {".ogg", SF_FORMAT_OGG, SF_FORMAT_VORBIS},
+            {".oga", SF_FORMAT_OGG, SF_FORMAT_VORBIS},
+            {".opus", SF_FORMAT_OGG, SF_FORMAT_OPUS},
+            {".mp3", SF_FORMAT_MPEG, SF_FORMAT_MPEG_LAYER_III},
+        };
+        std::vector<std::string> found;
+        for (const Kind& kind : kinds)
+            if (sndfileHasFormat(kind.major, true) && (kind.subtype == 0 || sndfileHasFormat(kind.subtype, false)))
+                found.push_back(kind.extension);
+        return found;
+    }();
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::find(decodable.begin(), decodable.end(), extension) != decodable.end();
+}
 
 MusicStream::~MusicStream()
 {

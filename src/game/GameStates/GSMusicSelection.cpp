@@ -18,6 +18,8 @@
 
 #include "IVideoDriver.h"
 
+#include "host/MusicLibrary.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -59,7 +61,12 @@ enum
     STR_GAME_MUSIC = 639,
     STR_LIBRARY = 640,
     STR_MY_LIST = 641,
-    STR_FIRST_TAB = 642,
+    STR_READING_MUSIC = 630,
+    STR_NO_MUSIC_FOLDER = 631,
+    STR_NO_PLAYABLE_MUSIC = 632,
+    STR_TAB_SONGS = 642,
+    STR_TAB_PLAYLISTS = 635,
+    STR_TAB_ARTISTS = 643,
     STR_ADD_ALL = 645,
     STR_REMOVE_ALL = 646,
     STR_OLD_SYSTEM_TITLE = 647,
@@ -76,10 +83,15 @@ const unsigned int kMarqueeHoldMs = 500;
 const ScrollingText kMarquee = {GSMusicSelection::kMarqueeStartX, GSMusicSelection::kStillNameLength, 351,
                                 kMarqueeHoldMs};
 const int kHeldScrollPeriod = 10;
+// The list's panel, and the notice that stands in it for an empty library.
+const irr::core::rect<int> kListPanel(113, 156, 363, 279);
+const int kNoticeMargin = 12;
+const int kNoticeGap = 10;
 const int kNameBytes = 256;
 
-// Query kinds of the three tabs: songs, playlists, artists.
+// Query kinds of the three tabs and the labels that name them: songs, playlists, artists.
 const MPQT kTabQueries[3] = {MPQT_SONGS, MPQT_PLAYLISTS, MPQT_ARTISTS};
+const int kTabTexts[3] = {STR_TAB_SONGS, STR_TAB_PLAYLISTS, STR_TAB_ARTISTS};
 
 AnglecrestGame* Game(IGame* game)
 {
@@ -121,7 +133,7 @@ GSMusicSelection::GSMusicSelection()
       m_rowButtons(), m_scrollUpButton(nullptr), m_scrollDownButton(nullptr), m_addAllButton(nullptr),
       m_myListButton(nullptr), m_gameMusicArea(105, 70, 375, 100), m_libraryArea(105, 205, 375, 285), m_selectedRow(-1),
       m_scrollHeld(0), m_selectTime(0), m_marqueeOn(false), m_marqueeStarted(false), m_marqueeX(kMarqueeStartX),
-      m_marqueeRight(false), m_marqueeTurnTime(0)
+      m_marqueeRight(false), m_marqueeTurnTime(0), m_notice(kNoNotice)
 {
     for (int i = 0; i < kRows; ++i)
         m_rowRects[i] = irr::core::rect<int>(135, 159 + 24 * i, 336, 181 + 24 * i);
@@ -162,7 +174,7 @@ void GSMusicSelection::OnEnter(IGame* game, unsigned int now)
         {
             const int x = 113 + i * (2 + tabW);
             m_tabButtons[i] = AddButton(hud, buttons, irr::core::rect<int>(x, 128, x + tabW, 128 + tabH), FRAME_TAB,
-                                        FRAME_TAB_HELD, kConfirmSound, STR_FIRST_TAB + i, font);
+                                        FRAME_TAB_HELD, kConfirmSound, kTabTexts[i], font);
         }
         const int rowW = HUDSupport::FrameWidth(icons, FRAME_ADD);
         const int rowH = HUDSupport::FrameHeight(icons, FRAME_ADD);
@@ -228,7 +240,38 @@ void GSMusicSelection::StartLibrary(IGame* game)
     m_savedList = player->m_playlist;
     player->m_collectionIndex = -1;
     NewQuery(0);
+    CheckLibrary();
     HUD::SetShown(m_myListButton, m_savedList && !m_savedList->m_songs.empty());
+}
+
+void GSMusicSelection::CheckLibrary()
+{
+    std::string from;
+    const host::LibraryStatus status = host::MusicLibrary::deviceStatus(&from);
+    int notice = kNoNotice;
+    if (status == host::LibraryStatus::Reading)
+        notice = STR_READING_MUSIC;
+    else if (status == host::LibraryStatus::NoSource)
+        notice = STR_NO_MUSIC_FOLDER;
+    else if (host::MusicLibrary::device().tracks().empty())
+        notice = STR_NO_PLAYABLE_MUSIC;
+    m_libraryFolder = from;
+    if (notice == m_notice)
+        return;
+    // The library changed under the list (its folder has been read): count it again.
+    m_notice = notice;
+    NewQuery(m_tab);
+    ShowLibraryControls(true);
+}
+
+void GSMusicSelection::ShowLibraryControls(bool scrolls)
+{
+    const bool browsing = m_notice == kNoNotice;
+    for (HUD::Button* button : m_tabButtons)
+        HUD::SetShown(button, browsing);
+    HUD::SetShown(m_scrollUpButton, browsing && scrolls);
+    HUD::SetShown(m_scrollDownButton, browsing && scrolls);
+    HUD::SetShown(m_addAllButton, browsing && m_tab == 0);
 }
 
 void GSMusicSelection::NewQuery(int tab)
@@ -253,7 +296,7 @@ void GSMusicSelection::NewQuery(int tab)
 void GSMusicSelection::ShowBrowserRows()
 {
     UpdateAddRemoveButtons(0);
-    HUD::SetShown(m_addAllButton, m_tab == 0);
+    HUD::SetShown(m_addAllButton, m_notice == kNoNotice && m_tab == 0);
     m_selectedRow = -1;
     m_marqueeStarted = false;
     m_marqueeOn = false;
@@ -343,10 +386,7 @@ void GSMusicSelection::ShowBrowser()
     m_mode = 1;
     for (HUD::Button* button : m_musicSetButtons)
         HUD::SetShown(button, false);
-    for (HUD::Button* button : m_tabButtons)
-        HUD::SetShown(button, true);
-    HUD::SetShown(m_scrollUpButton, true);
-    HUD::SetShown(m_scrollDownButton, true);
+    ShowLibraryControls(true);
 }
 
 void GSMusicSelection::ToLibrary(IGame* game)
@@ -382,6 +422,7 @@ void GSMusicSelection::UpdateBrowser(IGame* game)
     // Without the library the browser has no query: no rows, nothing to add.
     if (!m_savedList)
         return;
+    CheckLibrary();
     for (int tab = 0; tab < 3; ++tab)
         if (HUD::TakeClick(m_tabButtons[tab]))
             NewQuery(tab);
@@ -408,12 +449,8 @@ void GSMusicSelection::UpdateMyList(IGame* game)
     if (!HUD::TakeClick(m_myListButton))
         return;
     m_mode = 1;
-    for (HUD::Button* button : m_tabButtons)
-        HUD::SetShown(button, true);
-    const bool scrolls = !Device::s_instance || Device::s_instance->GetOSVersionAsFloat() >= 3.0f;
-    HUD::SetShown(m_scrollUpButton, scrolls);
-    HUD::SetShown(m_scrollDownButton, scrolls);
     m_tab = 0;
+    ShowLibraryControls(!Device::s_instance || Device::s_instance->GetOSVersionAsFloat() >= 3.0f);
     m_firstRow = 0;
     CMediaPlayer* player = Player();
     m_itemCount = player ? player->GetNumberOfGroups() : 0;
@@ -676,7 +713,9 @@ void GSMusicSelection::DrawSongsInterface(IGame* game)
         font->DrawString(game->GetString(m_mode == 2 ? STR_MY_LIST : STR_LIBRARY), 105, 103, anchor, 255, 0, 100, 100,
                          false, false);
     }
-    driver->draw2DRectangle(irr::video::SColor(0xFF7D633F), irr::core::rect<int>(113, 156, 363, 279));
+    driver->draw2DRectangle(irr::video::SColor(0xFF7D633F), kListPanel);
+    if (m_mode == 1 && m_notice != kNoNotice)
+        DrawNotice(game);
     for (int i = 0; i < kRows && m_firstRow + i < m_itemCount; ++i)
     {
         const int y = 159 + 24 * i;
@@ -697,6 +736,37 @@ void GSMusicSelection::DrawSongsInterface(IGame* game)
             font->SetNeedClip(false);
         }
     }
+}
+
+void GSMusicSelection::DrawNotice(IGame* game)
+{
+    CFont* font = game->GetFont(kSmallFont);
+    if (!font)
+        return;
+    const int centreX = kListPanel.getCenter().X;
+    const int width = kListPanel.getWidth() - 2 * kNoticeMargin;
+    const irr::core::stringw text = game->GetString(m_notice);
+    const int textHeight = font->GetPageHeight(text, width);
+    // The folder named below a missing or empty library's notice, on a line of its own; a longer
+    // one shows its end, cut at the panel's left.
+    const bool namesFolder = m_notice != STR_READING_MUSIC && !m_libraryFolder.empty();
+    const int folderHeight = namesFolder ? font->GetLineSpacing() + kNoticeGap : 0;
+    int top = kListPanel.getCenter().Y - (textHeight + folderHeight) / 2;
+    font->DrawPage(text, centreX, top, width, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_TOP, false, 255);
+    if (!namesFolder)
+        return;
+    top += textHeight + kNoticeGap;
+    const irr::core::stringw folder =
+        GSIGM::DecodeTitle(m_libraryFolder.c_str(), static_cast<int>(m_libraryFolder.size()));
+    irr::core::rect<int> clip = kListPanel;
+    clip.UpperLeftCorner.X += kNoticeMargin;
+    clip.LowerRightCorner.X -= kNoticeMargin;
+    font->SetClip(clip);
+    font->SetNeedClip(true);
+    const int folderWidth = font->GetStringLength(folder);
+    const int x = folderWidth <= width ? centreX : clip.LowerRightCorner.X - folderWidth / 2;
+    font->DrawString(folder, x, top, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_TOP, 255, 0, 100, 100, false, false);
+    font->SetNeedClip(false);
 }
 
 void GSMusicSelection::Render(IGame* game)

@@ -1,13 +1,17 @@
 // The music selection, pushed by the pause menu over the frozen trip: the player picks one of the
 // game's three music sets, or browses the device's music library (songs, playlists, artists) and
 // fills the saved song list ("my list") that the pause menu's play control hands to the device
-// player. Popped by its back button.
+// player. While the library's folder is read, or when it is missing or holds nothing playable, a
+// notice stands in place of the list; the list is counted again once the folder is in. Popped by
+// its back button.
 #pragma once
 
 #include "GameStates/GameState.h"
 #include "HUD/HUD.h"
 
 #include "CoreString.h"
+
+#include <string>
 
 class CMediaPlayer;
 class CMediaPlayerList;
@@ -32,6 +36,8 @@ public:
     static constexpr int kMarqueeStartX = 135;
     //! No filter on the current query.
     static constexpr int kNoFilter = -1;
+    //! The library's list is shown, without a notice in its place.
+    static constexpr int kNoNotice = -1;
 
     //! Shows the five row buttons with the frames of what each row holds; the argument is unused.
     void UpdateAddRemoveButtons(int unused);
@@ -68,6 +74,11 @@ public:
     int m_marqueeX;
     bool m_marqueeRight;
     unsigned int m_marqueeTurnTime;
+    //! The text shown in place of the browser's list while the device's library is read, or when it
+    //! has no folder or nothing playable; kNoNotice with the list.
+    int m_notice;
+    //! The folder the device's library was read from, named under the notice.
+    std::string m_libraryFolder;
 
 private:
     CMediaPlayer* Player() const;
@@ -79,6 +90,12 @@ private:
     void ToGameMusic(IGame* game);
     void ToLibrary(IGame* game);
     void NewQuery(int tab);
+    //! Follows the device's library: the notice for its state, and the list counted again when the
+    //! state changes (its folder has been read).
+    void CheckLibrary();
+    //! The tabs, the scroll buttons (when scrolls) and the songs tab's add-all button, shown while
+    //! the list is (no notice).
+    void ShowLibraryControls(bool scrolls);
     void ShowBrowserRows();
     void UpdateGameMusic(IGame* game);
     void UpdateBrowser(IGame* game);
@@ -91,4 +108,5 @@ private:
     bool SavedListHas(long long id) const;
     void SaveList();
     void DrawSongsInterface(IGame* game);
+    void DrawNotice(IGame* game);
 };

@@ -1,6 +1,7 @@
 // The device's music library read from a manifest or a folder, and bad manifests refused whole.
 #include "host/MusicLibrary.h"
 
+#include "support/HeldFile.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -86,6 +87,9 @@ TEST(MusicLibrary, ReadsAFolderOfArtistsAndAlbums)
     test_support::writeBytes(folder.path("Ann Arbor/Lakes/cover.jpg"), "x");
     test_support::writeBytes(folder.path("Ann Arbor/Single.OGG"), "x");
     test_support::writeBytes(folder.path("Loose.wav"), "x");
+    // Formats the decoder cannot play are not listed.
+    test_support::writeBytes(folder.path("Ann Arbor/Lakes/Ripped.m4a"), "x");
+    test_support::writeBytes(folder.path("Stream.AAC"), "x");
     test_support::writeBytes(folder.path("a/b/c/Too Deep.mp3"), "x");
     test_support::writeBytes(folder.path("Road.m3u"),
                              "# list\nLoose.wav\n./Ann Arbor/Lakes/Blue Water.mp3\nGone.mp3\n");
@@ -143,7 +147,8 @@ TEST(UserMusicFolder, ComesFromTheUserDirsFileElseTheHomesMusic)
     } cases[] = {
         {"xdg file in XDG_CONFIG_HOME", "config", "XDG_MUSIC_DIR=\"$HOME/Tunes\"\n", home + "/Tunes"},
         {"xdg file in ~/.config, among others", nullptr,
-         "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\r\n  XDG_MUSIC_DIR=\"$HOME/My Music/\"\n",
+         "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\r\n  XDG_MUSIC_DIR=\"$HOME/My "
+         "Music/\"\n",
          home + "/My Music"},
         {"absolute path", "config", "XDG_MUSIC_DIR=\"/srv/music\"\n", "/srv/music"},
         {"the last assignment wins", "config", "XDG_MUSIC_DIR=\"$HOME/A\"\nXDG_MUSIC_DIR=\"$HOME/B\"\n", home + "/B"},
@@ -168,7 +173,7 @@ TEST(UserMusicFolder, ComesFromTheUserDirsFileElseTheHomesMusic)
 }
 
 // Until a source is set, the device's library is the user's music folder, read on a worker; the
-// setting overrides it. (A suite of its own: the device's library reads its default once.)
+// setting overrides it.
 TEST(DeviceMusicLibrary, ReadsTheUserMusicFolderUntilTheSettingOverridesIt)
 {
     test_support::TempFolder folder;
@@ -177,9 +182,13 @@ TEST(DeviceMusicLibrary, ReadsTheUserMusicFolderUntilTheSettingOverridesIt)
     test_support::writeBytes(folder.path("Music/Band/Album/Song.flac"), "not read here");
     test_support::writeBytes(folder.path("Other/Tune.mp3"), "not read here");
 
+    MusicLibrary::clearSource();
     EXPECT_EQ(MusicLibrary::source(), folder.path("Music"));
     MusicLibrary::device();
     MusicLibrary::waitForDefault();
+    std::string from;
+    EXPECT_EQ(MusicLibrary::deviceStatus(&from), host::LibraryStatus::Read);
+    EXPECT_EQ(from, folder.path("Music"));
     ASSERT_EQ(MusicLibrary::device().tracks().size(), 1u);
     EXPECT_EQ(MusicLibrary::device().tracks()[0].title, "Song");
     EXPECT_EQ(MusicLibrary::device().tracks()[0].file, folder.path("Music/Band/Album/Song.flac"));
@@ -188,6 +197,64 @@ TEST(DeviceMusicLibrary, ReadsTheUserMusicFolderUntilTheSettingOverridesIt)
     EXPECT_EQ(MusicLibrary::source(), folder.path("Other"));
     ASSERT_EQ(MusicLibrary::device().tracks().size(), 1u);
     EXPECT_EQ(MusicLibrary::device().tracks()[0].title, "Tune");
+    MusicLibrary::setSource("");
+}
+
+// The library is empty and says it is being read until the worker's read is taken in, at a later
+// call: here the user-dirs file holds the worker until the test lets it read.
+TEST(DeviceMusicLibrary, SaysItIsReadingUntilTheFolderIsIn)
+{
+    test_support::TempFolder folder;
+    ScopedEnv homeEnv("HOME", folder.root().c_str());
+    ScopedEnv configEnv("XDG_CONFIG_HOME", folder.root().c_str());
+    test_support::writeBytes(folder.path("Tunes/Song.ogg"), "not read here");
+    test_support::HeldFile userDirs(folder.path("user-dirs.dirs"));
+    ASSERT_TRUE(userDirs.made());
+
+    MusicLibrary::clearSource();
+    std::string from = "unset";
+    EXPECT_EQ(MusicLibrary::deviceStatus(&from), host::LibraryStatus::Reading);
+    EXPECT_EQ(from, "");
+    EXPECT_TRUE(MusicLibrary::device().tracks().empty());
+    ASSERT_TRUE(userDirs.release("XDG_MUSIC_DIR=\"$HOME/Tunes\"\n"));
+    MusicLibrary::waitForDefault();
+    EXPECT_EQ(MusicLibrary::deviceStatus(&from), host::LibraryStatus::Read);
+    EXPECT_EQ(from, folder.path("Tunes"));
+    EXPECT_EQ(MusicLibrary::device().tracks().size(), 1u);
+    MusicLibrary::setSource("");
+}
+
+// A music folder that is not there, or switched off, is no source; one with nothing playable is
+// read and empty.
+TEST(DeviceMusicLibrary, TellsAMissingFolderFromAnEmptyOne)
+{
+    test_support::TempFolder folder;
+    ScopedEnv homeEnv("HOME", folder.root().c_str());
+    ScopedEnv configEnv("XDG_CONFIG_HOME", folder.root().c_str());
+    test_support::writeBytes(folder.path("Unplayable/Song.m4a"), "x");
+    test_support::writeBytes(folder.path("Unplayable/notes.txt"), "x");
+    struct Case
+    {
+        const char* userDirs;
+        host::LibraryStatus status;
+        std::string from;
+    } cases[] = {
+        {"XDG_MUSIC_DIR=\"$HOME/Gone\"\n", host::LibraryStatus::NoSource, folder.path("Gone")},
+        {"XDG_MUSIC_DIR=\"$HOME/\"\n", host::LibraryStatus::NoSource, ""},
+        {"XDG_MUSIC_DIR=\"$HOME/Unplayable\"\n", host::LibraryStatus::Read, folder.path("Unplayable")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.userDirs);
+        test_support::writeBytes(folder.path("user-dirs.dirs"), c.userDirs);
+        MusicLibrary::clearSource();
+        MusicLibrary::device();
+        MusicLibrary::waitForDefault();
+        std::string from;
+        EXPECT_EQ(MusicLibrary::deviceStatus(&from), c.status);
+        EXPECT_EQ(from, c.from);
+        EXPECT_TRUE(MusicLibrary::device().tracks().empty());
+    }
     MusicLibrary::setSource("");
 }
 } // namespace

@@ -1,6 +1,8 @@
 // The music selection over the pause menu in the launched game, over a device music library of
 // seven songs: my list on disk follows the list in memory through every edit, scrolling and a held
-// scroll button, the marquee of long names, and the library on older systems and without support.
+// scroll button, the marquee of long names, the tabs, and the library on older systems and without
+// support; over the user's music folder: the first visit while it is read, and a folder that is
+// missing or holds nothing playable.
 #include "game/pause/PauseRun.h"
 
 #include "GameStates/GSMusicSelection.h"
@@ -8,8 +10,11 @@
 #include "TouchScreen/CTouch.h"
 
 #include "host/Record.h"
+#include "support/HeldFile.h"
+#include "support/ScopedEnv.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 namespace
@@ -82,6 +87,25 @@ protected:
         for (const HUD::Button* row : Screen()->m_rowButtons)
             frames.push_back(row->m_visible && row->m_enabled ? row->m_frame : -1);
         return frames;
+    }
+
+    //! The browser's controls shown: the tabs, the scroll buttons and add all, in that order.
+    std::vector<bool> Controls() const
+    {
+        GSMusicSelection* screen = Screen();
+        std::vector<bool> shown;
+        for (const HUD::Button* button : {screen->m_tabButtons[0], screen->m_tabButtons[1], screen->m_tabButtons[2],
+                                          screen->m_scrollUpButton, screen->m_scrollDownButton, screen->m_addAllButton})
+            shown.push_back(Shown(button));
+        return shown;
+    }
+
+    //! The run's configuration home (XDG_CONFIG_HOME while the test sets it), made.
+    std::string ConfigHome() const
+    {
+        const std::string config = m_run->folder().path("config");
+        std::filesystem::create_directories(config);
+        return config;
     }
 };
 
@@ -225,5 +249,103 @@ TEST_F(MusicSelectionTest, TheLibraryOnAnOlderSystem)
 
     Click(Screen()->m_backButton);
     EXPECT_EQ(m_game->Stack().back(), "GSIGM");
+}
+TEST_F(MusicSelectionTest, EachTabsLabelNamesWhatItLists)
+{
+    const std::string manifest = m_run->folder().path("tabs.txt");
+    test_support::writeBytes(manifest, "track\t1\tLong Cast\tDan Ore\tRivers\n"
+                                       "track\t2\tBlue Water\tAnn Arbor\tLakes\n"
+                                       "playlist\tEvening\t2\t1\n");
+    ASSERT_TRUE(host::MusicLibrary::setSource(manifest));
+    Open();
+    struct Tab
+    {
+        const wchar_t* label;
+        int items;
+        const wchar_t* first;
+    } tabs[] = {{L"Songs", 2, L"1. Dan Ore - Long Cast"}, {L"Playlists", 1, L"Evening"}, {L"Artists", 2, L"Dan Ore"}};
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        Click(Screen()->m_tabButtons[i]);
+        ASSERT_EQ(Screen()->m_tab, i);
+        EXPECT_EQ(std::wstring(m_game->GetString(Screen()->m_tabButtons[i]->m_stringId).c_str()), tabs[i].label);
+        EXPECT_EQ(Screen()->m_itemCount, tabs[i].items);
+        EXPECT_EQ(std::wstring(Screen()->ItemName(0).c_str()), tabs[i].first);
+    }
+}
+
+// The first visit finds the music folder still being read (its user-dirs file holds the reader
+// here): the screen says so, then lists the folder's songs once they are in, and add all adds them.
+TEST_F(MusicSelectionTest, TheFirstVisitListsTheMusicFolderOnceItIsRead)
+{
+    const std::string music = m_run->folder().path("Music");
+    test_support::writeBytes(music + "/Lake Trio/Quiet Water/Morning Mist.flac", "x");
+    test_support::writeBytes(music + "/Lake Trio/Quiet Water/Evening Rise.ogg", "x");
+    test_support::writeBytes(music + "/Lake Trio/Quiet Water/Old Rip.m4a", "x");
+    test_support::ScopedEnv configHome("XDG_CONFIG_HOME", ConfigHome().c_str());
+    test_support::HeldFile userDirs(ConfigHome() + "/user-dirs.dirs");
+    ASSERT_TRUE(userDirs.made());
+    host::MusicLibrary::clearSource();
+
+    Open();
+    ASSERT_EQ(Screen()->m_mode, 1);
+    for (int frame = 0; frame < 3; ++frame)
+        Frame();
+    ASSERT_NE(Screen()->m_notice, GSMusicSelection::kNoNotice);
+    EXPECT_EQ(std::wstring(m_game->GetString(Screen()->m_notice).c_str()), L"Reading your music...");
+    EXPECT_EQ(Screen()->m_itemCount, 0);
+    EXPECT_EQ(RowFrames(), (std::vector<int>{-1, -1, -1, -1, -1}));
+    EXPECT_EQ(Controls(), std::vector<bool>(6, false));
+
+    ASSERT_TRUE(userDirs.release("XDG_MUSIC_DIR=\"" + music + "\"\n"));
+    host::MusicLibrary::waitForDefault();
+    Frame();
+    EXPECT_EQ(Screen()->m_notice, GSMusicSelection::kNoNotice);
+    ASSERT_EQ(Screen()->m_itemCount, 2) << "the .m4a file is not listed";
+    EXPECT_EQ(std::wstring(Screen()->ItemName(0).c_str()), L"1. Lake Trio - Evening Rise");
+    EXPECT_EQ(std::wstring(Screen()->ItemName(1).c_str()), L"2. Lake Trio - Morning Mist");
+    EXPECT_EQ(RowFrames(), (std::vector<int>{33, 33, -1, -1, -1}));
+    EXPECT_EQ(Controls(), std::vector<bool>(6, true));
+
+    Click(Screen()->m_addAllButton);
+    EXPECT_EQ(List()->m_songs.size(), 2u);
+    EXPECT_EQ(RowFrames(), (std::vector<int>{35, 35, -1, -1, -1}));
+}
+
+TEST_F(MusicSelectionTest, AMissingOrUnplayableMusicFolderSaysSoInPlaceOfTheList)
+{
+    struct Case
+    {
+        const char* folder;
+        std::vector<const char*> files;
+        const wchar_t* notice;
+    } cases[] = {
+        {"Gone", {}, L"Your music folder was not found."},
+        {"Unplayable",
+         {"Band/Song.m4a", "Band/Song.aac", "cover.jpg"},
+         L"Your music folder holds no songs the game can play."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.folder);
+        const std::string folder = m_run->folder().path(c.folder);
+        for (const char* file : c.files)
+            test_support::writeBytes(folder + "/" + file, "x");
+        test_support::ScopedEnv configHome("XDG_CONFIG_HOME", ConfigHome().c_str());
+        test_support::writeBytes(ConfigHome() + "/user-dirs.dirs", "XDG_MUSIC_DIR=\"" + folder + "\"\n");
+        host::MusicLibrary::clearSource();
+        Open();
+        host::MusicLibrary::waitForDefault();
+        Frame();
+        ASSERT_EQ(Screen()->m_mode, 1);
+        ASSERT_NE(Screen()->m_notice, GSMusicSelection::kNoNotice);
+        EXPECT_EQ(std::wstring(m_game->GetString(Screen()->m_notice).c_str()), c.notice);
+        EXPECT_EQ(Screen()->m_libraryFolder, folder);
+        EXPECT_EQ(RowFrames(), (std::vector<int>{-1, -1, -1, -1, -1}));
+        EXPECT_EQ(Controls(), std::vector<bool>(6, false));
+        TearDown();
+        SetUp();
+    }
 }
 } // namespace

@@ -23,6 +23,10 @@ public:
     MusicStream(const MusicStream&) = delete;
     MusicStream& operator=(const MusicStream&) = delete;
 
+    //! Whether this libsndfile decodes the format the file's extension names (.wav .aif .aiff .caf
+    //! .flac .ogg .oga .opus .mp3, any case): the music library lists only such files.
+    static bool decodes(const std::string& path);
+
     //! Opens path for output at outputRate frames a second. False (with *error) when libsndfile
     //! cannot decode it or its format makes no sense.
     bool open(const std::string& path, int outputRate, std::string* error);
