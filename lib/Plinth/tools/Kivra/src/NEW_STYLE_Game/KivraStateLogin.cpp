@@ -206,12 +206,17 @@ void KivraStateLogin::SendCreate()
 
 void KivraStateLogin::SaveProfile()
 {
-    CKivra::SaveUserInfo(m_bAutoLogin, m_userName, m_password, m_timeStamp);
+    // The remember flag, and with it the password, is written only for an account the server
+    // accepted while the box is ticked: a typed password never reaches the disk before its login
+    // succeeded, and unticking the box takes a kept one off.
+    const bool keep = m_bAutoLogin && m_accountAccepted && m_password[0];
+    CKivra::SaveUserInfo(keep, m_userName, m_password, m_timeStamp);
 }
 
 void KivraStateLogin::LoadProfile()
 {
     CKivra::ReadUserInfo(m_userName, sizeof m_userName, m_password, sizeof m_password, &m_timeStamp, &m_bAutoLogin);
+    m_accountAccepted = m_bAutoLogin && m_userName[0] && m_password[0];
 }
 
 void KivraStateLogin::SetRememberMe(bool remember)
@@ -294,6 +299,8 @@ void KivraStateLogin::SetSubState(OnlineSubState state)
 
 void KivraStateLogin::pushEdit(int title, char* buffer, bool password, unsigned maxLength)
 {
+    if (buffer == m_userName || buffer == m_password)
+        m_accountAccepted = false;
     m_handler->PushKivraState(
         new KivraStateEdit(m_handler, kivra::GetString(title, -1), buffer, password, maxLength, false));
 }
@@ -316,7 +323,8 @@ void KivraStateLogin::OnMenuItemClicked(int id)
     case kRegConfirmId:
         return pushEdit(13, m_passwordConfirm, true, 15);
     case kRememberId:
-        return SetRememberMe(!m_bAutoLogin);
+        SetRememberMe(!m_bAutoLogin);
+        return SaveProfile();
     case kEmailFlagId:
         return SetEmailFlag(m_email[0] ? !m_emailFlag : false);
     case kForgetId:
