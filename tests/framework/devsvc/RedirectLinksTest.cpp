@@ -28,7 +28,9 @@ RedirectLinkValues sampleValues()
 
 TEST(RedirectLinks, FillsEveryPlaceholderWithItsEncodedValue)
 {
+    ASSERT_TRUE(SetRedirectServiceHost("localhost"));
     const std::string filled = FillRedirectTemplate(GetTwitterRedirectTemplate(), sampleValues());
+    host::NetSettings::reset();
     EXPECT_EQ("http://localhost/redir/?from=AC%261&op=IPHO&pp=1&t=twitter&game=T%202&ver=1.0.3&lg=fr&country=XX"
               "&d=iPod_touch&f=3.1.3&udid=0a1b",
               filled);

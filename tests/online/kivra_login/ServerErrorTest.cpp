@@ -18,7 +18,7 @@ namespace
 using kivra_login::ClientLoginTest;
 using Page = KivraStateLogin::OnlineSubState;
 
-const char* const kNoNetwork = "The network is not available.|Please try again later.";
+const char* const kNoNetwork = "The network is not available.\nPlease try again later.";
 
 class ServerErrorTest : public ClientLoginTest
 {
@@ -69,7 +69,7 @@ TEST_F(ServerErrorTest, EveryServerErrorShowsItsText)
         {69, "The server refused the request."},
         {70, "Room closed."},
         {93, "This action is not possible right now."},
-        {97, "The server refused the request.|Please try again later."},
+        {97, "The server refused the request.\nPlease try again later."},
         {12, kNoNetwork},
     };
     // The three account requests, each sent from its page.
