@@ -35,7 +35,9 @@ public:
     const TestCertificates& certificates() const { return m_certificates; }
     //! What the server has logged so far.
     std::string log() const;
-    //! The text of an "oconf.bar" that points the chat layer at this server.
+    //! The chat lines of an "oconf.bar" for this server: its domains, and its address as
+    //! "ChatServer", which the chat layer takes from the setting host::NetSettings::kChatServer
+    //! alone (the client fixtures turn the line into that setting).
     std::string config() const;
 
 private:

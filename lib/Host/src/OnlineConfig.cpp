@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace host
 {
 
@@ -17,6 +19,16 @@ namespace
 {
 // A settings file is a few lines; anything much larger is not one.
 const std::streamsize kMaxFileBytes = 64 * 1024;
+
+//! The line without its comment: from a '#' that starts it or follows a blank, to its end. A '#'
+//! inside a value ("https://host/#part") stays.
+std::string StripComment(const std::string& line)
+{
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
+            return line.substr(0, i);
+    return line;
+}
 
 std::string Trim(const std::string& text)
 {
@@ -152,8 +164,12 @@ std::string OnlineConfig::defaultPath()
 
 bool OnlineConfig::load(const std::string& path, std::string* error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    // A folder opens as a file of nothing: it must not count as an empty settings file.
+    struct stat info;
+    std::ifstream file;
+    if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        file.open(path, std::ios::binary);
+    if (!file.is_open())
     {
         if (error)
             *error = "cannot read " + path;
@@ -185,8 +201,8 @@ bool OnlineConfig::apply(const std::string& text, std::string* error)
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number)
     {
-        line = Trim(line);
-        if (line.empty() || line[0] == '#')
+        line = Trim(StripComment(line));
+        if (line.empty())
             continue;
         const size_t equals = line.find('=');
         const std::string key = Trim(line.substr(0, equals));

@@ -42,13 +42,15 @@ std::string FillRedirectTemplate(const std::string& linkTemplate, const Redirect
 //! The reply as a link that may be opened (blanks around it dropped); empty when it may not.
 std::string OpenableRedirectReply(const std::string& reply);
 
-//! The redirect service's host, with an optional ":port" (a deployment setting). False, and the
-//! setting unchanged, when it is not a host name or address with an optional port.
+//! The redirect service's host, with an optional ":port", reached over http: the online setting
+//! host::NetSettings::kRedirectHost ("links" in online.conf, which may also name https). False,
+//! and the setting unchanged, when it is not a host name or address with an optional port.
 bool SetRedirectServiceHost(const std::string& host);
-//! "localhost" until set.
+//! The setting as it stands; empty until set: there is no redirect service then.
 std::string GetRedirectServiceHost();
 
-//! The game's social-page link template on the redirect service.
+//! The game's social-page link template on the redirect service; empty without one, and the link
+//! then fails at once.
 std::string GetTwitterRedirectTemplate();
 
 //! Requests the URL from the redirect service on the view's connection, with the time-out; the

@@ -5,6 +5,7 @@
 #include "Utf8.h"
 
 #include "host/DeviceFacts.h"
+#include "host/NetSettings.h"
 #include "host/UrlLoader.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 
 namespace
 {
-std::string s_serviceHost = "localhost";
-
 const size_t kMaxLinkBytes = 2048;
 } // namespace
 
@@ -78,20 +77,23 @@ bool SetRedirectServiceHost(const std::string& host)
     host::UrlLoader::Target target;
     if (host.find_first_of("/?#") != std::string::npos || !host::UrlLoader::parseUrl("http://" + host, target))
         return false;
-    s_serviceHost = host;
+    host::NetSettings::setHost(host::NetSettings::kRedirectHost, host);
     return true;
 }
 
 std::string GetRedirectServiceHost()
 {
-    return s_serviceHost;
+    return host::NetSettings::host(host::NetSettings::kRedirectHost);
 }
 
 std::string GetTwitterRedirectTemplate()
 {
-    return "http://" + s_serviceHost +
-           "/redir/?from=<CODE>&op=IPHO&pp=1&t=twitter&game=<TARGET>&ver=<VERSION>&lg=<LANGUAGESHORT>"
-           "&country=<COUNTRY>&d=<DEVICE>&f=<FIRMWARE>&udid=<DEVICEID>";
+    // The link carries the per-install identifier: it goes only to the configured redirector.
+    const std::string base = host::NetSettings::baseUrl(host::NetSettings::kRedirectHost);
+    if (base.empty())
+        return std::string();
+    return base + "/redir/?from=<CODE>&op=IPHO&pp=1&t=twitter&game=<TARGET>&ver=<VERSION>&lg=<LANGUAGESHORT>"
+                  "&country=<COUNTRY>&d=<DEVICE>&f=<FIRMWARE>&udid=<DEVICEID>";
 }
 
 std::string WideToUtf8(const irr::core::string<wchar_t>& text)

@@ -6,7 +6,6 @@
 #include "ApplicationShell.h"
 #include "Device.h"
 #include "EAGLView.h"
-#include "RedirectLinks.h"
 
 #include "CIPhoneSoundEngine.h"
 
@@ -16,9 +15,7 @@
 #include "host/FrameTimer.h"
 #include "host/InputScript.h"
 #include "host/LocalTime.h"
-#include "host/NetSettings.h"
 #include "host/OnlineConfig.h"
-#include "host/UrlLoader.h"
 #include "host/ViewPicture.h"
 #include "host/ViewDisplay.h"
 #include "ProgramOptions.h"
@@ -114,10 +111,6 @@ bool LoadOnlineSettings(const std::string& named, std::string& error)
             return true;
         }
     }
-    // The framework's link service is the links redirector.
-    host::UrlLoader::Target links;
-    if (host::UrlLoader::parseUrl(host::NetSettings::baseUrl(host::NetSettings::kRedirectHost), links))
-        SetRedirectServiceHost(links.host + ":" + std::to_string(links.port));
     return true;
 }
 } // namespace

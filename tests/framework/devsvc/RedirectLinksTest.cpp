@@ -4,6 +4,7 @@
 
 #include "host/DeviceFacts.h"
 #include "host/Folders.h"
+#include "host/NetSettings.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -27,7 +28,9 @@ RedirectLinkValues sampleValues()
 
 TEST(RedirectLinks, FillsEveryPlaceholderWithItsEncodedValue)
 {
+    ASSERT_TRUE(SetRedirectServiceHost("localhost"));
     const std::string filled = FillRedirectTemplate(GetTwitterRedirectTemplate(), sampleValues());
+    host::NetSettings::reset();
     EXPECT_EQ("http://localhost/redir/?from=AC%261&op=IPHO&pp=1&t=twitter&game=T%202&ver=1.0.3&lg=fr&country=XX"
               "&d=iPod_touch&f=3.1.3&udid=0a1b",
               filled);
@@ -108,6 +111,12 @@ TEST(RedirectLinks, OnlyAWebLinkOfAtMostTwoKilobytesIsOpened)
 
 TEST(RedirectLinks, TheServiceHostIsASettingOfAHostAndAPort)
 {
+    // Without the setting there is no redirector: the link, which carries the per-install
+    // identifier, goes nowhere.
+    host::NetSettings::reset();
+    EXPECT_EQ("", GetRedirectServiceHost());
+    EXPECT_EQ("", GetTwitterRedirectTemplate());
+
     const char* const good[] = {"127.0.0.1:8080", "redirect.example.org", "a-b.example:1"};
     for (const char* host : good)
     {
@@ -121,7 +130,10 @@ TEST(RedirectLinks, TheServiceHostIsASettingOfAHostAndAPort)
         EXPECT_EQ("a-b.example:1", GetRedirectServiceHost()) << "unchanged";
     }
     EXPECT_EQ(0u, GetTwitterRedirectTemplate().find("http://a-b.example:1/redir/?from=<CODE>&op=IPHO"));
-    EXPECT_TRUE(SetRedirectServiceHost("localhost"));
+    // The "links" setting of online.conf keeps its scheme.
+    host::NetSettings::setHost(host::NetSettings::kRedirectHost, "https://go.example");
+    EXPECT_EQ(0u, GetTwitterRedirectTemplate().find("https://go.example/redir/?from=<CODE>&op=IPHO"));
+    host::NetSettings::reset();
 }
 
 TEST(RedirectLinks, AlertTextsAreConvertedOneCharacterAtATime)

@@ -61,6 +61,36 @@ TEST_F(OnlineConfigTest, FileSetsEveryService)
     EXPECT_EQ("http://127.0.0.1:9", NetSettings::baseUrl("some.key"));
 }
 
+TEST_F(OnlineConfigTest, CommentsMayFollowAValue)
+{
+    // The example of the README, as it stands there.
+    std::string error;
+    ASSERT_TRUE(OnlineConfig::apply(
+        "# Every key is optional; a service without its key stays unavailable.\n"
+        "leaderboards = https://scores.example        # the leaderboard service's configuration endpoint\n"
+        "community = https://club.example/service.php # the community client's web service\n"
+        "chat = chat.example:5222                     # the chat server, host or host:port\n"
+        "catalogue = https://promo.example            # the promotion catalogue's server\n"
+        "links = https://go.example                   # the link redirector (and the install notice)\n"
+        "catalogue-web-host = promo.example           # \"Host:\" of catalogue requests (default: its host)\n"
+        "store-prefix = https://store.example/        # addresses of the online store's pages\n"
+        "reachability = wifi                          # wifi (the default), cellular or none\n"
+        "ca-file = /etc/anglecrest/ca.pem             # authorities TLS peers must chain to (default: the system's)\n"
+        "login-hosts = login.scores.example           # further hosts the leaderboard login may send the account to\n"
+        "chat-plain = no                              # yes: a chat server on 127.0.0.1 may go without TLS\n",
+        &error))
+        << error;
+    EXPECT_EQ("https://club.example/service.php", NetSettings::host(NetSettings::kCommunityService));
+    EXPECT_EQ("chat.example:5222", NetSettings::host(NetSettings::kChatServer));
+    EXPECT_EQ("/etc/anglecrest/ca.pem", NetSettings::caFile());
+    EXPECT_EQ((std::vector<std::string>{"login.scores.example"}), NetSettings::credentialHosts());
+    EXPECT_TRUE(NetSettings::tlsEnabled());
+
+    // A '#' inside a value is part of it.
+    ASSERT_TRUE(OnlineConfig::apply("store-prefix = https://store.example/#shop\t# the store\n", &error)) << error;
+    EXPECT_EQ("https://store.example/#shop", NetSettings::host(NetSettings::kVendorStorePrefix));
+}
+
 TEST_F(OnlineConfigTest, BadFileIsRefusedAndChangesNothing)
 {
     struct Case
@@ -105,6 +135,10 @@ TEST_F(OnlineConfigTest, FileIsFoundInTheConfigurationFolder)
     std::string error;
     EXPECT_FALSE(OnlineConfig::load(folder.path("missing.conf"), &error));
     EXPECT_NE(std::string::npos, error.find("cannot read")) << error;
+    // A folder is no settings file, not even an empty one (that would mean a network).
+    EXPECT_FALSE(OnlineConfig::load(folder.root(), &error));
+    EXPECT_NE(std::string::npos, error.find("cannot read")) << error;
+    EXPECT_EQ(NetSettings::Reachability::None, NetSettings::reachability());
     test_support::writeBytes(folder.path("bad.conf"), "links = http://a.test\nchat = \n");
     EXPECT_FALSE(OnlineConfig::load(folder.path("bad.conf"), &error));
     EXPECT_EQ(folder.path("bad.conf") + ":2: chat has no value", error);

@@ -1,9 +1,12 @@
-// The chat layer's settings and the room-side bookkeeping that needs no server.
+// The chat layer's settings (its domains from the bundle, its server from the user's online settings)
+// and the room-side bookkeeping that needs no server.
 #include "Chat/VantorChat.h"
 #include "Chat/VantorChatRoom.h"
 #include "Chat/VantorChatRoomHandler.h"
 #include "Chat/VantorChatRoomList.h"
 #include "host/Folders.h"
+#include "host/NetSettings.h"
+#include "support/RecordingChatObserver.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +28,11 @@ protected:
         m_old = host::Folders::bundle();
         host::Folders::setBundle(m_bundle.root());
     }
-    void TearDown() override { host::Folders::setBundle(m_old); }
+    void TearDown() override
+    {
+        host::Folders::setBundle(m_old);
+        host::NetSettings::reset();
+    }
 
     void writeConfig(const std::string& text) { test_support::writeBytes(m_bundle.path("oconf.bar"), text); }
 
@@ -48,36 +55,54 @@ TEST(ChatToLower, LowersAsciiCapitalsOnlyAndToleratesNull)
     EXPECT_EQ(VantorChat::ToLower(src, nullptr), src);
 }
 
-TEST_F(ChatConfig, ReadsTheThreeKeysFromTheBundle)
+TEST_F(ChatConfig, DomainsComeFromTheBundleAndTheServerFromTheSettingAlone)
 {
     struct Case
     {
         const char* file;
-        const char* server;
         const char* domain;
         const char* rooms;
     };
     const Case cases[] = {
         // Leading spaces go, a trailing one stays; further ':' belong to the value.
-        {"GGI:12\nChatServer:  host.test \nChatDomian:d\r\nChatRoomDomian: c\n", "host.test ", "d", "c"},
-        {"ChatServer:127.0.0.1:5222\nChatDomian:a\nChatDomian:b\n", "127.0.0.1:5222", "b", "(null)"},
+        {"GGI:12\nChatServer:  host.test \nChatDomian:d \r\nChatRoomDomian: c:1\n", "d ", "c:1"},
+        {"ChatDomian:a\nChatDomian:b\n", "b", "(null)"},
         // Reading stops at the first empty line.
-        {"ChatDomian:d\n\nChatServer:late\n", "(null)", "d", "(null)"},
-        // An empty server value leaves no server; keys count with their exact spelling.
-        {"ChatServer:\nchatdomian:x\nChatDomain:y\n", "(null)", "(null)", "(null)"},
+        {"ChatRoomDomian:c\n\nChatDomian:late\n", "(null)", "c"},
+        // Keys count with their exact spelling.
+        {"chatdomian:x\nChatDomain:y\n", "(null)", "(null)"},
     };
-    for (const Case& c : cases)
-    {
-        writeConfig(c.file);
-        VantorChat chat;
-        EXPECT_EQ(text(chat.Server()), c.server) << c.file;
-        EXPECT_EQ(text(chat.Domain()), c.domain) << c.file;
-        EXPECT_EQ(text(chat.ConferenceDomain()), c.rooms) << c.file;
-    }
+    for (const char* setting : {"", "chat.test:5223"})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.file) + " / setting " + setting);
+            host::NetSettings::setHost(host::NetSettings::kChatServer, setting);
+            writeConfig(c.file);
+            VantorChat chat;
+            // The bundle's "ChatServer" never names the server the password goes to.
+            EXPECT_EQ(text(chat.Server()), *setting ? setting : "(null)");
+            EXPECT_EQ(text(chat.Domain()), c.domain);
+            EXPECT_EQ(text(chat.ConferenceDomain()), c.rooms);
+        }
+}
+
+TEST_F(ChatConfig, WithoutAServerSettingALoginFailsAtOnce)
+{
+    // The bundle names a server and a domain, and there is a network: still nothing to connect to.
+    writeConfig("ChatServer:127.0.0.1:5222\nChatDomian:d\n");
+    host::NetSettings::setReachability(host::NetSettings::Reachability::WiFi);
+    VantorChat chat;
+    test_support::RecordingChatObserver observer;
+    chat.m_observer = &observer;
+    EXPECT_EQ(chat.Login("bob", "secret"), 0);
+    EXPECT_FALSE(chat.IsConnecting());
+    ASSERT_EQ(observer.events.size(), 1u);
+    EXPECT_EQ(observer.events[0], "disconnect " + std::to_string(gloox::ConnDnsError));
 }
 
 TEST_F(ChatConfig, MissingFileLeavesEverythingUnset)
 {
+    host::NetSettings::setHost(host::NetSettings::kChatServer, "chat.test");
     VantorChat chat;
     EXPECT_EQ(chat.LoadConfig(), 0);
     EXPECT_EQ(chat.Server(), nullptr);
@@ -86,6 +111,7 @@ TEST_F(ChatConfig, MissingFileLeavesEverythingUnset)
     writeConfig("ChatDomian:d\n");
     EXPECT_EQ(chat.LoadConfig(), 1);
     EXPECT_STREQ(chat.Domain(), "d");
+    EXPECT_STREQ(chat.Server(), "chat.test");
 }
 
 TEST_F(ChatConfig, RoomsWithoutConnectionNameThemselvesAndSendNothing)

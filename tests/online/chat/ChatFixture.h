@@ -1,5 +1,6 @@
 // Chat tests against a real server: one prosody per test suite with the accounts bob, alice, carol
-// and dave, a bundle whose "oconf.bar" points at it, and a chat layer whose observers record.
+// and dave, a bundle "oconf.bar" with its domains and the online setting that points at it, and a
+// chat layer whose observers record.
 #pragma once
 
 #include "Chat/VantorChat.h"
@@ -62,6 +63,7 @@ protected:
         m_oldBundle = host::Folders::bundle();
         test_support::writeBytes(m_bundle.path("oconf.bar"), s_server->config());
         host::Folders::setBundle(m_bundle.root());
+        host::NetSettings::setHost(host::NetSettings::kChatServer, s_server->server());
         host::NetSettings::setReachability(host::NetSettings::Reachability::WiFi);
         host::NetSettings::setTlsEnabled(Tls);
         if (Tls)

@@ -31,8 +31,8 @@ TEST(PlayInvitation, ModeThreeLogsOutThenStartsTheGameWithTheFriend)
     GameRun run;
     kivra_game::addClientPacks(run);
     host::NetSettings::setReachability(host::NetSettings::Reachability::WiFi);
-    test_support::writeBytes(run.folder().path("oconf.bar"), "GGI:1000\nQuorvoURL:" + service.url("/svc/api.php") +
-                                                                 "\nQVPHPVerNo:2\nGameVer:1.0.0\n");
+    test_support::writeBytes(run.folder().path("oconf.bar"), "GGI:1000\nQVPHPVerNo:2\nGameVer:1.0.0\n");
+    host::NetSettings::setHost(host::NetSettings::kCommunityService, service.url("/svc/api.php"));
     device_test::TestGame& game = run.start(1);
     game.canInviteFriends = true;
     CKivra* client = kivra_game::openClientInGame(run, game);

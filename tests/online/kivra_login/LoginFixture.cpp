@@ -3,6 +3,7 @@
 #include "host/Clock.h"
 #include "host/NetSettings.h"
 #include "host/TextField.h"
+#include "VantorConfigFile.h"
 #include "VantorLogin.h"
 #include "VantorMessage.h"
 #include "VantorUser.h"
@@ -59,8 +60,24 @@ void ClientLoginTest::TearDown()
 
 void ClientLoginTest::open(const std::string& chatConfig)
 {
-    test_support::writeBytes(m_folder.path("oconf.bar"), "GGI:1000\nQuorvoURL:" + s_service->url("/svc/api.php") +
-                                                             "\nQVPHPVerNo:2\nGameVer:1.0.0\n" + chatConfig);
+    test_support::writeBytes(m_folder.path("oconf.bar"), "GGI:1000\nQVPHPVerNo:2\nGameVer:1.0.0\n" + chatConfig);
+    // The services are the user's online settings, as online.conf would give them.
+    host::NetSettings::setHost(host::NetSettings::kCommunityService, s_service->url("/svc/api.php"));
+    for (const auto& entry : vantor::ParseConfigText(chatConfig))
+        if (entry.first == "ChatServer")
+            host::NetSettings::setHost(host::NetSettings::kChatServer, entry.second);
+    openScreen();
+}
+
+void ClientLoginTest::openWithoutService()
+{
+    test_support::writeBytes(m_folder.path("oconf.bar"),
+                             "GGI:1000\nQuorvoURL:" + s_service->url("/svc/api.php") + "\nQVPHPVerNo:2\nGameVer:1.0.0\n");
+    openScreen();
+}
+
+void ClientLoginTest::openScreen()
+{
     openClient();
     m_login = static_cast<KivraStateLogin*>(root().GetCurState());
     ASSERT_EQ(m_login->State(), KivraState::STATE_LOGIN);

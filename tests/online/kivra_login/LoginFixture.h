@@ -32,8 +32,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    //! Opens the client with "oconf.bar" pointing at the fake service (and at chat, when given).
+    //! Opens the client with the online settings pointing at the fake service (and at the chat
+    //! server of chatConfig's "ChatServer" line, when given; its other lines go into "oconf.bar").
     void open(const std::string& chatConfig = "");
+    //! Opens the client without the community service's setting, while the bundle's "oconf.bar"
+    //! still names the fake service.
+    void openWithoutService();
     KivraStateLogin& login() { return *m_login; }
 
     //! The functions of the requests sent since the client opened, keep-alives left out.
@@ -70,6 +74,7 @@ protected:
     size_t m_seen = 0;
 
 private:
+    void openScreen();
     //! The functions the components wait for match those of the requests the service holds.
     bool componentsMatchService() const;
 

@@ -1,5 +1,5 @@
-// The login screen's pages against the fake web service: the saved account, the registration's
-// checks, the e-mail box, the 90 s watch and leaving the client.
+// The login screen's pages against the fake web service: the saved account and what of it reaches
+// the disk, the registration's checks, the e-mail box, the 90 s watch and leaving the client.
 #include "NEW_STYLE_Game/CKivra.h"
 #include "VantorLogin.h"
 
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -41,6 +42,62 @@ TEST_F(ClientLoginTest, SavedAccountLogsInAtOnceOnlyWithTheRememberFlag)
         m_root.reset();
         m_seen = s_service->requests().size();
     }
+}
+
+TEST_F(ClientLoginTest, OnlyAnAcceptedPasswordWithTheBoxTickedIsSaved)
+{
+    struct Saved
+    {
+        std::string user, password;
+        bool remembered = false;
+    };
+    const auto saved = []
+    {
+        char user[16] = {}, password[16] = {};
+        int stamp = 0;
+        bool flag = false;
+        EXPECT_TRUE(CKivra::ReadUserInfo(user, 16, password, 16, &stamp, &flag));
+        return Saved{user, password, flag};
+    };
+
+    // Typed with the box ticked (as it starts), then unticked, then a failed login: the password
+    // never reaches the file.
+    open();
+    typeInto(KivraStateLogin::kUserNameId, "bob");
+    typeInto(KivraStateLogin::kPasswordId, "pw1");
+    EXPECT_TRUE(KivraState::m_bAutoLogin);
+    EXPECT_EQ(saved().user, "bob");
+    EXPECT_EQ(saved().password, "") << "not before the server accepted it";
+    login().OnMenuItemClicked(KivraStateLogin::kRememberId);
+    EXPECT_FALSE(KivraState::m_bAutoLogin);
+    login().OnMenuItemClicked(KivraStateLogin::kLoginId);
+    fail(15, 47);
+    login().HandleEvent({0, kivra::EVENT_RELEASE, 10, 10});
+    EXPECT_EQ(saved().password, "");
+    EXPECT_FALSE(saved().remembered);
+
+    // Ticked and accepted: kept, and the next opening logs in by itself.
+    login().OnMenuItemClicked(KivraStateLogin::kRememberId);
+    EXPECT_EQ(saved().password, "");
+    login().OnMenuItemClicked(KivraStateLogin::kLoginId);
+    reply(15, "");
+    EXPECT_EQ(saved().password, "pw1");
+    EXPECT_TRUE(saved().remembered);
+    fail(99, 0);
+
+    // A remembered account whose login failed: unticking the box takes the password off the file.
+    m_root.reset();
+    m_seen = s_service->requests().size();
+    open();
+    ASSERT_EQ(login().GetSubState(), Page::ONLINE_PROCESS);
+    fail(15, 0);
+    login().HandleEvent({0, kivra::EVENT_RELEASE, 10, 10});
+    ASSERT_EQ(login().GetSubState(), Page::ONLINE_LOGIN);
+    EXPECT_EQ(saved().password, "pw1");
+    login().OnMenuItemClicked(KivraStateLogin::kRememberId);
+    EXPECT_EQ(saved().user, "bob");
+    EXPECT_EQ(saved().password, "");
+    EXPECT_FALSE(saved().remembered);
 }
 
 TEST_F(ClientLoginTest, KeepAliveReplyReachingThePendingLoginIsNotItsReply)

@@ -38,6 +38,7 @@ protected:
         // The test server speaks without TLS.
         host::NetSettings::setTlsEnabled(false);
         test_support::writeBytes(m_folder.path("oconf.bar"), m_server.config());
+        host::NetSettings::setHost(host::NetSettings::kChatServer, m_server.server());
         ASSERT_NE(KivraState::m_gl_chat, nullptr);
         KivraState::m_gl_chat->LoadConfig();
         KivraState::m_gl_chat->Login("bob", kPassword);

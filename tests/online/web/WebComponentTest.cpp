@@ -105,12 +105,8 @@ TEST_P(WebComponent, PendingGetTimesOutAfter18000Ms)
 
 TEST_P(WebComponent, WithoutServiceUrlNothingConnects)
 {
+    host::NetSettings::setHost(host::NetSettings::kCommunityService, "");
     AnyComponent component = make("");
-    if (!leaderboard())
-    {
-        std::remove(m_folder.path("oconf.bar").c_str());
-        component = make();
-    }
     EXPECT_EQ(0, component.get("f|15|i|1|u|x|"));
     EXPECT_EQ(0, component.post("f|71|i|1|u|x|d|y|"));
     EXPECT_EQ((std::vector<std::string>{"network", "network"}), observer.events);
@@ -203,24 +199,31 @@ TEST_F(ConfigFile, ReadingRules)
     }
 }
 
-TEST_F(ConfigFile, ClientComponentTakesItsSettingsFromTheBundle)
+TEST_F(ConfigFile, ClientComponentTakesItsServiceFromTheSettingsAlone)
 {
+    host::NetSettings::setHost(host::NetSettings::kCommunityService, "https://community.test/svc.php");
     writeOconf("GGI: 9\r\nGGI: 77\r\nQuorvoURL: http://web.test:81/p/q.php\r\nQVPHPVerNo: 3\r\nGameVer: 2.5\r\n");
     kivra::VantorWebComponent component;
     EXPECT_EQ(77, component.GetGGI());
-    EXPECT_EQ("http://web.test:81/p/q.php", component.Config().url);
+    EXPECT_EQ("https://community.test/svc.php", component.Config().url);
     EXPECT_EQ("3", component.Config().version);
     EXPECT_EQ("2.5", component.Config().gameVersion);
 
-    writeOconf("GGI: 7\n\nQuorvoURL: http://web.test/x\n");
+    writeOconf("GGI: 7\n\nQVPHPVerNo: 3\n");
     kivra::VantorWebComponent cut;
     EXPECT_EQ(7, cut.GetGGI());
-    EXPECT_TRUE(cut.Config().url.empty());
+    EXPECT_TRUE(cut.Config().version.empty());
 
-    // The user's online settings name the service in place of the bundle's.
-    host::NetSettings::setHost(host::NetSettings::kCommunityService, "https://community.test/svc.php");
-    kivra::VantorWebComponent pointed;
-    EXPECT_EQ("https://community.test/svc.php", pointed.Config().url);
+    // Without the setting the bundle's address is not a fallback: the account and password of a
+    // login would go to a host nobody configured. The login fails at once and sends nothing.
+    host::NetSettings::setHost(host::NetSettings::kCommunityService, "");
+    writeOconf("GGI: 9\nQuorvoURL: " + serviceUrl() + "\nQVPHPVerNo: 2\nGameVer: 1.0\n");
+    kivra::VantorWebComponent unset;
+    EXPECT_TRUE(unset.Config().url.empty());
+    unset.RegisterObserver(&observer);
+    EXPECT_EQ(0, unset.SendByGet("f|15|u|bob|p|secret|"));
+    EXPECT_EQ(std::vector<std::string>{"network"}, observer.events);
+    EXPECT_TRUE(newRequests().empty());
 }
 
 } // namespace

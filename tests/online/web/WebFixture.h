@@ -1,6 +1,6 @@
 // Shared set-up of the web component tests: the fake web service (one per test program), a bundle
-// whose "oconf.bar" points the client kit at it, a fresh Documents folder, the virtual clock, and an
-// observer that records what the components report, for either kit.
+// "oconf.bar" and the online setting that point the client kit at it, a fresh Documents folder, the
+// virtual clock, and an observer that records what the components report, for either kit.
 #pragma once
 
 #include "VantorObserver.h"
@@ -75,8 +75,8 @@ protected:
         ASSERT_NE(0, service.port());
         host::Folders::setBundle(m_folder.root());
         host::Folders::setDocuments(m_folder.path("Documents"));
-        writeOconf("GGI: " + std::to_string(kGameId) + "\nQuorvoURL: " + serviceUrl() +
-                   "\nQVPHPVerNo: 2\nGameVer: 1.0\n");
+        writeOconf("GGI: " + std::to_string(kGameId) + "\nQVPHPVerNo: 2\nGameVer: 1.0\n");
+        host::NetSettings::setHost(host::NetSettings::kCommunityService, serviceUrl());
         VantorSereverConfig::Reset();
         service.setBody("");
         m_seen = service.requests().size();

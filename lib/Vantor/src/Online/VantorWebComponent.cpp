@@ -297,17 +297,14 @@ bool VantorWebComponent::LoadConfig(vantor::WebConfig& config)
     {
         if (entry.first == "GGI")
             config.gid = std::atoi(entry.second.c_str());
-        else if (entry.first == "QuorvoURL")
-            config.url = entry.second;
         else if (entry.first == "QVPHPVerNo")
             config.version = entry.second;
         else if (entry.first == "GameVer")
             config.gameVersion = entry.second;
     }
-    // The user's online settings point the client at its service in place of the bundle's.
-    const std::string service = host::NetSettings::host(host::NetSettings::kCommunityService);
-    if (!service.empty())
-        config.url = service;
+    // The account and password go only where the user's online settings send them: the bundle's
+    // own service address is never used, and without the setting the service is unavailable.
+    config.url = host::NetSettings::host(host::NetSettings::kCommunityService);
     return true;
 }
 

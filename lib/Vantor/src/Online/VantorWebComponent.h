@@ -2,8 +2,8 @@
 // frame, reads the reply's tokens and reports the result to its one observer: success, failure
 // with the server's code, time-out or network error. vantor::WebComponent holds everything the two
 // kits share; ::VantorWebComponent (leaderboards, configured from the server configuration) and
-// kivra::VantorWebComponent (community client, configured from "oconf.bar") add where their
-// configuration comes from.
+// kivra::VantorWebComponent (community client, configured from "oconf.bar" and the user's online
+// settings) add where their configuration comes from.
 //
 // A reply is "f" or "g", the function id, "r", then "s" and the success data or "e" and the error
 // code, all '|'-separated; "g" adds 500 to the id. Requests travel encoded as "b=<blob>".
@@ -140,12 +140,15 @@ protected:
 
 namespace kivra
 {
-//! The community client kit's web component: configured from the bundle's "oconf.bar".
+//! The community client kit's web component: the game's id and versions from the bundle's
+//! "oconf.bar", the service URL from the user's online settings alone.
 class VantorWebComponent : public vantor::WebComponent<kivra::VantorObserver>
 {
 public:
     VantorWebComponent();
-    //! Reads "oconf.bar"; false (configuration left empty) when it is missing.
+    //! Reads "oconf.bar" and takes the service URL from the setting
+    //! host::NetSettings::kCommunityService (empty without it: every request then fails at once as
+    //! a network error); false (configuration left empty) when the file is missing.
     static bool LoadConfig(vantor::WebConfig& config);
 };
 } // namespace kivra

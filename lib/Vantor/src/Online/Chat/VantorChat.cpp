@@ -144,17 +144,14 @@ int VantorChat::LoadConfig()
         return 0;
     for (const auto& entry : entries)
     {
-        if (entry.first == "ChatServer")
-            SetServer(entry.second.c_str());
-        else if (entry.first == "ChatDomian")
+        if (entry.first == "ChatDomian")
             SetDomain(entry.second.c_str());
         else if (entry.first == "ChatRoomDomian")
             SetConferenceDomain(entry.second.c_str());
     }
-    // The user's online settings point the chat at its server in place of the bundle's.
-    const std::string server = host::NetSettings::host(host::NetSettings::kChatServer);
-    if (!server.empty())
-        SetServer(server.c_str());
+    // The password goes only to the server the user's online settings name; the bundle's own
+    // server is never used, and without the setting the chat is unavailable.
+    SetServer(host::NetSettings::host(host::NetSettings::kChatServer).c_str());
     return 1;
 }
 
@@ -189,11 +186,12 @@ int VantorChat::Login(const char* user, const char* password)
     // A caller that did not log out first gets the old connection dropped, not leaked.
     if (m_client)
         Logout();
-    if (!m_domain || !*m_domain || !user || !password ||
+    if (!m_server || !m_domain || !*m_domain || !user || !password ||
         host::NetSettings::reachability() == host::NetSettings::Reachability::None)
     {
-        // Nothing to connect to, or no network: reported as a server that cannot be found.
-        QV_DEBUG_OUT("[VantorChat] no chat domain, account or network\n");
+        // Nothing to connect to, or no network: reported as a server that cannot be found. The
+        // domain alone never chooses the server: the password would go wherever it points.
+        QV_DEBUG_OUT("[VantorChat] no chat server, domain, account or network\n");
         if (m_observer)
             m_observer->OnChatDisconnect(gloox::ConnDnsError);
         return 0;

@@ -48,17 +48,19 @@ public:
     //! Copies src into dst with 'A'–'Z' lowered, terminator included; nothing when either is null.
     static const char* ToLower(const char* src, char* dst);
 
-    //! Reads "ChatServer", "ChatDomian" and "ChatRoomDomian" from the bundle's "oconf.bar"; 0 when
-    //! the file does not open.
+    //! Reads "ChatDomian" and "ChatRoomDomian" from the bundle's "oconf.bar" and takes the server
+    //! from the setting host::NetSettings::kChatServer (none without it); 0 when the file does not
+    //! open.
     int LoadConfig();
-    //! "host" or "host:port"; null or empty leaves no server (the address's domain is used).
+    //! "host" or "host:port"; null or empty leaves no server, and a login then fails at once.
     int SetServer(const char* server);
     int SetDomain(const char* domain);
     int SetConferenceDomain(const char* domain);
 
     //! Starts connecting as user@domain/VantorChat and returns at once; the outcome arrives from
     //! Update as OnChatConnected or OnChatDisconnect (9 for a refused or timed-out connection, 10
-    //! for an unknown host). Without a chat domain, an account or a network it fails at once.
+    //! for an unknown host). Without a server, a chat domain, an account or a network it fails at
+    //! once.
     int Login(const char* user, const char* password);
     //! Whether a login is still waiting for its connection or stream.
     bool IsConnecting() const { return m_loggedIn && !m_streamUp; }

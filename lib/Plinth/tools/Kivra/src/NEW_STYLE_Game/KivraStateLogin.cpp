@@ -1,6 +1,10 @@
 // The login screen's pages: log in, registration, password reminder and the message page, their
 // items, painting and touches, and the results of the account requests. The after-login chain and
 // the conditions page are in KivraStateLoginChain.cpp.
+//
+// Each request is sent once the screen shows its wait and watches it: a request that fails at once
+// (no service configured, no network) reports inside the send, and its message then replaces the
+// wait instead of being hidden under it.
 #include "NEW_STYLE_Game/KivraStateLogin.h"
 
 #include "CKivraASprite.h"
@@ -114,9 +118,9 @@ KivraStateLogin::KivraStateLogin(KivraStateHandler* handler) : KivraState(handle
     m_requestTime = -1;
     if (m_bAutoLogin && m_userName[0])
     {
-        sendLogin();
         startWatch();
         SetSubState(ONLINE_PROCESS);
+        sendLogin();
     }
     else
         std::memset(m_password, 0, sizeof m_password);
@@ -192,22 +196,27 @@ void KivraStateLogin::SendCreate()
 {
     if (!kvr_country[0])
         std::snprintf(kvr_country, sizeof kvr_country, "US");
-    m_gl_user->sendRegister(m_userName, m_password, m_email, kvr_country, m_emailFlag ? 1 : 0,
-                            g_pKivraInstance ? g_pKivraInstance->GetPushToken() : nullptr, languageCode(),
-                            g_pKivraInstance ? g_pKivraInstance->GetDeviceId() : "");
     startWatch();
     SetSubState(ONLINE_PROCESS);
     m_prevSubState = ONLINE_REGISTER;
+    m_gl_user->sendRegister(m_userName, m_password, m_email, kvr_country, m_emailFlag ? 1 : 0,
+                            g_pKivraInstance ? g_pKivraInstance->GetPushToken() : nullptr, languageCode(),
+                            g_pKivraInstance ? g_pKivraInstance->GetDeviceId() : "");
 }
 
 void KivraStateLogin::SaveProfile()
 {
-    CKivra::SaveUserInfo(m_bAutoLogin, m_userName, m_password, m_timeStamp);
+    // The remember flag, and with it the password, is written only for an account the server
+    // accepted while the box is ticked: a typed password never reaches the disk before its login
+    // succeeded, and unticking the box takes a kept one off.
+    const bool keep = m_bAutoLogin && m_accountAccepted && m_password[0];
+    CKivra::SaveUserInfo(keep, m_userName, m_password, m_timeStamp);
 }
 
 void KivraStateLogin::LoadProfile()
 {
     CKivra::ReadUserInfo(m_userName, sizeof m_userName, m_password, sizeof m_password, &m_timeStamp, &m_bAutoLogin);
+    m_accountAccepted = m_bAutoLogin && m_userName[0] && m_password[0];
 }
 
 void KivraStateLogin::SetRememberMe(bool remember)
@@ -279,6 +288,9 @@ void KivraStateLogin::SetSubState(OnlineSubState state)
         m_messageBox->SetText(GetErrorString(m_errorCode));
         if (m_prevSubState == ONLINE_PROCESS)
             m_prevSubState = before;
+        // The message always returns to a page the player can use.
+        if (m_prevSubState == ONLINE_PROCESS || m_prevSubState == ONLINE_MESSAGE || m_prevSubState == 0)
+            m_prevSubState = ONLINE_LOGIN;
         break;
     default:
         break;
@@ -287,6 +299,8 @@ void KivraStateLogin::SetSubState(OnlineSubState state)
 
 void KivraStateLogin::pushEdit(int title, char* buffer, bool password, unsigned maxLength)
 {
+    if (buffer == m_userName || buffer == m_password)
+        m_accountAccepted = false;
     m_handler->PushKivraState(
         new KivraStateEdit(m_handler, kivra::GetString(title, -1), buffer, password, maxLength, false));
 }
@@ -309,25 +323,26 @@ void KivraStateLogin::OnMenuItemClicked(int id)
     case kRegConfirmId:
         return pushEdit(13, m_passwordConfirm, true, 15);
     case kRememberId:
-        return SetRememberMe(!m_bAutoLogin);
+        SetRememberMe(!m_bAutoLogin);
+        return SaveProfile();
     case kEmailFlagId:
         return SetEmailFlag(m_email[0] ? !m_emailFlag : false);
     case kForgetId:
         return SetSubState(ONLINE_FORGET);
     case kCreateAccountId:
-        m_gl_user->sendGetGeneralCondition(languageCode());
         startWatch();
         m_subState = ONLINE_PROCESS;
         m_prevSubState = ONLINE_LOGIN;
+        m_gl_user->sendGetGeneralCondition(languageCode());
         return;
     case kLoginId:
         if (!m_userName[0])
             return showError(46);
         if (!m_password[0])
             return showError(47);
-        sendLogin();
         startWatch();
-        return SetSubState(ONLINE_PROCESS);
+        SetSubState(ONLINE_PROCESS);
+        return sendLogin();
     case kCreateId:
         if (!m_userName[0])
             return showError(46);
@@ -347,20 +362,21 @@ void KivraStateLogin::OnMenuItemClicked(int id)
             return;
         if (!m_userName[0])
             return showError(46);
-        m_gl_user->sendRetrievalPassword(m_userName);
         startWatch();
-        return SetSubState(ONLINE_PROCESS);
+        SetSubState(ONLINE_PROCESS);
+        m_gl_user->sendRetrievalPassword(m_userName);
+        return;
     case kAgreeId:
         return setAgreed(!m_agreed);
     case kAcceptId:
         if (m_conditionChanged)
         {
             m_conditionChanged = false;
-            m_gl_user->sendGetAttention();
             m_prevSubState = ONLINE_LOGIN;
             m_subState = ONLINE_PROCESS;
             startWatch();
             saveConditionsTime();
+            m_gl_user->sendGetAttention();
         }
         else
             SetSubState(ONLINE_REGISTER);
@@ -379,11 +395,10 @@ void KivraStateLogin::OnMenuItemClicked(int id)
     case CKivraMessageBox::kYesId:
         if (!m_askBindAfterRegister)
             break;
-        sendLogin();
         m_subState = ONLINE_PROCESS;
         startWatch();
         m_askBindAfterRegister = false;
-        return;
+        return sendLogin();
     case CKivraMessageBox::kNoId:
         if (!m_askBindAfterRegister)
             break;

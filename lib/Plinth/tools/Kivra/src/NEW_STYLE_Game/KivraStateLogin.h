@@ -63,6 +63,8 @@ public:
 
     void SetSubState(OnlineSubState state);
     void SendCreate();
+    //! Saves the account; the password (and the remember flag) only for an accepted account with
+    //! the box ticked.
     void SaveProfile();
     void LoadProfile();
     void SetRememberMe(bool remember);
@@ -126,6 +128,9 @@ private:
     char m_email[128] = {};
     bool m_emailFlag = false;
     int m_timeStamp = 0;
+    //! The typed account is one the server accepted (this session, or a remembered one): only
+    //! then may its password be saved.
+    bool m_accountAccepted = false;
     KivraMenu* m_loginMenu = nullptr;
     KivraMenu* m_registerMenu = nullptr;
     KivraMenu* m_forgetMenu = nullptr;

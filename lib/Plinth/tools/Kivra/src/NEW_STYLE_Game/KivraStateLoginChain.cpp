@@ -100,6 +100,7 @@ void KivraStateLogin::onLoggedIn(char* data, int length)
     m_gl_message->SetUID(uid.c_str());
     m_gl_userFriend->SetUID(uid.c_str());
     m_timeStamp = m_gl_login->GetTimeStamp();
+    m_accountAccepted = true;
     SaveProfile();
 
     const std::string payload = replyText(data, length);
@@ -287,6 +288,7 @@ void KivraStateLogin::OnChatConnected()
     m_requestTime = -1;
     std::memset(m_userName, 0, sizeof m_userName);
     std::memset(m_password, 0, sizeof m_password);
+    m_accountAccepted = false;
 }
 
 void KivraStateLogin::OnChatDisconnect(int code)
