@@ -347,9 +347,9 @@ TEST_F(DiaryPages, TheAchievementsPageCounterIsClearOfTheDownArrowInEveryLanguag
         const irr::core::rect<int>& button = diary.m_scrollDownButton->m_rect;
         const irr::core::rect<int> arrow(button.UpperLeftCorner.X + 15, button.UpperLeftCorner.Y,
                                          button.LowerRightCorner.X - 15, button.LowerRightCorner.Y - 10);
-        EXPECT_FALSE(text.isRectCollided(arrow)) << "counter " << text.UpperLeftCorner.X << ".." << text.LowerRightCorner.X
-                                                 << ", arrow " << arrow.UpperLeftCorner.X << ".."
-                                                 << arrow.LowerRightCorner.X;
+        EXPECT_FALSE(text.isRectCollided(arrow))
+            << "counter " << text.UpperLeftCorner.X << ".." << text.LowerRightCorner.X << ", arrow "
+            << arrow.UpperLeftCorner.X << ".." << arrow.LowerRightCorner.X;
         EXPECT_LE(text.LowerRightCorner.X, 480);
         Restart();
     }

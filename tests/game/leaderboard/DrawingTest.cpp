@@ -232,8 +232,11 @@ TEST_F(LeaderboardDrawing, RowTextsReadOnTheListPanel)
     {
         const char* what;
         int x, y;
-    } texts[] = {{"rank", 68, 150}, {"name", 162, 150}, {"score", 292, 150},
-                 {"empty place", 68, 170}, {"placeholder name", 162, 170}};
+    } texts[] = {{"rank", 68, 150},
+                 {"name", 162, 150},
+                 {"score", 292, 150},
+                 {"empty place", 68, 170},
+                 {"placeholder name", 162, 170}};
     for (const auto& t : texts)
     {
         SCOPED_TRACE(t.what);

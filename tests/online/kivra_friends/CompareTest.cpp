@@ -162,8 +162,8 @@ TEST_F(CompareTest, RowsAreWorkedOutWhenTheListsChangeNotEachFrame)
 //! The try-out service's success data for a request (tests/online/kivra_friends/tryout_reply.py).
 std::string tryout(const std::string& arguments)
 {
-    return test_support::commandOutput("python3 '" ANGLECREST_SOURCE_DIR "/tests/online/kivra_friends/tryout_reply.py' " +
-                                       arguments);
+    return test_support::commandOutput(
+        "python3 '" ANGLECREST_SOURCE_DIR "/tests/online/kivra_friends/tryout_reply.py' " + arguments);
 }
 
 TEST_F(CompareTest, TheTryOutServiceGivesTwoGamesInCommonWithTheirTrophies)

@@ -276,8 +276,7 @@ void KivraStateFriends::SortCommonGameList()
 const std::vector<KivraStateFriends::TrophyRow>& KivraStateFriends::GetTrophyRows(int game) const
 {
     static const std::vector<TrophyRow> none;
-    return game >= 0 && game < static_cast<int>(m_trophyRows.size()) ? m_trophyRows[static_cast<size_t>(game)]
-                                                                      : none;
+    return game >= 0 && game < static_cast<int>(m_trophyRows.size()) ? m_trophyRows[static_cast<size_t>(game)] : none;
 }
 
 void KivraStateFriends::LoadGameIcon()

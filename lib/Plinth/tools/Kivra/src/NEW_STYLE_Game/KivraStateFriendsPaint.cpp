@@ -327,7 +327,8 @@ void KivraStateFriends::PaintTrophies()
         font->DrawString(g, kivra::GetString(157, -1), 130, 95, 36);
         font->DrawString(g, kivra::GetString(156, -1), 130, 115, 36);
     }
-    const GameRow figures = sel < static_cast<int>(m_gameRows.size()) ? m_gameRows[static_cast<size_t>(sel)] : GameRow();
+    const GameRow figures =
+        sel < static_cast<int>(m_gameRows.size()) ? m_gameRows[static_cast<size_t>(sel)] : GameRow();
     if (CKivraFont* font = m_handler->GetFont(6))
     {
         char text[32];
