@@ -7,9 +7,10 @@ SERVER_TREE is the tree anglecrest_server_content writes (the catalogue's config
 demo files and redirect answers, and the web service's canned replies by function). One web server
 on 127.0.0.1 serves it: the catalogue and the link redirector from its files, the leaderboard's
 server configuration (pointing the login at this server), and the web service, answering each
-request from service/<function>.txt. A prosody chat server, without TLS, on 127.0.0.1 holds the
-account "angler" (password "tryout"), the one the canned login reply names. OUT_DIR receives
-online.conf and the chat server's files. Runs until interrupted.
+request from service/<function>.txt, or the game lists, trophy lists and trophy icons from
+tryout_games.py by the game and the player asked for. A prosody chat server, without TLS, on
+127.0.0.1 holds the account "angler" (password "tryout"), the one the canned login reply names.
+OUT_DIR receives online.conf and the chat server's files. Runs until interrupted.
 """
 import argparse
 import functools
@@ -25,6 +26,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'support'))
 from fake_web_service import decode_blob  # noqa: E402  the kit's request encoding
+import tryout_games  # noqa: E402  the games, their trophies and who has won which
 
 CHAT_DOMAIN = 'localhost'
 ROOM_DOMAIN = 'conference.localhost'
@@ -59,13 +61,18 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def function(self):
         """The function id the request's "b" field names, or None."""
+        return self.request_fields()[0]
+
+    def request_fields(self):
+        """The function id the request's "b" field names (or None) and its key/value fields."""
         length = int(self.headers.get('Content-Length', '0') or '0')
         body = self.rfile.read(length).decode('latin-1') if length > 0 else ''
         fields = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query + '&' + body)
         if 'b' not in fields:
-            return None
-        parts = decode_blob(fields['b'][0]).split(b'|')
-        return parts[1].decode() if len(parts) > 2 and parts[1].isdigit() else None
+            return None, {}
+        parts = decode_blob(fields['b'][0]).decode('utf-8', 'replace').split('|')
+        function = parts[1] if len(parts) > 2 and parts[1].isdigit() else None
+        return function, dict(zip(parts[0::2], parts[1::2]))
 
     def answer(self):
         path = urllib.parse.urlsplit(self.path).path
@@ -74,7 +81,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             base = 'http://127.0.0.1:%d' % self.server.server_address[1]
             return self.reply('f|1|r|s|QuorvoURL|%s%s|type|1|QVPHPVerNo|2|configured|1|' % (base, SERVICE_PATH))
         if path == SERVICE_PATH:
-            function = self.function()
+            function, fields = self.request_fields()
+            games = tryout_games.answer(function, fields)
+            if games is not None:
+                return self.reply(games)
             name = os.path.join(self.directory, 'service', '%s.txt' % function)
             if function is not None and os.path.isfile(name):
                 with open(name, encoding='utf-8') as f:

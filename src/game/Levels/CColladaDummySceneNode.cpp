@@ -46,9 +46,12 @@ const irr::core::aabbox3df& CColladaDummySceneNode::getBoundingBox() const
 
 void CColladaDummySceneNode::setColladaRoot(irr::scene::ISceneNode* root)
 {
+    // The new root is held before the old one is let go: the same root given again stays alive.
+    if (root)
+        root->grab();
     if (m_colladaRoot)
         m_colladaRoot->drop();
-    m_colladaRoot = nullptr;
+    m_colladaRoot = root;
     if (!root)
         return;
     setPosition(root->getPosition());
@@ -57,6 +60,4 @@ void CColladaDummySceneNode::setColladaRoot(irr::scene::ISceneNode* root)
     setVisible(root->isVisible());
     setID(root->getID());
     setName(root->getName());
-    root->grab();
-    m_colladaRoot = root;
 }

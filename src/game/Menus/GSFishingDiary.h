@@ -40,6 +40,10 @@ public:
     //! The scroll column's left edge and bottom.
     static constexpr int kColumnX = 392;
     static constexpr int kColumnBottom = 280;
+    //! The page counter's right end and top: the board's bottom right corner, clear of the
+    //! achievements' down arrow below the scroll column.
+    static constexpr int kCounterRight = 470;
+    static constexpr int kCounterTop = 290;
 
     GSFishingDiary();
 

@@ -5,6 +5,7 @@
 #include "CFont.h"
 #include "CLoadingIndicator.h"
 #include "CVavorivo.h"
+#include "EXT_DRAW_INFO.h"
 #include "IVideoDriver.h"
 #include "Device.h"
 #include "GameStates/LoadingScreen.h"
@@ -405,6 +406,9 @@ void Text(CFont* font, const irr::core::stringw& text, int x, int y, int anchor 
         font->DrawString(text, x, y, anchor, 255, 0, 100, 100, false, false);
 }
 
+// The rows' ink: the art's deep sea.
+const irr::video::SColor kRowInk(255, 18, 58, 104);
+
 irr::core::stringw Number(int value)
 {
     return irr::core::stringw(std::to_string(value).c_str());
@@ -443,6 +447,17 @@ void Unclip(CFont* font)
         font->SetNeedClip(false);
 }
 } // namespace
+
+void GSOnlineLeaderBoard::RowText(CFont* font, const irr::core::stringw& text, int x, int y)
+{
+    if (!font)
+        return;
+    // The glyphs are white; drawn without the font's palette, they take the ink's colour.
+    EXT_DRAW_INFO ink;
+    for (irr::video::SColor& colour : ink.colors)
+        colour = kRowInk;
+    font->GetCurrentSprite()->DrawString(text, x, y, kCentred, 255, 0, 100, 100, false, false, &ink);
+}
 
 irr::core::rect<int> GSOnlineLeaderBoard::Viewport() const
 {
@@ -552,11 +567,11 @@ void GSOnlineLeaderBoard::DrawRows(IGame* game, QuorvoManager* manager, int ownP
         {
             CFont* font = Font(game, 1);
             Clip(font, viewport);
-            Text(font, Number(k + 1), 68, y);
-            Text(font, kPlaceholderName, 162, y);
-            Text(font, L"0", 292, y);
+            RowText(font, Number(k + 1), 68, y);
+            RowText(font, kPlaceholderName, 162, y);
+            RowText(font, L"0", 292, y);
             if (m_board == 2)
-                Text(font, L"-", 292, y + h / 2 - 1);
+                RowText(font, L"-", 292, y + h / 2 - 1);
             Unclip(font);
             continue;
         }
@@ -565,23 +580,23 @@ void GSOnlineLeaderBoard::DrawRows(IGame* game, QuorvoManager* manager, int ownP
         if (own)
             DrawBand(y);
         Clip(font, viewport);
-        Text(font, Number(board->getLeaderboardEntryPlayerPosition(k)), 68, y);
+        RowText(font, Number(board->getLeaderboardEntryPlayerPosition(k)), 68, y);
         const char* name = board->getLeaderboardEntryPlayerName(k);
-        Text(font, irr::core::stringw(name ? name : ""), 162, y);
+        RowText(font, irr::core::stringw(name ? name : ""), 162, y);
         const int score = board->getLeaderboardEntryPlayerScore(k);
         if (m_board != 2)
         {
-            Text(font, WeightText(game, static_cast<float>(score)), 292, y);
+            RowText(font, WeightText(game, static_cast<float>(score)), 292, y);
         }
         else if (score > 0)
         {
-            Text(font, LengthText(game, std::floor(static_cast<float>(score) * 0.001f), "%.1f"), 292, y - 1);
-            Text(font, game->GetString(369 + score % 1000), 310, y + h / 2 - 1);
+            RowText(font, LengthText(game, std::floor(static_cast<float>(score) * 0.001f), "%.1f"), 292, y - 1);
+            RowText(font, game->GetString(369 + score % 1000), 310, y + h / 2 - 1);
         }
         else
         {
-            Text(font, L"0", 292, y - 1);
-            Text(font, L"-", 292, y + h / 2 - 1);
+            RowText(font, L"0", 292, y - 1);
+            RowText(font, L"-", 292, y + h / 2 - 1);
         }
         Unclip(font);
     }
@@ -593,20 +608,20 @@ void GSOnlineLeaderBoard::DrawOwnRow(IGame* game, int ownPosition)
     CFont* font = Font(game, 2);
     Clip(font, Viewport());
     DrawBand(y);
-    Text(font, ownPosition == MyPlayerLeaderboard::kNone ? irr::core::stringw(L"-") : Number(ownPosition), 68, y);
+    RowText(font, ownPosition == MyPlayerLeaderboard::kNone ? irr::core::stringw(L"-") : Number(ownPosition), 68, y);
     char name[sizeof m_accountName + 1] = {};
     std::memcpy(name, m_accountName, sizeof m_accountName);
-    Text(font, irr::core::stringw(name), 162, y);
+    RowText(font, irr::core::stringw(name), 162, y);
     Livewell* livewell = Livewell::GetInstance();
     if (m_board != 2)
     {
-        Text(font, WeightText(game, m_board == 0 ? livewell->m_totalWeight : livewell->m_weekWeight), 292, y);
+        RowText(font, WeightText(game, m_board == 0 ? livewell->m_totalWeight : livewell->m_weekWeight), 292, y);
     }
     else
     {
-        Text(font, LengthText(game, livewell->m_heaviest.m_length, "%.0f"), 292, y);
+        RowText(font, LengthText(game, livewell->m_heaviest.m_length, "%.0f"), 292, y);
         const int species = livewell->m_heaviest.m_nameId;
-        Text(font, species != 0 ? game->GetString(species) : irr::core::stringw(L"-"), 292, y + 9);
+        RowText(font, species != 0 ? game->GetString(species) : irr::core::stringw(L"-"), 292, y + 9);
     }
     Unclip(font);
 }

@@ -7,6 +7,7 @@
 #include "GameStates/GameState.h"
 #include "HUD/HUD.h"
 
+class CFont;
 class MyPlayerLeaderboard;
 class QuorvoManager;
 
@@ -75,6 +76,10 @@ public:
     bool m_rankingRequested;
     bool m_scoresSent;
     bool m_alertShown;
+
+    //! One of a row's texts, centred at (x, y) in the font's glyphs and the rows' dark ink, which
+    //! reads on the list's light panel where the fonts' own light colours do not.
+    static void RowText(CFont* font, const irr::core::stringw& text, int x, int y);
 
 private:
     //! The network steps, while the manager is available: login, scores, first ranking.

@@ -33,14 +33,15 @@ public:
         SColor color;
         bool hcenter;
         bool vcenter;
+        rect<s32> clip; //!< empty without a clip
     };
 
     static s32 glyphWidth(wchar_t c) { return c == L' ' ? 4 : (c == L'-' ? 6 : 10); }
 
     void draw(const wchar_t* text, const rect<s32>& position, SColor color, bool hcenter, bool vcenter,
-              const rect<s32>*) override
+              const rect<s32>* clip) override
     {
-        draws.push_back({text, position, color, hcenter, vcenter});
+        draws.push_back({text, position, color, hcenter, vcenter, clip ? *clip : rect<s32>()});
     }
     void draw(const c8*, const rect<s32>&, SColor, bool, bool, const rect<s32>*) override {}
     void drawInTexture(const wchar_t*, video::ITexture*, const rect<s32>&, SColor, bool, bool) override {}

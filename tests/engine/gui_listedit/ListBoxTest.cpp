@@ -155,6 +155,30 @@ TEST_F(ListBoxTest, ScrollBarAppearsOnlyWhenItemsDoNotFitAndFollowsTheSelection)
     EXPECT_FALSE(bar->isVisible());
 }
 
+TEST_F(ListBoxTest, TextClipKeepsTheRightBorderUnlessTheScrollBarTakesIt)
+{
+    // The box spans x 10 to 110: the clip loses a pixel at the left, top and bottom; on the right
+    // it ends at the box's edge, or at the scroll bar's left edge while the bar shows.
+    const s32 bar = env->getSkin()->getSize(EGUI_DEFAULT_SIZE_SCROLL_BAR_SIZE);
+    const struct
+    {
+        int items;
+        s32 right;
+    } cases[] = {{3, 110}, {9, 110 - bar}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.items);
+        CGUIListBox* box = listBox({});
+        for (int i = 0; i < c.items; ++i)
+            box->addItem(L"row");
+        font->draws.clear();
+        box->draw();
+        ASSERT_FALSE(font->draws.empty());
+        EXPECT_EQ(rect<s32>(11, 11, c.right, 107), font->draws.front().clip);
+        box->remove();
+    }
+}
+
 TEST_F(ListBoxTest, ItemChangesAroundTheSelection)
 {
     CGUIListBox* box = listBox({L"a", L"b", L"c"});

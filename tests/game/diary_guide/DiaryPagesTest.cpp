@@ -84,14 +84,14 @@ TEST_F(DiaryPages, RecordsAndTotalsInTheLanguagesNumberForms)
                                          livewell->m_fishCount = 42;
                                      });
         const DrawnTexts& texts = diary.m_drawnTexts;
-        EXPECT_EQ("1/4", TextAt(texts, MenuDrawing::kPageCounterRight, MenuDrawing::kPageCounterTop));
+        EXPECT_EQ("1/4", TextAt(texts, GSFishingDiary::kCounterRight, GSFishingDiary::kCounterTop));
         EXPECT_EQ(String(375), TextAt(texts, 255, 127));
         EXPECT_EQ(c.weight + " " + String(362) + " - " + c.length + " " + String(363), TextAt(texts, 255, 144));
         EXPECT_EQ(String(386), TextAt(texts, 255, 182));
         EXPECT_EQ(String(225), TextAt(texts, 237, 110));
 
         Release(diary.m_nextButton);
-        EXPECT_EQ("2/4", TextAt(texts, MenuDrawing::kPageCounterRight, MenuDrawing::kPageCounterTop));
+        EXPECT_EQ("2/4", TextAt(texts, GSFishingDiary::kCounterRight, GSFishingDiary::kCounterTop));
         EXPECT_EQ(c.total + " " + String(362), TextAt(texts, 255, 142));
         EXPECT_EQ("42" + String(229), TextAt(texts, 255, 187));
         Restart();
@@ -326,5 +326,34 @@ TEST_F(DiaryPages, JapaneseDrawsTheProgressTighterAndLeavesItsFontAtMinusOne)
     ToAchievements(0);
     EXPECT_EQ(-1, font->GetCurrentSprite()->m_charSpacing);
 }
+TEST_F(DiaryPages, TheAchievementsPageCounterIsClearOfTheDownArrowInEveryLanguage)
+{
+    for (int lang = 0; lang < 8; ++lang)
+    {
+        SCOPED_TRACE("language " + std::to_string(lang));
+        GSFishingDiary& diary = Open(lang);
+        ToAchievements(0);
+        const DrawnText* counter = nullptr;
+        for (const DrawnText& t : diary.m_drawnTexts)
+            if (Narrow(t.text) == "3/4")
+                counter = &t;
+        ASSERT_NE(nullptr, counter);
+        // The counter is right-aligned at its x; the arrow's picture lies 15 pixels inside its
+        // button's sides and 10 above its bottom.
+        CFont* font = m_game->GetFont(counter->font);
+        ASSERT_NE(nullptr, font);
+        const irr::core::rect<int> text(counter->x - font->GetStringLength(counter->text), counter->y, counter->x,
+                                        counter->y + font->GetLineSpacing());
+        const irr::core::rect<int>& button = diary.m_scrollDownButton->m_rect;
+        const irr::core::rect<int> arrow(button.UpperLeftCorner.X + 15, button.UpperLeftCorner.Y,
+                                         button.LowerRightCorner.X - 15, button.LowerRightCorner.Y - 10);
+        EXPECT_FALSE(text.isRectCollided(arrow))
+            << "counter " << text.UpperLeftCorner.X << ".." << text.LowerRightCorner.X << ", arrow "
+            << arrow.UpperLeftCorner.X << ".." << arrow.LowerRightCorner.X;
+        EXPECT_LE(text.LowerRightCorner.X, 480);
+        Restart();
+    }
+}
+
 } // namespace
 } // namespace book_test

@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -190,11 +193,71 @@ TEST_F(LeaderboardDrawing, ThreeRowsSevenPlacesAndThePlayerAtPlaceThree)
                          rows[k].font->SetClip(Viewport(screen));
                          for (const auto& text : {std::make_pair(68, &rows[k].rank), std::make_pair(162, &rows[k].name),
                                                   std::make_pair(292, &rows[k].score)})
-                             rows[k].font->DrawString(*text.second, text.first, y, 20, 255, 0, 100, 100, false, false);
+                             GSOnlineLeaderBoard::RowText(rows[k].font, *text.second, text.first, y);
                          rows[k].font->SetNeedClip(false);
                      }
                  });
     EXPECT_EQ(0, DifferencesInside(shown, expected, states_test::Box{60, 141, 380, 285}));
+}
+
+// WCAG's relative luminance of an 0xRRGGBB colour, and the contrast ratio of two.
+double Luminance(uint32_t rgb)
+{
+    double l = 0;
+    const double weights[3] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i)
+    {
+        const double c = ((rgb >> (16 - 8 * i)) & 0xFF) / 255.0;
+        l += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return l;
+}
+double Contrast(uint32_t a, uint32_t b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(LeaderboardDrawing, RowTextsReadOnTheListPanel)
+{
+    m_rankingReply = "f|12|r|s|n|1|pa|2500|";
+    Enter();
+    ASSERT_TRUE(ServeToRanking());
+    Frame();
+    const states_test::Screen shown = Capture();
+    // Each text's box: the panel is its commonest colour, and the text's strongest pixel stands
+    // out from it by at least 4.5 to 1 (row 1 ranked, row 2 an empty place).
+    const struct
+    {
+        const char* what;
+        int x, y;
+    } texts[] = {{"rank", 68, 150},
+                 {"name", 162, 150},
+                 {"score", 292, 150},
+                 {"empty place", 68, 170},
+                 {"placeholder name", 162, 170}};
+    for (const auto& t : texts)
+    {
+        SCOPED_TRACE(t.what);
+        std::map<uint32_t, int> counts;
+        for (int y = t.y - 7; y <= t.y + 7; ++y)
+            for (int x = t.x - 25; x <= t.x + 25; ++x)
+                ++counts[shown.at(x, y)];
+        uint32_t panel = 0;
+        int most = 0;
+        for (const auto& c : counts)
+            if (c.second > most)
+            {
+                most = c.second;
+                panel = c.first;
+            }
+        double best = 1;
+        for (const auto& c : counts)
+            best = std::max(best, Contrast(c.first, panel));
+        EXPECT_GT(Luminance(panel), 0.5) << "a light panel";
+        EXPECT_GE(best, 4.5);
+    }
 }
 
 TEST_F(LeaderboardDrawing, FishBoardRowShowsLengthAndSpecies)
@@ -221,10 +284,10 @@ TEST_F(LeaderboardDrawing, FishBoardRowShowsLengthAndSpecies)
                  {
                      font->SetClip(Viewport(screen));
                      // The row's rank and name come first, as on the screen, so the texts meet the same state.
-                     font->DrawString(L"1", 68, 150, 20, 255, 0, 100, 100, false, false);
-                     font->DrawString(L"pa", 162, 150, 20, 255, 0, 100, 100, false, false);
-                     font->DrawString(length, 292, 149, 20, 255, 0, 100, 100, false, false);
-                     font->DrawString(m_game->GetString(376), 310, 164, 20, 255, 0, 100, 100, false, false);
+                     GSOnlineLeaderBoard::RowText(font, L"1", 68, 150);
+                     GSOnlineLeaderBoard::RowText(font, L"pa", 162, 150);
+                     GSOnlineLeaderBoard::RowText(font, length, 292, 149);
+                     GSOnlineLeaderBoard::RowText(font, m_game->GetString(376), 310, 164);
                      font->SetNeedClip(false);
                  });
     EXPECT_EQ(0, DifferencesInside(shown, expected, states_test::Box{200, 141, 380, 172}));

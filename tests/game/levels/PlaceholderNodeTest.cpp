@@ -169,4 +169,22 @@ TEST_F(PlaceholderNodeTest, SettingARootCopiesItsPlacementAndHoldsOnlyTheLast)
     EXPECT_EQ(second->getReferenceCount(), 1) << "the destroyed placeholder let its root go";
 }
 
+TEST_F(PlaceholderNodeTest, TheSameRootGivenAgainStaysHeld)
+{
+    auto* placeholder = dynamic_cast<CColladaDummySceneNode*>(factory->addSceneNode("colladaDummyRoot", nullptr));
+    ASSERT_NE(placeholder, nullptr);
+    // A root outside the scene: the placeholder's reference is its only one.
+    auto* root = new CountingChild();
+    root->setName("Boat");
+    placeholder->setColladaRoot(root);
+    root->drop();
+    ASSERT_EQ(root->getReferenceCount(), 1);
+
+    placeholder->setColladaRoot(root);
+    EXPECT_EQ(placeholder->getColladaRoot(), root);
+    EXPECT_EQ(root->getReferenceCount(), 1);
+    EXPECT_STREQ(placeholder->getName(), "Boat");
+    placeholder->remove();
+}
+
 } // namespace

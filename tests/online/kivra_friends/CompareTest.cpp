@@ -109,6 +109,100 @@ TEST_F(CompareTest, GamesInCommonLoadTheirListsAndIconsOneByOne)
     EXPECT_NE(screen.GetCommonGames()[0].icon, nullptr);
 }
 
+TEST_F(CompareTest, RowsAreWorkedOutWhenTheListsChangeNotEachFrame)
+{
+    Friends& screen = openAnn();
+    const auto compare = [&](bool first, const std::string& annsTrophies)
+    {
+        screen.OnMenuItemClicked(Friends::kCompareId);
+        if (first)
+            replyGames({{"11", "Lake Cup", 30}});
+        replyGames({{"11", "Lake Cup", 70}});
+        reply(87, "1^First^d^10^x|3^Third^d^30^x");
+        reply(87, annsTrophies);
+        reply(86, "1^First^d^10^x|2^Second^d^20^x|3^Third^d^30^x|4^Fourth^d^40^x");
+        reply(90, "");
+    };
+    const auto owners = [&]
+    {
+        std::vector<std::string> rows;
+        for (const Friends::TrophyRow& row : screen.GetTrophyRows(0))
+            rows.push_back(std::to_string(row.trophy) + (row.mine ? "m" : "") + (row.theirs ? "t" : ""));
+        return rows;
+    };
+    compare(true, "2^Second^d^20^x|3^Third^d^30^x");
+    ASSERT_EQ(screen.GetSubState(), Friends::SUB_GAMES);
+    EXPECT_EQ(screen.GetRowBuilds(), 1);
+    EXPECT_EQ(owners(), (std::vector<std::string>{"0m", "1t", "2mt"}));
+
+    // Frames on both pages, a scroll and the trophy icons arriving change no list.
+    for (int i = 0; i < 5; ++i)
+        root().Update();
+    press(200, 169 + 10);
+    release(200, 169 + 10);
+    ASSERT_EQ(screen.GetSubState(), Friends::SUB_TROPHIES);
+    for (int i = 0; i < 3; ++i)
+        reply(84, "");
+    for (int i = 0; i < 5; ++i)
+        root().Update();
+    EXPECT_EQ(screen.GetRowBuilds(), 1);
+
+    // Another comparison while the page is up: ann's list has changed, and so do the rows.
+    screen.OnMenuItemClicked(KivraState::kBackId);
+    screen.OnMenuItemClicked(KivraState::kBackId);
+    compare(false, "4^Fourth^d^40^x");
+    EXPECT_EQ(screen.GetRowBuilds(), 2);
+    EXPECT_EQ(owners(), (std::vector<std::string>{"0m", "2m", "3t"}));
+    EXPECT_EQ(screen.GetTrophyShared()[0], 3);
+    press(200, 169 + 10);
+    release(200, 169 + 10);
+    EXPECT_EQ(screen.GetScroll(Friends::LIST_TROPHIES).count, 3);
+}
+
+//! The try-out service's success data for a request (tests/online/kivra_friends/tryout_reply.py).
+std::string tryout(const std::string& arguments)
+{
+    return test_support::commandOutput(
+        "python3 '" ANGLECREST_SOURCE_DIR "/tests/online/kivra_friends/tryout_reply.py' " + arguments);
+}
+
+TEST_F(CompareTest, TheTryOutServiceGivesTwoGamesInCommonWithTheirTrophies)
+{
+    Friends& screen = openAnn();
+    screen.OnMenuItemClicked(Friends::kCompareId);
+    reply(63, tryout("63 n="));
+    reply(63, tryout("63 n=ann"));
+    // The try-out's own account is "angler"; this screen's player is bob.
+    while (!sent().empty() && sent().back() == 87)
+    {
+        const std::string name = sentValues(87, "n").back();
+        reply(87, tryout("87 p=" + sentValues(87, "p").back() + " n=" + (name == "bob" ? "angler" : name)));
+    }
+    while (!sent().empty() && sent().back() == 86)
+        reply(86, tryout("86 p=" + sentValues(86, "p").back()));
+    ASSERT_EQ(screen.GetSubState(), Friends::SUB_GAMES);
+    ASSERT_EQ(screen.GetCommonCount(), 2);
+    EXPECT_NE(screen.GetCommonGames()[0].gameId, screen.GetCommonGames()[1].gameId);
+    EXPECT_STREQ(screen.GetCommonGames()[0].name, "Anglecrest");
+    EXPECT_STREQ(screen.GetCommonGames()[1].name, "Tide Runner");
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_GT(screen.GetCommonGames()[i].trophyCount, 0) << i;
+        EXPECT_GT(screen.GetTrophyShared()[i], 0) << i;
+        bool mine = false;
+        bool theirs = false;
+        for (const Friends::TrophyRow& row : screen.GetTrophyRows(i))
+        {
+            mine = mine || row.mine;
+            theirs = theirs || row.theirs;
+        }
+        EXPECT_TRUE(mine && theirs) << "both players have trophies in game " << i;
+    }
+    // The trophy icons are pictures.
+    const std::string icon = tryout("84 t=101");
+    EXPECT_EQ(icon.rfind("iVBORw0KGgo", 0), 0u) << "a PNG in Base64";
+}
+
 TEST_F(CompareTest, NoGameInCommonShowsAnEmptyListAtOnce)
 {
     Friends& screen = openAnn();

@@ -493,10 +493,11 @@ void CGUIListBox::draw()
 
     const s32 barSize = skin->getSize(EGUI_DEFAULT_SIZE_SCROLL_BAR_SIZE);
     const bool barShown = m_scrollBar->isVisible();
+    // Left, top and bottom lose a pixel; the right edge stays the pane's own unless the scroll
+    // bar takes that side, so the pane's right border is drawn.
     core::rect<s32> clientClip(m_absoluteRect.UpperLeftCorner.X + 1, m_absoluteRect.UpperLeftCorner.Y + 1,
-                               m_absoluteRect.LowerRightCorner.X - 1, m_absoluteRect.LowerRightCorner.Y - 1);
-    if (barShown)
-        clientClip.LowerRightCorner.X = m_absoluteRect.LowerRightCorner.X - barSize;
+                               m_absoluteRect.LowerRightCorner.X - (barShown ? barSize : 0),
+                               m_absoluteRect.LowerRightCorner.Y - 1);
     clientClip.clipAgainst(m_absoluteClippingRect);
 
     skin->draw3DSunkenPane(this, skin->getColor(EGUI_DEFAULT_COLOR_3D_HIGHLIGHT), true, m_drawBack, m_absoluteRect,

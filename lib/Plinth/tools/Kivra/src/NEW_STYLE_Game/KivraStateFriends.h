@@ -9,6 +9,8 @@
 
 #include "NEW_STYLE_Game/KivraState.h"
 
+#include <vector>
+
 struct KivraGameInfo;
 
 class KivraStateFriends : public KivraState
@@ -63,6 +65,22 @@ public:
         bool m_dragMoved = false;
     };
 
+    //! One row of the games page: both players' figures in a game in common.
+    struct GameRow
+    {
+        int myScore = 0;
+        int myCount = 0;
+        int theirScore = 0;
+        int theirCount = 0;
+    };
+    //! One row of the trophies page: a trophy of the game's list that either player has.
+    struct TrophyRow
+    {
+        int trophy = 0; //!< index in the game's trophy list
+        bool mine = false;
+        bool theirs = false;
+    };
+
     //! chooserResult: a 16-byte buffer that receives the chosen friend's name, or null.
     KivraStateFriends(KivraStateHandler* handler, char* chooserResult);
     ~KivraStateFriends() override;
@@ -95,6 +113,10 @@ public:
     int GetCommonCount() const { return m_commonCount; }
     const int* GetTrophyShared() const { return m_trophyShared; }
     const KivraGameInfo* GetCommonGames() const { return m_commonGames; }
+    //! The trophies page's rows of a game in common; empty before the lists are in.
+    const std::vector<TrophyRow>& GetTrophyRows(int game) const;
+    //! How many times the comparison's rows were worked out since the screen opened.
+    int GetRowBuilds() const { return m_rowBuilds; }
 
 private:
     // Friend list and details (KivraStateFriends.cpp).
@@ -115,14 +137,12 @@ private:
     void onGameList();
     void onUserTrophyList(char* reply, int length);
     void onGameTrophyList(char* reply, int length);
+    //! Names the games in common and works out both pages' rows from the lists just loaded.
     void SortCommonGameList();
     void LoadGameIcon();
     void LoadTrophyIcon();
     void onGameIcon(char* reply, int length);
     void onTrophyIcon(char* reply, int length);
-    //! The trophy of the chosen game that either player has, as the j-th such trophy; -1 for none.
-    int sharedTrophy(int game, int j) const;
-    bool playerHas(int game, int trophyId, bool mine) const;
     static KivraGameInfo* findGame(KivraGameInfo* list, int count, int id);
     void clearComparison();
     void startPlay();
@@ -173,6 +193,10 @@ private:
     KivraGameInfo* m_commonGames = nullptr;
     int* m_trophyTotals = nullptr;
     int* m_trophyShared = nullptr;
+    // The pages' rows, worked out once each time the lists change, never while drawing.
+    std::vector<GameRow> m_gameRows;
+    std::vector<std::vector<TrophyRow>> m_trophyRows;
+    int m_rowBuilds = 0;
     int m_loadIndex = 0;
     int m_trophyIconIndex = 0;
     bool m_nextIsMine = false;

@@ -13,7 +13,9 @@
 #include "VantorUser.h"
 #include "VantorUserFriend.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 namespace
 {
@@ -114,6 +116,8 @@ void KivraStateFriends::clearComparison()
     m_trophyTotals = nullptr;
     m_trophyShared = nullptr;
     m_commonCount = 0;
+    m_gameRows.clear();
+    m_trophyRows.clear();
     m_scroll[LIST_GAMES].count = 0;
     m_scroll[LIST_TROPHIES].count = 0;
 }
@@ -219,38 +223,60 @@ void KivraStateFriends::onGameTrophyList(char* reply, int length)
     LoadGameIcon();
 }
 
-bool KivraStateFriends::playerHas(int game, int trophyId, bool mine) const
+namespace
 {
-    const KivraGameInfo* own =
-        mine ? findGame(m_myGames, m_myGameCount, m_commonIds[game]) : findGame(m_friendGames, m_friendGameCount,
-                                                                                 m_commonIds[game]);
-    return own && KivraStateTrophy::HasTheTrophy(own->trophies, own->trophyCount, trophyId);
+
+//! The trophy ids of a player's list in one game.
+std::unordered_set<int> trophyIds(const KivraGameInfo* game)
+{
+    std::unordered_set<int> ids;
+    for (int t = 0; game && t < game->trophyCount; ++t)
+        ids.insert(game->trophies[t].id);
+    return ids;
 }
+
+} // namespace
 
 void KivraStateFriends::SortCommonGameList()
 {
+    ++m_rowBuilds;
     m_trophyShared = new int[static_cast<size_t>(m_commonCount)]();
+    m_gameRows.assign(static_cast<size_t>(m_commonCount), GameRow());
+    m_trophyRows.assign(static_cast<size_t>(m_commonCount), std::vector<TrophyRow>());
     for (int i = 0; i < m_commonCount; ++i)
     {
         KivraGameInfo& game = m_commonGames[i];
-        if (const KivraGameInfo* mine = findGame(m_myGames, m_myGameCount, m_commonIds[i]))
+        const KivraGameInfo* mine = findGame(m_myGames, m_myGameCount, m_commonIds[i]);
+        const KivraGameInfo* theirs = findGame(m_friendGames, m_friendGameCount, m_commonIds[i]);
+        if (mine)
             std::snprintf(game.name, sizeof game.name, "%s", mine->name);
-        // Only the parsed records of the game's list count.
+        GameRow& row = m_gameRows[static_cast<size_t>(i)];
+        row.myScore = mine ? mine->trophyScore : 0;
+        row.myCount = mine ? mine->trophyCount : 0;
+        row.theirScore = theirs ? theirs->trophyScore : 0;
+        row.theirCount = theirs ? theirs->trophyCount : 0;
+        // Only the parsed records of the game's list count, in the list's order.
+        const std::unordered_set<int> myIds = trophyIds(mine);
+        const std::unordered_set<int> theirIds = trophyIds(theirs);
+        std::vector<TrophyRow>& rows = m_trophyRows[static_cast<size_t>(i)];
         for (int t = 0; t < game.trophyCount; ++t)
-            if (playerHas(i, game.trophies[t].id, true) || playerHas(i, game.trophies[t].id, false))
-                ++m_trophyShared[i];
+        {
+            const int id = game.trophies[t].id;
+            TrophyRow trophy;
+            trophy.trophy = t;
+            trophy.mine = myIds.count(id) != 0;
+            trophy.theirs = theirIds.count(id) != 0;
+            if (trophy.mine || trophy.theirs)
+                rows.push_back(trophy);
+        }
+        m_trophyShared[i] = static_cast<int>(rows.size());
     }
 }
 
-int KivraStateFriends::sharedTrophy(int game, int j) const
+const std::vector<KivraStateFriends::TrophyRow>& KivraStateFriends::GetTrophyRows(int game) const
 {
-    if (!m_commonGames || game < 0 || game >= m_commonCount)
-        return -1;
-    const KivraGameInfo& info = m_commonGames[game];
-    for (int t = 0; t < info.trophyCount; ++t)
-        if ((playerHas(game, info.trophies[t].id, true) || playerHas(game, info.trophies[t].id, false)) && j-- == 0)
-            return t;
-    return -1;
+    static const std::vector<TrophyRow> none;
+    return game >= 0 && game < static_cast<int>(m_trophyRows.size()) ? m_trophyRows[static_cast<size_t>(game)] : none;
 }
 
 void KivraStateFriends::LoadGameIcon()
@@ -279,15 +305,21 @@ void KivraStateFriends::LoadTrophyIcon()
     if (!m_commonGames || m_selected < 0 || m_selected >= m_commonCount)
         return;
     KivraGameInfo& game = m_commonGames[m_selected];
-    for (; m_trophyIconIndex < m_trophyTotals[m_selected] && m_trophyIconIndex < game.trophyCount;
-         ++m_trophyIconIndex)
+    const int end = std::min(m_trophyTotals[m_selected], game.trophyCount);
+    // Only the trophies either player has get an icon: the rows, from the one at the index on.
+    const std::vector<TrophyRow>& rows = GetTrophyRows(m_selected);
+    auto row = std::lower_bound(rows.begin(), rows.end(), m_trophyIconIndex,
+                                [](const TrophyRow& r, int index) { return r.trophy < index; });
+    for (; row != rows.end() && row->trophy < end; ++row)
     {
-        TrophyInfo& trophy = game.trophies[m_trophyIconIndex];
-        if (trophy.icon || (!playerHas(m_selected, trophy.id, true) && !playerHas(m_selected, trophy.id, false)))
+        m_trophyIconIndex = row->trophy;
+        TrophyInfo& trophy = game.trophies[row->trophy];
+        if (trophy.icon)
             continue;
         if (!kivra_icons::Replace(trophy.icon, kivra_icons::FromFile("Trophy-%d.png", trophy.id)))
             return (void)m_gl_user->sendGetTrophyIcon(trophy.id);
     }
+    m_trophyIconIndex = end;
 }
 
 void KivraStateFriends::onTrophyIcon(char* reply, int length)

@@ -17,6 +17,7 @@
 #include "VantorUser.h"
 #include "VantorUserFriend.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -24,6 +25,8 @@ namespace
 
 //! The room the comparison pages' title has in its band.
 const int kTitleWidth = 280;
+//! The room the compared game's name has beside its icon, up to the players' columns.
+const int kGameNameWidth = 120;
 
 const char* orEmpty(const char* text)
 {
@@ -262,10 +265,15 @@ void KivraStateFriends::PaintGames()
     sprite->PaintFrame(g, 281, 0, 0, 0, 0, 0);
     CKivraFont* font = m_handler->GetFont(6);
     g->SetClip(0, 169, 480, 120);
-    for (int i = 0; m_commonGames && i < m_commonCount; ++i)
+    // The rows were worked out when the lists came in; only those in view are drawn.
+    const int offset = m_scroll[LIST_GAMES].m_scrollOffset;
+    const int rows = m_commonGames ? std::min(m_commonCount, static_cast<int>(m_gameRows.size())) : 0;
+    for (int i = std::max(0, offset / 30 - 1); i < rows; ++i)
     {
-        const int y = 169 + i * 30 - m_scroll[LIST_GAMES].m_scrollOffset;
-        if (y + 30 < 164 || y > 284)
+        const int y = 169 + i * 30 - offset;
+        if (y > 284)
+            break;
+        if (y + 30 < 164)
             continue;
         if (i % 2 == 0)
             sprite->PaintFrame(g, 191, 32, y, 0, 0, 0);
@@ -273,15 +281,14 @@ void KivraStateFriends::PaintGames()
         if (!font)
             continue;
         const int total = m_trophyTotals ? m_trophyTotals[i] : 0;
-        const KivraGameInfo* mine = findGame(m_myGames, m_myGameCount, m_commonIds[i]);
-        const KivraGameInfo* theirs = findGame(m_friendGames, m_friendGameCount, m_commonIds[i]);
+        const GameRow& row = m_gameRows[static_cast<size_t>(i)];
         char text[32];
-        font->DrawNumber(g, mine ? mine->trophyScore : 0, 85, y + 8, 17);
-        std::snprintf(text, sizeof text, "%d/%d", mine ? mine->trophyCount : 0, total);
+        font->DrawNumber(g, row.myScore, 85, y + 8, 17);
+        std::snprintf(text, sizeof text, "%d/%d", row.myCount, total);
         font->DrawString(g, text, 170, y + 8, 17);
-        std::snprintf(text, sizeof text, "%d/%d", theirs ? theirs->trophyCount : 0, total);
+        std::snprintf(text, sizeof text, "%d/%d", row.theirCount, total);
         font->DrawString(g, text, 290, y + 8, 17);
-        font->DrawNumber(g, theirs ? theirs->trophyScore : 0, 375, y + 8, 17);
+        font->DrawNumber(g, row.theirScore, 375, y + 8, 17);
     }
     g->ResetClip();
     PaintScrollBar(LIST_GAMES);
@@ -299,8 +306,7 @@ void KivraStateFriends::PaintTrophies()
         return KivraState::Paint();
     }
     const KivraGameInfo& game = m_commonGames[sel];
-    // One game compared: the page is titled by the game's name.
-    PaintCompareTop(orEmpty(game.name));
+    PaintCompareTop(kivra::GetString(235, -1));
     if (game.icon)
     {
         g->m_isReflection = 1;
@@ -309,6 +315,8 @@ void KivraStateFriends::PaintTrophies()
     }
     else
         sprite->PaintFrame(g, 232 + m_frameCount % 8, 57, 40, 0, 0, 0);
+    if (CKivraFont* font = m_handler->GetFont(12))
+        font->DrawString(g, orEmpty(game.name), 130, 55, 20, kGameNameWidth);
     if (CKivraFont* font = m_handler->GetFont(11))
     {
         font->DrawString(g, m_gl_user->getUserName(), 290, 55, 17, 80);
@@ -319,36 +327,40 @@ void KivraStateFriends::PaintTrophies()
         font->DrawString(g, kivra::GetString(157, -1), 130, 95, 36);
         font->DrawString(g, kivra::GetString(156, -1), 130, 115, 36);
     }
-    const KivraGameInfo* mine = findGame(m_myGames, m_myGameCount, m_commonIds[sel]);
-    const KivraGameInfo* theirs = findGame(m_friendGames, m_friendGameCount, m_commonIds[sel]);
+    const GameRow figures =
+        sel < static_cast<int>(m_gameRows.size()) ? m_gameRows[static_cast<size_t>(sel)] : GameRow();
     if (CKivraFont* font = m_handler->GetFont(6))
     {
         char text[32];
-        std::snprintf(text, sizeof text, "%d/%d", mine ? mine->trophyCount : 0, m_trophyTotals[sel]);
+        std::snprintf(text, sizeof text, "%d/%d", figures.myCount, m_trophyTotals[sel]);
         font->DrawString(g, text, 290, 95, 33);
-        std::snprintf(text, sizeof text, "%d/%d", theirs ? theirs->trophyCount : 0, m_trophyTotals[sel]);
+        std::snprintf(text, sizeof text, "%d/%d", figures.theirCount, m_trophyTotals[sel]);
         font->DrawString(g, text, 390, 95, 33);
-        font->DrawNumber(g, mine ? mine->trophyScore : 0, 290, 115, 33);
-        font->DrawNumber(g, theirs ? theirs->trophyScore : 0, 390, 115, 33);
+        font->DrawNumber(g, figures.myScore, 290, 115, 33);
+        font->DrawNumber(g, figures.theirScore, 390, 115, 33);
     }
     sprite->PaintFrame(g, 280, 0, 0, 0, 0, 0);
     g->SetClip(0, 138, 480, 144);
-    for (int j = 0; j < m_scroll[LIST_TROPHIES].count; ++j)
+    // The rows were worked out when the lists came in; only those in view are drawn.
+    const std::vector<TrophyRow>& rows = GetTrophyRows(sel);
+    const int offset = m_scroll[LIST_TROPHIES].m_scrollOffset;
+    const int count = std::min(m_scroll[LIST_TROPHIES].count, static_cast<int>(rows.size()));
+    for (int j = std::max(0, offset / 48 - 1); j < count; ++j)
     {
-        const int t = sharedTrophy(sel, j);
-        if (t < 0)
+        const int y = 138 + j * 48 - offset;
+        if (y > 330)
             break;
-        const int y = 138 + j * 48 - m_scroll[LIST_TROPHIES].m_scrollOffset;
-        if (y + 48 < 138 || y > 330)
+        if (y + 48 < 138)
             continue;
-        const TrophyInfo& trophy = game.trophies[t];
+        const TrophyRow& row = rows[static_cast<size_t>(j)];
+        const TrophyInfo& trophy = game.trophies[row.trophy];
         if (j % 2 == 0)
             sprite->PaintFrame(g, 192, 32, y, 0, 0, 0);
         PaintIcon(trophy.icon, 48, 40.0f / 48.0f, 0.625f, 70, y + 1);
         if (CKivraFont* font = m_handler->GetFont(12))
             font->DrawString(g, orEmpty(trophy.name), 110, y + 15, 20, 160);
-        sprite->PaintFrame(g, playerHas(sel, trophy.id, true) ? 193 : 194, 275, y + 5, 0, 0, 0);
-        sprite->PaintFrame(g, playerHas(sel, trophy.id, false) ? 193 : 194, 370, y + 5, 0, 0, 0);
+        sprite->PaintFrame(g, row.mine ? 193 : 194, 275, y + 5, 0, 0, 0);
+        sprite->PaintFrame(g, row.theirs ? 193 : 194, 370, y + 5, 0, 0, 0);
     }
     g->ResetClip();
     PaintScrollBar(LIST_TROPHIES);
