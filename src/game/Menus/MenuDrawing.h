@@ -36,8 +36,9 @@ irr::core::stringw UpperString(IGame* game, int id);
 int FittingFont(IGame* game, const irr::core::stringw& label, int width, int font, int smallerFont);
 
 //! The fonts a column of labelled menu buttons (world map, deck, shop tabs) tries, largest first:
-//! one size for the whole column.
-constexpr int kMenuLabelFonts[] = {3, 2, 0};
+//! one size for the whole column. Both are white (font 2, between them, is the blue of the shop's
+//! item names).
+constexpr int kMenuLabelFonts[] = {3, 0};
 constexpr int kMenuLabelFontCount = sizeof(kMenuLabelFonts) / sizeof(kMenuLabelFonts[0]);
 //! The width a label has on a menu button of the given width: a margin each side.
 constexpr int MenuLabelRoom(int buttonWidth)
