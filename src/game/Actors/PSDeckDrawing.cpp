@@ -32,10 +32,6 @@ const int kBottomCentred = ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_BOTTOM;
 const int kCentred = ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER;
 const int kLangDE = 2;
 const int kLangSC = 7;
-// The menu buttons' labels, and the smaller font of those too wide for a button.
-const int kLabelFont = 3;
-const int kSmallLabelFont = 0;
-const int kLabelMargin = 4;
 // Below this the tournament's clock animates.
 const int kHurryMs = 180000;
 
@@ -210,6 +206,8 @@ void PSDeck::RenderMenuButtons(IGame* game)
     const int w = MenuPage::FrameWidth(game, kButtonsSprite, 11);
     const int h = MenuPage::FrameHeight(game, kButtonsSprite, 11);
     const HUD::Button* menu[4] = {m_tackleButton, m_livewellButton, m_guideButton, m_leaveButton};
+    // One size for the column: the largest in which every label fits its button.
+    const int font = MenuDrawing::MenuColumnFont(game, STR_FIRST_MENU_LABEL, 4, MenuDrawing::MenuLabelRoom(w));
     for (int i = 0; i < 4; ++i)
     {
         const HUD::Button* button = menu[i];
@@ -221,8 +219,7 @@ void PSDeck::RenderMenuButtons(IGame* game)
         Frame(anglecrest, kIconsSprite, (held ? 9 : 8) + 2 * i, x, top + m_iconOffsetY[i] - (held ? 3 : 0),
               kTopCentred);
         const irr::core::stringw label = game->GetString(STR_FIRST_MENU_LABEL + i);
-        Text(game, MenuDrawing::FittingFont(game, label, w - kLabelMargin, kLabelFont, kSmallLabelFont), label, x,
-             top + h - (held ? 10 : 7), kBottomCentred);
+        Text(game, font, label, x, top + h - (held ? 10 : 7), kBottomCentred);
     }
 }
 

@@ -740,13 +740,15 @@ void PSTurning::RenderNotices()
         return;
     int w = 0, h = 0;
     HUDSupport::FrameSize(notice, 0, w, h);
-    const int centre = 475 - w / 2;
-    notice->PaintFrame(0, 475 - w, 75, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
-    font->DrawString(HUDSupport::String(699), centre, 89, 0x14, 255, 0, 100, 100, false, false);
+    const int centre = kNoticeRight - w / 2;
+    notice->PaintFrame(0, kNoticeRight - w, kNoticeTop, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    font->DrawString(HUDSupport::String(699), centre, kNoticeTop + 14, 0x14, 255, 0, 100, 100, false, false);
     const int remaining = ProgressData::GetInstance()->m_shownCount;
     irr::core::stringw count(std::to_string(remaining).c_str());
     count += HUDSupport::String(remaining < 2 ? 711 : 712);
-    font->DrawPage(count, centre, 121, w / 2 + 5, 0x14, false, 255);
+    // Across the card's width, centred under the heading: a long count takes a second line.
+    const irr::core::rect<int> box = NoticeCountBox(w, h);
+    font->DrawPage(count, box.getCenter().X, box.getCenter().Y, box.getWidth(), 0x14, false, 255);
     if (m_progressSoundPending)
     {
         m_progressSoundPending = false;

@@ -3,6 +3,8 @@
 // state also carries the deck and PDA buttons and the mission notices shown while aiming.
 #pragma once
 
+#include "Rect.h"
+
 #include "StateMachine/StateMachine.h"
 
 #include "HUD/HUD.h"
@@ -28,6 +30,18 @@ public:
 
     //! The mission or tournament running at the play state's location, or null.
     static GameObjectives* RunningMission();
+    //! The objective notice's card: its top, 5 pixels in from the screen's right edge.
+    static constexpr int kNoticeTop = 75;
+    static constexpr int kNoticeRight = 475;
+    //! The width the notice's heading has on its card of the given width: a margin each side.
+    static constexpr int NoticeTextWidth(int cardWidth) { return cardWidth - 12; }
+    //! Where the count of fish left is laid on the card (cardWidth × cardHeight): under the
+    //! heading, a margin inside the card.
+    static irr::core::rect<int> NoticeCountBox(int cardWidth, int cardHeight)
+    {
+        return irr::core::rect<int>(kNoticeRight - cardWidth + 6, kNoticeTop + 28, kNoticeRight - 6,
+                                    kNoticeTop + cardHeight - 4);
+    }
 
     bool m_aligned;
     unsigned int m_rodBackTime;

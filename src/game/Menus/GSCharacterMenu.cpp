@@ -17,7 +17,9 @@
 #include "IVideoDriver.h"
 #include "Levels/CLevel.h"
 #include "Menus/GSWorldMap.h"
+#include "GameStates/LoadingScreen.h"
 #include "Menus/LocationMenu.h"
+#include "Menus/MenuDrawing.h"
 #include "Menus/MenuServices.h"
 #include "Progress/ProgressData.h"
 #include "data/WorldTables.h"
@@ -31,6 +33,8 @@ const int kButtonSprite = 84;
 const int kInterfaceSprite = 110;
 const int kNameFont = 3;
 const int kTitleFont = 5;
+//! The dialog panel the title heads.
+const int kDialogFrame = 86;
 const int kKeyboardFont = 1;
 const int kVoiceSound = 64;
 const float kFieldOfView = 0.7853982f;
@@ -377,9 +381,13 @@ void GSCharacterMenu::Render(IGame* game)
 
     ASprite* interface = Game(game)->GetLoadedSprite(kInterfaceSprite);
     if (interface)
-        interface->PaintFrame(86, 217, 10, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
-    if (CFont* title = game->GetFont(kTitleFont))
-        title->DrawString(game->GetString(12), 345, 30, 0x10, 255, 0, 100, 100, false, false);
+        interface->PaintFrame(kDialogFrame, 217, 10, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    // The title in the largest of its fonts that fits the panel, centred on it.
+    const int panelWidth = FrameSize(game, kInterfaceSprite, kDialogFrame).X;
+    const irr::core::stringw title = game->GetString(12);
+    const int titleFont = MenuDrawing::ColumnFont(game, &title, 1, TitleRoom(panelWidth), kTitleFonts, kTitleFontCount);
+    if (CFont* font = LoadingScreen::LoadedFont(game, titleFont))
+        font->DrawString(title, 217 + panelWidth / 2, 30, 0x10, 255, 0, 100, 100, false, false);
 
     const int centre = PanelCentre(game);
     if (interface)

@@ -26,6 +26,11 @@ class GSCharacterMenu : public GameState, public IKeyboardListener
 {
 public:
     static constexpr int kCharacters = 3;
+    //! The title's fonts, largest first: the first in which it fits the dialog panel it heads.
+    static constexpr int kTitleFonts[] = {5, 3};
+    static constexpr int kTitleFontCount = 2;
+    //! The width the title has on the dialog panel of the given width: a margin each side.
+    static constexpr int TitleRoom(int panelWidth) { return panelWidth - 16; }
     //! Characters the keyboard accepts, and how many.
     static const char* const kAllowedCharacters;
     static constexpr int kMaxTypedLength = 11;

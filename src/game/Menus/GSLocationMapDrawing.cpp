@@ -182,10 +182,15 @@ void GSLocationMap::RenderInfo(IGame* game, int alpha)
         else
             interface->PaintFrame(kPanelFrame, x, by - 25, 0, 0, 0, 0, m_infoAlpha, 0, 100, 100, 0, 0);
     }
-    if (CFont* font = LoadingScreen::LoadedFont(game, 3))
+    // The spot's name in the largest label font it fits the panel in.
+    const irr::core::stringw name = game->GetString(LevelDefinition[m_location].spots[m_selectedSpot].name);
+    const int chosen = MenuDrawing::MenuLabelFont(game, name, MenuDrawing::PanelLabelRoom(panelWidth));
+    if (CFont* font = LoadingScreen::LoadedFont(game, chosen))
     {
-        const int name = LevelDefinition[m_location].spots[m_selectedSpot].name;
-        font->DrawString(game->GetString(name), x + panelWidth / 2, by - 21, 0x10, m_infoAlpha, 0, 100, 100, false,
+        int unused = 0;
+        int panelHeight = 0;
+        HUDSupport::FrameSize(interface, kPanelFrame, unused, panelHeight);
+        font->DrawString(name, x + panelWidth / 2, by - 25 + panelHeight / 2, 0x14, m_infoAlpha, 0, 100, 100, false,
                          false);
         font->SetNeedClip(false);
     }

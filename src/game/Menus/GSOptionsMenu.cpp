@@ -146,7 +146,8 @@ void GSOptionsMenu::Buttons(HUD::Button** out)
 HUD::Button* GSOptionsMenu::AddLanguageButton(IGame* game)
 {
     ASprite* sprite = Interface();
-    const irr::core::rect<int> rect(210, 216, 210 + Width(sprite, kChoiceFrame), 216 + Height(sprite, kChoiceFrame));
+    const irr::core::rect<int> rect(kChoiceLeft, kLanguageTop, kChoiceLeft + Width(sprite, kChoiceFrame),
+                                    kLanguageTop + Height(sprite, kChoiceFrame));
     return HUD::s_instance->AddButton(rect, sprite, kChoiceFrame, kChoiceFrame + 1, kChoiceSound,
                                       kLanguageNames + m_language, MenuScreen::Font(game, kLabelFont), 0, 0, 255, 0,
                                       -3);
@@ -184,8 +185,10 @@ void GSOptionsMenu::OnEnter(IGame* game, unsigned int now)
         erase.sprite, 0, 1, kEraseSound, 234, MenuScreen::Font(game, kButtonFont), 0, 0, 255, 0, 0);
     const int reelString = Game(game)->m_settings.m_reelSide ? 309 : 308;
     m_reelSideButton = hud->AddButton(
-        irr::core::rect<int>(210, 250, 210 + Width(sprite, kChoiceFrame), 256 + Height(sprite, kChoiceFrame)), sprite,
-        kChoiceFrame, kChoiceFrame + 1, kChoiceSound, reelString, MenuScreen::Font(game, kLabelFont), 0, 0, 255, 0, -6);
+        irr::core::rect<int>(kChoiceLeft, kReelSideTop, kChoiceLeft + Width(sprite, kChoiceFrame),
+                             kReelSideTop + Height(sprite, kChoiceFrame)),
+        sprite,
+        kChoiceFrame, kChoiceFrame + 1, kChoiceSound, reelString, MenuScreen::Font(game, kLabelFont), 0, 0, 255, 0, -3);
     const int markWidth = Width(sprite, kVibrationFrame);
     const int markHeight = Height(sprite, kVibrationFrame);
     m_vibrationOn = hud->AddButton(irr::core::rect<int>(210, 171, 210 + markWidth, 171 + markHeight), sprite,
@@ -384,13 +387,20 @@ void GSOptionsMenu::Render(IGame* game)
     {
         MenuDrawing::FillScreen(irr::video::SColor(128, 0, 0, 0));
         if (sprite)
-            sprite->PaintFrame(kInGameHeader, 222, 25, 0x10, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+            sprite->PaintFrame(kInGameHeader, kTitleCentre, 25, 0x10, 0, 0, 0, 255, 0, 100, 100, 0, 0);
         titleY += 15;
     }
     if (sprite)
-        sprite->PaintFrame(kPanelFrame, 75, 80, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    {
+        // In play the panel reaches down to hold the reel side's row too.
+        const int frameHeight = Height(sprite, kPanelFrame);
+        const int height = PanelHeight(frameHeight, Height(sprite, kChoiceFrame), PlayStateExists());
+        sprite->PaintFrame(kPanelFrame, kPanelLeft, kPanelTop, 0, 0, 0, 0, 255, 0, 100,
+                           frameHeight > 0 ? height * 100 / frameHeight : 100, 0, 0);
+    }
     if (CFont* title = MenuScreen::Font(game, kTitleFont))
-        title->DrawString(MenuDrawing::UpperString(game, 4), 240, titleY, 0x10, 255, 0, 100, 100, false, false);
+        title->DrawString(MenuDrawing::UpperString(game, 4), kTitleCentre, titleY, 0x10, 255, 0, 100, 100, false,
+                          false);
     RenderLabels(game);
     if (sprite)
     {
@@ -413,17 +423,19 @@ void GSOptionsMenu::RenderLabels(IGame* game)
 {
     if (CFont* font = MenuScreen::Font(game, kLabelFont))
     {
-        font->DrawString(game->GetString(22), 148, 85, 0x40, 255, 0, 100, 100, false, false);
-        font->DrawString(game->GetString(23), 148, 115, 0x40, 255, 0, 100, 100, false, false);
-        font->DrawString(game->GetString(24), 148, 145, 0x40, 255, 0, 100, 100, false, false);
+        font->DrawString(game->GetString(22), kSliderLabelRight, 85, 0x40, 255, 0, 100, 100, false, false);
+        font->DrawString(game->GetString(23), kSliderLabelRight, 115, 0x40, 255, 0, 100, 100, false, false);
+        font->DrawString(game->GetString(24), kSliderLabelRight, 145, 0x40, 255, 0, 100, 100, false, false);
         if (VibrationSupported())
             font->DrawString(game->GetString(310), 169, 175, 0x40, 255, 0, 100, 100, false, false);
     }
-    if (CFont* font = MenuScreen::Font(game, kButtonFont))
+    const irr::core::stringw rows[2] = {game->GetString(25), game->GetString(307)};
+    const int rowFont = MenuDrawing::ColumnFont(game, rows, 2, RowLabelRoom(kLabelRight), kRowLabelFonts, kRowLabelFontCount);
+    if (CFont* font = MenuScreen::Font(game, rowFont))
     {
-        font->DrawString(game->GetString(25), 200, 216, 0x40, 255, 0, 100, 100, false, false);
+        font->DrawString(rows[0], kLabelRight, kLanguageTop, 0x40, 255, 0, 100, 100, false, false);
         if (PlayStateExists())
-            font->DrawString(game->GetString(307), 200, 250, 0x40, 255, 0, 100, 100, false, false);
+            font->DrawString(rows[1], kLabelRight, kReelSideTop, 0x40, 255, 0, 100, 100, false, false);
     }
 }
 

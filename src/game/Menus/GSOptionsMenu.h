@@ -22,6 +22,36 @@ public:
     static constexpr int kLanguageCount = 8;
     static constexpr int kButtonCount = 9;
 
+    // The layout. The panel holds a row per setting: a label right-aligned before kLabelRight, then
+    // its slider or choice button; the language and reel side rows in the button font.
+    static constexpr int kPanelLeft = 75;
+    static constexpr int kPanelTop = 80;
+    static constexpr int kLabelRight = 267;
+    //! The sliders' labels end here, before their tracks.
+    static constexpr int kSliderLabelRight = 148;
+    static constexpr int kChoiceLeft = 277;
+    static constexpr int kLanguageTop = 216;
+    static constexpr int kReelSideTop = 250;
+    //! The fonts of the language and reel side labels, largest first: one size for both, the
+    //! largest in which both fit.
+    static constexpr int kRowLabelFonts[] = {5, 3};
+    static constexpr int kRowLabelFontCount = 2;
+    //! The margin the panel keeps around its rows.
+    static constexpr int kPanelMargin = 8;
+    //! The centre of the title and of the header plate it stands on in play.
+    static constexpr int kTitleCentre = 240;
+
+    //! The width a row's label has: from the panel's margin to the label's right end.
+    static constexpr int RowLabelRoom(int labelRight) { return labelRight - kPanelLeft - kPanelMargin; }
+    //! The panel's height: the frame's own, or in play as far down as the reel side's row (a
+    //! choice button choiceHeight high) and the margin under it.
+    static constexpr int PanelHeight(int frameHeight, int choiceHeight, bool inPlay)
+    {
+        return inPlay && kReelSideTop + choiceHeight + kPanelMargin - kPanelTop > frameHeight
+                   ? kReelSideTop + choiceHeight + kPanelMargin - kPanelTop
+                   : frameHeight;
+    }
+
     //! inGame: opened over a running fishing trip (the pause menu) rather than the front end.
     explicit GSOptionsMenu(bool inGame);
 

@@ -186,8 +186,8 @@ void GSPDA::CreateButtons(IGame* game)
         Show(button, false, false);
         return button;
     };
-    m_acceptButton = medium(300, 223, kAcceptSound, 733, 0);
-    m_closeButton = medium(35, 223, kCancelSound, 219, 0);
+    m_acceptButton = medium(AcceptRect(mediumW, mediumH).UpperLeftCorner.X, 223, kAcceptSound, 733, 0);
+    m_closeButton = medium(CloseRect(mediumW, mediumH).UpperLeftCorner.X, 223, kCancelSound, 219, 0);
     // Give up keeps to the screen's right edge; Finish stands left of it, apart.
     const int abandonX = std::min(330, 478 - mediumW);
     m_finishButton = medium(abandonX - 6 - mediumW, 270, kCancelSound, 860, 15);

@@ -40,6 +40,21 @@ public:
     static constexpr int kOpenSound = 42;
     //! Scroll range of the mission status page, in pixels.
     static constexpr int kStatusRange = 105;
+    //! The open mail's paper, from its left to its right edge, and the margin its buttons keep
+    //! inside it.
+    static constexpr int kPaperLeft = 28;
+    static constexpr int kPaperRight = 437;
+    static constexpr int kPaperMargin = 7;
+    //! The open mail's close and accept buttons (width × height): at the paper's foot, close a
+    //! margin in from its left edge, accept a margin in from its right.
+    static irr::core::rect<int> CloseRect(int width, int height)
+    {
+        return irr::core::rect<int>(kPaperLeft + kPaperMargin, 223, kPaperLeft + kPaperMargin + width, 223 + height);
+    }
+    static irr::core::rect<int> AcceptRect(int width, int height)
+    {
+        return irr::core::rect<int>(kPaperRight - kPaperMargin - width, 223, kPaperRight - kPaperMargin, 223 + height);
+    }
 
     GSPDA();
     ~GSPDA() override;

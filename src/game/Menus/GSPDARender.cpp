@@ -228,7 +228,7 @@ void GSPDA::RenderMails(IGame* game)
     {
         const int current = mailSprite->m_anims[0].current;
         const int height = FrameHeight(game, kMailSprite, 7 + current);
-        Fill(driver, kPaper, irr::core::rect<int>(28, 161 - height / 2, 437, 161 - height / 2 + height));
+        Fill(driver, kPaper, irr::core::rect<int>(kPaperLeft, 161 - height / 2, kPaperRight, 161 - height / 2 + height));
         mailSprite->PaintAnimation(0, 26, 15, 0, 0, false, 100, 100, 0, 0, 255);
         if (!Animating(mailSprite, 0))
             kindTitle();
@@ -256,7 +256,7 @@ void GSPDA::RenderMails(IGame* game)
     m_pageText += L"\n\n";
     m_pageText += GetObjectiveText(mail);
 
-    Fill(driver, kPaper, irr::core::rect<int>(28, 48, 437, 272));
+    Fill(driver, kPaper, irr::core::rect<int>(kPaperLeft, 48, kPaperRight, 272));
     Fill(driver, kHeadingBand, irr::core::rect<int>(28, 48, 390, 83));
     Fill(driver, kOrange, irr::core::rect<int>(28, 83, 390, 85));
     irr::core::stringw headingLine;

@@ -5,8 +5,10 @@
 #include "Actors/CPlayer.h"
 #include "Actors/Gear.h"
 #include "AnglecrestGame.h"
+#include "CFont.h"
 #include "CVavorivo.h"
 #include "GameStates/GSGame.h"
+#include "GameStates/LoadingScreen.h"
 #include "HUD/HUDSupport.h"
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
@@ -21,11 +23,11 @@
 
 #include <cstdio>
 
-const int GSTackle::k_tackle_menues_strings[GSTackle::CATEGORY_COUNT] = {529, 531, 532, 530};
-
 namespace
 {
 const int kButtonSprite = 84;
+//! The small button the status label stands on.
+const int kStatusFrame = 15;
 const int kBackgroundSprite = 89;
 const int kInterfaceSprite = 110;
 const int kTackleSprite = 144;
@@ -159,9 +161,11 @@ void GSTackle::OnEnter(IGame* game, unsigned int now)
     const irr::core::position2di right = FrameSize(kInterfaceSprite, 6);
     m_rightArrowButton = AddButton(Box(430, 140, right.X, right.Y), kInterfaceSprite, 6, 7, 36, -1, -1);
     const irr::core::position2di equip = FrameSize(kButtonSprite, 0);
-    const irr::core::rect<int> equipRect = Box(240 - equip.X / 2, 269, equip.X, equip.Y);
+    const irr::core::rect<int> equipRect = EquipRect(equip.X, equip.Y);
     m_equipButton = AddButton(equipRect, kButtonSprite, 0, 1, 36, 648, 5);
-    m_statusLabel = AddButton(equipRect, kButtonSprite, 15, 16, 38, kEquippedString, 5);
+    const irr::core::position2di status = FrameSize(kButtonSprite, kStatusFrame);
+    m_statusLabel = AddButton(StatusRect(equipRect, status.X, status.Y), kButtonSprite, kStatusFrame, kStatusFrame + 1,
+                              38, kEquippedString, kStatusFonts[0]);
     const irr::core::rect<int> buyRect =
         Box(308, 54, FrameSize(kInterfaceSprite, 51).X, FrameSize(kInterfaceSprite, 52).Y);
     m_buyButton = AddButton(buyRect, kInterfaceSprite, 51, 52, 37, 583, 4);
@@ -412,7 +416,7 @@ void GSTackle::EnterMenuOption(int category)
     {
         m_lureFamily = EquippedFamily();
         m_previewRotation[2] = 0.0f;
-        m_statusLabel->m_stringId = kEquippedString;
+        SetStatus(kEquippedString);
     }
     else if (category == CATEGORY_ROD || category == CATEGORY_LINE)
         m_previewRotation[2] = 0.0f;
@@ -432,9 +436,25 @@ void GSTackle::EnterMenuOption(int category)
 void GSTackle::ShowEquipState()
 {
     HUD::SetShown(m_equipButton, m_lureFamily != EquippedFamily());
-    m_statusLabel->m_stringId = kEquippedString;
+    SetStatus(kEquippedString);
     m_statusLabel->m_visible = !m_equipButton->m_enabled;
     m_statusLabel->m_enabled = false;
+}
+
+void GSTackle::SetStatus(int stringId)
+{
+    m_statusLabel->m_stringId = stringId;
+    const irr::core::stringw text = Game() ? irr::core::stringw(Game()->GetString(stringId)) : irr::core::stringw();
+    const int room = ButtonLabelRoom(m_statusLabel->m_rect.getWidth());
+    for (int font : kStatusFonts)
+    {
+        CFont* f = Game() ? LoadingScreen::LoadedFont(Game(), font) : nullptr;
+        if (!f)
+            continue;
+        m_statusLabel->m_font = f;
+        if (f->GetStringLength(text) <= room)
+            break;
+    }
 }
 
 void GSTackle::Equip()
@@ -454,7 +474,7 @@ void GSTackle::UpdateArrows(bool left)
         m_lureFamily = m_lureFamily + 1 >= LURE_FAMILY_COUNT ? 0 : m_lureFamily + 1;
     if (TackleLevel(CATEGORY_LURE, m_lureFamily) < 0)
     {
-        m_statusLabel->m_stringId = kNotOwnedString;
+        SetStatus(kNotOwnedString);
         m_statusLabel->m_visible = true;
         HUD::SetShown(m_equipButton, false);
         m_buyButton->m_visible = false;

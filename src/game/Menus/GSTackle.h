@@ -10,6 +10,7 @@
 
 #include "CoreArray.h"
 #include "CoreString.h"
+#include "Rect.h"
 
 class CPlayer;
 class ASprite;
@@ -48,7 +49,25 @@ public:
     static constexpr int kEquippedString = 660;
     static constexpr int kNotOwnedString = 595;
     //! String id of each category's name, in category order.
-    static const int k_tackle_menues_strings[CATEGORY_COUNT];
+    static constexpr int k_tackle_menues_strings[CATEGORY_COUNT] = {529, 531, 532, 530};
+    //! The status label's fonts, largest first: the first in which its text fits the label.
+    static constexpr int kStatusFonts[] = {5, 3};
+    static constexpr int kStatusFontCount = 2;
+
+    //! The equip button's place at the foot of the lure page, for a button of width × height.
+    static irr::core::rect<int> EquipRect(int width, int height)
+    {
+        return irr::core::rect<int>(240 - width / 2, 269, 240 - width / 2 + width, 269 + height);
+    }
+    //! The status label's button (width × height) centred in the equip button's place.
+    static irr::core::rect<int> StatusRect(const irr::core::rect<int>& equip, int width, int height)
+    {
+        const irr::core::position2di centre = equip.getCenter();
+        return irr::core::rect<int>(centre.X - width / 2, centre.Y - height / 2, centre.X - width / 2 + width,
+                                    centre.Y - height / 2 + height);
+    }
+    //! The width a label has on a button of the given width: a margin each side.
+    static constexpr int ButtonLabelRoom(int width) { return width - 8; }
 
     GSTackle();
     //! Frees the arrays' storage; the buttons and the model went in OnExit.
@@ -121,6 +140,8 @@ private:
     void Buy(int price);
     //! Equip button, status label (and its text) for the family shown.
     void ShowEquipState();
+    //! The status label's text, in the largest of its fonts the text fits.
+    void SetStatus(int stringId);
     void TurnModel();
     void RemoveModel();
     void SetOverviewButtons(bool on);

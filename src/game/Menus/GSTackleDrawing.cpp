@@ -11,6 +11,7 @@
 #include "CVavorivo.h"
 #include "Corelet/Util.h"
 #include "GameStates/GSGame.h"
+#include "GameStates/LoadingScreen.h"
 #include "HUD/HUDSupport.h"
 #include "ICameraSceneNode.h"
 #include "ISceneCollisionManager.h"
@@ -20,6 +21,7 @@
 #include "IVideoDriver.h"
 #include "Levels/CLevel.h"
 #include "Levels/LevelServices.h"
+#include "Menus/MenuDrawing.h"
 #include "Progress/ProgressData.h"
 #include "Quaternion.h"
 #include "data/WorldTables.h"
@@ -122,8 +124,9 @@ void GSTackle::UpdateNodeToDraw()
         const int level = TackleLevel(CATEGORY_LINE, 0);
         Gear::GetInstance()->SetLineIndex(static_cast<LINE>(level));
         node = LoadModel(LineTypes[level].model);
+        // About a hundred pixels high: clear of the line's name above and its description below.
         if (node)
-            node->setScale(irr::core::vector3df(0.2f, 0.2f, 0.2f));
+            node->setScale(irr::core::vector3df(0.09f, 0.09f, 0.09f));
         break;
     }
     case CATEGORY_LURE:
@@ -297,19 +300,25 @@ void GSTackle::RenderOverview(IGame* game)
 {
     m_title = game->GetString(528);
     ASprite* captions = Game(game)->GetLoadedSprite(kCaptionSprite);
-    CFont* names = game->GetFont(3);
     int w = 0;
     int h = 0;
     HUDSupport::FrameSize(Game(game)->GetLoadedSprite(84), 11, w, h);
+    // The tabs' names in one size: the largest in which every name fits its tab.
+    irr::core::stringw labels[CATEGORY_COUNT];
+    for (int i = 0; i < CATEGORY_COUNT; ++i)
+        labels[i] = game->GetString(k_tackle_menues_strings[i]);
+    CFont* names = LoadingScreen::LoadedFont(
+        game, MenuDrawing::ColumnFont(game, labels, CATEGORY_COUNT, MenuDrawing::MenuLabelRoom(w),
+                                      MenuDrawing::kMenuLabelFonts, MenuDrawing::kMenuLabelFontCount));
     for (irr::u32 i = 0; i < m_categoryButtons.size(); ++i)
     {
         const HUD::Button* button = m_categoryButtons[i];
         const int x = button->m_rect.UpperLeftCorner.X + w / 2;
         const int y = button->m_rect.UpperLeftCorner.Y;
         const int sink = button->m_pressed ? 3 : 0;
-        PaintFrame(captions, (button->m_pressed ? 16 : 17) + 2 * static_cast<int>(i), x,
+        PaintFrame(captions, (button->m_pressed ? 17 : 16) + 2 * static_cast<int>(i), x,
                    y + m_labelOffsetY[i] - 1 + sink, 0x10);
-        DrawString(names, game->GetString(k_tackle_menues_strings[i]), x, y + h - 10 + sink, 0x12);
+        DrawString(names, labels[i], x, y + h - 10 + sink, 0x12);
     }
     if (m_selecting && m_pendingCategory >= 0)
     {

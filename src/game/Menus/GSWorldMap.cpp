@@ -253,9 +253,9 @@ void GSWorldMap::MakeAnswerButtons(IGame* game)
     HUDSupport::FrameSize(buttons, 0, width, height);
     const int c = 240 - width / 2;
     HUD* hud = HUD::s_instance;
-    m_yesButton = hud->AddButton(irr::core::rect<int>(c, 160, c + width, 160 + pressedHeight), buttons, 0, 1,
+    m_yesButton = hud->AddButton(irr::core::rect<int>(c, kAnswerTop, c + width, kAnswerTop + pressedHeight), buttons, 0, 1,
                                  HUD::kConfirmSound, 39, font, 0, 0, 255, 0, 0);
-    const int top = 165 + height;
+    const int top = kAnswerTop + 5 + height;
     m_noButton = hud->AddButton(irr::core::rect<int>(c, top, c + width, top + pressedHeight), buttons, 0, 1, 36, 40,
                                 font, 0, 0, 255, 0, 0);
     SetAnswersShown(IsQuestionUp());

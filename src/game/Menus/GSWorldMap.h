@@ -9,6 +9,7 @@
 #include "HUD/HUD.h"
 
 #include "CoreString.h"
+#include "Rect.h"
 #include "Vector3d.h"
 
 class TutorialMenuTip;
@@ -26,6 +27,19 @@ public:
     static constexpr int kVoiceDelayMs = 2000;
     //! The location the tutorial leads to.
     static constexpr int kTutorialLocation = 1;
+    //! The top of the yes answer; the no answer stands below it.
+    static constexpr int kAnswerTop = 172;
+    //! The question's fonts, largest first: the first in which the page fits its box.
+    static constexpr int kQuestionFonts[] = {5, 3};
+    static constexpr int kQuestionFontCount = 2;
+
+    //! Where the question's page goes on the dialog (dialogHeight high, centred on the screen):
+    //! 250 pixels wide in its top part, a margin below the dialog's top and above the answers.
+    static irr::core::rect<int> QuestionBox(int dialogHeight)
+    {
+        const int top = 160 - dialogHeight / 2 + 8;
+        return irr::core::rect<int>(115, top, 365, kAnswerTop - 6);
+    }
 
     GSWorldMap();
 

@@ -25,10 +25,6 @@ const int kTipSprite = 145;
 const int kMenuFrame = 11;
 const int kPanelFrame = 18;
 const int kPanelGap = 4;
-// The menu buttons' labels, and the smaller font of those too wide for a button.
-const int kLabelFont = 3;
-const int kSmallLabelFont = 0;
-const int kLabelMargin = 4;
 const int kBoxFrame = 0;
 const int kTitleString = 21;
 const int kFirstLabelString = 230;
@@ -61,16 +57,15 @@ void FrameSize(IGame* game, int sprite, int frame, int& width, int& height)
     HUDSupport::FrameSize(Game(game)->GetLoadedSprite(sprite), frame, width, height);
 }
 
-//! The font of menu button k's label: the label font, or the smaller one for a label wider than
-//! the button. The button's tip draws the label with the same font.
-CFont* LabelFont(IGame* game, int k)
+//! The font of the menu buttons' labels: one size for the column, the largest in which every label
+//! fits its button. The buttons' tips draw their labels with the same font.
+CFont* LabelFont(IGame* game)
 {
     int w = 0;
     int h = 0;
     FrameSize(game, kButtonSprite, kMenuFrame, w, h);
-    const irr::core::stringw label = game->GetString(kFirstLabelString + k);
-    return LoadingScreen::LoadedFont(
-        game, MenuDrawing::FittingFont(game, label, w - kLabelMargin, kLabelFont, kSmallLabelFont));
+    return LoadingScreen::LoadedFont(game, MenuDrawing::MenuColumnFont(game, kFirstLabelString, GSWorldMap::kMenuButtons,
+                                                                        MenuDrawing::MenuLabelRoom(w)));
 }
 } // namespace
 
@@ -119,6 +114,7 @@ void GSWorldMap::RenderMenuIcons(IGame* game)
     int w = 0;
     int h = 0;
     FrameSize(game, kButtonSprite, kMenuFrame, w, h);
+    CFont* label = LabelFont(game);
     for (int k = 0; k < kMenuButtons; ++k)
     {
         const HUD::Button* button = m_menuButtons[k];
@@ -129,8 +125,8 @@ void GSWorldMap::RenderMenuIcons(IGame* game)
         if (icons)
             icons->PaintFrame(2 * k + (button->m_pressed ? 1 : 0), x, y + m_iconOffset - lift, 0x10, 0, 0, 0, 255, 0,
                               100, 100, 0, 0);
-        if (CFont* font = LabelFont(game, k))
-            font->DrawString(game->GetString(kFirstLabelString + k), x, y + h - 7 - lift, 0x12, 255, 0, 100, 100,
+        if (label)
+            label->DrawString(game->GetString(kFirstLabelString + k), x, y + h - 7 - lift, 0x12, 255, 0, 100, 100,
                              false, false);
     }
 }
@@ -144,24 +140,25 @@ void GSWorldMap::RenderQuestion(IGame* game)
     MenuDrawing::FillScreen(irr::video::SColor(150, 50, 50, 50));
     if (ASprite* interface = Game(game)->GetLoadedSprite(kInterfaceSprite))
         interface->PaintFrame(kBoxFrame, 240, 160, 0x14, 0, 0, 0, 255, 0, 100, 100, 0, 0);
-    CFont* font = LoadingScreen::LoadedFont(game, 5);
-    if (font && offer)
-    {
-        const bool japanese = game->GetLanguageIndex() == kJapanese;
-        const int spacing = font->GetLineSpacing();
-        if (japanese)
-            font->SetLineSpacing(1);
-        // Centred on the box's upper part, as the mission question is: a page of three lines then
-        // stays inside the box and clear of the answers.
-        font->DrawPage(game->GetString(kOfferString), 240, 93, 250, 0x14, false, 255);
-        if (japanese)
-            font->SetLineSpacing(spacing);
-        font->SetLineSpacing(4);
-    }
-    else if (font)
-    {
-        font->DrawPage(MissionQuestion(game), 240, 93, 250, 0x14, false, 255);
-    }
+    int dialogWidth = 0;
+    int dialogHeight = 0;
+    FrameSize(game, kInterfaceSprite, kBoxFrame, dialogWidth, dialogHeight);
+    const irr::core::rect<int> box = QuestionBox(dialogHeight);
+    const irr::core::stringw question = offer ? irr::core::stringw(game->GetString(kOfferString)) : MissionQuestion(game);
+    // Japanese sets its page a pixel apart; the page is measured as it is drawn.
+    const bool tight = offer && game->GetLanguageIndex() == kJapanese;
+    CFont* big = LoadingScreen::LoadedFont(game, kQuestionFonts[0]);
+    const int spacing = big ? big->GetLineSpacing() : 0;
+    if (big && tight)
+        big->SetLineSpacing(1);
+    const int chosen = MenuDrawing::PageFont(game, question, box, kQuestionFonts, kQuestionFontCount);
+    // Centred in the box: a page of any length stays inside the dialog and clear of the answers.
+    if (CFont* font = LoadingScreen::LoadedFont(game, chosen))
+        font->DrawPage(question, box.getCenter().X, box.getCenter().Y, box.getWidth(), 0x14, false, 255);
+    if (big && tight)
+        big->SetLineSpacing(spacing);
+    if (big && offer)
+        big->SetLineSpacing(4);
     m_yesButton->Render();
     m_noButton->Render();
 }
@@ -195,9 +192,10 @@ void GSWorldMap::RenderPanel(IGame* game)
         else
             interface->PaintFrame(kPanelFrame, x, y, 0, 0, 0, 0, m_panelAlpha, 0, 100, 100, 0, 0);
     }
-    if (CFont* font = LoadingScreen::LoadedFont(game, 3))
-        font->DrawString(game->GetString(kFirstLocationName + 4 * m_shownLocation), x + panelWidth / 2,
-                         y + panelHeight / 2, 0x14, m_panelAlpha, 0, 100, 100, false, false);
+    const irr::core::stringw name = game->GetString(kFirstLocationName + 4 * m_shownLocation);
+    const int font = MenuDrawing::MenuLabelFont(game, name, MenuDrawing::PanelLabelRoom(panelWidth));
+    if (CFont* f = LoadingScreen::LoadedFont(game, font))
+        f->DrawString(name, x + panelWidth / 2, y + panelHeight / 2, 0x14, m_panelAlpha, 0, 100, 100, false, false);
 }
 
 void GSWorldMap::BeginTutorial()
@@ -217,7 +215,7 @@ void GSWorldMap::BeginTutorial()
         delete m_tips[i];
         m_tips[i] = new TutorialMenuTip(row.text, pointed ? m_menuButtons[row.menuButton] : nullptr,
                                         pointed ? icons : nullptr, row.iconFrame,
-                                        pointed ? LabelFont(game, row.menuButton) : nullptr, row.label);
+                                        pointed ? LabelFont(game) : nullptr, row.label);
     }
     m_tipStep = 0;
     for (int i = 0; i < kLocations; ++i)

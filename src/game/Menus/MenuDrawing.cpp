@@ -7,6 +7,7 @@
 #include "IGame.h"
 #include "IVideoDriver.h"
 #include "Corelet/Util.h"
+#include "GameStates/LoadingScreen.h"
 
 namespace MenuDrawing
 {
@@ -49,5 +50,50 @@ int FittingFont(IGame* game, const irr::core::stringw& label, int width, int fon
 {
     CFont* f = game ? game->GetFont(font) : nullptr;
     return f && f->GetStringLength(label) > width ? smallerFont : font;
+}
+
+int ColumnFont(IGame* game, const irr::core::stringw* labels, int count, int width, const int* fonts, int fontCount)
+{
+    if (fontCount <= 0)
+        return -1;
+    for (int f = 0; f < fontCount - 1; ++f)
+    {
+        CFont* font = game ? LoadingScreen::LoadedFont(game, fonts[f]) : nullptr;
+        if (!font)
+            continue;
+        bool fits = true;
+        for (int i = 0; i < count && fits; ++i)
+            fits = font->GetStringLength(labels[i]) <= width;
+        if (fits)
+            return fonts[f];
+    }
+    return fonts[fontCount - 1];
+}
+
+int PageFont(IGame* game, const irr::core::stringw& text, const irr::core::rect<int>& box, const int* fonts,
+             int fontCount)
+{
+    if (fontCount <= 0)
+        return -1;
+    for (int f = 0; f < fontCount - 1; ++f)
+        if (CFont* font = game ? LoadingScreen::LoadedFont(game, fonts[f]) : nullptr)
+            if (font->GetPageHeight(text, box.getWidth()) <= box.getHeight())
+                return fonts[f];
+    return fonts[fontCount - 1];
+}
+
+int MenuColumnFont(IGame* game, int firstString, int count, int width)
+{
+    constexpr int kMostLabels = 8;
+    irr::core::stringw labels[kMostLabels];
+    const int n = count < kMostLabels ? count : kMostLabels;
+    for (int i = 0; i < n && game; ++i)
+        labels[i] = game->GetString(firstString + i);
+    return ColumnFont(game, labels, n, width, kMenuLabelFonts, kMenuLabelFontCount);
+}
+
+int MenuLabelFont(IGame* game, const irr::core::stringw& label, int width)
+{
+    return ColumnFont(game, &label, 1, width, kMenuLabelFonts, kMenuLabelFontCount);
 }
 } // namespace MenuDrawing

@@ -34,4 +34,33 @@ irr::core::stringw UpperString(IGame* game, int id);
 //! The font a label is drawn with in a box of the given width: font when the label fits it in
 //! that font, else the smaller font.
 int FittingFont(IGame* game, const irr::core::stringw& label, int width, int font, int smallerFont);
+
+//! The fonts a column of labelled menu buttons (world map, deck, shop tabs) tries, largest first:
+//! one size for the whole column. Both are white (font 2, between them, is the blue of the shop's
+//! item names).
+constexpr int kMenuLabelFonts[] = {3, 0};
+constexpr int kMenuLabelFontCount = sizeof(kMenuLabelFonts) / sizeof(kMenuLabelFonts[0]);
+//! The width a label has on a menu button of the given width: a margin each side.
+constexpr int MenuLabelRoom(int buttonWidth)
+{
+    return buttonWidth - 4;
+}
+
+//! The width a name has on the name panel of a map (the choice button's frame) of the given width.
+constexpr int PanelLabelRoom(int panelWidth)
+{
+    return panelWidth - 10;
+}
+
+//! The font of a column of labels that share one size: the first of fonts (largest first) in which
+//! every label fits width, else the last.
+int ColumnFont(IGame* game, const irr::core::stringw* labels, int count, int width, const int* fonts, int fontCount);
+//! The first of fonts (largest first) in which the text, wrapped at the box's width, is no higher
+//! than the box, else the last.
+int PageFont(IGame* game, const irr::core::stringw& text, const irr::core::rect<int>& box, const int* fonts,
+             int fontCount);
+//! ColumnFont of count consecutive strings from firstString, with the menu label fonts.
+int MenuColumnFont(IGame* game, int firstString, int count, int width);
+//! The largest of the menu label fonts in which the label fits width (the smallest when none does).
+int MenuLabelFont(IGame* game, const irr::core::stringw& label, int width);
 } // namespace MenuDrawing

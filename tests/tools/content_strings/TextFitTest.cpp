@@ -1,8 +1,19 @@
 // Every text the game draws on one line in a box of fixed width (buttons, titles, HUD messages)
-// fits that box in every language, measured with the glyph advances of the font's sheet.
+// fits that box in every language, measured with the glyph advances of the font's sheet; and every
+// text a screen lays into one of its own rectangles fits that rectangle, which is taken from the
+// screen's layout code.
 #include "SpriteShapes.h"
 #include "TextWidth.h"
 #include "content/text/StringPacks.h"
+
+#include "Actors/PSTurning.h"
+#include "Menus/GSCharacterMenu.h"
+#include "Menus/GSOptionsMenu.h"
+#include "Menus/GSPDA.h"
+#include "Menus/GSTackle.h"
+#include "Menus/GSWorldMap.h"
+#include "Menus/MenuDrawing.h"
+#include "data/WorldTables.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +111,203 @@ TEST(TextFitTest, OneLineTextsFitTheirBoxesInEveryLanguage)
                     << "\") overflows by " << width - box.width << " pixels";
             }
     }
+}
+
+struct Size
+{
+    int width = 0;
+    int height = 0;
+};
+
+Size Frame(int sprite, int frame)
+{
+    Size size;
+    EXPECT_TRUE(content::FrameSize(sprite, frame, size.width, size.height)) << "sprite " << sprite << " frame " << frame;
+    return size;
+}
+
+//! A label the screen draws on one line into a box width wide, in the first of its fonts (largest
+//! first) it fits, else the last: it fits when it fits the last.
+struct LineText
+{
+    const char* what;
+    std::u16string text;
+    int width;
+    std::vector<int> fonts;
+};
+
+//! A page the screen wraps at the box's width in the first of its fonts whose page fits the box.
+struct PageText
+{
+    const char* what;
+    std::u16string text;
+    irr::core::rect<int> box;
+    std::vector<int> fonts;
+};
+
+std::vector<int> Fonts(const int* fonts, int count)
+{
+    return std::vector<int>(fonts, fonts + count);
+}
+
+std::u16string Number(int n)
+{
+    std::u16string out;
+    for (char c : std::to_string(n))
+        out += static_cast<char16_t>(c);
+    return out;
+}
+
+// The screens' labels and pages in one language, each with the rectangle its screen lays it into.
+void ScreenTexts(const std::vector<std::u16string>& t, std::vector<LineText>& labels, std::vector<PageText>& pages)
+{
+    const std::vector<int> menuFonts = Fonts(MenuDrawing::kMenuLabelFonts, MenuDrawing::kMenuLabelFontCount);
+    // The maps' name panels: the location's name on the world map, the spot's on its location map.
+    const int panel = MenuDrawing::PanelLabelRoom(Frame(110, 18).width);
+    for (int l = 0; l < LOCATION_COUNT; ++l)
+    {
+        labels.push_back({"world map location name", t[323 + 4 * l], panel, menuFonts});
+        for (const SpotInfo& spot : LevelDefinition[l].spots)
+            labels.push_back({"location map spot name", t[spot.name], panel, menuFonts});
+    }
+    // The columns of menu buttons: one size for the column, the largest that fits every label.
+    const int menuLabel = MenuDrawing::MenuLabelRoom(Frame(84, 11).width);
+    for (int k = 0; k < GSWorldMap::kMenuButtons; ++k)
+    {
+        labels.push_back({"world map menu button", t[230 + k], menuLabel, menuFonts});
+        labels.push_back({"deck menu button", t[650 + k], menuLabel, menuFonts});
+    }
+    for (int id : GSTackle::k_tackle_menues_strings)
+        labels.push_back({"shop tab", t[id], menuLabel, menuFonts});
+
+    labels.push_back({"angler choice title", t[12], GSCharacterMenu::TitleRoom(Frame(110, 86).width),
+                      Fonts(GSCharacterMenu::kTitleFonts, GSCharacterMenu::kTitleFontCount)});
+
+    // The shop's status label on its small button, centred where the equip button stands.
+    const Size equip = Frame(84, 0);
+    const Size status = Frame(84, 15);
+    const irr::core::rect<int> statusRect =
+        GSTackle::StatusRect(GSTackle::EquipRect(equip.width, equip.height), status.width, status.height);
+    for (int id : {GSTackle::kEquippedString, GSTackle::kNotOwnedString})
+        labels.push_back({"shop status label", t[id], GSTackle::ButtonLabelRoom(statusRect.getWidth()),
+                          Fonts(GSTackle::kStatusFonts, GSTackle::kStatusFontCount)});
+
+    // The objective notice in play: its heading, and the count of fish left under it.
+    const Size card = Frame(139, 0);
+    labels.push_back({"objective notice heading", t[699], PSTurning::NoticeTextWidth(card.width), {3}});
+    const irr::core::rect<int> count = PSTurning::NoticeCountBox(card.width, card.height);
+    pages.push_back({"objective notice count", Number(1) + t[711], count, {3}});
+    for (int n = 2; n <= 20; ++n)
+        pages.push_back({"objective notice count", Number(n) + t[712], count, {3}});
+
+    // The open mail's buttons.
+    const Size medium = Frame(84, 2);
+    labels.push_back(
+        {"mail accept button", t[733], GSTackle::ButtonLabelRoom(GSPDA::AcceptRect(medium.width, medium.height).getWidth()), {3}});
+    labels.push_back(
+        {"mail close button", t[219], GSTackle::ButtonLabelRoom(GSPDA::CloseRect(medium.width, medium.height).getWidth()), {3}});
+
+    // The options: the rows' labels left of their sliders and buttons, the choices on their
+    // buttons and the title on the header plate it has in play.
+    for (int id : {22, 23, 24})
+        labels.push_back({"options slider label", t[id], GSOptionsMenu::RowLabelRoom(GSOptionsMenu::kSliderLabelRight), {3}});
+    for (int id : {25, 307})
+        labels.push_back({"options row label", t[id], GSOptionsMenu::RowLabelRoom(GSOptionsMenu::kLabelRight),
+                          Fonts(GSOptionsMenu::kRowLabelFonts, GSOptionsMenu::kRowLabelFontCount)});
+    const int choice = GSTackle::ButtonLabelRoom(Frame(110, 18).width);
+    for (int id = 26; id < 26 + GSOptionsMenu::kLanguageCount; ++id)
+        labels.push_back({"options language choice", t[id], choice, {3}});
+    for (int id : {308, 309})
+        labels.push_back({"options reel side choice", t[id], choice, {3}});
+    labels.push_back({"options title in play", content::GameUpper(t[4]), Frame(110, 3).width - 8, {7}});
+
+    // The world map's questions over the map, above their answers.
+    const irr::core::rect<int> question = GSWorldMap::QuestionBox(Frame(110, 0).height);
+    const std::vector<int> questionFonts = Fonts(GSWorldMap::kQuestionFonts, GSWorldMap::kQuestionFontCount);
+    pages.push_back({"tutorial offer", t[237], question, questionFonts});
+    for (int word : {726, 727})
+    {
+        std::u16string text = t[664];
+        const size_t mark = text.find(u'#');
+        if (mark != std::u16string::npos)
+            text.replace(mark, 1, t[word]);
+        pages.push_back({"running mission question", text, question, questionFonts});
+    }
+}
+
+TEST(TextFitTest, ScreenTextsFitTheRectanglesTheirScreensLayThemInto)
+{
+    for (int language = 0; language < kLanguageCount; ++language)
+    {
+        const std::vector<std::u16string> texts = content::BuildLanguageTexts(language);
+        std::vector<LineText> labels;
+        std::vector<PageText> pages;
+        ScreenTexts(texts, labels, pages);
+        for (const LineText& label : labels)
+        {
+            const int width = content::TextWidth(label.text, label.fonts.back(), language);
+            EXPECT_LE(width, label.width) << content::LanguageCode(language) << " " << label.what << " \""
+                                          << Utf8(label.text) << "\" overflows by " << width - label.width << " pixels";
+        }
+        for (const PageText& page : pages)
+        {
+            const int font = page.fonts.back();
+            const int height = content::PageHeight(page.text, font, language, page.box.getWidth());
+            EXPECT_LE(height, page.box.getHeight()) << content::LanguageCode(language) << " " << page.what << " \""
+                                                    << Utf8(page.text) << "\" is " << height - page.box.getHeight()
+                                                    << " pixels too high";
+            for (const std::u16string& line : content::WrapLines(page.text, font, language, page.box.getWidth()))
+                EXPECT_LE(content::TextWidth(line, font, language), page.box.getWidth())
+                    << content::LanguageCode(language) << " " << page.what << " line \"" << Utf8(line) << "\"";
+        }
+    }
+}
+
+TEST(TextFitTest, ButtonsStayInsideThePanelsTheyStandOn)
+{
+    // The objective notice's count on its card.
+    const Size card = Frame(139, 0);
+    const irr::core::rect<int> count = PSTurning::NoticeCountBox(card.width, card.height);
+    EXPECT_GE(count.UpperLeftCorner.X, PSTurning::kNoticeRight - card.width);
+    EXPECT_LE(count.LowerRightCorner.X, PSTurning::kNoticeRight);
+    EXPECT_LE(count.LowerRightCorner.Y, PSTurning::kNoticeTop + card.height);
+    // The open mail's buttons on its paper.
+    const Size medium = Frame(84, 2);
+    EXPECT_GE(GSPDA::CloseRect(medium.width, medium.height).UpperLeftCorner.X, GSPDA::kPaperLeft);
+    EXPECT_LE(GSPDA::AcceptRect(medium.width, medium.height).LowerRightCorner.X, GSPDA::kPaperRight);
+    // In play the options panel holds the reel side's row.
+    const Size choice = Frame(110, 18);
+    EXPECT_LE(GSOptionsMenu::kReelSideTop + choice.height,
+              GSOptionsMenu::kPanelTop + GSOptionsMenu::PanelHeight(Frame(110, 70).height, choice.height, true));
+    // The shop's status label stands within the equip button's place.
+    const Size equip = Frame(84, 0);
+    const irr::core::rect<int> place = GSTackle::EquipRect(equip.width, equip.height);
+    const Size status = Frame(84, 15);
+    EXPECT_TRUE(place.isRectCollided(GSTackle::StatusRect(place, status.width, status.height)));
+    const irr::core::rect<int> label = GSTackle::StatusRect(place, status.width, status.height);
+    EXPECT_EQ(status.width, label.getWidth());
+    EXPECT_EQ(status.height, label.getHeight());
+    EXPECT_GE(label.UpperLeftCorner.Y, place.UpperLeftCorner.Y);
+    EXPECT_LE(label.LowerRightCorner.Y, place.LowerRightCorner.Y);
+    // The questions' box on the dialog and above the answers.
+    const Size dialog = Frame(110, 0);
+    const irr::core::rect<int> question = GSWorldMap::QuestionBox(dialog.height);
+    EXPECT_GE(question.UpperLeftCorner.Y, 160 - dialog.height / 2);
+    EXPECT_LE(question.LowerRightCorner.Y, GSWorldMap::kAnswerTop);
+    EXPECT_GE(question.UpperLeftCorner.X, 240 - dialog.width / 2);
+    EXPECT_LE(question.LowerRightCorner.X, 240 + dialog.width / 2);
+}
+
+TEST(TextFitTest, PagesWrapAtTheirWidth)
+{
+    // Latin wraps at blanks, the Asian scripts between characters; a page's height counts its lines.
+    const int width = content::TextWidth(u"Fishing on", 5, content::kLangEN);
+    EXPECT_EQ(2u, content::WrapLines(u"Fishing on the lake", 5, content::kLangEN, width).size());
+    EXPECT_EQ(1u, content::WrapLines(u"Fishing on", 5, content::kLangEN, width).size());
+    const std::u16string ja = u"\u91E3\u308A\u306B\u884C\u304D\u307E\u3059";
+    EXPECT_GT(content::WrapLines(ja, 5, content::kLangJA, content::TextWidth(ja, 5, content::kLangJA) / 2).size(), 1u);
+    EXPECT_EQ(2 * content::PageHeight(u"a", 5, content::kLangEN, width) + content::LineSpacing(5, content::kLangEN),
+              content::PageHeight(u"a\nb", 5, content::kLangEN, width));
 }
 
 TEST(TextFitTest, WidthsFollowTheFontAndTheText)

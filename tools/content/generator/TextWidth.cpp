@@ -101,6 +101,99 @@ int TextWidth(const std::u16string& text, int font, int language)
     return std::max(widest, width);
 }
 
+namespace
+{
+bool Wide(char16_t c)
+{
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+bool Sheet(int font, int language, SheetSpec& spec)
+{
+    return ParseSheet(GameData::GetSpritePicture(FontSheetSprite(font, language)), spec);
+}
+} // namespace
+
+int LineHeight(int font, int language)
+{
+    SheetSpec spec;
+    if (!Sheet(font, language, spec))
+        return 0;
+    // As the sheets are made: the larger ascent and descent of the Latin and, for an Asian
+    // sheet, the Asian face.
+    const FontFace& latin = Face(false, spec.pixelSize, spec.bold);
+    int ascent = latin.ascent();
+    int descent = latin.descent();
+    if (spec.glyphSet >= 0)
+    {
+        const FontFace& asian = Face(true, spec.pixelSize, spec.bold);
+        ascent = std::max(ascent, asian.ascent());
+        descent = std::max(descent, asian.descent());
+    }
+    return ascent + descent;
+}
+
+int LineSpacing(int font, int language)
+{
+    SheetSpec spec;
+    if (!Sheet(font, language, spec))
+        return 0;
+    // Half the space module's height, which is half the size.
+    return spec.pixelSize / 2 / 2;
+}
+
+std::vector<std::u16string> WrapLines(const std::u16string& text, int font, int language, int width)
+{
+    std::vector<std::u16string> lines(1);
+    // The line so far and the place of its last break: the characters before it, and whether the
+    // break is a blank that the next line leaves out.
+    size_t breakAt = std::u16string::npos;
+    bool breakIsBlank = false;
+    char16_t before = 0;
+    for (char16_t c : text)
+    {
+        std::u16string& line = lines.back();
+        if (c == u'\n')
+        {
+            lines.emplace_back();
+            breakAt = std::u16string::npos;
+            before = 0;
+            continue;
+        }
+        if (c == u' ')
+        {
+            breakAt = line.size();
+            breakIsBlank = true;
+            line += c;
+            before = 0;
+            continue;
+        }
+        if (before != 0 && (Wide(before) || Wide(c)))
+        {
+            breakAt = line.size();
+            breakIsBlank = false;
+        }
+        line += c;
+        before = c;
+        if (breakAt != std::u16string::npos && TextWidth(line, font, language) > width)
+        {
+            std::u16string rest = line.substr(breakAt + (breakIsBlank ? 1 : 0));
+            line.erase(breakAt);
+            lines.push_back(rest);
+            breakAt = std::u16string::npos;
+        }
+    }
+    return lines;
+}
+
+int PageHeight(const std::u16string& text, int font, int language, int width)
+{
+    const int lines = static_cast<int>(WrapLines(text, font, language, width).size());
+    const int spacing = LineSpacing(font, language);
+    return lines * (LineHeight(font, language) + spacing) - spacing;
+}
+
 std::u16string GameUpper(std::u16string text)
 {
     for (char16_t& c : text)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace content
 {
@@ -16,6 +17,18 @@ int FontSheetSprite(int font, int language);
 //! The text's width in pixels in font f and the language; '|' ends a line and the widest line
 //! counts. Throws std::runtime_error when a face is missing.
 int TextWidth(const std::u16string& text, int font, int language);
+
+//! The height of a line of font f in the language (its sheet's glyph frames), and the spacing the
+//! game puts between two lines by default.
+int LineHeight(int font, int language);
+int LineSpacing(int font, int language);
+
+//! The lines the game wraps the text into at width pixels: at blanks and line feeds, and between
+//! two characters where one is of an Asian script; a word wider than the width is never split.
+std::vector<std::u16string> WrapLines(const std::u16string& text, int font, int language, int width);
+
+//! The height of the text wrapped at width pixels, with the default spacing between its lines.
+int PageHeight(const std::u16string& text, int font, int language, int width);
 
 //! The text as the game upper-cases it for titles and messages (ASCII letters and a few accented
 //! Latin ones).

@@ -45,7 +45,7 @@ const FrameRole kRoles[] = {
     // 109 icons.
     {109, 109, 0, 7, 28, 28, TC, PaintWorldMapIcon, "world map menu icons: tackle, diary, guide, PDA, raised and pressed"},
     {109, 109, 8, 15, 28, 28, TC, PaintDeckIcon, "deck icons: tackle box, live well, guide, back to the map, raised and pressed"},
-    {109, 109, 16, 23, 30, 30, TL, PaintShopIcon, "shop tab captions: lure, rod, reel, line, raised and pressed"},
+    {109, 109, 16, 23, 30, 30, TL, PaintShopIcon, "shop tab captions: lure, rod, line, reel, raised and pressed"},
     {109, 109, 24, 24, 30, 30, TL, PaintFinishIcon, "finish flag on the finish button"},
 
     // 110 interface.

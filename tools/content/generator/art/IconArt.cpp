@@ -54,7 +54,8 @@ void PaintDeckIcon(Canvas& c, const Box& b, int index)
 
 void PaintShopIcon(Canvas& c, const Box& b, int index)
 {
-    const Silhouette shapes[] = {Lure, Rod, Reel, Spool};
+    // In the shop's category order.
+    const Silhouette shapes[] = {Lure, Rod, Spool, Reel};
     IconOnly(c, b.inset(1), index % 2 == 1, shapes[(index / 2) % 4]);
 }
 
