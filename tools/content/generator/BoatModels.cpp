@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace content
 {
@@ -28,12 +30,13 @@ Painting BoatPainting(const std::string& file)
                                            {150, 40, 35, 255}});
 }
 
-// A gentle roll of the named node about x over a looped four-second clip.
-void KeyRocking(Model& model, const std::string& node, float degrees)
+// A gentle roll of the named nodes about x over a looped four-second clip.
+void KeyRocking(Model& model, const std::vector<std::string>& nodes, float degrees)
 {
     const float roll[] = {0, 1, 0, -1, 0};
-    for (int i = 0; i < 5; ++i)
-        model.keyRotation(node, 1000 * i, Rotation::Turn(Vec3(1, 0, 0), roll[i] * degrees * kBoatDegree));
+    for (const std::string& node : nodes)
+        for (int i = 0; i < 5; ++i)
+            model.keyRotation(node, 1000 * i, Rotation::Turn(Vec3(1, 0, 0), roll[i] * degrees * kBoatDegree));
     model.addClip("rock", 0, 4000);
 }
 
@@ -105,8 +108,7 @@ ModelFile MakeBoatTop()
         model.nodes().push_back(ModelNode("D_cam" + std::to_string(i + 1), cams[i]));
         model.nodes().push_back(ModelNode("D_target" + std::to_string(i + 1), targets[i]));
     }
-    KeyRocking(model, "Deck", 1.2f);
-    KeyRocking(model, "Cabin", 1.2f);
+    KeyRocking(model, {"Deck", "Cabin"}, 1.2f);
     return file;
 }
 
@@ -277,7 +279,7 @@ ModelFile MakeBoatUnder()
     ModelNode hull("Hull");
     hull.mesh = model.addMesh(mesh);
     model.nodes().push_back(hull);
-    KeyRocking(model, "Hull", 1.2f);
+    KeyRocking(model, {"Hull"}, 1.2f);
     return file;
 }
 
