@@ -58,6 +58,13 @@ void PrepareBoat(irr::scene::ISceneNode* node)
     CVavorivo::SetNodeMaterialType(node, irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF, false);
     CVavorivo::SetNodeMaterialFlag(node, irr::video::EMF_BACK_FACE_CULLING, false);
 }
+
+// The aim marker and the cast's wave and splash keep their painted colours: the scenes carry no
+// lights, so a lit marker would show only the dim ambient light, near black on the water.
+void PrepareMarker(irr::scene::ISceneNode* node)
+{
+    CVavorivo::SetNodeMaterialFlag(node, irr::video::EMF_LIGHTING, false);
+}
 } // namespace
 
 irr::scene::ITimelineController* CPlayer::FirstTimeline(irr::scene::ISceneNode* node)
@@ -142,6 +149,8 @@ void CPlayer::Init()
         level->CheckReflection(m_boatNode, true, true);
     m_aimArrowNode = LoadModel("arrow.bdae");
     m_waveNode = LoadModel("Wave.bdae");
+    PrepareMarker(m_aimArrowNode);
+    PrepareMarker(m_waveNode);
     if (m_anglerNode)
     {
         level->RemoveLighting(m_anglerNode, false);
@@ -159,6 +168,7 @@ void CPlayer::Init()
     if (m_splashNode)
     {
         AddToScene(m_splashNode);
+        PrepareMarker(m_splashNode);
         CVavorivo::SetNodeMaterialFlag(m_splashNode, irr::video::EMF_BACK_FACE_CULLING, false);
         m_splashNode->setScale(irr::core::vector3df(9.f, 12.f, 9.f));
         m_splashNode->setVisible(false);
@@ -177,7 +187,9 @@ void CPlayer::Init()
     m_fishingLine->Init(tip, 10.f);
     AddToScene(m_fishingLine);
 
+    // The wave shows where a cast lands, from the landing until the throw ends.
     Show(m_aimArrowNode, false);
+    Show(m_waveNode, false);
     Show(m_anglerNode, false);
     m_lure = new Lure();
     m_lure->Init();

@@ -187,7 +187,9 @@ long PlayRun::DifferingFromReviewed(const std::string& name, const std::string& 
     const std::string shot = pictures.path(name);
     host::ViewPicture picture;
     std::string error;
-    if (!g_window->readPicture(picture, lastOrientation, &error) || !picture.writePng(shot, &error))
+    if (!LastFrame(picture))
+        return -1;
+    if (!picture.writePng(shot, &error))
     {
         ADD_FAILURE() << error;
         return -1;
@@ -197,5 +199,14 @@ long PlayRun::DifferingFromReviewed(const std::string& name, const std::string& 
         EXPECT_TRUE(picture.writePng(std::string(review) + "/" + name, &error)) << error;
     }
     return test_support::differingPixels(shot, reviewed, "2%");
+}
+
+bool PlayRun::LastFrame(host::ViewPicture& picture)
+{
+    std::string error;
+    if (g_window && g_window->readPicture(picture, lastOrientation, &error))
+        return true;
+    ADD_FAILURE() << "the frame could not be read: " << error;
+    return false;
 }
 } // namespace play_test

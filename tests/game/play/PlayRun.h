@@ -11,6 +11,7 @@
 #include "support/StandInCalls.h"
 
 #include "support/GameRun.h"
+#include "host/ViewPicture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,9 @@ protected:
     //! 2 %, -1 when it could not be read or compared. With ANGLECREST_PLAY_PICTURES set, the frame
     //! is also written there as name for review.
     long DifferingFromReviewed(const std::string& name, const std::string& reviewed);
+    //! The last frame as drawn, landscape, top row first; false (with a failure) when it cannot be
+    //! read.
+    bool LastFrame(host::ViewPicture& picture);
 
     GSGame* Play() const { return CSingletonFast<GSGame>::s_instance; }
     CPlayer* Angler() const { return CSingletonFast<CPlayer>::s_instance; }

@@ -1,5 +1,6 @@
 // The hull under the water as the retrieve view sees it close up: its picture's colours by height
-// (white topsides, the navy stripe at the waterline, red antifouling below) and its shading (the
+// (white topsides, the navy stripe at the waterline, red antifouling below), the marks that make the
+// antifouling read as a hull's (draft marks near both ends, the strakes' seams) and its shading (the
 // bottom darker than the sides).
 #include "PlayModels.h"
 
@@ -57,6 +58,26 @@ TEST(PlayHull, HullShowsTheWaterlineStripeAndRedAntifoulingAndIsDarkerUnderneath
     ASSERT_GT(bottoms, 0);
     ASSERT_GT(sides, 0);
     EXPECT_LT(bottomShade / float(bottoms) + 20, sideShade / float(sides));
+
+    // Close up the antifouling is no flat red: a column down it crosses the strakes' darker seams,
+    // and white draft marks stand on it near the stern and near the bow, not amidships.
+    const auto white = [](const content::Rgba& c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    int seams = 0, previous = -1;
+    const int middle = picture.width() / 2;
+    for (int row = picture.height() / 3; row < picture.height(); ++row)
+    {
+        const int r = picture.at(middle, row).r;
+        seams += previous >= 0 && r < previous * 4 / 5;
+        previous = r;
+    }
+    EXPECT_GE(seams, 3);
+    int marks[3] = {0, 0, 0};
+    for (int column = 0; column < picture.width(); ++column)
+        for (int row = picture.height() / 3; row < picture.height(); ++row)
+            marks[3 * column / picture.width()] += white(picture.at(column, row));
+    EXPECT_GT(marks[0], 10) << "draft marks at the stern";
+    EXPECT_EQ(marks[1], 0) << "none amidships";
+    EXPECT_GT(marks[2], 10) << "draft marks at the bow";
 }
 
 } // namespace

@@ -424,6 +424,46 @@ TEST_F(SpriteContent, EachSpotHasALoadingPictureOfItsOwnOpaqueToItsEdges)
     EXPECT_EQ(pictures.size(), 15u);
 }
 
+// The mean colour of a box of a frame's pixels (width pixels a row), channel by channel.
+std::vector<double> MeanColour(const std::string& pixels, int width, int left, int top, int right, int bottom)
+{
+    std::vector<double> sum(3, 0.0);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            for (int c = 0; c < 3; ++c)
+                sum[size_t(c)] += static_cast<unsigned char>(pixels[(size_t(y) * size_t(width) + size_t(x)) * 4 + c]);
+    for (double& channel : sum)
+        channel /= double(right - left) * double(bottom - top);
+    return sum;
+}
+
+TEST_F(SpriteContent, EachSpotCardShowsItsSpotAsItsLoadingPictureDoes)
+{
+    test_support::TempFolder folder;
+    ASSERT_EQ(test_support::runCommand("unzip -q " + content_test::Bundle("data") + " '*.png' -d " + folder.root()), 0);
+    // The card (124 x 88, the picture in a white border from (5, 5)) holds the spot's own picture,
+    // scaled down: its sky and its water and shore have the colours the loading picture has there
+    // (its sky above the hint's band, its water above the progress bar).
+    for (int location = 0; location < 5; ++location)
+        for (int spot = 0; spot < 3; ++spot)
+        {
+            SCOPED_TRACE("location " + std::to_string(location) + ", spot " + std::to_string(spot));
+            const std::string card = FramePixels(folder, 127 + location, 4 * spot);
+            const std::string loading = FramePixels(folder, 112 + 3 * location + spot, 0);
+            ASSERT_EQ(card.size(), 124u * 88u * 4u);
+            ASSERT_EQ(loading.size(), 480u * 320u * 4u);
+            const std::vector<double> cardSky = MeanColour(card, 124, 9, 6, 113, 15);
+            const std::vector<double> sky = MeanColour(loading, 480, 30, 10, 450, 50);
+            const std::vector<double> cardWater = MeanColour(card, 124, 9, 45, 113, 71);
+            const std::vector<double> water = MeanColour(loading, 480, 30, 170, 450, 275);
+            for (int c = 0; c < 3; ++c)
+            {
+                EXPECT_NEAR(cardSky[size_t(c)], sky[size_t(c)], 20) << "the sky, channel " << c;
+                EXPECT_NEAR(cardWater[size_t(c)], water[size_t(c)], 20) << "the water and shore, channel " << c;
+            }
+        }
+}
+
 TEST(SpritePackReader, IndependentReaderFindsEveryEntryWhole)
 {
     EXPECT_EQ(content_test::RunPythonCheck("check_sprite_pack.py", content_test::Bundle("spriteslib.bar")), 0);

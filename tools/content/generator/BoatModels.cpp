@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace content
 {
@@ -13,6 +16,8 @@ using namespace models;
 namespace
 {
 const float kBoatDegree = 3.14159265f / 180;
+// The cabin: its aft wall's x, half its length and half its width.
+const float kCabinAft = 320, kCabinHalfLength = 45, kCabinHalfWidth = 60;
 
 // Boat swatches: 0 white hull, 1 wood deck, 2 blue stripe, 3 dark glass, 4 metal, 5 red antifouling.
 Painting BoatPainting(const std::string& file)
@@ -25,13 +30,36 @@ Painting BoatPainting(const std::string& file)
                                            {150, 40, 35, 255}});
 }
 
-// A gentle roll of the named node about x over a looped four-second clip.
-void KeyRocking(Model& model, const std::string& node, float degrees)
+// A gentle roll of the named nodes about x over a looped four-second clip.
+void KeyRocking(Model& model, const std::vector<std::string>& nodes, float degrees)
 {
     const float roll[] = {0, 1, 0, -1, 0};
-    for (int i = 0; i < 5; ++i)
-        model.keyRotation(node, 1000 * i, Rotation::Turn(Vec3(1, 0, 0), roll[i] * degrees * kBoatDegree));
+    for (const std::string& node : nodes)
+        for (int i = 0; i < 5; ++i)
+            model.keyRotation(node, 1000 * i, Rotation::Turn(Vec3(1, 0, 0), roll[i] * degrees * kBoatDegree));
     model.addClip("rock", 0, 4000);
+}
+
+// A small cabin right in the bow, clear of the views from the open deck behind it: whichever way
+// the angler at "Dummy01" first aims, the camera behind the angler looks past it to the water.
+// Its door and windows face the deck; a short mast stands on its roof.
+MeshBuilder CabinMesh(const Painting& paint)
+{
+    MeshBuilder mesh;
+    const float middle = kCabinAft + kCabinHalfLength;
+    paint.use(mesh, 0);
+    mesh.box({middle, 135, 0}, {kCabinHalfLength, 55, kCabinHalfWidth});
+    mesh.box({middle - 2, 193, 0}, {kCabinHalfLength + 8, 4, kCabinHalfWidth + 6});
+    paint.use(mesh, 3);
+    for (float x : {kCabinAft - 2, kCabinAft + 2 * kCabinHalfLength + 2})
+        mesh.box({x, 162, 0}, {3, 16, kCabinHalfWidth - 12});
+    for (float side : {-1.f, 1.f})
+        mesh.box({middle, 162, side * (kCabinHalfWidth + 2)}, {kCabinHalfLength - 12, 14, 3});
+    paint.use(mesh, 1);
+    mesh.box({kCabinAft - 2, 111, 0}, {3, 29, 22});
+    paint.use(mesh, 4);
+    mesh.cylinder({middle + 15, 197, 0}, {middle + 15, 280, 0}, 4, 3, 6);
+    return mesh;
 }
 } // namespace
 
@@ -40,7 +68,8 @@ ModelFile MakeBoatTop()
     ModelFile file("yate_top.bdae", BoatPainting("yate_top.bdae"));
     const Painting& paint = file.painting;
     MeshBuilder mesh;
-    // Topsides from the waterline to the deck, a pointed bow, the deck, the cabin and its roof.
+    // Topsides from the waterline to the deck, a pointed bow and the deck; the cabin is a node of
+    // its own, rocking with the deck.
     paint.use(mesh, 0);
     mesh.box({-20, 35, 0}, {410, 35, 150});
     mesh.sweep({{380, 35, 150, 35}, {430, 33, 100, 38}, {475, 28, 8, 42}}, 12);
@@ -48,15 +77,7 @@ ModelFile MakeBoatTop()
     mesh.box({-20, 62, 0}, {412, 4, 152});
     paint.use(mesh, 1);
     mesh.box({-20, 75, 0}, {400, 5, 145});
-    paint.use(mesh, 0);
-    mesh.box({120, 150, 0}, {120, 70, 110});
-    paint.use(mesh, 3);
-    mesh.box({242, 170, 0}, {4, 35, 95});
-    for (float side : {-1.f, 1.f})
-        mesh.box({120, 170, side * 112}, {90, 30, 3});
-    paint.use(mesh, 0);
-    mesh.box({110, 225, 0}, {140, 5, 125});
-    // Rails along both sides and round the stern, and a short mast.
+    // Rails along both sides and round the stern, and a short mast on the cabin.
     paint.use(mesh, 4);
     for (float side : {-1.f, 1.f})
     {
@@ -65,17 +86,19 @@ ModelFile MakeBoatTop()
             mesh.cylinder({x, 80, side * 140}, {x, 115, side * 140}, 2.5f, 2.5f, 6);
     }
     mesh.cylinder({-420, 115, -140}, {-420, 115, 140}, 3, 3, 6);
-    mesh.cylinder({150, 230, 0}, {150, 330, 0}, 4, 3, 6);
 
     Model& model = file.model;
     ModelNode deck("Deck");
     deck.mesh = model.addMesh(mesh);
     model.nodes().push_back(deck);
-    // The angler's place on the aft deck, close enough to the middle that the angler stays on the
+    ModelNode cabin("Cabin");
+    cabin.mesh = model.addMesh(CabinMesh(paint));
+    model.nodes().push_back(cabin);
+    // The angler's place on the open deck, close enough to the middle that the angler stays on the
     // deck whichever way the aim turns; the huge catch's place, the cabin door and the fish.
     model.nodes().push_back(ModelNode("Dummy01", {-120, 80, 0}));
     model.nodes().push_back(ModelNode("Dummy02", {-300, 80, 50}));
-    model.nodes().push_back(ModelNode("Door", {-5, 80, 0}));
+    model.nodes().push_back(ModelNode("Door", {kCabinAft - 5, 80, 0}));
     model.nodes().push_back(ModelNode("D_fish_huge", {-330, 130, -60}));
     // The four deck views (2 is the start view): from the bow, the stern, the side and above.
     const Vec3 cams[4] = {{900, 420, 250}, {-750, 300, 120}, {-100, 380, 800}, {-350, 1000, -150}};
@@ -85,23 +108,53 @@ ModelFile MakeBoatTop()
         model.nodes().push_back(ModelNode("D_cam" + std::to_string(i + 1), cams[i]));
         model.nodes().push_back(ModelNode("D_target" + std::to_string(i + 1), targets[i]));
     }
-    KeyRocking(model, "Deck", 1.2f);
+    KeyRocking(model, {"Deck", "Cabin"}, 1.2f);
     return file;
 }
 
 namespace
 {
-// The hull's picture: columns 0 to 5 run down the hull by height from kHullTop (row 0) to
-// kHullBottom (the last row): white topsides, a navy stripe at the waterline, a thin white line,
-// then the dark red antifouling, deeper red towards the keel; columns 6 and 7 are the bronze of
-// the rudder and the screw.
-const int kHullPictureWidth = 8, kHullPictureHeight = 64;
-const float kHullTop = 20, kHullBottom = -100;
-const float kMetalU = 7.f / kHullPictureWidth;
+// The hull's picture: its rows run down the hull by height from kHullTop (row 0) to kHullBottom
+// (the last row), its first kHullColumns columns along the hull from kHullStern to kHullBow, so
+// that each point of the hull shows what lies there: white topsides, a navy stripe at the
+// waterline, a thin white line, a film of weed under it, then the dark red antifouling laid in
+// strakes, deeper red towards the keel, with white draft marks near bow and stern, two zinc
+// anodes and a water intake amidships. The last columns are the bronze of the rudder and screw.
+const int kHullPictureWidth = 512, kHullPictureHeight = 128, kHullColumns = 496;
+const float kHullTop = 20, kHullBottom = -100, kHullStern = -440, kHullBow = 480;
+// The height of a strake of the planking.
+const float kStrake = 12;
+const float kMetalU = (kHullColumns + 8.f) / kHullPictureWidth;
 
 float HullV(float y)
 {
     return std::clamp((kHullTop - y) / (kHullTop - kHullBottom), 0.f, 1.f);
+}
+
+float HullU(float x)
+{
+    const float column = (x - kHullStern) / (kHullBow - kHullStern) * kHullColumns;
+    return std::clamp(column, 0.5f, kHullColumns - 0.5f) / kHullPictureWidth;
+}
+
+Rgba Scaled(Rgba c, float f)
+{
+    const auto channel = [f](uint8_t v) { return uint8_t(std::clamp(std::lround(v * f), 0L, 255L)); };
+    return {channel(c.r), channel(c.g), channel(c.b), c.a};
+}
+
+Rgba Mixed(Rgba a, Rgba b, float t)
+{
+    const auto channel = [t](uint8_t u, uint8_t v) { return uint8_t(std::lround(u + (v - u) * t)); };
+    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), 255};
+}
+
+// A steady pseudo-random number in [0, 1) for a texel.
+float Grain(int column, int row)
+{
+    uint32_t h = uint32_t(column) * 374761393u + uint32_t(row) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return float((h ^ (h >> 16)) & 0xFFFF) / 65536.f;
 }
 
 Rgba HullColourAt(float y)
@@ -116,6 +169,75 @@ Rgba HullColourAt(float y)
     const float deep = std::clamp((-19 - y) / 80, 0.f, 1.f);
     return {uint8_t(176 - 100 * deep), uint8_t(50 - 30 * deep), uint8_t(42 - 24 * deep), 255};
 }
+
+// The hull's paint at a point of its side (x along it, y up), before the marks on it.
+Rgba HullPaintAt(float x, float y, int column, int row)
+{
+    Rgba c = HullColourAt(y);
+    if (y > -19)
+        return c;
+    const float grain = Grain(column, row);
+    // The weed line: an olive film just under the stripe, ragged at its lower edge.
+    const float weed = (y + 30 + 4 * Grain(column, 0)) / 11;
+    if (weed > 0)
+        c = Mixed(c, {84, 92, 44, 255}, std::min(weed, 1.f) * (0.35f + 0.25f * grain));
+    // The strakes, laid clinker fashion: every kStrake units a lap in shadow with the lower
+    // strake's lit edge under it, each strake a little darker towards its lower edge, and a row of
+    // fastenings along it.
+    if (y < -24)
+    {
+        const float lap = std::fmod(-y - 24, kStrake);
+        if (lap < 1.2f)
+            c = Scaled(c, 0.55f);
+        else if (lap < 2.6f)
+            c = Scaled(c, 1.16f);
+        else
+            c = Scaled(c, 1.04f - 0.1f * lap / kStrake);
+        if (lap > 3.8f && lap < 5.2f && std::fmod(x + 1000, 15.f) < 2.2f)
+            c = Scaled(c, 0.62f);
+    }
+    // Streaks run down from the waterline where the water has washed the paint.
+    c = Scaled(c, 0.93f + 0.1f * Grain(column / 3, 7));
+    // Brush and wear: the paint is never quite even.
+    c = Scaled(c, 0.96f + 0.07f * grain + 0.03f * std::sin(x * 0.05f));
+    return c;
+}
+
+// The marks painted or fitted on the antifouling.
+void HullMarks(Picture& picture)
+{
+    // A rectangle of the hull's side from (x0, top) to (x1, bottom), in the hull's units.
+    const auto area = [&picture](float x0, float top, float x1, float bottom, Rgba colour)
+    {
+        const auto column = [](float x)
+        { return int(std::lround((x - kHullStern) / (kHullBow - kHullStern) * kHullColumns)); };
+        const auto row = [](float y)
+        { return int(std::lround((kHullTop - y) / (kHullTop - kHullBottom) * kHullPictureHeight)); };
+        picture.fill(column(x0), row(top), std::max(1, column(x1) - column(x0)), std::max(1, row(bottom) - row(top)),
+                     colour);
+    };
+    const Rgba white{240, 240, 232, 255}, zinc{156, 160, 158, 255}, dark{44, 36, 36, 255};
+    // Draft marks near the stern and the bow: a tick every 10 units down from the stripe, a long
+    // one every 20.
+    for (float x : {-404.f, 402.f})
+        for (int mark = 0; mark < 7; ++mark)
+        {
+            const float y = -26.f - 10.f * float(mark);
+            area(x, y, x + (mark % 2 ? 8.f : 18.f), y - 3, white);
+        }
+    // Two zinc anodes, bolted on.
+    for (float x : {-150.f, 100.f})
+    {
+        area(x - 2, -48, x + 42, -60, dark);
+        area(x, -49, x + 40, -59, zinc);
+        for (float bolt : {6.f, 32.f})
+            area(x + bolt, -53, x + bolt + 2, -55, dark);
+    }
+    // The engine's water intake: a dark slot behind a grille.
+    area(170, -36, 206, -44, dark);
+    for (int bar = 0; bar < 3; ++bar)
+        area(172, -37.5f - 2.f * float(bar), 204, -38.5f - 2.f * float(bar), {120, 110, 104, 255});
+}
 } // namespace
 
 ModelFile MakeBoatUnder()
@@ -126,7 +248,6 @@ ModelFile MakeBoatUnder()
     // The hull below the topsides: round-bilged sections from the transom to the bow, the bow's
     // forefoot rising to the stem; its lower half lies under the water, its upper half inside the
     // deck side's topsides.
-    mesh.window(0.1f, 0.6f, 0, 1);
     mesh.sweep({{-430, 62, 138, -8},
                 {-300, 78, 148, -12},
                 {0, 86, 150, -14},
@@ -141,13 +262,13 @@ ModelFile MakeBoatUnder()
     mesh.box({-415, -70, 0}, {12, 35, 3});
     mesh.cylinder({-360, -78, 0}, {-398, -78, 0}, 4, 4, 8);
     mesh.box({-392, -78, 0}, {3, 22, 8});
-    // Each point takes the hull's colour at its height and is shaded by where it faces: the bottom
+    // Each point takes the hull's paint where it lies and is shaded by where it faces: the bottom
     // in the shadow of the hull, the sides lighter, the flare under the topsides lightest.
     mesh.edit(0,
               [metal, &mesh](Vertex& v)
               {
                   const bool bronze = &v - mesh.vertices().data() >= std::ptrdiff_t(metal);
-                  v.u = bronze ? kMetalU : v.u;
+                  v.u = bronze ? kMetalU : HullU(v.position.x);
                   v.v = HullV(v.position.y);
                   const float lit = 0.5f + 0.42f * (0.5f + 0.5f * v.normal.y) + 0.08f * std::fabs(v.normal.z);
                   const uint8_t shade = uint8_t(std::lround(255 * std::min(1.f, lit)));
@@ -158,7 +279,7 @@ ModelFile MakeBoatUnder()
     ModelNode hull("Hull");
     hull.mesh = model.addMesh(mesh);
     model.nodes().push_back(hull);
-    KeyRocking(model, "Hull", 1.2f);
+    KeyRocking(model, {"Hull"}, 1.2f);
     return file;
 }
 
@@ -168,9 +289,14 @@ Picture HullPicture()
     for (int row = 0; row < kHullPictureHeight; ++row)
     {
         const float y = kHullTop - (kHullTop - kHullBottom) * (float(row) + 0.5f) / kHullPictureHeight;
-        picture.fill(0, row, 6, 1, HullColourAt(y));
-        picture.fill(6, row, 2, 1, Rgba{150, 112, 60, 255});
+        for (int column = 0; column < kHullColumns; ++column)
+        {
+            const float x = kHullStern + (kHullBow - kHullStern) * (float(column) + 0.5f) / kHullColumns;
+            picture.fill(column, row, 1, 1, HullPaintAt(x, y, column, row));
+        }
+        picture.fill(kHullColumns, row, kHullPictureWidth - kHullColumns, 1, Rgba{150, 112, 60, 255});
     }
+    HullMarks(picture);
     return picture;
 }
 

@@ -34,7 +34,8 @@ ModelFile ScaledEffect(const std::string& name, Colour colour, const std::functi
 {
     ModelFile file(name, MarkerPainting(name, colour));
     MeshBuilder mesh;
-    file.painting.use(mesh, 0, colour);
+    // White vertices: the texture's swatch alone gives the colour, as drawn unlit.
+    file.painting.use(mesh, 0);
     shape(mesh);
     ModelNode node("Effect");
     node.mesh = file.model.addMesh(mesh);

@@ -23,10 +23,6 @@ void Gradient(Canvas& c, const Box& b, Colour top, Colour bottom);
 //! A cone tree standing on foot, as the level banks' trees.
 void ConeTree(Canvas& c, double x, double foot, double height, Colour leaves);
 
-//! One spot seen from its boat: sky, far bank with trees and the location's landmark, beach,
-//! water with glints moved on by step, the bow of the boat. Frames the box's whole area.
-void SpotScene(Canvas& c, const Box& b, int location, int spot, int step);
-
 // World map (WorldMapArt.cpp): frame 0 the land over the 3D water, frame 1 the sea under it.
 void PaintWorldMap(Canvas& c, const Box& b, int index);
 //! Map pins, raised and pressed: a chosen location, a locked one (also a locked spot's button),
@@ -39,7 +35,8 @@ void PaintChosenLockedPinPair(Canvas& c, const Box& b, int index);
 template <int Location> void PaintLocationMap(Canvas& c, const Box& b, int index);
 //! The spot markers: selected (0-3), free (4-39, steps of a pulse), held (40).
 void PaintSpotMarker(Canvas& c, const Box& b, int index);
-//! The chosen spot's picture card: spot index / 4, step index % 4.
+//! The chosen spot's picture card, its loading picture in a white border: spot index / 4, step
+//! index % 4 (a gentle bob).
 template <int Location> void PaintSpotCard(Canvas& c, const Box& b, int index);
 //! The loading picture of spot 112 + 3 l + s.
 template <int Picture> void PaintLoadingPicture(Canvas& c, const Box& b, int index);

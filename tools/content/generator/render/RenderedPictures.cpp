@@ -115,8 +115,8 @@ void RenderPictures(const std::set<int>& spriteIds, const std::string& outDir)
     {
         if (AnglerOf(id) >= 0)
             anglers.insert(AnglerOf(id));
-        if (SpotOfLoadingSprite(id) >= 0)
-            spots.insert(SpotOfLoadingSprite(id));
+        for (int spot : SpotsPictured(id))
+            spots.insert(spot);
     }
     const bool anyFish = spriteIds.count(Fish::kAnyFishSprite) > 0;
     if (species.empty() && anglers.empty() && spots.empty() && !anyFish)

@@ -1,5 +1,5 @@
 // The sprites' pictures the engine draws from the generated models: each species seen from the
-// side, each angler's head and shoulders, each fishing spot's loading picture. They are drawn once per run, before the
+// side, each angler's head and shoulders, each fishing spot's loading picture (also its spot card's). They are drawn once per run, before the
 // sprites are painted, from an archive of just the models they need; the art's painters then copy them in.
 #pragma once
 
@@ -33,7 +33,8 @@ const RgbaPicture* SpeciesPicture(int species);
 //! The fish of no species in particular (Fish::kAnyFishSprite's frame Fish::kAnyFishFrame).
 const RgbaPicture* AnyFishPicture();
 const RgbaPicture* PortraitPicture(int angler);
-//! The loading picture of the spot (an index of SpotLayouts()).
+//! The loading picture of the spot (an index of SpotLayouts()), drawn for its loading picture's
+//! sprite or its location's spot card sprite.
 const RgbaPicture* LoadingPicture(int spot);
 
 } // namespace render

@@ -42,13 +42,30 @@ void SmoothMipLevels(scene::ISceneNode* root)
 }
 } // namespace
 
-int SpotOfLoadingSprite(int sprite)
+int SpotIndex(int location, int spot)
 {
     const std::vector<SpotLayout>& spots = SpotLayouts();
     for (size_t i = 0; i < spots.size(); ++i)
-        if (kFirstLoadingSprite + 3 * spots[i].location + spots[i].spot == sprite)
+        if (spots[i].location == location && spots[i].spot == spot)
             return static_cast<int>(i);
     return -1;
+}
+
+int SpotOfLoadingSprite(int sprite)
+{
+    const int picture = sprite - kFirstLoadingSprite;
+    return picture >= 0 ? SpotIndex(picture / 3, picture % 3) : -1;
+}
+
+std::vector<int> SpotsPictured(int sprite)
+{
+    std::vector<int> pictured;
+    if (SpotOfLoadingSprite(sprite) >= 0)
+        pictured.push_back(SpotOfLoadingSprite(sprite));
+    for (int spot = 0; spot < 3; ++spot)
+        if (sprite >= kFirstSpotCardSprite && SpotIndex(sprite - kFirstSpotCardSprite, spot) >= 0)
+            pictured.push_back(SpotIndex(sprite - kFirstSpotCardSprite, spot));
+    return pictured;
 }
 
 void AddSpotScenery(Context& context, const SpotLayout& spot)

@@ -5,6 +5,8 @@
 
 #include "Renderer.h"
 
+#include <vector>
+
 namespace content
 {
 struct Context;
@@ -16,8 +18,16 @@ namespace render
 //! The loading pictures' sprites: 112 + 3 x location + spot.
 constexpr int kFirstLoadingSprite = 112;
 
+//! The location maps' spot cards: sprite 127 + location, one animation per spot.
+constexpr int kFirstSpotCardSprite = 127;
+
 //! The index in SpotLayouts() of the spot whose loading picture sprite `sprite` is, or -1.
 int SpotOfLoadingSprite(int sprite);
+//! The index in SpotLayouts() of a location's spot, or -1.
+int SpotIndex(int location, int spot);
+//! The indices in SpotLayouts() of the spots whose pictures sprite `sprite` shows: the loading
+//! picture's spot, or every spot of a spot card sprite's location; none for other sprites.
+std::vector<int> SpotsPictured(int sprite);
 
 //! Writes what the spot's picture draws into the context's bundle: its scenery with the water
 //! frame and the lit buoy frame as the water's and buoy's textures.
