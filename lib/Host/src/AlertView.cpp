@@ -57,8 +57,8 @@ AlertView::AlertView(const std::string& title, const std::string& message, const
     const float messageHeight = textHeight(message, kMessageFont, textWidth);
     const bool sideBySide = buttons.size() == 2;
     const size_t rows = sideBySide ? 1 : buttons.size();
-    float height = kPadding + titleHeight + (titleHeight > 0.0f && messageHeight > 0.0f ? 8.0f : 0.0f) +
-                   messageHeight + kPadding + float(rows) * (kButtonHeight + 8.0f) + kPadding - 8.0f;
+    float height = kPadding + titleHeight + (titleHeight > 0.0f && messageHeight > 0.0f ? 8.0f : 0.0f) + messageHeight +
+                   kPadding + float(rows) * (kButtonHeight + 8.0f) + kPadding - 8.0f;
     height = std::max(height, 80.0f);
     m_box = {(kScreenWidth - kBoxWidth) / 2.0f, std::max(10.0f, (kScreenHeight - height) / 2.0f), kBoxWidth, height};
     float y = m_box.y + kPadding;

@@ -35,8 +35,7 @@ TEST(VurHtmlPage, ReadsBlocksHeadingsAndLinks)
         {"<h5>Small</h5>Text<br>More", "3:Small\n0:Text\n0:More\n"},
         {"<p><a href='a.html'>A</a> and <a href=b.html>B</a></p>", "0:A and ->a.html\n0:B ->b.html\n"},
         {"<a href=\"x?a=1&amp;b=2\">Go</a>", "0:Go ->x?a=1&b=2\n"},
-        {"<p>&lt;&gt;&amp;&quot;&#65;&#x42;&euro;&nbsp;&unknown; &</p>",
-         "0:<>&\"AB\xE2\x82\xAC &unknown; &\n"},
+        {"<p>&lt;&gt;&amp;&quot;&#65;&#x42;&euro;&nbsp;&unknown; &</p>", "0:<>&\"AB\xE2\x82\xAC &unknown; &\n"},
         {"<ul><li>One</li><li>Two</li></ul>", "0:\xE2\x80\xA2 One\n0:\xE2\x80\xA2 Two\n"},
         {"<p>caf\xC3\xA9 \xFF\xFE</p>", "0:caf\xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD\n"},
         {"<p>&#0;&#xD800;&#99999999;</p>", "0:\xEF\xBF\xBD\xEF\xBF\xBD&#99999999;\n"},
@@ -67,8 +66,8 @@ TEST(VurHtmlPage, JunkIsReadWithinBoundsWithoutFailing)
 
     // Random bytes and random tag soup never overrun or hang.
     std::mt19937 random(7);
-    const std::string pieces[] = {"<p>", "</p>", "<a href=\"", "\">", "<h1>", "&amp;", "&#", ";", "<", ">",
-                                  "<script>", "</script>", "<!--", "-->", "\xC3", "\xA9", "x", " "};
+    const std::string pieces[] = {"<p>", "</p>",     "<a href=\"", "\">",  "<h1>", "&amp;", "&#",   ";", "<",
+                                  ">",   "<script>", "</script>",  "<!--", "-->",  "\xC3",  "\xA9", "x", " "};
     for (int round = 0; round < 300; ++round)
     {
         std::string soup;

@@ -27,11 +27,10 @@ size_t findClosing(const std::string& s, size_t at, const std::string& name)
 
 bool isBlockTag(const std::string& name)
 {
-    static const char* const kBlocks[] = {"p",     "div",    "li",      "ul",     "ol",      "br",    "tr",
-                                          "td",    "th",     "table",   "section", "article", "header", "footer",
-                                          "hr",    "dt",     "dd",      "dl",     "blockquote", "pre", "body",
-                                          "html",  "main",   "nav",     "aside",  "figure",  "h1",    "h2",
-                                          "h3",    "h4",     "h5",      "h6",     "form",    "center", "caption"};
+    static const char* const kBlocks[] = {
+        "p",      "div",    "li", "ul", "ol", "br", "tr",         "td",  "th",   "table",  "section", "article",
+        "header", "footer", "hr", "dt", "dd", "dl", "blockquote", "pre", "body", "html",   "main",    "nav",
+        "aside",  "figure", "h1", "h2", "h3", "h4", "h5",         "h6",  "form", "center", "caption"};
     for (const char* block : kBlocks)
         if (strcasecmp(name.c_str(), block) == 0)
             return true;
@@ -50,13 +49,11 @@ size_t decodeReference(const std::string& s, size_t at, std::string& out)
     {
         const char* name;
         char32_t c;
-    } kNamed[] = {{"amp", '&'},        {"lt", '<'},         {"gt", '>'},          {"quot", '"'},
-                  {"apos", '\''},      {"nbsp", ' '},       {"euro", 0x20AC},     {"pound", 0xA3},
-                  {"yen", 0xA5},       {"copy", 0xA9},      {"reg", 0xAE},        {"trade", 0x2122},
-                  {"mdash", 0x2014},   {"ndash", 0x2013},   {"hellip", 0x2026},   {"bull", 0x2022},
-                  {"rsquo", 0x2019},   {"lsquo", 0x2018},   {"ldquo", 0x201C},    {"rdquo", 0x201D},
-                  {"middot", 0xB7},    {"rsaquo", 0x203A},  {"lsaquo", 0x2039},   {"raquo", 0xBB},
-                  {"laquo", 0xAB}};
+    } kNamed[] = {{"amp", '&'},     {"lt", '<'},        {"gt", '>'},        {"quot", '"'},     {"apos", '\''},
+                  {"nbsp", ' '},    {"euro", 0x20AC},   {"pound", 0xA3},    {"yen", 0xA5},     {"copy", 0xA9},
+                  {"reg", 0xAE},    {"trade", 0x2122},  {"mdash", 0x2014},  {"ndash", 0x2013}, {"hellip", 0x2026},
+                  {"bull", 0x2022}, {"rsquo", 0x2019},  {"lsquo", 0x2018},  {"ldquo", 0x201C}, {"rdquo", 0x201D},
+                  {"middot", 0xB7}, {"rsaquo", 0x203A}, {"lsaquo", 0x2039}, {"raquo", 0xBB},   {"laquo", 0xAB}};
     for (const auto& n : kNamed)
         if (name == n.name)
             return host::appendUtf8(out, n.c), end - at + 1;
@@ -71,8 +68,8 @@ size_t decodeReference(const std::string& s, size_t at, std::string& out)
     {
         if (!(hex ? std::isxdigit(static_cast<unsigned char>(d)) : std::isdigit(static_cast<unsigned char>(d))))
             return 0;
-        value = value * (hex ? 16 : 10) + unsigned(std::isdigit(static_cast<unsigned char>(d)) ? d - '0'
-                                                                                                 : (std::tolower(d) - 'a' + 10));
+        value = value * (hex ? 16 : 10) +
+                unsigned(std::isdigit(static_cast<unsigned char>(d)) ? d - '0' : (std::tolower(d) - 'a' + 10));
     }
     // No control characters, no surrogates, nothing past the last code point.
     if (value < 0x20 || (value >= 0x7F && value < 0xA0) || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF)

@@ -64,8 +64,8 @@ void VurWebPageView::setBlocks(const std::vector<VurHtmlPage::Block>& blocks)
         const float height = host::Font::measure(block.text, font, textWidth, 100000.0f).height;
         y += gapBefore(block);
         const host::Rect band{kMargin, y, width, height + (link ? 2.0f * kLinkPadding : 0.0f)};
-        auto label = std::make_shared<host::Label>(
-            host::Rect{band.x + (link ? kLinkPadding : 0.0f), band.y + (link ? kLinkPadding : 0.0f), textWidth, height});
+        auto label = std::make_shared<host::Label>(host::Rect{
+            band.x + (link ? kLinkPadding : 0.0f), band.y + (link ? kLinkPadding : 0.0f), textWidth, height});
         label->setText(block.text);
         label->setFont(font);
         label->setNumberOfLines(0);
