@@ -16,7 +16,7 @@ namespace host
 
 namespace
 {
-const char* const kService = "music player";
+const char* const kPlayerService = "music player";
 
 // Four buffers of 4096 frames: about 0.37 s queued at 44.1 kHz, refilled every frame.
 constexpr int kBuffers = 4;
@@ -216,7 +216,7 @@ MusicPlayer::Opened MusicPlayer::openDecoding()
         std::string why;
         if (out.stream.open(file, out.rate, &why))
             return Opened::Yes;
-        serviceFailure(kService, nullptr, "skipping " + file + ": " + why);
+        serviceFailure(kPlayerService, nullptr, "skipping " + file + ": " + why);
         if (!nextIndex(out.decoding, out.decoding))
             break;
     }

@@ -1,10 +1,12 @@
 #include "host/Record.h"
 
 #include "host/Clock.h"
+#include "host/ViewPicture.h"
 
 #include <cctype>
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <mutex>
 
 namespace host
@@ -19,11 +21,20 @@ struct PendingAnswer
     int buttonIndex = -1;
 };
 
-struct State
+// The answer of an alert shown by the presenter, and whether the player has chosen.
+struct PresentedChoice
+{
+    Record::AlertAnswer answer;
+    bool made = false;
+};
+
+struct RecordState
 {
     std::mutex mutex;
     std::deque<RecordEntry> entries;
     std::vector<PendingAnswer> pending;
+    Record::AlertPresenter presenter;
+    Record::LinkOpener opener;
     bool idleTimerDisabled = false;
     bool statusBarHidden = false;
     int statusBarOrientation = 1;
@@ -42,9 +53,9 @@ struct State
     }
 };
 
-State& state()
+RecordState& recordState()
 {
-    static State s;
+    static RecordState s;
     return s;
 }
 
@@ -52,7 +63,7 @@ State& state()
 constexpr size_t kMaxEntries = 100000;
 
 // Adds an entry; the caller holds the lock.
-void add(State& s, const char* kind, const std::string& detail)
+void add(RecordState& s, const char* kind, const std::string& detail)
 {
     if (s.entries.size() >= kMaxEntries)
         s.entries.pop_front();
@@ -62,16 +73,16 @@ void add(State& s, const char* kind, const std::string& detail)
 // Changes the state and records the entry, under the lock.
 template <typename Change> void change(const char* kind, const std::string& detail, Change apply)
 {
-    State& s = state();
+    RecordState& s = recordState();
     std::lock_guard<std::mutex> lock(s.mutex);
     apply(s);
     add(s, kind, detail);
 }
 
 // One field of the state, read under the lock.
-template <typename Field> Field read(Field State::*field)
+template <typename Field> Field read(Field RecordState::*field)
 {
-    State& s = state();
+    RecordState& s = recordState();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.*field;
 }
@@ -117,68 +128,74 @@ bool acceptableLink(const std::string& url)
 void Record::playSystemSound(uint32_t soundId)
 {
     if (soundId == kVibrateSoundId)
-        return change("vibrate", "", [](State&) {});
+        return change("vibrate", "", [](RecordState&) {});
     char text[16];
     std::snprintf(text, sizeof text, "0x%x", soundId);
-    change("sound", text, [](State&) {});
+    change("sound", text, [](RecordState&) {});
 }
 
 void Record::setIdleTimerDisabled(bool disabled)
 {
-    change("idle-timer", disabled ? "disabled" : "enabled", [&](State& s) { s.idleTimerDisabled = disabled; });
+    change("idle-timer", disabled ? "disabled" : "enabled", [&](RecordState& s) { s.idleTimerDisabled = disabled; });
 }
 
 bool Record::idleTimerDisabled()
 {
-    return read(&State::idleTimerDisabled);
+    return read(&RecordState::idleTimerDisabled);
 }
 
 void Record::setStatusBarHidden(bool hidden, bool animated)
 {
     change("status-bar", std::string(hidden ? "hidden" : "shown") + (animated ? " animated" : ""),
-           [&](State& s) { s.statusBarHidden = hidden; });
+           [&](RecordState& s) { s.statusBarHidden = hidden; });
 }
 
 bool Record::statusBarHidden()
 {
-    return read(&State::statusBarHidden);
+    return read(&RecordState::statusBarHidden);
 }
 
 void Record::setStatusBarOrientation(int orientation)
 {
     change("status-bar-orientation", std::to_string(orientation),
-           [&](State& s) { s.statusBarOrientation = orientation; });
+           [&](RecordState& s) { s.statusBarOrientation = orientation; });
 }
 
 int Record::statusBarOrientation()
 {
-    return read(&State::statusBarOrientation);
+    return read(&RecordState::statusBarOrientation);
+}
+
+int Record::pictureOrientation()
+{
+    const int o = statusBarOrientation();
+    return o == kOrientationPortrait || o == kOrientationLandscapeLeft ? o : kOrientationLandscapeRight;
 }
 
 void Record::setUserInteractionEnabled(bool enabled)
 {
-    change("user-interaction", enabled ? "on" : "off", [&](State& s) { s.userInteraction = enabled; });
+    change("user-interaction", enabled ? "on" : "off", [&](RecordState& s) { s.userInteraction = enabled; });
 }
 
 bool Record::userInteractionEnabled()
 {
-    return read(&State::userInteraction);
+    return read(&RecordState::userInteraction);
 }
 
 void Record::setKeyboardVisible(bool visible)
 {
-    change("keyboard", visible ? "shown" : "hidden", [&](State& s) { s.keyboardVisible = visible; });
+    change("keyboard", visible ? "shown" : "hidden", [&](RecordState& s) { s.keyboardVisible = visible; });
 }
 
 bool Record::keyboardVisible()
 {
-    return read(&State::keyboardVisible);
+    return read(&RecordState::keyboardVisible);
 }
 
 void Record::addActivityIndicator()
 {
     change("activity-indicator", "added",
-           [](State& s)
+           [](RecordState& s)
            {
                s.indicator = ActivityIndicatorState();
                s.indicator.exists = true;
@@ -188,7 +205,7 @@ void Record::addActivityIndicator()
 void Record::setActivityIndicatorFrame(float x, float y, float width, float height)
 {
     change("activity-indicator", "frame " + number(x) + " " + number(y) + " " + number(width) + " " + number(height),
-           [&](State& s)
+           [&](RecordState& s)
            {
                s.indicator.x = x;
                s.indicator.y = y;
@@ -199,17 +216,17 @@ void Record::setActivityIndicatorFrame(float x, float y, float width, float heig
 
 void Record::setActivityIndicatorAnimating(bool animating)
 {
-    change("activity-indicator", animating ? "start" : "stop", [&](State& s) { s.indicator.animating = animating; });
+    change("activity-indicator", animating ? "start" : "stop", [&](RecordState& s) { s.indicator.animating = animating; });
 }
 
 void Record::removeActivityIndicator()
 {
-    change("activity-indicator", "removed", [](State& s) { s.indicator = ActivityIndicatorState(); });
+    change("activity-indicator", "removed", [](RecordState& s) { s.indicator = ActivityIndicatorState(); });
 }
 
 ActivityIndicatorState Record::activityIndicator()
 {
-    return read(&State::indicator);
+    return read(&RecordState::indicator);
 }
 
 void Record::showAlert(const std::string& title, const std::string& message, const std::string& cancelButton,
@@ -222,14 +239,54 @@ void Record::showAlert(const std::string& title, const std::string& message, con
     for (const std::string& button : otherButtons)
         detail += "|" + button;
     const int buttonIndex = hasCancel || !otherButtons.empty() ? 0 : -1;
-    change("alert", detail, [&](State& s) { s.pending.push_back(PendingAnswer{std::move(answer), buttonIndex}); });
+    AlertPresenter presenter;
+    change("alert", detail,
+           [&](RecordState& s)
+           {
+               presenter = s.presenter;
+               if (!presenter)
+                   s.pending.push_back(PendingAnswer{std::move(answer), buttonIndex});
+           });
+    if (!presenter)
+        return;
+    // Shown without the lock: the presenter draws, and the choice comes back later.
+    std::vector<std::string> buttons;
+    if (hasCancel)
+        buttons.push_back(cancelButton);
+    buttons.insert(buttons.end(), otherButtons.begin(), otherButtons.end());
+    // The player chooses once; a later call of the same choice is not heard.
+    auto choice = std::make_shared<PresentedChoice>(PresentedChoice{std::move(answer), false});
+    presenter(title, message, buttons,
+              [choice](int index)
+              {
+                  if (choice->made)
+                      return;
+                  choice->made = true;
+                  change("alert-answer", std::to_string(index), [](RecordState&) {});
+                  if (AlertAnswer once = std::move(choice->answer))
+                      once(index);
+              });
+}
+
+void Record::setAlertPresenter(AlertPresenter presenter)
+{
+    RecordState& s = recordState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.presenter = std::move(presenter);
+}
+
+void Record::setLinkOpener(LinkOpener opener)
+{
+    RecordState& s = recordState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.opener = std::move(opener);
 }
 
 int Record::answerAlerts()
 {
     std::vector<PendingAnswer> pending;
     {
-        State& s = state();
+        RecordState& s = recordState();
         std::lock_guard<std::mutex> lock(s.mutex);
         pending.swap(s.pending);
         for (const PendingAnswer& p : pending)
@@ -245,20 +302,28 @@ int Record::answerAlerts()
 bool Record::openURL(const std::string& url)
 {
     const bool accepted = acceptableLink(url);
-    change(accepted ? "open-url" : "refused-url", url, [](State&) {});
-    return accepted;
+    LinkOpener opener;
+    change(accepted ? "open-url" : "refused-url", url, [&](RecordState& s) { opener = s.opener; });
+    if (!accepted)
+        return false;
+    return opener ? opener(url) : true;
+}
+
+bool Record::isAcceptableLink(const std::string& url)
+{
+    return acceptableLink(url);
 }
 
 std::vector<RecordEntry> Record::entries()
 {
-    State& s = state();
+    RecordState& s = recordState();
     std::lock_guard<std::mutex> lock(s.mutex);
     return std::vector<RecordEntry>(s.entries.begin(), s.entries.end());
 }
 
 std::vector<RecordEntry> Record::entries(const std::string& kind)
 {
-    State& s = state();
+    RecordState& s = recordState();
     std::lock_guard<std::mutex> lock(s.mutex);
     std::vector<RecordEntry> found;
     for (const RecordEntry& entry : s.entries)
@@ -274,7 +339,7 @@ size_t Record::count(const std::string& kind)
 
 void Record::clear()
 {
-    State& s = state();
+    RecordState& s = recordState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.entries.clear();
     s.pending.clear();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace host
 {
@@ -18,6 +19,30 @@ const Color kBarColor{0.1f, 0.1f, 0.1f, 1.0f};
 const Color kSelectedColor{0.3f, 0.3f, 0.3f, 1.0f};
 const Color kBadgeColor{0.85f, 0.1f, 0.1f, 1.0f};
 const float kBadgeSize = 18.0f;
+// The item's title under its picture: small bold text, white on the selected item.
+const FontSpec kCaptionFont{10.0f, true};
+const float kCaptionTop = 34.0f;
+const float kCaptionHeight = 13.0f;
+const Color kCaptionColor{0.72f, 0.74f, 0.78f, 1.0f};
+const Color kSelectedCaptionColor{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kDisabledCaptionColor{0.45f, 0.46f, 0.48f, 1.0f};
+
+//! An item's title drawn in its colour, as wide as the item; kept per title, colour and width.
+PicturePtr captionPicture(const std::string& text, const Color& color, int width)
+{
+    static std::map<std::string, PicturePtr> made;
+    const std::string key = text + "|" + std::to_string(color.r) + "|" + std::to_string(width);
+    PicturePtr& picture = made[key];
+    if (!picture && Font::available())
+    {
+        // A title too wide for the item is drawn smaller, down to 8 points, then cut.
+        FontSpec font = kCaptionFont;
+        while (font.size > 8.0f && Font::lineWidth(text, font) > float(width - 2))
+            font.size -= 0.5f;
+        picture = Font::raster({text}, font, color, width, int(kCaptionHeight), TextAlignment::Center, true);
+    }
+    return picture;
+}
 
 //! A badge: its text in white bold on a red disc with a white rim, as wide as the text needs (a
 //! pill past one digit). Kept per text: a bar shows few.
@@ -101,6 +126,15 @@ void TabBar::drawContent(ViewRenderer& renderer)
         if (item.image)
             renderer.drawPicture(*item.image, {std::floor(x + (width - float(item.image->width)) / 2.0f), 3.0f,
                                                float(item.image->width), float(item.image->height)});
+        if (!item.title.empty())
+        {
+            const Color& color = !item.enabled              ? kDisabledCaptionColor
+                                 : int(i) == m_selected ? kSelectedCaptionColor
+                                                        : kCaptionColor;
+            if (const PicturePtr caption = captionPicture(item.title, color, int(width)))
+                renderer.drawPicture(*caption, {std::floor(x), kCaptionTop, float(caption->width),
+                                                float(caption->height)});
+        }
         if (!item.badge.empty())
         {
             const PicturePtr badge = badgePicture(item.badge);

@@ -25,13 +25,6 @@ namespace
 
 constexpr int kTextureSize = 512; // the smallest power of two that holds 320 x 480
 
-// The orientation the picture is turned for: 1, 3 or 4 (anything else shows as 3).
-int pictureOrientation()
-{
-    const int o = Record::statusBarOrientation();
-    return o == kOrientationPortrait || o == kOrientationLandscapeLeft ? o : kOrientationLandscapeRight;
-}
-
 struct Layout
 {
     float pictureWidth = 0.0f;
@@ -121,7 +114,7 @@ void WindowedDisplay::Impl::drawFrame(int width, int height) const
     const SavedGLState saved(oes);
     oes.bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
     saved.prepareQuad(texture);
-    const int orientation = pictureOrientation();
+    const int orientation = Record::pictureOrientation();
     const Layout layout = layoutPicture(orientation, width, height);
     const float corners[4][2] = {{0.0f, 0.0f},
                                  {layout.pictureWidth, 0.0f},
@@ -431,7 +424,7 @@ bool WindowedDisplay::windowToView(float windowX, float windowY, float& viewX, f
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(m_impl->window, &width, &height);
-    const int orientation = pictureOrientation();
+    const int orientation = Record::pictureOrientation();
     const Layout layout = layoutPicture(orientation, width, height);
     const float px = (windowX - layout.x) / layout.scale;
     const float py = (windowY - layout.y) / layout.scale;

@@ -10,12 +10,14 @@
 #include "CIPhoneSoundEngine.h"
 
 #include "host/AudioDevice.h"
+#include "host/Browser.h"
 #include "host/Clock.h"
 #include "host/Folders.h"
 #include "host/FrameTimer.h"
 #include "host/InputScript.h"
 #include "host/LocalTime.h"
 #include "host/OnlineConfig.h"
+#include "host/Record.h"
 #include "host/ViewPicture.h"
 #include "host/ViewDisplay.h"
 #include "ProgramOptions.h"
@@ -32,7 +34,9 @@ namespace
 // Where a run on the virtual clock holds the calendar (seconds since the epoch).
 const int64_t kVirtualCalendar = 1767614400;
 
-// Writes the picture of every n-th frame as "<dir>/frame_<number>.png", numbered from 1.
+// Writes the picture of every n-th frame as "<dir>/frame_<number>.png", numbered from 1. Captures
+// are turned as the window shows the picture: by the status bar's orientation (the catalogue is
+// portrait while the game is landscape).
 void CaptureFrames(const ProgramOptions& options)
 {
     host::FrameTimer& timer = host::FrameTimer::main();
@@ -50,7 +54,7 @@ void CaptureFrames(const ProgramOptions& options)
             char name[32];
             std::snprintf(name, sizeof(name), "/frame_%06llu.png", static_cast<unsigned long long>(*frame));
             std::string error;
-            if (!g_window->presentToPng(dir + name, lastOrientation, &error))
+            if (!g_window->presentToPng(dir + name, host::Record::pictureOrientation(), &error))
                 std::printf("Cannot capture frame %llu: %s\n", static_cast<unsigned long long>(*frame), error.c_str());
         });
 }
@@ -86,7 +90,7 @@ void LendScriptWords(host::ScriptVocabulary& words, const ProgramOptions& option
             host::ViewPicture picture;
             if (!g_window)
                 return error = "no view", false;
-            return g_window->readPicture(picture, lastOrientation, &error) &&
+            return g_window->readPicture(picture, host::Record::pictureOrientation(), &error) &&
                    picture.writePng(dir + "/" + name + ".png", &error);
         });
 }
@@ -189,6 +193,10 @@ int main(int argc, char** argv)
         timer.addSource(script.get());
 
     AppController::applicationDidFinishLaunching();
+    // Links the player follows open in the browser, when there is a desktop to show it; headless
+    // runs only record them.
+    if (g_window && g_window->windowed())
+        host::Record::setLinkOpener(host::Browser::open);
     if (options.captureEvery > 0)
         CaptureFrames(options);
 

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/wait.h>
 #include <memory>
 #include <string>
@@ -60,7 +61,8 @@ class StartupTest : public ::testing::Test
 {
 protected:
     // What the start-up needs: the sprite pack, the loading picture and font sheet 2, white.png,
-    // the string packs and the four menu sounds; and what the menu background it builds needs.
+    // the string packs and the four menu sounds; and what the menu background it builds needs; and
+    // the catalogue, for the captures of its portrait pages.
     static void SetUpTestSuite()
     {
         s_bundle = new test_support::TempFolder();
@@ -68,7 +70,8 @@ protected:
             kGenerator, s_bundle->root(),
             test_support::MenuBackgroundContent("112") +
                 " --only textures:white.png"
-                " --only strings --only sounds:menu_back,menu_browse,menu_confirm,menu_denied");
+                " --only strings --only sounds:menu_back,menu_browse,menu_confirm,menu_denied"
+                " --only catalogue");
     }
 
     static void TearDownTestSuite()
@@ -331,5 +334,37 @@ TEST_F(StartupTest, ProgramScriptsWaitForTheGameCaptureAndFailAWaitThatRunsOut)
     EXPECT_EQ(2, WEXITSTATUS(std::system((common + out.path("bad.txt") + " > " + out.path("log") + " 2>&1").c_str())));
     EXPECT_NE(test_support::readBytes(out.path("log")).find("bad.txt:6: unknown condition 'nibble'"),
               std::string::npos);
+}
+
+TEST_F(StartupTest, CapturesOfTheCatalogueAreUprightAsTheWindowShowsThem)
+{
+    // The catalogue is drawn in portrait while the game stands in landscape: a capture is turned
+    // as the window presents the picture, so the catalogue's comes out 320 x 480.
+    test_support::TempFolder out;
+    std::filesystem::create_directories(out.path("data/anglecrest/Documents"));
+    test_support::writeBytes(out.path("data/anglecrest/Documents/dateI"), "2026-01-02_03:04:05");
+    const std::string script = "2000 touch 0 began 160 240\n2050 touch 0 ended 160 240\n"
+                               "2050 wait state GSMainMenu 600\n500 capture main-menu\n"
+                               "1500 touch 0 began 24 32\n1550 touch 0 ended 24 32\n1550 wait state GSVur 600\n"
+                               "1000 capture catalogue\n1010 terminate\n";
+    test_support::writeBytes(out.path("vur.txt"), script);
+    EXPECT_EQ(0, test_support::runCommand("XDG_DATA_HOME=" + out.path("data") + " " + kProgram + " --bundle " +
+                                          s_bundle->root() + " --headless --virtual-clock --capture-dir " +
+                                          out.path("shots") + " --frames 3000 --script " + out.path("vur.txt") +
+                                          " > " + out.path("log") + " 2>&1"))
+        << test_support::readBytes(out.path("log"));
+    const struct
+    {
+        const char* shot;
+        int width, height;
+    } shots[] = {{"main-menu", 480, 320}, {"catalogue", 320, 480}};
+    for (const auto& shot : shots)
+    {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgb;
+        EXPECT_TRUE(test_support::ReadPngRgb(out.path("shots/") + shot.shot + ".png", width, height, rgb)) << shot.shot;
+        EXPECT_EQ(shot.width, width) << shot.shot;
+        EXPECT_EQ(shot.height, height) << shot.shot;
+    }
 }
 } // namespace

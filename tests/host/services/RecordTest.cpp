@@ -1,5 +1,6 @@
 // The record of services that are not performed: vibration, switches, the activity indicator,
 // alerts with their default button, and opened links.
+#include "host/Browser.h"
 #include "host/Record.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,76 @@ TEST_F(RecordTest, OnlyWebLinksAreOpened)
         EXPECT_EQ(details(c.accepted ? "open-url" : "refused-url"), std::vector<std::string>{c.url});
         EXPECT_EQ(Record::entries().size(), 1u);
     }
+}
+
+TEST_F(RecordTest, AcceptedLinksGoToTheOpenerAndItsAnswerCounts)
+{
+    std::vector<std::string> opened;
+    bool works = true;
+    Record::setLinkOpener(
+        [&](const std::string& url)
+        {
+            opened.push_back(url);
+            return works;
+        });
+    EXPECT_TRUE(Record::openURL("https://store.example/app/1"));
+    EXPECT_FALSE(Record::openURL("file:///etc/passwd"));
+    works = false;
+    EXPECT_FALSE(Record::openURL("http://store.example/app/2"));
+    Record::setLinkOpener(nullptr);
+    EXPECT_TRUE(Record::openURL("http://store.example/app/3"));
+    // The opener never sees a refused link; every link stays in the record.
+    EXPECT_EQ((std::vector<std::string>{"https://store.example/app/1", "http://store.example/app/2"}), opened);
+    EXPECT_EQ(3u, details("open-url").size());
+    EXPECT_EQ(1u, details("refused-url").size());
+}
+
+TEST_F(RecordTest, APresentedAlertWaitsForThePlayersChoice)
+{
+    std::vector<std::string> shown;
+    Record::AlertAnswer choose;
+    Record::setAlertPresenter(
+        [&](const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+            Record::AlertAnswer answer)
+        {
+            shown.push_back(title + "|" + message);
+            for (const std::string& button : buttons)
+                shown.back() += "|" + button;
+            choose = std::move(answer);
+        });
+    std::vector<int> answers;
+    Record::showAlert("Title", "Message", "OK", {"Retry"}, [&](int button) { answers.push_back(button); });
+    EXPECT_EQ((std::vector<std::string>{"Title|Message|OK|Retry"}), shown);
+    EXPECT_EQ(details("alert"), std::vector<std::string>{"Title|Message|OK|Retry"});
+    // Frames go by: nobody answers for the player.
+    EXPECT_EQ(0, Record::answerAlerts());
+    EXPECT_TRUE(answers.empty());
+    ASSERT_TRUE(choose);
+    choose(1);
+    choose(0); // a second choice of the same alert is not heard
+    EXPECT_EQ(std::vector<int>{1}, answers);
+    EXPECT_EQ(details("alert-answer"), std::vector<std::string>{"1"});
+    Record::setAlertPresenter(nullptr);
+    Record::showAlert("", "Later", "OK", {}, [&](int button) { answers.push_back(button); });
+    EXPECT_EQ(1, Record::answerAlerts());
+    EXPECT_EQ((std::vector<int>{1, 0}), answers);
+}
+
+TEST_F(RecordTest, CapturesAreTurnedAsTheStatusBarIs)
+{
+    const int cases[][2] = {{1, 1}, {3, 3}, {4, 4}, {2, 3}, {0, 3}};
+    for (const auto& c : cases)
+    {
+        Record::setStatusBarOrientation(c[0]);
+        EXPECT_EQ(c[1], Record::pictureOrientation()) << c[0];
+    }
+}
+
+TEST(BrowserTest, OnlyWebLinksAreHandedToTheOpener)
+{
+    // Refused before anything is started: no program runs for these.
+    for (const char* url : {"file:///etc/passwd", "-x", "javascript:alert(1)", "http://a b", ""})
+        EXPECT_FALSE(Browser::open(url)) << url;
 }
 
 } // namespace

@@ -221,3 +221,26 @@ TEST_F(RenderTest, ATabsBadgeIsARedDiscWithItsNumber)
             ink += white(x, y);
     EXPECT_GT(ink, 6) << "the number is written on the disc";
 }
+
+TEST_F(RenderTest, TabsShowTheirTitlesUnderTheirPictures)
+{
+    ASSERT_TRUE(host::Font::available());
+    host::ViewController first, second;
+    first.tabBarItem().title = "What's new";
+    second.tabBarItem().title = "Top deals";
+    auto bar = std::make_shared<host::TabBar>();
+    bar->setViewControllers({&first, &second});
+    bar->setSelectedIndex(0);
+    m_root->addSubview(bar);
+    const test_support::ViewPixels pixels = frame();
+    // The caption line under the 30-point pictures: light text on the dark bar in each tab's middle.
+    const int top = int(480 - host::TabBar::kHeight) + 34;
+    for (int tab = 0; tab < 2; ++tab)
+    {
+        int ink = 0;
+        for (int y = top; y < top + 13; ++y)
+            for (int x = tab * 160 + 30; x < tab * 160 + 130; ++x)
+                ink += pixels.at(x, y)[0] > 150;
+        EXPECT_GT(ink, 40) << "tab " << tab << " shows its title";
+    }
+}

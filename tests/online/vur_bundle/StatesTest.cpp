@@ -206,7 +206,8 @@ TEST_F(VurStatesTest, BuyLinksAreResolvedOnceAndOpenedOnce)
     for (int i = 0; i < 5; ++i)
         frame();
     EXPECT_EQ((std::vector<std::string>{"http://store.example/app"}), details("open-url"));
-    EXPECT_EQ(VUR_STATE_LINK, m_root->GetState());
+    // Handed to the browser, the catalogue is back where the press was made.
+    EXPECT_EQ(VUR_STATE_BROWSING, m_root->GetState());
 
     const auto requests = m_service.requests();
     ASSERT_EQ(2u, requests.size()); // the poke and one link
@@ -263,11 +264,30 @@ TEST_F(VurStatesTest, LinkAnswersThatAreNoLinks)
         {
             ASSERT_TRUE(framesUntil([&] { return !details("open-url").empty(); }));
             EXPECT_EQ(std::vector<std::string>{c.opened}, details("open-url"));
+            // The link went to the browser and the catalogue is back on its page, taking touches
+            // and the next link.
+            EXPECT_EQ(VUR_STATE_BROWSING, m_root->GetState());
+            EXPECT_TRUE(m_root->IsLinkRequestAllowed());
+            EXPECT_TRUE(host::Record::userInteractionEnabled());
+            EXPECT_EQ(0.0f, m_root->GetIndicatorAlpha());
+            EXPECT_TRUE(details("alert").empty());
+            const size_t requests = m_service.requests().size();
+            game->OpenBuyLink("");
+            EXPECT_EQ(VUR_STATE_LINK, m_root->GetState());
+            ASSERT_TRUE(framesUntil([&] { return details("open-url").size() == 2; }));
+            EXPECT_EQ(requests + 1, m_service.requests().size());
+            EXPECT_EQ(VUR_STATE_BROWSING, m_root->GetState());
         }
         else
         {
+            // A final address the platform will not open: the buy link's error, back on the page.
             ASSERT_TRUE(framesUntil([&] { return !details("refused-url").empty(); }));
             EXPECT_TRUE(details("open-url").empty());
+            EXPECT_EQ(VUR_STATE_BROWSING, m_root->GetState());
+            EXPECT_TRUE(m_root->IsLinkRequestAllowed());
+            ASSERT_EQ(1u, details("alert").size());
+            EXPECT_EQ("|" + toUtf8(VurcStr::GetNSString(11)) + "|" + toUtf8(VurcStr::GetNSString(19)),
+                      details("alert")[0]);
         }
         m_root.reset();
     }

@@ -282,3 +282,42 @@ TEST_F(VurUpdaterTest, DemoFilesAreKeptOnlyAsAWholeCheckedSet)
         game.SetDemoStatus(VurGame::DEMO_UNKNOWN);
     }
 }
+
+TEST_F(VurUpdaterTest, PackagesComeOnlyFromTheCatalogueServer)
+{
+    // Another server that a configuration might name: it must never be asked.
+    FakeWebService elsewhere;
+    ASSERT_NE(0, elsewhere.port());
+    elsewhere.setBody("not a package");
+    const std::string own = "http://127.0.0.1:" + std::to_string(m_service.port());
+    const struct
+    {
+        std::string address;
+        bool requested;
+    } cases[] = {{elsewhere.url("/VurPackages/TIDE_EN.pak"), false},
+                 {elsewhere.url("/VurPackages/TIDE_EN.pak", "localhost"), false},
+                 {"https://127.0.0.1:" + std::to_string(m_service.port()) + "/VurPackages/TIDE_EN.pak", false},
+                 {"ftp://127.0.0.1/VurPackages/TIDE_EN.pak", false},
+                 {own + "/VurPackages/TIDE_EN.pak", true},
+                 {"/VurPackages/TIDE_EN.pak", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.address);
+        VurGame game;
+        game.SetCode("TIDE");
+        game.SetURL(c.address.c_str());
+        VurUpdater updater;
+        m_service.setBody(test_support::readBytes(content_test::Bundle("VurConfig")));
+        updater.initAndDownloadConfig();
+        runWhile(updater, VurUpdater::STATE_CONFIG);
+        ASSERT_EQ(VurUpdater::STATE_READY, updater.getState());
+        const size_t before = m_service.requests().size();
+        m_service.setBody("package bytes");
+        updater.UpdateGame(&game);
+        runWhile(updater, VurUpdater::STATE_PACKAGE);
+        // The package has no file name and no digest here, so even an allowed one is not kept.
+        EXPECT_EQ(VurUpdater::STATE_FAILED, updater.getState());
+        EXPECT_EQ(c.requested ? before + 1 : before, m_service.requests().size());
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
+}

@@ -164,6 +164,8 @@ TEST_F(PagesTest, LinkButtonsShowTheWaitingIndicatorUnlessLinksAreOnlyShown)
     catalogue().pushGameInfo(0);
     const size_t alerts = host::Record::count("alert");
     EXPECT_TRUE(tap(kBuyX, kBuyY));
+    // The link's alert holds the screen until the player closes it.
+    EXPECT_TRUE(tapAlert());
     EXPECT_TRUE(tap(130, kBuyY)); // the video button
     EXPECT_FALSE(info().isLoading());
     EXPECT_EQ(nullptr, imageNamed(*info().view(), "activity"));

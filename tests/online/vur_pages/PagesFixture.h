@@ -12,6 +12,7 @@
 
 #include "online/vur_bundle/CatalogueHost.h"
 
+#include "host/AlertView.h"
 #include "host/Clock.h"
 #include "host/DeviceFacts.h"
 #include "host/Display.h"
@@ -97,6 +98,24 @@ protected:
 
     //! A finger down and up at the point (portrait view points); whether the tree took it.
     static bool tap(float x, float y) { return test_support::tapView(x, y); }
+    //! The alert on top of the window (the catalogue draws its alerts there), or null.
+    static host::AlertView* shownAlert()
+    {
+        const auto& views = host::ViewRoot::window()->subviews();
+        for (auto it = views.rbegin(); it != views.rend(); ++it)
+            if (auto* alert = dynamic_cast<host::AlertView*>(it->get()))
+                return alert;
+        return nullptr;
+    }
+    //! The player's tap on button i of the alert shown; whether there was one to tap.
+    static bool tapAlert(int i = 0)
+    {
+        host::AlertView* alert = shownAlert();
+        if (!alert)
+            return false;
+        const host::Rect button = alert->buttonFrame(i);
+        return tap(button.x + button.width / 2.0f, button.y + button.height / 2.0f);
+    }
     //! A finger dragged from (x, y0) to (x, y1) in steps of 10 points.
     static void drag(float x, float y0, float y1) { test_support::dragView(x, y0, y1, 10); }
 

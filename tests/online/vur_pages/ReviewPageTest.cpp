@@ -7,6 +7,7 @@
 #include "GameTableViewController.h"
 #include "ReviewWriteViewController.h"
 #include "VurPageFurniture.h"
+#include "VurWebPageView.h"
 #include "WhatsNewViewController.h"
 
 #include "host/ActivityIndicator.h"
@@ -167,6 +168,58 @@ TEST_F(ReviewPageTest, AStallingPageShowsTheTimeOutAfterTenSeconds)
     EXPECT_EQ(1u, host::Record::count("alert"));
     EXPECT_FALSE(review().activityIndicator()->isAnimating());
     EXPECT_TRUE(review().webView().isHidden());
+
+    // The alert is drawn over the page and waits for the player: frames pass, nothing answers it.
+    ASSERT_NE(nullptr, shownAlert());
+    EXPECT_EQ(0, host::Record::answerAlerts());
+    for (int i = 0; i < 30; ++i)
+        frame();
+    ASSERT_NE(nullptr, shownAlert());
+    EXPECT_EQ(0u, host::Record::count("alert-answer"));
+    // It holds every touch: the tab bar does not hear one.
+    EXPECT_TRUE(tap(32.0f, 456.0f));
+    EXPECT_EQ(3, m_root->GetSelectedTab());
+    EXPECT_TRUE(tapAlert());
+    EXPECT_EQ(nullptr, shownAlert());
+    ASSERT_EQ(1u, host::Record::count("alert-answer"));
+    EXPECT_EQ("0", host::Record::entries("alert-answer")[0].detail);
+}
+
+TEST_F(ReviewPageTest, TheTopDealsPageShowsItsContentAndItsLinksWork)
+{
+    m_service.setBody("<html><head><title>Deals</title><script>var x = '<p>no</p>';</script></head><body>"
+                      "<h1>Top deals</h1><p>Best prices &amp; more.</p>"
+                      "<ul><li><a href=\"tide.html\">Tide Runner</a> $1.99</li></ul></body></html>");
+    browse(3);
+    // Frames as the framework runs them: painted only when the catalogue asks for it.
+    for (int i = 0; i < 300 && review().webView().isHidden(); ++i)
+    {
+        if (m_root->MustRender())
+            m_root->PaintVur();
+        host::Clock::advanceMicros(33333);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    ASSERT_FALSE(review().webView().isHidden());
+    const auto& blocks = review().webView().pageBlocks();
+    ASSERT_EQ(3u, blocks.size());
+    EXPECT_EQ("Top deals", blocks[0].text);
+    EXPECT_EQ(1, blocks[0].heading);
+    EXPECT_EQ("Best prices & more.", blocks[1].text);
+    EXPECT_EQ("\xE2\x80\xA2 Tide Runner $1.99", blocks[2].text);
+    EXPECT_EQ("tide.html", blocks[2].href);
+
+    // The blocks are drawn: one label each, inside the web view under the header.
+    const VurWebPageView& page = review().webView().pageView();
+    ASSERT_EQ(3u, page.subviews().size());
+    EXPECT_EQ("Top deals", static_cast<const host::Label&>(*page.subviews()[0]).text());
+
+    // A tap on the link's block loads the page it points to, beside the first one.
+    const host::Rect link = page.blockFrame(2);
+    const float x = link.x + link.width / 2.0f, y = 67.0f + link.y + link.height / 2.0f;
+    ASSERT_LT(y, 431.0f) << "the link shows above the tab bar";
+    EXPECT_TRUE(tap(x, y));
+    ASSERT_TRUE(pumpUntil([&] { return m_service.requests().size() == 2; }));
+    EXPECT_EQ("/redir/topdeals/tide.html", m_service.requests()[1].target);
 }
 
 TEST_F(ReviewPageTest, LinksLoadAsNewRequestsAndStoreAddressesGoToTheSystem)
@@ -227,7 +280,9 @@ TEST_F(ReviewPageTest, TheFormIsCheckedInOrderBeforeAnythingIsSent)
     pumpUntil([] { return false; }, 10);
     EXPECT_EQ(requests, m_service.requests().size());
     // A refused form keeps what was typed.
-    host::Record::answerAlerts();
+    for (int i = 0; i < 20 && tapAlert(); ++i)
+    {
+    }
     EXPECT_EQ("Great", m_review->text());
 }
 
@@ -297,7 +352,7 @@ TEST_F(ReviewPageTest, AReviewIsPostedAsAFormThatKeepsEveryText)
     for (int tab = 0; tab < 5; ++tab)
         EXPECT_TRUE(m_root->IsTabItemEnabled(tab)) << tab;
     // Closing the thanks starts a new review.
-    host::Record::answerAlerts();
+    EXPECT_TRUE(tapAlert());
     EXPECT_EQ(Text(29), m_review->text());
 }
 
@@ -316,7 +371,7 @@ TEST_F(ReviewPageTest, ARefusedPostIsAFailure)
     ASSERT_TRUE(pumpUntil([&] { return !review().isPostingReview(); }));
     EXPECT_EQ(alertOf(35, 36), lastAlert());
     EXPECT_FALSE(review().reviewHasBeenPosted());
-    host::Record::answerAlerts();
+    EXPECT_TRUE(tapAlert());
     EXPECT_EQ("Great", m_review->text());
 }
 

@@ -27,6 +27,8 @@ std::string Encode(int width, int height, const std::string& scratch, const std:
 }
 
 const Colour kGold = Rgb(250, 196, 48);
+// The buy button's face: light enough that the price's dark red reads at well over 4.5:1.
+const Colour kBuyFace = Rgb(255, 226, 150);
 
 // The scenes, drawn to fill the box; `t` moves things along for the screenshots' moments.
 void Harbour(Canvas& c, const Box& b, double t)
@@ -175,9 +177,9 @@ void Window(Canvas& c, const Box& b, int i)
         c.button(b.inset(1), kTeal, false, b.w / 2);
         c.arrow(b.inset(b.w * 0.3), Direction::Up, kWhite);
         break;
-    case 1: // buy: a cart at the left, the price beside it
-        c.button(b, kAccent, false, std::min(kRadius, b.h / 2));
-        art::Bag(c, {b.x + 4, b.y + 3, b.h - 8, b.h - 8}, kWhite);
+    case 1: // buy: a bag at the left, the price beside it in dark red on a pale gold face
+        c.button(b, kBuyFace, false, std::min(kRadius, b.h / 2));
+        art::Bag(c, {b.x + 4, b.y + 3, b.h - 8, b.h - 8}, kAccent);
         break;
     case 2: // back
         PaintBackPair(c, {b.x + (b.w - b.h) / 2, b.y, b.h, b.h}, 0);
@@ -233,8 +235,12 @@ void Window(Canvas& c, const Box& b, int i)
     case 19: // icon holder: a rounded frame with a shadow
         c.panel(b.inset(1), Rgb(255, 255, 255), kSandDark, kRadius);
         break;
-    case 20: // selection
-        c.roundStroke(b.inset(2), kRadius, 3, kAccent);
+    case 20: // the list's paid/free switch: the chosen (left) half filled deep sea under its white
+             // caption, the other half cream under its dark red one (mirrored for the free view)
+        c.roundRect(b.inset(1), b.h / 2 - 1, Rgb(255, 248, 232));
+        c.roundRect({b.x + 1, b.y + 1, b.w / 2 + b.h / 2, b.h - 2}, b.h / 2 - 1, kDeepSea);
+        c.rect({b.x + b.w / 2, b.y + 1, b.h / 2 + 1, b.h - 2}, Rgb(255, 248, 232));
+        c.roundStroke(b.inset(1), b.h / 2 - 1, 2, kDeepSea);
         break;
     case 22: // "new": an accent burst with a white star
     {

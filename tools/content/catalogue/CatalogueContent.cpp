@@ -11,6 +11,7 @@
 #include "content/ByteWriter.h"
 #include "content/oconf/OnlineConfig.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -194,6 +195,51 @@ std::string DemoManifest(std::vector<FileRecord>& files)
     throw std::logic_error("no demo manifest passes the download check");
 }
 
+// The top deals: this week's prices on the redirector's web page, each game with a page of its
+// own that the list links to.
+struct Deal
+{
+    const SampleGame* game;
+    const char* price;
+    const char* was;
+    const char* note;
+};
+const Deal kDeals[] = {{&kTide, "$1.99", "$2.99", "Save 33% this week"},
+                       {&kPeak, "$4.99", "$6.99", "New walls in the spring update"},
+                       {&kOrbit, "$0.99", "$1.99", "Half price until Sunday"}};
+
+std::string DealPageName(const SampleGame& game)
+{
+    std::string name = game.code;
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return name + ".html";
+}
+
+std::string TopDealsPage()
+{
+    std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Top deals</title>"
+                       "<style>body{font-family:sans-serif}</style></head>\n<body>\n"
+                       "<h1>Top deals</h1>\n<p>This week&rsquo;s best prices on our games.</p>\n";
+    for (const Deal& deal : kDeals)
+        page += "<h2>" + Utf8(deal.game->name) + "</h2>\n<p>" + Utf8(deal.game->second) + " &middot; " +
+                deal.note + "</p>\n<p><b>Now " + deal.price + "</b> (was " + deal.was + ")</p>\n<p><a href=\"" +
+                DealPageName(*deal.game) + "\">More about " + Utf8(deal.game->name) + " &rsaquo;</a></p>\n";
+    return page + "<p>Prices in US dollars; offers end Sunday at midnight.</p>\n</body></html>\n";
+}
+
+std::string DealPage(const SampleGame& game)
+{
+    for (const Deal& deal : kDeals)
+        if (deal.game == &game)
+            return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + Utf8(game.name) +
+                   "</title></head>\n<body>\n<h1>" + Utf8(game.name) + "</h1>\n<h3>" + Utf8(game.second) +
+                   "</h3>\n<p>" + Utf8(game.description) + "</p>\n<p><b>Now " + deal.price + "</b> (was " +
+                   deal.was + "). " + deal.note + ".</p>\n<p><a href=\"index.php\">&lsaquo; All top deals</a></p>\n"
+                   "</body></html>\n";
+    return "";
+}
+
 // The page pictures: 23 in the catalogue's order, then two per language.
 std::vector<std::string> WindowPictures(const Painter& painter)
 {
@@ -217,7 +263,7 @@ std::vector<std::string> WindowPictures(const Painter& painter)
         {30, 30},   // for-you tab icon
         {16, 16},   {16, 16}, {16, 16}, // rating stars: full, half, empty
         {64, 64},   // icon holder
-        {64, 64},   // selection
+        {204, 33},  // the list's paid/free switch
         {240, 320}, // portrait screenshot background
         {32, 32},   // new
     };
@@ -290,9 +336,9 @@ bool WriteCatalogueServer(const std::string& dir)
     // and the top-deals page.
     ok = ok && Write(dir, "empty.txt", "") && Write(dir, "redir/index.html", kFinalLink) &&
          Write(dir, "redir/iphoneloading.php", "ok\n") &&
-         Write(dir, "redir/topdeals/index.php",
-               "<html><head><title>Top deals</title></head><body><h1>Top deals</h1>"
-               "<p>Tide Runner $1.99, Peak Climber $4.99, Orbit Keeper $0.99</p></body></html>\n");
+         Write(dir, "redir/topdeals/index.php", TopDealsPage());
+    for (const SampleGame* game : {&kTide, &kPeak, &kOrbit})
+        ok = ok && Write(dir, "redir/topdeals/" + DealPageName(*game), DealPage(*game));
     // The web service's server configuration (function 1).
     ok = ok && Write(dir, "ope/ServerConfig.php",
                      "f|1|r|s|QuorvoURL|" + OnlineSetting("QuorvoURL") + "|type|1|QVPHPVerNo|" +

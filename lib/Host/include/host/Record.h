@@ -1,6 +1,8 @@
 // The platform services that are recorded instead of performed: vibration, the idle timer, the
 // status bar, the window's user interaction, the on-screen keyboard, the activity indicator,
-// alerts and opened links. Tests (and the windowed display) read the record.
+// alerts and opened links. Tests (and the windowed display) read the record. Alerts and links are
+// also performed when someone takes them on: an alert presenter draws alerts and waits for the
+// player's choice, a link opener opens links (the browser, in a window).
 //
 // Each call adds an entry (time from Clock::nowMillis, kind, detail) to the record and updates the
 // current state. The record is process-wide and safe to use from any thread; it keeps the latest
@@ -58,6 +60,9 @@ public:
     //! Kind "status-bar-orientation", detail the number. 1 until set.
     static void setStatusBarOrientation(int orientation);
     static int statusBarOrientation();
+    //! The orientation the picture is shown in, as the window presents it and captures show it:
+    //! the status bar's when it is 1 or 4, else 3.
+    static int pictureOrientation();
 
     //! Whether the window takes touches. Kind "user-interaction", detail "on" or "off".
     static void setUserInteractionEnabled(bool enabled);
@@ -76,22 +81,39 @@ public:
     static ActivityIndicatorState activityIndicator();
 
     //! Shows an alert. Kind "alert", detail "<title>|<message>|<button>|<button>…" (cancel button
-    //! first, when there is one). Nobody is there to choose, so the default button is taken: the
-    //! cancel button, or the first other button when there is no cancel button. Its index (0 for
-    //! the cancel button, then the other buttons in order; -1 when the alert has no button) goes to
-    //! answer at the next answerAlerts(), as the platform calls the alert's delegate later on the
-    //! main thread. answer may be empty.
+    //! first, when there is one). With an alert presenter the alert is handed to it, and the
+    //! player's choice goes to answer when it is made. Without one nobody is there to choose, so
+    //! the default button is taken: the cancel button, or the first other button when there is no
+    //! cancel button. Its index (0 for the cancel button, then the other buttons in order; -1 when
+    //! the alert has no button) goes to answer at the next answerAlerts(), as the platform calls
+    //! the alert's delegate later on the main thread. answer may be empty.
     static void showAlert(const std::string& title, const std::string& message, const std::string& cancelButton,
                           const std::vector<std::string>& otherButtons, AlertAnswer answer);
 
-    //! Calls the answers of the alerts shown so far (the frame timer does this before each tick),
-    //! each once, in the order shown. Kind "alert-answer", detail the index. Returns how many.
+    //! Calls the answers of the alerts shown so far without a presenter (the frame timer does
+    //! this before each tick), each once, in the order shown. Kind "alert-answer", detail the
+    //! index. Returns how many.
     static int answerAlerts();
+
+    //! Draws an alert (its buttons, cancel button first) and calls choose once with the index of
+    //! the button the player takes. Called on the thread that shows the alert.
+    using AlertPresenter = std::function<void(const std::string& title, const std::string& message,
+                                              const std::vector<std::string>& buttons, AlertAnswer choose)>;
+    //! Who shows alerts from now on; an empty one: nobody (the default button is taken).
+    static void setAlertPresenter(AlertPresenter presenter);
 
     //! Opens a link outside the application. Only http and https links with a host and no blanks
     //! or control characters are accepted (kind "open-url"); anything else is refused (kind
-    //! "refused-url") and false returned. Nothing is ever passed to a shell or another program.
+    //! "refused-url") and false returned. An accepted link goes to the link opener when there is
+    //! one, and its answer is returned; without one the link is only recorded (true). Nothing is
+    //! ever passed to a shell.
     static bool openURL(const std::string& url);
+    //! Whether openURL accepts the link.
+    static bool isAcceptableLink(const std::string& url);
+    //! Opens an accepted link (Browser::open in a window); false when it could not.
+    using LinkOpener = std::function<bool(const std::string& url)>;
+    //! Who opens links from now on; an empty one: nobody (links are only recorded).
+    static void setLinkOpener(LinkOpener opener);
 
     //! Every entry so far, oldest first.
     static std::vector<RecordEntry> entries();

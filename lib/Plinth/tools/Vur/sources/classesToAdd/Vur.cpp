@@ -15,12 +15,14 @@
 #include "VurUpdater.h"
 #include "VurcStr.h"
 
+#include "host/AlertView.h"
 #include "host/Clock.h"
 #include "host/Record.h"
 #include "host/ViewRoot.h"
 
 #include <GLES/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 
 Vur* Vur::s_vurInstance = nullptr;
@@ -84,6 +86,8 @@ Vur::~Vur()
         host::Record::removeActivityIndicator();
     m_updater.reset();
     m_linkGrabber.reset();
+    if (m_alertsPresented)
+        host::Record::setAlertPresenter(nullptr);
     removeFromViewTree();
     m_tabBar.reset();
     m_catalogPage.reset();
@@ -205,6 +209,11 @@ void Vur::removeFromViewTree()
                 page->view()->removeFromSuperview();
     if (m_tabBar)
         m_tabBar->removeFromSuperview();
+    // Alerts still up go with the catalogue; their answers are dropped.
+    const auto subviews = host::ViewRoot::window()->subviews();
+    for (const std::shared_ptr<host::View>& view : subviews)
+        if (dynamic_cast<host::AlertView*>(view.get()))
+            view->removeFromSuperview();
 }
 
 void Vur::SavePricesStates()
@@ -240,6 +249,9 @@ bool Vur::mustRenderPage() const
 
 int Vur::MustRender()
 {
+    // The framework asks every frame but paints only when told to: the pages' timers (the web
+    // view's loading, the time-outs) run here, so that they run on pages that draw nothing.
+    VurTimer::FireDue();
     if (m_state == VUR_STATE_LINK || m_state == VUR_STATE_CLOSING || !m_pages[0])
         return 1;
     // The pages' views are drawn into the GL view too: a change of theirs needs a frame.
@@ -346,7 +358,12 @@ void Vur::paintBackground()
     if (VurTexture* background = s_pictures.m_coverFlowBackground)
     {
         setOrientationOrtho();
-        background->paint(0.0f, 25.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, false);
+        // Scaled to fill the whole screen (the flat projection spans 320 by 455 units about
+        // (0, 12.5)), so that no black shows beside or below the picture.
+        const float scale = background->width > 0 && background->height > 0
+                                ? std::max(320.0f / float(background->width), 480.0f / float(background->height))
+                                : 1.0f;
+        background->paint(0.0f, 25.0f, 1.0f, scale, 0.0f, 1.0f, 1.0f, false);
     }
 }
 
@@ -482,6 +499,9 @@ void Vur::InitTabs()
                 m_pages[2]->tabBarControllerDidSelect();
         });
     host::ViewRoot::window()->addSubview(m_tabBar);
+    // The catalogue's alerts are drawn over its pages and wait for the player.
+    host::Record::setAlertPresenter(host::AlertView::present);
+    m_alertsPresented = true;
     enableTabs(false);
     UpdateNewItemsBadge();
     SelectTab(0);
@@ -581,20 +601,26 @@ void Vur::updateLink()
         m_indicatorAlpha = 1.0f;
     const int status = m_linkGrabber->currentStatus();
     if (status == VurLinkGrabber::STATUS_FAILED || status == VurLinkGrabber::STATUS_IDLE)
-    {
-        setState(m_savedState);
-        host::Record::showAlert("", text(m_errorText), text(kVurOkText), {}, nullptr);
-        GetCataloguePage()->stopLoadingAnimation();
-        m_linkRequestAllowed = true;
-        m_indicatorAlpha = 0.0f;
-        host::Record::setUserInteractionEnabled(true);
-    }
+        endLink(false);
     else if (status == VurLinkGrabber::STATUS_RECEIVED && !m_finalLinkOpened)
     {
-        // The platform opens http and https links only, and never through a shell.
-        host::Record::openURL(m_linkGrabber->getFinalLink());
+        // The final address goes to the user's browser (http and https only, never through a
+        // shell); the game stays open, so the catalogue goes back to its page either way.
         m_finalLinkOpened = true;
+        endLink(host::Record::openURL(m_linkGrabber->getFinalLink()));
     }
+}
+
+void Vur::endLink(bool opened)
+{
+    setState(m_savedState);
+    if (!opened)
+        host::Record::showAlert("", text(m_errorText), text(kVurOkText), {}, nullptr);
+    GetCataloguePage()->stopLoadingAnimation();
+    m_linkRequestAllowed = true;
+    m_finalLinkOpened = false;
+    m_indicatorAlpha = 0.0f;
+    host::Record::setUserInteractionEnabled(true);
 }
 
 int Vur::CoverPageOfPageId(int pageId)

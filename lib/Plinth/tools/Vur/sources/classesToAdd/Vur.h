@@ -91,7 +91,7 @@ public:
 
     //! One frame; non-zero once the catalogue has closed.
     int PaintVur();
-    //! Whether this frame must be drawn.
+    //! Whether this frame must be drawn; asked every frame, it also runs the pages' due timers.
     int MustRender();
     void handleTouch(Touch touch);
 
@@ -220,6 +220,9 @@ private:
     void updateStartup();
     void updateBrowsing();
     void updateLink();
+    //! Ends a link request: back to the state it began in, the error alert unless the final
+    //! address was opened, the next request allowed.
+    void endLink(bool opened);
     //! Starts closing (first frame of the closing state).
     void beginClosing();
     //! Draws the background picture with the flat projection.
@@ -289,6 +292,7 @@ private:
     bool m_noInstallDate = false;
     bool m_closingView = false;
     bool m_indicatorMade = false;
+    bool m_alertsPresented = false;
 
     std::unique_ptr<VurUpdater> m_updater;
     std::unique_ptr<VurLinkGrabber> m_linkGrabber;

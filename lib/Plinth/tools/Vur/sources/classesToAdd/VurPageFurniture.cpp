@@ -14,6 +14,9 @@ const host::Color kDarkRed{135.0f / 255.0f, 0.0f, 0.0f, 1.0f};
 const host::Color kHighlighted{1.0f, 1.0f, 0.9f, 1.0f};
 const host::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const host::Color kTitleColor{240.0f / 255.0f, 240.0f / 255.0f, 240.0f / 255.0f, 1.0f};
+// The back button at its picture's size inside the header (6 to 49), the title line beside it.
+const host::Rect kBackButtonFrame{8.0f, 12.0f, 60.0f, 30.0f};
+const host::Rect kTitleFrame{76.0f, 13.0f, 236.0f, 28.0f};
 
 namespace
 {
@@ -83,10 +86,10 @@ Furniture MakeFurniture(const host::PicturePtr& background, host::Button::Action
     f.background = std::make_shared<host::ImageView>(background);
     f.header = std::make_shared<host::ImageView>(host::Rect{0.0f, 6.0f, 320.0f, 43.0f});
     f.header->setImage(ToPicture(p.m_header, "header"));
-    f.backButton = std::make_shared<host::Button>(host::Rect{10.0f, 5.0f, 62.0f, 61.0f});
+    f.backButton = std::make_shared<host::Button>(kBackButtonFrame);
     f.backButton->setImage(ToPicture(p.m_backButtonImage, "back"));
     f.backButton->addTarget(std::move(back));
-    f.titleLabel = MakeLabel({85.0f, 9.0f, 230.0f, 25.0f}, host::Font::boldSystem(22.0f), kTitleColor);
+    f.titleLabel = MakeLabel(kTitleFrame, host::Font::boldSystem(22.0f), kTitleColor);
     f.titleLabel->setTextAlignment(host::TextAlignment::Center);
     f.titleLabel->setText(title);
     return f;

@@ -28,6 +28,9 @@ extern const host::Color kHighlighted;
 extern const host::Color kWhite;
 //! The title line's text.
 extern const host::Color kTitleColor;
+//! The back button and the title line of every page's header.
+extern const host::Rect kBackButtonFrame;
+extern const host::Rect kTitleFrame;
 
 //! The catalogue text of the id, as UTF-8.
 std::string Text(int id);

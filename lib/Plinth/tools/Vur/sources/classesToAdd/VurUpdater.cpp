@@ -10,6 +10,7 @@
 #include "host/NetSettings.h"
 
 #include <cstdio>
+#include <strings.h>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,16 @@ bool isPlainAddress(const std::string& address)
         if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F)
             return false;
     return true;
+}
+
+// Whether an absolute address lies on the promotion server itself: the same scheme, host and
+// port. A configuration names where packages come from, but never another host.
+bool onPromotionServer(const std::string& address)
+{
+    host::UrlLoader::Target server, target;
+    return host::UrlLoader::parseUrl(host::NetSettings::baseUrl(host::NetSettings::kPromotionHost), server) &&
+           host::UrlLoader::parseUrl(address, target) && target.tls == server.tls && target.port == server.port &&
+           strcasecmp(target.host.c_str(), server.host.c_str()) == 0;
 }
 
 bool fileInDocuments(const std::string& name)
@@ -153,9 +164,15 @@ void VurUpdater::UpdateGame(VurGame* game)
     m_gameBeingUpdated = game;
     m_state = STATE_PACKAGE;
     const std::string url = game->GetURL();
-    // A package address is a path on the promotion server, or its absolute address.
+    // A package address is a path on the promotion server, or an absolute address on it.
     const std::string address =
         url.rfind("/", 0) == 0 ? host::NetSettings::baseUrl(host::NetSettings::kPromotionHost) + url : url;
+    if (!onPromotionServer(address))
+    {
+        trace(VUR_TRACE_UPDATER, "Refused the package address of %s: not on the catalogue server\n", game->GetCode());
+        m_state = STATE_FAILED;
+        return;
+    }
     getFile(address);
 }
 

@@ -41,7 +41,9 @@ public:
     //! The configuration's path and query on the promotion server; sets the configuration's file
     //! name ("VurCFG_<language>_<country>").
     std::string getCfgUrl();
-    //! Starts the download of the game's package when the updater is ready.
+    //! Starts the download of the game's package when the updater is ready. The package must lie
+    //! on the promotion server (its path, or an absolute address with the server's scheme, host
+    //! and port); any other address fails the updater and nothing is requested.
     void UpdateGame(VurGame* game);
     //! Starts the download of the game's three demo files and their manifest.
     void DownloadDemoFiles(VurGame* game);

@@ -1,6 +1,7 @@
 #include "VurWebView.h"
 
 #include "VurTimer.h"
+#include "VurWebPageView.h"
 
 #include "host/JsonWriter.h"
 
@@ -9,9 +10,23 @@ namespace
 // A page larger than this is not kept.
 const size_t kMaxPageBytes = 4u << 20;
 const double kLoadTimeoutSeconds = 60.0;
+// The tab bar covers the view's foot: the page keeps that much room under its last block.
+const float kTabBarHeight = 49.0f;
 } // namespace
 
-VurWebView::VurWebView(const host::Rect& frame) : host::View(frame) {}
+VurWebView::VurWebView(const host::Rect& frame) : host::View(frame)
+{
+    m_pageView = std::make_shared<VurWebPageView>(host::Rect{0.0f, 0.0f, frame.width, frame.height}, kTabBarHeight);
+    // A link of the page leads where it points, resolved against the page's address.
+    m_pageView->setOnLink(
+        [this](const std::string& href)
+        {
+            const std::string url = VurHtmlPage::Resolve(m_current, href);
+            if (!url.empty())
+                clickLink(url);
+        });
+    addSubview(m_pageView);
+}
 
 VurWebView::~VurWebView()
 {
@@ -71,6 +86,7 @@ void VurWebView::start(const std::string& url)
     }
     m_status = 0;
     m_ended = false;
+    m_body.clear();
     std::string error;
     m_loader = host::UrlLoader::start(url, kLoadTimeoutSeconds, kMaxPageBytes, &error);
     if (m_delegate)
@@ -109,6 +125,12 @@ void VurWebView::poll()
 void VurWebView::didFinishLoading()
 {
     m_ended = true;
+    if (m_status >= 200 && m_status < 300)
+    {
+        m_blocks = VurHtmlPage::Read(m_body);
+        m_body.clear();
+        m_pageView->setBlocks(m_blocks);
+    }
     if (!m_delegate)
         return;
     if (m_status >= 200 && m_status < 300)

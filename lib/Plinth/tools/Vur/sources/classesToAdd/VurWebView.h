@@ -1,8 +1,11 @@
 // The review tab's web view. It loads pages through host::UrlLoader and tells its delegate when a
-// load starts, finishes (a 2xx reply) or fails; it keeps the addresses it requested but shows no
-// page content. Every request is first put to the delegate with its navigation type, as a link
-// click or as any other load; clickLink stands for the player's click on a link of the page.
+// load starts, finishes (a 2xx reply) or fails; a finished page is shown as a simple readable page
+// of its headings, texts and links (VurHtmlPage, VurWebPageView), and a tap on a link of it is a
+// link click. Every request is first put to the delegate with its navigation type, as a link
+// click or as any other load.
 #pragma once
+
+#include "VurHtmlPage.h"
 
 #include "host/UrlLoader.h"
 #include "host/View.h"
@@ -12,6 +15,7 @@
 #include <vector>
 
 class VurTimer;
+class VurWebPageView;
 
 class VurWebView : public host::View, private host::UrlLoader::Delegate
 {
@@ -52,6 +56,10 @@ public:
     const std::vector<std::string>& requests() const { return m_requests; }
     //! The address of the page shown or loading; empty before the first load.
     const std::string& currentUrl() const { return m_current; }
+    //! The blocks of the page shown (the last page that finished loading).
+    const std::vector<VurHtmlPage::Block>& pageBlocks() const { return m_blocks; }
+    //! The view the page is shown in.
+    VurWebPageView& pageView() const { return *m_pageView; }
 
     void dumpFields(host::JsonWriter& json) const override;
 
@@ -59,7 +67,7 @@ private:
     void start(const std::string& url);
     void poll();
     void didReceiveResponse(int statusCode) override { m_status = statusCode; }
-    void didReceiveData(const char*, size_t) override {}
+    void didReceiveData(const char* bytes, size_t length) override { m_body.append(bytes, length); }
     void didFinishLoading() override;
     void didFail(const std::string& error) override;
 
@@ -76,4 +84,7 @@ private:
     size_t m_historyIndex = 0;
     bool m_movingInHistory = false;
     std::string m_current;
+    std::string m_body;
+    std::vector<VurHtmlPage::Block> m_blocks;
+    std::shared_ptr<VurWebPageView> m_pageView;
 };

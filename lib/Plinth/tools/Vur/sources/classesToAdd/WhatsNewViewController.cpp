@@ -33,6 +33,23 @@ const double kScreenshotSeconds = 4.0;
 
 const host::Rect kIndicatorFrame{43.5f, 73.6f, 32.0f, 32.0f};
 
+// The overlay, top to bottom, nothing over anything else: the header with the back button and
+// the title line; the screenshot in its frame; the game's name between two lines, its rank on a
+// star beside it; the video and buy buttons in a row; the cover flow below them.
+const host::Rect kScreenshotFrame{0.0f, 56.0f, 320.0f, 174.0f};
+const host::Rect kScreenshotFrameP{90.0f, 56.0f, 135.0f, 174.0f};
+const host::Rect kScreenshot{32.0f, 58.0f, 256.0f, 170.0f};
+const host::Rect kScreenshotP{93.0f, 58.0f, 130.0f, 170.0f};
+const host::Rect kLine1{0.0f, 234.0f, 320.0f, 2.0f};
+const host::Rect kGameTitle{48.0f, 238.0f, 224.0f, 28.0f};
+const host::Rect kStar{8.0f, 235.0f, 34.0f, 33.0f};
+const host::Rect kStarNumber{8.0f, 242.0f, 34.0f, 22.0f};
+const host::Rect kLine2{0.0f, 268.0f, 320.0f, 2.0f};
+const host::Rect kVideoButton{40.0f, 276.0f, 100.0f, 30.0f};
+const host::Rect kBuyButton{180.0f, 276.0f, 100.0f, 30.0f};
+// The rank's number on the gold star: dark navy.
+const host::Color kStarNumberColor{10.0f / 255.0f, 32.0f / 255.0f, 64.0f / 255.0f, 1.0f};
+
 // Tab title, root page title and the origin code of the information page, by cover page number.
 const int kTabTitle[3] = {3, 0, 1};
 const int kPageTitle[3] = {3, 9, 1};
@@ -73,7 +90,7 @@ WhatsNewViewController::WhatsNewViewController(const std::shared_ptr<host::View>
     tabBarItem().image = ToPicture(icons[cover], iconNames[cover]);
     if (coverIndex == 1 || coverIndex == 2)
     {
-        m_backButton = button({10.0f, 5.0f, 62.0f, 61.0f}, ToPicture(p.m_backButtonImage, "back"), [this] { quitVur(); });
+        m_backButton = button(vurpage::kBackButtonFrame, ToPicture(p.m_backButtonImage, "back"), [this] { quitVur(); });
         m_backButton->setUserInteractionEnabled(false);
         m_backButton->setAlpha(0.0f);
     }
@@ -93,15 +110,14 @@ WhatsNewViewController::WhatsNewViewController(const std::shared_ptr<host::View>
     m_activity = std::make_shared<host::ActivityIndicator>(0);
     m_activity->setFrame(kIndicatorFrame);
     m_activity->startAnimating();
-    m_buyButton = button({211.0f, 46.0f, 103.0f, 51.0f}, ToPicture(p.m_buyButtonImage, "buy"), [this] { openBuyLink(); });
-    m_lineView1 = imageView({0.0f, 240.0f, 320.0f, 2.0f}, ToPicture(p.m_line, "line"));
+    m_buyButton = button(kBuyButton, ToPicture(p.m_buyButtonImage, "buy"), [this] { openBuyLink(); });
+    m_lineView1 = imageView(kLine1, ToPicture(p.m_line, "line"));
     m_lineView1->setHidden(true);
-    m_lineView2 = imageView({0.0f, 268.0f, 320.0f, 2.0f}, ToPicture(p.m_line, "line"));
+    m_lineView2 = imageView(kLine2, ToPicture(p.m_line, "line"));
     m_lineView2->setHidden(true);
-    m_starView = imageView({11.0f, 303.0f, 116.0f, 111.0f}, ToPicture(p.m_star, "star"));
+    m_starView = imageView(kStar, ToPicture(p.m_star, "star"));
     m_starView->setHidden(true);
-    // The platform's italic face is drawn with the regular one.
-    m_starLabel = MakeLabel({55.0f, 339.0f, 35.0f, 40.0f}, host::Font::system(40.0f), vurpage::kWhite);
+    m_starLabel = MakeLabel(kStarNumber, host::Font::boldSystem(16.0f), kStarNumberColor);
     m_starLabel->setTextAlignment(host::TextAlignment::Center);
     m_starLabel->setAdjustsFontSizeToFitWidth(true);
     m_starLabel->setHidden(true);
@@ -111,19 +127,17 @@ WhatsNewViewController::WhatsNewViewController(const std::shared_ptr<host::View>
     m_buyButtonLabel->setAdjustsFontSizeToFitWidth(true);
     m_buyButtonLabel->setTextAlignment(host::TextAlignment::Center);
     m_buyButtonLabel->setText(Text(14));
-    m_videoButton =
-        button({211.0f, 186.0f, 103.0f, 51.0f}, ToPicture(p.m_videoButtonImage, "video"), [this] { openVideoLink(); });
-    m_screenshotBgImageView = imageView({0.0f, 56.0f, 320.0f, 174.0f}, ToPicture(p.m_screenshotBackgroundImage, "frame"));
-    m_screenshotBgImageViewP =
-        imageView({90.0f, 56.0f, 135.0f, 174.0f}, ToPicture(p.m_screenshotBackgroundImageP, "frameP"));
-    m_screenshotImageView = std::make_shared<ScreenshotView>(host::Rect{32.0f, 58.0f, 256.0f, 170.0f});
+    m_videoButton = button(kVideoButton, ToPicture(p.m_videoButtonImage, "video"), [this] { openVideoLink(); });
+    m_screenshotBgImageView = imageView(kScreenshotFrame, ToPicture(p.m_screenshotBackgroundImage, "frame"));
+    m_screenshotBgImageViewP = imageView(kScreenshotFrameP, ToPicture(p.m_screenshotBackgroundImageP, "frameP"));
+    m_screenshotImageView = std::make_shared<ScreenshotView>(kScreenshot);
     m_screenshotImageView->setBackgroundColor(host::Color::clear());
-    m_screenshotImageViewP = std::make_shared<ScreenshotView>(host::Rect{93.0f, 58.0f, 130.0f, 170.0f});
+    m_screenshotImageViewP = std::make_shared<ScreenshotView>(kScreenshotP);
     m_screenshotImageViewP->setBackgroundColor(host::Color::clear());
-    m_currentGameTitle = MakeLabel({10.0f, 242.0f, 300.0f, 26.0f}, host::Font::boldSystem(18.0f), vurpage::kWhite);
+    m_currentGameTitle = MakeLabel(kGameTitle, host::Font::boldSystem(18.0f), vurpage::kWhite);
     m_currentGameTitle->setTextAlignment(host::TextAlignment::Center);
     m_currentGameTitle->setAdjustsFontSizeToFitWidth(true);
-    m_titleLabel = MakeLabel({85.0f, 9.0f, 230.0f, 25.0f}, host::Font::boldSystem(22.0f), vurpage::kTitleColor);
+    m_titleLabel = MakeLabel(vurpage::kTitleFrame, host::Font::boldSystem(22.0f), vurpage::kTitleColor);
     m_titleLabel->setTextAlignment(host::TextAlignment::Center);
     m_titleLabel->setAdjustsFontSizeToFitWidth(true);
 
