@@ -127,7 +127,8 @@ public:
     ASprite(const ASprite&) = delete;
     ASprite& operator=(const ASprite&) = delete;
 
-    //! Reads entry index of the pack. An entry of another version stops at an assertion; an index
+    //! Reads entry index of the pack. An entry of another version, or an entry table that does not
+    //! fit the file, is a damaged bundle: the program ends with one line (BundleFault); an index
     //! outside the pack leaves the sprite empty (logged).
     void Load(IFileReadI* reader, int index);
 

@@ -48,7 +48,7 @@ public:
     //! A copy of string id; empty for an id outside the pack.
     irr::core::string<wchar_t> GetString(int id);
     //! Loads every string of the current language. A missing pack or a pack with another string
-    //! count stops at an assertion.
+    //! count is a damaged bundle: the program ends with one line (BundleFault).
     void RefreshPacks();
 
 protected:

@@ -1,6 +1,8 @@
 #include "ASprite.h"
 
 #include "BaseTypes.h"
+#include "BundleFault.h"
+#include "CSpriteHandler.h"
 #include "CVavorivo.h"
 #include "IVideoDriver.h"
 #include "io/IFileReadI.h"
@@ -142,6 +144,8 @@ void ASprite::Load(IFileReadI* reader, int index)
     EntryReader in(reader);
     reader->FSeek(0);
     const int entries = in.s16();
+    if (entries < 0 || 2 + 4LL * entries > reader->GetFileSize())
+        BundleFault(CSpriteHandler::kSpritePack, "is damaged (its entry table does not fit the file)");
     if (index < 0 || index >= entries)
     {
         std::printf("Sprite %d is not in the sprite pack (%d entries)\n", index, entries);
@@ -153,7 +157,13 @@ void ASprite::Load(IFileReadI* reader, int index)
     reader->Skip(skip > INT_MAX ? INT_MAX : static_cast<int>(skip));
 
     const int bs_version = in.u16();
-    IRR_ASSERT(bs_version == BSPRITE_v005);
+    if (bs_version != BSPRITE_v005)
+    {
+        char problem[96];
+        std::snprintf(problem, sizeof problem, "is damaged (sprite %d has version 0x%04X, not 0x%04X)", index,
+                      bs_version, BSPRITE_v005);
+        BundleFault(CSpriteHandler::kSpritePack, problem);
+    }
     m_flags = in.u32();
     LoadSections(reader);
     CheckIndexes(index);

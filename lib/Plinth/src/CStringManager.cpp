@@ -1,6 +1,7 @@
 #include "CStringManager.h"
 
 #include "BaseTypes.h"
+#include "BundleFault.h"
 #include "CVavorivo.h"
 #include "Device.h"
 #include "IFileSystem.h"
@@ -13,6 +14,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -174,10 +176,18 @@ void CStringManager::RefreshPacks()
     const char* name = m_stringPackDef->GetLangFileName(GetLanguageIndex());
     irr::io::IFileSystem* fileSystem = CVavorivo::s_device ? CVavorivo::s_device->getFileSystem() : nullptr;
     irr::io::IReadFile* pFile = fileSystem && name ? fileSystem->createAndOpenFile(name) : nullptr;
-    IRR_ASSERT(pFile);
-
+    // The game's texts come from the pack alone: without a whole one there is nothing to show.
+    if (!pFile)
+        BundleFault(name ? name : "the string pack", "is missing");
     const irr::u32 nStrings = ReadU32(pFile);
-    IRR_ASSERT(nStrings == m_stringPackDef->GetStringCount());
+    if (nStrings != m_stringPackDef->GetStringCount())
+    {
+        const long size = pFile->getSize();
+        pFile->drop();
+        BundleFault(name, size == 0 ? std::string("is empty")
+                                    : "is damaged (it holds " + std::to_string(nStrings) + " strings, not " +
+                                          std::to_string(m_stringPackDef->GetStringCount()) + ")");
+    }
     m_strings.resize(nStrings);
     for (irr::u32 id = 0; id < nStrings; ++id)
         m_strings[id] = ReadString(pFile);

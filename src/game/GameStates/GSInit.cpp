@@ -2,6 +2,7 @@
 
 #include "Actors/Fish.h" // the fish class's attraction statics it fills at start-up
 #include "AnglecrestGame.h"
+#include "BundleFault.h"
 #include "CMediaPlayer.h"
 #include "Packs/CSpriteDef.h"
 #include "CVavorivo.h"
@@ -22,6 +23,8 @@
 #include "video/gles/CCommonGLDriver.h"
 
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
 
 namespace
 {
@@ -96,13 +99,26 @@ void GSInit::Update(IGame* game, unsigned int /*elapsedMs*/)
     ++m_step;
 }
 
+void GSInit::MountArchive(irr::io::IFileSystem* files, const char* name, const char* without)
+{
+    struct stat info;
+    if (stat(name, &info) != 0)
+    {
+        // A bundle of a few kinds of content (as the tests write) runs on without it.
+        BundleWarning(name, std::string("is missing: ") + without);
+        return;
+    }
+    if (!files->addZipFileArchive(name, true, true))
+        BundleFault(name, "is damaged (not a readable archive)");
+}
+
 void GSInit::MountArchivesAndLoadPicture(IGame* game)
 {
     if (CVavorivo::s_device)
     {
         irr::io::IFileSystem* files = CVavorivo::s_device->getFileSystem();
-        files->addZipFileArchive("data", true, true);
-        files->addZipFileArchive("waypoints", true, true);
+        MountArchive(files, "data", "the menus and spots will lack their scenes");
+        MountArchive(files, "waypoints", "the fish have no paths and will not bite");
     }
     ProgressData::GetInstance()->LoadProgress();
     game->SetSpriteNeeded(CSpriteDef::kLoadingPicture, true);

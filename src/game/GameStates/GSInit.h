@@ -5,6 +5,14 @@
 
 #include "GameStates/GameState.h"
 
+namespace irr
+{
+namespace io
+{
+class IFileSystem;
+}
+} // namespace irr
+
 class GSInit : public GameState
 {
 public:
@@ -25,6 +33,10 @@ public:
     int m_step;
 
 private:
+    //! Adds the bundle's archive name to the file system. A missing one is reported with what the
+    //! game lacks without it (one line) and the game runs on; one that cannot be opened ends the
+    //! program (a cut archive opens with what it still holds).
+    static void MountArchive(irr::io::IFileSystem* files, const char* name, const char* without);
     void MountArchivesAndLoadPicture(IGame* game);
     void PrepareSettingsAndSound(IGame* game);
 };

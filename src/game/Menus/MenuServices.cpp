@@ -4,6 +4,7 @@
 #include "Actors/CPlayer.h"
 #include "Actors/Fish.h"
 #include "AnglecrestGame.h"
+#include "BundleFault.h"
 #include "CVavorivo.h"
 #include "GameStates/GSGame.h"
 #include "GlobalServices.h"
@@ -86,15 +87,12 @@ AnglecrestGame* Game()
     return CSingletonFast<AnglecrestGame>::s_instance;
 }
 
-//! Something the bundle must hold: its absence is a fault of the bundle, so the program stops
-//! naming it rather than running on without it.
+//! Something the bundle's archive "data" must hold: its absence is a fault of the bundle, so the
+//! program ends naming it rather than running on without it.
 template <class T> T* Required(T* found, const char* what)
 {
     if (!found)
-    {
-        const std::string condition = std::string("the bundle holds ") + what;
-        irr::assertionFailed(__func__, __FILE__, __LINE__, condition.c_str());
-    }
+        BundleFault("data", std::string("does not hold ") + what);
     return found;
 }
 

@@ -28,6 +28,8 @@
 namespace
 {
 const char* const kProgressFile = "progress.dat";
+//! Where a damaged "progress.dat" is kept.
+const char* const kDamagedProgressFile = "progress.dat.damaged";
 const char* const kMissionFile = "mission.dat";
 const char* const kScriptsFile = "scripts.dat";
 const int kMailBytes = 19;
@@ -106,6 +108,15 @@ void ProgressData::LoadProgress()
 
 bool ProgressData::ResetProgress()
 {
+    SetNewGame();
+    // Both files are written even when the first fails; each failure logs its file.
+    const bool mission = SaveCurrentMission(true);
+    const bool progress = SaveGameProgress(true);
+    return mission && progress;
+}
+
+void ProgressData::SetNewGame()
+{
     m_chainActive = 1;
     m_lastWorldMapLocation = 1;
     m_chainStep = 0;
@@ -133,10 +144,6 @@ bool ProgressData::ResetProgress()
     InitTackles();
     LockStartingZones();
     std::memset(m_introViewed, 0, sizeof(m_introViewed));
-    // Both files are written even when the first fails; each failure logs its file.
-    const bool mission = SaveCurrentMission(true);
-    const bool progress = SaveGameProgress(true);
-    return mission && progress;
 }
 
 bool ProgressData::SaveGameProgress(bool save)
@@ -153,8 +160,17 @@ bool ProgressData::SaveGameProgress(bool save)
     FILE* file = SaveData::OpenFile(kProgressFile, "rb", true);
     if (!file)
         return false;
-    ReadProgress(file);
+    const bool sound = ReadProgress(file);
     SaveData::CloseFile(file);
+    if (!sound)
+    {
+        // The player starts anew; the damaged file stays beside the saves, not written over.
+        const std::string damaged = SaveData::GetFileName(kDamagedProgressFile);
+        const bool kept = std::rename(SaveData::GetFileName(kProgressFile).c_str(), damaged.c_str()) == 0;
+        std::printf("%s is damaged: a new game starts%s\n", kProgressFile,
+                    kept ? (", the file is kept as " + damaged).c_str() : "");
+        SetNewGame();
+    }
     return true;
 }
 
@@ -242,7 +258,7 @@ void ProgressData::ReadMails(FILE* file)
     m_tournamentCount = tournaments;
 }
 
-void ProgressData::ReadProgress(FILE* file)
+bool ProgressData::ReadProgress(FILE* file)
 {
     // The tackle levels are read into the tackle arrays; a read before any set-up makes them.
     for (const int32_t* tackle : m_tackle)
@@ -278,7 +294,8 @@ void ProgressData::ReadProgress(FILE* file)
     FileFields::ReadInt(file, angler);
     CPlayer::m_characterInfo = Characters[InRange(angler, 0, CHARACTER_COUNT - 1) ? angler : 0];
     Bytes(file, false, m_introViewed, sizeof(m_introViewed));
-    Statistics::GetInstance()->Load(file);
+    if (Statistics::GetInstance()->Load(file) < 0)
+        return false;
     AchievementsManager::GetInstance()->Load(file);
     Byte(file, false, m_tutorialComplete);
     Byte(file, false, m_newGameRequested);
@@ -331,6 +348,7 @@ void ProgressData::ReadProgress(FILE* file)
         m_lastWorldMapLocation = 1;
     if (!InRange(m_lastLocationMapSpot, 0, SPOTS_PER_LOCATION - 1))
         m_lastLocationMapSpot = 0;
+    return true;
 }
 
 bool ProgressData::SaveCurrentMission(bool save)

@@ -87,7 +87,9 @@ public:
     //! Erases the progress to a new game and writes both files; false when either could not be
     //! written (the reset in memory stands).
     bool ResetProgress();
-    //! true: writes "progress.dat" whole; false: reads it. A failed write keeps the old file.
+    //! true: writes "progress.dat" whole; false: reads it. A failed write keeps the old file. A
+    //! damaged file (statistics no play can make) is read as a new game, and the file is kept
+    //! aside as "progress.dat.damaged" so that the next save does not write over it.
     bool SaveGameProgress(bool save);
     //! true: writes "mission.dat"; false: reads it.
     bool SaveCurrentMission(bool save);
@@ -188,7 +190,10 @@ private:
     void WinMission(GameObjectives* entry, bool rankView);
     //! Records a failed entry and shows the result screen.
     void LoseMission(GameObjectives* entry, bool rankView);
+    //! A new game in memory; nothing is written.
+    void SetNewGame();
     void WriteProgress(FILE* file);
-    void ReadProgress(FILE* file);
+    //! False when the file is damaged.
+    bool ReadProgress(FILE* file);
     void ReadMails(FILE* file);
 };

@@ -4,6 +4,7 @@
 #include "FileFields.h"
 #include "GameStates/GSGame.h" // the play state's singleton
 
+#include <cmath>
 #include <cstring>
 
 Statistics::Statistics()
@@ -121,5 +122,28 @@ int Statistics::Load(FILE* file)
            FileFields::ReadFloat(file, m_totalWeight) && FileFields::ReadInt(file, m_fishReleased) &&
            FileFields::ReadInt(file, m_extraCount) && FileFields::ReadBytes(file, m_speciesMet, sizeof(m_speciesMet)) &&
            FileFields::ReadBytes(file, m_spotFished, sizeof(m_spotFished)));
+    if (!IsSound())
+    {
+        Reset();
+        return -1;
+    }
     return FileFields::Consumed(file, start);
+}
+
+bool Statistics::IsSound() const
+{
+    // The extra count is advanced by nothing and read by nothing: whatever it holds is kept.
+    for (int32_t count : {m_fishCaught, m_missionsWon, m_tournamentsWon, m_moneySpent, m_fishReleased})
+        if (count < 0)
+            return false;
+    if (!std::isfinite(m_totalWeight) || m_totalWeight < 0.0f)
+        return false;
+    for (uint8_t met : m_speciesMet)
+        if (met > 1)
+            return false;
+    for (const auto& location : m_spotFished)
+        for (uint8_t fished : location)
+            if (fished > 1)
+                return false;
+    return true;
 }

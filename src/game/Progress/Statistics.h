@@ -37,7 +37,9 @@ public:
     //! Writes the block; false when a write failed.
     bool Save(FILE* file);
     //! Reads the block field by field; returns the bytes consumed. A short block keeps the fields
-    //! it did not reach.
+    //! it did not reach. A block that holds what no play can make (a negative count, a weight
+    //! that is negative or not a number, a flag other than 0 or 1) is damaged: every field goes
+    //! back to its default and the result is -1.
     int Load(FILE* file);
 
     int32_t m_fishCaught;
@@ -52,6 +54,8 @@ public:
     int32_t m_extraCount;
 
 private:
+    //! Whether every field holds what play can make.
+    bool IsSound() const;
     //! The fish's species index, or -1 when it has none in the table.
     static int SpeciesOf(Fish* fish);
 };

@@ -165,10 +165,7 @@ int main(int argc, char** argv)
     {
         script = host::InputScript::load(options.script, &error, &words);
         if (!script)
-        {
-            std::fprintf(stderr, "anglecrest: %s\n", error.c_str());
-            return 2;
-        }
+            return 2; // the script's reader has printed the line
     }
     if (!options.captureDir.empty() && mkdir(options.captureDir.c_str(), 0755) != 0 &&
         (stat(options.captureDir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))

@@ -52,11 +52,11 @@ TEST_F(XHostileTest, FramesNeverMakeJointLoops)
     }
 }
 
-TEST_F(XHostileTest, FiftyThousandFramesFindTheirJointsByName)
+TEST_F(XHostileTest, FramesFindTheirJointsByName)
 {
-    // Every frame, skin and animation looks its joint up by name: 50,000 frames (about 800 KB)
-    // and an animation of the last one load without a search through all joints per look-up.
-    const u32 frames = 50000;
+    // Every frame, skin and animation looks its joint up by name; the look-up's cost, as frames
+    // grow, is measured by bench/x_load.cpp (BM_X_JointLookups).
+    const u32 frames = 500;
     std::string text;
     for (u32 i = 0; i < frames; ++i)
         text += "Frame F" + std::to_string(i) + " {}\n";

@@ -148,8 +148,7 @@ TEST(Picture, WindowedBackendDrawsTheSameFrameAndClosesOnRequest)
     if (!std::getenv("DISPLAY"))
     {
         screen = std::make_unique<test_support::VirtualScreen>();
-        if (!screen->running())
-            GTEST_SKIP() << "no Xvfb to open a window on";
+        ASSERT_TRUE(screen->running()) << "Xvfb did not start (./test.sh installs it: the package xvfb)";
     }
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(runWindowedAndExit(), ::testing::ExitedWithCode(0), "");

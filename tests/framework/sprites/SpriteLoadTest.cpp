@@ -317,12 +317,18 @@ TEST(SpriteLoad, TruncatedEntryReadsZerosPastTheEnd)
     EXPECT_EQ(sprite->m_animCount, 0);
 }
 
-TEST(SpriteLoadDeathTest, AnotherVersionStopsAtTheAssertion)
+// A pack of another version or with an entry table past its end: one line naming the pack, status 2.
+TEST(SpriteLoadDeathTest, ADamagedPackEndsTheProgramWithOneLine)
 {
     TempFolder folder;
     SpriteDesc d = SmallSprite(kSections);
     d.version = 0x05DE;
-    EXPECT_DEATH(LoadOne(folder, d), "bs_version == BSPRITE_v005");
+    EXPECT_EXIT(LoadOne(folder, d), ::testing::ExitedWithCode(2),
+                "anglecrest: .*/spriteslib.bar is damaged \\(sprite 0 has version 0x05DE, not 0x05DF\\): run "
+                "./play.sh, which rebuilds the bundle");
+    const std::string pack = EncodeSpritePack({EncodeSprite(SmallSprite(kSections))});
+    EXPECT_EXIT(LoadFromPack(folder, pack.substr(0, 4), 0), ::testing::ExitedWithCode(2),
+                "anglecrest: .*/spriteslib.bar is damaged \\(its entry table does not fit the file\\)");
 }
 
 // Frame modules of each frame as (index, flags), and the frames of each animation's frames.

@@ -243,15 +243,28 @@ TEST_F(StringPackTest, DamagedRecordsAreReadWithinBounds)
 
 using StringPackDeathTest = StringPackTest;
 
-TEST_F(StringPackDeathTest, MissingPackOrAnotherCountStopsAtTheAssertions)
+// A missing, empty or short pack: one line naming it, status 2.
+TEST_F(StringPackDeathTest, AMissingEmptyOrShortPackEndsTheProgramWithOneLine)
 {
-    Strings strings;
-    std::remove(packPath("EN").c_str());
-    EXPECT_DEATH(strings.Init(new PackDef(m_packs)), "pFile");
-
-    writePack("EN", EncodeStringPack({u"a", u"b"}));
-    Strings other;
-    EXPECT_DEATH(other.Init(new PackDef(m_packs)), "nStrings == m_stringPackDef->GetStringCount\\(\\)");
+    const struct
+    {
+        const char* what;
+        const char* pack; //!< null: no pack
+        size_t size;
+        const char* line;
+    } cases[] = {{"missing", nullptr, 0, "is missing"},
+                 {"empty", "", 0, "is empty"},
+                 {"short", "\x02\0\0\0", 4, "is damaged \\(it holds 2 strings, not 3\\)"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::remove(packPath("EN").c_str());
+        if (c.pack)
+            writePack("EN", std::string(c.pack, c.size));
+        Strings strings;
+        EXPECT_EXIT(strings.Init(new PackDef(m_packs)), ::testing::ExitedWithCode(2),
+                    std::string("anglecrest: .*EN.* ") + c.line + ": run ./play.sh, which rebuilds the bundle");
+    }
 }
 
 // The smallest game: only its name matters here.

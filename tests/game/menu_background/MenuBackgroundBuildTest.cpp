@@ -378,19 +378,19 @@ TEST_F(MenuBackgroundBuildTest, TwentyRebuildsThroughTheMainMenuLoadingLeaveNoth
     ExpectReleased();
 }
 
-TEST(MenuBackgroundFaultTest, AFileTheBundleLacksStopsAtAnAssertionNamingIt)
+TEST(MenuBackgroundFaultTest, AFileTheBundleLacksEndsTheProgramWithALineNamingIt)
 {
     test_support::TempFolder folder;
     test_support::GameObject game(folder.path("Documents"));
     test_support::NullDriverScene scene;
     CVavorivo::s_driver = scene.driver;
     CVavorivo::s_scene = scene.smgr;
-    const std::pair<int, const char*> cases[] = {{1, "the bundle holds mainMenu_01.bdae"},
-                                                 {10, "the bundle holds FisherWoman.bdae"}};
+    const std::pair<int, const char*> cases[] = {{1, "data does not hold mainMenu_01.bdae: run ./play.sh"},
+                                                 {10, "data does not hold FisherWoman.bdae: run ./play.sh"}};
     for (const auto& c : cases)
     {
         int step = c.first;
-        EXPECT_DEATH(MenuServices::Init(step), c.second);
+        EXPECT_EXIT(MenuServices::Init(step), ::testing::ExitedWithCode(2), c.second);
     }
     CVavorivo::s_driver = nullptr;
     CVavorivo::s_scene = nullptr;

@@ -223,6 +223,44 @@ TEST_F(ProgressFilesTest, DamagedFieldsFallBackToDefaults)
     EXPECT_TRUE(back->GetEntry(2, 3)->getMissionDone());
 }
 
+// Statistics no play can make (a count of -1, a weight that is not a number) mark the whole file
+// damaged: a new game, and the file kept aside rather than written over by the next save.
+TEST_F(ProgressFilesTest, DamagedStatisticsStartANewGameAndKeepTheFileAside)
+{
+    const size_t statistics = 114 + 4 * 19; // after the four mails
+    const struct
+    {
+        const char* what;
+        size_t at;
+        uint32_t value;
+    } cases[] = {{"fish caught -1", statistics, 0xffffffffu}, {"weight NaN", statistics + 16, 0x7fc00000u}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Populate();
+        ASSERT_TRUE(m_progress->SaveGameProgress(true));
+        std::string bytes = ProgressBytes();
+        for (int i = 0; i < 4; ++i)
+            bytes[c.at + i] = static_cast<char>(c.value >> (8 * i));
+
+        ProgressData* back = ReadBack(bytes);
+        EXPECT_EQ(test_support::readBytes(Documents("progress.dat.damaged")), bytes);
+        EXPECT_EQ(back->GetMoney(), 50);
+        EXPECT_TRUE(back->m_mails.empty());
+        EXPECT_EQ(back->m_nameLength, 0);
+        EXPECT_EQ(back->GetTackleImprove(ProgressData::TACKLE_REEL, 0), 0);
+        const Statistics* stats = Statistics::GetInstance();
+        EXPECT_EQ(stats->m_fishCaught, 0);
+        EXPECT_EQ(stats->m_totalWeight, 0.0f);
+
+        // What is written next is a sound new game.
+        ASSERT_TRUE(back->SaveGameProgress(true));
+        EXPECT_EQ(ProgressBytes().size(), 311u);
+        EXPECT_EQ(ProgressBytes().substr(114, 8), std::string(8, '\0'));
+        EXPECT_EQ(test_support::readBytes(Documents("progress.dat.damaged")), bytes);
+    }
+}
+
 TEST_F(ProgressFilesTest, ReadingBeforeAnySetUpMakesTheTackle)
 {
     Populate();

@@ -132,4 +132,50 @@ TEST_F(StatisticsTest, ShortBlockKeepsTheFieldsItDoesNotReach)
     EXPECT_EQ(empty.m_fishCaught, 0);
 }
 
+// What no play can make marks the block damaged: every field back to its default.
+TEST_F(StatisticsTest, ImpossibleValuesMarkTheBlockDamaged)
+{
+    Statistics written;
+    written.m_fishCaught = 5;
+    written.m_totalWeight = 12.5f;
+    written.m_speciesMet[3] = 1;
+    const std::string sound = SaveBlock(written);
+    const struct
+    {
+        const char* what;
+        size_t at;
+        std::string bytes;
+    } cases[] = {{"fish caught -1", 0, Le32(0xffffffff)},
+                 {"missions won -1", 4, Le32(0xffffffff)},
+                 {"tournaments won -2^31", 8, Le32(0x80000000)},
+                 {"money spent -5", 12, Le32(0xfffffffb)},
+                 {"weight NaN", 16, Le32(0x7fc00000)},
+                 {"weight infinite", 16, Le32(0x7f800000)},
+                 {"weight -1", 16, Le32(0xbf800000)},
+                 {"fish released -1", 20, Le32(0xffffffff)},
+                 {"species flag 2", 28 + 4, std::string(1, '\x02')},
+                 {"spot flag 255", 57 + 14, std::string(1, '\xff')}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string block = sound;
+        block.replace(c.at, c.bytes.size(), c.bytes);
+        Statistics stats;
+        stats.m_missionsWon = 9;
+        EXPECT_EQ(LoadBlock(stats, block), -1);
+        EXPECT_EQ(stats.m_fishCaught, 0);
+        EXPECT_EQ(stats.m_missionsWon, 0);
+        EXPECT_EQ(stats.m_totalWeight, 0.0f);
+        EXPECT_EQ(stats.GetFishMeetCount(), 0);
+        EXPECT_EQ(stats.GetSpotFishedCount(), 0);
+    }
+    // The extra count is read by nothing: a negative one is kept.
+    std::string block = sound;
+    block.replace(24, 4, Le32(0xffffffff));
+    Statistics stats;
+    EXPECT_EQ(LoadBlock(stats, block), 72);
+    EXPECT_EQ(stats.m_extraCount, -1);
+    EXPECT_EQ(stats.m_fishCaught, 5);
+}
+
 } // namespace

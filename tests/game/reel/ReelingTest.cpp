@@ -5,6 +5,7 @@
 #include "Actors/FSStruggle.h"
 #include "Actors/Fish.h"
 #include "Actors/FishingLine.h"
+#include "Actors/Gear.h"
 #include "Actors/PSReeling.h"
 #include "GlobalServices.h"
 
@@ -143,6 +144,38 @@ TEST_F(ReelingTest, TheLineBreaksAfterItsTimeAtFullTensionUnlessUnbreakable)
     Play()->m_safeLine = false;
     HoldUntilBroken(1.f, 1);
     EXPECT_TRUE(Angler()->m_fishEscaped);
+}
+
+// The allowance comes from the equipped line's row and the play's location: rows and locations
+// where the two differ, so that either taken for the other shows.
+TEST_F(ReelingTest, TheLineHoldsForTheEquippedRowAtThePlayedLocation)
+{
+    CastToReeling();
+    Hook();
+    Play()->m_cheatAttract = false;
+    Play()->m_safeLine = false;
+    const int location = Play()->m_location;
+    const LINE line = static_cast<LINE>(Gear::GetInstance()->GetLineIndex());
+    const struct
+    {
+        LINE row;
+        int location;
+        unsigned int allowed; //!< with the two swapped: 3000, 6000, 3500, 5000
+    } cases[] = {{LINE_2, 3, 4000u}, {LINE_0, 2, 3000u}, {LINE_4, 1, 7000u}, {LINE_1, 0, 5500u}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.row) + " at location " + std::to_string(c.location));
+        Gear::GetInstance()->SetLineIndex(c.row);
+        Play()->m_location = c.location;
+        HoldUntilBroken(0.5f, 1);
+        ASSERT_FALSE(Angler()->m_lineBroken);
+        const unsigned int taut = HoldUntilBroken(0.f, 1000);
+        EXPECT_GT(taut, c.allowed);
+        EXPECT_LE(taut, c.allowed + 50);
+    }
+    HoldUntilBroken(0.5f, 1);
+    Play()->m_location = location;
+    Gear::GetInstance()->SetLineIndex(line);
 }
 
 TEST_F(ReelingTest, ReelInVoicesAndVibrationsKeepTheirSpacing)

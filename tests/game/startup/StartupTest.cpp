@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <sys/wait.h>
 #include <memory>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -330,10 +331,55 @@ TEST_F(StartupTest, ProgramScriptsWaitForTheGameCaptureAndFailAWaitThatRunsOut)
     EXPECT_NE(log.find("late.txt:6: wait angler PSTurning: not met after 5 frames (frame "), std::string::npos) << log;
     EXPECT_NE(log.find("game states: GSMainMenu\nangler states: (no angler)"), std::string::npos) << log;
 
-    // An unknown condition refuses the script before the game starts.
+    // An unknown condition refuses the script before the game starts, in one line.
     EXPECT_EQ(2, WEXITSTATUS(std::system((common + out.path("bad.txt") + " > " + out.path("log") + " 2>&1").c_str())));
-    EXPECT_NE(test_support::readBytes(out.path("log")).find("bad.txt:6: unknown condition 'nibble'"),
-              std::string::npos);
+    const std::string refused = test_support::readBytes(out.path("log"));
+    const std::string line = "input script: " + out.path("bad.txt") + ":6: unknown condition 'nibble'\n";
+    EXPECT_NE(refused.find(line), std::string::npos) << refused;
+    EXPECT_EQ(refused.find("unknown condition"), refused.rfind("unknown condition")) << "one line: " << refused;
+}
+
+// A bundle with a file damaged or missing: one line naming it and what to do, and status 2 where
+// the game cannot run without it; never an assertion.
+TEST_F(StartupTest, ProgramNamesADamagedBundleFileInOneLine)
+{
+    test_support::TempFolder out;
+    const std::string bundle = out.path("bundle");
+    const struct
+    {
+        const char* file;
+        const char* damage; //!< a shell command run in the bundle's copy
+        const char* problem;
+        int status;
+    } cases[] = {// Cut after its entry table: every entry reads as zeros.
+                 {"spriteslib.bar",
+                  "python3 -c \"d = open('spriteslib.bar', 'rb').read(); "
+                  "open('spriteslib.bar', 'wb').write(d[:2 + 4 * int.from_bytes(d[:2], 'little')])\"",
+                  "is damaged \\(sprite [0-9]+ has version 0x0000, not 0x05DF\\)", 2},
+                 {"spriteslib.bar", "head -c 4096 /dev/zero | tr '\\0' j > spriteslib.bar",
+                  "is damaged \\(its entry table does not fit the file\\)", 2},
+                 {"strings/EN.bar", "rm strings/EN.bar", "is missing", 2},
+                 {"strings/EN.bar", ": > strings/EN.bar", "is empty", 2},
+                 // The archive's reader takes what it can of a cut archive: the scenes are not there.
+                 {"data", "truncate -s 100 data", "does not hold mainMenu_01.bdae", 2},
+                 {"waypoints", "rm waypoints", "is missing: the fish have no paths and will not bite", 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.damage);
+        ASSERT_EQ(0, test_support::runCommand("rm -rf " + bundle + " && cp -r " + s_bundle->root() + " " + bundle +
+                                              " && cd " + bundle + " && " + c.damage));
+        const std::string run = "LANG=en_US.UTF-8 XDG_DATA_HOME=" + out.path("data") +
+                                " XDG_CONFIG_HOME=" + out.path("config") + " " + kProgram + " --bundle " + bundle +
+                                " --headless --virtual-clock --frames 60 > " + out.path("log") + " 2> " +
+                                out.path("err");
+        EXPECT_EQ(c.status, WEXITSTATUS(std::system(run.c_str())));
+        const std::string err = test_support::readBytes(out.path("err"));
+        const std::string line =
+            "anglecrest: " + bundle + "/" + c.file + " " + c.problem + ": run ./play.sh, which rebuilds the bundle\n";
+        EXPECT_TRUE(std::regex_search(err, std::regex(line))) << err;
+        EXPECT_EQ(err.find("play.sh"), err.rfind("play.sh")) << "one line: " << err;
+        EXPECT_EQ(err.find("Assert"), std::string::npos) << err;
+    }
 }
 
 TEST_F(StartupTest, CapturesOfTheCatalogueAreUprightAsTheWindowShowsThem)

@@ -45,8 +45,25 @@ std::string TripRun::TestProgram()
 
 std::string TripRun::PlayProgram()
 {
-    const std::string program = ANGLECREST_PLAY_PROGRAM;
-    return Executable(program) ? program : std::string();
+    return ANGLECREST_PLAY_PROGRAM;
+}
+
+std::string TripRun::PlayProgramProblem()
+{
+    const std::string program = PlayProgram();
+    const std::string rebuild = ": ./play.sh or ./test.sh builds it (or cmake --build " +
+                                std::string(ANGLECREST_PLAY_BUILD) + " --target anglecrest)";
+    if (!Executable(program))
+        return "no optimised program at " + program + rebuild;
+    // Whatever the program is made from (sources, headers, build files) is in these; a file changed
+    // after the program was linked means that it may not hold the change.
+    std::string newer = test_support::commandOutput(
+        "cd " + kSource + " && find src lib cmake CMakeLists.txt -type f -newer " + program + " -print -quit 2>&1");
+    while (!newer.empty() && newer.back() == '\n')
+        newer.pop_back();
+    if (!newer.empty())
+        return "the optimised program at " + program + " is older than " + newer + rebuild;
+    return std::string();
 }
 
 int TripRun::Play(const std::string& program, const std::string& script, const std::string& name)
@@ -133,6 +150,10 @@ void TripRun::ExpectSameCaptures(const std::string& a, const std::string& b, con
 
 void TripRun::PlayFirst(const std::string& script, const std::string& folder, const std::vector<std::string>& captures)
 {
+    // The replays run in the optimised program: a missing or stale one fails the test before the
+    // long first run.
+    const std::string problem = PlayProgramProblem();
+    ASSERT_EQ("", problem) << problem;
     ASSERT_NO_FATAL_FAILURE(PlayWell(TestProgram(), script, "first"));
     ExpectPictures("first", folder, captures, true);
 }
@@ -140,19 +161,10 @@ void TripRun::PlayFirst(const std::string& script, const std::string& folder, co
 void TripRun::ExpectReplaysAlike(const std::string& script, const std::string& folder,
                                  const std::vector<std::string>& captures)
 {
-    // The replay runs in the optimised build when there is one: it shows the same determinism at a
-    // fraction of the sanitized program's cost, and that build must leave the first run's saves
-    // and like pictures anyway. Without it the test build replays.
+    // The replay runs in the optimised build, which ./test.sh builds before the tests (PlayFirst
+    // checked it): it shows the same determinism at a fraction of the sanitized program's cost, and
+    // that build must leave the first run's saves and like pictures anyway.
     const std::string optimised = PlayProgram();
-    if (optimised.empty())
-    {
-        std::cout << "[ SKIPPED  ] the optimised build's runs of " << script << ": no program at "
-                  << ANGLECREST_PLAY_PROGRAM << " (./play.sh or ./test.sh builds it); the test build replays\n";
-        ASSERT_NO_FATAL_FAILURE(PlayWell(TestProgram(), script, "second"));
-        ExpectSameCaptures("first", "second", captures);
-        ExpectSameSaves("first", "second");
-        return;
-    }
     ASSERT_NO_FATAL_FAILURE(PlayWell(optimised, script, "optimised"));
     ExpectSameSaves("first", "optimised");
     ExpectPictures("optimised", folder, captures, false);

@@ -18,9 +18,11 @@ protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
 
-    //! The test build's program and the play build's (empty when that one was not built).
+    //! The test build's program and the play build's.
     static std::string TestProgram();
     static std::string PlayProgram();
+    //! Empty when the play build's program is there and not older than its sources; else why not.
+    static std::string PlayProgramProblem();
 
     //! Plays tests/fixtures/<script> with the program into out/<name>: captures in shots/,
     //! Documents under data/. The exit status.
@@ -45,7 +47,8 @@ protected:
     //! Two runs drew the same captures, byte for byte.
     void ExpectSameCaptures(const std::string& a, const std::string& b, const std::vector<std::string>& captures);
 
-    //! The trip's first run in the test build ("first"), its captures compared with the pictures.
+    //! The trip's first run in the test build ("first"), its captures compared with the pictures;
+    //! fails at once when the optimised program is missing or stale (PlayProgramProblem).
     void PlayFirst(const std::string& script, const std::string& folder, const std::vector<std::string>& captures);
     //! After PlayFirst: the optimised build plays the script twice, leaving the first run's saves
     //! and like pictures, and the same captures and saves both times (without that build, a second

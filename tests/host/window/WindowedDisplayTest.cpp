@@ -1,7 +1,7 @@
 // The windowed display under a virtual X server: the game draws in the window's own context, the
 // window shows the view's frame scaled and turned as the headless picture is, presenting leaves the
 // game's GL state alone, mouse, keys and focus become platform events, and closing the window ends
-// the run. Skipped when neither Xvfb nor a display is there.
+// the run. Xvfb is a test dependency: without it (or a display) the tests fail.
 #include "host/Clock.h"
 #include "host/Display.h"
 #include "host/FrameTimer.h"
@@ -48,8 +48,7 @@ protected:
     void SetUp() override
     {
         Record::clear();
-        if (!s_screen)
-            GTEST_SKIP() << "neither Xvfb nor a display";
+        ASSERT_TRUE(s_screen) << "neither Xvfb nor a display (./test.sh installs Xvfb: the package xvfb)";
         openWindow(960, 640);
     }
     void openWindow(int width, int height)

@@ -7,12 +7,14 @@
 #include "VantorMessage.h"
 
 #include "online/kivra_messages/MessagesFixture.h"
+#include "support/ProcessWatch.h"
 
 #include <gtest/gtest.h>
 #include <host/Record.h>
 
 #include <unistd.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,8 +80,12 @@ TEST_F(ReadTest, ALinkHoldingShellTextIsRecordedVerbatimAndNothingRuns)
         "http://h/$(touch${IFS}" + marker + ");touch${IFS}" + marker + "`touch${IFS}" + marker + "`";
     Messages& screen = readBody("go " + link + "\nbye");
     EXPECT_EQ(screen.GetLinkText(), link);
+    // A shell run for the link, in the background or not, would be a child of this process until
+    // it ended: the check waits for every child the tap started.
+    test_support::adoptOrphans();
+    const std::set<pid_t> before = test_support::childProcesses();
     EXPECT_EQ(tapLink(screen), link);
-    usleep(100000);
+    ASSERT_TRUE(test_support::waitForChildrenBeyond(before)) << "a process started by the tap still runs";
     EXPECT_NE(access(marker.c_str(), F_OK), 0) << "no shell ran the link";
 }
 

@@ -109,6 +109,7 @@ TEST_F(VurNoticeTest, WithoutARedirectorOrANetworkNothingIsSent)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        const size_t before = m_service.requests().size();
         host::NetSettings::reset();
         if (c.redirector)
             host::NetSettings::setHost(VurSendInfo::kHostKey, "127.0.0.1:" + std::to_string(m_service.port()));
@@ -116,8 +117,14 @@ TEST_F(VurNoticeTest, WithoutARedirectorOrANetworkNothingIsSent)
         std::string version = "1.0";
         VurSendInfo sender;
         sender.VurSendGameInfo(0, &version[0]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_TRUE(m_service.requests().empty());
+        // A notice sent after it, with the redirector and a network, waits for the request log: a
+        // request of the first would have come in before it.
+        host::NetSettings::setHost(VurSendInfo::kHostKey, "127.0.0.1:" + std::to_string(m_service.port()));
+        host::NetSettings::setReachability(host::NetSettings::Reachability::WiFi);
+        EXPECT_NE(std::string::npos, send(0, "9.9").find("&g_ver=9.9"));
+        const auto requests = m_service.requests(before);
+        ASSERT_EQ(1u, requests.size());
+        EXPECT_NE(std::string::npos, requests[0].target.find("&g_ver=9.9"));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "host/NetSettings.h"
 #include "host/Record.h"
 #include "support/FakeWebService.h"
+#include "support/ProcessWatch.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -70,10 +71,11 @@ TEST_F(VurTransferTest, ResultsArriveOnlyWhenPolled)
     // The smallest configuration: the version and no games.
     m_service.setBody(std::string("v1.4.0") + std::string(4, '\0'));
     VurUpdater updater;
+    const int threads = test_support::threadCount();
     updater.initAndDownloadConfig();
-    // Without polling nothing changes, however long the transfer has been done.
+    // Without polling nothing changes, even once the transfer is done: its worker has ended.
     ASSERT_TRUE(pollUntil([] {}, [&] { return m_service.requests().size() == 1; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(test_support::waitForThreadsAtMost(threads)) << "the transfer's worker still runs";
     EXPECT_EQ(VurUpdater::STATE_CONFIG, updater.getState());
     ASSERT_TRUE(pollUntil([&] { updater.update(); }, [&] { return updater.getState() != VurUpdater::STATE_CONFIG; }));
     EXPECT_EQ(VurUpdater::STATE_READY, updater.getState());

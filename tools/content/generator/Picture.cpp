@@ -69,22 +69,6 @@ void Picture::number(int x, int y, int number, int scale, Rgba colour)
     }
 }
 
-void Picture::numberedBox(int x, int y, int width, int height, Rgba colour, int number)
-{
-    const Rgba border{static_cast<uint8_t>(colour.r / 2), static_cast<uint8_t>(colour.g / 2),
-                      static_cast<uint8_t>(colour.b / 2), 255};
-    fill(x, y, width, height, border);
-    fill(x + 1, y + 1, width - 2, height - 2, colour);
-    const int textWidth = NumberWidth(number);
-    const int scale = std::min((width - 2) / (textWidth + 1), (height - 2) / (kDigitHeight + 1));
-    if (scale < 1)
-        return;
-    const int tx = x + (width - textWidth * scale) / 2;
-    const int ty = y + (height - kDigitHeight * scale) / 2;
-    const bool light = colour.r + colour.g + colour.b > 384;
-    this->number(tx, ty, number, scale, light ? Rgba{0, 0, 0, 255} : Rgba{255, 255, 255, 255});
-}
-
 void Picture::mask(int x, int y, int width, int height, const std::vector<uint8_t>& coverage, Rgba colour)
 {
     for (int row = 0; row < height; ++row)

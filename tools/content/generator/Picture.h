@@ -26,9 +26,6 @@ public:
 
     //! Parts outside the picture are left out.
     void fill(int x, int y, int width, int height, Rgba colour);
-    //! A filled rectangle with a darker one-pixel border and its number printed in the middle
-    //! (as large as fits).
-    void numberedBox(int x, int y, int width, int height, Rgba colour, int number);
     //! The number in the block font, each font pixel scale × scale picture pixels.
     void number(int x, int y, int number, int scale, Rgba colour);
     //! A coverage mask (row by row, 0 to 255) placed at (x, y): colour with the mask as alpha.
