@@ -1,6 +1,7 @@
 // The game's sound files: their layout as read by independent tools, sox's decoding against the
 // framework's, the encoder against audioop, the quality and loops of the synthesised sounds, their
-// lengths and levels by kind, the spoken lines, and the size of the whole bundle.
+// lengths and levels by kind, their loudness and make-up, the spoken lines, and the size of the
+// whole bundle.
 #include "SoundTestSupport.h"
 
 #include "content/sound/AdpcmEncoder.h"
@@ -216,7 +217,7 @@ TEST_F(SoundContentTest, LoopsJoinWithoutAJumpAndEffectsEnd)
 }
 
 // Length and loudness by kind: a tick is short, thunder rolls for seconds, a loop is long enough
-// not to be heard repeating, and ambiences sit below the effects.
+// not to be heard repeating, and ambiences and music sit below the effects.
 struct Kind
 {
     const char* prefix;
@@ -227,7 +228,7 @@ const Kind kKinds[] = {{"splash_", 0.8, 2.5, -24, -15},
                        {"luresplash", 0.3, 1.0, -24, -15},
                        {"bubbles", 0.3, 1.5, -24, -15},
                        {"drag_", 0.6, 1.6, -26, -15},
-                       {"cast_start", 0.4, 1.2, -24, -15},
+                       {"cast_start", 0.4, 1.2, -29, -15},
                        {"cast_loop", 0.8, 2, -25, -19},
                        {"line_breaks", 0.25, 1, -26, -15},
                        {"thunder", 3, 6, -24, -15},
@@ -235,7 +236,7 @@ const Kind kKinds[] = {{"splash_", 0.8, 2.5, -24, -15},
                        {"eagle", 1, 2.5, -24, -15},
                        {"frog", 0.8, 3, -24, -15},
                        {"cicada", 2, 4, -24, -15},
-                       {"crowd", 1.5, 4, -24, -15},
+                       {"crowd", 1.5, 4, -29, -15},
                        {"menu_", 0.03, 0.8, -24, -15},
                        {"pda_", 0.03, 0.8, -24, -15},
                        {"location_browse", 0.1, 0.6, -24, -15},
@@ -245,9 +246,9 @@ const Kind kKinds[] = {{"splash_", 0.8, 2.5, -24, -15},
                        {"interface_tension", 1.5, 3, -25, -19},
                        {"progress_jingle", 0.8, 2, -24, -15},
                        {"amusement_park", 2, 5, -24, -15},
-                       {"lake_", 6, 12.5, -25, -19},
+                       {"lake_", 6, 12.5, -33, -19},
                        {"ocean_", 6, 12.5, -25, -19},
-                       {"rain_", 5, 9, -25, -19},
+                       {"rain_", 5, 9, -33, -19},
                        {"underwater", 4, 8, -25, -19},
                        {"reel_in", 1, 2, -25, -19},
                        {"vfx_", 0.4, 2.6, -23, -16}};
@@ -267,8 +268,9 @@ TEST_F(SoundContentTest, EverySoundHasTheLengthAndLevelOfItsKind)
         SCOPED_TRACE(entry.name);
         const std::vector<short>& pcm = (*s_pcm)[entry.name];
         const double seconds = static_cast<double>(pcm.size()) / entry.channels / content::kSoundRate;
-        // Tracks are tunes of half a minute or more; the rest are measured against their kind.
-        Kind kind{"", 30, 33, -21, -15};
+        // Tracks are tunes of half a minute or more, under the effects; the rest are measured
+        // against their kind. Graded variants step down from the strongest.
+        Kind kind{"", 30, 33, -27, -23};
         if (!entry.music)
         {
             const Kind* found = std::find_if(std::begin(kKinds), std::end(kKinds),
@@ -285,6 +287,59 @@ TEST_F(SoundContentTest, EverySoundHasTheLengthAndLevelOfItsKind)
             *std::max_element(pcm.begin(), pcm.end(), [](short a, short b) { return std::abs(a) < std::abs(b); });
         EXPECT_LE(std::abs(peak), 0.92 * 32767);
     }
+}
+
+// Loudness as a listener hears it (K-weighted, gated, in LUFS), the share of energy above 150 Hz
+// and the closest the signal comes to itself 10 s or more later, measured by sound_loudness.py.
+TEST_F(SoundContentTest, LoudnessIsGradedMusicSitsUnderEffectsAndNothingRepeatsOrRumblesAlone)
+{
+    test_support::TempFolder raw;
+    std::string files;
+    for (const SoundEntry& entry : SoundCatalogue())
+    {
+        ASSERT_EQ(entry.channels, 1);
+        test_support::writeBytes(raw.path(entry.name + ".pcm"), RawBytes((*s_pcm)[entry.name]));
+        files += raw.path(entry.name + ".pcm") + "\n";
+    }
+    const auto rows = test_support::runNumpyOracle(kScripts + "sound_loudness.py", files);
+    ASSERT_EQ(rows.size(), SoundCatalogue().size());
+    struct Measure
+    {
+        double lufs, above150Hz, repeat;
+    };
+    std::map<std::string, Measure> measured;
+    std::vector<double> effects;
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const SoundEntry& entry = SoundCatalogue()[i];
+        ASSERT_EQ(rows[i].size(), 3u);
+        measured[entry.name] = {rows[i][0], rows[i][1], rows[i][2]};
+        if (!entry.music && !entry.loops && entry.name.rfind("vfx_", 0) != 0)
+            effects.push_back(rows[i][0]);
+    }
+
+    // Each step of a graded set is plainly louder than the one below it.
+    const char* const graded[][3] = {{"rain_soft", "rain_medium", "rain_hard"},
+                                     {"lake_small", "lake_medium", "lake_big"},
+                                     {"cast_start_small", "cast_start_medium", "cast_start_hard"},
+                                     {"crowd_third_place", "crowd_second_place", "crowd_first_place"}};
+    for (const auto& steps : graded)
+        for (int k = 0; k < 2; ++k)
+            EXPECT_GE(measured[steps[k + 1]].lufs - measured[steps[k]].lufs, 3.0) << steps[k] << " → " << steps[k + 1];
+
+    // Music stays well under the effects, and no span of ten seconds or more comes round again.
+    std::nth_element(effects.begin(), effects.begin() + effects.size() / 2, effects.end());
+    const double effectsMedian = effects[effects.size() / 2];
+    for (const SoundEntry& entry : SoundCatalogue())
+        if (entry.music)
+        {
+            EXPECT_LE(measured[entry.name].lufs, effectsMedian - 6) << entry.name;
+            EXPECT_LT(measured[entry.name].repeat, 0.6) << entry.name;
+        }
+
+    // Thunder cracks and rattles too, and is heard on a small speaker.
+    for (const char* thunder : {"thunder_1", "thunder_2", "thunder_3"})
+        EXPECT_GE(measured[thunder].above150Hz, 0.15) << thunder;
 }
 
 TEST_F(SoundContentTest, VoiceLinesSpeakTheirWords)

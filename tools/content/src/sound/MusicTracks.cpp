@@ -1,5 +1,7 @@
 // The music: each track a short piece of at least thirty seconds in a style its name gives, with
-// a melody in phrases (A A' B A), chords, a bass line and drums, played by a small synthesiser of
+// a melody in phrases of an A and a B section (A A' B B' A''), chords that change with the
+// section and are voiced anew when A returns, a bass line, drums that fill at each phrase's end
+// and change their pattern with the section, played by a small synthesiser of
 // wave tables, plucked strings and noise drums. The mix wraps round and the echo runs as a
 // circle, so that the end flows into the start. "_action" variants play the same tune faster and
 // busier, for the fight.
@@ -184,13 +186,27 @@ enum class Style
     Sad     // the fish got away: slow, minor, sparse
 };
 
+// The parts of a track, a phrase of four bars each: the A section, its answer (the same start,
+// another end), the B section on chords of its own and its answer, and A's return, which closes on
+// a third end. A short track plays A and B.
+enum class Part
+{
+    A,
+    Answer,
+    B,
+    BAnswer,
+    Return
+};
+
 struct Plan
 {
     Style style;
-    int bars; //!< of four beats in the loop
+    int bars; //!< of four beats in the track
     bool minor;
-    double root;        //!< MIDI note of the key, in the bass's octave
-    int progression[4]; //!< scale degrees of the chords, one a bar
+    double root;            //!< MIDI note of the key, in the bass's octave
+    int progression[4];     //!< scale degrees of the chords of the A section, one a bar
+    int bridge[4];          //!< and of the B section
+    std::vector<Part> form; //!< one part a phrase of four bars
 };
 
 const int kMajor[] = {0, 2, 4, 5, 7, 9, 11};
@@ -223,9 +239,46 @@ Plan MakePlan(const std::string& base, bool action, Rng& rng)
     plan.root = 40 + rng.Below(8);
     static const int kMajorChords[][4] = {{0, 4, 5, 3}, {0, 5, 3, 4}, {0, 3, 0, 4}, {5, 3, 0, 4}, {0, 3, 5, 4}};
     static const int kMinorChords[][4] = {{0, 5, 2, 6}, {0, 3, 4, 0}, {0, 6, 5, 6}, {0, 5, 3, 4}};
+    // The B section leaves the home chord: it starts away from it and turns back on the fifth.
+    static const int kMajorBridges[][4] = {{3, 4, 5, 4}, {5, 1, 3, 4}, {3, 0, 1, 4}};
+    static const int kMinorBridges[][4] = {{5, 6, 2, 4}, {3, 6, 2, 4}, {5, 3, 6, 4}};
     const int* chords = plan.minor ? kMinorChords[rng.Below(4)] : kMajorChords[rng.Below(5)];
+    const int* bridge = plan.minor ? kMinorBridges[rng.Below(3)] : kMajorBridges[rng.Below(3)];
     std::copy(chords, chords + 4, plan.progression);
+    std::copy(bridge, bridge + 4, plan.bridge);
+    const int phrases = plan.bars / 4;
+    plan.form = {Part::A};
+    if (phrases >= 4)
+        plan.form.push_back(Part::Answer);
+    plan.form.push_back(Part::B);
+    if (phrases >= 5)
+        plan.form.push_back(Part::BAnswer);
+    while (static_cast<int>(plan.form.size()) < phrases)
+        plan.form.push_back(Part::Return);
     return plan;
+}
+
+Part PartOf(const Plan& plan, int bar)
+{
+    return plan.form[bar / 4 % plan.form.size()];
+}
+
+bool InBridge(const Plan& plan, int bar)
+{
+    const Part part = PartOf(plan, bar);
+    return part == Part::B || part == Part::BAnswer;
+}
+
+int Chord(const Plan& plan, int bar)
+{
+    const int at = bar % 4;
+    return InBridge(plan, bar) ? plan.bridge[at] : plan.progression[at];
+}
+
+// The last bar of a phrase, where the drums play a fill.
+bool EndsPhrase(int bar)
+{
+    return bar % 4 == 3;
 }
 
 struct Note
@@ -234,9 +287,9 @@ struct Note
     int degree;
 };
 
-// One phrase of four bars: rhythms from the style's patterns; strong beats on the chord, the
-// rest moving by step; the phrase ends on the chord's root.
-std::vector<Note> MakePhrase(const Plan& plan, Rng& rng)
+// One phrase of four bars over the chords: rhythms from the style's patterns; strong beats on the
+// chord, the rest moving by step; the phrase ends on the chord's root.
+std::vector<Note> MakePhrase(const Plan& plan, const int chords[4], Rng& rng)
 {
     // Patterns of eighth notes filling a bar.
     static const std::vector<std::vector<int>> kSlow = {{4, 4}, {6, 2}, {2, 2, 4}, {8}, {3, 3, 2}};
@@ -244,12 +297,12 @@ std::vector<Note> MakePhrase(const Plan& plan, Rng& rng)
         {2, 2, 2, 2}, {3, 1, 2, 2}, {2, 1, 1, 4}, {4, 2, 2}, {1, 1, 2, 4}};
     const auto& patterns = plan.style == Style::Calm || plan.style == Style::Sad ? kSlow : kQuick;
     std::vector<Note> phrase;
-    int degree = 7 + plan.progression[0];
+    int degree = 7 + chords[0];
     for (int bar = 0; bar < 4; ++bar)
     {
         const std::vector<int>& rhythm =
             bar == 3 ? patterns[0] : patterns[rng.Below(static_cast<int>(patterns.size()))];
-        const int chord = plan.progression[bar];
+        const int chord = chords[bar];
         int eighth = 0;
         for (size_t k = 0; k < rhythm.size(); ++k)
         {
@@ -277,67 +330,111 @@ std::vector<Note> MakePhrase(const Plan& plan, Rng& rng)
     return phrase;
 }
 
+// The first two bars of one phrase and the last two of another.
+std::vector<Note> Splice(const std::vector<Note>& start, const std::vector<Note>& end)
+{
+    std::vector<Note> notes;
+    for (const Note& note : start)
+        if (note.beat < 8)
+            notes.push_back(note);
+    for (const Note& note : end)
+        if (note.beat >= 8)
+            notes.push_back(note);
+    return notes;
+}
+
 void PlayDrums(Band& band, const Kit& kit, const Plan& plan, bool action, double beat)
 {
     for (int bar = 0; bar < plan.bars; ++bar)
+    {
+        const bool bridge = InBridge(plan, bar), again = PartOf(plan, bar) == Part::Return;
         for (int e = 0; e < 8; ++e)
         {
             const double t = (bar * 4 + e / 2.0) * beat;
-            const bool fill = bar % 4 == 3 && e >= 6 && plan.style != Style::Calm && plan.style != Style::Sad;
+            const bool fill = EndsPhrase(bar) && e >= 4;
             switch (plan.style)
             {
             case Style::Calm:
             case Style::Sad:
-                if (e % 2 == 1)
-                    band.Strike(kit.shaker, t, 0.25, 0.7);
-                if (e == 0 || (action && e == 4))
+                // The B section moves the shaker onto every eighth; a fill rolls it into the next phrase.
+                if (e % 2 == 1 || bridge || again)
+                    band.Strike(kit.shaker, t, e % 2 ? 0.25 : 0.15, bridge ? 0.7 : 0.3);
+                if (fill)
+                    band.Strike(kit.shaker, t + beat / 4, 0.12 + 0.03 * e, 0.3);
+                if (e == 0 || (action && e == 4) || (bridge && e == 5) || (fill && e == 7))
                     band.Strike(kit.kick, t, 0.35, 0.5);
                 break;
             case Style::Folk:
             case Style::Bright:
-                band.Strike(kit.hat, t, e % 2 ? 0.15 : 0.25, 0.65);
-                if (e == 0 || e == 4 || (action && e == 5))
+                // A: hats on every eighth, back beats; B: the hats thin to the off-beats over a
+                // busier kick.
+                if (!bridge || e % 2 == 1)
+                    band.Strike(kit.hat, t, e % 2 ? 0.15 : 0.25, 0.65);
+                if (e == 0 || e == 4 || (action && e == 5) || (bridge && e == 3) || (again && e == 7))
                     band.Strike(kit.kick, t, 0.5, 0.5);
-                if (e == 2 || e == 6)
+                if ((e == 2 || e == 6) && !fill)
                     band.Strike(kit.snare, t, action ? 0.35 : 0.22, 0.45);
+                if (fill)
+                    band.Strike(kit.snare, t, 0.12 + 0.05 * (e - 4), 0.4);
                 break;
             case Style::Rock:
-                band.Strike(kit.hat, t, 0.3, 0.65);
-                if (e == 0 || e == 3 || e == 4 || (action && e == 7))
+                // A drives on eighths; B goes to half time on the quarters.
+                if (!bridge || e % 2 == 0)
+                    band.Strike(kit.hat, t, again && e % 2 ? 0.18 : 0.3, again ? 0.35 : 0.65);
+                if (bridge ? e == 0 || e == 5 || (action && e == 7) : e == 0 || e == 3 || e == 4 || (action && e == 7))
                     band.Strike(kit.kick, t, 0.6, 0.5);
-                if (e == 2 || e == 6)
+                if (!fill && (bridge ? e == 4 : e == 2 || e == 6))
                     band.Strike(kit.snare, t, 0.45, 0.45);
+                if (fill)
+                    for (double sixteenth : {0.0, 0.25})
+                        band.Strike(kit.snare, t + sixteenth * beat * 2, 0.2 + 0.06 * (e - 4), 0.35 + 0.05 * e);
                 break;
             }
-            if (fill)
-                band.Strike(kit.snare, t + beat / 4, 0.25, 0.4);
         }
+    }
 }
 
 void PlayChords(Band& band, const Plan& plan, double beat)
 {
-    static const int kArpeggio[] = {0, 4, 2, 4, 7, 4, 2, 4};
+    // A's return voices its chords higher and turns the arpeggio round.
+    static const int kArpeggio[] = {0, 4, 2, 4, 7, 4, 2, 4}, kTurned[] = {7, 4, 2, 0, 9, 7, 4, 2};
     for (int bar = 0; bar < plan.bars; ++bar)
     {
-        const int chord = plan.progression[bar % 4];
+        const int chord = Chord(plan, bar);
+        const bool bridge = InBridge(plan, bar), again = PartOf(plan, bar) == Part::Return;
+        const int lift = again ? 7 : 0;
         const double t = bar * 4 * beat;
         switch (plan.style)
         {
         case Style::Calm:
         case Style::Sad:
             for (int k = 0; k < 3; ++k)
-                band.Play(kPad, t, 4 * beat + 0.3, Degree(plan, 7 + chord + 2 * k), 0.09, 0.3 + 0.2 * k);
+                band.Play(kPad, t, 4 * beat + 0.3, Degree(plan, 7 + chord + 2 * k + (k == 0 ? lift : 0)), 0.09,
+                          0.3 + 0.2 * k);
+            // In B, bells climb through the chord on the beats.
+            if (bridge)
+                for (int b = 0; b < 4; ++b)
+                    band.Play(kBell, t + b * beat, beat * 1.5, Degree(plan, 14 + chord + 2 * b), 0.1, 0.7);
             break;
         case Style::Folk:
         case Style::Bright:
-            for (int e = 0; e < 8; ++e)
-                band.Play(plan.style == Style::Bright && e % 2 ? kBell : kString, t + e * beat / 2, beat * 1.5,
-                          Degree(plan, 7 + chord + kArpeggio[e]), 0.16, 0.3 + 0.05 * (e % 4));
+            if (bridge)
+                // Strummed on the beats: the chord's notes a moment apart.
+                for (int b = 0; b < 4; ++b)
+                    for (int k = 0; k < 3; ++k)
+                        band.Play(plan.style == Style::Bright && k == 2 ? kBell : kString, t + b * beat + 0.015 * k,
+                                  beat * 1.2, Degree(plan, 7 + chord + 2 * k), 0.12, 0.25 + 0.1 * k);
+            else
+                for (int e = 0; e < 8; ++e)
+                    band.Play(plan.style == Style::Bright && e % 2 ? kBell : kString, t + e * beat / 2, beat * 1.5,
+                              Degree(plan, 7 + chord + (again ? kTurned : kArpeggio)[e]), 0.16, 0.3 + 0.05 * (e % 4));
             break;
         case Style::Rock:
-            for (int e = 0; e < 8; e += 2)
+            // Chords driven on the beats in A, held for half a bar in B.
+            for (int e = 0; e < 8; e += bridge ? 4 : 2)
                 for (int k : {0, 4, 7})
-                    band.Play(kDrive, t + e * beat / 2, beat * 0.9, Degree(plan, 7 + chord + k), 0.09, 0.25);
+                    band.Play(kDrive, t + e * beat / 2, beat * (bridge ? 1.9 : 0.9),
+                              Degree(plan, 7 + chord + k + (k == 0 ? lift : 0)), 0.09, 0.25);
             break;
         }
     }
@@ -347,39 +444,71 @@ void PlayBass(Band& band, const Plan& plan, bool action, double beat)
 {
     for (int bar = 0; bar < plan.bars; ++bar)
     {
-        const int chord = plan.progression[bar % 4];
+        const int chord = Chord(plan, bar);
+        const bool again = PartOf(plan, bar) == Part::Return;
         const double t = bar * 4 * beat;
         if (plan.style == Style::Calm || plan.style == Style::Sad)
         {
-            band.Play(kSoftBass, t, 4 * beat + 0.2, Degree(plan, chord), 0.35, 0.5);
+            // A's return moves the held root to the chord's fifth half way through.
+            band.Play(kSoftBass, t, (again ? 2 : 4) * beat + 0.2, Degree(plan, chord), 0.35, 0.5);
+            if (again)
+                band.Play(kSoftBass, t + 2 * beat, 2 * beat + 0.2, Degree(plan, chord + 4), 0.3, 0.5);
             if (action)
-                band.Play(kBass, t + 2 * beat, beat, Degree(plan, chord + 4), 0.25, 0.5);
+                band.Play(kBass, t + 2 * beat, beat, Degree(plan, chord + (again ? 7 : 4)), 0.25, 0.5);
         }
         else if (plan.style == Style::Rock)
+            // Eighths on the root; on A's return every other one jumps the octave.
             for (int e = 0; e < 8; ++e)
-                band.Play(kBass, t + e * beat / 2, beat * 0.45, Degree(plan, chord), 0.35, 0.5);
+                band.Play(kBass, t + e * beat / 2, beat * 0.45,
+                          Degree(plan, chord + (EndsPhrase(bar) && e == 7 ? 1
+                                                : again && e % 2          ? 7
+                                                                          : 0)),
+                          0.35, 0.5);
         else
+            // A walk through the chord, climbing by step on A's return, leading into the next bar's
+            // at the end of a phrase.
             for (int b = 0; b < 4; ++b)
-                band.Play(kBass, t + b * beat, beat * 0.95, Degree(plan, chord + (b % 2 ? 4 : 0)), 0.35, 0.5);
+            {
+                static const int kWalk[] = {0, 4, 0, 4}, kClimb[] = {0, 2, 4, 5};
+                const int step =
+                    EndsPhrase(bar) && b == 3 ? Chord(plan, bar + 1) - 1 : chord + (again ? kClimb : kWalk)[b];
+                band.Play(kBass, t + b * beat, beat * 0.95, Degree(plan, step), 0.35, 0.5);
+            }
     }
 }
 
 void PlayMelody(Band& band, const Plan& plan, Rng& rng, double beat)
 {
-    const std::vector<Note> a = MakePhrase(plan, rng), b = MakePhrase(plan, rng);
-    const Instrument& voice = plan.style == Style::Rock     ? kLead
-                              : plan.style == Style::Bright ? kBell
-                              : plan.style == Style::Folk   ? kString
-                                                            : kFlute;
-    const double amp = plan.style == Style::Calm || plan.style == Style::Sad ? 0.3 : 0.35;
-    for (int phrase = 0; phrase * 4 < plan.bars; ++phrase)
+    const std::vector<Note> a = MakePhrase(plan, plan.progression, rng), b = MakePhrase(plan, plan.bridge, rng);
+    const std::vector<Note> answer = Splice(a, MakePhrase(plan, plan.progression, rng));
+    const std::vector<Note> close = Splice(a, MakePhrase(plan, plan.progression, rng));
+    const std::vector<Note> bAnswer = Splice(b, MakePhrase(plan, plan.bridge, rng));
+    // The B section hands the tune to another voice.
+    struct Voices
     {
-        // A A B A, and the rest as they come.
-        const std::vector<Note>& notes = phrase % 4 == 2 ? b : a;
+        const Instrument &a, &b;
+    };
+    const Voices voices = plan.style == Style::Rock     ? Voices{kLead, kDrive}
+                          : plan.style == Style::Bright ? Voices{kBell, kString}
+                          : plan.style == Style::Folk   ? Voices{kString, kFlute}
+                          : plan.style == Style::Calm   ? Voices{kFlute, kLead}
+                                                        : Voices{kFlute, kBell};
+    const double amp = plan.style == Style::Calm || plan.style == Style::Sad ? 0.3 : 0.35;
+    for (size_t phrase = 0; phrase < plan.form.size(); ++phrase)
+    {
+        const Part part = plan.form[phrase];
+        const std::vector<Note>& notes = part == Part::A         ? a
+                                         : part == Part::Answer  ? answer
+                                         : part == Part::B       ? b
+                                         : part == Part::BAnswer ? bAnswer
+                                                                 : close;
+        const bool bridge = part == Part::B || part == Part::BAnswer;
+        const Instrument& voice = bridge ? voices.b : voices.a;
         for (const Note& note : notes)
         {
             const double length = (note.beats + (voice.decay > 1 ? 0.5 : 0)) * beat;
-            band.Play(voice, (phrase * 16 + note.beat) * beat, length, Degree(plan, note.degree) + 12, amp, 0.45);
+            band.Play(voice, (phrase * 16 + note.beat) * beat, length, Degree(plan, note.degree) + 12,
+                      amp * (bridge && &voice == &kLead ? 0.5 : 1), bridge ? 0.6 : 0.45);
         }
     }
 }

@@ -114,21 +114,30 @@ void MakeThunder(Mix& mix, Rng& rng, const std::string& name)
     const int n = Variant(name);
     const double seconds = 3.0 + 0.5 * n;
     const size_t count = Frames(seconds);
-    // A close strike cracks first; every clap rolls on in a rumble of rising and falling peaks.
+    // A close strike cracks first, a farther one tears more softly; every clap rolls on in a
+    // rumble of rising and falling peaks with a quicker rattle over it, which carries the roll on
+    // speakers too small for the rumble.
     if (n == 1)
         AddNoise(mix, rng, 0.005, 1.5, 0.9, {Biquad::HighPass(400), Biquad::LowPass(5000)}, 0.002, 6);
+    else
+        AddNoise(mix, rng, 0.005, 1.8, 0.8 - 0.1 * n, {Biquad::HighPass(300), Biquad::LowPass(2400 - 400 * n)}, 0.03,
+                 3);
     const std::vector<double> rumble = ShapedNoise(rng, count, {Biquad::LowPass(160 - 25 * n), Biquad::LowPass(300)});
+    const std::vector<double> rattle = ShapedNoise(rng, count, {Biquad::BandPass(480 - 40 * n, 0.8)});
     double peaks[6][2];
     for (auto& p : peaks)
         p[0] = rng.Range(0, seconds * 0.6), p[1] = rng.Range(0.4, 1);
     for (size_t i = 0; i < count; ++i)
     {
         const double t = static_cast<double>(i) / kRate;
-        double env = 0;
+        double env = 0, crackle = 0;
         for (const auto& p : peaks)
+        {
             env += p[1] * Envelope(t - p[0], seconds - p[0], 0.12, 1.6, 0.3);
-        mix.Add(i + Frames(0.005),
-                0.45 * std::min(1.5, env) * rumble[i] * Envelope(t, seconds, n == 1 ? 0.005 : 0.3, 0, 0.5));
+            crackle += p[1] * Envelope(t - p[0], seconds - p[0], 0.03, 4.5, 0.3);
+        }
+        mix.Add(i + Frames(0.005), (0.45 * std::min(1.5, env) * rumble[i] + 0.3 * std::min(1.5, crackle) * rattle[i]) *
+                                       Envelope(t, seconds, n == 1 ? 0.005 : 0.3, 0, 0.5));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "PackNames.h"
 #include "SoundGroups.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace content
@@ -23,11 +24,30 @@ struct Level
 constexpr Level kEffectLevel{-18, 0.9};
 constexpr Level kVoiceLevel{-19, 0.9};
 constexpr Level kLoopLevel{-22, 0.6};
-constexpr Level kTrackLevel{-18, 0.8};
+constexpr Level kTrackLevel{-25, 0.5};
 
-std::vector<short> Finish(const synth::Mix& mix, const Level& level)
+// Variants graded by strength step down from the strongest, which takes its kind's level, by the
+// same ratio in level and peak, so that a sound held back by its peak keeps its place too.
+double GradeDb(const std::string& name)
 {
-    return synth::ToPcm(mix, level.rmsDb, level.peak);
+    using synth::EndsWith;
+    constexpr double kStepDb = 4.5;
+    static const char* const kSteps[][3] = {{"_soft", "_medium", "_hard"},
+                                            {"_small", "_medium", "_big"},
+                                            {"_third_place", "_second_place", "_first_place"}};
+    if (!synth::StartsWith(name, "rain_") && !synth::StartsWith(name, "lake_") &&
+        !synth::StartsWith(name, "cast_start_") && !synth::StartsWith(name, "crowd_"))
+        return 0;
+    for (const auto& steps : kSteps)
+        for (int k = 0; k < 2; ++k)
+            if (EndsWith(name, steps[k]))
+                return -kStepDb * (2 - k);
+    return 0;
+}
+
+std::vector<short> Finish(const synth::Mix& mix, const Level& level, double gradeDb = 0)
+{
+    return synth::ToPcm(mix, level.rmsDb + gradeDb, level.peak * std::pow(10.0, gradeDb / 20));
 }
 } // namespace
 
@@ -63,14 +83,14 @@ std::vector<short> SynthesiseSound(const SoundEntry& entry)
     {
         Mix mix(1, WholeBlocks(LoopSeconds(name)), true);
         MakeLoop(mix, rng, name);
-        return Finish(mix, kLoopLevel);
+        return Finish(mix, kLoopLevel, GradeDb(name));
     }
     // Effects are made in six seconds of room, then cut to whole blocks after their end.
     Mix mix(1, Frames(6));
     if (!MakeNatureEffect(mix, rng, name) && !MakeInterfaceSound(mix, rng, name))
         throw std::invalid_argument("no sound is made for \"" + name + "\"");
     TrimToEnd(mix);
-    return Finish(mix, kEffectLevel);
+    return Finish(mix, kEffectLevel, GradeDb(name));
 }
 
 } // namespace content
