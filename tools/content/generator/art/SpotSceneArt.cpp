@@ -297,8 +297,8 @@ template <int Picture> void PaintLoadingPicture(Canvas& c, const Box& b, int)
     const double s = b.h / 320.0;
     const Colour frost = Rgb(255, 255, 255, kHintBandFrost);
     Gradient(c, {b.x, b.y + 58 * s, b.w, 6 * s}, Rgb(255, 255, 255, 0), frost);
-    c.rect({b.x, b.y + 64 * s, b.w, 30 * s}, frost);
-    Gradient(c, {b.x, b.y + 94 * s, b.w, 6 * s}, frost, Rgb(255, 255, 255, 0));
+    c.rect({b.x, b.y + 64 * s, b.w, 42 * s}, frost);
+    Gradient(c, {b.x, b.y + 106 * s, b.w, 6 * s}, frost, Rgb(255, 255, 255, 0));
     c.rect({b.x, b.y + 280 * s, b.w, 17 * s}, Rgb(0, 20, 40, 0.45));
 }
 
