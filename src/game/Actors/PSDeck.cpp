@@ -15,13 +15,14 @@
 #include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 #include "TouchScreen/CTouch.h"
+#include "Packs/GameFonts.h"
 
 #include <cmath>
 
 namespace
 {
 const int kButtonsSprite = 84;
-const int kLabelFont = 2;
+const int kLabelFont = GameFonts::kLightBodyFont;
 const int kMenuFont = 5;
 // Frames of the buttons sprite: the menu buttons and the confirmation's buttons.
 const int kMenuFrame = 11;

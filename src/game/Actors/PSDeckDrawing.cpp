@@ -19,6 +19,7 @@
 #include "TouchScreen/CTouch.h"
 
 #include "IVideoDriver.h"
+#include "Packs/GameFonts.h"
 
 namespace
 {
@@ -197,7 +198,7 @@ void PSDeck::RenderMission(IGame* game, GameObjectives* mission)
     const CTouch* touch = FirstTouch();
     const bool held = touch && m_pdaPanelRect.isPointInside(touch->m_pos);
     Frame(anglecrest, kNoticeSprite, held ? 4 : 3, 97, 273, 0);
-    Page(game, language == kLangDE ? 0 : 2, game->GetString(STR_OPEN_PDA), 165, 273, 160, 0);
+    Page(game, language == kLangDE ? 0 : GameFonts::kLightBodyFont, game->GetString(STR_OPEN_PDA), 165, 273, 160, 0);
 }
 
 void PSDeck::RenderMenuButtons(IGame* game)

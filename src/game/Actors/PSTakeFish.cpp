@@ -12,6 +12,7 @@
 #include "GameStates/GSGame.h"
 #include "GlobalServices.h"
 #include "HUD/HUDSupport.h"
+#include "Menus/MenuDrawing.h" // the labels' fitting font, shared with the menus
 #include "Progress/AchievementsManager.h"
 #include "Progress/Livewell.h"
 #include "Progress/Statistics.h"
@@ -145,11 +146,20 @@ void PSTakeFish::OnEnter(CPlayer* player, unsigned int now)
         ASprite* sprite = game ? game->GetLoadedSprite(kButtonSprite) : nullptr;
         int w = 0, h = 0;
         HUDSupport::FrameSize(sprite, kButtonFrame, w, h);
-        CFont* font = game ? game->GetFont(kButtonFont) : nullptr;
+        // A label wider than its button is drawn in the next smaller font.
+        auto labelFont = [&](int string) -> CFont* {
+            if (!game)
+                return nullptr;
+            const int label = w - 2 * kButtonLabelMargin;
+            return game->GetFont(
+                MenuDrawing::FittingFont(game, game->GetString(string), label, kButtonFont, kSmallButtonFont));
+        };
         m_keepButton = hud->AddButton(irr::core::rect<int>(344, 235, 344 + w, 235 + h), sprite, kButtonFrame,
-                                      kButtonHeldFrame, kButtonSound, kKeepString, font, 0, 0, 255, 0, 0);
-        m_releaseButton = hud->AddButton(irr::core::rect<int>(224, 235, 224 + w, 235 + h), sprite, kButtonFrame,
-                                         kButtonHeldFrame, kButtonSound, kReleaseString, font, 0, 0, 255, 0, 0);
+                                      kButtonHeldFrame, kButtonSound, kKeepString, labelFont(kKeepString), 0, 0, 255,
+                                      0, 0);
+        m_releaseButton =
+            hud->AddButton(irr::core::rect<int>(224, 235, 224 + w, 235 + h), sprite, kButtonFrame, kButtonHeldFrame,
+                           kButtonSound, kReleaseString, labelFont(kReleaseString), 0, 0, 255, 0, 0);
         ShowButtons(false);
     }
     GSGame* play = Play();

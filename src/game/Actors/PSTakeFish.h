@@ -22,6 +22,9 @@ public:
     static constexpr int kButtonHeldFrame = 5;
     static constexpr int kButtonSound = 37;
     static constexpr int kButtonFont = 3;
+    //! The font of a label wider than its button, less a margin on each side.
+    static constexpr int kSmallButtonFont = 0;
+    static constexpr int kButtonLabelMargin = 4;
     static constexpr int kKeepString = 618;
     static constexpr int kReleaseString = 619;
     static constexpr int kJingle = 10;

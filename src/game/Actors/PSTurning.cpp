@@ -678,6 +678,13 @@ void PSTurning::RenderMissionStatus(bool leftHanded)
     ASprite* notice = Sprite(kNoticeSprite);
     if (!mission || !notice || ButtonsLocked())
         return;
+    // The status stands on a deep-sea tab, so that its white text reads over the sky.
+    if (irr::video::IVideoDriver* driver = CVavorivo::s_driver)
+    {
+        driver->set2DUseVertexAlpha(true);
+        driver->draw2DRectangle(irr::video::SColor(HUDSupport::kLabelTabColour),
+                                irr::core::rect<int>(leftHanded ? 12 : 386, 42, leftHanded ? 118 : 474, 72));
+    }
     char text[32];
     if (mission->getMissionType() == 1)
     {

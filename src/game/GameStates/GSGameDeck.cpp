@@ -15,6 +15,7 @@
 #include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 #include "TouchScreen/CTouch.h"
+#include "Packs/GameFonts.h"
 
 #include <algorithm>
 #include <vector>
@@ -41,7 +42,7 @@ const int kRowHeight = 22;
 const int kIconHalf = 12;
 const int kTextGap = 28;
 //! The dark tab the open button's label stands on, so that it reads over the scene.
-const irr::video::SColor kLabelTab(0xC8123A68);
+const irr::video::SColor kLabelTab(HUDSupport::kLabelTabColour);
 
 void Frame(ASprite* sprite, int frame, int x, int y)
 {
@@ -180,7 +181,7 @@ void GSGame::RenderMissionDeck()
     const int buttonX = m_missionDeckRect.UpperLeftCorner.X;
     const int buttonY = std::min(m_missionDeckRect.UpperLeftCorner.Y, kScreenHeight - buttonH);
     Frame(notice, held ? 4 : 3, buttonX, buttonY);
-    CFont* label = game->GetFont(language == kLangDE ? 0 : 2);
+    CFont* label = game->GetFont(language == kLangDE ? 0 : GameFonts::kLightBodyFont);
     const irr::core::stringw open = game->GetString(853);
     const int labelX = buttonX + buttonW + 8;
     const int labelW =

@@ -7,12 +7,15 @@
 #include "Actors/Gear.h" // the gear singleton: the lure family's icon
 #include "AnglecrestGame.h"
 #include "CFont.h"
+#include "CVavorivo.h"
 #include "Corelet/Util.h"
 #include "HUD/HUDSupport.h"
 #include "Missions/MissionObjectiveText.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
 #include "Progress/ProgressData.h"
+
+#include "IVideoDriver.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +55,20 @@ void Animation(ASprite* sprite, int animation, int x, int y)
 {
     if (sprite)
         sprite->PaintAnimation(animation, x, y, kTopLeft, 0, true, 100, 100, 0, 0, 255);
+}
+
+// The deep-sea tab under the running mission's clock or count (icon at x 330, text from 360), so
+// that the white text reads over any sky.
+const irr::video::SColor kCounterTab(HUDSupport::kLabelTabColour);
+
+void CounterTab(CFont* font, const irr::core::stringw& text, int y)
+{
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    if (!driver || !font)
+        return;
+    driver->set2DUseVertexAlpha(true);
+    driver->draw2DRectangle(kCounterTab,
+                            irr::core::rect<int>(326, y - 2, 366 + font->GetStringLength(text), y + 22));
 }
 
 void Text(CFont* font, const irr::core::stringw& text, int x, int y, int anchor, int alpha)
@@ -182,6 +199,7 @@ void GSGame::RenderHUD(IGame* game)
             if (mission->getMissionType() == 1)
             {
                 const int left = mission->getCountDown();
+                CounterTab(game->GetFont(4), ClockText(left), y);
                 if (left >= kBlinkClockMs)
                     Frame(notice, 2, 330, y);
                 else
@@ -190,6 +208,7 @@ void GSGame::RenderHUD(IGame* game)
             }
             else if (mission->getMissionType() == 0)
             {
+                CounterTab(game->GetFont(3), CountText(mission->GetObjective(0)), y);
                 Text(game->GetFont(3), CountText(mission->GetObjective(0)), 360, y, kTopLeft, 255);
                 Frame(notice, 8, 330, y + 3);
             }

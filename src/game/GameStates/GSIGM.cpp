@@ -557,7 +557,7 @@ void GSIGM::RenderMainPage(IGame* game)
         const int top = m_musicSelectionButton ? m_musicSelectionButton->m_rect.UpperLeftCorner.Y : 0;
         icons->PaintFrame(FRAME_MUSIC_ICON, 233 - margin, top + 12, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
     }
-    driver->draw2DRectangle(irr::video::SColor(255, 95, 57, 22), TitleRect());
+    driver->draw2DRectangle(irr::video::SColor(kTitleStripColour), TitleRect());
     m_title = CurrentTitle(game);
     kTicker.Step(static_cast<int>(m_title.size()), m_titleX, m_titleScrollBack, m_titleTurnTime);
     if (CFont* font = game->GetFont(kSmallFont))

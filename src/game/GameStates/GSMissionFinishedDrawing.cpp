@@ -24,6 +24,7 @@
 namespace
 {
 const int kSmallFont = 3;
+const irr::video::SColor kPromptTab(HUDSupport::kLabelTabColour);
 const int kTableFont = 4;
 const int kMenuFont = 5;
 const int kSparkleSprite = 1;
@@ -205,7 +206,15 @@ void GSMissionFinished::Render(IGame* game)
     driver->beginScene2D();
     RenderPage(game);
     if (m_phase != PHASE_QUESTION)
-        Text(game->GetFont(kSmallFont), game->GetString(STR_PROMPT), 240, 309, kCentred, m_blinkAlpha);
+    {
+        // The prompt's white letters sit on a deep-sea tab, not on the sand-coloured deck.
+        const irr::core::stringw prompt = game->GetString(STR_PROMPT);
+        CFont* font = game->GetFont(kSmallFont);
+        const int half = (font ? font->GetStringLength(prompt) : 0) / 2 + 8;
+        driver->set2DUseVertexAlpha(true);
+        driver->draw2DRectangle(kPromptTab, irr::core::rect<int>(240 - half, 298, 240 + half, 320));
+        Text(font, prompt, 240, 309, kCentred, m_blinkAlpha);
+    }
     driver->endScene2D();
     driver->endScene();
     driver->swapBuffers(0);

@@ -26,6 +26,10 @@ irr::core::stringw String(int id);
 //! the unit's string.
 irr::core::stringw Measure(float value, NumberUnit unit, int unitString);
 
+//! The deep-sea tab (A, R, G, B) under a white text drawn over the 3D scene, so that it reads
+//! over sky, sand and water alike.
+constexpr unsigned int kLabelTabColour = 0xC8123A68;
+
 //! The string that writes an amount of money: its '#' stands for the amount ("$#" in English).
 constexpr int kMoneyFormatString = 825;
 //! An amount of money as the language writes it, its thousands grouped; the bare number when the

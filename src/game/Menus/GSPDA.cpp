@@ -11,6 +11,7 @@
 #include "TouchScreen/CControlManager.h"
 
 #include "GlobalServices.h"
+#include "Packs/GameFonts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -233,7 +234,7 @@ void GSPDA::OnEnter(IGame* game, unsigned int now)
         game->SetSpriteNeeded(sprite, true);
     for (int sprite = 90; sprite <= 104; ++sprite)
         game->SetSpriteNeeded(sprite, true);
-    for (int font : {2, 3, 4, 5, 0})
+    for (int font : {2, 3, 4, 5, 0, GameFonts::kLightBodyFont})
         game->SetFontNeeded(font, true);
     game->SetSoundNeeded(kScrollSound, true);
     game->RefreshFonts();
@@ -311,6 +312,7 @@ void GSPDA::OnExit(IGame* game)
     {
         game->SetFontNeeded(1, false);
         game->SetFontNeeded(2, false);
+        game->SetFontNeeded(GameFonts::kLightBodyFont, false);
     }
     for (int sprite = 90; sprite <= 104; ++sprite)
         game->SetSpriteNeeded(sprite, false);

@@ -20,6 +20,7 @@
 #include "TouchScreen/CControlManager.h"
 
 #include "GlobalServices.h"
+#include "Packs/GameFonts.h"
 
 #include <cstdio>
 
@@ -32,7 +33,7 @@ const int kBackgroundSprite = 89;
 const int kInterfaceSprite = 110;
 const int kTackleSprite = 144;
 const int kMenuMusic = 16;
-const int kFonts[] = {5, 7, 0, 1, 2, 3, 4};
+const int kFonts[] = {5, 7, 0, 1, 2, 3, 4, GameFonts::kLightBodyFont};
 const int kLabelOffsets[GSTackle::CATEGORY_COUNT] = {7, 2, 3, 2};
 // The name of the equipped item on the overview: x from 120 to 320, row i from 80 + 50 i.
 const int kRowLeft = 120;
@@ -224,6 +225,7 @@ void GSTackle::OnExit(IGame* game)
     {
         game->SetFontNeeded(1, false);
         game->SetFontNeeded(2, false);
+        game->SetFontNeeded(GameFonts::kLightBodyFont, false);
         game->RefreshFonts();
     }
     HUD::Release(m_backButton);

@@ -25,6 +25,7 @@
 #include "Progress/ProgressData.h"
 #include "Quaternion.h"
 #include "data/WorldTables.h"
+#include "Packs/GameFonts.h"
 
 #include <string>
 
@@ -327,7 +328,7 @@ void GSTackle::RenderOverview(IGame* game)
         if (ASprite* tackle = Game(game)->GetLoadedSprite(kTackleSprite))
             tackle->PaintAnimation(anim, at.X, at.Y, 0, 0, true, 100, 100, 0, 0, 255);
     }
-    CFont* font = game->GetFont(2);
+    CFont* font = game->GetFont(GameFonts::kLightBodyFont);
     const int family = EquippedFamily();
     DrawPage(font, game->GetString(FamilyLure(family, TackleLevel(CATEGORY_LURE, family)).name), 120, 80, 200, 0);
     DrawPage(font, game->GetString(RodTypes[TackleLevel(CATEGORY_ROD, 0)].name), 120, 130, 200, 0);

@@ -8,7 +8,11 @@ class CFontManager;
 
 namespace GameFonts
 {
-static const int kFontCount = 11;
+static const int kFontCount = 12;
+//! The body text of paper and light panels: deep sea blue, plain (not additive).
+static const int kDarkBodyFont = 2;
+//! The same size in plain white, for body text on dark panels.
+static const int kLightBodyFont = 11;
 //! The large gold message font: its Japanese, Korean and Chinese sheets hold only the gold sets.
 static const int kGoldFont = 8;
 //! The same gold message drawn from the language's normal sheet of that size, for texts with
@@ -26,7 +30,7 @@ enum ECharMap
     kCharMapCount
 };
 
-//! Creates fonts 0 to 10 with their per-language sprites and registers them; the caller owns them
+//! Creates fonts 0 to 11 with their per-language sprites and registers them; the caller owns them
 //! and deletes them with DeleteFonts.
 void AddFonts(CFontManager& fonts);
 void DeleteFonts(CFontManager& fonts);

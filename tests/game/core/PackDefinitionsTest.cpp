@@ -86,12 +86,12 @@ TEST(PackDefinitions, FontsChooseTheirSpriteByLanguage)
 {
     CFontManager fonts(nullptr, nullptr);
     GameFonts::AddFonts(fonts);
-    // Per language (English, French, Japanese, Korean, Chinese) the sprite of fonts 0 to 10: font 10
-    // is the gold message font on the normal sheets of its size.
+    // Per language (English, French, Japanese, Korean, Chinese) the sprite of fonts 0 to 11: font 10
+    // is the gold message font on the normal sheets of its size, font 11 font 2's sheets in white.
     const std::pair<int, std::vector<int>> cases[] = {
-        {0, {32, 33, 36, 38, 38, 42, 44, 46, 48, 50, 48}}, {2, {32, 33, 36, 38, 38, 42, 44, 46, 48, 50, 48}},
-        {1, {35, 34, 37, 41, 41, 43, 45, 47, 49, 50, 49}}, {5, {5, 6, 7, 8, 8, 10, 10, 10, 13, 50, 12}},
-        {6, {14, 15, 16, 17, 17, 19, 19, 19, 22, 50, 21}}, {7, {23, 24, 25, 26, 26, 28, 28, 28, 31, 50, 30}}};
+        {0, {32, 33, 36, 38, 38, 42, 44, 46, 48, 50, 48, 36}}, {2, {32, 33, 36, 38, 38, 42, 44, 46, 48, 50, 48, 36}},
+        {1, {35, 34, 37, 41, 41, 43, 45, 47, 49, 50, 49, 37}}, {5, {5, 6, 7, 8, 8, 10, 10, 10, 13, 50, 12, 7}},
+        {6, {14, 15, 16, 17, 17, 19, 19, 19, 22, 50, 21, 16}}, {7, {23, 24, 25, 26, 26, 28, 28, 28, 31, 50, 30, 25}}};
     for (const auto& c : cases)
     {
         std::vector<int> used;
@@ -112,6 +112,7 @@ TEST(PackDefinitions, FontsChooseTheirSpriteByLanguage)
         EXPECT_TRUE(gold->additive);
     }
     EXPECT_FALSE(fonts.GetFont(2)->GetCurrentPalette()->additive);
+    EXPECT_FALSE(fonts.GetFont(GameFonts::kLightBodyFont)->GetCurrentPalette()->additive);
     GameFonts::DeleteFonts(fonts);
     EXPECT_EQ(nullptr, fonts.GetFont(0));
 }

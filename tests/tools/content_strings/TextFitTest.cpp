@@ -80,7 +80,7 @@ TEST(TextFitTest, OneLineTextsFitTheirBoxesInEveryLanguage)
         {"pause menu music button", {633}, 3, small, false},
         {"world map and deck menu buttons", {230, 231, 232, 233, 650, 651, 652, 653}, 3, ButtonWidth(11) - 4, false, 0},
         {"shop equip button", {648}, 5, big, false},
-        {"keep and release buttons", {618, 619}, 3, small, false},
+        {"keep and release buttons", {618, 619}, 3, small, false, 0},
         {"PDA buttons", {219, 733, 859, 860}, 3, medium, false},
         {"help topics", {46, 51, 56, 60}, 3, 272 - 8, false},
         {"screen titles",

@@ -148,7 +148,7 @@ void WriteFonts(Context& context)
         {
             const PackedRect& r = layout.rects[g];
             const GlyphImage& glyph = glyphs[g];
-            picture.mask(r.x, r.y, glyph.width, glyph.height, glyph.coverage, Rgba{255, 255, 255, 255});
+            picture.mask(r.x, r.y, glyph.width, glyph.height, glyph.coverage, kGlyphColour);
             sprite.modules.push_back({r.x, r.y, r.width, r.height});
             const int index = static_cast<int>(g);
             sprite.fmodules.push_back({index, 0, characters[g] == 0x20 ? 0 : ascent - glyph.top, 0});

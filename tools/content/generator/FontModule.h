@@ -1,12 +1,17 @@
 // The glyph sheets' recipe, shared by the font module and the self-checks.
 #pragma once
 
+#include "Picture.h"
+
 #include <set>
 #include <string>
 #include <vector>
 
 namespace content
 {
+
+//! The colour of every glyph; the game's font palettes tint or add to it.
+constexpr Rgba kGlyphColour{255, 255, 255, 255};
 
 struct SheetSpec
 {

@@ -55,6 +55,9 @@ void PaintRow(Canvas& c, const Box& b, int index)
 {
     c.roundRect(b.inset(1), kRadiusSmall, Pressed(index) ? Rgb(22, 150, 150, 0.75) : Rgb(18, 58, 104, 0.75));
     c.roundStroke(b.inset(1), kRadiusSmall, 1.5, Rgb(86, 196, 188, 0.8));
+    // The paper strip the achievement's description slides along (x 60 to 295, from y 45), in
+    // the page's dark body text.
+    c.roundRect({b.x + 57, b.y + 43, 239, 21}, 3, kSand);
 }
 
 void PaintTitleBar(Canvas& c, const Box& b, int)

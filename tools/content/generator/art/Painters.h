@@ -142,6 +142,10 @@ void PaintDiaryMedal(Canvas& c, const Box& b, int index);
 
 // Full-screen pictures and placeholders (SceneArt.cpp).
 void PaintPaper(Canvas& c, const Box& b, int index);
+
+//! The white of the loading picture's hint band: light enough for the dark hint text even over a
+//! black picture.
+constexpr double kHintBandFrost = 0.70;
 void PaintPlaceholder(Canvas& c, const Box& b, int index);
 void PaintScenePlaceholder(Canvas& c, const Box& b, int index);
 //! The title picture: the dock at dawn with the logo.

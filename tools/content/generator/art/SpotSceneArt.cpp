@@ -2,6 +2,7 @@
 // render of the spot from its own generated scene (its shore and trees, its sky and its water);
 // and the places' colours and the drawing helpers the maps share.
 #include "MapArt.h"
+#include "Painters.h"
 
 #include "RenderedArt.h"
 #include "render/RenderedPictures.h"
@@ -68,9 +69,10 @@ template <int Picture> void PaintLoadingPicture(Canvas& c, const Box& b, int)
     // only behind the letters, so that the shore and the horizon below stay clear; and the darker
     // strip the progress bar fills.
     const double s = b.h / 320.0;
-    Gradient(c, {b.x, b.y + 58 * s, b.w, 6 * s}, Rgb(255, 255, 255, 0), Rgb(255, 255, 255, 0.55));
-    c.rect({b.x, b.y + 64 * s, b.w, 30 * s}, Rgb(255, 255, 255, 0.55));
-    Gradient(c, {b.x, b.y + 94 * s, b.w, 6 * s}, Rgb(255, 255, 255, 0.55), Rgb(255, 255, 255, 0));
+    const Colour frost = Rgb(255, 255, 255, kHintBandFrost);
+    Gradient(c, {b.x, b.y + 58 * s, b.w, 6 * s}, Rgb(255, 255, 255, 0), frost);
+    c.rect({b.x, b.y + 64 * s, b.w, 42 * s}, frost);
+    Gradient(c, {b.x, b.y + 106 * s, b.w, 6 * s}, frost, Rgb(255, 255, 255, 0));
     c.rect({b.x, b.y + 280 * s, b.w, 17 * s}, Rgb(0, 20, 40, 0.45));
 }
 
