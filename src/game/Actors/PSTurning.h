@@ -30,8 +30,9 @@ public:
 
     //! The mission or tournament running at the play state's location, or null.
     static GameObjectives* RunningMission();
-    //! The objective notice's card: its top, 5 pixels in from the screen's right edge.
-    static constexpr int kNoticeTop = 75;
+    //! The objective notice's card: its top, under the mission count's row, 5 pixels in from the
+    //! screen's right edge.
+    static constexpr int kNoticeTop = 90;
     static constexpr int kNoticeRight = 475;
     //! The width the notice's heading has on its card of the given width: a margin each side.
     static constexpr int NoticeTextWidth(int cardWidth) { return cardWidth - 12; }

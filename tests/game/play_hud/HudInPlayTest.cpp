@@ -207,7 +207,7 @@ TEST_F(HudInPlay, TheSpeciesCardShowsItsNameAndItsFavouriteLureFamily)
     EXPECT_LE(differing, 480 * 320 / 1000);
 }
 
-TEST_F(HudInPlay, TheMissionCountStandsClearOfTheDeckAndPdaButtonsOnEitherSide)
+TEST_F(HudInPlay, TheMissionCountStandsClearOfTheButtonsAndTheObjectiveNoticeOnEitherSide)
 {
     LaunchInto(0, 0);
     for (int frame = 0; frame < 3; ++frame)
@@ -247,6 +247,7 @@ TEST_F(HudInPlay, TheMissionCountStandsClearOfTheDeckAndPdaButtonsOnEitherSide)
             EXPECT_FALSE(drawn.isRectCollided(deck)) << "left-handed " << left;
             EXPECT_GE(drawn.UpperLeftCorner.X, 0) << "left-handed " << left;
             EXPECT_LE(drawn.LowerRightCorner.X, 480) << "left-handed " << left;
+            EXPECT_LE(drawn.LowerRightCorner.Y, PSTurning::kNoticeTop) << "the objective notice's card covers it";
         }
         EXPECT_FALSE(text.isRectCollided(mark)) << "left-handed " << left;
     }
