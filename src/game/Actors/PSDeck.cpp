@@ -120,9 +120,10 @@ void PSDeck::OnEnter(CPlayer* player, unsigned int now)
             *menu[i] = hud->AddMenuButton(irr::core::position2di(470 - w, 50 + i * h), buttons, kMenuFrame,
                                           kMenuHeldFrame, false, -1, nullptr, 0, 0);
         const int left = 240 - w0 / 2;
-        m_yesButton = hud->AddButton(irr::core::rect<int>(left, 160, left + w0, 160 + h1), buttons, kConfirmFrame,
-                                     kConfirmHeldFrame, kConfirmSound, STR_YES, font, 0, 0, 255, 0, 0);
-        m_noButton = hud->AddButton(irr::core::rect<int>(left, h0 + 165, left + w0, h0 + 165 + h1), buttons,
+        m_yesButton = hud->AddButton(irr::core::rect<int>(left, kAnswerTop, left + w0, kAnswerTop + h1), buttons,
+                                     kConfirmFrame, kConfirmHeldFrame, kConfirmSound, STR_YES, font, 0, 0, 255, 0, 0);
+        m_noButton = hud->AddButton(irr::core::rect<int>(left, kAnswerTop + h0 + 5, left + w0, kAnswerTop + h0 + 5 + h1),
+                                    buttons,
                                     kConfirmFrame, kConfirmHeldFrame, kBackSound, STR_NO, font, 0, 0, 255, 0, 0);
         ShowConfirmation(false);
         m_backButton = hud->AddBackButton(irr::core::position2di(10, 270));

@@ -32,6 +32,12 @@ public:
     //! to a whole unit.
     static bool IsCameraArrived();
 
+    //! The top of the confirmation's yes button; the no button stands under it.
+    static constexpr int kAnswerTop = 160;
+    //! Where the confirmation's question is wrapped (font 5, top-centred): 250 pixels wide under
+    //! the dialog's top, a margin above the answers.
+    static irr::core::rect<int> QuestionBox() { return irr::core::rect<int>(115, 53, 365, kAnswerTop - 6); }
+
     //! 0 no dialog; 1 the leave-the-spot confirmation is open.
     int m_confirmState;
     //! Vertical offset of each menu button's icon inside its button.

@@ -228,7 +228,9 @@ void PSDeck::RenderConfirmation(IGame* game)
 {
     MenuDrawing::FillScreen(irr::video::SColor(0xB4, 0, 0, 0));
     Frame(static_cast<AnglecrestGame*>(game), kInterfaceSprite, 0, 240, 160, kCentred);
-    Page(game, 5, game->GetString(m_confirmStringId), 240, 53, 250, kTopCentred);
+    const irr::core::rect<int> question = QuestionBox();
+    Page(game, 5, game->GetString(m_confirmStringId), question.getCenter().X, question.UpperLeftCorner.Y,
+         question.getWidth(), kTopCentred);
     if (m_yesButton)
         m_yesButton->Render();
     if (m_noButton)

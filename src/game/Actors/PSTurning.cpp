@@ -31,6 +31,7 @@
 #include "ISceneNode.h"
 #include "IVideoDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,7 @@ const int kDeckFrame = 12;
 const int kDeckHeldFrame = 13;
 const int kPdaFrame = 3;
 const int kPdaHeldFrame = 4;
+const int kCountMarkFrame = 8;
 const int kDeckSound = 36;
 const int kDeckOpenSound = 18;
 const int kPdaOpenSound = 44;
@@ -324,18 +326,15 @@ void PSTurning::PlaceButtons()
     HUDSupport::FrameSize(notice, kDeckFrame, deckW, deckH);
     HUDSupport::FrameSize(notice, kPdaFrame, pdaW, pdaH);
     const bool left = LeftHanded();
-    const irr::core::position2di deck = left ? irr::core::position2di(10, 11) : irr::core::position2di(357, 11);
-    const irr::core::position2di pda =
-        left ? irr::core::position2di(deckW + 20, 10) : irr::core::position2di(480 - pdaW - 10, 10);
     if (m_deckButton)
     {
-        m_deckButton->m_position = deck;
-        m_deckButton->m_rect = irr::core::rect<int>(deck.X, deck.Y, deck.X + deckW, deck.Y + deckH);
+        m_deckButton->m_rect = DeckButtonRect(deckW, deckH, left);
+        m_deckButton->m_position = m_deckButton->m_rect.UpperLeftCorner;
     }
     if (m_pdaButton)
     {
-        m_pdaButton->m_position = pda;
-        m_pdaButton->m_rect = irr::core::rect<int>(pda.X, pda.Y, pda.X + pdaW, pda.Y + pdaH);
+        m_pdaButton->m_rect = PdaButtonRect(pdaW, pdaH, deckW, left);
+        m_pdaButton->m_position = m_pdaButton->m_rect.UpperLeftCorner;
     }
 }
 
@@ -678,34 +677,47 @@ void PSTurning::RenderMissionStatus(bool leftHanded)
     ASprite* notice = Sprite(kNoticeSprite);
     if (!mission || !notice || ButtonsLocked())
         return;
+    int deckW = 0, deckH = 0, pdaW = 0, pdaH = 0;
+    HUDSupport::FrameSize(notice, kDeckFrame, deckW, deckH);
+    HUDSupport::FrameSize(notice, kPdaFrame, pdaW, pdaH);
+    const int top = StatusTop(deckW, deckH, pdaW, pdaH, leftHanded);
     // The status stands on a deep-sea tab, so that its white text reads over the sky.
     if (irr::video::IVideoDriver* driver = CVavorivo::s_driver)
     {
         driver->set2DUseVertexAlpha(true);
         driver->draw2DRectangle(irr::video::SColor(HUDSupport::kLabelTabColour),
-                                irr::core::rect<int>(leftHanded ? 12 : 386, 42, leftHanded ? 118 : 474, 72));
+                                irr::core::rect<int>(leftHanded ? 12 : 386, top - 4, leftHanded ? 118 : 474, top + 26));
     }
     char text[32];
     if (mission->getMissionType() == 1)
     {
         const int remaining = std::max(mission->getCountDown(), 0);
         if (remaining < 180000)
-            notice->PaintAnimation(2, leftHanded ? 40 : 390, 45, 0, 0, true, 100, 100, 0, 0, 255);
+            notice->PaintAnimation(2, leftHanded ? 40 : 390, top, 0, 0, true, 100, 100, 0, 0, 255);
         else
-            notice->PaintFrame(2, leftHanded ? 40 : 390, 45, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+            notice->PaintFrame(2, leftHanded ? 40 : 390, top, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
         const long seconds = remaining / 1000;
         std::snprintf(text, sizeof(text), "%02ld:%02ld", seconds / 60, seconds % 60);
         if (CFont* font = Font(4))
-            font->DrawString(irr::core::stringw(text), leftHanded ? 92 : 445, 57, 0x14, 255, 0, 100, 100, false, false);
+            font->DrawString(irr::core::stringw(text), leftHanded ? 92 : 445, top + 12, 0x14, 255, 0, 100, 100, false,
+                             false);
         return;
     }
     const Objectives* objective = mission->GetObjective(0);
     if (!objective)
         return;
     std::snprintf(text, sizeof(text), "%d/%d", static_cast<int>(objective->m_value), objective->m_target);
-    if (CFont* font = Font(3))
-        font->DrawString(irr::core::stringw(text), leftHanded ? 30 : 450, 50, 0x10, 255, 0, 100, 100, false, false);
-    notice->PaintFrame(8, leftHanded ? 70 : 410, 53, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    const irr::core::stringw count(text);
+    CFont* font = Font(3);
+    int markW = 0, markH = 0;
+    HUDSupport::FrameSize(notice, kCountMarkFrame, markW, markH);
+    const irr::core::rect<int> textRect = CountTextRect(font ? font->GetStringLength(count) : 0, 0, top, leftHanded);
+    if (font)
+        font->DrawString(count, textRect.UpperLeftCorner.X, textRect.UpperLeftCorner.Y, 0, 255, 0, 100, 100, false,
+                         false);
+    const irr::core::rect<int> mark = CountMarkRect(markW, markH, textRect, leftHanded);
+    notice->PaintFrame(kCountMarkFrame, mark.UpperLeftCorner.X, mark.UpperLeftCorner.Y, 0, 0, 0, 0, 255, 0, 100, 100,
+                       0, 0);
 }
 
 void PSTurning::RenderAimLabel()

@@ -30,8 +30,9 @@ public:
 
     //! The mission or tournament running at the play state's location, or null.
     static GameObjectives* RunningMission();
-    //! The objective notice's card: its top, 5 pixels in from the screen's right edge.
-    static constexpr int kNoticeTop = 75;
+    //! The objective notice's card: its top, under the mission count's row, 5 pixels in from the
+    //! screen's right edge.
+    static constexpr int kNoticeTop = 90;
     static constexpr int kNoticeRight = 475;
     //! The width the notice's heading has on its card of the given width: a margin each side.
     static constexpr int NoticeTextWidth(int cardWidth) { return cardWidth - 12; }
@@ -41,6 +42,44 @@ public:
     {
         return irr::core::rect<int>(kNoticeRight - cardWidth + 6, kNoticeTop + 28, kNoticeRight - 6,
                                     kNoticeTop + cardHeight - 4);
+    }
+
+    //! The deck button's rectangle, a frame deckW × deckH; left-handed in the top-left corner.
+    static irr::core::rect<int> DeckButtonRect(int deckW, int deckH, bool leftHanded)
+    {
+        const int x = leftHanded ? 10 : 357;
+        return irr::core::rect<int>(x, 11, x + deckW, 11 + deckH);
+    }
+    //! The PDA button's rectangle, a frame pdaW × pdaH: at the right edge, or right of a deck button
+    //! deckW wide in the left-handed layout.
+    static irr::core::rect<int> PdaButtonRect(int pdaW, int pdaH, int deckW, bool leftHanded)
+    {
+        const int x = leftHanded ? deckW + 20 : 480 - pdaW - 10;
+        return irr::core::rect<int>(x, 10, x + pdaW, 10 + pdaH);
+    }
+    //! The top of the row of the mission count and clock: this far under the lower of the two
+    //! buttons, so that neither covers it.
+    static constexpr int kStatusGap = 4;
+    static int StatusTop(int deckW, int deckH, int pdaW, int pdaH, bool leftHanded)
+    {
+        const int deckBottom = DeckButtonRect(deckW, deckH, leftHanded).LowerRightCorner.Y;
+        const int pdaBottom = PdaButtonRect(pdaW, pdaH, deckW, leftHanded).LowerRightCorner.Y;
+        return (deckBottom > pdaBottom ? deckBottom : pdaBottom) + kStatusGap;
+    }
+    //! The mission count's text (textW × textH) at the status row's top: ending under the PDA
+    //! button's right edge, or centred on x 30 in the left-handed layout.
+    static irr::core::rect<int> CountTextRect(int textW, int textH, int top, bool leftHanded)
+    {
+        const int x = leftHanded ? 30 - textW / 2 : 470 - textW;
+        return irr::core::rect<int>(x, top, x + textW, top + textH);
+    }
+    //! The mission count's fish mark (markW × markH) beside its text: right of it in the
+    //! left-handed layout, left of it otherwise.
+    static irr::core::rect<int> CountMarkRect(int markW, int markH, const irr::core::rect<int>& text, bool leftHanded)
+    {
+        const int x = leftHanded ? 70 : text.UpperLeftCorner.X - 4 - markW;
+        const int y = text.UpperLeftCorner.Y + 3;
+        return irr::core::rect<int>(x, y, x + markW, y + markH);
     }
 
     bool m_aligned;

@@ -191,10 +191,13 @@ void GSOptionsMenu::OnEnter(IGame* game, unsigned int now)
         kChoiceFrame, kChoiceFrame + 1, kChoiceSound, reelString, MenuScreen::Font(game, kLabelFont), 0, 0, 255, 0, -3);
     const int markWidth = Width(sprite, kVibrationFrame);
     const int markHeight = Height(sprite, kVibrationFrame);
-    m_vibrationOn = hud->AddButton(irr::core::rect<int>(210, 171, 210 + markWidth, 171 + markHeight), sprite,
-                                   kVibrationFrame, kVibrationFrame + 1, -1, -1, nullptr, 0, 0, 255, 0, 0);
-    m_vibrationOff = hud->AddButton(irr::core::rect<int>(290, 171, 290 + markWidth, 171 + markHeight), sprite,
-                                    kVibrationFrame, kVibrationFrame + 1, -1, -1, nullptr, 0, 0, 255, 0, 0);
+    for (const bool on : {true, false})
+    {
+        const int x = VibrationMarkLeft(on);
+        (on ? m_vibrationOn : m_vibrationOff) =
+            hud->AddButton(irr::core::rect<int>(x, kVibrationTop, x + markWidth, kVibrationTop + markHeight), sprite,
+                           kVibrationFrame, kVibrationFrame + 1, -1, -1, nullptr, 0, 0, 255, 0, 0);
+    }
     ShowChoices();
     m_lastVoiceSample = -1;
 }
@@ -413,8 +416,10 @@ void GSOptionsMenu::Render(IGame* game)
     if (VibrationSupported() && label)
     {
         const int markWidth = Width(sprite, kVibrationFrame);
-        label->DrawString(game->GetString(41), 210 + (markWidth - 6) / 2, 175, 0x10, 255, 0, 100, 100, false, false);
-        label->DrawString(game->GetString(42), 290 + (markWidth - 6) / 2, 175, 0x10, 255, 0, 100, 100, false, false);
+        label->DrawString(game->GetString(41), VibrationMarkLeft(true) + (markWidth - 6) / 2, kVibrationTop + 4, 0x10,
+                          255, 0, 100, 100, false, false);
+        label->DrawString(game->GetString(42), VibrationMarkLeft(false) + (markWidth - 6) / 2, kVibrationTop + 4, 0x10,
+                          255, 0, 100, 100, false, false);
     }
     MenuScreen::EndFrame();
 }
@@ -427,7 +432,7 @@ void GSOptionsMenu::RenderLabels(IGame* game)
         font->DrawString(game->GetString(23), kSliderLabelRight, 115, 0x40, 255, 0, 100, 100, false, false);
         font->DrawString(game->GetString(24), kSliderLabelRight, 145, 0x40, 255, 0, 100, 100, false, false);
         if (VibrationSupported())
-            font->DrawString(game->GetString(310), 169, 175, 0x40, 255, 0, 100, 100, false, false);
+            font->DrawString(game->GetString(310), kLabelRight, kVibrationTop + 4, 0x40, 255, 0, 100, 100, false, false);
     }
     const irr::core::stringw rows[2] = {game->GetString(25), game->GetString(307)};
     const int rowFont = MenuDrawing::ColumnFont(game, rows, 2, RowLabelRoom(kLabelRight), kRowLabelFonts, kRowLabelFontCount);

@@ -26,10 +26,16 @@ public:
     // its slider or choice button; the language and reel side rows in the button font.
     static constexpr int kPanelLeft = 75;
     static constexpr int kPanelTop = 80;
-    static constexpr int kLabelRight = 267;
+    //! The column of the choice buttons and the vibration marks: far enough right for the longest
+    //! row label, far enough left for both marks inside the panel.
+    static constexpr int kChoiceLeft = 253;
+    static constexpr int kLabelRight = kChoiceLeft - 10;
     //! The sliders' labels end here, before their tracks.
     static constexpr int kSliderLabelRight = 148;
-    static constexpr int kChoiceLeft = 277;
+    //! The vibration row: its on mark in the choice column, its off mark this far right of it.
+    static constexpr int kVibrationTop = 171;
+    static constexpr int kVibrationOffStep = 80;
+    static constexpr int VibrationMarkLeft(bool on) { return on ? kChoiceLeft : kChoiceLeft + kVibrationOffStep; }
     static constexpr int kLanguageTop = 216;
     static constexpr int kReelSideTop = 250;
     //! The fonts of the language and reel side labels, largest first: one size for both, the

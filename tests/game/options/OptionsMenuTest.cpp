@@ -1,10 +1,11 @@
 // The options screen in the launched game: the language, the three sliders and the switches they
 // throw, the samples played when a slider is let go, the vibration choice and which of the reel
-// side and erase-data buttons is offered.
+// side and erase-data buttons is offered, and the column the choices and the vibration marks share.
 #include "CFont.h"
 #include "Device.h"
 #include "GameStates/GSGame.h"
 #include "GlobalServices.h"
+#include "HUD/HUDSupport.h"
 #include "Menus/GSMainMenu.h"
 
 #include "host/MusicPlayer.h"
@@ -240,6 +241,26 @@ TEST_F(OptionsMenuTest, VibrationChoiceIsStoredAndOnlyTurningItOnVibrates)
             EXPECT_LE(500u - 34u, length);
             EXPECT_GE(500u + 34u, length);
         }
+    }
+}
+
+TEST_F(OptionsMenuTest, ChoicesAndVibrationMarksShareOneColumnInsideThePanel)
+{
+    MenuGame& game = EnterOptions();
+    const GSOptionsMenu* options = Options();
+    const int column = options->m_languageButton->m_rect.UpperLeftCorner.X;
+    // The reel side button is laid out (hidden) outside play as well.
+    EXPECT_EQ(column, options->m_reelSideButton->m_rect.UpperLeftCorner.X);
+    EXPECT_EQ(column, options->m_vibrationOn->m_rect.UpperLeftCorner.X);
+    EXPECT_FALSE(options->m_vibrationOn->m_rect.isRectCollided(options->m_vibrationOff->m_rect));
+    const int panelRight =
+        GSOptionsMenu::kPanelLeft + HUDSupport::FrameWidth(game.GetLoadedSprite(110), 70) - GSOptionsMenu::kPanelMargin;
+    for (const HUD::Button* button : {options->m_languageButton, options->m_reelSideButton, options->m_vibrationOn,
+                                      options->m_vibrationOff})
+    {
+        EXPECT_GT(button->m_rect.getWidth(), 0);
+        EXPECT_LE(button->m_rect.LowerRightCorner.X, panelRight);
+        EXPECT_GT(button->m_rect.UpperLeftCorner.X, GSOptionsMenu::kLabelRight);
     }
 }
 

@@ -1,10 +1,12 @@
 // The play HUD in the launched game: the mission clock's still and blinking pictures and the depth
 // marker's height, read back from the drawn frame against the sprite sheets' own pixels, the
-// species card against a reviewed picture, and the instant-win taps ending the running mission.
+// species card against a reviewed picture, the mission count clear of the aiming state's buttons,
+// and the instant-win taps ending the running mission.
 #include "game/play/PlayRun.h"
 
 #include "ASprite.h"
 #include "ApplicationShell.h"
+#include "CFont.h"
 #include "CVavorivo.h"
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
@@ -12,7 +14,9 @@
 #include "Actors/Fish.h"
 #include "Actors/FishingLine.h"
 #include "Actors/PSReeling.h"
+#include "Actors/PSTurning.h"
 #include "GameStates/GSMissionFinished.h"
+#include "HUD/HUDSupport.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
 #include "Progress/ProgressData.h"
@@ -201,6 +205,52 @@ TEST_F(HudInPlay, TheSpeciesCardShowsItsNameAndItsFavouriteLureFamily)
     const long differing = DifferingFromReviewed("species_card.png", kFixtures + "species_card.png");
     EXPECT_GE(differing, 0) << "no picture to compare with";
     EXPECT_LE(differing, 480 * 320 / 1000);
+}
+
+TEST_F(HudInPlay, TheMissionCountStandsClearOfTheButtonsAndTheObjectiveNoticeOnEitherSide)
+{
+    LaunchInto(0, 0);
+    for (int frame = 0; frame < 3; ++frame)
+        Frame();
+    delete Play()->m_tutorial;
+    Play()->m_tutorial = nullptr;
+    RunMission(0);
+    PSTurning* turning = dynamic_cast<PSTurning*>(Angler()->GetCurrentState());
+    ASSERT_NE(turning, nullptr);
+    ASSERT_TRUE(turning->m_deckButton && turning->m_pdaButton);
+    const ASprite* notice = m_game->GetLoadedSprite(kNoticeSprite);
+    int deckW = 0, deckH = 0, pdaW = 0, pdaH = 0, markW = 0, markH = 0;
+    HUDSupport::FrameSize(notice, 12, deckW, deckH);
+    HUDSupport::FrameSize(notice, 3, pdaW, pdaH);
+    HUDSupport::FrameSize(notice, 8, markW, markH);
+    ASSERT_GT(markW * markH * pdaW * deckW, 0);
+    CFont* font = m_game->GetFont(3);
+    ASSERT_NE(font, nullptr);
+    // The widest count a mission asks for, in the count's font.
+    const irr::core::stringw widest(L"20/20");
+    const int textW = font->GetStringLength(widest);
+    const int textH = font->GetPageHeight(widest, 480);
+    ASSERT_GT(textW * textH, 0);
+
+    for (const bool left : {false, true})
+    {
+        m_game->m_settings.m_reelSide = left;
+        turning->OnResume(Angler(), 0);
+        const irr::core::rect<int> deck = turning->m_deckButton->m_rect;
+        const irr::core::rect<int> pda = turning->m_pdaButton->m_rect;
+        const int top = PSTurning::StatusTop(deckW, deckH, pdaW, pdaH, left);
+        const irr::core::rect<int> text = PSTurning::CountTextRect(textW, textH, top, left);
+        const irr::core::rect<int> mark = PSTurning::CountMarkRect(markW, markH, text, left);
+        for (const irr::core::rect<int>& drawn : {text, mark})
+        {
+            EXPECT_FALSE(drawn.isRectCollided(pda)) << "left-handed " << left;
+            EXPECT_FALSE(drawn.isRectCollided(deck)) << "left-handed " << left;
+            EXPECT_GE(drawn.UpperLeftCorner.X, 0) << "left-handed " << left;
+            EXPECT_LE(drawn.LowerRightCorner.X, 480) << "left-handed " << left;
+            EXPECT_LE(drawn.LowerRightCorner.Y, PSTurning::kNoticeTop) << "the objective notice's card covers it";
+        }
+        EXPECT_FALSE(text.isRectCollided(mark)) << "left-handed " << left;
+    }
 }
 
 TEST_F(HudInPlay, TheSpeciesCardStandsClearOfTheReelOnEitherSide)

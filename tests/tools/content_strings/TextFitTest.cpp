@@ -6,6 +6,7 @@
 #include "TextWidth.h"
 #include "content/text/StringPacks.h"
 
+#include "Actors/PSDeck.h"
 #include "Actors/PSTurning.h"
 #include "Menus/GSCharacterMenu.h"
 #include "Menus/GSOptionsMenu.h"
@@ -200,6 +201,9 @@ void ScreenTexts(const std::vector<std::u16string>& t, std::vector<LineText>& la
     for (int n = 2; n <= 20; ++n)
         pages.push_back({"objective notice count", Number(n) + t[712], count, {3}});
 
+    // The deck's question before leaving the spot, above its answers.
+    pages.push_back({"deck leave question", t[697], PSDeck::QuestionBox(), {5}});
+
     // The open mail's buttons.
     const Size medium = Frame(84, 2);
     labels.push_back(
@@ -214,6 +218,7 @@ void ScreenTexts(const std::vector<std::u16string>& t, std::vector<LineText>& la
     for (int id : {25, 307})
         labels.push_back({"options row label", t[id], GSOptionsMenu::RowLabelRoom(GSOptionsMenu::kLabelRight),
                           Fonts(GSOptionsMenu::kRowLabelFonts, GSOptionsMenu::kRowLabelFontCount)});
+    labels.push_back({"options vibration label", t[310], GSOptionsMenu::RowLabelRoom(GSOptionsMenu::kLabelRight), {3}});
     const int choice = GSTackle::ButtonLabelRoom(Frame(110, 18).width);
     for (int id = 26; id < 26 + GSOptionsMenu::kLanguageCount; ++id)
         labels.push_back({"options language choice", t[id], choice, {3}});
