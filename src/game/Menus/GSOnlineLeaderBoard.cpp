@@ -21,6 +21,8 @@
 #include "TouchScreen/CTouch.h"
 #include "Corelet/Util.h"
 #include "VantorLogin.h"
+#include "VantorSereverConfig.h"
+#include "host/NetSettings.h"
 
 #include <cmath>
 #include <cstdio>
@@ -34,6 +36,7 @@ const int kFonts[] = {1, 3, 4, 5, 6};
 const int kSprites[] = {84, 89, 110};
 const int kBoardNames[GSOnlineLeaderBoard::kBoardCount] = {685, 686, 687};
 const int kArrowSound = 36;
+const int kLoginHint = 691;
 const int kAlertNetwork = 693;
 const int kAlertNewWeek = 694;
 const int kAlertButton = 696;
@@ -57,6 +60,17 @@ int FrameHeight(IGame* game, int frame)
     int height = 0;
     HUDSupport::FrameSize(Sprite(game, GSOnlineLeaderBoard::kSprite), frame, width, height);
     return height;
+}
+
+//! Whether the leaderboard service cannot be reached: none is configured, there is no network,
+//! or the last request failed on the network or ran out of time.
+bool Unreachable(const QuorvoManager* manager)
+{
+    if (host::NetSettings::host(VantorSereverConfig::kHostKey).empty() ||
+        host::NetSettings::reachability() == host::NetSettings::Reachability::None)
+        return true;
+    const int error = manager ? manager->m_lastError : 0;
+    return error == QuorvoManager::kNetworkError || error == QuorvoManager::kTimeoutError;
 }
 
 bool AnglerChosen()
@@ -511,9 +525,11 @@ void GSOnlineLeaderBoard::Render(IGame* game)
     VantorLogin* login = manager->GetLogin();
     if (!login || !login->IsLoggedIn())
     {
+        // Offline, logging in to the community would not help: the hint says the server is out of reach.
+        const int hint = Unreachable(manager) ? kAlertNetwork : kLoginHint;
         const int width = FrameWidth(game, kPanelFrame);
         if (CFont* font = Font(game, 1))
-            font->DrawPage(game->GetString(691), 47 + width / 2, kHintY, width, kCentred, false, 255);
+            font->DrawPage(game->GetString(hint), 47 + width / 2, kHintY, width, kCentred, false, 255);
     }
     driver->set2DUseVertexAlpha(true);
     driver->draw2DRectangle(kHeaderBandColour, kHeaderBand);

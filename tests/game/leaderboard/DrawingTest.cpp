@@ -11,6 +11,8 @@
 #include "IVideoDriver.h"
 #include "MyPlayerLeaderboard.h"
 #include "Progress/ProgressData.h"
+#include "VantorSereverConfig.h"
+#include "host/NetSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -325,6 +327,56 @@ TEST_F(LeaderboardDrawing, LoginHintOnlyWithoutACompletedLogin)
         {
             EXPECT_EQ(0, DifferencesInside(shown, bare, panelEdge)) << "the hint keeps off the panel's edge";
         }
+    }
+}
+
+TEST_F(LeaderboardDrawing, OfflineTheHintSaysTheServerIsOutOfReachInsteadOfAskingToLogIn)
+{
+    // Without a way to the server, logging in would not help: the strip under the panel says the
+    // server cannot be reached, from the first frames on.
+    const states_test::Box hint{52, 296, 387, 320};
+    m_loginReply = "f|15|r|e|3|";
+    GSOnlineLeaderBoard& refused = Enter();
+    ASSERT_TRUE(Serve(
+        [&] {
+            return Manager() && Manager()->m_requestState != 0 &&
+                   Manager()->m_requestState != QuorvoManager::REQUEST_BUSY;
+        }));
+    ServeFrames(2);
+    const states_test::Screen loginHint = Capture();
+    const states_test::Screen bare = BareList(refused, 78, [] {});
+
+    const struct
+    {
+        const char* name;
+        bool waitsForTheError;
+        void (*offline)();
+    } cases[] = {
+        {"no leaderboard service", false, [] { host::NetSettings::setHost(VantorSereverConfig::kHostKey, ""); }},
+        {"no network", false, [] { host::NetSettings::setReachability(host::NetSettings::Reachability::None); }},
+        {"server not answering", true,
+         []
+         {
+             host::NetSettings::setHost(VantorSereverConfig::kHostKey,
+                                        "web.test:" + std::to_string(test_support::unusedPort()));
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        TearDown();
+        SetUp();
+        c.offline();
+        Enter();
+        // The refused connection comes back from the transfer's thread; the others hold at once.
+        if (c.waitsForTheError)
+        {
+            ASSERT_TRUE(Serve([&] { return Manager() && Manager()->m_lastError == QuorvoManager::kNetworkError; }))
+                << c.name;
+        }
+        ServeFrames(2);
+        const states_test::Screen shown = Capture();
+        EXPECT_GT(DifferencesInside(shown, bare, hint), 0) << c.name << ": a hint is shown";
+        EXPECT_GT(DifferencesInside(shown, loginHint, hint), 0) << c.name << ": not the login hint";
     }
 }
 
