@@ -11,7 +11,6 @@
 #include "TouchScreen/CControlManager.h"
 
 #include "GlobalServices.h"
-#include "Packs/GameFonts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -234,7 +233,7 @@ void GSPDA::OnEnter(IGame* game, unsigned int now)
         game->SetSpriteNeeded(sprite, true);
     for (int sprite = 90; sprite <= 104; ++sprite)
         game->SetSpriteNeeded(sprite, true);
-    for (int font : {2, 3, 4, 5, 0, GameFonts::kLightBodyFont})
+    for (int font : {2, 3, 4, 5, 0})
         game->SetFontNeeded(font, true);
     game->SetSoundNeeded(kScrollSound, true);
     game->RefreshFonts();
@@ -312,7 +311,6 @@ void GSPDA::OnExit(IGame* game)
     {
         game->SetFontNeeded(1, false);
         game->SetFontNeeded(2, false);
-        game->SetFontNeeded(GameFonts::kLightBodyFont, false);
     }
     for (int sprite = 90; sprite <= 104; ++sprite)
         game->SetSpriteNeeded(sprite, false);

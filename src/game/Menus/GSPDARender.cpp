@@ -14,7 +14,6 @@
 #include "Progress/ProgressData.h"
 
 #include "Actors/Fish.h"
-#include "Packs/GameFonts.h"
 
 #include <cstdio>
 
@@ -371,7 +370,7 @@ void GSPDA::RenderStatusPage(IGame* game)
     ASprite* interface = Sprite(game, kInterfaceSprite);
     ASprite* status = Sprite(game, kStatusSprite);
     ASprite* tackle = Sprite(game, 144);
-    CFont* font2 = Font(game, GameFonts::kLightBodyFont);
+    CFont* font2 = Font(game, 2);
     CFont* font3 = Font(game, 3);
     CFont* font5 = Font(game, 5);
     GameObjectives* mission = PlayMission();

@@ -51,8 +51,8 @@ public:
     //! String id of each category's name, in category order.
     static constexpr int k_tackle_menues_strings[CATEGORY_COUNT] = {529, 531, 532, 530};
     //! The status label's fonts, largest first: the first in which its text fits the label.
-    static constexpr int kStatusFonts[] = {5, 3};
-    static constexpr int kStatusFontCount = 2;
+    static constexpr int kStatusFonts[] = {5, 3, 0};
+    static constexpr int kStatusFontCount = 3;
 
     //! The equip button's place at the foot of the lure page, for a button of width × height.
     static irr::core::rect<int> EquipRect(int width, int height)
