@@ -71,6 +71,9 @@ TEST_F(VurTransferTest, ResultsArriveOnlyWhenPolled)
     // The smallest configuration: the version and no games.
     m_service.setBody(std::string("v1.4.0") + std::string(4, '\0'));
     VurUpdater updater;
+    // A runtime that starts a helper of its own with the first thread (the thread checker does) has
+    // it before the count is taken.
+    std::thread([] {}).join();
     const int threads = test_support::threadCount();
     updater.initAndDownloadConfig();
     // Without polling nothing changes, even once the transfer is done: its worker has ended.
