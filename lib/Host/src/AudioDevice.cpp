@@ -42,6 +42,8 @@ std::string environmentValue(const char* name)
 void readAlsoftDrivers(const std::string& path, std::string& value)
 {
     std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return;
     std::string text(kMaxAlsoftConfBytes, '\0');
     file.read(&text[0], static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(file.gcount()));

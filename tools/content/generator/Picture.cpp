@@ -16,13 +16,6 @@ namespace content
 
 namespace
 {
-// Digits 0 to 9, 3 × 5 pixels, one row per string.
-const char* const kDigits[10][5] = {{"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"},
-                                    {"###", "..#", "###", "#..", "###"}, {"###", "..#", "###", "..#", "###"},
-                                    {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
-                                    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."},
-                                    {"###", "#.#", "###", "#.#", "###"}, {"###", "#.#", "###", "..#", "###"}};
-
 // One null driver for the run: it only converts and writes images.
 struct DriverHolder
 {
@@ -49,24 +42,6 @@ void Picture::fill(int x, int y, int width, int height, Rgba colour)
     for (int py = y0; py < y1; ++py)
         for (int px = x0; px < x1; ++px)
             m_pixels[static_cast<size_t>(py) * m_width + px] = colour;
-}
-
-int Picture::NumberWidth(int number)
-{
-    return 4 * static_cast<int>(std::to_string(number).size()) - 1;
-}
-
-void Picture::number(int x, int y, int number, int scale, Rgba colour)
-{
-    const std::string text = std::to_string(number);
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        const char* const* rows = kDigits[text[i] - '0'];
-        for (int row = 0; row < kDigitHeight; ++row)
-            for (int col = 0; col < 3; ++col)
-                if (rows[row][col] == '#')
-                    fill(x + (static_cast<int>(i) * 4 + col) * scale, y + row * scale, scale, scale, colour);
-    }
 }
 
 void Picture::mask(int x, int y, int width, int height, const std::vector<uint8_t>& coverage, Rgba colour)

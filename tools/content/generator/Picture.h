@@ -1,5 +1,5 @@
-// An RGBA picture drawn by the generator: filled rectangles, index numbers in a small block
-// font, and coverage masks (glyphs) in a colour; written as PNG through the engine's writer.
+// An RGBA picture drawn by the generator: filled rectangles and coverage masks (glyphs) in a
+// colour; written as PNG through the engine's writer.
 #pragma once
 
 #include <cstdint>
@@ -26,18 +26,12 @@ public:
 
     //! Parts outside the picture are left out.
     void fill(int x, int y, int width, int height, Rgba colour);
-    //! The number in the block font, each font pixel scale × scale picture pixels.
-    void number(int x, int y, int number, int scale, Rgba colour);
     //! A coverage mask (row by row, 0 to 255) placed at (x, y): colour with the mask as alpha.
     void mask(int x, int y, int width, int height, const std::vector<uint8_t>& coverage, Rgba colour);
 
     //! The picture as PNG bytes, through the engine's null driver; scratchPath is a file the
     //! encoder may use and removes. Throws std::runtime_error when writing fails.
     std::string encodePng(const std::string& scratchPath) const;
-
-    //! Width of a number in block-font pixels (before scaling), and the font's height.
-    static int NumberWidth(int number);
-    static const int kDigitHeight = 5;
 
 private:
     int m_width, m_height;
