@@ -8,7 +8,7 @@ namespace host
 namespace
 {
 
-struct State
+struct SessionState
 {
     std::mutex mutex;
     std::vector<AudioSessionEntry> entries;
@@ -17,9 +17,9 @@ struct State
     bool otherAudio = false;
 };
 
-State& state()
+SessionState& sessionState()
 {
-    static State s;
+    static SessionState s;
     return s;
 }
 
@@ -38,14 +38,14 @@ std::string codeText(uint32_t code)
 
 void AudioSession::initialize()
 {
-    State& s = state();
+    SessionState& s = sessionState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.entries.push_back({"initialize", ""});
 }
 
 void AudioSession::setCategory(uint32_t category)
 {
-    State& s = state();
+    SessionState& s = sessionState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.category = category;
     s.entries.push_back({"category", codeText(category)});
@@ -53,14 +53,14 @@ void AudioSession::setCategory(uint32_t category)
 
 uint32_t AudioSession::category()
 {
-    State& s = state();
+    SessionState& s = sessionState();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.category;
 }
 
 void AudioSession::setActive(bool active)
 {
-    State& s = state();
+    SessionState& s = sessionState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.active = active;
     s.entries.push_back({"active", active ? "on" : "off"});
@@ -68,14 +68,14 @@ void AudioSession::setActive(bool active)
 
 bool AudioSession::isActive()
 {
-    State& s = state();
+    SessionState& s = sessionState();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.active;
 }
 
 bool AudioSession::otherAudioIsPlaying()
 {
-    State& s = state();
+    SessionState& s = sessionState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.entries.push_back({"other-audio", s.otherAudio ? "yes" : "no"});
     return s.otherAudio;
@@ -83,21 +83,21 @@ bool AudioSession::otherAudioIsPlaying()
 
 void AudioSession::setOtherAudioPlaying(bool playing)
 {
-    State& s = state();
+    SessionState& s = sessionState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.otherAudio = playing;
 }
 
 std::vector<AudioSessionEntry> AudioSession::entries()
 {
-    State& s = state();
+    SessionState& s = sessionState();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.entries;
 }
 
 std::vector<std::string> AudioSession::details(const std::string& kind)
 {
-    State& s = state();
+    SessionState& s = sessionState();
     std::lock_guard<std::mutex> lock(s.mutex);
     std::vector<std::string> out;
     for (const AudioSessionEntry& e : s.entries)
@@ -108,7 +108,7 @@ std::vector<std::string> AudioSession::details(const std::string& kind)
 
 void AudioSession::clear()
 {
-    State& s = state();
+    SessionState& s = sessionState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.entries.clear();
     s.category = 0;

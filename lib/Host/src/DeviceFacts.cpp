@@ -27,7 +27,7 @@ namespace
 constexpr size_t kIdentifierBytes = 20;
 const char* const kIdentifierFile = "install-id";
 
-struct Settings
+struct FactSettings
 {
     std::optional<std::string> hardwareModel;
     std::optional<std::string> modelName;
@@ -40,19 +40,19 @@ struct Settings
     std::string langCountry;
 };
 
-Settings& settings()
+FactSettings& factSettings()
 {
-    static Settings s;
+    static FactSettings s;
     return s;
 }
 
 unsigned s_revision = 0;
 
 // The settings, about to be changed.
-Settings& changeSettings()
+FactSettings& changeSettings()
 {
     ++s_revision;
-    return settings();
+    return factSettings();
 }
 
 bool allOf(const std::string& text, int (*test)(int))
@@ -64,7 +64,7 @@ bool allOf(const std::string& text, int (*test)(int))
 }
 
 // "ll[_TT][.codeset][@modifier]": the language and territory when they are well formed.
-void readLang(Settings& s)
+void readLang(FactSettings& s)
 {
     if (s.localeRead)
         return;
@@ -96,11 +96,11 @@ void readLang(Settings& s)
 }
 
 // A setting when there is one, else the part of LANG, else the default.
-std::string fromLang(const std::optional<std::string>& setting, std::string Settings::*part, const char* fallback)
+std::string fromLang(const std::optional<std::string>& setting, std::string FactSettings::*part, const char* fallback)
 {
     if (setting)
         return *setting;
-    Settings& s = settings();
+    FactSettings& s = factSettings();
     readLang(s);
     return (s.*part).empty() ? fallback : s.*part;
 }
@@ -178,7 +178,7 @@ bool randomBytes(unsigned char* bytes, size_t count)
 
 std::string DeviceFacts::hardwareModel()
 {
-    return settings().hardwareModel.value_or("PC");
+    return factSettings().hardwareModel.value_or("PC");
 }
 
 void DeviceFacts::setHardwareModel(const std::string& model)
@@ -188,7 +188,7 @@ void DeviceFacts::setHardwareModel(const std::string& model)
 
 std::string DeviceFacts::modelName()
 {
-    return settings().modelName.value_or("PC");
+    return factSettings().modelName.value_or("PC");
 }
 
 void DeviceFacts::setModelName(const std::string& name)
@@ -198,7 +198,7 @@ void DeviceFacts::setModelName(const std::string& name)
 
 std::string DeviceFacts::osVersion()
 {
-    Settings& s = settings();
+    FactSettings& s = factSettings();
     if (!s.osVersion)
     {
         utsname names{};
@@ -214,7 +214,7 @@ void DeviceFacts::setOSVersion(const std::string& version)
 
 int DeviceFacts::glesVersion()
 {
-    Settings& s = settings();
+    FactSettings& s = factSettings();
     if (!s.glesVersion)
         s.glesVersion = probeGLESVersion();
     return *s.glesVersion;
@@ -227,7 +227,7 @@ void DeviceFacts::setGLESVersion(int version)
 
 std::string DeviceFacts::language()
 {
-    return fromLang(settings().language, &Settings::langLanguage, "en");
+    return fromLang(factSettings().language, &FactSettings::langLanguage, "en");
 }
 
 void DeviceFacts::setLanguage(const std::string& language)
@@ -237,7 +237,7 @@ void DeviceFacts::setLanguage(const std::string& language)
 
 std::string DeviceFacts::country()
 {
-    return fromLang(settings().country, &Settings::langCountry, "");
+    return fromLang(factSettings().country, &FactSettings::langCountry, "");
 }
 
 void DeviceFacts::setCountry(const std::string& country)
@@ -278,7 +278,7 @@ std::string DeviceFacts::uniqueIdentifier()
 
 void DeviceFacts::reset()
 {
-    changeSettings() = Settings();
+    changeSettings() = FactSettings();
 }
 
 unsigned DeviceFacts::revision()

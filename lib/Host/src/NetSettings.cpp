@@ -16,7 +16,7 @@ const std::map<std::string, std::string>& defaultHosts()
     return hosts;
 }
 
-struct Settings
+struct NetState
 {
     std::mutex mutex;
     std::map<std::string, std::string> hosts = defaultHosts();
@@ -26,24 +26,24 @@ struct Settings
     NetSettings::Reachability reachability = NetSettings::Reachability::None;
 };
 
-Settings& settings()
+NetState& netState()
 {
-    static Settings s;
+    static NetState s;
     return s;
 }
 } // namespace
 
 std::string NetSettings::host(const std::string& key)
 {
-    std::lock_guard<std::mutex> lock(settings().mutex);
-    auto it = settings().hosts.find(key);
-    return it == settings().hosts.end() ? std::string() : it->second;
+    std::lock_guard<std::mutex> lock(netState().mutex);
+    auto it = netState().hosts.find(key);
+    return it == netState().hosts.end() ? std::string() : it->second;
 }
 
 void NetSettings::setHost(const std::string& key, const std::string& host)
 {
-    std::lock_guard<std::mutex> lock(settings().mutex);
-    settings().hosts[key] = host;
+    std::lock_guard<std::mutex> lock(netState().mutex);
+    netState().hosts[key] = host;
 }
 
 std::string NetSettings::baseUrl(const std::string& key)
@@ -56,60 +56,60 @@ std::string NetSettings::baseUrl(const std::string& key)
 
 std::vector<std::string> NetSettings::credentialHosts()
 {
-    std::lock_guard<std::mutex> lock(settings().mutex);
-    return settings().credentialHosts;
+    std::lock_guard<std::mutex> lock(netState().mutex);
+    return netState().credentialHosts;
 }
 
 void NetSettings::setCredentialHosts(const std::vector<std::string>& hosts)
 {
-    std::lock_guard<std::mutex> lock(settings().mutex);
-    settings().credentialHosts = hosts;
+    std::lock_guard<std::mutex> lock(netState().mutex);
+    netState().credentialHosts = hosts;
 }
 
 std::string NetSettings::caFile()
 {
-    std::lock_guard<std::mutex> lock(settings().mutex);
-    return settings().caFile;
+    std::lock_guard<std::mutex> lock(netState().mutex);
+    return netState().caFile;
 }
 
 void NetSettings::setCaFile(const std::string& path)
 {
-    std::lock_guard<std::mutex> lock(settings().mutex);
-    settings().caFile = path;
+    std::lock_guard<std::mutex> lock(netState().mutex);
+    netState().caFile = path;
 }
 
 bool NetSettings::tlsEnabled()
 {
-    std::lock_guard<std::mutex> lock(settings().mutex);
-    return settings().tlsEnabled;
+    std::lock_guard<std::mutex> lock(netState().mutex);
+    return netState().tlsEnabled;
 }
 
 void NetSettings::setTlsEnabled(bool enabled)
 {
-    std::lock_guard<std::mutex> lock(settings().mutex);
-    settings().tlsEnabled = enabled;
+    std::lock_guard<std::mutex> lock(netState().mutex);
+    netState().tlsEnabled = enabled;
 }
 
 NetSettings::Reachability NetSettings::reachability()
 {
-    std::lock_guard<std::mutex> lock(settings().mutex);
-    return settings().reachability;
+    std::lock_guard<std::mutex> lock(netState().mutex);
+    return netState().reachability;
 }
 
 void NetSettings::setReachability(Reachability reachability)
 {
-    std::lock_guard<std::mutex> lock(settings().mutex);
-    settings().reachability = reachability;
+    std::lock_guard<std::mutex> lock(netState().mutex);
+    netState().reachability = reachability;
 }
 
 void NetSettings::reset()
 {
-    std::lock_guard<std::mutex> lock(settings().mutex);
-    settings().hosts = defaultHosts();
-    settings().caFile.clear();
-    settings().credentialHosts.clear();
-    settings().tlsEnabled = true;
-    settings().reachability = Reachability::None;
+    std::lock_guard<std::mutex> lock(netState().mutex);
+    netState().hosts = defaultHosts();
+    netState().caFile.clear();
+    netState().credentialHosts.clear();
+    netState().tlsEnabled = true;
+    netState().reachability = Reachability::None;
 }
 
 } // namespace host

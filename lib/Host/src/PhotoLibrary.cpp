@@ -11,7 +11,7 @@ namespace
 // Pictures larger than this are not read.
 const std::streamoff kMaxPictureBytes = 64 * 1024 * 1024;
 
-struct State
+struct PickerState
 {
     std::string picture;
     bool picks = true;
@@ -20,9 +20,9 @@ struct State
     std::vector<std::string> record;
 };
 
-State& state()
+PickerState& pickerState()
 {
-    static State s;
+    static PickerState s;
     return s;
 }
 
@@ -42,22 +42,22 @@ bool readPicture(const std::string& path, std::vector<uint8_t>& bytes)
 
 void PhotoLibrary::setPicture(const std::string& path)
 {
-    state().picture = path;
+    pickerState().picture = path;
 }
 
 void PhotoLibrary::setPicks(bool picks)
 {
-    state().picks = picks;
+    pickerState().picks = picks;
 }
 
 bool PhotoLibrary::isAvailable()
 {
-    return !state().picture.empty();
+    return !pickerState().picture.empty();
 }
 
 bool PhotoLibrary::show(Answer answer)
 {
-    State& s = state();
+    PickerState& s = pickerState();
     if (!isAvailable())
         return false;
     s.showing = true;
@@ -68,12 +68,12 @@ bool PhotoLibrary::show(Answer answer)
 
 bool PhotoLibrary::isShowing()
 {
-    return state().showing;
+    return pickerState().showing;
 }
 
 int PhotoLibrary::answerPending()
 {
-    State& s = state();
+    PickerState& s = pickerState();
     if (!s.showing)
         return 0;
     s.showing = false;
@@ -95,12 +95,12 @@ int PhotoLibrary::answerPending()
 
 std::vector<std::string> PhotoLibrary::entries()
 {
-    return state().record;
+    return pickerState().record;
 }
 
 void PhotoLibrary::reset()
 {
-    state() = State();
+    pickerState() = PickerState();
 }
 
 } // namespace host
