@@ -13,8 +13,6 @@ namespace host
 
 namespace
 {
-const float kScreenWidth = 320.0f;
-const float kScreenHeight = 480.0f;
 const float kBoxWidth = 270.0f;
 const float kPadding = 14.0f;
 const float kButtonHeight = 40.0f;
@@ -39,28 +37,31 @@ std::shared_ptr<Label> textLabel(const std::string& text, const FontSpec& font, 
     return label;
 }
 
-float textHeight(const std::string& text, const FontSpec& font, float width)
+float textHeight(const std::string& text, const FontSpec& font, float width, float screenHeight)
 {
     if (text.empty())
         return 0.0f;
-    // At most a screenful: a longer message is cut.
-    return std::min(Font::measure(text, font, width, 260.0f).height, 260.0f);
+    // At most a screenful with the buttons under it: a longer message is cut.
+    const float most = std::min(260.0f, screenHeight - 120.0f);
+    return std::min(Font::measure(text, font, width, most).height, most);
 }
 } // namespace
 
 AlertView::AlertView(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                      Record::AlertAnswer choose)
-    : View({0.0f, 0.0f, kScreenWidth, kScreenHeight}), m_buttonTitles(buttons), m_choose(std::move(choose))
+    : View(ViewRoot::bounds()), m_buttonTitles(buttons), m_choose(std::move(choose))
 {
+    // Laid out on the screen as the window presents it: upright in a landscape game too.
+    const float screenWidth = frame().width, screenHeight = frame().height;
     const float textWidth = kBoxWidth - 2.0f * kPadding;
-    const float titleHeight = textHeight(title, kTitleFont, textWidth);
-    const float messageHeight = textHeight(message, kMessageFont, textWidth);
+    const float titleHeight = textHeight(title, kTitleFont, textWidth, screenHeight);
+    const float messageHeight = textHeight(message, kMessageFont, textWidth, screenHeight);
     const bool sideBySide = buttons.size() == 2;
     const size_t rows = sideBySide ? 1 : buttons.size();
     float height = kPadding + titleHeight + (titleHeight > 0.0f && messageHeight > 0.0f ? 8.0f : 0.0f) + messageHeight +
                    kPadding + float(rows) * (kButtonHeight + 8.0f) + kPadding - 8.0f;
     height = std::max(height, 80.0f);
-    m_box = {(kScreenWidth - kBoxWidth) / 2.0f, std::max(10.0f, (kScreenHeight - height) / 2.0f), kBoxWidth, height};
+    m_box = {(screenWidth - kBoxWidth) / 2.0f, std::max(10.0f, (screenHeight - height) / 2.0f), kBoxWidth, height};
     float y = m_box.y + kPadding;
     if (titleHeight > 0.0f)
     {

@@ -80,12 +80,22 @@ void ViewRenderer::draw(View& root)
     glOrthof(0.0f, float(m_width), float(m_height), 0.0f, -1.0f, 1.0f);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    // A landscape tree's point (x, y) lands on the portrait point the picture shows it at:
+    // (width - y, x) turned right, (y, height - x) turned left.
+    float treeWidth = float(m_width), treeHeight = float(m_height);
+    if (landscape())
+    {
+        std::swap(treeWidth, treeHeight);
+        const bool right = m_orientation == kOrientationLandscapeRight;
+        glTranslatef(right ? float(m_width) : 0.0f, right ? 0.0f : float(m_height), 0.0f);
+        glRotatef(right ? 90.0f : -90.0f, 0.0f, 0.0f, 1.0f);
+    }
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     m_picturesDrawn = 0;
-    drawView(root, 0.0f, 0.0f, 1.0f, {0.0f, 0.0f, float(m_width), float(m_height)});
+    drawView(root, 0.0f, 0.0f, 1.0f, {0.0f, 0.0f, treeWidth, treeHeight});
     View::clearNeedsDisplay();
 }
 
@@ -108,15 +118,31 @@ void ViewRenderer::drawView(View& view, float originX, float originY, float alph
         if (inner.width <= 0.0f || inner.height <= 0.0f)
             return;
     }
-    const int sx = int(std::floor(inner.x)), sy = int(std::floor(inner.y));
-    const int sw = int(std::ceil(inner.x + inner.width)) - sx, sh = int(std::ceil(inner.y + inner.height)) - sy;
-    glScissor(sx, m_height - (sy + sh), sw, sh);
+    scissor(inner);
     view.drawContent(*this);
     const float childX = m_originX - view.boundsX();
     const float childY = m_originY - view.boundsY();
     const float childAlpha = m_alpha;
     for (const auto& sub : view.subviews())
         drawView(*sub, childX, childY, childAlpha, inner);
+}
+
+bool ViewRenderer::landscape() const
+{
+    return m_orientation == kOrientationLandscapeRight || m_orientation == kOrientationLandscapeLeft;
+}
+
+void ViewRenderer::scissor(const Rect& rect) const
+{
+    // The rectangle in portrait points first: a quarter turn keeps it a rectangle.
+    Rect r = rect;
+    if (m_orientation == kOrientationLandscapeRight)
+        r = {float(m_width) - (rect.y + rect.height), rect.x, rect.height, rect.width};
+    else if (m_orientation == kOrientationLandscapeLeft)
+        r = {rect.y, float(m_height) - (rect.x + rect.width), rect.height, rect.width};
+    const int sx = int(std::floor(r.x)), sy = int(std::floor(r.y));
+    const int sw = int(std::ceil(r.x + r.width)) - sx, sh = int(std::ceil(r.y + r.height)) - sy;
+    glScissor(sx, m_height - (sy + sh), sw, sh);
 }
 
 void ViewRenderer::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1)

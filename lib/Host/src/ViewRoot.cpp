@@ -1,5 +1,7 @@
 #include "host/ViewRoot.h"
 
+#include "host/Record.h"
+#include "host/ViewFramebuffer.h"
 #include "host/ViewRenderer.h"
 
 namespace host
@@ -25,7 +27,30 @@ View* handlerOf(View* hit)
     return nullptr;
 }
 
+// A portrait view point in the tree's points: those of the picture (see ViewPicture.h).
+void toTree(int orientation, float& x, float& y)
+{
+    const float vx = x, vy = y;
+    if (orientation == kOrientationLandscapeRight)
+    {
+        x = vy;
+        y = float(ViewFramebuffer::kWidth) - vx;
+    }
+    else if (orientation == kOrientationLandscapeLeft)
+    {
+        x = float(ViewFramebuffer::kHeight) - vy;
+        y = vx;
+    }
+}
+
 } // namespace
+
+Rect ViewRoot::bounds()
+{
+    const int orientation = Record::pictureOrientation();
+    const float w = float(ViewFramebuffer::kWidth), h = float(ViewFramebuffer::kHeight);
+    return orientation == kOrientationPortrait ? Rect{0.0f, 0.0f, w, h} : Rect{0.0f, 0.0f, h, w};
+}
 
 const std::shared_ptr<View>& ViewRoot::window()
 {
@@ -33,10 +58,14 @@ const std::shared_ptr<View>& ViewRoot::window()
     return root;
 }
 
-bool ViewRoot::handleTouch(const Touch& touch)
+bool ViewRoot::handleTouch(const Touch& portraitTouch)
 {
-    if (touch.finger < 0 || touch.finger >= kMaxFingers)
+    if (portraitTouch.finger < 0 || portraitTouch.finger >= kMaxFingers)
         return false;
+    Touch touch = portraitTouch;
+    const int orientation = Record::pictureOrientation();
+    toTree(orientation, touch.x, touch.y);
+    toTree(orientation, touch.previousX, touch.previousY);
     Tracked& tracked = s_fingers[touch.finger];
     if (touch.phase == TouchPhase::Began)
     {
@@ -75,7 +104,7 @@ bool ViewRoot::handleTouch(const Touch& touch)
 
 void ViewRoot::draw()
 {
-    ViewRenderer renderer;
+    ViewRenderer renderer(ViewFramebuffer::kWidth, ViewFramebuffer::kHeight, Record::pictureOrientation());
     renderer.draw(*window());
 }
 

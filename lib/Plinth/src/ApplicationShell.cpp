@@ -6,6 +6,7 @@
 #include "EDriverTypes.h"
 #include "IGame.h"
 #include "IVideoDriver.h"
+#include "WindowAlerts.h"
 
 #include "host/Folders.h"
 #include "host/FrameTimer.h"
@@ -88,11 +89,13 @@ void CreateView(unsigned /*width*/, unsigned /*height*/, bool depthBuffer, bool 
     timer.setEventHandler(dispatchEvent);
     if (host::EventSource* source = g_window->eventSource())
         timer.addSource(source);
+    WindowAlerts::Present();
     view->startAnimation();
 }
 
 void DestroyView()
 {
+    WindowAlerts::Withdraw();
     delete g_eaglView;
     g_eaglView = nullptr;
     delete g_keyboardTextField;

@@ -10,6 +10,7 @@
 #include "IVideoDriver.h"
 #include "ViewVideo.h"
 #include "Vur.h"
+#include "WindowAlerts.h"
 
 #include "host/FrameTimer.h"
 #include "host/PlatformEvents.h"
@@ -133,7 +134,10 @@ void EAGLView::drawView()
         host::Record::setStatusBarOrientation(host::kOrientationPortrait);
         game->PaintVur();
         if (!game->GetVur())
+        {
             setOrientation(lastOrientation);
+            WindowAlerts::Present();
+        }
     }
     else if (game && game->GetKivra())
     {
@@ -149,6 +153,8 @@ void EAGLView::drawView()
         if (Device::s_instance)
             Device::s_instance->Run();
     }
+    if (!catalogue)
+        WindowAlerts::DrawOver();
 
     if (!m_display->present(&error))
         std::printf("view: %s\n", error.c_str());

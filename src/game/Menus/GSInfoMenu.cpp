@@ -20,8 +20,9 @@ const int kTitleFont = 7;
 const int kTitleString = 235;
 const int kButtonSound = 37;
 const int kMenuMusic = 33;
-const int kLinkTitle = 695;
-const int kLinkMessage = 696;
+// The message and the button of the alert when the game page cannot be opened.
+const int kLinkFailMessage = 695;
+const int kLinkFailButton = 696;
 const float kLinkTimeout = 30.0f;
 const int kLabels[GSInfoMenu::kAnimatedButtons] = {5, 6, 7};
 } // namespace
@@ -61,7 +62,7 @@ void GSInfoMenu::Update(IGame* game, unsigned int elapsedMs)
     else if (HUD::TakeClick(m_buttons[BUTTON_ABOUT]))
         game->PushState(new GSAbout());
     else if (HUD::TakeClick(m_buttons[BUTTON_LINK]))
-        game->OpenTwitter(game->GetString(kLinkTitle), game->GetString(kLinkMessage), kLinkTimeout);
+        game->OpenTwitter(game->GetString(kLinkFailMessage), game->GetString(kLinkFailButton), kLinkTimeout);
     else if (HUD::TakeClick(m_buttons[BUTTON_BACK]))
         game->PopState();
 }

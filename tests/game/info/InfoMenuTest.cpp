@@ -1,10 +1,13 @@
 // The info screen in the launched game: its buttons coming in while back works at once, the help
-// and about screens it pushes, and the link to the game's page, opened or failing with an alert.
+// and about screens it pushes, and the link to the game's page, opened or failing with an alert
+// that the player sees over the screen and taps away.
 #include "Menus/GSInfoMenu.h"
 #include "RedirectLinks.h"
 
+#include "host/AlertView.h"
 #include "host/NetSettings.h"
 #include "host/Record.h"
+#include "host/ViewRoot.h"
 
 #include "support/FakeWebService.h"
 #include "support/MenuRun.h"
@@ -173,5 +176,49 @@ TEST_F(InfoMenuTest, ALinkThatCannotBeReachedShowsTheAlertTexts)
         "|" + std::string(irr::core::stringc(title).c_str()) + "|" + std::string(irr::core::stringc(message).c_str());
     EXPECT_EQ(expected, alerts[0].detail);
     EXPECT_EQ(0u, host::Record::count("open-url"));
+}
+
+TEST_F(InfoMenuTest, WithoutALinkServiceTheTapShowsAnUprightAlertAtOnceThatATapTakesAway)
+{
+    // No "links" setting: there is no redirect service to ask.
+    host::NetSettings::setHost(host::NetSettings::kRedirectHost, "");
+    MenuGame& game = EnterInfo();
+    WaitForButtons();
+    const size_t alertsBefore = host::Record::count("alert");
+    const size_t answersBefore = host::Record::count("alert-answer");
+    Tap(Centre(GSInfoMenu::BUTTON_LINK).X, Centre(GSInfoMenu::BUTTON_LINK).Y);
+    ASSERT_EQ(alertsBefore + 1, host::Record::count("alert"));
+    const std::string expected = "|" + std::string(irr::core::stringc(game.GetString(695)).c_str()) + "|" +
+                                 std::string(irr::core::stringc(game.GetString(696)).c_str());
+    EXPECT_EQ(expected, host::Record::entries("alert").back().detail);
+
+    // It stays over the screen, drawn, until the player answers it.
+    Frame(30);
+    const auto& views = host::ViewRoot::window()->subviews();
+    ASSERT_EQ(1u, views.size()) << "the alert is not shown";
+    auto* alert = dynamic_cast<host::AlertView*>(views[0].get());
+    ASSERT_NE(nullptr, alert);
+    EXPECT_EQ(answersBefore, host::Record::count("alert-answer"));
+    // Upright on the landscape screen: its button lies across the picture, in the button's blue.
+    const host::Rect ok = alert->buttonFrame(0);
+    EXPECT_EQ(480.0f, alert->frame().width);
+    EXPECT_GT(ok.width, ok.height);
+    const test_support::Picture screen = Capture();
+    const uint32_t drawn = screen.at(int(ok.x) + 4, int(ok.y) + 4);
+    const int button[3] = {0x33, 0x5c, 0x9e};
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(button[channel], int((drawn >> (16 - 8 * channel)) & 0xFF), 2)
+            << "the OK button is not drawn where it is: " << std::hex << drawn;
+
+    // A tap on its button (portrait view points, as the window hands touches on) takes it away.
+    const int x = 320 - int(ok.y + ok.height / 2.0f);
+    const int y = int(ok.x + ok.width / 2.0f);
+    m_run->run(4, "0 touch 0 began " + std::to_string(x) + " " + std::to_string(y) + "\n20 touch 0 ended " +
+                      std::to_string(x) + " " + std::to_string(y) + "\n");
+    EXPECT_TRUE(host::ViewRoot::window()->subviews().empty());
+    ASSERT_EQ(answersBefore + 1, host::Record::count("alert-answer"));
+    EXPECT_EQ("0", host::Record::entries("alert-answer").back().detail);
+    EXPECT_TRUE(OnTop("GSInfoMenu"));
+    EXPECT_TRUE(Usable(GSInfoMenu::BUTTON_LINK));
 }
 } // namespace

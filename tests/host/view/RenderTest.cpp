@@ -140,6 +140,47 @@ TEST_F(RenderTest, AlphaHiddenAndClipping)
     EXPECT_EQ(0, pixels.at(45, 10)[1]);
 }
 
+TEST_F(RenderTest, ALandscapeTreeIsTurnedOntoThePortraitFramebuffer)
+{
+    // A clipping view at (10, 20) of the landscape picture, 50 × 30, holding a wider green view;
+    // a red 1 × 1 view at the picture's top left corner.
+    const struct
+    {
+        int orientation;
+        int x0, y0, x1, y1; //!< where the clipped rectangle lies on the portrait framebuffer
+        int cornerX, cornerY;
+    } cases[] = {
+        {host::kOrientationLandscapeRight, 270, 10, 300, 60, 319, 0},
+        {host::kOrientationLandscapeLeft, 20, 420, 50, 470, 0, 479},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.orientation);
+        m_root = std::make_shared<host::View>(host::Rect{0, 0, 480, 320});
+        auto clipper = std::make_shared<host::View>(host::Rect{10, 20, 50, 30});
+        clipper->setClipsToBounds(true);
+        auto wide = std::make_shared<host::View>(host::Rect{-40, -40, 200, 200});
+        wide->setBackgroundColor({0, 1, 0, 1});
+        clipper->addSubview(wide);
+        auto corner = std::make_shared<host::View>(host::Rect{0, 0, 1, 1});
+        corner->setBackgroundColor({1, 0, 0, 1});
+        m_root->addSubview(clipper);
+        m_root->addSubview(corner);
+        m_renderer = host::ViewRenderer(320, 480, c.orientation);
+        const test_support::ViewPixels pixels = frame();
+        int green = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (pixels.at(x, y)[1] == 255)
+                {
+                    ++green;
+                    EXPECT_TRUE(x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1) << x << ", " << y;
+                }
+        EXPECT_EQ((c.x1 - c.x0) * (c.y1 - c.y0), green);
+        EXPECT_EQ(255, pixels.at(c.cornerX, c.cornerY)[0]);
+    }
+}
+
 TEST_F(RenderTest, LabelsAreRasterisedOncePerChange)
 {
     ASSERT_TRUE(host::Font::available());
@@ -211,8 +252,10 @@ TEST_F(RenderTest, ATabsBadgeIsARedDiscWithItsNumber)
     };
     const auto red = [&](int x, int y) { return pixels.at(x, y)[0] > 180 && pixels.at(x, y)[1] < 80; };
     const auto white = [&](int x, int y) { return pixels.at(x, y)[1] > 200 && pixels.at(x, y)[2] > 200; };
-    for (const auto& corner : {std::pair{x0, y0}, std::pair{x0 + 17, y0}, std::pair{x0, y0 + 17}, std::pair{x0 + 17, y0 + 17}})
-        EXPECT_TRUE(showsBar(corner.first, corner.second)) << "round: the box's corner " << corner.first << ", " << corner.second;
+    for (const auto& corner :
+         {std::pair{x0, y0}, std::pair{x0 + 17, y0}, std::pair{x0, y0 + 17}, std::pair{x0 + 17, y0 + 17}})
+        EXPECT_TRUE(showsBar(corner.first, corner.second))
+            << "round: the box's corner " << corner.first << ", " << corner.second;
     EXPECT_TRUE(red(cx - 6, cy)) << "the disc";
     EXPECT_TRUE(red(cx + 6, cy)) << "the disc";
     int ink = 0;

@@ -4,6 +4,7 @@
 #include "host/ImageView.h"
 #include "host/Label.h"
 #include "host/NavigationStack.h"
+#include "host/Record.h"
 #include "host/TabBar.h"
 #include "host/ViewRoot.h"
 
@@ -22,7 +23,11 @@ using test_support::viewTouch;
 class ViewTreeTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { host::ViewRoot::reset(); }
+    void TearDown() override
+    {
+        host::ViewRoot::reset();
+        host::Record::clear();
+    }
 };
 
 } // namespace
@@ -217,4 +222,37 @@ TEST_F(ViewTreeTest, TheStackShowsItsTopPageAndTellsThePages)
     stack.popToRoot(false);
     EXPECT_EQ(1u, stack.depth());
     EXPECT_EQ(list.get(), stack.top());
+}
+
+TEST_F(ViewTreeTest, ALandscapeWindowTakesTouchesAtThePointsOfItsPicture)
+{
+    // A button at (100, 50) of the landscape picture, 40 × 20; the host hands portrait view points.
+    auto button = std::make_shared<host::Button>(host::Rect{100, 50, 40, 20});
+    int pressed = 0;
+    button->addTarget([&] { ++pressed; });
+    host::ViewRoot::window()->addSubview(button);
+    const struct
+    {
+        int orientation;
+        host::Rect bounds;
+        float onX, onY;   //!< portrait view point of the button's centre (120, 60)
+        float offX, offY; //!< the same numbers read unturned
+    } cases[] = {
+        {host::kOrientationPortrait, {0, 0, 320, 480}, 120, 60, 60, 120},
+        {host::kOrientationLandscapeRight, {0, 0, 480, 320}, 260, 120, 120, 60},
+        {host::kOrientationLandscapeLeft, {0, 0, 480, 320}, 60, 360, 120, 60},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.orientation);
+        host::Record::setStatusBarOrientation(c.orientation);
+        const host::Rect bounds = host::ViewRoot::bounds();
+        EXPECT_EQ(c.bounds.width, bounds.width);
+        EXPECT_EQ(c.bounds.height, bounds.height);
+        pressed = 0;
+        EXPECT_TRUE(test_support::tapView(c.onX, c.onY));
+        EXPECT_EQ(1, pressed);
+        EXPECT_FALSE(test_support::tapView(c.offX, c.offY));
+        EXPECT_EQ(1, pressed);
+    }
 }

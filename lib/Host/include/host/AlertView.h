@@ -1,4 +1,5 @@
-// An alert drawn over the window: the screen dimmed, a box with the title, the message and one
+// An alert drawn over the window, upright in the orientation the window presents its picture in
+// (ViewRoot::bounds at its making): the screen dimmed, a box with the title, the message and one
 // button per choice (side by side for two, else one under the other). It takes every touch while
 // it is up; a tap on a button takes the alert away and tells the owner which button it was.
 #pragma once

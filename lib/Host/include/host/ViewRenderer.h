@@ -1,11 +1,14 @@
 // Draws a view tree into the bound framebuffer with OpenGL ES 1.1, over whatever the GL view drew:
-// portrait points are pixels, (0, 0) the top left corner. Pictures become textures kept with
+// portrait points are pixels, (0, 0) the top left corner. A tree laid out for a landscape
+// orientation (the picture's, as the window presents it) is turned onto the portrait framebuffer:
+// its points are those of the landscape picture, (0, 0) its top left corner. Pictures become textures kept with
 // the picture (one per drawn size, scaled by nearest pixel, so a picture drawn at its own size
 // shows its pixels unchanged); texts are rasterised by the labels only when they change. The GL
 // state the game's driver relies on is put back afterwards.
 #pragma once
 
 #include "host/View.h"
+#include "host/ViewPicture.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,7 +19,12 @@ namespace host
 class ViewRenderer
 {
 public:
-    explicit ViewRenderer(int width = 320, int height = 480) : m_width(width), m_height(height) {}
+    //! The framebuffer's portrait size in pixels, and the orientation the tree is laid out for
+    //! (kOrientationPortrait, kOrientationLandscapeRight or kOrientationLandscapeLeft).
+    explicit ViewRenderer(int width = 320, int height = 480, int orientation = kOrientationPortrait)
+        : m_width(width), m_height(height), m_orientation(orientation)
+    {
+    }
 
     //! Draws the tree of the root (the root at its frame).
     void draw(View& root);
@@ -40,9 +48,13 @@ public:
 private:
     void drawView(View& view, float originX, float originY, float alpha, const Rect& clip);
     void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1);
+    //! The scissor box of a rectangle of the tree's points.
+    void scissor(const Rect& rect) const;
+    bool landscape() const;
 
     int m_width;
     int m_height;
+    int m_orientation;
     float m_originX = 0.0f;
     float m_originY = 0.0f;
     float m_alpha = 1.0f;

@@ -1,7 +1,9 @@
 // The window of the view tree: the process-wide root view over the GL view (320 × 480 points).
-// It takes the host's touches first: a touch that begins on a visible view of the tree stays with
-// the tree until it ends (handed to the nearest view up the chain that handles touches); a touch
-// that begins where no view is goes on to the GL view.
+// The tree is laid out for the orientation the window presents its picture in
+// (Record::pictureOrientation): portrait 320 × 480, landscape 480 × 320 points of the landscape
+// picture, which the tree's drawing and its touches are turned to. It takes the host's touches first: a touch that
+// begins on a visible view of the tree stays with the tree until it ends (handed to the nearest view up the chain that
+// handles touches); a touch that begins where no view is goes on to the GL view.
 #pragma once
 
 #include "host/PlatformEvents.h"
@@ -17,7 +19,10 @@ class ViewRoot
 public:
     //! The root view; its own area takes no touches, only the views in it do.
     static const std::shared_ptr<View>& window();
-    //! Whether the tree took the touch.
+    //! The area the tree's views are laid out in for the picture's orientation: 320 × 480, or
+    //! 480 × 320 in a landscape one.
+    static Rect bounds();
+    //! Whether the tree took the touch (view points of the portrait view).
     static bool handleTouch(const Touch& touch);
     //! Draws the tree into the bound framebuffer.
     static void draw();
