@@ -64,9 +64,13 @@ TEST_F(ChainTest, RememberedAccountWalksTheChainUpToTheChatLogin)
     ASSERT_NE(ad.picture, nullptr) << "made from kvr_ad.pak after its 17-byte header";
     EXPECT_FALSE(ad.picture->IsNull());
 
-    // No chat server here: the chain ends on the message page, and the watch with it.
+    // No chat server here: the chain ends on the message page, and the watch with it; a tap takes
+    // the message away.
     EXPECT_EQ(login().GetSubState(), Page::ONLINE_MESSAGE);
     EXPECT_FALSE(login().IsWatching());
+    login().HandleEvent({0, kivra::EVENT_PRESS, 240, 160});
+    login().HandleEvent({0, kivra::EVENT_RELEASE, 240, 160});
+    EXPECT_EQ(login().GetSubState(), Page::ONLINE_LOGIN);
     char user[16], password[16];
     int stamp = 0;
     bool flag = false;

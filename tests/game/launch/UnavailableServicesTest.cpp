@@ -1,0 +1,189 @@
+// Every online feature of the launched game without its service, with no online.conf and with an
+// empty one, as a player meets it: the info menu's link, the leaderboards, the community login and
+// the catalogue's buy link each say at once that they cannot be used, and a tap on the message
+// takes it away and gives the screen back.
+#include "CKivraMessageBox.h"
+#include "Menus/GSInfoMenu.h"
+#include "NEW_STYLE_Game/CKivra.h"
+#include "NEW_STYLE_Game/KivraStateLogin.h"
+#include "Vur.h"
+
+#include "host/AlertView.h"
+#include "host/NetSettings.h"
+#include "host/OnlineConfig.h"
+#include "host/Record.h"
+#include "host/TextField.h"
+#include "host/ViewRoot.h"
+
+#include "support/MenuRun.h"
+
+#include <functional>
+#include <string>
+
+namespace
+{
+using test_support::MenuGame;
+
+// What the player sees over the screen: the window's alert, or the client's message page.
+struct Message
+{
+    std::string text;
+    std::function<void()> tapAway;
+};
+
+class UnavailableServicesTest : public test_support::MenuRun
+{
+protected:
+    static void SetUpTestSuite() { GenerateBundle(" --only client --only catalogue --only oconf"); }
+
+    //! Portrait view points of a point of the tree's own (picture) points.
+    static std::string ViewPoint(float x, float y)
+    {
+        if (host::Record::pictureOrientation() == host::kOrientationLandscapeRight)
+            return std::to_string(int(320.0f - y)) + " " + std::to_string(int(x));
+        return std::to_string(int(x)) + " " + std::to_string(int(y));
+    }
+
+    //! A tap of the player's at portrait view points, handed on by the window as touches are.
+    void PlayerTap(const std::string& at, int frames = 4)
+    {
+        m_run->run(frames, "0 touch 0 began " + at + "\n20 touch 0 ended " + at + "\n");
+    }
+
+    //! The alert drawn over the window, with its message as recorded; none when no alert is up.
+    Message ShownAlert()
+    {
+        const auto& views = host::ViewRoot::window()->subviews();
+        auto* alert = views.empty() ? nullptr : dynamic_cast<host::AlertView*>(views.back().get());
+        if (!alert)
+            return {};
+        const std::string detail = host::Record::entries("alert").back().detail;
+        const size_t from = detail.find('|') + 1;
+        const host::Rect ok = alert->buttonFrame(0);
+        const std::string at = ViewPoint(ok.x + ok.width / 2.0f, ok.y + ok.height / 2.0f);
+        return {detail.substr(from, detail.find('|', from) - from), [this, at] { PlayerTap(at); }};
+    }
+
+    KivraStateLogin* Login()
+    {
+        CKivra* client = m_game ? m_game->GetKivra() : nullptr;
+        return client ? dynamic_cast<KivraStateLogin*>(client->GetCurState()) : nullptr;
+    }
+
+    //! The client's message page over its login page; none while the login page shows.
+    Message ShownClientMessage()
+    {
+        KivraStateLogin* login = Login();
+        if (!login || login->GetSubState() != KivraStateLogin::ONLINE_MESSAGE || !login->GetMessageBox()->GetText())
+            return {};
+        return {login->GetMessageBox()->GetText(), [this] { PlayerTap("160 240"); }};
+    }
+
+    //! Opens the login page's field, types the text into its editor and takes it with OK.
+    void TypeInto(int field, const std::string& text)
+    {
+        m_game->GetKivra()->GetCurState()->OnMenuItemClicked(field);
+        host::PlatformEvent typed;
+        typed.kind = host::EventKind::Text;
+        typed.text = text;
+        host::TextField::sendToFirstResponder(typed);
+        m_game->GetKivra()->GetCurState()->OnMenuItemClicked(KivraState::kGoId);
+        Frame(2);
+    }
+
+    std::string Text(int id) { return irr::core::stringc(m_game->GetString(id)).c_str(); }
+};
+
+TEST_F(UnavailableServicesTest, EachFeatureSaysSoAtOnceAndATapTakesTheMessageAway)
+{
+    const struct
+    {
+        const char* feature;
+        //! Opens the feature and does what reaches its service; true when the screen is there.
+        std::function<bool()> use;
+        std::function<Message()> shown;
+        std::function<std::string()> expected;
+        //! Whether the screen is the player's again once the message has gone.
+        std::function<bool()> back;
+    } features[] = {
+        {"the info menu's link",
+         [this]
+         {
+             LaunchTo(GS_MAIN_MENU, "GSMainMenu").PushState(new GSInfoMenu());
+             auto info = [this] { return dynamic_cast<GSInfoMenu*>(m_game->Top()); };
+             FramesUntil([&] { return info()->m_buttons[GSInfoMenu::BUTTON_LINK]->m_enabled; }, 200);
+             const auto centre = info()->m_buttons[GSInfoMenu::BUTTON_LINK]->m_rect.getCenter();
+             Tap(centre.X, centre.Y);
+             return OnTop("GSInfoMenu");
+         },
+         [this] { return ShownAlert(); }, [this] { return Text(695); },
+         [this] { return OnTop("GSInfoMenu") && ShownAlert().text.empty(); }},
+        {"the leaderboards",
+         [this]
+         {
+             LaunchTo(GS_ONLINE_LEADERBOARD, "GSOnlineLeaderBoard");
+             return OnTop("GSOnlineLeaderBoard");
+         },
+         [this] { return ShownAlert(); }, [this] { return Text(693); },
+         [this] { return OnTop("GSOnlineLeaderBoard") && ShownAlert().text.empty(); }},
+        {"the community login",
+         [this]
+         {
+             LaunchTo(GS_KIVRA, "GSKivra");
+             FramesUntil([this] { return Login() != nullptr; }, 60);
+             if (!Login())
+                 return false;
+             // The user name and the password typed into their fields, then Log in.
+             TypeInto(KivraStateLogin::kUserNameId, "angler");
+             TypeInto(KivraStateLogin::kPasswordId, "tryout");
+             Login()->OnMenuItemClicked(KivraStateLogin::kLoginId);
+             return Login() != nullptr;
+         },
+         [this] { return ShownClientMessage(); },
+         [] { return std::string("The network is not available.\nPlease try again later."); },
+         [this] { return Login() && Login()->GetSubState() == KivraStateLogin::ONLINE_LOGIN; }},
+        {"the catalogue's buy link",
+         [this]
+         {
+             MenuGame& game = LaunchTo(GS_VUR, "GSVur");
+             FramesUntil([&game] { return game.GetVur() && game.GetVur()->GetState() == VUR_STATE_BROWSING; }, 600);
+             if (!game.GetVur() || game.GetVur()->GetState() != VUR_STATE_BROWSING)
+                 return false;
+             // The first game's price button, once the page has settled.
+             Frame(60);
+             PlayerTap("230 291");
+             return true;
+         },
+         [this] { return ShownAlert(); }, [] { return std::string("The store could not be reached."); },
+         [this] {
+             return m_game->GetVur() && m_game->GetVur()->GetState() == VUR_STATE_BROWSING && ShownAlert().text.empty();
+         }},
+    };
+    for (bool emptyFile : {false, true})
+        for (const auto& feature : features)
+        {
+            SCOPED_TRACE(std::string(feature.feature) + (emptyFile ? ", empty online.conf" : ", no online.conf"));
+            Restart();
+            host::NetSettings::reset();
+            if (emptyFile)
+            {
+                const std::string conf = m_pictures.path("online.conf");
+                test_support::writeBytes(conf, "");
+                ASSERT_TRUE(host::OnlineConfig::load(conf));
+            }
+            ASSERT_TRUE(feature.use());
+            // At once: within half a second of the request, and it stays until the player answers.
+            const int frames = FramesUntil([&feature] { return bool(feature.shown().tapAway); }, 15);
+            Message message = feature.shown();
+            EXPECT_GT(15, frames);
+            EXPECT_EQ(0u, message.text.find(feature.expected())) << "shown: \"" << message.text << "\"";
+            ASSERT_TRUE(message.tapAway);
+            Frame(60);
+            message = feature.shown();
+            ASSERT_TRUE(message.tapAway) << "the message went by itself";
+            message.tapAway();
+            EXPECT_TRUE(feature.back());
+            host::NetSettings::reset();
+        }
+}
+} // namespace
