@@ -31,6 +31,18 @@ struct Message
     std::function<void()> tapAway;
 };
 
+// A feature as the test uses it.
+struct Feature
+{
+    const char* name;
+    //! Opens the feature and does what reaches its service; true when the screen is there.
+    std::function<bool()> use;
+    std::function<Message()> shown;
+    std::function<std::string()> expected;
+    //! Whether the screen is the player's again once the message has gone.
+    std::function<bool()> back;
+};
+
 class UnavailableServicesTest : public test_support::MenuRun
 {
 protected:
@@ -91,21 +103,39 @@ protected:
         Frame(2);
     }
 
+    //! A fresh game without online settings (or with an empty file of them) whose feature is
+    //! used: its message comes at once, stays, and a tap takes it away.
+    void UseWithoutService(const Feature& feature, bool emptyFile)
+    {
+        Restart();
+        host::NetSettings::reset();
+        if (emptyFile)
+        {
+            const std::string conf = m_pictures.path("online.conf");
+            test_support::writeBytes(conf, "");
+            ASSERT_TRUE(host::OnlineConfig::load(conf));
+        }
+        ASSERT_TRUE(feature.use());
+        // At once: within half a second of the request, and it stays until the player answers.
+        const int frames = FramesUntil([&feature] { return bool(feature.shown().tapAway); }, 15);
+        Message message = feature.shown();
+        EXPECT_GT(15, frames);
+        EXPECT_EQ(0u, message.text.find(feature.expected())) << "shown: \"" << message.text << "\"";
+        ASSERT_TRUE(message.tapAway);
+        Frame(60);
+        message = feature.shown();
+        ASSERT_TRUE(message.tapAway) << "the message went by itself";
+        message.tapAway();
+        EXPECT_TRUE(feature.back());
+        host::NetSettings::reset();
+    }
+
     std::string Text(int id) { return irr::core::stringc(m_game->GetString(id)).c_str(); }
 };
 
 TEST_F(UnavailableServicesTest, EachFeatureSaysSoAtOnceAndATapTakesTheMessageAway)
 {
-    const struct
-    {
-        const char* feature;
-        //! Opens the feature and does what reaches its service; true when the screen is there.
-        std::function<bool()> use;
-        std::function<Message()> shown;
-        std::function<std::string()> expected;
-        //! Whether the screen is the player's again once the message has gone.
-        std::function<bool()> back;
-    } features[] = {
+    const Feature features[] = {
         {"the info menu's link",
          [this]
          {
@@ -160,30 +190,10 @@ TEST_F(UnavailableServicesTest, EachFeatureSaysSoAtOnceAndATapTakesTheMessageAwa
          }},
     };
     for (bool emptyFile : {false, true})
-        for (const auto& feature : features)
+        for (const Feature& feature : features)
         {
-            SCOPED_TRACE(std::string(feature.feature) + (emptyFile ? ", empty online.conf" : ", no online.conf"));
-            Restart();
-            host::NetSettings::reset();
-            if (emptyFile)
-            {
-                const std::string conf = m_pictures.path("online.conf");
-                test_support::writeBytes(conf, "");
-                ASSERT_TRUE(host::OnlineConfig::load(conf));
-            }
-            ASSERT_TRUE(feature.use());
-            // At once: within half a second of the request, and it stays until the player answers.
-            const int frames = FramesUntil([&feature] { return bool(feature.shown().tapAway); }, 15);
-            Message message = feature.shown();
-            EXPECT_GT(15, frames);
-            EXPECT_EQ(0u, message.text.find(feature.expected())) << "shown: \"" << message.text << "\"";
-            ASSERT_TRUE(message.tapAway);
-            Frame(60);
-            message = feature.shown();
-            ASSERT_TRUE(message.tapAway) << "the message went by itself";
-            message.tapAway();
-            EXPECT_TRUE(feature.back());
-            host::NetSettings::reset();
+            SCOPED_TRACE(std::string(feature.name) + (emptyFile ? ", empty online.conf" : ", no online.conf"));
+            UseWithoutService(feature, emptyFile);
         }
 }
 } // namespace
