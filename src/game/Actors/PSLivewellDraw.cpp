@@ -85,8 +85,7 @@ void PSLivewell::RenderTexts(CPlayer*)
     PaintFrame(interface, kPanelFrame, 232, 43, ASprite::ANCHOR_HCENTER, kPanelAlpha);
 
     // The deep-sea tab under the size, the weight and the counter: white texts over the boat's deck.
-    driver->set2DUseVertexAlpha(true);
-    driver->draw2DRectangle(irr::video::SColor(HUDSupport::kLabelTabColour), irr::core::rect<int>(125, 234, 432, 298));
+    HUDSupport::LabelTab(irr::core::rect<int>(125, 234, 432, 298));
 
     CFont* name = game->GetFont(kNameFont);
     CFont* small = game->GetFont(kSmallFont);

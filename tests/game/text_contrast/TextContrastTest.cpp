@@ -230,6 +230,8 @@ TEST(TextContrastTest, TextsOverTheSceneRead)
         {"mission clock on its tab", 4, Draw::Palette, tab},
         {"touch-to-continue prompt on its tab", 3, Draw::Palette, tab},
         {"live well's size, weight and counter on their tab", 3, Draw::Palette, tab},
+        {"aim distance beside the lure on its tab", 0, Draw::Palette, tab},
+        {"rank notice on its tab", 4, Draw::Palette, tab},
         {"pause menu's track name on its strip", 3, Draw::Clipped, contrast::FromArgb(GSIGM::kTitleStripColour)},
         {"play's large messages (cast, bite, you win)", GameFonts::kGoldFont, Draw::Palette,
          contrast::Behind(GameFonts::kGoldFont, contrast::kWhite)},
