@@ -1,5 +1,5 @@
 // The live well view's drawing: a veil over play, the title bar and panel, the fish's name, size
-// and weight with their trophy marks and the counter, then the model's mesh nodes on top.
+// and weight with their trophy marks and the counter on a tab, then the model's mesh nodes on top.
 #include "Actors/PSLivewell.h"
 
 #include "ASprite.h"
@@ -83,6 +83,9 @@ void PSLivewell::RenderTexts(CPlayer*)
     Util::MakeUpper(title);
     DrawString(game->GetFont(kTitleFont), title, 20, 4, kTopLeftText);
     PaintFrame(interface, kPanelFrame, 232, 43, ASprite::ANCHOR_HCENTER, kPanelAlpha);
+
+    // The deep-sea tab under the size, the weight and the counter: white texts over the boat's deck.
+    HUDSupport::LabelTab(irr::core::rect<int>(125, 234, 432, 298));
 
     CFont* name = game->GetFont(kNameFont);
     CFont* small = game->GetFont(kSmallFont);

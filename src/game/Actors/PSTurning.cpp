@@ -733,6 +733,9 @@ void PSTurning::RenderAimLabel()
     Util::ChangeNumFormatByLang(text);
     text += L" ";
     text += HUDSupport::String(kDistanceUnit);
+    const int half = font->GetStringLength(text) / 2 + 3;
+    HUDSupport::LabelTab(irr::core::rect<int>(m_aimScreenPos.X - half, m_aimScreenPos.Y - 1, m_aimScreenPos.X + half,
+                                              m_aimScreenPos.Y + 13));
     font->DrawString(text, m_aimScreenPos.X, m_aimScreenPos.Y, 0x10, 255, 0, 100, 100, false, false);
 }
 
@@ -748,6 +751,7 @@ void PSTurning::RenderRankNotice()
     if (!language || std::strcmp(language, "SC") != 0)
         text += L" ";
     text += HUDSupport::String(700);
+    HUDSupport::LabelTab(irr::core::rect<int>(366, 87, 374 + font->GetStringLength(text), 109), m_blinkAlpha);
     font->DrawString(text, 370, 90, 0, m_blinkAlpha, 0, 100, 100, false, false);
 }
 

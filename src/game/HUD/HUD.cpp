@@ -85,6 +85,17 @@ int FirstFrameOfAnimation(const ASprite* sprite, int animation)
         return -1;
     return sprite->m_aframes[static_cast<size_t>(anim.firstAFrame)].frame;
 }
+
+void LabelTab(const irr::core::rect<int>& area, int alpha)
+{
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    if (!driver || alpha <= 0)
+        return;
+    irr::video::SColor colour(kLabelTabColour);
+    colour.setAlpha(colour.getAlpha() * static_cast<irr::u32>(std::min(alpha, 255)) / 255);
+    driver->set2DUseVertexAlpha(true);
+    driver->draw2DRectangle(colour, area);
+}
 } // namespace HUDSupport
 
 namespace

@@ -29,6 +29,8 @@ irr::core::stringw Measure(float value, NumberUnit unit, int unitString);
 //! The deep-sea tab (A, R, G, B) under a white text drawn over the 3D scene, so that it reads
 //! over sky, sand and water alike.
 constexpr unsigned int kLabelTabColour = 0xC8123A68;
+//! Fills the area with the label tab, its opacity scaled by alpha (0 to 255, as the text's).
+void LabelTab(const irr::core::rect<int>& area, int alpha = 255);
 
 //! The string that writes an amount of money: its '#' stands for the amount ("$#" in English).
 constexpr int kMoneyFormatString = 825;

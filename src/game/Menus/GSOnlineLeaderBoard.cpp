@@ -5,7 +5,6 @@
 #include "CFont.h"
 #include "CLoadingIndicator.h"
 #include "CVavorivo.h"
-#include "EXT_DRAW_INFO.h"
 #include "IVideoDriver.h"
 #include "Device.h"
 #include "GameStates/LoadingScreen.h"
@@ -15,6 +14,7 @@
 #include "MyPlayerLeaderboard.h"
 #include "NEW_STYLE_Game/CKivra.h"
 #include "Online/QuorvoManager.h"
+#include "Packs/GameFonts.h"
 #include "Progress/Livewell.h"
 #include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
@@ -32,7 +32,9 @@
 
 namespace
 {
-const int kFonts[] = {1, 3, 4, 5, 6};
+const int kFonts[] = {1, GameFonts::kDarkBodyFont, 3, 4, 5, 6};
+// The rows' texts: the dark body font, which reads on the list's light panel.
+const int kRowFont = GameFonts::kDarkBodyFont;
 const int kSprites[] = {84, 89, 110};
 const int kBoardNames[GSOnlineLeaderBoard::kBoardCount] = {685, 686, 687};
 const int kArrowSound = 36;
@@ -420,9 +422,6 @@ void Text(CFont* font, const irr::core::stringw& text, int x, int y, int anchor 
         font->DrawString(text, x, y, anchor, 255, 0, 100, 100, false, false);
 }
 
-// The rows' ink: the art's deep sea.
-const irr::video::SColor kRowInk(255, 18, 58, 104);
-
 irr::core::stringw Number(int value)
 {
     return irr::core::stringw(std::to_string(value).c_str());
@@ -466,11 +465,7 @@ void GSOnlineLeaderBoard::RowText(CFont* font, const irr::core::stringw& text, i
 {
     if (!font)
         return;
-    // The glyphs are white; drawn without the font's palette, they take the ink's colour.
-    EXT_DRAW_INFO ink;
-    for (irr::video::SColor& colour : ink.colors)
-        colour = kRowInk;
-    font->GetCurrentSprite()->DrawString(text, x, y, kCentred, 255, 0, 100, 100, false, false, &ink);
+    font->DrawString(text, x, y, kCentred, 255, 0, 100, 100, false, false);
 }
 
 irr::core::rect<int> GSOnlineLeaderBoard::Viewport() const
@@ -581,7 +576,7 @@ void GSOnlineLeaderBoard::DrawRows(IGame* game, QuorvoManager* manager, int ownP
         const int y = RowY(k);
         if (k >= rows)
         {
-            CFont* font = Font(game, 1);
+            CFont* font = Font(game, kRowFont);
             Clip(font, viewport);
             RowText(font, Number(k + 1), 68, y);
             RowText(font, kPlaceholderName, 162, y);
@@ -592,7 +587,7 @@ void GSOnlineLeaderBoard::DrawRows(IGame* game, QuorvoManager* manager, int ownP
             continue;
         }
         const bool own = ownPosition == k + 1;
-        CFont* font = Font(game, own ? 2 : 1);
+        CFont* font = Font(game, kRowFont);
         if (own)
             DrawBand(y);
         Clip(font, viewport);
@@ -621,7 +616,7 @@ void GSOnlineLeaderBoard::DrawRows(IGame* game, QuorvoManager* manager, int ownP
 void GSOnlineLeaderBoard::DrawOwnRow(IGame* game, int ownPosition)
 {
     const int y = RowY(kRowsPerPage);
-    CFont* font = Font(game, 2);
+    CFont* font = Font(game, kRowFont);
     Clip(font, Viewport());
     DrawBand(y);
     RowText(font, ownPosition == MyPlayerLeaderboard::kNone ? irr::core::stringw(L"-") : Number(ownPosition), 68, y);

@@ -77,8 +77,7 @@ public:
     bool m_scoresSent;
     bool m_alertShown;
 
-    //! One of a row's texts, centred at (x, y) in the font's glyphs and the rows' dark ink, which
-    //! reads on the list's light panel where the fonts' own light colours do not.
+    //! One of a row's texts, centred at (x, y) in the rows' font.
     static void RowText(CFont* font, const irr::core::stringw& text, int x, int y);
 
 private:

@@ -21,13 +21,14 @@ struct FontRow
     int japanese, korean, chinese, french; // -1: the default sprite in that language too
 };
 
+// The message fonts (8 and 10) draw their sheets' gold and rim as they are, in plain white.
 const FontRow kFonts[GameFonts::kFontCount] = {
     {32, 255, 1, 6, 65, true, 5, 14, 23, 35},       {33, 255, 7, 9, 21, true, 6, 15, 24, 34},
     {36, 255, 18, 58, 104, false, 7, 16, 25, 37},   {38, 255, 1, 6, 65, true, 8, 17, 26, 41},
     {38, 255, 65, 19, 1, true, 8, 17, 26, 41},      {42, 255, 1, 6, 65, true, 10, 19, 28, 43},
     {44, 255, 65, 19, 1, true, 10, 19, 28, 45},     {46, 255, 1, 6, 65, true, 10, 19, 28, 47},
-    {48, 255, 120, 89, 0, true, 13, 22, 31, 49},    {50, 255, 1, 6, 65, true, -1, -1, -1, -1},
-    {48, 255, 120, 89, 0, true, 12, 21, 30, 49},    {36, 255, 255, 255, 255, false, 7, 16, 25, 37}};
+    {48, 255, 255, 255, 255, false, 13, 22, 31, 49}, {50, 255, 1, 6, 65, true, -1, -1, -1, -1},
+    {48, 255, 255, 255, 255, false, 12, 21, 30, 49}, {36, 255, 255, 255, 255, false, 7, 16, 25, 37}};
 
 struct CharMap
 {

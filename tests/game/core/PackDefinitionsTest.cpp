@@ -104,12 +104,13 @@ TEST(PackDefinitions, FontsChooseTheirSpriteByLanguage)
         }
         EXPECT_EQ(c.second, used) << "language " << c.first;
     }
+    // The message fonts draw their sheets' own gold and rim.
     for (int id : {GameFonts::kGoldFont, GameFonts::kGoldWideFont})
     {
         const CFontPalette* gold = fonts.GetFont(id)->GetCurrentPalette();
         ASSERT_NE(nullptr, gold);
-        EXPECT_EQ(irr::video::SColor(255, 120, 89, 0), gold->colors[3]);
-        EXPECT_TRUE(gold->additive);
+        EXPECT_EQ(irr::video::SColor(255, 255, 255, 255), gold->colors[3]);
+        EXPECT_FALSE(gold->additive);
     }
     EXPECT_FALSE(fonts.GetFont(2)->GetCurrentPalette()->additive);
     EXPECT_FALSE(fonts.GetFont(GameFonts::kLightBodyFont)->GetCurrentPalette()->additive);

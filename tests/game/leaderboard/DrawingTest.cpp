@@ -10,6 +10,7 @@
 #include "HUD/HUDSupport.h"
 #include "IVideoDriver.h"
 #include "MyPlayerLeaderboard.h"
+#include "Packs/GameFonts.h"
 #include "Progress/ProgressData.h"
 #include "VantorSereverConfig.h"
 #include "host/NetSettings.h"
@@ -164,20 +165,19 @@ TEST_F(LeaderboardDrawing, ThreeRowsSevenPlacesAndThePlayerAtPlaceThree)
     Frame();
     const states_test::Screen shown = Capture();
 
-    CFont* plain = LoadingScreen::LoadedFont(m_game, 1);
-    CFont* own = LoadingScreen::LoadedFont(m_game, 2);
-    ASSERT_TRUE(plain && own);
+    CFont* font = LoadingScreen::LoadedFont(m_game, GameFonts::kDarkBodyFont);
+    ASSERT_TRUE(font);
     const irr::core::stringw pounds = irr::core::stringw(L" ") + m_game->GetString(362);
     struct Row
     {
-        CFont* font;
+        bool own;
         irr::core::stringw rank, name, score;
     };
-    std::vector<Row> rows = {{plain, L"1", L"pa", irr::core::stringw(L"2,500") + pounds},
-                             {plain, L"2", L"pb", irr::core::stringw(L"1,200") + pounds},
-                             {own, L"3", L"me", irr::core::stringw(L"900") + pounds}};
+    std::vector<Row> rows = {{false, L"1", L"pa", irr::core::stringw(L"2,500") + pounds},
+                             {false, L"2", L"pb", irr::core::stringw(L"1,200") + pounds},
+                             {true, L"3", L"me", irr::core::stringw(L"900") + pounds}};
     for (int place = 4; place <= 10; ++place)
-        rows.push_back({plain, irr::core::stringw(std::to_string(place).c_str()), L"---", L"0"});
+        rows.push_back({false, irr::core::stringw(std::to_string(place).c_str()), L"---", L"0"});
     // Rows 20 high from y = 150; the player's band behind row 3 (183 to 200), then its texts.
     const states_test::Screen expected =
         BareList(screen, GSOnlineLeaderBoard::kListFrame,
@@ -186,17 +186,17 @@ TEST_F(LeaderboardDrawing, ThreeRowsSevenPlacesAndThePlayerAtPlaceThree)
                      for (size_t k = 0; k < rows.size(); ++k)
                      {
                          const int y = 150 + 20 * static_cast<int>(k);
-                         if (rows[k].font == own)
+                         if (rows[k].own)
                          {
                              CVavorivo::s_driver->set2DUseVertexAlpha(true);
                              CVavorivo::s_driver->draw2DRectangle(irr::video::SColor(255, 242, 212, 183),
                                                                   irr::core::rect<irr::s32>(82, 183, 372, 200));
                          }
-                         rows[k].font->SetClip(Viewport(screen));
+                         font->SetClip(Viewport(screen));
                          for (const auto& text : {std::make_pair(68, &rows[k].rank), std::make_pair(162, &rows[k].name),
                                                   std::make_pair(292, &rows[k].score)})
-                             GSOnlineLeaderBoard::RowText(rows[k].font, *text.second, text.first, y);
-                         rows[k].font->SetNeedClip(false);
+                             GSOnlineLeaderBoard::RowText(font, *text.second, text.first, y);
+                         font->SetNeedClip(false);
                      }
                  });
     EXPECT_EQ(0, DifferencesInside(shown, expected, states_test::Box{60, 141, 380, 285}));
@@ -276,7 +276,7 @@ TEST_F(LeaderboardDrawing, FishBoardRowShowsLengthAndSpecies)
 
     // Row 1 of the fish board (rows 31 high, text line 150): the length 12 in the language's unit
     // (English: inches, no decimals left) and, on the second line, species name 376.
-    CFont* font = LoadingScreen::LoadedFont(m_game, 1);
+    CFont* font = LoadingScreen::LoadedFont(m_game, GameFonts::kDarkBodyFont);
     ASSERT_NE(nullptr, font);
     irr::core::stringw length(L"12 ");
     length += m_game->GetString(363);

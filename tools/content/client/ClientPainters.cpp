@@ -218,7 +218,8 @@ void PaintWideButton(Canvas& c, const Box& b, int arg)
     if (state == 2)
         c.button(b, kGrey, false, std::min(kRadius, b.h / 2));
     else
-        c.button(b, arg & 4 ? kAccent : kTeal, state == 1, std::min(kRadius, b.h / 2));
+        // A wide button carries a white label: the deeper accent, where the badges keep the bright one.
+        c.button(b, arg & 4 ? kAccentDark : kTeal, state == 1, std::min(kRadius, b.h / 2));
 }
 
 void PaintCheckBox(Canvas& c, const Box& b, int state)

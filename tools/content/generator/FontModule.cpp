@@ -1,6 +1,7 @@
 // The glyph sheets: white glyphs with alpha, one module, frame module and frame per glyph.
 // Sheet "type_N" (Latin) and "jp_N", "ko_N", "sc_N" (Asian) are drawn N pixels high; the sizes
-// 102 and 154 are 10 and 15 pixels of a bold face. Module 0 is the space, as wide as its advance
+// 102 and 154 are 10 and 15 pixels of a bold face. The message sheets' glyphs are gold in a deep
+// sea rim, their modules as much larger on each side, laid back by as much. Module 0 is the space, as wide as its advance
 // and half the size high (the default line spacing is half its height). Frame g's rectangle is at
 // (0, 0), as wide as the advance and as high as the line; its second rectangle holds the left
 // shift (minus the ink's left bearing) and the advance.
@@ -17,6 +18,7 @@
 #include "PackNames.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -36,6 +38,55 @@ std::vector<unsigned int> AsianOnly(const std::vector<unsigned int>& characters)
         if (c > 0x7E)
             asian.push_back(c);
     return asian;
+}
+
+// The glyph grown by the rim on every side: the rim's coverage is the most ink within its
+// width, the glyph's own coverage lies over it.
+GlyphImage Rimmed(const GlyphImage& glyph, std::vector<uint8_t>& rim)
+{
+    const int r = kMessageRim;
+    GlyphImage grown = glyph;
+    grown.left -= r;
+    grown.top += r;
+    grown.width = glyph.width + 2 * r;
+    grown.height = glyph.height + 2 * r;
+    grown.coverage.assign(static_cast<size_t>(grown.width) * grown.height, 0);
+    rim.assign(grown.coverage.size(), 0);
+    for (int y = 0; y < glyph.height; ++y)
+        for (int x = 0; x < glyph.width; ++x)
+        {
+            const uint8_t c = glyph.coverage[static_cast<size_t>(y) * glyph.width + x];
+            grown.coverage[static_cast<size_t>(y + r) * grown.width + x + r] = c;
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx)
+                    if (dx * dx + dy * dy <= r * r + 1)
+                    {
+                        uint8_t& under = rim[static_cast<size_t>(y + r + dy) * grown.width + x + r + dx];
+                        under = std::max(under, c);
+                    }
+        }
+    return grown;
+}
+
+// Paints a rimmed glyph: the glyph's colour over the rim's, by coverage.
+void PaintRimmed(Picture& picture, int x, int y, const GlyphImage& glyph, const std::vector<uint8_t>& rim)
+{
+    const Rgba top = kMessageGlyphColour;
+    const Rgba under = kMessageRimColour;
+    for (int row = 0; row < glyph.height; ++row)
+        for (int col = 0; col < glyph.width; ++col)
+        {
+            const size_t i = static_cast<size_t>(row) * glyph.width + col;
+            const double a = glyph.coverage[i] / 255.0;
+            const double b = rim[i] / 255.0 * (1 - a);
+            const double alpha = a + b;
+            if (alpha <= 0)
+                continue;
+            auto mix = [&](uint8_t t, uint8_t u) { return static_cast<uint8_t>(std::lround((t * a + u * b) / alpha)); };
+            picture.fill(x + col, y + row, 1, 1,
+                         {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b),
+                          static_cast<uint8_t>(std::lround(alpha * 255))});
+        }
 }
 } // namespace
 
@@ -65,6 +116,7 @@ bool ParseSheet(const std::string& picture, SheetSpec& spec)
     spec.glyphSet = set->second;
     if (spec.glyphSet >= 0 && size == "28_gold")
         spec.glyphSet += GameData::kGlyphsJAGold - GameData::kGlyphsJA;
+    spec.rimmed = size == "28_gold" || (spec.glyphSet >= 0 && size == "28");
     return true;
 }
 
@@ -128,11 +180,19 @@ void WriteFonts(Context& context)
         const int lineHeight = ascent + std::max(latin.descent(), asian ? asian->descent() : 0);
 
         std::vector<GlyphImage> glyphs;
+        std::vector<std::vector<uint8_t>> rims;
         std::vector<std::pair<int, int>> sizes;
         for (unsigned int c : characters)
         {
             const FontFace& face = (asian && c > 0x7E) ? *asian : latin;
             glyphs.push_back(face.render(c));
+            if (spec.rimmed && c != 0x20)
+            {
+                rims.emplace_back();
+                glyphs.back() = Rimmed(glyphs.back(), rims.back());
+            }
+            else
+                rims.emplace_back();
             const GlyphImage& g = glyphs.back();
             if (c == 0x20)
                 sizes.push_back({std::max(1, g.advance), std::max(1, spec.pixelSize / 2)});
@@ -148,7 +208,10 @@ void WriteFonts(Context& context)
         {
             const PackedRect& r = layout.rects[g];
             const GlyphImage& glyph = glyphs[g];
-            picture.mask(r.x, r.y, glyph.width, glyph.height, glyph.coverage, kGlyphColour);
+            if (rims[g].empty())
+                picture.mask(r.x, r.y, glyph.width, glyph.height, glyph.coverage, kGlyphColour);
+            else
+                PaintRimmed(picture, r.x, r.y, glyph, rims[g]);
             sprite.modules.push_back({r.x, r.y, r.width, r.height});
             const int index = static_cast<int>(g);
             sprite.fmodules.push_back({index, 0, characters[g] == 0x20 ? 0 : ascent - glyph.top, 0});

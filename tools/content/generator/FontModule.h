@@ -12,6 +12,11 @@ namespace content
 
 //! The colour of every glyph; the game's font palettes tint or add to it.
 constexpr Rgba kGlyphColour{255, 255, 255, 255};
+//! The large messages drawn over the scene (the gold sheets, and the Asian 28 px sheets only the
+//! wide gold messages read): gold glyphs in a deep sea rim, which read over sky, sand and water.
+constexpr Rgba kMessageGlyphColour{255, 214, 92, 255};
+constexpr Rgba kMessageRimColour{18, 58, 104, 255};
+constexpr int kMessageRim = 2;
 
 struct SheetSpec
 {
@@ -20,6 +25,8 @@ struct SheetSpec
     bool bold = false;
     //! A GameData::EGlyphSet, or -1 for the Latin glyph table.
     int glyphSet = -1;
+    //! Gold glyphs in a rim (kMessageRim pixels wide) instead of plain white ones.
+    bool rimmed = false;
 };
 
 //! The sheet a sprite picture name stands for; false when it is not a glyph sheet.

@@ -195,10 +195,12 @@ void Canvas::button(const Box& b, Colour face, bool pressed, double radius)
     if (!pressed)
         roundRect({body.x + kShadowOffset, body.y + kShadowOffset, body.w, body.h}, radius, kShadow);
     const Colour base = pressed ? Shade(face, 0.8) : face;
-    roundGradient(body, radius, Shade(base, 1.25), base);
-    // A light sheen over the upper half.
-    const Box sheen = body.inset(3);
-    roundRect({sheen.x, sheen.y, sheen.w, sheen.h * 0.42}, radius - 3, Rgb(255, 255, 255, pressed ? 0.08 : 0.18));
+    // A gentle gradient and a light gloss along the top edge, above the label the game centres
+    // on the face: a white label reads on every row of it.
+    roundGradient(body, radius, Shade(base, kButtonLift), base);
+    const Box gloss = body.inset(3);
+    roundRect({gloss.x, gloss.y, gloss.w, body.h * 0.12}, std::min(radius - 3, body.h * 0.06),
+              Rgb(255, 255, 255, pressed ? 0.08 : 0.18));
     roundStroke(body, radius, kStroke, Shade(base, 0.6));
 }
 

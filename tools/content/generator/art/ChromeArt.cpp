@@ -79,7 +79,7 @@ void PaintButtonPair(Canvas& c, const Box& b, int index)
 
 void PaintAccentButtonPair(Canvas& c, const Box& b, int index)
 {
-    c.button(b, kAccent, Pressed(index));
+    c.button(b, kAccentDark, Pressed(index));
 }
 
 void PaintDisabledButton(Canvas& c, const Box& b, int)
@@ -89,10 +89,10 @@ void PaintDisabledButton(Canvas& c, const Box& b, int)
 
 void PaintTabPair(Canvas& c, const Box& b, int index)
 {
-    // A tab: rounded on top, flat below; the pressed one is the lighter, chosen look.
-    const Colour face = Pressed(index) ? kTealLight : kSea;
+    // A tab: rounded on top, flat below; the pressed one is the teal, chosen look.
+    const Colour face = Pressed(index) ? kTeal : kSea;
     const Box body{b.x, b.y, b.w - kShadowOffset, b.h};
-    c.roundGradient({body.x, body.y, body.w, body.h + kRadius}, kRadius, Shade(face, 1.2), face);
+    c.roundGradient({body.x, body.y, body.w, body.h + kRadius}, kRadius, Shade(face, kButtonLift), face);
     c.rect({body.x, body.y + body.h - 2, body.w, 2}, kDeepSea);
 }
 

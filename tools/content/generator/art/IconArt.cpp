@@ -102,7 +102,7 @@ void PaintCommunityButtonPair(Canvas& c, const Box& b, int index)
 {
     // The accent button of the community, a globe at its left end; the label is the game's.
     const bool pressed = index % 2 == 1;
-    c.button(b, kAccent, pressed);
+    c.button(b, kAccentDark, pressed);
     const double s = b.h * 0.6;
     Globe(c, {b.x + 8, b.y + (b.h - kShadowOffset - s) / 2 + (pressed ? 1 : 0), s, s}, kWhite);
 }

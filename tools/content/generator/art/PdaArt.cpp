@@ -106,7 +106,7 @@ void PaintPdaRow(Canvas& c, const Box& b, int index)
     if (!pressed)
         c.roundRect({body.x + kShadowOffset, body.y + kShadowOffset, body.w, body.h}, kRadiusSmall, kShadow);
     const Colour face = pressed ? kTeal : kSea;
-    c.roundGradient(body, kRadiusSmall, Shade(face, 1.15), Shade(face, 0.8));
+    c.roundGradient(body, kRadiusSmall, Shade(face, kButtonLift), Shade(face, 0.8));
     c.roundStroke(body, kRadiusSmall, 1.5, kTealLight);
     c.roundRect({body.x + 12, body.y + 6, 46, body.h - 12}, kRadiusSmall, Rgb(255, 255, 255, 0.12));
 }
