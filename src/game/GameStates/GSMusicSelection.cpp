@@ -13,6 +13,7 @@
 #include "GameStates/ScrollingText.h"
 #include "GlobalServices.h"
 #include "HUD/HUDSupport.h"
+#include "Menus/MenuDrawing.h"
 #include "TouchScreen/CControlManager.h"
 #include "Corelet/Util.h"
 
@@ -80,11 +81,38 @@ const int kMusicLibraryFeature = 4;
 
 const unsigned int kMarqueeHoldMs = 500;
 // The selected row's marquee, resting as long at each end.
-const ScrollingText kMarquee = {GSMusicSelection::kMarqueeStartX, GSMusicSelection::kStillNameLength, 351,
-                                kMarqueeHoldMs};
+const ScrollingText kMarquee = {GSMusicSelection::kMarqueeStartX, GSMusicSelection::kStillNameLength,
+                                GSMusicSelection::kMarqueeEndX, kMarqueeHoldMs};
 const int kHeldScrollPeriod = 10;
-// The list's panel, and the notice that stands in it for an empty library.
-const irr::core::rect<int> kListPanel(113, 156, 363, 279);
+// The browser's layout, inside the dialog (50, 30)-(430, 290). The labels of the two sources start
+// at kLabelX with their note icons left of them; the second source's row holds the add-all and
+// my-list buttons, right-aligned to the list's panel. The tabs sit on the panel's top edge. In the
+// panel each row has its button in a column of its own at the left, then its bar; the scroll
+// arrows stand in a column at the panel's right, clear of the bars.
+const int kLabelX = 105;
+const int kIconGap = 6;
+const int kGameMusicY = 73;
+const int kLibraryY = 103;
+const int kSourceButtonTop = 96;
+const int kButtonGap = 4;
+const int kTabsTop = 128;
+const int kTabGap = 2;
+const int kPanelLeft = 100;
+const int kPanelRight = 420;
+const irr::core::rect<int> kListPanel(kPanelLeft, 156, kPanelRight, 279);
+const int kPanelInset = 3;
+const int kFirstRowTop = 159;
+const int kRowPitch = 24;
+const int kRowHeight = 22;
+// The row buttons' column fits the widest row frame (open); the arrows' column the arrows.
+const int kRowButtonColumn = 24;
+const int kScrollColumn = 30;
+const int kRowButtonLeft = kPanelLeft + kPanelInset;
+const int kBarLeft = kRowButtonLeft + kRowButtonColumn + kPanelInset;
+const int kScrollLeft = kPanelRight - kPanelInset - kScrollColumn;
+const int kBarRight = kScrollLeft - kPanelInset;
+// Names start a little inside their bars.
+static_assert(GSMusicSelection::kMarqueeStartX == kBarLeft + 4, "names start inside their bars");
 const int kNoticeMargin = 12;
 const int kNoticeGap = 10;
 const int kNameBytes = 256;
@@ -92,6 +120,17 @@ const int kNameBytes = 256;
 // Query kinds of the three tabs and the labels that name them: songs, playlists, artists.
 const MPQT kTabQueries[3] = {MPQT_SONGS, MPQT_PLAYLISTS, MPQT_ARTISTS};
 const int kTabTexts[3] = {STR_TAB_SONGS, STR_TAB_PLAYLISTS, STR_TAB_ARTISTS};
+
+int RowTop(int row)
+{
+    return kFirstRowTop + kRowPitch * row;
+}
+
+//! The x of the note icon left of a source's label.
+int IconX(ASprite* icons)
+{
+    return kLabelX - kIconGap - HUDSupport::FrameWidth(icons, FRAME_MUSIC_ICON);
+}
 
 AnglecrestGame* Game(IGame* game)
 {
@@ -131,12 +170,13 @@ GSMusicSelection::GSMusicSelection()
     : GameState("GSMusicSelection"), m_mode(0), m_tab(0), m_filterHandle(kNoFilter), m_savedList(nullptr),
       m_itemCount(0), m_firstRow(0), m_allAdded(false), m_backButton(nullptr), m_musicSetButtons(), m_tabButtons(),
       m_rowButtons(), m_scrollUpButton(nullptr), m_scrollDownButton(nullptr), m_addAllButton(nullptr),
-      m_myListButton(nullptr), m_gameMusicArea(105, 70, 375, 100), m_libraryArea(105, 205, 375, 285), m_selectedRow(-1),
+      m_myListButton(nullptr), m_gameMusicArea(kLabelX, 70, kListPanel.LowerRightCorner.X, kSourceButtonTop - 1),
+      m_libraryArea(105, 205, 375, 285), m_selectedRow(-1),
       m_scrollHeld(0), m_selectTime(0), m_marqueeOn(false), m_marqueeStarted(false), m_marqueeX(kMarqueeStartX),
       m_marqueeRight(false), m_marqueeTurnTime(0), m_notice(kNoNotice)
 {
     for (int i = 0; i < kRows; ++i)
-        m_rowRects[i] = irr::core::rect<int>(135, 159 + 24 * i, 336, 181 + 24 * i);
+        m_rowRects[i] = irr::core::rect<int>(kBarLeft, RowTop(i), kBarRight, RowTop(i) + kRowHeight);
 }
 
 CMediaPlayer* GSMusicSelection::Player() const
@@ -156,7 +196,8 @@ void GSMusicSelection::OnEnter(IGame* game, unsigned int now)
         if (CMediaPlayer* player = Player())
             player->Stop();
 
-    game->SetFontNeeded(kSmallFont, true);
+    for (int font : MenuDrawing::kMenuLabelFonts)
+        game->SetFontNeeded(font, true);
     game->SetFontNeeded(kTitleFont, true);
     game->SetSpriteNeeded(kInterfaceSprite, true);
     game->SetSpriteNeeded(kButtonsSprite, true);
@@ -172,35 +213,49 @@ void GSMusicSelection::OnEnter(IGame* game, unsigned int now)
         const int tabH = HUDSupport::FrameHeight(buttons, FRAME_TAB);
         for (int i = 0; i < 3; ++i)
         {
-            const int x = 113 + i * (2 + tabW);
-            m_tabButtons[i] = AddButton(hud, buttons, irr::core::rect<int>(x, 128, x + tabW, 128 + tabH), FRAME_TAB,
-                                        FRAME_TAB_HELD, kConfirmSound, kTabTexts[i], font);
+            const int x = kListPanel.UpperLeftCorner.X + i * (kTabGap + tabW);
+            m_tabButtons[i] = AddButton(hud, buttons, irr::core::rect<int>(x, kTabsTop, x + tabW, kTabsTop + tabH),
+                                        FRAME_TAB, FRAME_TAB_HELD, kConfirmSound, kTabTexts[i], font);
         }
+        // Each row's button centred on its row, in the column left of the bars.
         const int rowW = HUDSupport::FrameWidth(icons, FRAME_ADD);
         const int rowH = HUDSupport::FrameHeight(icons, FRAME_ADD);
         for (int i = 0; i < kRows; ++i)
         {
-            const int y = 162 + 24 * i;
-            m_rowButtons[i] = AddButton(hud, icons, irr::core::rect<int>(114, y, 116 + rowW, y + rowH), FRAME_ADD,
-                                        FRAME_ADD_HELD, kConfirmSound, -1, nullptr);
+            const int y = RowTop(i) + (kRowHeight - rowH) / 2;
+            m_rowButtons[i] = AddButton(hud, icons, irr::core::rect<int>(kRowButtonLeft, y, kRowButtonLeft + rowW, y + rowH),
+                                        FRAME_ADD, FRAME_ADD_HELD, kConfirmSound, -1, nullptr);
         }
         const int upW = HUDSupport::FrameWidth(icons, FRAME_SCROLL_UP);
-        m_scrollUpButton =
-            AddButton(hud, icons,
-                      irr::core::rect<int>(363 - upW, 156, 363, 156 + HUDSupport::FrameHeight(icons, FRAME_SCROLL_UP)),
-                      FRAME_SCROLL_UP, FRAME_SCROLL_UP_HELD, kBrowseSound, -1, nullptr);
-        const int downW = HUDSupport::FrameWidth(icons, FRAME_SCROLL_DOWN);
-        m_scrollDownButton = AddButton(
+        const int upTop = kListPanel.UpperLeftCorner.Y + kPanelInset;
+        m_scrollUpButton = AddButton(
             hud, icons,
-            irr::core::rect<int>(363 - downW, 279 - HUDSupport::FrameHeight(icons, FRAME_SCROLL_DOWN), 363, 279),
-            FRAME_SCROLL_DOWN, FRAME_SCROLL_DOWN_HELD, kBrowseSound, -1, nullptr);
-        m_addAllButton = AddButton(hud, buttons, irr::core::rect<int>(240, 103, 240 + tabW, 103 + tabH), FRAME_TAB,
-                                   FRAME_TAB_HELD, kConfirmSound, STR_ADD_ALL, font);
-        m_myListButton =
-            AddButton(hud, icons,
-                      irr::core::rect<int>(340, 103, 343 + 2 * HUDSupport::FrameWidth(icons, FRAME_MY_LIST),
-                                           103 + HUDSupport::FrameHeight(icons, FRAME_MY_LIST)),
-                      FRAME_MY_LIST, FRAME_MY_LIST_HELD, kConfirmSound, -1, nullptr);
+            irr::core::rect<int>(kScrollLeft, upTop, kScrollLeft + upW, upTop + HUDSupport::FrameHeight(icons, FRAME_SCROLL_UP)),
+            FRAME_SCROLL_UP, FRAME_SCROLL_UP_HELD, kBrowseSound, -1, nullptr);
+        const int downW = HUDSupport::FrameWidth(icons, FRAME_SCROLL_DOWN);
+        const int downBottom = kListPanel.LowerRightCorner.Y - kPanelInset;
+        m_scrollDownButton = AddButton(hud, icons,
+                                       irr::core::rect<int>(kScrollLeft,
+                                                            downBottom - HUDSupport::FrameHeight(icons, FRAME_SCROLL_DOWN),
+                                                            kScrollLeft + downW, downBottom),
+                                       FRAME_SCROLL_DOWN, FRAME_SCROLL_DOWN_HELD, kBrowseSound, -1, nullptr);
+        // The add-all and my-list buttons, right-aligned to the panel on the library's row, share
+        // the largest font their four labels fit in.
+        const int myListW = HUDSupport::FrameWidth(icons, FRAME_MY_LIST);
+        const int myListLeft = kListPanel.LowerRightCorner.X - myListW;
+        const int addAllLeft = myListLeft - kButtonGap - tabW;
+        const irr::core::stringw labels[] = {game->GetString(STR_ADD_ALL), game->GetString(STR_REMOVE_ALL),
+                                             game->GetString(STR_MY_LIST), game->GetString(STR_LIBRARY)};
+        CFont* buttonFont = game->GetFont(
+            MenuDrawing::ColumnFont(game, labels, 4, MenuDrawing::MenuLabelRoom(std::min(tabW, myListW)),
+                                    MenuDrawing::kMenuLabelFonts, MenuDrawing::kMenuLabelFontCount));
+        m_addAllButton = AddButton(hud, buttons,
+                                   irr::core::rect<int>(addAllLeft, kSourceButtonTop, addAllLeft + tabW, kSourceButtonTop + tabH),
+                                   FRAME_TAB, FRAME_TAB_HELD, kConfirmSound, STR_ADD_ALL, buttonFont);
+        m_myListButton = AddButton(hud, icons,
+                                   irr::core::rect<int>(myListLeft, kSourceButtonTop, myListLeft + myListW,
+                                                        kSourceButtonTop + HUDSupport::FrameHeight(icons, FRAME_MY_LIST)),
+                                   FRAME_MY_LIST, FRAME_MY_LIST_HELD, kConfirmSound, STR_MY_LIST, buttonFont);
         m_backButton = hud->AddBackButton(irr::core::position2di(10, 270));
         const int setH = HUDSupport::FrameHeight(buttons, FRAME_MUSIC_SET);
         for (int n = 0; n < 3; ++n)
@@ -384,6 +439,8 @@ void GSMusicSelection::ToGameMusic(IGame* game)
 void GSMusicSelection::ShowBrowser()
 {
     m_mode = 1;
+    if (m_myListButton)
+        m_myListButton->m_stringId = STR_MY_LIST;
     for (HUD::Button* button : m_musicSetButtons)
         HUD::SetShown(button, false);
     ShowLibraryControls(true);
@@ -433,6 +490,7 @@ void GSMusicSelection::UpdateBrowser(IGame* game)
     if (HUD::TakeClick(m_myListButton))
     {
         m_mode = 2;
+        m_myListButton->m_stringId = STR_LIBRARY;
         m_itemCount = static_cast<int>(m_savedList->m_songs.size());
         for (HUD::Button* button : m_tabButtons)
             HUD::SetShown(button, false);
@@ -449,6 +507,7 @@ void GSMusicSelection::UpdateMyList(IGame* game)
     if (!HUD::TakeClick(m_myListButton))
         return;
     m_mode = 1;
+    m_myListButton->m_stringId = STR_MY_LIST;
     m_tab = 0;
     ShowLibraryControls(!Device::s_instance || Device::s_instance->GetOSVersionAsFloat() >= 3.0f);
     m_firstRow = 0;
@@ -686,40 +745,32 @@ void GSMusicSelection::DrawSongsInterface(IGame* game)
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
     ASprite* icons = Game(game)->GetLoadedSprite(kInterfaceSprite);
     CFont* font = game->GetFont(kSmallFont);
-    const int iconX = 233 - (icons && !icons->m_modules.empty() ? icons->m_modules[0].width : 0);
     const int anchor = 32;
-    if (m_mode == 0)
-    {
-        if (icons)
-        {
-            icons->PaintFrame(FRAME_MUSIC_ICON, iconX, 65, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
-            icons->PaintFrame(FRAME_MUSIC_ICON, iconX, 205, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
-        }
-        if (font)
-        {
-            font->DrawString(game->GetString(STR_GAME_MUSIC), 105, 73, anchor, 255, 0, 100, 100, false, false);
-            font->DrawString(game->GetString(STR_LIBRARY), 105, 213, anchor, 255, 0, 100, 100, false, false);
-        }
-        return;
-    }
+    // The two sources, each a label with its note icon; in the game-music mode the library's stands
+    // lower, in the middle of its touch area.
+    const int libraryY = m_mode == 0 ? 213 : kLibraryY;
+    const int iconDrop = 8;
     if (icons)
     {
-        icons->PaintFrame(FRAME_MUSIC_ICON, iconX, 65, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
-        icons->PaintFrame(FRAME_MUSIC_ICON, iconX, 95, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        const int iconX = IconX(icons);
+        icons->PaintFrame(FRAME_MUSIC_ICON, iconX, kGameMusicY - iconDrop, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        icons->PaintFrame(FRAME_MUSIC_ICON, iconX, libraryY - iconDrop, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
     }
     if (font)
     {
-        font->DrawString(game->GetString(STR_GAME_MUSIC), 105, 73, anchor, 255, 0, 100, 100, false, false);
-        font->DrawString(game->GetString(m_mode == 2 ? STR_MY_LIST : STR_LIBRARY), 105, 103, anchor, 255, 0, 100, 100,
-                         false, false);
+        font->DrawString(game->GetString(STR_GAME_MUSIC), kLabelX, kGameMusicY, anchor, 255, 0, 100, 100, false, false);
+        font->DrawString(game->GetString(m_mode == 2 ? STR_MY_LIST : STR_LIBRARY), kLabelX, libraryY, anchor, 255, 0,
+                         100, 100, false, false);
     }
+    if (m_mode == 0)
+        return;
     driver->draw2DRectangle(irr::video::SColor(0xFF7D633F), kListPanel);
     if (m_mode == 1 && m_notice != kNoNotice)
         DrawNotice(game);
     for (int i = 0; i < kRows && m_firstRow + i < m_itemCount; ++i)
     {
-        const int y = 159 + 24 * i;
-        const irr::core::rect<int> bar(135, y, 340, y + 22);
+        const int y = RowTop(i);
+        const irr::core::rect<int>& bar = m_rowRects[i];
         driver->draw2DRectangle(irr::video::SColor(0xFF5F3916), bar);
         const irr::core::stringw name = ItemName(m_firstRow + i);
         int x = kMarqueeStartX;

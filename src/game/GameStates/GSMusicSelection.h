@@ -33,7 +33,9 @@ public:
     static constexpr int kRows = 5;
     //! Names up to this many characters stand still in their row.
     static constexpr int kStillNameLength = 18;
-    static constexpr int kMarqueeStartX = 135;
+    static constexpr int kMarqueeStartX = 134;
+    //! A scrolling name turns back once its x is below this less 12 pixels a character.
+    static constexpr int kMarqueeEndX = kMarqueeStartX + 216;
     //! No filter on the current query.
     static constexpr int kNoFilter = -1;
     //! The library's list is shown, without a notice in its place.

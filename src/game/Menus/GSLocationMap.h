@@ -19,6 +19,9 @@ public:
     static constexpr int kPageRest = 240;
     //! Milliseconds between an accepted go and the trip.
     static constexpr unsigned int kGoDelayMs = 600;
+    //! The widest the chosen spot's name plate grows (from the panel's own width) to hold the name in
+    //! the label font.
+    static constexpr int kNamePlateMostWidth = 200;
 
     explicit GSLocationMap(int location);
 

@@ -17,6 +17,7 @@
 #include "Progress/ProgressData.h"
 #include "WorldTables.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -174,23 +175,36 @@ void GSLocationMap::RenderInfo(IGame* game, int alpha)
     const int bx = button->m_rect.UpperLeftCorner.X;
     const int by = button->m_rect.UpperLeftCorner.Y;
     const int panelWidth = FrameWidth(interface, kPanelFrame);
-    const int x = bx < kPageRest ? bx + 22 : bx + FrameWidth(interface, kPanelAnchorFrame) - 13 - panelWidth;
+    // The spot's name in the label font, on a plate grown from the panel's width to hold it; only a
+    // name wider than the widest plate takes the smaller font.
+    const irr::core::stringw name = game->GetString(LevelDefinition[m_location].spots[m_selectedSpot].name);
+    int plateWidth = panelWidth;
+    CFont* font = LoadingScreen::LoadedFont(game, MenuDrawing::kMenuLabelFonts[0]);
+    if (font && panelWidth > 0)
+    {
+        const int needed = font->GetStringLength(name) + (panelWidth - MenuDrawing::PanelLabelRoom(panelWidth));
+        plateWidth = std::min(std::max(panelWidth, needed), kNamePlateMostWidth);
+        if (needed > plateWidth)
+            font = LoadingScreen::LoadedFont(
+                game, MenuDrawing::MenuLabelFont(game, name, MenuDrawing::PanelLabelRoom(plateWidth)));
+    }
+    // Right of a marker on the left half of the page, else ending left of it.
+    const int x =
+        bx < kPageRest ? bx + 22 : bx + FrameWidth(interface, kPanelAnchorFrame) - 13 - plateWidth;
+    const int scaleX = panelWidth > 0 ? plateWidth * 100 / panelWidth : 100;
     if (interface)
     {
         if (m_going)
-            interface->PaintAnimation(0, x, by - 25, 0, 0, true, 100, 100, 0, 0, 255);
+            interface->PaintAnimation(0, x, by - 25, 0, 0, true, scaleX, 100, 0, 0, 255);
         else
-            interface->PaintFrame(kPanelFrame, x, by - 25, 0, 0, 0, 0, m_infoAlpha, 0, 100, 100, 0, 0);
+            interface->PaintFrame(kPanelFrame, x, by - 25, 0, 0, 0, 0, m_infoAlpha, 0, scaleX, 100, 0, 0);
     }
-    // The spot's name in the largest label font it fits the panel in.
-    const irr::core::stringw name = game->GetString(LevelDefinition[m_location].spots[m_selectedSpot].name);
-    const int chosen = MenuDrawing::MenuLabelFont(game, name, MenuDrawing::PanelLabelRoom(panelWidth));
-    if (CFont* font = LoadingScreen::LoadedFont(game, chosen))
+    if (font)
     {
         int unused = 0;
         int panelHeight = 0;
         HUDSupport::FrameSize(interface, kPanelFrame, unused, panelHeight);
-        font->DrawString(name, x + panelWidth / 2, by - 25 + panelHeight / 2, 0x14, m_infoAlpha, 0, 100, 100, false,
+        font->DrawString(name, x + plateWidth / 2, by - 25 + panelHeight / 2, 0x14, m_infoAlpha, 0, 100, 100, false,
                          false);
         font->SetNeedClip(false);
     }

@@ -150,7 +150,7 @@ HUD::Button* GSOptionsMenu::AddLanguageButton(IGame* game)
                                     kLanguageTop + Height(sprite, kChoiceFrame));
     return HUD::s_instance->AddButton(rect, sprite, kChoiceFrame, kChoiceFrame + 1, kChoiceSound,
                                       kLanguageNames + m_language, MenuScreen::Font(game, kLabelFont), 0, 0, 255, 0,
-                                      -3);
+                                      0);
 }
 
 void GSOptionsMenu::OnEnter(IGame* game, unsigned int now)
@@ -158,7 +158,7 @@ void GSOptionsMenu::OnEnter(IGame* game, unsigned int now)
     GameState::OnEnter(game, now);
     if (!m_inGame)
         MenuScreen::ShowMenuScene(true);
-    for (int font : {kLabelFont, kTitleFont, kButtonFont})
+    for (int font : {kLabelFont, kTitleFont, kButtonFont, kRowLabelFont})
         game->SetFontNeeded(font, true);
     game->RefreshFonts();
     game->RefreshSprites();
@@ -188,7 +188,7 @@ void GSOptionsMenu::OnEnter(IGame* game, unsigned int now)
         irr::core::rect<int>(kChoiceLeft, kReelSideTop, kChoiceLeft + Width(sprite, kChoiceFrame),
                              kReelSideTop + Height(sprite, kChoiceFrame)),
         sprite,
-        kChoiceFrame, kChoiceFrame + 1, kChoiceSound, reelString, MenuScreen::Font(game, kLabelFont), 0, 0, 255, 0, -3);
+        kChoiceFrame, kChoiceFrame + 1, kChoiceSound, reelString, MenuScreen::Font(game, kLabelFont), 0, 0, 255, 0, 0);
     const int markWidth = Width(sprite, kVibrationFrame);
     const int markHeight = Height(sprite, kVibrationFrame);
     for (const bool on : {true, false})
@@ -431,17 +431,23 @@ void GSOptionsMenu::RenderLabels(IGame* game)
         font->DrawString(game->GetString(22), kSliderLabelRight, 85, 0x40, 255, 0, 100, 100, false, false);
         font->DrawString(game->GetString(23), kSliderLabelRight, 115, 0x40, 255, 0, 100, 100, false, false);
         font->DrawString(game->GetString(24), kSliderLabelRight, 145, 0x40, 255, 0, 100, 100, false, false);
-        if (VibrationSupported())
-            font->DrawString(game->GetString(310), kLabelRight, kVibrationTop + 4, 0x40, 255, 0, 100, 100, false, false);
     }
-    const irr::core::stringw rows[2] = {game->GetString(25), game->GetString(307)};
-    const int rowFont = MenuDrawing::ColumnFont(game, rows, 2, RowLabelRoom(kLabelRight), kRowLabelFonts, kRowLabelFontCount);
-    if (CFont* font = MenuScreen::Font(game, rowFont))
-    {
-        font->DrawString(rows[0], kLabelRight, kLanguageTop, 0x40, 255, 0, 100, 100, false, false);
-        if (PlayStateExists())
-            font->DrawString(rows[1], kLabelRight, kReelSideTop, 0x40, 255, 0, 100, 100, false, false);
-    }
+    // The rows before the choice column: each label in the column's one font, level with the middle
+    // of its row's marks or button.
+    CFont* font = MenuScreen::Font(game, kRowLabelFont);
+    if (!font)
+        return;
+    ASprite* sprite = Interface();
+    const int anchor = ASprite::ANCHOR_RIGHT | ASprite::ANCHOR_VCENTER;
+    if (VibrationSupported())
+        font->DrawString(game->GetString(310), kLabelRight, kVibrationTop + Height(sprite, kVibrationFrame) / 2, anchor,
+                         255, 0, 100, 100, false, false);
+    const int choiceMiddle = Height(sprite, kChoiceFrame) / 2;
+    font->DrawString(game->GetString(25), kLabelRight, kLanguageTop + choiceMiddle, anchor, 255, 0, 100, 100, false,
+                     false);
+    if (PlayStateExists())
+        font->DrawString(game->GetString(307), kLabelRight, kReelSideTop + choiceMiddle, anchor, 255, 0, 100, 100,
+                         false, false);
 }
 
 void GSOptionsMenu::OnSuspend(IGame*, unsigned int)

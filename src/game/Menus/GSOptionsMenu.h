@@ -38,10 +38,12 @@ public:
     static constexpr int VibrationMarkLeft(bool on) { return on ? kChoiceLeft : kChoiceLeft + kVibrationOffStep; }
     static constexpr int kLanguageTop = 216;
     static constexpr int kReelSideTop = 250;
-    //! The fonts of the language and reel side labels, largest first: one size for both, the
-    //! largest in which both fit.
+    //! The fonts the labels right-aligned before the choice column (vibration, language, reel
+    //! side) may take, largest first. The column draws them in one of them, kRowLabelFont: the
+    //! largest in which every one of its labels fits in every language.
     static constexpr int kRowLabelFonts[] = {5, 3};
     static constexpr int kRowLabelFontCount = 2;
+    static constexpr int kRowLabelFont = 3;
     //! The margin the panel keeps around its rows.
     static constexpr int kPanelMargin = 8;
     //! The centre of the title and of the header plate it stands on in play.

@@ -8,6 +8,7 @@
 #include "GameStates/GSMusicSelection.h"
 #include "TouchScreen/CControlManager.h"
 #include "TouchScreen/CTouch.h"
+#include "HUD/HUDSupport.h"
 
 #include "host/Record.h"
 #include "support/HeldFile.h"
@@ -155,6 +156,57 @@ TEST_F(MusicSelectionTest, MyListOnDiskFollowsTheListInMemory)
     EXPECT_EQ(RowFrames(), (std::vector<int>{-1, -1, -1, -1, -1}));
 }
 
+TEST_F(MusicSelectionTest, EveryControlOfTheBrowserAndMyListHasAPlaceOfItsOwn)
+{
+    SevenSongs();
+    Open();
+    Click(Screen()->m_rowButtons[0]);
+    for (int mode : {1, 2})
+    {
+        SCOPED_TRACE(mode == 1 ? "browser" : "my list");
+        if (mode == 2)
+            Click(Screen()->m_myListButton);
+        ASSERT_EQ(Screen()->m_mode, mode);
+        GSMusicSelection* screen = Screen();
+        // What each shown button draws, each row's bar, and the touch area back to the game's music.
+        std::vector<std::pair<std::string, irr::core::rect<int>>> places = {{"game music area", screen->m_gameMusicArea}};
+        std::vector<std::pair<std::string, HUD::Button*>> buttons = {
+            {"add all", screen->m_addAllButton}, {"my list", screen->m_myListButton},
+            {"scroll up", screen->m_scrollUpButton}, {"scroll down", screen->m_scrollDownButton}};
+        for (int i = 0; i < 3; ++i)
+            buttons.push_back({"tab " + std::to_string(i), screen->m_tabButtons[i]});
+        for (int i = 0; i < GSMusicSelection::kRows; ++i)
+        {
+            buttons.push_back({"row button " + std::to_string(i), screen->m_rowButtons[i]});
+            if (screen->m_firstRow + i < screen->m_itemCount)
+                places.push_back({"row " + std::to_string(i), screen->m_rowRects[i]});
+        }
+        for (const auto& button : buttons)
+        {
+            if (!Shown(button.second))
+                continue;
+            int width = 0;
+            int height = 0;
+            HUDSupport::FrameSize(button.second->m_sprite, button.second->m_frame, width, height);
+            const irr::core::position2di at = button.second->m_rect.UpperLeftCorner;
+            places.push_back({button.first, irr::core::rect<int>(at.X, at.Y, at.X + width, at.Y + height)});
+        }
+        const irr::core::rect<int> dialog(50, 30, 430, 290);
+        for (size_t a = 0; a < places.size(); ++a)
+        {
+            const irr::core::rect<int>& r = places[a].second;
+            EXPECT_TRUE(dialog.isRectCollided(r) && r.UpperLeftCorner.X >= dialog.UpperLeftCorner.X &&
+                        r.LowerRightCorner.X <= dialog.LowerRightCorner.X &&
+                        r.LowerRightCorner.Y <= dialog.LowerRightCorner.Y)
+                << places[a].first << " leaves the dialog";
+            for (size_t b = a + 1; b < places.size(); ++b)
+                EXPECT_FALSE(r.isRectCollided(places[b].second)) << places[a].first << " overlaps " << places[b].first;
+        }
+        // The names start inside their bars, right of the row buttons.
+        EXPECT_GT(GSMusicSelection::kMarqueeStartX, screen->m_rowRects[0].UpperLeftCorner.X);
+    }
+}
+
 TEST_F(MusicSelectionTest, ScrollingStopsAtRowTwoAndAHeldButtonMovesEveryTenthFrame)
 {
     SevenSongs();
@@ -206,7 +258,8 @@ TEST_F(MusicSelectionTest, OnlyNamesLongerThanEighteenCharactersScroll)
         ASSERT_EQ(Screen()->m_selectedRow, 3);
         ASSERT_EQ(Screen()->ItemName(3), shown);
         ASSERT_EQ(shown.size(), c.scrolls ? 19u : 18u);
-        // The name runs left until its end shows (351 - 12 x 19 = 123), rests, and runs back.
+        // The name runs left until its end shows (below the turn, 12 pixels a character), rests, and
+        // runs back.
         int leftmost = GSMusicSelection::kMarqueeStartX;
         for (int frame = 0; frame < 60; ++frame)
         {
@@ -214,7 +267,7 @@ TEST_F(MusicSelectionTest, OnlyNamesLongerThanEighteenCharactersScroll)
             leftmost = std::min(leftmost, Screen()->m_marqueeX);
         }
         EXPECT_TRUE(Screen()->m_marqueeOn) << "on after 500 ms";
-        EXPECT_EQ(leftmost, c.scrolls ? 122 : GSMusicSelection::kMarqueeStartX);
+        EXPECT_EQ(leftmost, c.scrolls ? GSMusicSelection::kMarqueeEndX - 12 * 19 - 1 : GSMusicSelection::kMarqueeStartX);
         // Tapping the selected row again deselects it.
         Tap(row.getCenter().X, row.getCenter().Y);
         EXPECT_EQ(Screen()->m_selectedRow, -1);

@@ -113,7 +113,7 @@ TEST(TextChecks, FindSharedLatinFramesAndCharactersOutsideTheSets)
     write("strings/FR.bar", Pack({{10, u"ä"}}));
     write("strings/DE.bar", Pack({{20, u"a\u00a0b"}}));
     write("strings/KO.bar", Pack({{5, u"한국어 中"}}));
-    write("strings/JA.bar", Pack({{611, u"テンション ゆ"}}));
+    write("strings/JA.bar", Pack({{611, u"張りすぎ ゆ"}}));
     findings.clear();
     content::CheckTexts(folder.root(), findings);
     ASSERT_EQ(findings.size(), 3u);

@@ -9,6 +9,7 @@
 #include "Actors/PSDeck.h"
 #include "Actors/PSTurning.h"
 #include "Menus/GSCharacterMenu.h"
+#include "Menus/GSLocationMap.h"
 #include "Menus/GSOptionsMenu.h"
 #include "Menus/GSPDA.h"
 #include "Menus/GSTackle.h"
@@ -169,7 +170,8 @@ void ScreenTexts(const std::vector<std::u16string>& t, std::vector<LineText>& la
     {
         labels.push_back({"world map location name", t[323 + 4 * l], panel, menuFonts});
         for (const SpotInfo& spot : LevelDefinition[l].spots)
-            labels.push_back({"location map spot name", t[spot.name], panel, menuFonts});
+            labels.push_back({"location map spot name", t[spot.name],
+                              MenuDrawing::PanelLabelRoom(GSLocationMap::kNamePlateMostWidth), {menuFonts.front()}});
     }
     // The columns of menu buttons: one size for the column, the largest that fits every label.
     const int menuLabel = MenuDrawing::MenuLabelRoom(Frame(84, 11).width);
@@ -215,10 +217,9 @@ void ScreenTexts(const std::vector<std::u16string>& t, std::vector<LineText>& la
     // buttons and the title on the header plate it has in play.
     for (int id : {22, 23, 24})
         labels.push_back({"options slider label", t[id], GSOptionsMenu::RowLabelRoom(GSOptionsMenu::kSliderLabelRight), {3}});
-    for (int id : {25, 307})
+    for (int id : {310, 25, 307})
         labels.push_back({"options row label", t[id], GSOptionsMenu::RowLabelRoom(GSOptionsMenu::kLabelRight),
-                          Fonts(GSOptionsMenu::kRowLabelFonts, GSOptionsMenu::kRowLabelFontCount)});
-    labels.push_back({"options vibration label", t[310], GSOptionsMenu::RowLabelRoom(GSOptionsMenu::kLabelRight), {3}});
+                          {GSOptionsMenu::kRowLabelFont}});
     const int choice = GSTackle::ButtonLabelRoom(Frame(110, 18).width);
     for (int id = 26; id < 26 + GSOptionsMenu::kLanguageCount; ++id)
         labels.push_back({"options language choice", t[id], choice, {3}});
@@ -266,6 +267,26 @@ TEST(TextFitTest, ScreenTextsFitTheRectanglesTheirScreensLayThemInto)
                     << content::LanguageCode(language) << " " << page.what << " line \"" << Utf8(line) << "\"";
         }
     }
+}
+
+TEST(TextFitTest, TheOptionsRowLabelsShareTheLargestFontTheyAllFitInEveryLanguage)
+{
+    // Vibration, language and reel side, right-aligned in one column before the choice buttons.
+    const int room = GSOptionsMenu::RowLabelRoom(GSOptionsMenu::kLabelRight);
+    int largest = GSOptionsMenu::kRowLabelFonts[GSOptionsMenu::kRowLabelFontCount - 1];
+    for (int f = GSOptionsMenu::kRowLabelFontCount - 1; f >= 0; --f)
+    {
+        bool fits = true;
+        for (int language = 0; language < kLanguageCount; ++language)
+        {
+            const std::vector<std::u16string> texts = content::BuildLanguageTexts(language);
+            for (int id : {310, 25, 307})
+                fits = fits && content::TextWidth(texts[id], GSOptionsMenu::kRowLabelFonts[f], language) <= room;
+        }
+        if (fits)
+            largest = GSOptionsMenu::kRowLabelFonts[f];
+    }
+    EXPECT_EQ(GSOptionsMenu::kRowLabelFont, largest);
 }
 
 TEST(TextFitTest, ButtonsStayInsideThePanelsTheyStandOn)

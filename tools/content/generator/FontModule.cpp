@@ -29,6 +29,7 @@ namespace
 {
 const char* const kLatinFamily = "DejaVu Sans";
 const char* const kAsianFamily = "Droid Sans Fallback";
+const int kSmallestAsianSize = 10;
 
 // The characters of a sheet the Asian face draws: all but ASCII, which the Latin face draws.
 std::vector<unsigned int> AsianOnly(const std::vector<unsigned int>& characters)
@@ -173,9 +174,14 @@ void WriteFonts(Context& context)
             characters.begin(),
             std::find_if(characters.begin(), characters.end(), [](unsigned int c) { return c > 0x7E; }));
         const FontFace latin(kLatinFamily, spec.bold, spec.glyphSet < 0 ? characters : ascii, spec.pixelSize, false);
+        // At the smallest size the Asian face's strokes are a pixel apart: thickened or smoothed they
+        // run together (Hangul syllables most), so there its glyphs are hinted to whole pixels and
+        // drawn as they are.
+        const bool smallestSize = spec.pixelSize <= kSmallestAsianSize;
         std::unique_ptr<FontFace> asian;
         if (spec.glyphSet >= 0)
-            asian.reset(new FontFace(kAsianFamily, false, AsianOnly(characters), spec.pixelSize, spec.bold));
+            asian.reset(
+                new FontFace(kAsianFamily, false, AsianOnly(characters), spec.pixelSize, spec.bold && !smallestSize));
         const int ascent = std::max(latin.ascent(), asian ? asian->ascent() : 0);
         const int lineHeight = ascent + std::max(latin.descent(), asian ? asian->descent() : 0);
 
@@ -184,8 +190,9 @@ void WriteFonts(Context& context)
         std::vector<std::pair<int, int>> sizes;
         for (unsigned int c : characters)
         {
-            const FontFace& face = (asian && c > 0x7E) ? *asian : latin;
-            glyphs.push_back(face.render(c));
+            const bool asianGlyph = asian && c > 0x7E;
+            const FontFace& face = asianGlyph ? *asian : latin;
+            glyphs.push_back(face.render(c, asianGlyph && smallestSize));
             if (spec.rimmed && c != 0x20)
             {
                 rims.emplace_back();
