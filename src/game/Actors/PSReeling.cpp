@@ -468,8 +468,10 @@ void PSReeling::UpdateTutorialStuff(CPlayer* player)
             FishTutorialLinks::SetActionComplete(tutorial, Tutorial::TSTension2, false);
         break;
     case Tutorial::TSCast2:
-        for (const Fish* fish : play->m_fishes)
-            if (fish && fish->IsInFrustum(0.f))
+        // The touch-a-fish tip comes with a fish that a touch can open: shown, in sight and near
+        // enough to the lure for its card.
+        for (Fish* fish : play->m_fishes)
+            if (fish && fish->IsInFrustum(0.f) && fish->IsFishInInfoArea())
             {
                 tutorial->TriggerAction(Tutorial::TSFishInfo);
                 break;

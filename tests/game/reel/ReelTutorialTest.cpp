@@ -1,11 +1,18 @@
-// Reeling while the tutorial runs: the tension steps complete on the slack, and the fish's stamina
-// is held at a third until the fight steps are over.
+// Reeling while the tutorial runs: the touch-a-fish step comes with a fish a touch can open, the
+// tension steps complete on the slack, and the fish's stamina is held at a third until the fight
+// steps are over.
 #include "ReelRun.h"
 
 #include "Actors/FSStruggle.h"
 #include "Actors/Fish.h"
+#include "Actors/FishingLine.h"
+#include "CVavorivo.h"
 #include "Tutorial/Tutorial.h"
 
+#include "ICameraSceneNode.h"
+#include "ISceneManager.h"
+
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -48,6 +55,54 @@ protected:
         return made;
     }
 };
+
+// The step's tip asks for a touch on a fish: it comes only with a fish shown in sight and within
+// 1500 units of the lure, not with one whose box merely reaches into the view from farther.
+TEST_F(ReelTutorialTest, TheTouchAFishStepComesWithAFishNearTheLureInSight)
+{
+    CastToReeling();
+    std::vector<Fish*>& fishes = Play()->m_fishes;
+    ASSERT_FALSE(fishes.empty());
+    const irr::scene::ICameraSceneNode* camera = CVavorivo::s_scene->getActiveCamera();
+    ASSERT_NE(nullptr, camera);
+    irr::core::vector3df ahead = camera->getTarget() - camera->getAbsolutePosition();
+    ahead.normalize();
+    const irr::core::vector3df lure = Angler()->m_fishingLine->m_points[FishingLine::kLure];
+    // Every fish held still behind the camera and hidden; the first one is then placed.
+    for (Fish* other : fishes)
+    {
+        other->SetActive(false);
+        other->SetVisible(false);
+        other->m_position = camera->getAbsolutePosition() - ahead * 3000.f;
+        other->m_node->setPosition(other->m_position);
+    }
+    // The first fish made large, so that its box reaches into the view from beyond 1500 units.
+    Fish* fish = fishes.front();
+    const irr::core::vector3df extent = fish->m_geometry->getBoundingBox().getExtent();
+    const float scale = 600.f / std::max(extent.X, std::max(extent.Y, extent.Z));
+    fish->m_node->setScale(irr::core::vector3df(scale, scale, scale));
+    const struct
+    {
+        float ahead;
+        bool shown;
+        bool tip;
+    } cases[] = {{300.f, true, true}, {1600.f, true, false}, {300.f, false, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.ahead + (c.shown ? 0.5f : 0.f));
+        DropTutorial();
+        fish->m_position = lure + ahead * c.ahead;
+        fish->m_node->setPosition(fish->m_position);
+        fish->SetVisible(c.shown);
+        Frame();
+        ASSERT_TRUE(fish->IsInFrustum(0.f));
+        Play()->m_tutorial = new Tutorial(0);
+        Play()->m_tutorial->m_currentAction = Tutorial::TSCast2;
+        Frame();
+        ASSERT_NE(nullptr, Play()->m_tutorial);
+        EXPECT_EQ(c.tip ? Tutorial::TSFishInfo : Tutorial::TSCast2, Play()->m_tutorial->m_currentAction);
+    }
+}
 
 TEST_F(ReelTutorialTest, TheTensionStepsCompleteOnTheSlackAndTheStaminaIsHeldUntilTheFightStepsEnd)
 {

@@ -101,7 +101,7 @@ TEST_F(BundleSceneTest, SwimmingMovesTheSkinnedBodyAwayFromItsRestPose)
     f32 moved = 0;
     for (size_t v = 0; v < swum.size(); ++v)
         moved = std::max(moved, std::fabs(swum[v].Z - bind[v].Z));
-    EXPECT_GT(moved, 0.02f * Fish::FishSpecies[0].maxLength * 2.54f);
+    EXPECT_GT(moved, 0.02f * Fish::FishSpecies[0].maxLength);
 }
 
 TEST_F(BundleSceneTest, RestingBodyIsAsLongAsTheSpeciesGrows)
@@ -116,7 +116,8 @@ TEST_F(BundleSceneTest, RestingBodyIsAsLongAsTheSpeciesGrows)
         root->OnAnimate(0);
         scene::ISceneNode* body = root->getSceneNodeFromType(collada::ESNT_COLLADA_SKIN);
         ASSERT_NE(nullptr, body);
-        const f32 expected = Fish::FishSpecies[f].maxLength * 2.54f;
+        // One unit per inch: the cameras that follow a fish keep their distance by its length.
+        const f32 expected = Fish::FishSpecies[f].maxLength;
         const core::aabbox3df& box = body->getBoundingBox();
         EXPECT_NEAR(expected, box.getExtent().X, 0.05f * expected);
         // Facing +x: the mouth is at the front end of the box.

@@ -1,8 +1,11 @@
 #include "FishModels.h"
 
+#include "FishShapes.h"
+
 #include "game/Actors/Fish.h"
 #include "WorldTables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -84,56 +87,6 @@ std::vector<ClipRange> BuildFishClips()
     return clips;
 }
 
-// The look of a species (ours), in species order: height and width of the body against its
-// length, and the colours of the back, the flanks, the belly and the fins.
-struct FishLook
-{
-    float height, width;
-    Colour back, flank, belly, fin;
-};
-
-const FishLook FishLooks[FISH_SPECIES_COUNT] = {
-    {0.24f, 0.11f, {90, 110, 70, 255}, {200, 190, 120, 255}, {235, 235, 220, 255}, {200, 170, 60, 255}},  // amberjack
-    {0.18f, 0.12f, {60, 70, 50, 255}, {110, 90, 70, 255}, {200, 60, 40, 255}, {170, 50, 40, 255}},        // arapaima
-    {0.2f, 0.07f, {90, 100, 90, 255}, {200, 200, 180, 255}, {230, 230, 215, 255}, {140, 130, 90, 255}},   // arowana
-    {0.14f, 0.08f, {60, 80, 90, 255}, {170, 185, 190, 255}, {235, 240, 240, 255}, {90, 100, 100, 255}},   // barracuda
-    {0.2f, 0.1f, {20, 40, 110, 255}, {70, 120, 190, 255}, {230, 235, 240, 255}, {30, 50, 120, 255}},      // blue marlin
-    {0.2f, 0.1f, {120, 140, 140, 255}, {200, 210, 210, 255}, {240, 240, 240, 255}, {160, 170, 170, 255}}, // bonefish
-    {0.22f, 0.1f, {50, 70, 50, 255}, {110, 130, 90, 255}, {230, 120, 60, 255}, {210, 90, 50, 255}},       // brook trout
-    {0.22f, 0.16f, {70, 55, 35, 255}, {110, 90, 60, 255}, {220, 210, 170, 255}, {80, 60, 40, 255}},   // brown bullhead
-    {0.22f, 0.1f, {90, 75, 40, 255}, {190, 160, 90, 255}, {235, 225, 190, 255}, {150, 120, 70, 255}}, // brown trout
-    {0.3f, 0.14f, {90, 80, 40, 255}, {190, 160, 70, 255}, {230, 215, 160, 255}, {170, 110, 60, 255}}, // common carp
-    {0.2f, 0.12f, {80, 90, 100, 255}, {170, 180, 185, 255}, {235, 235, 235, 255}, {120, 130, 130, 255}}, // flathead
-                                                                                                         // mullet
-    {0.26f, 0.11f, {170, 130, 30, 255}, {235, 190, 60, 255}, {245, 225, 150, 255}, {220, 110, 40, 255}}, // golden
-                                                                                                         // dorado
-    {0.2f, 0.12f, {80, 90, 60, 255}, {160, 160, 110, 255}, {225, 220, 190, 255}, {110, 110, 80, 255}},   // grass carp
-    {0.3f, 0.16f, {80, 70, 50, 255}, {140, 120, 90, 255}, {210, 200, 170, 255}, {100, 80, 60, 255}},     // grouper
-    {0.16f, 0.08f, {50, 80, 110, 255}, {170, 180, 195, 255}, {235, 240, 245, 255}, {60, 80, 100, 255}}, // king mackerel
-    {0.16f, 0.09f, {70, 90, 60, 255}, {150, 160, 110, 255}, {225, 225, 200, 255}, {150, 90, 60, 255}},  // muskies
-    {0.42f, 0.14f, {90, 100, 100, 255}, {160, 170, 170, 255}, {210, 60, 40, 255}, {150, 60, 50, 255}},  // piranha
-    {0.16f, 0.08f, {120, 160, 150, 255}, {200, 215, 215, 255}, {240, 240, 245, 255}, {160, 190, 180, 255}}, // rainbow
-                                                                                                            // smelt
-    {0.22f, 0.1f, {70, 100, 70, 255}, {200, 120, 130, 255}, {235, 230, 225, 255}, {150, 140, 110, 255}},    // rainbow
-                                                                                                            // trout
-    {0.22f, 0.1f, {60, 90, 110, 255}, {190, 195, 200, 255}, {240, 240, 240, 255}, {80, 100, 110, 255}},     // salmon
-    {0.15f,
-     0.07f,
-     {140, 170, 170, 255},
-     {215, 225, 230, 255},
-     {245, 245, 245, 255},
-     {180, 200, 200, 255}},                                                                               // silverside
-    {0.32f, 0.12f, {180, 50, 50, 255}, {220, 100, 90, 255}, {240, 200, 190, 255}, {200, 70, 60, 255}},    // snapper
-    {0.4f, 0.14f, {50, 55, 50, 255}, {120, 120, 100, 255}, {200, 190, 150, 255}, {60, 60, 50, 255}},      // tambaqui
-    {0.24f, 0.1f, {70, 100, 120, 255}, {210, 215, 220, 255}, {245, 245, 245, 255}, {110, 130, 140, 255}}, // tarpon
-    {0.26f, 0.13f, {50, 70, 40, 255}, {110, 130, 60, 255}, {190, 180, 110, 255}, {60, 70, 40, 255}},      // tench
-    {0.18f, 0.1f, {90, 90, 50, 255}, {180, 170, 100, 255}, {230, 230, 210, 255}, {140, 130, 80, 255}},    // walleye
-    {0.28f, 0.1f, {90, 110, 120, 255}, {200, 205, 210, 255}, {240, 240, 240, 255}, {150, 160, 170, 255}}, // white bass
-    {0.26f, 0.1f, {80, 100, 40, 255}, {220, 200, 70, 255}, {240, 230, 200, 255}, {220, 120, 40, 255}},   // yellow perch
-    {0.2f, 0.1f, {100, 120, 120, 255}, {200, 205, 205, 255}, {240, 240, 240, 255}, {220, 200, 60, 255}}, // yellow-eyed
-                                                                                                         // mullet
-};
-
 // The joints from the head back; their rest positions along x, as fractions of the length from
 // the middle of the body.
 const std::vector<std::string> FishJointNames = {"Spine0", "Spine1", "Spine2", "Spine3"};
@@ -190,51 +143,204 @@ const std::vector<ClipRange>& FishClips()
 
 namespace
 {
-// A fish of that look, in the model file name, maxLength inches long at scale 1.
-ModelFile FishModel(const char* name, float maxLength, const FishLook& look)
+// A point of a fin's outline, seen from the side.
+struct Point
 {
-    ModelFile file(name, Painting(TextureNameFor(name),
-                                   {look.back, look.flank, look.belly, look.fin, {15, 15, 20, 255}}));
+    float x, y;
+};
+
+// A flat piece in the body's middle plane (a fin) from its convex outline: rings across it along
+// x, each from the outline's lowest to its highest point at that x.
+void FlatPiece(MeshBuilder& mesh, const std::vector<Point>& outline, float halfThickness)
+{
+    float minX = outline[0].x, maxX = outline[0].x;
+    for (const Point& p : outline)
+    {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+    }
+    const int steps = 8;
+    std::vector<Ring> rings;
+    for (int i = 0; i <= steps; ++i)
+    {
+        const float x = minX + (maxX - minX) * (0.001f + 0.998f * float(i) / steps);
+        float lo = 1e9f, hi = -1e9f;
+        for (size_t e = 0; e < outline.size(); ++e)
+        {
+            const Point& a = outline[e];
+            const Point& b = outline[(e + 1) % outline.size()];
+            if ((x < a.x && x < b.x) || (x > a.x && x > b.x) || a.x == b.x)
+                continue;
+            const float y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+            lo = std::min(lo, y);
+            hi = std::max(hi, y);
+        }
+        if (hi >= lo)
+            rings.push_back({x, (hi - lo) / 2, halfThickness, (hi + lo) / 2});
+    }
+    mesh.sweep(rings, 6);
+}
+
+// The body's outline along its length: f runs from the tail's root (0) to the snout (1).
+class Body
+{
+public:
+    Body(const FishShape& shape, float length)
+        : m_shape(shape), m_half(shape.depth * length / 2), m_width(shape.width * length / 2),
+          m_root(length * (shape.tailLength - 0.5f)), m_snout(length * (0.5f - shape.bill))
+    {
+    }
+
+    float X(float f) const { return m_root + (m_snout - m_root) * f; }
+    //! How deep the body is at f against its deepest.
+    float Fullness(float f) const
+    {
+        const float deepest = m_shape.deepest;
+        if (f <= deepest)
+        {
+            const float t = 1 - f / deepest;
+            return m_shape.peduncle + (1 - m_shape.peduncle) * (1 - t * t);
+        }
+        // A superellipse from the deepest point to the snout: a cone for 1, rounder above.
+        const float t = std::min(1.f, (f - deepest) / (1 - deepest));
+        const float k = m_shape.snout;
+        return std::pow(std::max(0.f, 1 - std::pow(t, k)), 1 / k);
+    }
+    float Half(float f) const { return m_half * Fullness(f); }
+    float HalfWidth(float f) const { return m_width * std::pow(Fullness(f), 0.8f); }
+    //! The middle of the body's depth at f: raised under an arched back, and towards the snout
+    //! moved to where the mouth opens.
+    float Middle(float f) const
+    {
+        const float s = std::min(1.f, std::max(0.f, (f - 0.7f) / 0.3f));
+        return m_shape.hump * Half(f) + m_shape.jaw * 0.35f * m_half * s * s * (3 - 2 * s);
+    }
+    float Top(float f) const { return Middle(f) + Half(f); }
+    float Bottom(float f) const { return Middle(f) - Half(f); }
+    float Depth() const { return 2 * m_half; }
+    float Width() const { return m_width; }
+    float Root() const { return m_root; }
+    float Snout() const { return m_snout; }
+
+private:
+    const FishShape& m_shape;
+    float m_half, m_width, m_root, m_snout;
+};
+
+// A fin on the back (up 1) or the belly (up -1), its base sunk a little into the body and its
+// front edge raked back.
+void Fin(MeshBuilder& mesh, const Body& body, const FinShape& fin, float up)
+{
+    if (fin.front <= 0 && fin.back <= 0)
+        return;
+    const float d = body.Depth();
+    const auto edge = [&](float f) { return up > 0 ? body.Top(f) : body.Bottom(f); };
+    const auto sunk = [&](float f) { return edge(f) - up * 0.2f * body.Half(f); };
+    const float x0 = body.X(fin.from), x1 = body.X(fin.to);
+    const float backTip = x0 - 0.2f * fin.back * d;
+    const float frontTip = std::max(x1 - 0.35f * fin.front * d, backTip + 0.25f * (x1 - x0));
+    FlatPiece(mesh,
+              {{x0, sunk(fin.from)},
+               {x1, sunk(fin.to)},
+               {frontTip, edge(fin.to) + up * fin.front * d},
+               {backTip, edge(fin.from) + up * fin.back * d}},
+              0.06f * body.Width());
+}
+
+// The tail fin from the tail's root to the end: square or rounded without a fork, else two lobes.
+void TailFin(MeshBuilder& mesh, const Body& body, const FishShape& shape, float length)
+{
+    const float root = body.Root() + 0.02f * length, end = -0.5f * length;
+    const float middle = body.Middle(0), wrist = body.Half(0), span = shape.tailSpan * body.Depth() / 2;
+    const float thick = 0.1f * body.Width();
+    if (shape.fork <= 0)
+    {
+        const float round = end + 0.45f * (root - end);
+        FlatPiece(mesh,
+                  {{root, middle + 0.9f * wrist},
+                   {root, middle - 0.9f * wrist},
+                   {round, middle - span},
+                   {end, middle - 0.6f * span},
+                   {end, middle + 0.6f * span},
+                   {round, middle + span}},
+                  thick);
+        return;
+    }
+    const float notch = end + shape.fork * 0.8f * (root - end);
+    for (float side : {1.f, -1.f})
+        FlatPiece(mesh, {{root, middle}, {root, middle + side * wrist}, {end, middle + side * span}, {notch, middle}},
+                  thick);
+}
+
+// A fish of that shape, in the model file name, maxLength long at scale 1. Lengths count one
+// world unit per inch, as the cameras that follow a fish by its length do.
+ModelFile FishModel(const char* name, float maxLength, const FishShape& shape)
+{
+    ModelFile file(
+        name, Painting(TextureNameFor(name), {shape.back, shape.flank, shape.belly, shape.fin, {15, 15, 20, 255}}));
     const Painting& paint = file.painting;
-    // The length at scale 1, in centimetres.
-    const float L = maxLength * 2.54f;
-    const float H = look.height * L / 2, W = look.width * L / 2;
+    const float L = maxLength;
+    const Body body(shape, L);
 
     MeshBuilder mesh;
     mesh.weigh([L](const Vec3& p) { return WeighAlong(p.x, L); });
-    // The body from the tail's root to the mouth, its back darker than its flanks and belly.
-    std::vector<Ring> body;
-    for (int i = 0; i <= 10; ++i)
+    // The body with a darker back and a paler belly laid over its flanks.
+    std::vector<Ring> flanks, back, belly;
+    const int rings = 24;
+    for (int i = 0; i <= rings; ++i)
     {
-        const float f = float(i) / 10; // 0 at the tail root, 1 at the mouth
-        const float x = L * (-0.36f + 0.86f * f);
-        const float round = std::sin(Pi * (0.12f + 0.8f * f));
-        body.push_back({x, H * (0.25f + 0.75f * round), W * (0.3f + 0.7f * round), H * 0.05f * round});
+        const float f = float(i) / rings;
+        const float x = body.X(f), h = body.Half(f), w = body.HalfWidth(f), c = body.Middle(f);
+        flanks.push_back({x, h, w, c});
+        back.push_back({x, 0.35f * h, 0.75f * w, c + 0.7f * h});
+        belly.push_back({x, 0.4f * h, 0.8f * w, c - 0.65f * h});
     }
     paint.use(mesh, 1);
-    mesh.sweep(body, 12);
+    mesh.sweep(flanks, 14);
     paint.use(mesh, 0);
-    mesh.sweep({{-0.05f * L, 0.06f * H, 0.1f * W, 0.95f * H},
-                {0.1f * L, 0.35f * H, 0.1f * W, 1.1f * H},
-                {0.2f * L, 0.05f * H, 0.1f * W, 0.95f * H}},
-               6);
+    mesh.sweep(back, 10);
     paint.use(mesh, 2);
-    mesh.sweep({{-0.2f * L, 0.2f * H, 0.6f * W, -0.55f * H},
-                {0.1f * L, 0.35f * H, 0.8f * W, -0.6f * H},
-                {0.35f * L, 0.2f * H, 0.5f * W, -0.5f * H}},
-               8);
-    // The tail fin: a thin fork from the tail root to the very end of the body.
+    mesh.sweep(belly, 10);
+
     paint.use(mesh, 3);
-    mesh.sweep(
-        {{-0.5f * L, 0.9f * H, 0.04f * W}, {-0.43f * L, 0.5f * H, 0.06f * W}, {-0.36f * L, 0.25f * H, 0.15f * W}}, 8);
-    // Pectoral fins and eyes.
+    Fin(mesh, body, shape.dorsal, 1);
+    Fin(mesh, body, shape.secondDorsal, 1);
+    Fin(mesh, body, shape.anal, -1);
+    if (shape.adipose)
+        Fin(mesh, body, {0.1f, 0.16f, 0.14f, 0.08f}, 1);
+    TailFin(mesh, body, shape, L);
+    // Pectoral fins behind the gills, low on the flanks.
     for (float side : {-1.f, 1.f})
-    {
-        paint.use(mesh, 3);
-        mesh.ellipsoid({0.22f * L, -0.2f * H, side * 0.85f * W}, {0.07f * L, 0.04f * L * look.height, 0.3f * W}, 6, 4);
-        paint.use(mesh, 4);
-        mesh.ellipsoid({0.4f * L, 0.25f * H, side * 0.55f * W}, {0.03f * L, 0.03f * L, 0.25f * W}, 8, 4);
-    }
+        mesh.ellipsoid(
+            {body.X(0.72f), body.Middle(0.72f) - 0.35f * body.Half(0.72f), side * 0.9f * body.HalfWidth(0.72f)},
+            {0.06f * L, 0.18f * body.Half(0.72f), 0.25f * body.Width()}, 6, 4);
+
+    // The mouth's cleft, the eyes, and whatever juts ahead of the mouth.
+    paint.use(mesh, 4);
+    const float mouthLength = shape.gape * L, mouthY = body.Middle(1);
+    const float mouthF = 1 - 0.5f * mouthLength / (body.Snout() - body.Root());
+    mesh.ellipsoid({body.Snout() - 0.5f * mouthLength, mouthY, 0},
+                   {0.5f * mouthLength, std::max(0.008f * L, 0.04f * body.Depth()), 1.05f * body.HalfWidth(mouthF)}, 8,
+                   4);
+    const float eyeF = 1 - (0.6f * mouthLength + 0.045f * L + shape.eye * L) / (body.Snout() - body.Root());
+    for (float side : {-1.f, 1.f})
+        mesh.ellipsoid({body.X(eyeF), body.Middle(eyeF) + 0.35f * body.Half(eyeF), side * 0.8f * body.HalfWidth(eyeF)},
+                       {shape.eye * L, shape.eye * L, 0.25f * body.HalfWidth(eyeF)}, 8, 4);
+    paint.use(mesh, 0);
+    if (shape.bill > 0)
+        mesh.cylinder({body.Snout() - 0.02f * L, mouthY, 0}, {0.5f * L, mouthY, 0}, 0.012f * L, 0.002f * L, 6);
+    for (int k = 0; k < shape.barbels; ++k)
+        for (float side : {-1.f, 1.f})
+        {
+            const float reach = (0.1f - 0.015f * float(k)) * L;
+            const Vec3 from{body.Snout() - 0.01f * L * float(k + 1), mouthY - 0.01f * L * float(k),
+                            side * 0.4f * body.HalfWidth(mouthF)};
+            // Chin barbels of a fish whose mouth opens upwards point ahead; the others droop back.
+            const Vec3 to = shape.jaw > 0.5f ? Vec3{from.x + 0.5f * reach, from.y - 0.15f * reach, from.z}
+                                             : Vec3{from.x - 0.6f * reach, from.y - 0.6f * reach,
+                                                    side * (0.3f * reach + std::fabs(from.z))};
+            mesh.cylinder(from, to, 0.006f * L, 0.002f * L, 4);
+        }
 
     Model& model = file.model;
     model.addMeshNode("Fish", mesh);
@@ -265,14 +371,12 @@ ModelFile FishModel(const char* name, float maxLength, const FishLook& look)
 ModelFile MakeFish(int species)
 {
     const FishInfo& info = Fish::FishSpecies[species];
-    return FishModel(info.model, info.maxLength, FishLooks[species]);
+    return FishModel(info.model, info.maxLength, FishShapeOf(species));
 }
 
 ModelFile MakeAnyFish()
 {
-    // Of no species in particular: a plain, trim body, olive back, silver flanks, grey fins.
-    const FishLook plain{0.23f, 0.1f, {75, 95, 80, 255}, {180, 185, 175, 255}, {235, 235, 225, 255}, {120, 125, 110, 255}};
-    return FishModel(kAnyFishModel, 24, plain);
+    return FishModel(kAnyFishModel, 24, AnyFishShape());
 }
 
 } // namespace content
