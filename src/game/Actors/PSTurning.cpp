@@ -47,6 +47,8 @@ const int kDeckHeldFrame = 13;
 const int kPdaFrame = 3;
 const int kPdaHeldFrame = 4;
 const int kCountMarkFrame = 8;
+const int kClockFrame = 2;
+const int kClockBlinkAnimation = 2;
 const int kDeckSound = 36;
 const int kDeckOpenSound = 18;
 const int kPdaOpenSound = 44;
@@ -681,26 +683,29 @@ void PSTurning::RenderMissionStatus(bool leftHanded)
     HUDSupport::FrameSize(notice, kDeckFrame, deckW, deckH);
     HUDSupport::FrameSize(notice, kPdaFrame, pdaW, pdaH);
     const int top = StatusTop(deckW, deckH, pdaW, pdaH, leftHanded);
-    // The status stands on a deep-sea tab, so that its white text reads over the sky.
-    if (irr::video::IVideoDriver* driver = CVavorivo::s_driver)
-    {
-        driver->set2DUseVertexAlpha(true);
-        driver->draw2DRectangle(irr::video::SColor(HUDSupport::kLabelTabColour),
-                                irr::core::rect<int>(leftHanded ? 12 : 386, top - 4, leftHanded ? 118 : 474, top + 26));
-    }
     char text[32];
     if (mission->getMissionType() == 1)
     {
         const int remaining = std::max(mission->getCountDown(), 0);
-        if (remaining < 180000)
-            notice->PaintAnimation(2, leftHanded ? 40 : 390, top, 0, 0, true, 100, 100, 0, 0, 255);
-        else
-            notice->PaintFrame(2, leftHanded ? 40 : 390, top, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
         const long seconds = remaining / 1000;
         std::snprintf(text, sizeof(text), "%02ld:%02ld", seconds / 60, seconds % 60);
-        if (CFont* font = Font(4))
-            font->DrawString(irr::core::stringw(text), leftHanded ? 92 : 445, top + 12, 0x14, 255, 0, 100, 100, false,
-                             false);
+        const irr::core::stringw time(text);
+        CFont* font = Font(4);
+        // The clock's face, and its time centred beside it.
+        const int faceX = leftHanded ? 40 : 390, timeX = leftHanded ? 92 : 445, middle = top + 12;
+        int faceW = 0, faceH = 0;
+        HUDSupport::FrameSize(notice, kClockFrame, faceW, faceH);
+        const int timeH = font ? font->GetPageHeight(time, 480) : 0;
+        irr::core::rect<int> shown(faceX, top, faceX + faceW, top + faceH);
+        shown.addInternalPoint(timeX, middle - timeH / 2);
+        shown.addInternalPoint(timeX, middle + (timeH + 1) / 2);
+        RenderStatusTab(shown, leftHanded);
+        if (remaining < 180000)
+            notice->PaintAnimation(kClockBlinkAnimation, faceX, top, 0, 0, true, 100, 100, 0, 0, 255);
+        else
+            notice->PaintFrame(kClockFrame, faceX, top, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        if (font)
+            font->DrawString(time, timeX, middle, 0x14, 255, 0, 100, 100, false, false);
         return;
     }
     const Objectives* objective = mission->GetObjective(0);
@@ -711,13 +716,28 @@ void PSTurning::RenderMissionStatus(bool leftHanded)
     CFont* font = Font(3);
     int markW = 0, markH = 0;
     HUDSupport::FrameSize(notice, kCountMarkFrame, markW, markH);
-    const irr::core::rect<int> textRect = CountTextRect(font ? font->GetStringLength(count) : 0, 0, top, leftHanded);
+    const irr::core::rect<int> textRect = CountTextRect(font ? font->GetStringLength(count) : 0,
+                                                        font ? font->GetPageHeight(count, 480) : 0, top, leftHanded);
+    const irr::core::rect<int> mark = CountMarkRect(markW, markH, textRect, leftHanded);
+    irr::core::rect<int> shown = textRect;
+    shown.addInternalPoint(mark.UpperLeftCorner);
+    shown.addInternalPoint(mark.LowerRightCorner);
+    RenderStatusTab(shown, leftHanded);
     if (font)
         font->DrawString(count, textRect.UpperLeftCorner.X, textRect.UpperLeftCorner.Y, 0, 255, 0, 100, 100, false,
                          false);
-    const irr::core::rect<int> mark = CountMarkRect(markW, markH, textRect, leftHanded);
-    notice->PaintFrame(kCountMarkFrame, mark.UpperLeftCorner.X, mark.UpperLeftCorner.Y, 0, 0, 0, 0, 255, 0, 100, 100,
-                       0, 0);
+    notice->PaintFrame(kCountMarkFrame, mark.UpperLeftCorner.X, mark.UpperLeftCorner.Y, 0, 0, 0, 0, 255, 0, 100, 100, 0,
+                       0);
+}
+
+void PSTurning::RenderStatusTab(const irr::core::rect<int>& shown, bool leftHanded)
+{
+    // The status stands on a deep-sea tab, so that its white text reads over the sky.
+    if (irr::video::IVideoDriver* driver = CVavorivo::s_driver)
+    {
+        driver->set2DUseVertexAlpha(true);
+        driver->draw2DRectangle(irr::video::SColor(HUDSupport::kLabelTabColour), StatusTabRect(shown, leftHanded));
+    }
 }
 
 void PSTurning::RenderAimLabel()

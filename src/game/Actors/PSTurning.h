@@ -30,9 +30,9 @@ public:
 
     //! The mission or tournament running at the play state's location, or null.
     static GameObjectives* RunningMission();
-    //! The objective notice's card: its top, under the mission count's row, 5 pixels in from the
-    //! screen's right edge.
-    static constexpr int kNoticeTop = 90;
+    //! The objective notice's card: its top, a margin under the mission count's tab, 5 pixels in
+    //! from the screen's right edge.
+    static constexpr int kNoticeTop = 96;
     static constexpr int kNoticeRight = 475;
     //! The width the notice's heading has on its card of the given width: a margin each side.
     static constexpr int NoticeTextWidth(int cardWidth) { return cardWidth - 12; }
@@ -72,6 +72,17 @@ public:
     {
         const int x = leftHanded ? 30 - textW / 2 : 470 - textW;
         return irr::core::rect<int>(x, top, x + textW, top + textH);
+    }
+    //! The deep-sea tab the mission count or clock stands on: across its corner of the screen and
+    //! a pad round what the row shows (`content`: the count's text and mark, or the clock's face
+    //! and time).
+    static constexpr int kStatusPad = 3;
+    static irr::core::rect<int> StatusTabRect(const irr::core::rect<int>& content, bool leftHanded)
+    {
+        const int left = content.UpperLeftCorner.X - kStatusPad, right = content.LowerRightCorner.X + kStatusPad;
+        const int cornerLeft = leftHanded ? 12 : 386, cornerRight = leftHanded ? 118 : 474;
+        return irr::core::rect<int>(left < cornerLeft ? left : cornerLeft, content.UpperLeftCorner.Y - kStatusPad,
+                                    right > cornerRight ? right : cornerRight, content.LowerRightCorner.Y + kStatusPad);
     }
     //! The mission count's fish mark (markW × markH) beside its text: right of it in the
     //! left-handed layout, left of it otherwise.
@@ -124,6 +135,8 @@ private:
     void UpdateAimLabel(CPlayer* player);
     void RenderHint();
     void RenderMissionStatus(bool leftHanded);
+    //! The tab under the status row's shown rectangle.
+    void RenderStatusTab(const irr::core::rect<int>& shown, bool leftHanded);
     void RenderAimLabel();
     void RenderNotices();
     void RenderRankNotice();

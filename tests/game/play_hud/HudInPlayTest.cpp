@@ -241,13 +241,17 @@ TEST_F(HudInPlay, TheMissionCountStandsClearOfTheButtonsAndTheObjectiveNoticeOnE
         const int top = PSTurning::StatusTop(deckW, deckH, pdaW, pdaH, left);
         const irr::core::rect<int> text = PSTurning::CountTextRect(textW, textH, top, left);
         const irr::core::rect<int> mark = PSTurning::CountMarkRect(markW, markH, text, left);
-        for (const irr::core::rect<int>& drawn : {text, mark})
+        irr::core::rect<int> shown = text;
+        shown.addInternalPoint(mark.UpperLeftCorner);
+        shown.addInternalPoint(mark.LowerRightCorner);
+        const irr::core::rect<int> tab = PSTurning::StatusTabRect(shown, left);
+        for (const irr::core::rect<int>& drawn : {text, mark, tab})
         {
             EXPECT_FALSE(drawn.isRectCollided(pda)) << "left-handed " << left;
             EXPECT_FALSE(drawn.isRectCollided(deck)) << "left-handed " << left;
             EXPECT_GE(drawn.UpperLeftCorner.X, 0) << "left-handed " << left;
             EXPECT_LE(drawn.LowerRightCorner.X, 480) << "left-handed " << left;
-            EXPECT_LE(drawn.LowerRightCorner.Y, PSTurning::kNoticeTop) << "the objective notice's card covers it";
+            EXPECT_LT(drawn.LowerRightCorner.Y, PSTurning::kNoticeTop) << "the objective notice's card covers it";
         }
         EXPECT_FALSE(text.isRectCollided(mark)) << "left-handed " << left;
     }

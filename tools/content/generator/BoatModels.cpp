@@ -116,14 +116,18 @@ namespace
 {
 // The hull's picture: its rows run down the hull by height from kHullTop (row 0) to kHullBottom
 // (the last row), its first kHullColumns columns along the hull from kHullStern to kHullBow, so
-// that each point of the hull shows what lies there: white topsides, a navy stripe at the
-// waterline, a thin white line, a film of weed under it, then the dark red antifouling laid in
-// strakes, deeper red towards the keel, with white draft marks near bow and stern, two zinc
-// anodes and a water intake amidships. The last columns are the bronze of the rudder and screw.
+// that each point of the hull shows what lies there: white topsides, a navy stripe along the
+// waterline down to the chine, a thin white line on the chine, a film of weed under it, then the
+// dark red antifouling of the bottom with its lifting strakes, deeper red towards the keel, with
+// white draft marks near bow and stern, two zinc anodes and a water intake amidships. The last
+// columns are the bronze of the rudder and screw.
 const int kHullPictureWidth = 512, kHullPictureHeight = 128, kHullColumns = 496;
-const float kHullTop = 20, kHullBottom = -100, kHullStern = -440, kHullBow = 480;
-// The height of a strake of the planking.
-const float kStrake = 12;
+const float kHullTop = 20, kHullBottom = -50, kHullStern = -440, kHullBow = 480;
+// The rise of the bottom's vee across the hull (its slope), and the keel's depth amidships.
+const float kHullDeadrise = 0.2f;
+// The heights of the chine (where the vee meets the topsides, amidships) and of the bottom's
+// paint under its white line, and the height between two lifting strakes of the bottom.
+const float kHullChine = -8, kHullPaint = -10, kStrake = 6;
 const float kMetalU = (kHullColumns + 8.f) / kHullPictureWidth;
 
 float HullV(float y)
@@ -159,14 +163,14 @@ float Grain(int column, int row)
 
 Rgba HullColourAt(float y)
 {
-    if (y > -6)
+    if (y > 3)
         return {236, 236, 230, 255};
-    if (y > -16)
+    if (y > kHullChine + 1)
         return {28, 44, 92, 255};
-    if (y > -19)
+    if (y > kHullPaint)
         return {236, 236, 230, 255};
-    // The light from the surface fades down the hull.
-    const float deep = std::clamp((-19 - y) / 80, 0.f, 1.f);
+    // The light from the surface fades down the bottom.
+    const float deep = std::clamp((kHullPaint - y) / 30, 0.f, 1.f);
     return {uint8_t(176 - 100 * deep), uint8_t(50 - 30 * deep), uint8_t(42 - 24 * deep), 255};
 }
 
@@ -174,26 +178,26 @@ Rgba HullColourAt(float y)
 Rgba HullPaintAt(float x, float y, int column, int row)
 {
     Rgba c = HullColourAt(y);
-    if (y > -19)
+    if (y > kHullPaint)
         return c;
     const float grain = Grain(column, row);
-    // The weed line: an olive film just under the stripe, ragged at its lower edge.
-    const float weed = (y + 30 + 4 * Grain(column, 0)) / 11;
+    // The weed line: an olive film just under the chine, ragged at its lower edge.
+    const float weed = (y - kHullPaint + 8 + 3 * Grain(column, 0)) / 8;
     if (weed > 0)
         c = Mixed(c, {84, 92, 44, 255}, std::min(weed, 1.f) * (0.35f + 0.25f * grain));
-    // The strakes, laid clinker fashion: every kStrake units a lap in shadow with the lower
-    // strake's lit edge under it, each strake a little darker towards its lower edge, and a row of
-    // fastenings along it.
-    if (y < -24)
+    // The lifting strakes along the bottom: every kStrake units a step in shadow with its lit
+    // edge under it, the bottom between a little darker towards the keel, and the fairing seams
+    // across it.
+    if (y < kHullPaint - 3)
     {
-        const float lap = std::fmod(-y - 24, kStrake);
-        if (lap < 1.2f)
+        const float lap = std::fmod(kHullPaint - 3 - y, kStrake);
+        if (lap < 0.8f)
             c = Scaled(c, 0.55f);
-        else if (lap < 2.6f)
-            c = Scaled(c, 1.16f);
+        else if (lap < 1.6f)
+            c = Scaled(c, 1.18f);
         else
             c = Scaled(c, 1.04f - 0.1f * lap / kStrake);
-        if (lap > 3.8f && lap < 5.2f && std::fmod(x + 1000, 15.f) < 2.2f)
+        if (lap > 2.6f && lap < 3.4f && std::fmod(x + 1000, 15.f) < 2.2f)
             c = Scaled(c, 0.62f);
     }
     // Streaks run down from the waterline where the water has washed the paint.
@@ -217,26 +221,26 @@ void HullMarks(Picture& picture)
                      colour);
     };
     const Rgba white{240, 240, 232, 255}, zinc{156, 160, 158, 255}, dark{44, 36, 36, 255};
-    // Draft marks near the stern and the bow: a tick every 10 units down from the stripe, a long
-    // one every 20.
+    // Draft marks near the stern and the bow: a tick every 5 units down from the chine, a long one
+    // every 10.
     for (float x : {-404.f, 402.f})
-        for (int mark = 0; mark < 7; ++mark)
+        for (int mark = 0; mark < 5; ++mark)
         {
-            const float y = -26.f - 10.f * float(mark);
-            area(x, y, x + (mark % 2 ? 8.f : 18.f), y - 3, white);
+            const float y = kHullPaint - 3 - 5.f * float(mark);
+            area(x, y, x + (mark % 2 ? 8.f : 18.f), y - 1.5f, white);
         }
     // Two zinc anodes, bolted on.
     for (float x : {-150.f, 100.f})
     {
-        area(x - 2, -48, x + 42, -60, dark);
-        area(x, -49, x + 40, -59, zinc);
+        area(x - 2, -19, x + 42, -26, dark);
+        area(x, -19.5f, x + 40, -25.5f, zinc);
         for (float bolt : {6.f, 32.f})
-            area(x + bolt, -53, x + bolt + 2, -55, dark);
+            area(x + bolt, -22, x + bolt + 2, -23, dark);
     }
     // The engine's water intake: a dark slot behind a grille.
-    area(170, -36, 206, -44, dark);
+    area(170, -14, 206, -19, dark);
     for (int bar = 0; bar < 3; ++bar)
-        area(172, -37.5f - 2.f * float(bar), 204, -38.5f - 2.f * float(bar), {120, 110, 104, 255});
+        area(172, -14.8f - 1.4f * float(bar), 204, -15.4f - 1.4f * float(bar), {120, 110, 104, 255});
 }
 } // namespace
 
@@ -245,23 +249,38 @@ ModelFile MakeBoatUnder()
     ModelFile file("yate_under.bdae", BoatPainting("yate_under.bdae"));
     MeshBuilder mesh;
     file.painting.use(mesh, 0);
-    // The hull below the topsides: round-bilged sections from the transom to the bow, the bow's
-    // forefoot rising to the stem; its lower half lies under the water, its upper half inside the
-    // deck side's topsides.
-    mesh.sweep({{-430, 62, 138, -8},
-                {-300, 78, 148, -12},
-                {0, 86, 150, -14},
-                {240, 84, 148, -12},
-                {380, 70, 136, -4},
-                {440, 52, 90, 6},
-                {474, 28, 12, 18}},
-               16);
+    // The hull below the topsides, from the transom to the bow: above the chine (each section's
+    // widest line, just under the waterline) the round topsides, which lie inside the deck side's;
+    // under it a shallow vee down to the keel, as a fishing boat that runs onto the flats has. The
+    // bottom stays this close under the surface so that the fish brought alongside swims below it,
+    // and a view from beside the fish sees the hull's side and bottom over the water, not into them.
+    const std::vector<Ring> sections = {{-430, 72, 140, -6}, {-300, 80, 148, -8}, {0, 80, 150, kHullChine},
+                                        {240, 80, 148, -8},  {380, 70, 136, -2},  {440, 50, 90, 8},
+                                        {474, 28, 12, 18}};
+    mesh.sweep(sections, 16);
+    // The vee: each point of a section's lower half moved onto the two flat sides that rise from
+    // the keel to the chine (the ends' closing points stay where they are).
+    mesh.edit(0,
+              [&sections](Vertex& v)
+              {
+                  if (std::fabs(v.normal.x) > 0.5f)
+                      return;
+                  const Ring* ring = &sections.front();
+                  for (const Ring& r : sections)
+                      if (std::fabs(r.x - v.position.x) < std::fabs(ring->x - v.position.x))
+                          ring = &r;
+                  if (v.position.y >= ring->lift)
+                      return;
+                  const float side = v.position.z < 0 ? -1.f : 1.f;
+                  v.position.y = ring->lift - (ring->width - std::fabs(v.position.z)) * kHullDeadrise;
+                  v.normal = Vec3(0, -1, side * kHullDeadrise).normalised();
+              });
     // The keel along the bottom, the rudder and the screw on its shaft.
-    mesh.box({-60, -102, 0}, {300, 6, 6});
+    mesh.box({-60, kHullChine - 150 * kHullDeadrise - 3, 0}, {300, 4, 5});
     const size_t metal = mesh.vertexCount();
-    mesh.box({-415, -70, 0}, {12, 35, 3});
-    mesh.cylinder({-360, -78, 0}, {-398, -78, 0}, 4, 4, 8);
-    mesh.box({-392, -78, 0}, {3, 22, 8});
+    mesh.box({-415, -40, 0}, {12, 20, 3});
+    mesh.cylinder({-360, -46, 0}, {-398, -46, 0}, 4, 4, 8);
+    mesh.box({-392, -46, 0}, {3, 14, 8});
     // Each point takes the hull's paint where it lies and is shaded by where it faces: the bottom
     // in the shadow of the hull, the sides lighter, the flare under the topsides lightest.
     mesh.edit(0,

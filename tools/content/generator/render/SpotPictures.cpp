@@ -11,6 +11,7 @@
 #include "IVideoDriver.h"
 #include "Quaternion.h"
 #include "WorldTables.h"
+#include "collada/CColladaMeshSceneNode.h"
 
 #include <cmath>
 #include <vector>
@@ -39,6 +40,67 @@ void SmoothMipLevels(scene::ISceneNode* root)
             texture->setMinFilter(video::ETF_LINEAR_MIPMAP_LINEAR);
     for (scene::ISceneNode* child : root->getChildren())
         SmoothMipLevels(child);
+}
+
+//! The corners of the boxes of every mesh under the root, placed as drawn.
+std::vector<core::vector3df> MeshCorners(scene::ISceneNode* root)
+{
+    core::array<scene::ISceneNode*> meshes;
+    root->getSceneNodesFromType(collada::ESNT_COLLADA_MESH, meshes);
+    std::vector<core::vector3df> corners;
+    for (u32 i = 0; i < meshes.size(); ++i)
+    {
+        core::vector3df edges[8];
+        meshes[i]->getBoundingBox().getEdges(edges);
+        for (core::vector3df& corner : edges)
+        {
+            meshes[i]->getAbsoluteTransformation().transformVect(corner);
+            corners.push_back(corner);
+        }
+    }
+    return corners;
+}
+
+//! Whether every point lies in front of the shot's camera and inside its picture, a margin of
+//! kFrameMargin of the picture's half width and height in from its edges.
+const float kFrameMargin = 0.12f;
+bool InFrame(const Shot& shot, const std::vector<core::vector3df>& points)
+{
+    const core::vector3df ahead = (shot.to - shot.from).normalize();
+    const core::vector3df right = ahead.crossProduct(core::vector3df(0, 1, 0)).normalize();
+    const core::vector3df up = right.crossProduct(ahead).normalize();
+    const float tanY = std::tan(shot.fov / 2), tanX = tanY * float(shot.width) / float(shot.height);
+    for (const core::vector3df& point : points)
+    {
+        const core::vector3df d = point - shot.from;
+        const float depth = d.dotProduct(ahead);
+        if (depth <= shot.nearValue || std::fabs(d.dotProduct(right)) > (1 - kFrameMargin) * tanX * depth ||
+            std::fabs(d.dotProduct(up)) > (1 - kFrameMargin) * tanY * depth)
+            return false;
+    }
+    return true;
+}
+
+//! The shot moved back along its line of sight and to one side, as little as it takes for the
+//! points (the boat) to lie whole inside the picture; the shot as it is when no such place is
+//! found within reach.
+Shot Framed(const Shot& shot, const std::vector<core::vector3df>& points)
+{
+    const core::vector3df ahead = (shot.to - shot.from).normalize();
+    const core::vector3df right = ahead.crossProduct(core::vector3df(0, 1, 0)).normalize();
+    const float step = 25, farthestBack = 2000, farthestAside = 600;
+    for (float back = 0; back <= farthestBack; back += step)
+        for (float aside = 0; aside <= farthestAside; aside += step)
+            for (const float side : {1.f, -1.f})
+            {
+                Shot moved = shot;
+                const core::vector3df by = ahead * -back + right * (side * aside);
+                moved.from += by;
+                moved.to += by;
+                if (InFrame(moved, points))
+                    return moved;
+            }
+    return shot;
 }
 } // namespace
 
@@ -89,6 +151,22 @@ void AddBoat(Context& context)
     content::AddBoat(context, "models");
 }
 
+Shot LoadingShot(const SpotLayout& spot, const std::vector<core::vector3df>& boat)
+{
+    // From behind the boat and above it, over the boat and the open water to the far shore: the
+    // boat whole in the foreground, its cabin never cut by the picture's edge.
+    const models::Vec3 ahead = Bearing(spot.openWaterBearing);
+    Shot shot;
+    shot.from = Vec(spot.boatEnd - ahead * 750 + models::Vec3(0, 380, 0));
+    shot.to = Vec(spot.boatEnd + ahead * 1800 + models::Vec3(0, -60, 0));
+    shot.fov = 0.8f;
+    shot.nearValue = 10.f;
+    shot.farValue = 60000.f;
+    const video::SColor fog = LevelDefinition[spot.location].fogColour;
+    shot.background = video::SColor(255, fog.getRed(), fog.getGreen(), fog.getBlue());
+    return Framed(shot, boat);
+}
+
 RgbaPicture SpotPicture(Renderer& renderer, const SpotLayout& spot)
 {
     // Above the surface play hides the lake's bottom and clears to the location's fog colour; the
@@ -117,6 +195,7 @@ RgbaPicture SpotPicture(Renderer& renderer, const SpotLayout& spot)
 
     // The boat rests where the level puts it: at the boat end, turned by the spot's heading.
     const auto turn = models::Rotation::Turn(models::Vec3(0, 1, 0), spot.heading * kDegree).values();
+    std::vector<core::vector3df> deck;
     for (const char* part : {"yate_top.bdae", "yate_under.bdae"})
     {
         scene::ISceneNode* boat = renderer.place(part);
@@ -124,19 +203,12 @@ RgbaPicture SpotPicture(Renderer& renderer, const SpotLayout& spot)
         boat->setRotation(core::quaternion(turn[0], turn[1], turn[2], turn[3]));
         boat->updateAbsolutePosition(true);
         placed.push_back(boat);
+        if (deck.empty())
+            deck = MeshCorners(boat);
     }
 
-    // From behind the boat and above it, over the boat and the open water to the far shore.
-    const models::Vec3 ahead = Bearing(spot.openWaterBearing);
-    Shot shot;
-    shot.from = Vec(spot.boatEnd - ahead * 750 + models::Vec3(0, 380, 0));
-    shot.to = Vec(spot.boatEnd + ahead * 1800 + models::Vec3(0, -60, 0));
-    shot.fov = 0.8f;
+    Shot shot = LoadingShot(spot, deck);
     shot.underlay = {mirrored};
-    shot.nearValue = 10.f;
-    shot.farValue = 60000.f;
-    const video::SColor fog = LevelDefinition[spot.location].fogColour;
-    shot.background = video::SColor(255, fog.getRed(), fog.getGreen(), fog.getBlue());
     RgbaPicture picture = renderer.shoot(shot);
     for (scene::ISceneNode* node : placed)
         Renderer::unplace(node);

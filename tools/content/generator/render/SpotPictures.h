@@ -35,6 +35,11 @@ void AddSpotScenery(Context& context, const SpotLayout& spot);
 //! Writes the boat's models into the context's bundle.
 void AddBoat(Context& context);
 
+//! The loading picture's camera at the spot: from behind the boat and above it, over the boat
+//! and the open water the angler first aims at, moved back along its line of sight and aside as
+//! little as it takes for the boat's points (placed as drawn) to lie whole inside the picture.
+Shot LoadingShot(const SpotLayout& spot, const std::vector<irr::core::vector3df>& boat);
+
 //! The spot through the engine (its scenery and the boat placed first), 480 x 320 and opaque.
 RgbaPicture SpotPicture(Renderer& renderer, const SpotLayout& spot);
 
