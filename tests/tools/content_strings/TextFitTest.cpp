@@ -315,6 +315,27 @@ TEST(TextFitTest, PagesWrapAtTheirWidth)
               content::PageHeight(u"a\nb", 5, content::kLangEN, width));
 }
 
+TEST(TextFitTest, PagesBreakAsTheGameBreaksThem)
+{
+    // The framework's rules: a line never starts with closing punctuation, and a line that would
+    // end inside a word ends after the particle before it instead.
+    struct Case
+    {
+        std::u16string text;
+        std::u16string fits; //!< the width is this text's
+        std::vector<std::u16string> lines;
+    };
+    const Case cases[] = {
+        {u"\u91E3\u308A\u306B\u884C\u304F\u3002", u"\u91E3\u308A\u306B\u884C\u304F",
+         {u"\u91E3\u308A\u306B", u"\u884C\u304F\u3002"}},
+        {u"\u3053\u308C\u307E\u3067\u306E\u8A18\u9332", u"\u3053\u308C\u307E\u3067\u306E\u8A18",
+         {u"\u3053\u308C\u307E\u3067\u306E", u"\u8A18\u9332"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.lines, content::WrapLines(c.text, 5, content::kLangJA, content::TextWidth(c.fits, 5, content::kLangJA)))
+            << Utf8(c.text);
+}
+
 TEST(TextFitTest, WidthsFollowTheFontAndTheText)
 {
     // A larger font draws wider, and the widest line of a broken text counts.
