@@ -9,6 +9,7 @@
 #include "Actors/PSDeck.h"
 #include "Actors/PSTurning.h"
 #include "Menus/GSCharacterMenu.h"
+#include "Menus/GSFishingGuide.h"
 #include "Menus/GSOptionsMenu.h"
 #include "Menus/GSPDA.h"
 #include "Menus/GSTackle.h"
@@ -160,7 +161,8 @@ std::u16string Number(int n)
 }
 
 // The screens' labels and pages in one language, each with the rectangle its screen lays it into.
-void ScreenTexts(const std::vector<std::u16string>& t, std::vector<LineText>& labels, std::vector<PageText>& pages)
+void ScreenTexts(const std::vector<std::u16string>& t, int language, std::vector<LineText>& labels,
+                 std::vector<PageText>& pages)
 {
     const std::vector<int> menuFonts = Fonts(MenuDrawing::kMenuLabelFonts, MenuDrawing::kMenuLabelFontCount);
     // The maps' name panels: the location's name on the world map, the spot's on its location map.
@@ -226,6 +228,12 @@ void ScreenTexts(const std::vector<std::u16string>& t, std::vector<LineText>& la
         labels.push_back({"options reel side choice", t[id], choice, {3}});
     labels.push_back({"options title in play", content::GameUpper(t[4]), Frame(110, 3).width - 8, {7}});
 
+    // The guide's species card: every species' habitat right of its label.
+    const int habitatRoom = GSFishingGuide::kValueInset - GSFishingGuide::kLabelInset - GSFishingGuide::kDataGap -
+                            content::TextWidth(t[433], GSFishingGuide::kDataFont, language);
+    for (int species = 0; species < GSFishingGuide::kSpeciesCount; ++species)
+        labels.push_back({"guide habitat", t[497 + species], habitatRoom, {GSFishingGuide::kDataFont}});
+
     // The world map's questions over the map, above their answers.
     const irr::core::rect<int> question = GSWorldMap::QuestionBox(Frame(110, 0).height);
     const std::vector<int> questionFonts = Fonts(GSWorldMap::kQuestionFonts, GSWorldMap::kQuestionFontCount);
@@ -247,7 +255,7 @@ TEST(TextFitTest, ScreenTextsFitTheRectanglesTheirScreensLayThemInto)
         const std::vector<std::u16string> texts = content::BuildLanguageTexts(language);
         std::vector<LineText> labels;
         std::vector<PageText> pages;
-        ScreenTexts(texts, labels, pages);
+        ScreenTexts(texts, language, labels, pages);
         for (const LineText& label : labels)
         {
             const int width = content::TextWidth(label.text, label.fonts.back(), language);
