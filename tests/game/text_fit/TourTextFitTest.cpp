@@ -17,6 +17,8 @@
 #include "support/LaunchedGame.h"
 #include "support/TempFolder.h"
 
+#include "support/Utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -33,24 +35,10 @@ const std::string kGenerator = ANGLECREST_CONTENT_GENERATOR;
 // Monday 2026-01-05, 12:00 UTC: the calendar of a scripted run.
 const int64_t kTourCalendar = 1767614400;
 
-std::string Utf8(const irr::core::stringw& text)
-{
-    std::string out;
-    for (unsigned int i = 0; i < text.size(); ++i)
-    {
-        const unsigned int c = static_cast<unsigned int>(text[i]);
-        if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800)
-            out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-        else
-            out += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                    static_cast<char>(0x80 | (c & 0x3F))};
-    }
-    return out;
-}
+using test_support::Utf8;
 
-//! A text that left its box, once per text, box and size, with the capture it was drawn before.
+//! A text that left its box, once per text, box and size, with the tour's last capture before it
+//! was drawn: the text is on the screen the capture after that shows.
 struct Overflow
 {
     std::string screen;
@@ -158,7 +146,7 @@ protected:
         for (const auto& entry : overflows)
         {
             const Overflow& o = entry.second;
-            list << "\n  " << o.screen << ": \"" << o.text << "\" takes " << o.width << " x " << o.height << " in a "
+            list << "\n  after " << o.screen << ": \"" << o.text << "\" takes " << o.width << " x " << o.height << " in a "
                  << o.box.getWidth() << " x ";
             if (o.box.LowerRightCorner.Y == TextLayout::kOpenBottom)
                 list << "any";

@@ -17,6 +17,8 @@
 #include "Menus/MenuDrawing.h"
 #include "data/WorldTables.h"
 
+#include "support/Utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,21 +52,7 @@ int Label(int frame)
     return ButtonWidth(frame) - 8;
 }
 
-std::string Utf8(const std::u16string& text)
-{
-    std::string out;
-    for (char16_t c : text)
-    {
-        if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800)
-            out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-        else
-            out += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                    static_cast<char>(0x80 | (c & 0x3F))};
-    }
-    return out;
-}
+using test_support::Utf8;
 
 TEST(TextFitTest, OneLineTextsFitTheirBoxesInEveryLanguage)
 {
