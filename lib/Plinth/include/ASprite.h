@@ -188,6 +188,12 @@ public:
     //! Wraps the text at its break points into lines of at most width pixels: fills lines, off and
     //! starts.
     void UpdatePage(const irr::core::stringw& text, int width);
+    //! The advance of c in a page after previous, kerning included, and the spacing of its glyph.
+    int PageGlyphAdvance(wchar_t previous, wchar_t c, int& spacing);
+    //! Hands the observer (g_textLayoutObserver, when one is installed) the text with the box it is
+    //! drawn in and the size it takes: one line as drawn, or wrapped at the box's width. The last
+    //! page layout is kept.
+    void ReportTextLayout(const irr::core::stringw& text, const irr::core::rect<int>& box, bool oneLine);
 
     irr::video::ITexture* m_texture;
     std::vector<Module> m_modules;
@@ -241,6 +247,10 @@ private:
     int GlyphWidth(int glyph) const;
     int GlyphAdvance(int glyph);
     int LineHeight() const;
+    //! The width of the widest line of the last page layout of the text.
+    int WidestPageLine(const irr::core::stringw& text);
+    //! Reports the last page layout of the text in the box to the observer, which is installed.
+    void ReportLaidOutPage(const irr::core::stringw& text, const irr::core::rect<int>& box);
     int MapGlyph(wchar_t character, int glyph, bool check) const;
     int Kerning(wchar_t previous, wchar_t current, int glyph) const;
     bool DrawInlineGlyph(int glyph, int x, int y, int alpha, int angle, int scaleX, int scaleY,

@@ -5,6 +5,7 @@
 #include "CSpriteHandler.h"
 #include "CVavorivo.h"
 #include "EXT_DRAW_INFO.h"
+#include "TextLayoutObserver.h"
 #include "video/gles/CCommonGLDriver.h"
 #include "video/gles/GLHeaders.h"
 
@@ -174,4 +175,10 @@ int CFont::GetStringLength(const irr::core::stringw& text)
 int CFont::GetPageHeight(const irr::core::stringw& text, int width)
 {
     return GetCurrentSprite()->GetPageHeight(text, width);
+}
+
+void CFont::ReportTextLayout(const irr::core::stringw& text, const irr::core::rect<int>& box, bool oneLine)
+{
+    if (g_textLayoutObserver)
+        GetCurrentSprite()->ReportTextLayout(text, box, oneLine);
 }

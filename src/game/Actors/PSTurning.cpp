@@ -785,12 +785,17 @@ void PSTurning::RenderNotices()
     HUDSupport::FrameSize(notice, 0, w, h);
     const int centre = kNoticeRight - w / 2;
     notice->PaintFrame(0, kNoticeRight - w, kNoticeTop, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
-    font->DrawString(HUDSupport::String(699), centre, kNoticeTop + 14, 0x14, 255, 0, 100, 100, false, false);
+    const irr::core::stringw heading = HUDSupport::String(699);
+    const int room = NoticeTextWidth(w);
+    font->ReportTextLayout(heading,
+                           irr::core::rect<int>(centre - room / 2, kNoticeTop, centre + room / 2, kNoticeTop + 28), true);
+    font->DrawString(heading, centre, kNoticeTop + 14, 0x14, 255, 0, 100, 100, false, false);
     const int remaining = ProgressData::GetInstance()->m_shownCount;
     irr::core::stringw count(std::to_string(remaining).c_str());
     count += HUDSupport::String(remaining < 2 ? 711 : 712);
     // Across the card's width, centred under the heading: a long count takes a second line.
     const irr::core::rect<int> box = NoticeCountBox(w, h);
+    font->ReportTextLayout(count, box, false);
     font->DrawPage(count, box.getCenter().X, box.getCenter().Y, box.getWidth(), 0x14, false, 255);
     if (m_progressSoundPending)
     {

@@ -4,6 +4,8 @@
 #include "CFont.h"
 #include "HUDSupport.h"
 
+#include <cstdlib>
+
 HUD::Button::Button()
     : m_pressed(false), m_clicked(false), m_slidOff(false), m_rect(0, 0, 0, 0), m_sprite(nullptr), m_frame(0), m_pressedFrame(0),
       m_anchor(0), m_transform(0), m_alpha(255), m_pressSound(-1), m_releaseSound(-1), m_stringId(-1),
@@ -50,6 +52,13 @@ void HUD::Button::Render()
     int cy = (r.UpperLeftCorner.Y + r.LowerRightCorner.Y) / 2 - 2;
     if (m_pressed)
         cy -= m_labelOffset.Y == 0 ? 3 : 2;
+    // The label is centred on the button, moved by its offset: it has the room left on both sides
+    // of its centre.
+    const int roomX = std::abs(m_labelOffset.X);
+    const int roomY = std::abs(m_labelOffset.Y);
+    m_font->ReportTextLayout(label, irr::core::rect<int>(r.UpperLeftCorner.X + roomX, r.UpperLeftCorner.Y + roomY,
+                                                         r.LowerRightCorner.X - roomX, r.LowerRightCorner.Y - roomY),
+                             true);
     // Drawn twice over itself, which deepens the glyphs' edges.
     for (int pass = 0; pass < 2; ++pass)
         m_font->DrawString(label, cx + m_labelOffset.X, cy + m_labelOffset.Y, 20, 255, 0, 100, 100, false, false);

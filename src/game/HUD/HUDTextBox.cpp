@@ -172,10 +172,25 @@ void HUD::TextBox::Render()
     if (m_animated && game)
     {
         if (CFont* captionFont = game->GetFont(kCaptionFont))
+        {
+            captionFont->ReportTextLayout(Caption(),
+                                          irr::core::rect<int>(layout.caption.X, layout.caption.Y,
+                                                               layout.box.LowerRightCorner.X - kTextMargin,
+                                                               layout.underCaption),
+                                          true);
             captionFont->DrawString(Caption(), layout.caption.X, layout.caption.Y, ASprite::ANCHOR_TOP, 255, 0, 100,
                                     100, false, false);
+        }
     }
     if (m_font)
-        m_font->DrawPage(HUDSupport::String(m_stringId), layout.text.X, layout.text.Y, layout.textWidth, m_anchor,
-                         false, m_alpha);
+    {
+        // The text's column, from under the caption to the box's bottom border.
+        const irr::core::stringw text = HUDSupport::String(m_stringId);
+        const int left = (m_anchor & ASprite::ANCHOR_HCENTER) ? layout.text.X - layout.textWidth / 2 : layout.text.X;
+        const int top = m_animated ? layout.underCaption : layout.box.UpperLeftCorner.Y;
+        m_font->ReportTextLayout(
+            text, irr::core::rect<int>(left, top, left + layout.textWidth, layout.box.LowerRightCorner.Y - kCaptionInset),
+            false);
+        m_font->DrawPage(text, layout.text.X, layout.text.Y, layout.textWidth, m_anchor, false, m_alpha);
+    }
 }

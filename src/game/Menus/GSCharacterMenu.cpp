@@ -387,7 +387,12 @@ void GSCharacterMenu::Render(IGame* game)
     const irr::core::stringw title = game->GetString(12);
     const int titleFont = MenuDrawing::ColumnFont(game, &title, 1, TitleRoom(panelWidth), kTitleFonts, kTitleFontCount);
     if (CFont* font = LoadingScreen::LoadedFont(game, titleFont))
-        font->DrawString(title, 217 + panelWidth / 2, 30, 0x10, 255, 0, 100, 100, false, false);
+    {
+        const int room = TitleRoom(panelWidth);
+        const int middle = 217 + panelWidth / 2;
+        font->ReportTextLayout(title, irr::core::rect<int>(middle - room / 2, 10, middle + room / 2, 63), true);
+        font->DrawString(title, middle, 30, 0x10, 255, 0, 100, 100, false, false);
+    }
 
     const int centre = PanelCentre(game);
     if (interface)

@@ -29,6 +29,12 @@ public:
     static constexpr int kUnknownLureFrame = 14;
     //! Centre x of the current picture at rest.
     static constexpr int kRestX = 240;
+    //! The species card's data rows, in the data font: each label starts kLabelInset from the
+    //! card's left, its value ends kValueInset from it, and at least kDataGap lies between them.
+    static constexpr int kDataFont = 2;
+    static constexpr int kLabelInset = 10;
+    static constexpr int kValueInset = 210;
+    static constexpr int kDataGap = 8;
 
     GSFishingGuide();
 

@@ -28,7 +28,6 @@ const int kCentred = ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER;
 const int kRight = ASprite::ANCHOR_RIGHT;
 const int kPanelFrame = 85;
 const int kPictureY = 123;
-const int kDataFont = 2;
 const wchar_t* const kUnknown = L"???";
 // Weights of 10 pounds and more are written without decimals, in either unit.
 const float kWholeWeight = 10.0f;
@@ -156,17 +155,28 @@ void GSFishingGuide::RenderSpeciesPage(IGame* game)
     CFont* font = LoadingScreen::LoadedFont(game, kDataFont);
     if (japanese)
         SetSpacing(font, -3);
-    Text(game, kDataFont, game->GetString(430), left + 10, 190, 0);
-    Text(game, kDataFont, game->GetString(431), left + 10, 210, 0);
-    Text(game, kDataFont, game->GetString(432), left + 10, 270, ASprite::ANCHOR_VCENTER);
-    Text(game, kDataFont, game->GetString(433), left + 10, 230, 0);
-
+    const int labelX = left + kLabelInset;
+    const int valueX = left + kValueInset;
     const bool met = IsMet(m_currentSpecies);
-    const int valueX = left + 210;
-    Text(game, kDataFont, met ? LengthText(game, m_currentSpecies) : irr::core::stringw(kUnknown), valueX, 190, kRight);
-    Text(game, kDataFont, met ? WeightText(game, m_currentSpecies) : irr::core::stringw(kUnknown), valueX, 210, kRight);
-    Text(game, kDataFont, met ? game->GetString(497 + m_currentSpecies) : irr::core::stringw(kUnknown), valueX, 230,
-         kRight);
+    // The length, weight and habitat rows, each value right-aligned with the row's room right of
+    // its label; the best lure's row below them ends with its icon.
+    const int labels[3] = {430, 431, 433};
+    const irr::core::stringw values[3] = {
+        met ? LengthText(game, m_currentSpecies) : irr::core::stringw(kUnknown),
+        met ? WeightText(game, m_currentSpecies) : irr::core::stringw(kUnknown),
+        met ? game->GetString(497 + m_currentSpecies) : irr::core::stringw(kUnknown)};
+    for (int row = 0; row < 3; ++row)
+    {
+        const int y = 190 + 20 * row;
+        const irr::core::stringw label = game->GetString(labels[row]);
+        Text(game, kDataFont, label, labelX, y, 0);
+        if (font)
+            font->ReportTextLayout(
+                values[row], irr::core::rect<int>(labelX + font->GetStringLength(label) + kDataGap, y, valueX, y + 20),
+                true);
+        Text(game, kDataFont, values[row], valueX, y, kRight);
+    }
+    Text(game, kDataFont, game->GetString(432), labelX, 270, ASprite::ANCHOR_VCENTER);
     const int icon = met ? Species(m_currentSpecies).favouriteFamily.family + 3 : kUnknownLureFrame;
     if (ASprite* tackle = Sprite(game, kTackleSprite))
         tackle->PaintFrame(icon, valueX, 270, kRight | ASprite::ANCHOR_VCENTER, 0, 0, 0, 255, 0, 100, 100, 0, 0);

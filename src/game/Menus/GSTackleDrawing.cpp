@@ -319,6 +319,11 @@ void GSTackle::RenderOverview(IGame* game)
         const int sink = button->m_pressed ? 3 : 0;
         PaintFrame(captions, (button->m_pressed ? 17 : 16) + 2 * static_cast<int>(i), x,
                    y + m_labelOffsetY[i] - 1 + sink, 0x10);
+        if (names)
+        {
+            const int room = MenuDrawing::MenuLabelRoom(w);
+            names->ReportTextLayout(labels[i], irr::core::rect<int>(x - room / 2, y, x + room / 2, y + h), true);
+        }
         DrawString(names, labels[i], x, y + h - 10 + sink, 0x12);
     }
     if (m_selecting && m_pendingCategory >= 0)

@@ -126,8 +126,12 @@ void GSWorldMap::RenderMenuIcons(IGame* game)
             icons->PaintFrame(2 * k + (button->m_pressed ? 1 : 0), x, y + m_iconOffset - lift, 0x10, 0, 0, 0, 255, 0,
                               100, 100, 0, 0);
         if (label)
-            label->DrawString(game->GetString(kFirstLabelString + k), x, y + h - 7 - lift, 0x12, 255, 0, 100, 100,
-                             false, false);
+        {
+            const irr::core::stringw text = game->GetString(kFirstLabelString + k);
+            const int room = MenuDrawing::MenuLabelRoom(w);
+            label->ReportTextLayout(text, irr::core::rect<int>(x - room / 2, y, x + room / 2, y + h), true);
+            label->DrawString(text, x, y + h - 7 - lift, 0x12, 255, 0, 100, 100, false, false);
+        }
     }
 }
 
@@ -154,7 +158,10 @@ void GSWorldMap::RenderQuestion(IGame* game)
     const int chosen = MenuDrawing::PageFont(game, question, box, kQuestionFonts, kQuestionFontCount);
     // Centred in the box: a page of any length stays inside the dialog and clear of the answers.
     if (CFont* font = LoadingScreen::LoadedFont(game, chosen))
+    {
+        font->ReportTextLayout(question, box, false);
         font->DrawPage(question, box.getCenter().X, box.getCenter().Y, box.getWidth(), 0x14, false, 255);
+    }
     if (big && tight)
         big->SetLineSpacing(spacing);
     if (big && offer)
@@ -195,7 +202,12 @@ void GSWorldMap::RenderPanel(IGame* game)
     const irr::core::stringw name = game->GetString(kFirstLocationName + 4 * m_shownLocation);
     const int font = MenuDrawing::MenuLabelFont(game, name, MenuDrawing::PanelLabelRoom(panelWidth));
     if (CFont* f = LoadingScreen::LoadedFont(game, font))
+    {
+        const int room = MenuDrawing::PanelLabelRoom(panelWidth);
+        f->ReportTextLayout(name, irr::core::rect<int>(x + (panelWidth - room) / 2, y, x + (panelWidth + room) / 2, y + panelHeight),
+                            true);
         f->DrawString(name, x + panelWidth / 2, y + panelHeight / 2, 0x14, m_panelAlpha, 0, 100, 100, false, false);
+    }
 }
 
 void GSWorldMap::BeginTutorial()

@@ -9,6 +9,7 @@
 #include "Actors/PSDeck.h"
 #include "Actors/PSTurning.h"
 #include "Menus/GSCharacterMenu.h"
+#include "Menus/GSFishingGuide.h"
 #include "Menus/GSLocationMap.h"
 #include "Menus/GSOptionsMenu.h"
 #include "Menus/GSPDA.h"
@@ -16,6 +17,8 @@
 #include "Menus/GSWorldMap.h"
 #include "Menus/MenuDrawing.h"
 #include "data/WorldTables.h"
+
+#include "support/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -50,21 +53,7 @@ int Label(int frame)
     return ButtonWidth(frame) - 8;
 }
 
-std::string Utf8(const std::u16string& text)
-{
-    std::string out;
-    for (char16_t c : text)
-    {
-        if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800)
-            out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-        else
-            out += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                    static_cast<char>(0x80 | (c & 0x3F))};
-    }
-    return out;
-}
+using test_support::Utf8;
 
 TEST(TextFitTest, OneLineTextsFitTheirBoxesInEveryLanguage)
 {
@@ -161,7 +150,8 @@ std::u16string Number(int n)
 }
 
 // The screens' labels and pages in one language, each with the rectangle its screen lays it into.
-void ScreenTexts(const std::vector<std::u16string>& t, std::vector<LineText>& labels, std::vector<PageText>& pages)
+void ScreenTexts(const std::vector<std::u16string>& t, int language, std::vector<LineText>& labels,
+                 std::vector<PageText>& pages)
 {
     const std::vector<int> menuFonts = Fonts(MenuDrawing::kMenuLabelFonts, MenuDrawing::kMenuLabelFontCount);
     // The maps' name panels: the location's name on the world map, the spot's on its location map.
@@ -227,6 +217,12 @@ void ScreenTexts(const std::vector<std::u16string>& t, std::vector<LineText>& la
         labels.push_back({"options reel side choice", t[id], choice, {3}});
     labels.push_back({"options title in play", content::GameUpper(t[4]), Frame(110, 3).width - 8, {7}});
 
+    // The guide's species card: every species' habitat right of its label.
+    const int habitatRoom = GSFishingGuide::kValueInset - GSFishingGuide::kLabelInset - GSFishingGuide::kDataGap -
+                            content::TextWidth(t[433], GSFishingGuide::kDataFont, language);
+    for (int species = 0; species < GSFishingGuide::kSpeciesCount; ++species)
+        labels.push_back({"guide habitat", t[497 + species], habitatRoom, {GSFishingGuide::kDataFont}});
+
     // The world map's questions over the map, above their answers.
     const irr::core::rect<int> question = GSWorldMap::QuestionBox(Frame(110, 0).height);
     const std::vector<int> questionFonts = Fonts(GSWorldMap::kQuestionFonts, GSWorldMap::kQuestionFontCount);
@@ -248,7 +244,7 @@ TEST(TextFitTest, ScreenTextsFitTheRectanglesTheirScreensLayThemInto)
         const std::vector<std::u16string> texts = content::BuildLanguageTexts(language);
         std::vector<LineText> labels;
         std::vector<PageText> pages;
-        ScreenTexts(texts, labels, pages);
+        ScreenTexts(texts, language, labels, pages);
         for (const LineText& label : labels)
         {
             const int width = content::TextWidth(label.text, label.fonts.back(), language);
@@ -334,6 +330,27 @@ TEST(TextFitTest, PagesWrapAtTheirWidth)
     EXPECT_GT(content::WrapLines(ja, 5, content::kLangJA, content::TextWidth(ja, 5, content::kLangJA) / 2).size(), 1u);
     EXPECT_EQ(2 * content::PageHeight(u"a", 5, content::kLangEN, width) + content::LineSpacing(5, content::kLangEN),
               content::PageHeight(u"a\nb", 5, content::kLangEN, width));
+}
+
+TEST(TextFitTest, PagesBreakAsTheGameBreaksThem)
+{
+    // The framework's rules: a line never starts with closing punctuation, and a line that would
+    // end inside a word ends after the particle before it instead.
+    struct Case
+    {
+        std::u16string text;
+        std::u16string fits; //!< the width is this text's
+        std::vector<std::u16string> lines;
+    };
+    const Case cases[] = {
+        {u"\u91E3\u308A\u306B\u884C\u304F\u3002", u"\u91E3\u308A\u306B\u884C\u304F",
+         {u"\u91E3\u308A\u306B", u"\u884C\u304F\u3002"}},
+        {u"\u3053\u308C\u307E\u3067\u306E\u8A18\u9332", u"\u3053\u308C\u307E\u3067\u306E\u8A18",
+         {u"\u3053\u308C\u307E\u3067\u306E", u"\u8A18\u9332"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.lines, content::WrapLines(c.text, 5, content::kLangJA, content::TextWidth(c.fits, 5, content::kLangJA)))
+            << Utf8(c.text);
 }
 
 TEST(TextFitTest, WidthsFollowTheFontAndTheText)

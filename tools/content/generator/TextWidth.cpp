@@ -2,6 +2,7 @@
 
 #include "FontFaces.h"
 #include "FontModule.h"
+#include "LineBreaker.h"
 #include "PackNames.h"
 
 #include <algorithm>
@@ -103,12 +104,6 @@ int TextWidth(const std::u16string& text, int font, int language)
 
 namespace
 {
-bool Wide(char16_t c)
-{
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF);
-}
-
 bool Sheet(int font, int language, SheetSpec& spec)
 {
     return ParseSheet(GameData::GetSpritePicture(FontSheetSprite(font, language)), spec);
@@ -143,47 +138,44 @@ int LineSpacing(int font, int language)
     return spec.pixelSize / 2 / 2;
 }
 
+namespace
+{
+// A font's sheet as the framework's line breaker measures it: the glyphs' advances, no kerning and
+// no spacing between glyphs, as the sheets are made.
+class SheetMetrics : public LineBreaker::Metrics
+{
+public:
+    explicit SheetMetrics(const SheetSpec& spec) : m_spec(spec) {}
+    int SpaceAdvance() override { return content::Advance(u' ', m_spec); }
+    bool IsBlank(wchar_t c) override { return c == L' '; }
+    bool IsSkipped(wchar_t) override { return false; }
+    int Advance(wchar_t, wchar_t c, int& spacing) override
+    {
+        spacing = 0;
+        return content::Advance(static_cast<unsigned int>(c), m_spec);
+    }
+
+private:
+    const SheetSpec& m_spec;
+};
+} // namespace
+
 std::vector<std::u16string> WrapLines(const std::u16string& text, int font, int language, int width)
 {
-    std::vector<std::u16string> lines(1);
-    // The line so far and the place of its last break: the characters before it, and whether the
-    // break is a blank that the next line leaves out.
-    size_t breakAt = std::u16string::npos;
-    bool breakIsBlank = false;
-    char16_t before = 0;
-    for (char16_t c : text)
-    {
-        std::u16string& line = lines.back();
-        if (c == u'\n')
-        {
-            lines.emplace_back();
-            breakAt = std::u16string::npos;
-            before = 0;
-            continue;
-        }
-        if (c == u' ')
-        {
-            breakAt = line.size();
-            breakIsBlank = true;
-            line += c;
-            before = 0;
-            continue;
-        }
-        if (before != 0 && (Wide(before) || Wide(c)))
-        {
-            breakAt = line.size();
-            breakIsBlank = false;
-        }
-        line += c;
-        before = c;
-        if (breakAt != std::u16string::npos && TextWidth(line, font, language) > width)
-        {
-            std::u16string rest = line.substr(breakAt + (breakIsBlank ? 1 : 0));
-            line.erase(breakAt);
-            lines.push_back(rest);
-            breakAt = std::u16string::npos;
-        }
-    }
+    SheetSpec spec;
+    if (!Sheet(font, language, spec))
+        return {text};
+    SheetMetrics metrics(spec);
+    const std::wstring wide(text.begin(), text.end());
+    std::vector<int> starts(wide.size() + 1);
+    std::vector<int> ends(wide.size() + 1);
+    bool cut = false;
+    const int count = LineBreaker::Break(wide.c_str(), static_cast<unsigned int>(wide.size()), width, metrics,
+                                         starts.data(), ends.data(), static_cast<int>(starts.size()), cut);
+    std::vector<std::u16string> lines;
+    for (int k = 0; k < count; ++k)
+        lines.push_back(text.substr(static_cast<size_t>(starts[k]),
+                                    static_cast<size_t>(std::max(ends[k] - starts[k], 0))));
     return lines;
 }
 

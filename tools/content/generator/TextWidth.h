@@ -23,8 +23,8 @@ int TextWidth(const std::u16string& text, int font, int language);
 int LineHeight(int font, int language);
 int LineSpacing(int font, int language);
 
-//! The lines the game wraps the text into at width pixels: at blanks and line feeds, and between
-//! two characters where one is of an Asian script; a word wider than the width is never split.
+//! The lines the game wraps the text into at width pixels, broken by the framework's line breaker
+//! as the game's pages are; a word wider than the width is never split.
 std::vector<std::u16string> WrapLines(const std::u16string& text, int font, int language, int width);
 
 //! The height of the text wrapped at width pixels, with the default spacing between its lines.

@@ -1,0 +1,36 @@
+// LineBreaker: where a page of text ends its lines at a width. A line ends at a blank or a line
+// feed, or between two characters where one is of a script written without blanks (kinsoku:
+// closing punctuation and small kana never start a line, opening punctuation never ends one, a
+// Latin word or number keeps the particle or counter after it); where a line would end inside a
+// word and an earlier break ends a phrase (punctuation, a Japanese particle) with the line at least
+// half full, it ends there. A word without a break in it is never split. The sprite fonts lay
+// their pages out with it, and the content generator measures its texts with it.
+#pragma once
+
+class LineBreaker
+{
+public:
+    //! What the breaker needs of a font.
+    class Metrics
+    {
+    public:
+        virtual ~Metrics() = default;
+        //! The advance of a blank.
+        virtual int SpaceAdvance() = 0;
+        //! Whether c is a break point that the line swallows, as a blank is.
+        virtual bool IsBlank(wchar_t c) = 0;
+        //! Whether c is left out of the text, neither drawn nor measured.
+        virtual bool IsSkipped(wchar_t c) = 0;
+        //! The advance of c after previous (0 at a line's start), kerning included; spacing gets the
+        //! spacing the glyph adds after itself, which a line that ends at a blank gives back.
+        virtual int Advance(wchar_t previous, wchar_t c, int& spacing) = 0;
+    };
+
+    //! Breaks text[0, length) into lines of at most width pixels: line k runs from starts[k] to
+    //! before ends[k] (the blank or line feed that ends it, the first character of the next line
+    //! where it ends between two characters, or the text's length). At most maxLines lines; the
+    //! line count. A text of more lines is cut after maxLines: cut is set, and the last line's end
+    //! is not.
+    static int Break(const wchar_t* text, unsigned int length, int width, Metrics& metrics, int* starts, int* ends,
+                     int maxLines, bool& cut);
+};
