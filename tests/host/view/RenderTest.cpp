@@ -3,6 +3,7 @@
 // per change rather than at every frame.
 #include "ViewPixels.h"
 
+#include "host/Button.h"
 #include "host/Display.h"
 #include "host/Font.h"
 #include "host/ImageView.h"
@@ -113,6 +114,43 @@ TEST_F(RenderTest, PicturesLandPixelForPixelAtTheirFrames)
         // Nothing outside the frame.
         EXPECT_EQ(0, pixels.at(int(c.frame.x) - 1, int(c.frame.y))[0]);
         EXPECT_EQ(0, pixels.at(int(c.frame.x), int(c.frame.y + c.frame.height))[1]);
+    }
+}
+
+TEST_F(RenderTest, AButtonShowsItsPictureInItsOwnProportions)
+{
+    // A picture drawn by a button keeps its shape: at its own size in the middle of a larger
+    // button (the information page's buy button), made smaller in proportion when it does not fit.
+    const host::PicturePtr p = pattern(20, 10);
+    const struct
+    {
+        const char* what;
+        host::Rect frame;
+        host::Rect drawn; // in the button
+    } cases[] = {
+        {"own size", {2, 2, 20, 10}, {0, 0, 20, 10}},
+        {"larger button", {50, 40, 23, 31}, {1, 10, 20, 10}},
+        {"narrower button", {100, 40, 10, 20}, {0, 7, 10, 5}},
+        {"lower button", {150, 40, 40, 6}, {14, 0, 12, 6}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_root = std::make_shared<host::View>(host::Rect{0, 0, 320, 480});
+        auto button = std::make_shared<host::Button>(c.frame);
+        button->setImage(p);
+        m_root->addSubview(button);
+        const test_support::ViewPixels pixels = frame();
+        const int x0 = int(c.frame.x + c.drawn.x), y0 = int(c.frame.y + c.drawn.y);
+        EXPECT_EQ(0, mismatches(pixels, *p, x0, y0, int(c.drawn.width), int(c.drawn.height), false));
+        // The rest of the button shows nothing: the cleared black.
+        for (int y = int(c.frame.y); y < int(c.frame.y + c.frame.height); ++y)
+            for (int x = int(c.frame.x); x < int(c.frame.x + c.frame.width); ++x)
+                if (x < x0 || y < y0 || x >= x0 + int(c.drawn.width) || y >= y0 + int(c.drawn.height))
+                {
+                    const uint8_t* px = pixels.at(x, y);
+                    ASSERT_EQ(0, px[0] + px[1] + px[2]) << x << "," << y;
+                }
     }
 }
 
