@@ -9,12 +9,14 @@
 #include "host/ImageView.h"
 #include "host/Label.h"
 #include "host/TabBar.h"
+#include "host/TextView.h"
 #include "host/ViewController.h"
 #include "host/ViewRenderer.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -205,6 +207,31 @@ TEST_F(RenderTest, LabelsAreRasterisedOncePerChange)
     label->setHighlighted(true); // no highlighted colour: the same picture
     frame();
     EXPECT_EQ(before + 2, host::Font::rasterCount());
+}
+
+TEST_F(RenderTest, ATextViewKeepsItsTextOffItsEdges)
+{
+    // The information page's description fills the page's width: its text keeps clear of the
+    // screen's edges, wrapped within the room left between them (no word runs past the right one).
+    ASSERT_TRUE(host::Font::available());
+    auto text = std::make_shared<host::TextView>(host::Rect{0, 20, 200, 100});
+    text->setText("The tide turns while you race through harbours, reefs and river mouths.");
+    text->setTextColor({1, 1, 1, 1});
+    m_root->addSubview(text);
+    const test_support::ViewPixels pixels = frame();
+    int left = 320, right = -1, top = 480;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (pixels.at(x, y)[0] > 64)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+            }
+    ASSERT_GE(right, 0) << "the text is drawn";
+    EXPECT_GE(left, int(host::TextView::kTextInsetX));
+    EXPECT_LT(right, 200 - int(host::TextView::kTextInsetX));
+    EXPECT_GE(top, 20 + int(host::TextView::kTextInsetTop));
 }
 
 TEST(FontTest, MeasuresAndWrapsText)
