@@ -100,7 +100,8 @@ void Label::drawContent(ViewRenderer& renderer)
     if (m_text.empty())
         return;
     const Color color = m_highlighted && m_hasHighlightedColor ? m_highlightedColor : m_textColor;
-    const float insetX = std::min(m_textInsetX, frame().width / 2.0f), insetTop = std::min(m_textInsetTop, frame().height);
+    const float insetX = std::min(m_textInsetX, frame().width / 2.0f),
+                insetTop = std::min(m_textInsetTop, frame().height);
     const float textWidth = frame().width - 2.0f * insetX;
     const int width = int(std::ceil(textWidth)), height = int(std::ceil(frame().height - insetTop));
     if (width <= 0 || height <= 0)

@@ -100,28 +100,28 @@ struct Market
 {
     const char* country;
     double share;
-    const char* prices[4]; // for $0.99, $1.99, $2.99 and $4.99
+    const char* const* prices; // for $0.99, $1.99, $2.99 and $4.99
     const char* freeCourses;
     const char* freeWalls;
 };
 const char* const kDollarPoints[4] = {"$0.99", "$1.99", "$2.99", "$4.99"};
 const char* const kFreeCourses = "Free, with 3 courses";
 const char* const kFreeWalls = "Free, first 5 walls";
+const char* const kPounds[4] = {"\u00A30.79", "\u00A31.49", "\u00A31.99", "\u00A33.99"};
+const char* const kEuros[4] = {"0,99 \u20AC", "1,99 \u20AC", "2,99 \u20AC", "4,99 \u20AC"};
+const char* const kYen[4] = {"\u00A5120", "\u00A5250", "\u00A5350", "\u00A5600"};
+const char* const kWon[4] = {"\u20A91,200", "\u20A92,500", "\u20A93,300", "\u20A95,900"};
+const char* const kYuan[4] = {"\u00A56", "\u00A512", "\u00A518", "\u00A530"};
 const Market kMarkets[] = {
-    {"GB", 0.35, {"\u00A30.79", "\u00A31.49", "\u00A31.99", "\u00A33.99"}, kFreeCourses, kFreeWalls},
-    {"FR", 0.2, {"0,99 \u20AC", "1,99 \u20AC", "2,99 \u20AC", "4,99 \u20AC"}, "Gratuit, 3 circuits",
-     "Gratuit, 5 premi\u00E8res parois"},
-    {"DE", 0.3, {"0,99 \u20AC", "1,99 \u20AC", "2,99 \u20AC", "4,99 \u20AC"}, "Gratis, mit 3 Strecken",
-     "Gratis, die ersten 5 W\u00E4nde"},
-    {"ES", 0.12, {"0,99 \u20AC", "1,99 \u20AC", "2,99 \u20AC", "4,99 \u20AC"}, "Gratis, con 3 circuitos",
-     "Gratis, las 5 primeras paredes"},
-    {"IT", 0.1, {"0,99 \u20AC", "1,99 \u20AC", "2,99 \u20AC", "4,99 \u20AC"}, "Gratis, con 3 percorsi",
-     "Gratis, le prime 5 pareti"},
-    {"JP", 0.25, {"\u00A5120", "\u00A5250", "\u00A5350", "\u00A5600"}, "\u7121\u6599\u30FB3\u30B3\u30FC\u30B9",
+    {"GB", 0.35, kPounds, kFreeCourses, kFreeWalls},
+    {"FR", 0.2, kEuros, "Gratuit, 3 circuits", "Gratuit, 5 premi\u00E8res parois"},
+    {"DE", 0.3, kEuros, "Gratis, mit 3 Strecken", "Gratis, die ersten 5 W\u00E4nde"},
+    {"ES", 0.12, kEuros, "Gratis, con 3 circuitos", "Gratis, las 5 primeras paredes"},
+    {"IT", 0.1, kEuros, "Gratis, con 3 percorsi", "Gratis, le prime 5 pareti"},
+    {"JP", 0.25, kYen, "\u7121\u6599\u30FB3\u30B3\u30FC\u30B9",
      "\u7121\u6599\u30FB\u6700\u521D\u306E5\u30EB\u30FC\u30C8"},
-    {"KR", 0.06, {"\u20A91,200", "\u20A92,500", "\u20A93,300", "\u20A95,900"}, "\uBB34\uB8CC, \uCF54\uC2A4 3\uAC1C",
-     "\uBB34\uB8CC, \uCC98\uC74C 5\uAC1C \uC554\uBCBD"},
-    {"CN", 0.15, {"\u00A56", "\u00A512", "\u00A518", "\u00A530"}, "\u514D\u8D39\uFF0C\u542B 3 \u6761\u8D5B\u9053",
+    {"KR", 0.06, kWon, "\uBB34\uB8CC, \uCF54\uC2A4 3\uAC1C", "\uBB34\uB8CC, \uCC98\uC74C 5\uAC1C \uC554\uBCBD"},
+    {"CN", 0.15, kYuan, "\u514D\u8D39\uFF0C\u542B 3 \u6761\u8D5B\u9053",
      "\u514D\u8D39\uFF0C\u524D 5 \u9762\u5CA9\u58C1"},
 };
 
@@ -148,15 +148,18 @@ CountryList Counts(const std::string& us, const std::string& other)
     return Pairs(us, other, [&](const Market& m) { return std::to_string(long(std::stol(us) * m.share)); });
 }
 
-// Prices: the market's price at the American price point.
+// The market's price at the American price point.
+std::string LocalPrice(const Market& market, const std::string& us)
+{
+    for (int i = 0; i < 4; ++i)
+        if (us == kDollarPoints[i])
+            return market.prices[i];
+    throw std::logic_error("no local prices for " + us);
+}
+
 CountryList Prices(const std::string& us, const std::string& other)
 {
-    return Pairs(us, other, [&](const Market& m) {
-        for (int i = 0; i < 4; ++i)
-            if (us == kDollarPoints[i])
-                return std::string(m.prices[i]);
-        throw std::logic_error("no local prices for " + us);
-    });
+    return Pairs(us, other, [&](const Market& m) { return LocalPrice(m, us); });
 }
 
 // The free version's offer, in the market's language.
