@@ -214,7 +214,9 @@ std::string Config(const Painter& painter, bool downloaded)
     return BuildConfig(games);
 }
 
-// The demo files of a free version: its icon, then a title and a description per language.
+// The demo files of a free version: its icon, then a title and a description per language (the
+// game's own English texts in each, as its package has them; the manifest below sets the copies
+// apart by trailing spaces).
 std::vector<FileRecord> DemoFiles(const Painter& painter, const SampleGame& game)
 {
     std::vector<FileRecord> files;
@@ -224,7 +226,7 @@ std::vector<FileRecord> DemoFiles(const Painter& painter, const SampleGame& game
     {
         files.push_back({code + "_gametitle_" + language + ".txt", Utf8(game.name) + " Free"});
         files.push_back({code + "_gamedescription_" + language + ".txt",
-                         Utf8(game.description) + " Try the first levels free (" + language + ")."});
+                         Utf8(game.description) + " Try the first levels free."});
     }
     return files;
 }
