@@ -3,6 +3,7 @@
 // per change rather than at every frame.
 #include "ViewPixels.h"
 
+#include "host/ActivityIndicator.h"
 #include "host/Button.h"
 #include "host/Display.h"
 #include "host/Font.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace
@@ -232,6 +234,28 @@ TEST_F(RenderTest, ATextViewKeepsItsTextOffItsEdges)
     EXPECT_GE(left, int(host::TextView::kTextInsetX));
     EXPECT_LT(right, 200 - int(host::TextView::kTextInsetX));
     EXPECT_GE(top, 20 + int(host::TextView::kTextInsetTop));
+}
+
+TEST_F(RenderTest, AnActivityIndicatorIsAWheelOfFadingSpokes)
+{
+    auto indicator = std::make_shared<host::ActivityIndicator>(0);
+    indicator->setFrame({100, 100, 37, 37});
+    indicator->startAnimating();
+    m_root->addSubview(indicator);
+    const test_support::ViewPixels pixels = frame();
+    // A point on a spoke at two thirds of the radius, the spoke at `hour` (0 the top, clockwise).
+    const auto spoke = [&](int hour)
+    {
+        const double a = hour * M_PI / 6.0, r = 37 / 2.0 * 0.68;
+        return int(pixels.at(int(118.5 + r * std::sin(a)), int(118.5 - r * std::cos(a)))[0]);
+    };
+    EXPECT_EQ(0, pixels.at(118, 118)[0]) << "the middle stays clear";
+    EXPECT_EQ(0, pixels.at(122, 102)[0]) << "between two spokes";
+    EXPECT_GT(spoke(11), 200) << "the leading spoke";
+    EXPECT_GT(spoke(11), spoke(5) + 60) << "the spokes fade round the wheel";
+    EXPECT_GT(spoke(5), spoke(0)) << "the spokes fade round the wheel";
+    indicator->stopAnimating();
+    EXPECT_EQ(0, frame().at(int(118.5 - 6.3), int(118.5 - 10.9))[0]) << "hidden when stopped";
 }
 
 TEST(FontTest, MeasuresAndWrapsText)
