@@ -95,34 +95,29 @@ const std::string kPeakName = "PEAK_EN.Vur";
 
 // The stores the catalogue's languages are sold in, beside the United States and "XX" (a device
 // whose locale names no country): each with its share of the American ratings, its currency's
-// price for each American price point, and its language's words for the free versions' offers.
+// price for each American price point, and its language's word for a free version's price.
 struct Market
 {
     const char* country;
     double share;
     const char* const* prices; // for $0.99, $1.99, $2.99 and $4.99
-    const char* freeCourses;
-    const char* freeWalls;
+    const char* free;          // a free version's price, in the market's language
 };
 const char* const kDollarPoints[4] = {"$0.99", "$1.99", "$2.99", "$4.99"};
-const char* const kFreeCourses = "Free, with 3 courses";
-const char* const kFreeWalls = "Free, first 5 walls";
 const char* const kPounds[4] = {"\u00A30.79", "\u00A31.49", "\u00A31.99", "\u00A33.99"};
 const char* const kEuros[4] = {"0,99 \u20AC", "1,99 \u20AC", "2,99 \u20AC", "4,99 \u20AC"};
 const char* const kYen[4] = {"\u00A5120", "\u00A5250", "\u00A5350", "\u00A5600"};
 const char* const kWon[4] = {"\u20A91,200", "\u20A92,500", "\u20A93,300", "\u20A95,900"};
 const char* const kYuan[4] = {"\u00A56", "\u00A512", "\u00A518", "\u00A530"};
 const Market kMarkets[] = {
-    {"GB", 0.35, kPounds, kFreeCourses, kFreeWalls},
-    {"FR", 0.2, kEuros, "Gratuit, 3 circuits", "Gratuit, 5 premi\u00E8res parois"},
-    {"DE", 0.3, kEuros, "Gratis, mit 3 Strecken", "Gratis, die ersten 5 W\u00E4nde"},
-    {"ES", 0.12, kEuros, "Gratis, con 3 circuitos", "Gratis, las 5 primeras paredes"},
-    {"IT", 0.1, kEuros, "Gratis, con 3 percorsi", "Gratis, le prime 5 pareti"},
-    {"JP", 0.25, kYen, "\u7121\u6599\u30FB3\u30B3\u30FC\u30B9",
-     "\u7121\u6599\u30FB\u6700\u521D\u306E5\u30EB\u30FC\u30C8"},
-    {"KR", 0.06, kWon, "\uBB34\uB8CC, \uCF54\uC2A4 3\uAC1C", "\uBB34\uB8CC, \uCC98\uC74C 5\uAC1C \uC554\uBCBD"},
-    {"CN", 0.15, kYuan, "\u514D\u8D39\uFF0C\u542B 3 \u6761\u8D5B\u9053",
-     "\u514D\u8D39\uFF0C\u524D 5 \u9762\u5CA9\u58C1"},
+    {"GB", 0.35, kPounds, "Free"},       // the United Kingdom
+    {"FR", 0.2, kEuros, "Gratuit"},      // France
+    {"DE", 0.3, kEuros, "Gratis"},       // Germany
+    {"ES", 0.12, kEuros, "Gratis"},      // Spain
+    {"IT", 0.1, kEuros, "Gratis"},       // Italy
+    {"JP", 0.25, kYen, "\u7121\u6599"},  // Japan
+    {"KR", 0.06, kWon, "\uBB34\uB8CC"},  // South Korea
+    {"CN", 0.15, kYuan, "\u514D\u8D39"}, // China
 };
 
 // A list of the American value, each market's and the one without a country.
@@ -162,10 +157,11 @@ CountryList Prices(const std::string& us, const std::string& other)
     return Pairs(us, other, [&](const Market& m) { return LocalPrice(m, us); });
 }
 
-// The free version's offer, in the market's language.
-CountryList Offers(const char* english, const char* Market::*local)
+// The free version's price: the word for free, in the market's language (the price line shows on
+// the buy button and beside the name in the list, where a sentence would not fit).
+CountryList FreePrices()
 {
-    return Pairs(english, english, [&](const Market& m) { return std::string(m.*local); });
+    return Pairs("Free", "Free", [](const Market& m) { return std::string(m.free); });
 }
 
 // The configuration of the three games; `downloaded` is the newer one the server sends, with
@@ -182,7 +178,7 @@ std::string Config(const Painter& painter, bool downloaded)
     tide.lists[1] = Ratings("9", downloaded ? "8" : "7");
     tide.lists[2] = Counts("5210", "1302" + d);
     tide.lists[3] = Ratings("8", "7");
-    tide.lists[4] = Offers(kFreeCourses, &Market::freeCourses);
+    tide.lists[4] = FreePrices();
     tide.lists[5] = Prices(downloaded ? "$1.99" : "$2.99", downloaded ? "1.99 EUR" : "2.99 EUR");
     tide.md5 = Md5Capitals(BuildPackage(Parts(painter, kTide)));
     tide.address = kPackageFolder + TideName("EN");
@@ -195,7 +191,7 @@ std::string Config(const Painter& painter, bool downloaded)
     peak.lists[1] = Ratings("8", "8");
     peak.lists[2] = Counts("3400", "990");
     peak.lists[3] = Ratings("7", downloaded ? "7" : "6");
-    peak.lists[4] = Offers(kFreeWalls, &Market::freeWalls);
+    peak.lists[4] = FreePrices();
     peak.lists[5] = Prices("$4.99", "4.99 EUR");
     peak.md5 = Md5Capitals(BuildPackage(Parts(painter, kPeak)));
     peak.address = kPackageFolder + kPeakName;
