@@ -3,6 +3,9 @@
 #include "host/JsonWriter.h"
 #include "host/ViewRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace host
 {
 
@@ -24,9 +27,75 @@ void ActivityIndicator::stopAnimating()
     setHidden(true);
 }
 
+namespace
+{
+
+// The indicator's picture at its size, kept until the size changes.
+struct SpokesCache : View::DrawCache
+{
+    int width = 0;
+    int height = 0;
+    PicturePtr picture;
+};
+
+// Twelve rounded spokes round a clear middle, fading round the circle as a turning wheel leaves
+// them: white with a thin grey rim, so that they read on dark and on pale pages alike (grey for
+// the small grey style).
+PicturePtr spokes(int width, int height, bool grey)
+{
+    auto picture = std::make_shared<Picture>(width, height);
+    picture->name = "activity";
+    const double cx = width / 2.0, cy = height / 2.0, r = std::min(width, height) / 2.0;
+    const double inner = r * 0.45, outer = r * 0.92, half = r * 0.09, rim = std::max(1.0, r * 0.05);
+    const double shade = grey ? 0.45 : 1.0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const double px = x + 0.5 - cx, py = y + 0.5 - cy;
+            double alpha = 0.0, light = 0.0;
+            for (int k = 0; k < 12; ++k)
+            {
+                const double a = k * M_PI / 6.0, ux = std::sin(a), uy = -std::cos(a);
+                // Distance from the spoke's centre line, between its two ends.
+                const double along = std::clamp(px * ux + py * uy, inner, outer);
+                const double d = std::hypot(px - along * ux, py - along * uy);
+                const double fade = 0.25 + 0.75 * k / 11.0;
+                const double body = std::clamp(half + 0.5 - d, 0.0, 1.0);
+                const double edge = std::clamp(half + rim + 0.5 - d, 0.0, 1.0);
+                if (edge * fade > alpha)
+                {
+                    alpha = edge * fade;
+                    light = edge > 0.0 ? body / edge : 0.0;
+                }
+            }
+            const double v = 0.35 + (shade - 0.35) * light;
+            uint8_t* px8 = &picture->rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+            px8[0] = px8[1] = px8[2] = uint8_t(std::lround(v * 255.0));
+            px8[3] = uint8_t(std::lround(alpha * 255.0));
+        }
+    return picture;
+}
+
+} // namespace
+
 void ActivityIndicator::drawContent(ViewRenderer& renderer)
 {
-    renderer.fillRect({0.0f, 0.0f, frame().width, frame().height}, {0.5f, 0.5f, 0.5f, 0.8f});
+    const int width = int(std::lround(frame().width)), height = int(std::lround(frame().height));
+    if (width <= 0 || height <= 0)
+        return;
+    auto* cache = dynamic_cast<SpokesCache*>(drawCache().get());
+    if (!cache)
+    {
+        drawCache() = std::make_unique<SpokesCache>();
+        cache = static_cast<SpokesCache*>(drawCache().get());
+    }
+    if (!cache->picture || cache->width != width || cache->height != height)
+    {
+        cache->picture = spokes(width, height, m_style == kGrayStyle);
+        cache->width = width;
+        cache->height = height;
+    }
+    renderer.drawPicture(*cache->picture, {0.0f, 0.0f, float(width), float(height)});
 }
 
 void ActivityIndicator::dumpFields(JsonWriter& json) const

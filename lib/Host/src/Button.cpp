@@ -4,6 +4,9 @@
 #include "host/JsonWriter.h"
 #include "host/ViewRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace host
 {
 
@@ -35,11 +38,22 @@ void Button::touchEnded(float x, float y, bool cancelled)
         sendActions();
 }
 
+Rect Button::imageRect() const
+{
+    if (!m_image || m_image->width <= 0 || m_image->height <= 0)
+        return {};
+    const float bw = frame().width, bh = frame().height;
+    const float scale = std::min({1.0f, bw / float(m_image->width), bh / float(m_image->height)});
+    const float w = std::round(float(m_image->width) * scale), h = std::round(float(m_image->height) * scale);
+    // Whole points, so that a picture at its own size keeps its pixels.
+    return {std::floor((bw - w) / 2.0f), std::floor((bh - h) / 2.0f), w, h};
+}
+
 void Button::drawContent(ViewRenderer& renderer)
 {
     View::drawContent(renderer);
     if (m_image)
-        renderer.drawPicture(*m_image, {0.0f, 0.0f, frame().width, frame().height});
+        renderer.drawPicture(*m_image, imageRect());
 }
 
 void Button::dumpFields(JsonWriter& json) const

@@ -3,6 +3,7 @@
 #include "host/JsonWriter.h"
 #include "host/ViewRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -99,7 +100,12 @@ void Label::drawContent(ViewRenderer& renderer)
     if (m_text.empty())
         return;
     const Color color = m_highlighted && m_hasHighlightedColor ? m_highlightedColor : m_textColor;
-    const int width = int(std::ceil(frame().width)), height = int(std::ceil(frame().height));
+    const float insetX = std::min(m_textInsetX, frame().width / 2.0f),
+                insetTop = std::min(m_textInsetTop, frame().height);
+    const float textWidth = frame().width - 2.0f * insetX;
+    const int width = int(std::ceil(textWidth)), height = int(std::ceil(frame().height - insetTop));
+    if (width <= 0 || height <= 0)
+        return;
     const FontSpec font{drawnFontSize(), m_font.bold};
     char numbers[160];
     std::snprintf(numbers, sizeof numbers, "%g|%d|%g %g %g %g|%d|%d|%d|%d|%d", font.size, int(font.bold), color.r,
@@ -115,11 +121,11 @@ void Label::drawContent(ViewRenderer& renderer)
     {
         // Words wrap within the width when more than one line may be shown.
         const std::vector<std::string> lines =
-            m_lines == 1 ? std::vector<std::string>{m_text} : Font::wrap(m_text, font, frame().width, m_lines);
+            m_lines == 1 ? std::vector<std::string>{m_text} : Font::wrap(m_text, font, textWidth, m_lines);
         cache->picture = Font::raster(lines, font, color, width, height, m_alignment, !m_fromTop);
         cache->key = key;
     }
-    renderer.drawPicture(*cache->picture, {0.0f, 0.0f, float(width), float(height)});
+    renderer.drawPicture(*cache->picture, {insetX, insetTop, float(width), float(height)});
 }
 
 void Label::dumpFields(JsonWriter& json) const

@@ -3,17 +3,22 @@
 // per change rather than at every frame.
 #include "ViewPixels.h"
 
+#include "host/ActivityIndicator.h"
+#include "host/Button.h"
 #include "host/Display.h"
 #include "host/Font.h"
 #include "host/ImageView.h"
 #include "host/Label.h"
 #include "host/TabBar.h"
+#include "host/TextView.h"
 #include "host/ViewController.h"
 #include "host/ViewRenderer.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace
@@ -116,6 +121,43 @@ TEST_F(RenderTest, PicturesLandPixelForPixelAtTheirFrames)
     }
 }
 
+TEST_F(RenderTest, AButtonShowsItsPictureInItsOwnProportions)
+{
+    // A picture drawn by a button keeps its shape: at its own size in the middle of a larger
+    // button (the information page's buy button), made smaller in proportion when it does not fit.
+    const host::PicturePtr p = pattern(20, 10);
+    const struct
+    {
+        const char* what;
+        host::Rect frame;
+        host::Rect drawn; // in the button
+    } cases[] = {
+        {"own size", {2, 2, 20, 10}, {0, 0, 20, 10}},
+        {"larger button", {50, 40, 23, 31}, {1, 10, 20, 10}},
+        {"narrower button", {100, 40, 10, 20}, {0, 7, 10, 5}},
+        {"lower button", {150, 40, 40, 6}, {14, 0, 12, 6}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_root = std::make_shared<host::View>(host::Rect{0, 0, 320, 480});
+        auto button = std::make_shared<host::Button>(c.frame);
+        button->setImage(p);
+        m_root->addSubview(button);
+        const test_support::ViewPixels pixels = frame();
+        const int x0 = int(c.frame.x + c.drawn.x), y0 = int(c.frame.y + c.drawn.y);
+        EXPECT_EQ(0, mismatches(pixels, *p, x0, y0, int(c.drawn.width), int(c.drawn.height), false));
+        // The rest of the button shows nothing: the cleared black.
+        for (int y = int(c.frame.y); y < int(c.frame.y + c.frame.height); ++y)
+            for (int x = int(c.frame.x); x < int(c.frame.x + c.frame.width); ++x)
+                if (x < x0 || y < y0 || x >= x0 + int(c.drawn.width) || y >= y0 + int(c.drawn.height))
+                {
+                    const uint8_t* px = pixels.at(x, y);
+                    ASSERT_EQ(0, px[0] + px[1] + px[2]) << x << "," << y;
+                }
+    }
+}
+
 TEST_F(RenderTest, AlphaHiddenAndClipping)
 {
     auto white = std::make_shared<host::View>(host::Rect{0, 0, 10, 10});
@@ -208,6 +250,53 @@ TEST_F(RenderTest, LabelsAreRasterisedOncePerChange)
     label->setHighlighted(true); // no highlighted colour: the same picture
     frame();
     EXPECT_EQ(before + 2, host::Font::rasterCount());
+}
+
+TEST_F(RenderTest, ATextViewKeepsItsTextOffItsEdges)
+{
+    // The information page's description fills the page's width: its text keeps clear of the
+    // screen's edges, wrapped within the room left between them (no word runs past the right one).
+    ASSERT_TRUE(host::Font::available());
+    auto text = std::make_shared<host::TextView>(host::Rect{0, 20, 200, 100});
+    text->setText("The tide turns while you race through harbours, reefs and river mouths.");
+    text->setTextColor({1, 1, 1, 1});
+    m_root->addSubview(text);
+    const test_support::ViewPixels pixels = frame();
+    int left = 320, right = -1, top = 480;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (pixels.at(x, y)[0] > 64)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+            }
+    ASSERT_GE(right, 0) << "the text is drawn";
+    EXPECT_GE(left, int(host::TextView::kTextInsetX));
+    EXPECT_LT(right, 200 - int(host::TextView::kTextInsetX));
+    EXPECT_GE(top, 20 + int(host::TextView::kTextInsetTop));
+}
+
+TEST_F(RenderTest, AnActivityIndicatorIsAWheelOfFadingSpokes)
+{
+    auto indicator = std::make_shared<host::ActivityIndicator>(0);
+    indicator->setFrame({100, 100, 37, 37});
+    indicator->startAnimating();
+    m_root->addSubview(indicator);
+    const test_support::ViewPixels pixels = frame();
+    // A point on a spoke at two thirds of the radius, the spoke at `hour` (0 the top, clockwise).
+    const auto spoke = [&](int hour)
+    {
+        const double a = hour * M_PI / 6.0, r = 37 / 2.0 * 0.68;
+        return int(pixels.at(int(118.5 + r * std::sin(a)), int(118.5 - r * std::cos(a)))[0]);
+    };
+    EXPECT_EQ(0, pixels.at(118, 118)[0]) << "the middle stays clear";
+    EXPECT_EQ(0, pixels.at(122, 102)[0]) << "between two spokes";
+    EXPECT_GT(spoke(11), 200) << "the leading spoke";
+    EXPECT_GT(spoke(11), spoke(5) + 60) << "the spokes fade round the wheel";
+    EXPECT_GT(spoke(5), spoke(0)) << "the spokes fade round the wheel";
+    indicator->stopAnimating();
+    EXPECT_EQ(0, frame().at(int(118.5 - 6.3), int(118.5 - 10.9))[0]) << "hidden when stopped";
 }
 
 TEST(FontTest, MeasuresAndWrapsText)

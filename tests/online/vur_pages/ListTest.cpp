@@ -4,6 +4,7 @@
 #include "PagesFixture.h"
 
 #include "host/Button.h"
+#include "host/Font.h"
 #include "host/ImageView.h"
 #include "host/Label.h"
 
@@ -72,6 +73,17 @@ TEST_F(PagesTest, RowsOfThePaidAndTheFreeView)
     EXPECT_EQ(vurpage::kWhite, list().freeLabel().textColor());
     EXPECT_EQ(vurpage::kDarkRed, list().paidLabel().textColor());
     expectDump(list().tableView(), "free_rows");
+    // A name, a free version's long title included, ends before the price and is drawn whole.
+    for (int row = 0; row < list().tableView().numberOfRows(); ++row)
+    {
+        const auto cell = list().tableView().cellForRow(row);
+        const auto& name =
+            static_cast<host::Label&>(*cell->contentView().viewWithTag(CatalogTableViewController::TAG_NAME));
+        const host::Rect& price = cell->contentView().viewWithTag(CatalogTableViewController::TAG_PRICE)->frame();
+        EXPECT_LE(name.frame().x + name.frame().width, price.x) << row;
+        EXPECT_LE(host::Font::lineWidth(name.text(), {name.drawnFontSize(), name.font().bold}), name.frame().width)
+            << name.text();
+    }
 
     EXPECT_TRUE(tap(kSwitchX, kSwitchY));
     EXPECT_TRUE(list().leftSelected());

@@ -214,8 +214,14 @@ TEST_F(ReviewPageTest, TheTopDealsPageShowsItsContentAndItsLinksWork)
     EXPECT_EQ("Top deals", static_cast<const host::Label&>(*page.subviews()[0]).text());
 
     // A tap on the link's block loads the page it points to, beside the first one.
+    // The page starts right under the header, with no strip of the page's grey between them.
+    const host::Rect& header = review().rootPage().view()->subviews()[1]->frame();
+    const host::Rect& web = review().webView().frame();
+    EXPECT_EQ(header.y + header.height, web.y);
+    EXPECT_EQ(480.0f, web.y + web.height);
+
     const host::Rect link = page.blockFrame(2);
-    const float x = link.x + link.width / 2.0f, y = 67.0f + link.y + link.height / 2.0f;
+    const float x = link.x + link.width / 2.0f, y = web.y + link.y + link.height / 2.0f;
     ASSERT_LT(y, 431.0f) << "the link shows above the tab bar";
     EXPECT_TRUE(tap(x, y));
     ASSERT_TRUE(pumpUntil([&] { return m_service.requests().size() == 2; }));

@@ -12,6 +12,9 @@ import tempfile
 
 SCRATCH = 524288
 LANGUAGES = ["EN", "FR", "DE", "ES", "IT", "JA", "KO", "SC"]
+# The stores of the catalogue's languages, and "XX" for a device whose locale names no country:
+# a player in any of them sees every game's price and ratings.
+STORES = {"US", "GB", "FR", "DE", "ES", "IT", "JP", "KR", "CN", "XX"}
 # Per language index: text entry of "strings.bar", number of texts, characters, offset entry size.
 LANG_INFO = [(14, 54, 1656, 110), (2, 54, 2048, 110), (4, 54, 2136, 110), (6, 54, 2130, 110),
              (8, 54, 1914, 110), (10, 54, 1144, 110), (14, 54, 1656, 110), (14, 54, 1656, 110)]
@@ -151,8 +154,9 @@ def read_config(data, name):
             pairs = split_pairs(text)
             if len(pairs) > 200 or "".join("%s:%s;" % p for p in pairs) != text:
                 fail("%s %s: list %d does not split into pairs whole" % (name, g["code"], i + 1))
-            if n and not {"US", "XX"} <= {p[0] for p in pairs}:
-                fail("%s %s: list %d lacks a US or XX pair" % (name, g["code"], i + 1))
+            missing = STORES - {p[0] for p in pairs}
+            if n and missing:
+                fail("%s %s: list %d has no pair for %s" % (name, g["code"], i + 1, ", ".join(sorted(missing))))
             if i < 4:
                 for country, value in pairs:
                     if not re.fullmatch(r"\d+", value) or (i % 2 == 1 and int(value) > 10):

@@ -288,12 +288,7 @@ std::string CatalogueArt::icon(Scene scene, bool free) const
 std::string CatalogueArt::screenshot(Scene scene, int k, bool portrait) const
 {
     const int w = portrait ? 160 : 240, h = portrait ? 240 : 160;
-    return Encode(w, h, m_scratch, [&](Canvas& c, const Box& b) {
-        Paint(scene, c, b, k * 0.4 + 0.1);
-        // The game's own score panel, as a screenshot would show it.
-        c.panel({6, 6, b.w * 0.36, 20}, Rgb(10, 30, 60, 0.7), Rgb(255, 255, 255, 0.6), kRadiusSmall);
-        c.rect({12, 14, b.w * 0.36 * (0.3 + 0.3 * k) - 12, 4}, kGold);
-    });
+    return Encode(w, h, m_scratch, [&](Canvas& c, const Box& b) { Paint(scene, c, b, k * 0.4 + 0.1); });
 }
 
 std::string CatalogueArt::window(int i, int width, int height) const

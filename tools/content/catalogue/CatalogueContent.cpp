@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 namespace content::catalogue
@@ -92,9 +93,75 @@ std::string TideName(const std::string& language)
 const std::string kOrbitName = "ORBT_EN_US.Vur";
 const std::string kPeakName = "PEAK_EN.Vur";
 
-CountryList Pairs(const std::string& us, const std::string& other)
+// The stores the catalogue's languages are sold in, beside the United States and "XX" (a device
+// whose locale names no country): each with its share of the American ratings, its currency's
+// price for each American price point, and its language's word for a free version's price.
+struct Market
 {
-    return {{"US", us}, {"XX", other}};
+    const char* country;
+    double share;
+    const char* const* prices; // for $0.99, $1.99, $2.99 and $4.99
+    const char* free;          // a free version's price, in the market's language
+};
+const char* const kDollarPoints[4] = {"$0.99", "$1.99", "$2.99", "$4.99"};
+const char* const kPounds[4] = {"\u00A30.79", "\u00A31.49", "\u00A31.99", "\u00A33.99"};
+const char* const kEuros[4] = {"0,99 \u20AC", "1,99 \u20AC", "2,99 \u20AC", "4,99 \u20AC"};
+const char* const kYen[4] = {"\u00A5120", "\u00A5250", "\u00A5350", "\u00A5600"};
+const char* const kWon[4] = {"\u20A91,200", "\u20A92,500", "\u20A93,300", "\u20A95,900"};
+const char* const kYuan[4] = {"\u00A56", "\u00A512", "\u00A518", "\u00A530"};
+const Market kMarkets[] = {
+    {"GB", 0.35, kPounds, "Free"},       // the United Kingdom
+    {"FR", 0.2, kEuros, "Gratuit"},      // France
+    {"DE", 0.3, kEuros, "Gratis"},       // Germany
+    {"ES", 0.12, kEuros, "Gratis"},      // Spain
+    {"IT", 0.1, kEuros, "Gratis"},       // Italy
+    {"JP", 0.25, kYen, "\u7121\u6599"},  // Japan
+    {"KR", 0.06, kWon, "\uBB34\uB8CC"},  // South Korea
+    {"CN", 0.15, kYuan, "\u514D\u8D39"}, // China
+};
+
+// A list of the American value, each market's and the one without a country.
+CountryList Pairs(const std::string& us, const std::string& other,
+                  const std::function<std::string(const Market&)>& local)
+{
+    CountryList list = {{"US", us}};
+    for (const Market& market : kMarkets)
+        list.emplace_back(market.country, local(market));
+    list.emplace_back("XX", other);
+    return list;
+}
+
+// Ratings (half stars): every market rates as the players without a country do.
+CountryList Ratings(const std::string& us, const std::string& other)
+{
+    return Pairs(us, other, [&](const Market&) { return other; });
+}
+
+// Rating counts: each market's share of the American count.
+CountryList Counts(const std::string& us, const std::string& other)
+{
+    return Pairs(us, other, [&](const Market& m) { return std::to_string(long(std::stol(us) * m.share)); });
+}
+
+// The market's price at the American price point.
+std::string LocalPrice(const Market& market, const std::string& us)
+{
+    for (int i = 0; i < 4; ++i)
+        if (us == kDollarPoints[i])
+            return market.prices[i];
+    throw std::logic_error("no local prices for " + us);
+}
+
+CountryList Prices(const std::string& us, const std::string& other)
+{
+    return Pairs(us, other, [&](const Market& m) { return LocalPrice(m, us); });
+}
+
+// The free version's price: the word for free, in the market's language (the price line shows on
+// the buy button and beside the name in the list, where a sentence would not fit).
+CountryList FreePrices()
+{
+    return Pairs("Free", "Free", [](const Market& m) { return std::string(m.free); });
 }
 
 // The configuration of the three games; `downloaded` is the newer one the server sends, with
@@ -107,12 +174,12 @@ std::string Config(const Painter& painter, bool downloaded)
     tide.code = kTide.code;
     tide.demoCode = kTide.demoCode;
     std::copy(std::begin(kTide.priorities), std::end(kTide.priorities), tide.priorities);
-    tide.lists[0] = Pairs("1240" + d, "385");
-    tide.lists[1] = Pairs("9", downloaded ? "8" : "7");
-    tide.lists[2] = Pairs("5210", "1302" + d);
-    tide.lists[3] = Pairs("8", "7");
-    tide.lists[4] = Pairs("Free, with 3 courses", "Free, with 3 courses");
-    tide.lists[5] = Pairs(downloaded ? "$1.99" : "$2.99", downloaded ? "1.99 EUR" : "2.99 EUR");
+    tide.lists[0] = Counts("1240" + d, "385");
+    tide.lists[1] = Ratings("9", downloaded ? "8" : "7");
+    tide.lists[2] = Counts("5210", "1302" + d);
+    tide.lists[3] = Ratings("8", "7");
+    tide.lists[4] = FreePrices();
+    tide.lists[5] = Prices(downloaded ? "$1.99" : "$2.99", downloaded ? "1.99 EUR" : "2.99 EUR");
     tide.md5 = Md5Capitals(BuildPackage(Parts(painter, kTide)));
     tide.address = kPackageFolder + TideName("EN");
 
@@ -120,12 +187,12 @@ std::string Config(const Painter& painter, bool downloaded)
     peak.code = kPeak.code;
     peak.demoCode = kPeak.demoCode;
     std::copy(std::begin(kPeak.priorities), std::end(kPeak.priorities), peak.priorities);
-    peak.lists[0] = Pairs("860", "210" + d);
-    peak.lists[1] = Pairs("8", "8");
-    peak.lists[2] = Pairs("3400", "990");
-    peak.lists[3] = Pairs("7", downloaded ? "7" : "6");
-    peak.lists[4] = Pairs("Free, first 5 walls", "Free, first 5 walls");
-    peak.lists[5] = Pairs("$4.99", "4.99 EUR");
+    peak.lists[0] = Counts("860", "210" + d);
+    peak.lists[1] = Ratings("8", "8");
+    peak.lists[2] = Counts("3400", "990");
+    peak.lists[3] = Ratings("7", downloaded ? "7" : "6");
+    peak.lists[4] = FreePrices();
+    peak.lists[5] = Prices("$4.99", "4.99 EUR");
     peak.md5 = Md5Capitals(BuildPackage(Parts(painter, kPeak)));
     peak.address = kPackageFolder + kPeakName;
     peak.fileName = kPeakName;
@@ -135,15 +202,17 @@ std::string Config(const Painter& painter, bool downloaded)
     orbit.code = kOrbit.code;
     orbit.demoCode = kOrbit.demoCode;
     std::copy(std::begin(kOrbit.priorities), std::end(kOrbit.priorities), orbit.priorities);
-    orbit.lists[0] = Pairs("97", "40");
-    orbit.lists[1] = Pairs("6", downloaded ? "7" : "6");
-    orbit.lists[5] = Pairs("$0.99", "0.99 EUR");
+    orbit.lists[0] = Counts("97", "40");
+    orbit.lists[1] = Ratings("6", downloaded ? "7" : "6");
+    orbit.lists[5] = Prices("$0.99", "0.99 EUR");
     orbit.md5 = Md5Capitals(BuildPackage(Parts(painter, kOrbit)));
     orbit.address = kPackageFolder + kOrbitName;
     return BuildConfig(games);
 }
 
-// The demo files of a free version: its icon, then a title and a description per language.
+// The demo files of a free version: its icon, then a title and a description per language (the
+// game's own English texts in each, as its package has them; the manifest below sets the copies
+// apart by trailing spaces).
 std::vector<FileRecord> DemoFiles(const Painter& painter, const SampleGame& game)
 {
     std::vector<FileRecord> files;
@@ -153,7 +222,7 @@ std::vector<FileRecord> DemoFiles(const Painter& painter, const SampleGame& game
     {
         files.push_back({code + "_gametitle_" + language + ".txt", Utf8(game.name) + " Free"});
         files.push_back({code + "_gamedescription_" + language + ".txt",
-                         Utf8(game.description) + " Try the first levels free (" + language + ")."});
+                         Utf8(game.description) + " Try the first levels free."});
     }
     return files;
 }

@@ -1,4 +1,5 @@
-// A waiting indicator: shown while it animates, hidden when stopped.
+// A waiting indicator: shown while it animates, hidden when stopped; drawn as a wheel of spokes
+// (style 0 large white, 1 white, 2 grey).
 #pragma once
 
 #include "host/View.h"
@@ -9,6 +10,7 @@ namespace host
 class ActivityIndicator : public View
 {
 public:
+    static constexpr int kGrayStyle = 2;
     explicit ActivityIndicator(int style = 0);
 
     const char* kind() const override { return "activity"; }

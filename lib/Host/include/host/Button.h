@@ -1,5 +1,7 @@
-// A button: its normal-state picture stretched over its bounds, and actions sent when a touch
-// that began on it ends inside it (touch-up-inside).
+// A button: its normal-state picture at the picture's own size in the middle of its bounds (made
+// smaller, in proportion, only when it does not fit), and actions sent when a touch that began on
+// it ends inside it (touch-up-inside). The bounds may be larger than the picture: the whole of
+// them takes the touch.
 #pragma once
 
 #include "host/View.h"
@@ -22,6 +24,8 @@ public:
     //! Sends the actions, as a touch-up-inside does.
     void sendActions();
     bool isHeld() const { return m_held; }
+    //! Where the picture is drawn, in the button's own points.
+    Rect imageRect() const;
 
     bool handlesTouches() const override { return true; }
     void touchBegan(float x, float y) override;

@@ -37,6 +37,9 @@ public:
 protected:
     //! Whether the text starts at the top (text views) instead of being centred vertically.
     bool m_fromTop = false;
+    //! Room kept free between the text and the left and right edges, and above the text.
+    float m_textInsetX = 0.0f;
+    float m_textInsetTop = 0.0f;
 
 private:
     std::string m_text;

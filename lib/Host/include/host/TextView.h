@@ -14,6 +14,9 @@ class TextView : public Label
 {
 public:
     explicit TextView(const Rect& frame = {});
+    //! The room between the text and the view's sides, and above the text.
+    static constexpr float kTextInsetX = 5.0f;
+    static constexpr float kTextInsetTop = 8.0f;
 
     const char* kind() const override { return "textview"; }
     TextField& field() { return m_field; }

@@ -24,6 +24,8 @@ const int kPaidText = 49;
 const int kFreeText = 50;
 
 const float kRowHeight = 70.0f;
+// Where a row's price begins, left of the arrow beside it.
+const float kPriceX = 236.0f;
 
 } // namespace
 
@@ -132,13 +134,17 @@ std::shared_ptr<host::TableViewCell> CatalogTableViewController::makeCell()
     host::View& content = cell->contentView();
     const float label = host::Font::labelFontSize();
 
-    auto name = MakeLabel({73.0f, 23.0f, 170.0f, 20.0f}, host::Font::boldSystem(label - 1.0f), kDarkRed);
+    // The name ends where the price begins, and a long one (a free version's title) is made
+    // smaller to fit instead of running under the price.
+    auto name =
+        MakeLabel({73.0f, 23.0f, kPriceX - 2.0f - 73.0f, 20.0f}, host::Font::boldSystem(label - 1.0f), kDarkRed);
     name->setHighlightedTextColor(kHighlighted);
+    name->setAdjustsFontSizeToFitWidth(true);
     name->setTag(TAG_NAME);
     content.addSubview(name);
 
     // The price ends where the row's content ends, left of the arrow beside it.
-    auto price = MakeLabel({236.0f, 23.0f, 50.0f, 20.0f}, host::Font::boldSystem(label - 2.0f), kDarkRed);
+    auto price = MakeLabel({kPriceX, 23.0f, 50.0f, 20.0f}, host::Font::boldSystem(label - 2.0f), kDarkRed);
     price->setHighlightedTextColor(kHighlighted);
     price->setAdjustsFontSizeToFitWidth(true);
     price->setTag(TAG_PRICE);

@@ -127,7 +127,11 @@ ReviewWriteViewController::ReviewWriteViewController(const host::PicturePtr&)
     m_titleLabel = f.titleLabel;
     if (title.size() > 18)
         m_titleLabel->setFont(host::Font::boldSystem(20.0f));
-    m_webView = std::make_shared<VurWebView>(host::Rect{0.0f, 67.0f, 320.0f, 413.0f});
+    // The page fills the tab from the header's foot down, as a browser's page does: no strip of
+    // the grey background shows between them.
+    const host::Rect& header = m_headerView->frame();
+    const float top = header.y + header.height;
+    m_webView = std::make_shared<VurWebView>(host::Rect{0.0f, top, 320.0f, 480.0f - top});
     m_webView->setHidden(true);
     m_webView->setScalesPageToFit(true);
     for (const std::shared_ptr<host::View>& v : std::initializer_list<std::shared_ptr<host::View>>{
