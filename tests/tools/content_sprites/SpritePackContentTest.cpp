@@ -351,8 +351,9 @@ TEST_F(SpriteContent, EachSpeciesAndAnglerHasAPictureOfItsOwnModel)
 {
     test_support::TempFolder folder;
     ASSERT_EQ(test_support::runCommand("unzip -q " + content_test::Bundle("data") + " '*.png' -d " + folder.root()), 0);
-    // Each species' frame, and the frame of a fish of any species, shows a fish filling much of
-    // its box, and no two show the same picture (ids sharing a picture draw frames of their own).
+    // Each species' frame, and the frame of a fish of any species, shows a fish filling a good part
+    // of its box (a tenth at least: a marlin or a barracuda is long and slender), and no two show
+    // the same picture (ids sharing a picture draw frames of their own).
     struct Picture
     {
         const char* name;
@@ -377,7 +378,7 @@ TEST_F(SpriteContent, EachSpeciesAndAnglerHasAPictureOfItsOwnModel)
                             static_cast<unsigned char>(pixels[p + 2]) <
                         60;
             }
-        EXPECT_GT(opaque, pixels.size() / 4 / 5) << "the fish is missing or tiny";
+        EXPECT_GT(opaque, pixels.size() / 4 / 10) << "the fish is missing or tiny";
         EXPECT_LT(dark, opaque / 2) << "the fish is a black silhouette, not its painted model";
         const auto found = seen.emplace(pixels, info.name);
         EXPECT_TRUE(found.second) << "the same picture as " << found.first->second;

@@ -1,6 +1,7 @@
 """Checks the Latin glyph sheets of a bundle against the fonts themselves: for 20 characters per
 sheet, the advance against fontTools' advance width and the ink box against PIL's own rendering,
-each within a pixel. Prints each fault; exits 1 when there is one."""
+each within a pixel (a rimmed sheet's ink grown by its rim on every side). Prints each fault; exits
+1 when there is one."""
 import io
 import subprocess
 import sys
@@ -11,11 +12,11 @@ from PIL import Image, ImageDraw, ImageFont
 
 import sprite_pack
 
-# Sprite id: picture, pixel size, bold.
-SHEETS = {32: ("type_10", 10, False), 33: ("type_102", 10, True), 36: ("type_14", 14, False),
-          38: ("type_15", 15, False), 39: ("type_154", 15, True), 42: ("type_21", 21, False),
-          44: ("type_24", 24, False), 46: ("type_28", 28, False), 48: ("type_28_gold", 28, False),
-          50: ("type_37", 37, False)}
+# Sprite id: picture, pixel size, bold, rim in pixels (the play messages' gold sheet is rimmed).
+SHEETS = {32: ("type_10", 10, False, 0), 33: ("type_102", 10, True, 0), 36: ("type_14", 14, False, 0),
+          38: ("type_15", 15, False, 0), 39: ("type_154", 15, True, 0), 42: ("type_21", 21, False, 0),
+          44: ("type_24", 24, False, 0), 46: ("type_28", 28, False, 0), 48: ("type_28_gold", 28, False, 2),
+          50: ("type_37", 37, False, 0)}
 CHARACTERS = "AgjWy!0?@Qfi%&Mb,\u00e9\u00df\u00c7"
 
 
@@ -38,7 +39,7 @@ def main(bundle):
     faults = []
     entries = sprite_pack.read_pack(bundle + "/spriteslib.bar")
     archive = zipfile.ZipFile(bundle + "/data")
-    for sprite_id, (picture, size, bold) in SHEETS.items():
+    for sprite_id, (picture, size, bold, rim) in SHEETS.items():
         entry = entries[sprite_id]
         sheet = Image.open(io.BytesIO(archive.read(picture + ".png"))).convert("RGBA")
         path = font_file(bold)
@@ -63,7 +64,7 @@ def main(bundle):
             canvas = Image.new("L", (size * 4, size * 4))
             ImageDraw.Draw(canvas).text((size, size), c, font=pil_font, fill=255, anchor="la")
             box = canvas.getbbox()
-            theirs = (box[0] - size, box[1] - size, box[2] - size, box[3] - size)
+            theirs = (box[0] - size - rim, box[1] - size - rim, box[2] - size + rim, box[3] - size + rim)
             if any(abs(a - b) > 1 for a, b in zip(mine, theirs)):
                 faults.append("%s: ink %s, PIL's %s" % (where, mine, theirs))
     for fault in faults:
