@@ -1,12 +1,13 @@
 // Every online feature of the launched game without its service, with no online.conf and with an
-// empty one, as a player meets it: the info menu's link, the leaderboards, the community login and
-// the catalogue's buy link each say at once that they cannot be used, and a tap on the message
-// takes it away and gives the screen back.
+// empty one, as a player meets it: the info menu's link, the leaderboards, the community login, the
+// catalogue's buy link and its top deals each say at once that they cannot be used, and a tap on
+// the message takes it away and gives the screen back.
 #include "CKivraMessageBox.h"
 #include "Menus/GSInfoMenu.h"
 #include "NEW_STYLE_Game/CKivra.h"
 #include "NEW_STYLE_Game/KivraStateLogin.h"
 #include "Vur.h"
+#include "VurPageFurniture.h"
 
 #include "host/AlertView.h"
 #include "host/NetSettings.h"
@@ -187,6 +188,28 @@ TEST_F(UnavailableServicesTest, EachFeatureSaysSoAtOnceAndATapTakesTheMessageAwa
          [this] { return ShownAlert(); }, [] { return std::string("The store could not be reached."); },
          [this] {
              return m_game->GetVur() && m_game->GetVur()->GetState() == VUR_STATE_BROWSING && ShownAlert().text.empty();
+         }},
+        {"the catalogue's top deals",
+         [this]
+         {
+             MenuGame& game = LaunchTo(GS_VUR, "GSVur");
+             FramesUntil([&game] { return game.GetVur() && game.GetVur()->GetState() == VUR_STATE_BROWSING; }, 600);
+             if (!game.GetVur() || game.GetVur()->GetState() != VUR_STATE_BROWSING)
+                 return false;
+             Frame(60);
+             // The "Top deals" tab, the fourth of five on the tab bar.
+             PlayerTap("224 456");
+             return game.GetVur()->GetSelectedTab() == 3;
+         },
+         [this] { return ShownAlert(); }, [] { return vurpage::Text(12); },
+         [this]
+         {
+             if (!ShownAlert().text.empty())
+                 return false;
+             // The catalogue still answers: its first tab comes back.
+             PlayerTap("32 456");
+             return m_game->GetVur() && m_game->GetVur()->GetState() == VUR_STATE_BROWSING &&
+                    m_game->GetVur()->GetSelectedTab() == 0;
          }},
     };
     for (bool emptyFile : {false, true})

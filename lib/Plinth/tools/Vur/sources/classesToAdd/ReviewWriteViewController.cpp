@@ -269,6 +269,14 @@ void ReviewWriteViewController::webViewDidFinishLoad(VurWebView&)
 void ReviewWriteViewController::didFailLoad(VurWebView&, const std::string& error)
 {
     std::printf("Top deals: %s\n", error.c_str());
+    // A page that cannot come (no service, no network, a refused request) says so at once
+    // instead of letting the player wait out the time-out: the time-out fires on the next frame,
+    // once the page and the tab bar are on screen, so that its alert is drawn over them.
+    if (isTimeOutRunning())
+    {
+        stopTimer();
+        _vurtimer = VurTimer::scheduledTimer(0.0, false, [this] { _targetMethod(); });
+    }
 }
 
 void ReviewWriteViewController::_targetMethod()

@@ -1,6 +1,6 @@
 // The review tab. On screen it is the catalogue's top-deals page in a web view, loaded the first
-// time the tab is shown, with a waiting indicator and a 10-second time-out alert; links reload
-// inside the view and addresses of the vendor's online store also go to the system. The class
+// time the tab is shown, with a waiting indicator and a 10-second time-out alert (at once when the
+// load fails); links reload inside the view and addresses of the vendor's online store also go to the system. The class
 // also carries the review form (nickname, e-mail, chosen game, review text, mail option): its
 // checks and its post to the redirect service, and its game chooser. The page builds none of the
 // form's controls; the form operations act on whichever controls were given (setFormControls).
