@@ -40,6 +40,16 @@ public:
     static constexpr int kOpenSound = 42;
     //! Scroll range of the mission status page, in pixels.
     static constexpr int kStatusRange = 105;
+    //! The open mail's text area: its first line's top and the clip's bottom edge.
+    static constexpr int kMailTextTop = 88;
+    static constexpr int kMailTextBottom = 219;
+    //! How far a mail's text of that page height runs past its area (keeping the margin it has
+    //! above at the bottom too), 0 when it fits.
+    static int MailTextOverflow(int pageHeight)
+    {
+        const int overflow = pageHeight - (kMailTextBottom - 3 - kMailTextTop);
+        return overflow > 0 ? overflow : 0;
+    }
     //! The open mail's paper, from its left to its right edge, and the margin its buttons keep
     //! inside it.
     static constexpr int kPaperLeft = 28;
