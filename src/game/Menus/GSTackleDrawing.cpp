@@ -264,7 +264,6 @@ void GSTackle::Render(IGame* game)
         {
             const int spacing = money->GetLineSpacing();
             money->SetLineSpacing(spacing - 3);
-            money->ReportTextLayout(text, irr::core::rect<int>(470 - width, 0, 470, bandHeight), false);
             DrawPage(money, text, 470, bandHeight / 2, width, 0x40 | 0x04);
             money->SetLineSpacing(spacing);
         }
