@@ -27,6 +27,10 @@ public:
     static constexpr int kMusic = 16;
     //! Lure icon of a species not met.
     static constexpr int kUnknownLureFrame = 14;
+    //! The species card's top; its rows are laid from it. The card ends 4 pixels above the page
+    //! counter's digits, which keep 2 pixels above the frame's bottom edge.
+    static constexpr int kCardTop = 164;
+    static constexpr int kCounterTop = 288;
     //! Centre x of the current picture at rest.
     static constexpr int kRestX = 240;
     //! The species card's data rows, in the data font: each label starts kLabelInset from the

@@ -118,7 +118,7 @@ void GSFishingGuide::Render(IGame* game)
     irr::core::stringw counter(std::to_string(m_currentSpecies + 1).c_str());
     counter += L"/";
     counter += irr::core::stringw(std::to_string(kSpeciesCount).c_str());
-    Text(game, 6, counter, MenuDrawing::kPageCounterRight, MenuDrawing::kPageCounterTop, kRight);
+    Text(game, 6, counter, MenuDrawing::kPageCounterRight, kCounterTop, kRight);
     MenuPage::EndFrame();
 }
 
@@ -150,7 +150,7 @@ void GSFishingGuide::RenderSpeciesPage(IGame* game)
 
     const int left = PanelLeft(game);
     if (ASprite* interface = Sprite(game, kInterfaceSprite))
-        interface->PaintFrame(kPanelFrame, left, 170, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        interface->PaintFrame(kPanelFrame, left, kCardTop, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
     const bool japanese = game->GetLanguageIndex() == LANG_JAPANESE;
     CFont* font = LoadingScreen::LoadedFont(game, kDataFont);
     if (japanese)
@@ -167,7 +167,7 @@ void GSFishingGuide::RenderSpeciesPage(IGame* game)
         met ? game->GetString(497 + m_currentSpecies) : irr::core::stringw(kUnknown)};
     for (int row = 0; row < 3; ++row)
     {
-        const int y = 190 + 20 * row;
+        const int y = kCardTop + 20 + 20 * row;
         const irr::core::stringw label = game->GetString(labels[row]);
         Text(game, kDataFont, label, labelX, y, 0);
         if (font)
@@ -176,10 +176,10 @@ void GSFishingGuide::RenderSpeciesPage(IGame* game)
                 true);
         Text(game, kDataFont, values[row], valueX, y, kRight);
     }
-    Text(game, kDataFont, game->GetString(432), labelX, 270, ASprite::ANCHOR_VCENTER);
+    Text(game, kDataFont, game->GetString(432), labelX, kCardTop + 100, ASprite::ANCHOR_VCENTER);
     const int icon = met ? Species(m_currentSpecies).favouriteFamily.family + 3 : kUnknownLureFrame;
     if (ASprite* tackle = Sprite(game, kTackleSprite))
-        tackle->PaintFrame(icon, valueX, 270, kRight | ASprite::ANCHOR_VCENTER, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        tackle->PaintFrame(icon, valueX, kCardTop + 100, kRight | ASprite::ANCHOR_VCENTER, 0, 0, 0, 255, 0, 100, 100, 0, 0);
     if (japanese)
         SetSpacing(font, -1);
 }

@@ -104,11 +104,14 @@ void GSHelp::OnEnter(IGame* game, unsigned int now)
     m_backButton = hud->AddBackButton(irr::core::position2di(10, 270));
     FrameSize(kTopicFrame, width, height);
     CFont* font = MenuScreen::Font(game, kListFont);
+    // Each label's line (the font's line height) centred on its bar: the button is the bar's
+    // frame, and the label's offset takes back the 2 pixels a button lifts its label by.
     for (int i = 0; i < kTopicCount; ++i)
     {
         const int top = 84 + i * (height + 15);
-        m_topicButtons[i] = hud->AddButton(irr::core::rect<int>(104, top, 376, top + 34), sprite, kTopicFrame,
-                                           kTopicFrame + 1, kTopicSound, kTopics[i].titleId, font, 0, 0, 255, 0, -3);
+        m_topicButtons[i] = hud->AddButton(irr::core::rect<int>(104, top, 376, top + height), sprite, kTopicFrame,
+                                           kTopicFrame + 1, kTopicSound, kTopics[i].titleId, font, 0, 0, 255, 0,
+                                           kTopicLabelDY);
     }
 
     m_lastPage = -1;

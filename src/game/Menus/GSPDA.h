@@ -40,6 +40,24 @@ public:
     static constexpr int kOpenSound = 42;
     //! Scroll range of the mission status page, in pixels.
     static constexpr int kStatusRange = 105;
+    //! The open mail's text area: its first line's top and the panel's bottom edge.
+    static constexpr int kMailTextTop = 88;
+    static constexpr int kMailTextBottom = 219;
+    //! The height of the mail's text area shown: as many whole lines (lineHeight apart, the last
+    //! one glyphHeight high) as the area holds, so that no line is cut at the bottom while the text
+    //! rests at either end.
+    static int MailTextHeight(int lineHeight, int glyphHeight)
+    {
+        const int room = kMailTextBottom - kMailTextTop;
+        const int spacing = lineHeight - glyphHeight;
+        return lineHeight > 0 && room >= glyphHeight ? (room + spacing) / lineHeight * lineHeight - spacing : room;
+    }
+    //! How far a mail's text of that page height runs past its area, 0 when it fits.
+    static int MailTextOverflow(int pageHeight, int lineHeight, int glyphHeight)
+    {
+        const int overflow = pageHeight - MailTextHeight(lineHeight, glyphHeight);
+        return overflow > 0 ? overflow : 0;
+    }
     //! The open mail's paper, from its left to its right edge, and the margin its buttons keep
     //! inside it.
     static constexpr int kPaperLeft = 28;

@@ -272,14 +272,19 @@ void GSPDA::RenderMails(IGame* game)
     if (mailSprite && !mailSprite->m_anims.empty() && mailSprite->m_anims[0].aframeCount > 0)
         mailSprite->PaintAFrame(0, mailSprite->m_anims[0].aframeCount - 1, 26, 15, 0, 0, 100, 100, 0, 0, 255);
 
-    Clip(font3, true, irr::core::rect<int>(33, 85, 392, 219));
-    TextPage(font3, m_pageText, 33, 88 - static_cast<int>(m_scroll), 357, kLeftTop);
-    // The first mail of location 1 does not scroll.
-    m_contentHeight = font3 && entry != 10 ? font3->GetPageHeight(m_pageText, 350) : 0;
+    // The text shows whole lines. The first mail of location 1 shows no fish picture: it scrolls
+    // only as far as its text overflows the area (not at all where the text fits).
+    const int glyphHeight = font3 ? font3->GetPageHeight(L"0", 350) : 0;
+    const int lineHeight = font3 ? font3->GetPageHeight(L"0\n0", 350) - glyphHeight : 0;
+    Clip(font3, true, irr::core::rect<int>(33, 85, 392, kMailTextTop + MailTextHeight(lineHeight, glyphHeight)));
+    TextPage(font3, m_pageText, 33, kMailTextTop - static_cast<int>(m_scroll), 357, kLeftTop);
+    const int pageHeight = font3 ? font3->GetPageHeight(m_pageText, 350) : 0;
+    const bool withPicture = entry != 10;
+    m_contentHeight = withPicture ? pageHeight : MailTextOverflow(pageHeight, lineHeight, glyphHeight);
 
     const GameObjectives* mission = ProgressData::GetInstance()->GetEntry(mail->m_location, mail->m_number);
     const int species = mission ? mission->GetSpecies() : -1;
-    if (m_contentHeight > 0 && Species(species))
+    if (withPicture && m_contentHeight > 0 && Species(species))
     {
         ASprite* picture = Sprite(game, Species(species)->sprite);
         Clip(picture, true, irr::core::rect<int>(33, 83, 385, 219));

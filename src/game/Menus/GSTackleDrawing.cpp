@@ -249,12 +249,24 @@ void GSTackle::Render(IGame* game)
     irr::core::stringw title = m_title;
     Util::MakeUpper(title);
     DrawString(game->GetFont(5), title, 20, 4, 0x20);
-    // The player's money at the title band's right end, over the band.
+    // The player's money at the title band's right end: its heading over the amount, the two
+    // lines centred in the band (rows 0 to 28, above its bottom edge line).
     if (m_category != CATEGORY_OVERVIEW)
     {
         CFont* money = game->GetFont(4);
-        DrawString(money, game->GetString(527), 470, 2, 0x40);
-        DrawString(money, MoneyText(ProgressData::GetInstance()->GetMoney()), 470, 15, 0x40);
+        irr::core::stringw text = game->GetString(527);
+        text += L"\n";
+        text += MoneyText(ProgressData::GetInstance()->GetMoney());
+        // The font's lines stand close enough for both to keep clear of the band's edges.
+        const int bandHeight = 29;
+        const int width = 120;
+        if (money)
+        {
+            const int spacing = money->GetLineSpacing();
+            money->SetLineSpacing(spacing - 3);
+            DrawPage(money, text, 470, bandHeight / 2, width, 0x40 | 0x04);
+            money->SetLineSpacing(spacing);
+        }
     }
     driver->endScene2D();
     driver->endScene();

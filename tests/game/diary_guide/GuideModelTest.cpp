@@ -36,8 +36,8 @@ TEST_F(GuideModel, EveryRowInEveryLanguageMatchesTheModel)
             guide.m_currentSpecies = species;
             Frame();
             ASSERT_EQ(species, guide.m_currentSpecies);
-            const std::string length = TextAt(guide.m_drawnTexts, x, 190);
-            const std::string weight = TextAt(guide.m_drawnTexts, x, 210);
+            const std::string length = TextAt(guide.m_drawnTexts, x, GSFishingGuide::kCardTop + 20);
+            const std::string weight = TextAt(guide.m_drawnTexts, x, GSFishingGuide::kCardTop + 40);
             lines += std::to_string(lang) + " " + std::to_string(species) + "\t" + length + "\t" + weight + "\n";
             // The numbers alone, for the cases named below.
             const auto numbers = [&](const std::string& text, int unit)

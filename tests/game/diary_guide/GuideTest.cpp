@@ -46,7 +46,7 @@ protected:
         return black;
     }
     int PanelLeft() { return 240 - FrameWidth(110, 85) / 2; }
-    std::string Length() { return TextAt(Guide()->m_drawnTexts, PanelLeft() + 210, 190); }
+    std::string Length() { return TextAt(Guide()->m_drawnTexts, PanelLeft() + 210, GSFishingGuide::kCardTop + 20); }
     //! Finger 0 dragged horizontally by dx, two pixels a frame, then lifted.
     void SlowSwipe(int dx)
     {
@@ -67,11 +67,11 @@ protected:
 TEST_F(GuideTest, PagesWrapAroundBothWays)
 {
     GSFishingGuide& guide = Open(true);
-    EXPECT_EQ("1/29", TextAt(guide.m_drawnTexts, MenuDrawing::kPageCounterRight, MenuDrawing::kPageCounterTop));
+    EXPECT_EQ("1/29", TextAt(guide.m_drawnTexts, MenuDrawing::kPageCounterRight, GSFishingGuide::kCounterTop));
     m_game->calls.clear();
     Release(guide.m_previousButton);
     EXPECT_EQ(28, guide.m_currentSpecies);
-    EXPECT_EQ("29/29", TextAt(guide.m_drawnTexts, MenuDrawing::kPageCounterRight, MenuDrawing::kPageCounterTop));
+    EXPECT_EQ("29/29", TextAt(guide.m_drawnTexts, MenuDrawing::kPageCounterRight, GSFishingGuide::kCounterTop));
     Release(guide.m_nextButton);
     EXPECT_EQ(0, guide.m_currentSpecies);
     EXPECT_EQ(2, m_game->Count("PlaySound 36"));
@@ -93,18 +93,19 @@ TEST_F(GuideTest, ASpeciesNotMetIsASilhouetteWithQuestionMarks)
     const int x = PanelLeft() + 210;
     const int w = FrameWidth(144, 14);
     const int h = FrameHeight(144, 14);
+    const int iconY = GSFishingGuide::kCardTop + 100;
     ASSERT_GT(w, 0);
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
     driver->beginScene();
     driver->clearBuffers(3);
     driver->beginScene2D();
-    m_game->GetLoadedSprite(144)->PaintFrame(14, x, 270, 0x44, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+    m_game->GetLoadedSprite(144)->PaintFrame(14, x, iconY, 0x44, 0, 0, 0, 255, 0, 100, 100, 0, 0);
     driver->endScene2D();
     driver->endScene();
     const test_support::Picture alone = Capture();
     // Its middle half: the badge's rounded corners and shadow show what lies under them.
     int differing = 0;
-    for (int py = 270 - h / 4; py < 270 + h / 4; ++py)
+    for (int py = iconY - h / 4; py < iconY + h / 4; ++py)
         for (int px = x - w * 3 / 4; px < x - w / 4; ++px)
             differing += alone.at(px, py) != unmet.at(px, py) ? 1 : 0;
     EXPECT_EQ(0, differing);

@@ -3,6 +3,7 @@
 #include "PdaRun.h"
 
 #include "ASprite.h"
+#include "CFont.h"
 #include "Device.h"
 #include "GameStates/GSLoad.h"
 #include "HUD/HUDSupport.h"
@@ -58,6 +59,18 @@ protected:
         return play;
     }
 
+    //! The mail text area's height for the mail font's lines.
+    int TextHeight()
+    {
+        CFont* font = m_game->GetFont(3);
+        const int glyph = font->GetPageHeight(L"0", 350);
+        return GSPDA::MailTextHeight(font->GetPageHeight(L"0\n0", 350) - glyph, glyph);
+    }
+    int Overflow(int pageHeight)
+    {
+        const int overflow = pageHeight - TextHeight();
+        return overflow > 0 ? overflow : 0;
+    }
     int ListThumbBottom() { return 77 + Height(140, 17) - Height(140, 18); }
 
     //! Every lure family owned, so that any species' mission can be accepted.
@@ -173,7 +186,29 @@ TEST_F(PdaFlowTest, AcceptIsOfferedOnlyWhenTheTackleIsThere)
     OpenRow(0);
     EXPECT_TRUE(pda.m_acceptButton->m_enabled);
     EXPECT_EQ(2, pda.m_acceptButton->m_frame);
-    EXPECT_EQ(0, pda.m_contentHeight) << "the first mail of location 1 does not scroll";
+    EXPECT_EQ(Overflow(m_game->GetFont(3)->GetPageHeight(pda.m_pageText, 350)),
+              pda.m_contentHeight)
+        << "the first mail of location 1 scrolls only over its text";
+}
+
+TEST_F(PdaFlowTest, TheFirstMailScrollsOnlyAsFarAsItsTextOverflows)
+{
+    // A subject long enough to wrap over more lines than the area holds, as it does in German.
+    PdaGame& game = Launch();
+    game.SetString(767, L"Kapitaenin Reyes: Willkommen an der Kuste! Mal sehen, was das Blaue Riff fur dich hat, "
+                        L"und was du heute aus dem Wasser holst, wenn der Wind dreht und die Flut steigt.");
+    Mails({kMission});
+    GSPDA& pda = OpenPda();
+    OpenRow(0);
+    Frame();
+    const int pageHeight = game.GetFont(3)->GetPageHeight(pda.m_pageText, 350);
+    ASSERT_GT(pageHeight, GSPDA::kMailTextBottom - GSPDA::kMailTextTop) << "the fixture's text must overflow";
+    EXPECT_EQ(Overflow(pageHeight), pda.m_contentHeight);
+    // Scrolled down as far as the arrow goes, the last line ends inside the area's whole lines.
+    for (int tap = 0; tap < 40; ++tap)
+        Tap(pda.m_pageDownButton);
+    EXPECT_LE(GSPDA::kMailTextTop - static_cast<int>(pda.m_scroll) + pageHeight,
+              GSPDA::kMailTextTop + TextHeight());
 }
 
 TEST_F(PdaFlowTest, TheSubjectAfterItsColonLeadsTheMailsText)

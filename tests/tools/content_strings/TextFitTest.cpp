@@ -332,6 +332,16 @@ TEST(TextFitTest, PagesWrapAtTheirWidth)
               content::PageHeight(u"a\nb", 5, content::kLangEN, width));
 }
 
+TEST(TextFitTest, JapaneseRewardHeadingsHoldOneLine)
+{
+    // The mission reward's heading over the tackle or money won, a page 240 wide in font 3: broken
+    // between characters it would split its verb, so in Japanese it is worded to hold one line.
+    const std::vector<std::u16string> texts = content::BuildLanguageTexts(content::kLangJA);
+    for (int id : {655, 656})
+        EXPECT_EQ(1u, content::WrapLines(texts[id], 3, content::kLangJA, 240).size())
+            << "ja string " << id << " \"" << Utf8(texts[id]) << "\"";
+}
+
 TEST(TextFitTest, PagesBreakAsTheGameBreaksThem)
 {
     // The framework's rules: a line never starts with closing punctuation, and a line that would
