@@ -72,6 +72,8 @@ else
   scripts/refresh-bundle.sh "$BUILD"
 fi
 
+# The game reads XDG_DATA_HOME only when it is absolute (as the XDG rules say), so DIR is made so.
+OUT="$(realpath -m "$OUT")"
 # A fresh Documents folder: the tour starts as a new player's first run; the spot tour's with the
 # saved progress of an angler who has every spot open.
 rm -rf "$OUT/shots" "$OUT/data" "$OUT/tryout"
