@@ -86,10 +86,12 @@ void Util::MakeUpper(irr::core::stringw& text)
     for (irr::u32 i = 0; i < text.size(); ++i)
     {
         const wchar_t c = text[i];
-        if (c >= L'a' && c <= L'z')
-            text[i] = static_cast<wchar_t>(c - L'a' + L'A');
-        else if (c == 228 || c == 233 || c == 234 || c == 237 || c == 243 || c == 246 || c == 252)
+        // Latin-1 puts each capital 32 below its small letter; the division sign sits where a
+        // small letter would, and the sharp s and y with diaeresis have no Latin-1 capital.
+        if ((c >= L'a' && c <= L'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
             text[i] = static_cast<wchar_t>(c - 32);
+        else if (c == 0x153) // the oe ligature
+            text[i] = 0x152;
     }
 }
 

@@ -23,7 +23,8 @@ public:
     static void Blend(irr::core::vector3d<float>& value, irr::core::vector3d<float> target, float rate, int dt,
                       float unused = 0.0f);
 
-    //! Upper-cases a-z and the Latin-1 letters ä é ê í ó ö ü in place; every other character stays.
+    //! Upper-cases a-z, the Latin-1 small letters à to þ (but the division sign) and œ in place;
+    //! every other character stays (ß and ÿ too, which have no Latin-1 capital).
     static void MakeUpper(irr::core::stringw& text);
 
     //! A system alert with no title, the message and one button; nothing waits for it.

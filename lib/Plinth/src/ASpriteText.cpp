@@ -9,7 +9,6 @@
 #include "TextLayoutObserver.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 
 TextLayoutObserver g_textLayoutObserver = nullptr;
@@ -44,25 +43,35 @@ const int kGlyphLineBreak = 92;
 const int kGlyphNoBreakSpace = 128;
 // With a character map, characters whose table glyph is this are not drawn.
 const int kGlyphMapSkipped = 124;
+// The table's answer for a character it has no glyph for: outside every sheet.
+const int kGlyphNone = -1;
 
-// The glyph of a character by the fixed table. The copyright sign has a glyph of its own except in
-// page layout and single-character sizes, which take the general rule.
+// The glyph of a character by the fixed table: printable ASCII from 1 on, the Latin-1 signs after
+// it, and the Latin-1 letters from 0xBF on folded 100 below their codes, over the signs and
+// control codes no text draws. The line mark and the palette mark are never drawn, so À and Â keep
+// their frames; the braces, whose frames the letters take, and the oe ligatures have frames of
+// their own past the Latin-1 ones. The copyright sign has a glyph of its own except in page layout
+// and single-character sizes, which take the general rule. A code past Latin-1 has no glyph.
 int TableGlyph(wchar_t character, bool copyrightByRule)
 {
     const unsigned int c = static_cast<unsigned int>(character);
     switch (c)
     {
-    case 0x7B:
-        return 122;
     case 0xA1:
         return 123;
-    case 0x7D:
-        return 126;
     case 0xDF:
         return 155;
     case 0xB0:
     case 0xBA:
         return 156;
+    case 0x152:
+        return 159;
+    case 0x153:
+        return 160;
+    case 0x7B:
+        return 161;
+    case 0x7D:
+        return 162;
     case 0xA9:
         if (!copyrightByRule)
             return 122;
@@ -70,8 +79,10 @@ int TableGlyph(wchar_t character, bool copyrightByRule)
     default:
         break;
     }
+    if (c > 0xFF)
+        return kGlyphNone;
     if (c > 0xBE)
-        return c > static_cast<unsigned int>(INT_MAX) ? INT_MAX : static_cast<int>(c - 100);
+        return static_cast<int>(c - 100);
     if (c >= 0x21)
         return static_cast<int>(c - 32);
     return static_cast<int>(c);

@@ -3,6 +3,8 @@
 // character sizes, spacing and character maps.
 #include "TextSupport.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace text_test
@@ -235,6 +237,20 @@ TEST_F(LayoutTest, CharacterSizesAndSpacing)
     sprite->SetCharSpacing(2);
     EXPECT_EQ(sprite->GetCharSpacing(A), 2);
     EXPECT_EQ(sprite->GetStringLength(Wide(L"AB")), GlyphWidth(A) + GlyphWidth(B) + 4);
+}
+
+TEST_F(LayoutTest, GlyphTableGivesEveryLatinLetterAndSignItsFrame)
+{
+    // Widths differ from one glyph to the next, so a character measured at another glyph shows.
+    const std::pair<wchar_t, int> cases[] = {
+        {L'{', 161},  {L'}', 162},  {0x152, 159}, {0x153, 160}, {0xC0, 92},  {0xC2, 94},   {0xDE, 122},
+        {0xE2, 126},  {0xA9, 122},  {0xA1, 123},  {0xDF, 155},  {0xBA, 156}, {0xFE, 154},  {0xBF, 91},
+        // Past Latin-1 (other than the ligatures) there is no glyph: measured as the missing one.
+        {0x100, 63},  {0x103, 63},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sprite->GetStringLength(Wide(std::wstring(1, c.first))), Advance(c.second))
+            << std::hex << static_cast<int>(c.first);
 }
 
 TEST_F(LayoutTest, CharacterMapChoosesTheGlyphs)

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -172,11 +173,26 @@ TEST_F(UtilTest, BlendDividesByTheFrameTimeAndSnapsWhenTheDivisorWouldOvershoot)
     }
 }
 
-TEST_F(UtilTest, MakeUpperMapsOnlyAsciiAndTheListedLatinLetters)
+TEST_F(UtilTest, MakeUpperGivesEveryLatinLetterItsCapitalAndLeavesTheRest)
 {
-    irr::core::stringw text(L"año äéêíóöü àç z1");
-    Util::MakeUpper(text);
-    EXPECT_EQ(std::wstring(L"AñO ÄÉÊÍÓÖÜ àç Z1"), Text(text));
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"côte de corail", L"CÔTE DE CORAIL"},
+        {L"succès", L"SUCCÈS"},
+        {L"àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ", L"ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ"},
+        {L"cœur", L"CŒUR"},
+        // Capitals, digits, signs and the letters without a Latin-1 capital stay.
+        {L"ÀÉÜŒ 1,5 kg ÷ ß ÿ µ ª º ¿¡", L"ÀÉÜŒ 1,5 KG ÷ ß ÿ µ ª º ¿¡"},
+        // Markup and the other scripts pass through.
+        {L"~1a|b^2c#`*3d3*", L"~1A|B^2C#`*3D3*"},
+        {L"釣り 낚시 钓鱼 ａ", L"釣り 낚시 钓鱼 ａ"},
+        {L"", L""},
+    };
+    for (const auto& c : cases)
+    {
+        irr::core::stringw text(c.first);
+        Util::MakeUpper(text);
+        EXPECT_EQ(std::wstring(c.second), Text(text)) << testing::PrintToString(std::wstring(c.first));
+    }
 }
 
 TEST_F(UtilTest, ShowAlertMsgShowsOneButtonAndNoTitle)

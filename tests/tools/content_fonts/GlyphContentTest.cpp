@@ -67,10 +67,11 @@ TEST(LatinGlyphs, TableAndTheCharacterEachFrameShows)
         bool shown;
     };
     const Row rows[] = {
-        {' ', 0, true},    {'!', 1, true},     {'A', 33, true},   {'_', 63, true},     {'z', 90, true},
-        {'{', 122, false}, {0xDE, 122, true},  {'}', 126, false}, {0xE2, 126, true},   {0xA1, 123, true},
-        {0xBF, 91, true},  {0xFE, 154, true},  {0xE4, 128, true}, {0xA0, 128, false},  {0xDF, 155, true},
-        {0xB0, 156, true}, {0xBA, 156, false}, {0xBE, 158, true}, {0x2019, -1, false},
+        {' ', 0, true},     {'!', 1, true},     {'A', 33, true},    {'_', 63, true},     {'z', 90, true},
+        {'{', 161, true},   {0xDE, 122, true},  {'}', 162, true},   {0xE2, 126, true},   {0xA1, 123, true},
+        {0xBF, 91, true},   {0xFE, 154, true},  {0xE4, 128, true},  {0xA0, 128, false},  {0xDF, 155, true},
+        {0xB0, 156, true},  {0xBA, 156, false}, {0xBE, 158, true},  {0x152, 159, true},  {0x153, 160, true},
+        {0xC0, 92, true},   {0xC2, 94, true},   {0xFF, 155, false}, {0x100, -1, false},  {0x2019, -1, false},
     };
     for (const Row& row : rows)
     {
@@ -82,9 +83,32 @@ TEST(LatinGlyphs, TableAndTheCharacterEachFrameShows)
     }
     // A frame shows the character the texts use among those sent to it.
     EXPECT_EQ(content::LatinCharacterOf(155, {0xBB}), 0xBBu);
-    EXPECT_EQ(content::LatinCharacterOf(122, {'{', 'A'}), static_cast<unsigned int>('{'));
+    EXPECT_EQ(content::LatinCharacterOf(130, {0xA2, 'A'}), 0xA2u);
     for (int g = 0; g < content::kLatinGlyphCount; ++g)
         EXPECT_EQ(content::LatinFrameOf(content::LatinCharacterOf(g)), g) << g;
+}
+
+TEST(LatinGlyphs, EveryTitleCapitalKeepsItsFrameWhateverTheTextsUse)
+{
+    // Upper-cased titles draw the capitals of Latin-1 and Œ, which no text holds: no ASCII
+    // character a text draws may take their frames (the line mark '|' and the palette mark '~'
+    // never are drawn).
+    std::set<unsigned int> ascii;
+    for (unsigned int c = 0x21; c <= 0x7E; ++c)
+        if (c != '|' && c != '~')
+            ascii.insert(c);
+    std::vector<unsigned int> capitals = {0x152};
+    for (unsigned int c = 0xC0; c <= 0xDE; ++c)
+        if (c != 0xD7) // the multiplication sign
+            capitals.push_back(c);
+    for (unsigned int c : capitals)
+    {
+        const int frame = content::LatinFrameOf(c);
+        ASSERT_TRUE(frame >= 0 && frame < content::kLatinGlyphCount) << std::hex << c;
+        EXPECT_EQ(content::LatinCharacterOf(frame, ascii), c) << std::hex << c;
+    }
+    for (unsigned int c : ascii)
+        EXPECT_EQ(content::LatinCharacterOf(content::LatinFrameOf(c), ascii), c) << static_cast<char>(c);
 }
 
 std::vector<std::u16string> Pack(std::vector<std::pair<int, std::u16string>> texts)

@@ -1,7 +1,8 @@
-"""Checks the Latin glyph sheets of a bundle against the fonts themselves: for 20 characters per
-sheet, the advance against fontTools' advance width and the ink box against PIL's own rendering,
-each within a pixel (a rimmed sheet's ink grown by its rim on every side). Prints each fault; exits
-1 when there is one."""
+"""Checks the Latin glyph sheets of a bundle against the fonts themselves: for a sample of
+characters, the braces and every capital that upper-casing a title can give, the advance against
+fontTools' advance width and the ink box against PIL's own rendering, each within a pixel (a rimmed
+sheet's ink grown by its rim on every side), on every Latin sheet. Prints each fault; exits 1 when
+there is one."""
 import io
 import subprocess
 import sys
@@ -17,15 +18,29 @@ SHEETS = {32: ("type_10", 10, False, 0), 33: ("type_102", 10, True, 0), 36: ("ty
           38: ("type_15", 15, False, 0), 39: ("type_154", 15, True, 0), 42: ("type_21", 21, False, 0),
           44: ("type_24", 24, False, 0), 46: ("type_28", 28, False, 0), 48: ("type_28_gold", 28, False, 2),
           50: ("type_37", 37, False, 0)}
-CHARACTERS = "AgjWy!0?@Qfi%&Mb,\u00e9\u00df\u00c7"
+SAMPLE = "AgjWy!0?@Qfi%&Mb,{}\u00e9\u00df\u00c7\u00e2\u0153"
+
+
+def title_capitals():
+    """The capitals an upper-cased title can hold: those of the small letters of ASCII and Latin-1
+    whose capital is in Latin-1, and the oe ligature's."""
+    smalls = [chr(c) for c in list(range(0x61, 0x7B)) + list(range(0xE0, 0x100)) + [0x153]]
+    return [c.upper() for c in smalls
+            if len(c.upper()) == 1 and c.upper() != c and (ord(c.upper()) <= 0xFF or c == "\u0153")]
+
+
+CHARACTERS = SAMPLE + "".join(c for c in title_capitals() if c not in SAMPLE)
 
 
 def frame_of(c):
     """Sprite text's glyph for a character, as the game maps it."""
-    special = {"{": 122, "\u00a1": 123, "}": 126, "\u00df": 155, "\u00b0": 156, "\u00ba": 156}
+    special = {"\u00a1": 123, "\u00df": 155, "\u00b0": 156, "\u00ba": 156, "\u0152": 159, "\u0153": 160,
+               "{": 161, "}": 162}
     code = ord(c)
     if c in special:
         return special[c]
+    if code > 0xFF:
+        return -1
     return code - 100 if code > 0xBE else code - 32
 
 
@@ -49,6 +64,9 @@ def main(bundle):
         pil_font = ImageFont.truetype(path, size)
         for c in CHARACTERS:
             where = "%s %r" % (picture, c)
+            if not 0 <= frame_of(c) < len(entry["frames"]):
+                faults.append("%s: no frame" % where)
+                continue
             frame = entry["frames"][frame_of(c)]
             index, _, fm_y, _ = entry["fmodules"][frame["first"]]
             mx, my, mw, mh = entry["modules"][index]

@@ -9,26 +9,29 @@ int LatinFrameOf(unsigned int c)
     {
     case 0x20:
         return 0;
-    case 0x7B: // '{'
-        return 122;
     case 0xA1: // inverted exclamation mark
         return 123;
-    case 0x7D: // '}'
-        return 126;
     case 0xDF: // sharp s
         return 155;
     case 0xB0: // degree sign
     case 0xBA: // masculine ordinal
         return 156;
+    case 0x152: // capital oe
+        return 159;
+    case 0x153: // small oe
+        return 160;
+    case 0x7B: // '{'
+        return 161;
+    case 0x7D: // '}'
+        return 162;
     default:
         break;
     }
+    if (c > 0xFF)
+        return -1;
     if (c > 0xBE)
-    {
-        const int frame = static_cast<int>(c) - 100;
-        return frame < kLatinGlyphCount ? frame : -1;
-    }
-    if (c >= 0x21 && c <= 0xBE)
+        return static_cast<int>(c) - 100;
+    if (c >= 0x21)
         return static_cast<int>(c) - 32;
     return -1;
 }
@@ -49,7 +52,7 @@ unsigned int LatinCharacterOf(int frame, const std::set<unsigned int>& used)
     // (rather than the signs and control codes that share their frames).
     if (frame <= 154)
         return static_cast<unsigned int>(frame) + 100;
-    const unsigned int tail[] = {0xDF, 0xB0, 0xBD, 0xBE};
+    const unsigned int tail[] = {0xDF, 0xB0, 0xBD, 0xBE, 0x152, 0x153, 0x7B, 0x7D};
     return tail[frame - 155];
 }
 

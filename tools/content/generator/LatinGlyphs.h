@@ -1,6 +1,8 @@
 // The Latin glyph sheets' table: which frame sprite text draws for a character, and which
-// character each of the 159 frames shows. The table is not one to one; a frame shows the letter
-// the game's texts use among the characters sent to it.
+// character each of the 163 frames shows. The table is not one to one (the Latin-1 letters share
+// frames with the Latin-1 signs); a frame shows the letter the game's texts use among the
+// characters sent to it. No ASCII character that is drawn shares a frame with a letter, and every
+// Latin-1 capital and Œ has a frame (the upper-cased titles draw them).
 #pragma once
 
 #include <set>
@@ -10,7 +12,7 @@
 namespace content
 {
 
-constexpr int kLatinGlyphCount = 159;
+constexpr int kLatinGlyphCount = 163;
 
 //! The frame sprite text uses for the character (the space is frame 0); -1 for characters
 //! outside the table.
