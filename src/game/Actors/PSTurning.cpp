@@ -50,6 +50,9 @@ const int kPdaOpenSound = 44;
 const int kNewMailSound = 43;
 const int kProgressJingle = 46;
 const int kDistanceUnit = 601;
+// Where the rank notice's text starts, on the notice's plate.
+const int kRankTextX = 370;
+const int kRankTextY = 90;
 
 // The touch band that aims, the screen margin a touch is pulled in to, and the aim's distances.
 const int kBandTop = 100;
@@ -689,16 +692,17 @@ void PSTurning::RenderMissionStatus(bool leftHanded)
         const int faceX = ClockFaceX(leftHanded);
         int faceW = 0, faceH = 0;
         HUDSupport::FrameSize(notice, kClockFrame, faceW, faceH);
-        const irr::core::rect<int> shown =
-            ClockShownRect(faceW, faceH, font ? font->GetStringLength(time) : 0, font ? font->GetGlyphHeight() : 0, top,
-                           leftHanded);
-        RenderStatusTab(shown, leftHanded);
+        const irr::core::rect<int> shown = ClockShownRect(faceW, faceH, font ? font->GetStringLength(time) : 0,
+                                                          font ? font->GetGlyphHeight() : 0, top, leftHanded);
+        // The status stands on a deep-sea tab, so that its white text reads over the sky.
+        HUDSupport::LabelTab(StatusTabRect(shown, leftHanded));
         if (remaining < 180000)
             notice->PaintAnimation(kClockBlinkAnimation, faceX, top, 0, 0, true, 100, 100, 0, 0, 255);
         else
             notice->PaintFrame(kClockFrame, faceX, top, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
         if (font)
-            font->DrawString(time, ClockTimeX(leftHanded), top + kClockTimeMiddle, 0x14, 255, 0, 100, 100, false, false);
+            font->DrawString(time, ClockTimeX(leftHanded), top + kClockTimeMiddle, 0x14, 255, 0, 100, 100, false,
+                             false);
         return;
     }
     const Objectives* objective = mission->GetObjective(0);
@@ -713,22 +717,12 @@ void PSTurning::RenderMissionStatus(bool leftHanded)
     const irr::core::rect<int> textRect = CountTextRect(textW, textH, top, leftHanded);
     const irr::core::rect<int> mark = CountMarkRect(markW, markH, textRect, leftHanded);
     const irr::core::rect<int> shown = CountShownRect(textW, textH, markW, markH, top, leftHanded);
-    RenderStatusTab(shown, leftHanded);
+    HUDSupport::LabelTab(StatusTabRect(shown, leftHanded));
     if (font)
         font->DrawString(count, textRect.UpperLeftCorner.X, textRect.UpperLeftCorner.Y, 0, 255, 0, 100, 100, false,
                          false);
     notice->PaintFrame(kCountMarkFrame, mark.UpperLeftCorner.X, mark.UpperLeftCorner.Y, 0, 0, 0, 0, 255, 0, 100, 100, 0,
                        0);
-}
-
-void PSTurning::RenderStatusTab(const irr::core::rect<int>& shown, bool leftHanded)
-{
-    // The status stands on a deep-sea tab, so that its white text reads over the sky.
-    if (irr::video::IVideoDriver* driver = CVavorivo::s_driver)
-    {
-        driver->set2DUseVertexAlpha(true);
-        driver->draw2DRectangle(irr::video::SColor(HUDSupport::kLabelTabColour), StatusTabRect(shown, leftHanded));
-    }
 }
 
 void PSTurning::RenderAimLabel()
@@ -744,10 +738,8 @@ void PSTurning::RenderAimLabel()
     Util::ChangeNumFormatByLang(text);
     text += L" ";
     text += HUDSupport::String(kDistanceUnit);
-    const int half = font->GetStringLength(text) / 2 + 3;
-    HUDSupport::LabelTab(irr::core::rect<int>(m_aimScreenPos.X - half, m_aimScreenPos.Y - 1, m_aimScreenPos.X + half,
-                                              m_aimScreenPos.Y + 13));
-    font->DrawString(text, m_aimScreenPos.X, m_aimScreenPos.Y, 0x10, 255, 0, 100, 100, false, false);
+    HUDSupport::LabelTab(font, text, m_aimScreenPos.X, m_aimScreenPos.Y, ASprite::ANCHOR_HCENTER, 3, 1, 0);
+    font->DrawString(text, m_aimScreenPos.X, m_aimScreenPos.Y, ASprite::ANCHOR_HCENTER, 255, 0, 100, 100, false, false);
 }
 
 void PSTurning::RenderRankNotice()
@@ -762,8 +754,8 @@ void PSTurning::RenderRankNotice()
     if (!language || std::strcmp(language, "SC") != 0)
         text += L" ";
     text += HUDSupport::String(700);
-    HUDSupport::LabelTab(irr::core::rect<int>(366, 87, 374 + font->GetStringLength(text), 109), m_blinkAlpha);
-    font->DrawString(text, 370, 90, 0, m_blinkAlpha, 0, 100, 100, false, false);
+    HUDSupport::LabelTab(font, text, kRankTextX, kRankTextY, 0, 4, 3, 1, m_blinkAlpha);
+    font->DrawString(text, kRankTextX, kRankTextY, 0, m_blinkAlpha, 0, 100, 100, false, false);
 }
 
 void PSTurning::RenderNotices()

@@ -178,8 +178,6 @@ private:
     void UpdateAimLabel(CPlayer* player);
     void RenderHint();
     void RenderMissionStatus(bool leftHanded);
-    //! The tab under the status row's shown rectangle.
-    void RenderStatusTab(const irr::core::rect<int>& shown, bool leftHanded);
     void RenderAimLabel();
     void RenderNotices();
     void RenderRankNotice();
