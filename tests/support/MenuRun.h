@@ -21,7 +21,10 @@
 #include "TouchScreen/CControlManager.h"
 #include "iphone/AppController.h"
 
+#include "host/AlertView.h"
 #include "host/DeviceFacts.h"
+#include "host/Record.h"
+#include "host/ViewRoot.h"
 #include "host/ViewDisplay.h"
 #include "host/ViewPicture.h"
 
@@ -214,6 +217,37 @@ protected:
         Frame();
         Up();
         Frame();
+    }
+
+    //! A tap of the player's at a point of the window's view tree (the picture's points, in the
+    //! orientation the window presents it in), handed on by the window as touches are: in the
+    //! portrait view's points, turned from a landscape picture's.
+    void WindowTap(float pictureX, float pictureY, int frames = 4)
+    {
+        int x = int(pictureX), y = int(pictureY);
+        if (host::Record::pictureOrientation() == host::kOrientationLandscapeRight)
+        {
+            x = int(host::ViewRoot::bounds().height - pictureY);
+            y = int(pictureX);
+        }
+        const std::string at = std::to_string(x) + " " + std::to_string(y);
+        m_run->run(frames, "0 touch 0 began " + at + "\n20 touch 0 ended " + at + "\n");
+    }
+    //! The alert drawn on top of the window, or null.
+    static host::AlertView* ShownAlert()
+    {
+        const auto& views = host::ViewRoot::window()->subviews();
+        return views.empty() ? nullptr : dynamic_cast<host::AlertView*>(views.back().get());
+    }
+    //! A tap on the shown alert's button i; false without an alert.
+    bool TapAlertButton(int i = 0)
+    {
+        host::AlertView* alert = ShownAlert();
+        if (!alert)
+            return false;
+        const host::Rect button = alert->buttonFrame(i);
+        WindowTap(button.x + button.width / 2.0f, button.y + button.height / 2.0f);
+        return true;
     }
 
     //! The frame's picture.

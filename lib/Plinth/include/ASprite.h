@@ -179,6 +179,8 @@ public:
     int GetLineSpacing() override { return m_lineSpacing; }
     void SetLineSpacing(int spacing) override { m_lineSpacing = spacing; }
     void SetLineSpacingToDefault() override;
+    //! The height of one line of text, without the spacing between lines.
+    int GetGlyphHeight() const { return LineHeight() - m_lineSpacing; }
     void SetCharSpacing(int spacing) override { m_charSpacing = spacing; }
     int GetCharSpacing(int glyph) override;
     int GetCharSize(wchar_t c) override;

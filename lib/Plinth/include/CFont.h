@@ -62,6 +62,8 @@ public:
     void UpdateStringSize(const irr::core::stringw& text) override;
     int GetStringLength(const irr::core::stringw& text) override;
     int GetPageHeight(const irr::core::stringw& text, int width) override;
+    //! The height of one line of text in the sprite in use, without the spacing between lines.
+    int GetGlyphHeight();
     //! Reports the text and the box it is drawn in to the text layout observer, measured in the
     //! sprite in use (ASprite::ReportTextLayout); nothing without an observer.
     void ReportTextLayout(const irr::core::stringw& text, const irr::core::rect<int>& box, bool oneLine);

@@ -177,6 +177,11 @@ int CFont::GetPageHeight(const irr::core::stringw& text, int width)
     return GetCurrentSprite()->GetPageHeight(text, width);
 }
 
+int CFont::GetGlyphHeight()
+{
+    return GetCurrentSprite()->GetGlyphHeight();
+}
+
 void CFont::ReportTextLayout(const irr::core::stringw& text, const irr::core::rect<int>& box, bool oneLine)
 {
     if (g_textLayoutObserver)

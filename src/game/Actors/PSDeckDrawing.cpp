@@ -223,7 +223,7 @@ void PSDeck::RenderMenuButtons(IGame* game)
         if (CFont* f = LoadingScreen::LoadedFont(game, font))
         {
             const int room = MenuDrawing::MenuLabelRoom(w);
-            f->ReportTextLayout(label, irr::core::rect<int>(x - room / 2, top, x + room / 2, top + h), true);
+            f->ReportTextLayout(label, MenuDrawing::CentredBox(x, top, room, h), true);
         }
         Text(game, font, label, x, top + h - (held ? 10 : 7), kBottomCentred);
     }

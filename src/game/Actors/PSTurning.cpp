@@ -39,15 +39,10 @@
 
 namespace
 {
-const int kNoticeSprite = 139;
 const int kHintSprite = 105;
 const int kPromptSprite = 107;
-const int kDeckFrame = 12;
 const int kDeckHeldFrame = 13;
-const int kPdaFrame = 3;
 const int kPdaHeldFrame = 4;
-const int kCountMarkFrame = 8;
-const int kClockFrame = 2;
 const int kClockBlinkAnimation = 2;
 const int kDeckSound = 36;
 const int kDeckOpenSound = 18;
@@ -55,6 +50,9 @@ const int kPdaOpenSound = 44;
 const int kNewMailSound = 43;
 const int kProgressJingle = 46;
 const int kDistanceUnit = 601;
+// Where the rank notice's text starts, on the notice's plate.
+const int kRankTextX = 370;
+const int kRankTextY = 90;
 
 // The touch band that aims, the screen margin a touch is pulled in to, and the aim's distances.
 const int kBandTop = 100;
@@ -690,22 +688,21 @@ void PSTurning::RenderMissionStatus(bool leftHanded)
         const long seconds = remaining / 1000;
         std::snprintf(text, sizeof(text), "%02ld:%02ld", seconds / 60, seconds % 60);
         const irr::core::stringw time(text);
-        CFont* font = Font(4);
-        // The clock's face, and its time centred beside it.
-        const int faceX = leftHanded ? 40 : 390, timeX = leftHanded ? 92 : 445, middle = top + 12;
+        CFont* font = Font(kClockFont);
+        const int faceX = ClockFaceX(leftHanded);
         int faceW = 0, faceH = 0;
         HUDSupport::FrameSize(notice, kClockFrame, faceW, faceH);
-        const int timeH = font ? font->GetPageHeight(time, 480) : 0;
-        irr::core::rect<int> shown(faceX, top, faceX + faceW, top + faceH);
-        shown.addInternalPoint(timeX, middle - timeH / 2);
-        shown.addInternalPoint(timeX, middle + (timeH + 1) / 2);
-        RenderStatusTab(shown, leftHanded);
+        const irr::core::rect<int> shown = ClockShownRect(faceW, faceH, font ? font->GetStringLength(time) : 0,
+                                                          font ? font->GetGlyphHeight() : 0, top, leftHanded);
+        // The status stands on a deep-sea tab, so that its white text reads over the sky.
+        HUDSupport::LabelTab(StatusTabRect(shown, leftHanded));
         if (remaining < 180000)
             notice->PaintAnimation(kClockBlinkAnimation, faceX, top, 0, 0, true, 100, 100, 0, 0, 255);
         else
             notice->PaintFrame(kClockFrame, faceX, top, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
         if (font)
-            font->DrawString(time, timeX, middle, 0x14, 255, 0, 100, 100, false, false);
+            font->DrawString(time, ClockTimeX(leftHanded), top + kClockTimeMiddle, 0x14, 255, 0, 100, 100, false,
+                             false);
         return;
     }
     const Objectives* objective = mission->GetObjective(0);
@@ -713,31 +710,19 @@ void PSTurning::RenderMissionStatus(bool leftHanded)
         return;
     std::snprintf(text, sizeof(text), "%d/%d", static_cast<int>(objective->m_value), objective->m_target);
     const irr::core::stringw count(text);
-    CFont* font = Font(3);
+    CFont* font = Font(kCountFont);
     int markW = 0, markH = 0;
     HUDSupport::FrameSize(notice, kCountMarkFrame, markW, markH);
-    const irr::core::rect<int> textRect = CountTextRect(font ? font->GetStringLength(count) : 0,
-                                                        font ? font->GetPageHeight(count, 480) : 0, top, leftHanded);
+    const int textW = font ? font->GetStringLength(count) : 0, textH = font ? font->GetGlyphHeight() : 0;
+    const irr::core::rect<int> textRect = CountTextRect(textW, textH, top, leftHanded);
     const irr::core::rect<int> mark = CountMarkRect(markW, markH, textRect, leftHanded);
-    irr::core::rect<int> shown = textRect;
-    shown.addInternalPoint(mark.UpperLeftCorner);
-    shown.addInternalPoint(mark.LowerRightCorner);
-    RenderStatusTab(shown, leftHanded);
+    const irr::core::rect<int> shown = CountShownRect(textW, textH, markW, markH, top, leftHanded);
+    HUDSupport::LabelTab(StatusTabRect(shown, leftHanded));
     if (font)
         font->DrawString(count, textRect.UpperLeftCorner.X, textRect.UpperLeftCorner.Y, 0, 255, 0, 100, 100, false,
                          false);
     notice->PaintFrame(kCountMarkFrame, mark.UpperLeftCorner.X, mark.UpperLeftCorner.Y, 0, 0, 0, 0, 255, 0, 100, 100, 0,
                        0);
-}
-
-void PSTurning::RenderStatusTab(const irr::core::rect<int>& shown, bool leftHanded)
-{
-    // The status stands on a deep-sea tab, so that its white text reads over the sky.
-    if (irr::video::IVideoDriver* driver = CVavorivo::s_driver)
-    {
-        driver->set2DUseVertexAlpha(true);
-        driver->draw2DRectangle(irr::video::SColor(HUDSupport::kLabelTabColour), StatusTabRect(shown, leftHanded));
-    }
 }
 
 void PSTurning::RenderAimLabel()
@@ -753,10 +738,8 @@ void PSTurning::RenderAimLabel()
     Util::ChangeNumFormatByLang(text);
     text += L" ";
     text += HUDSupport::String(kDistanceUnit);
-    const int half = font->GetStringLength(text) / 2 + 3;
-    HUDSupport::LabelTab(irr::core::rect<int>(m_aimScreenPos.X - half, m_aimScreenPos.Y - 1, m_aimScreenPos.X + half,
-                                              m_aimScreenPos.Y + 13));
-    font->DrawString(text, m_aimScreenPos.X, m_aimScreenPos.Y, 0x10, 255, 0, 100, 100, false, false);
+    HUDSupport::LabelTab(font, text, m_aimScreenPos.X, m_aimScreenPos.Y, ASprite::ANCHOR_HCENTER, 3, 1, 0);
+    font->DrawString(text, m_aimScreenPos.X, m_aimScreenPos.Y, ASprite::ANCHOR_HCENTER, 255, 0, 100, 100, false, false);
 }
 
 void PSTurning::RenderRankNotice()
@@ -771,8 +754,8 @@ void PSTurning::RenderRankNotice()
     if (!language || std::strcmp(language, "SC") != 0)
         text += L" ";
     text += HUDSupport::String(700);
-    HUDSupport::LabelTab(irr::core::rect<int>(366, 87, 374 + font->GetStringLength(text), 109), m_blinkAlpha);
-    font->DrawString(text, 370, 90, 0, m_blinkAlpha, 0, 100, 100, false, false);
+    HUDSupport::LabelTab(font, text, kRankTextX, kRankTextY, 0, 4, 3, 1, m_blinkAlpha);
+    font->DrawString(text, kRankTextX, kRankTextY, 0, m_blinkAlpha, 0, 100, 100, false, false);
 }
 
 void PSTurning::RenderNotices()

@@ -44,6 +44,17 @@ public:
                                     kNoticeTop + cardHeight - 4);
     }
 
+    //! The sprite of the notices, the two buttons and the status row, and the frames the buttons
+    //! and the row draw from it.
+    static constexpr int kNoticeSprite = 139;
+    static constexpr int kDeckFrame = 12;
+    static constexpr int kPdaFrame = 3;
+    static constexpr int kCountMarkFrame = 8;
+    static constexpr int kClockFrame = 2;
+    //! The fonts of the mission count and of the clock's time.
+    static constexpr int kCountFont = 3;
+    static constexpr int kClockFont = 4;
+
     //! The deck button's rectangle, a frame deckW × deckH; left-handed in the top-left corner.
     static irr::core::rect<int> DeckButtonRect(int deckW, int deckH, bool leftHanded)
     {
@@ -92,6 +103,38 @@ public:
         const int y = text.UpperLeftCorner.Y + 3;
         return irr::core::rect<int>(x, y, x + markW, y + markH);
     }
+    //! What the mission count shows: its text (textW × textH) and its fish mark (markW × markH).
+    static irr::core::rect<int> CountShownRect(int textW, int textH, int markW, int markH, int top, bool leftHanded)
+    {
+        const irr::core::rect<int> text = CountTextRect(textW, textH, top, leftHanded);
+        const irr::core::rect<int> mark = CountMarkRect(markW, markH, text, leftHanded);
+        irr::core::rect<int> shown = text;
+        shown.addInternalPoint(mark.UpperLeftCorner);
+        shown.addInternalPoint(mark.LowerRightCorner);
+        return shown;
+    }
+    //! The clock's face: its left edge, in the corner of the status row.
+    static constexpr int ClockFaceX(bool leftHanded) { return leftHanded ? 40 : 390; }
+    //! The clock's time, centred beside the face: its centre's x, and how far under the row's top
+    //! its middle stands.
+    static constexpr int ClockTimeX(bool leftHanded) { return leftHanded ? 92 : 445; }
+    static constexpr int kClockTimeMiddle = 12;
+    //! The clock's time (timeW × timeH) centred on its place, as the font lays a centred text.
+    static irr::core::rect<int> ClockTimeRect(int timeW, int timeH, int top, bool leftHanded)
+    {
+        const int x = ClockTimeX(leftHanded) - timeW / 2, y = top + kClockTimeMiddle - timeH / 2;
+        return irr::core::rect<int>(x, y, x + timeW, y + timeH);
+    }
+    //! What the clock shows: its face (faceW × faceH) and its time (timeW × timeH).
+    static irr::core::rect<int> ClockShownRect(int faceW, int faceH, int timeW, int timeH, int top, bool leftHanded)
+    {
+        const int faceX = ClockFaceX(leftHanded);
+        irr::core::rect<int> shown(faceX, top, faceX + faceW, top + faceH);
+        const irr::core::rect<int> time = ClockTimeRect(timeW, timeH, top, leftHanded);
+        shown.addInternalPoint(time.UpperLeftCorner);
+        shown.addInternalPoint(time.LowerRightCorner);
+        return shown;
+    }
 
     bool m_aligned;
     unsigned int m_rodBackTime;
@@ -135,8 +178,6 @@ private:
     void UpdateAimLabel(CPlayer* player);
     void RenderHint();
     void RenderMissionStatus(bool leftHanded);
-    //! The tab under the status row's shown rectangle.
-    void RenderStatusTab(const irr::core::rect<int>& shown, bool leftHanded);
     void RenderAimLabel();
     void RenderNotices();
     void RenderRankNotice();

@@ -1,6 +1,7 @@
 #include "HUD.h"
 
 #include "ASprite.h"
+#include "CFont.h"
 #include "CVavorivo.h"
 #include "GlobalServices.h"
 #include "HUDSupport.h"
@@ -95,6 +96,31 @@ void LabelTab(const irr::core::rect<int>& area, int alpha)
     colour.setAlpha(colour.getAlpha() * static_cast<irr::u32>(std::min(alpha, 255)) / 255);
     driver->set2DUseVertexAlpha(true);
     driver->draw2DRectangle(colour, area);
+}
+
+void LabelTab(CFont* font, const irr::core::stringw& text, int x, int y, int anchor, int padX, int padTop,
+              int padBottom, int alpha)
+{
+    if (!font)
+        return;
+    const int width = font->GetStringLength(text), height = font->GetGlyphHeight();
+    // A centred tab stands evenly either side of the point the text is centred on.
+    int left = x, right = x + width;
+    if (anchor & ASprite::ANCHOR_RIGHT)
+    {
+        left = x - width;
+        right = x;
+    }
+    else if (anchor & ASprite::ANCHOR_HCENTER)
+    {
+        left = x - width / 2;
+        right = x + width / 2;
+    }
+    if (anchor & ASprite::ANCHOR_BOTTOM)
+        y -= height;
+    else if (anchor & ASprite::ANCHOR_VCENTER)
+        y -= height / 2;
+    LabelTab(irr::core::rect<int>(left - padX, y - padTop, right + padX, y + height + padBottom), alpha);
 }
 } // namespace HUDSupport
 

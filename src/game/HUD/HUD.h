@@ -46,6 +46,8 @@ public:
         void Render() override;
         //! Whether a point lies in the hit area, all four edges included.
         bool Contains(const irr::core::position2di& point) const;
+        //! How far above the button's middle its label is centred, before its offset.
+        static constexpr int kLabelLift = 2;
 
         bool m_pressed;
         bool m_clicked;

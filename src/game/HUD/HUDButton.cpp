@@ -49,7 +49,7 @@ void HUD::Button::Render()
         return;
     const irr::core::stringw label = HUDSupport::String(m_stringId);
     const int cx = (r.UpperLeftCorner.X + r.LowerRightCorner.X) / 2;
-    int cy = (r.UpperLeftCorner.Y + r.LowerRightCorner.Y) / 2 - 2;
+    int cy = (r.UpperLeftCorner.Y + r.LowerRightCorner.Y) / 2 - kLabelLift;
     if (m_pressed)
         cy -= m_labelOffset.Y == 0 ? 3 : 2;
     // The label is centred on the button, moved by its offset: it has the room left on both sides

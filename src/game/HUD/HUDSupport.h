@@ -7,6 +7,7 @@
 #include "Corelet/Util.h"
 
 class ASprite;
+class CFont;
 
 namespace HUDSupport
 {
@@ -31,6 +32,11 @@ irr::core::stringw Measure(float value, NumberUnit unit, int unitString);
 constexpr unsigned int kLabelTabColour = 0xC8123A68;
 //! Fills the area with the label tab, its opacity scaled by alpha (0 to 255, as the text's).
 void LabelTab(const irr::core::rect<int>& area, int alpha = 255);
+//! The label tab round one line of text as the font draws it at (x, y) with the anchor (the
+//! sprites' anchors): padX pixels beyond it left and right, padTop above its line's top and
+//! padBottom below its bottom. Nothing without a font.
+void LabelTab(CFont* font, const irr::core::stringw& text, int x, int y, int anchor, int padX, int padTop,
+              int padBottom, int alpha = 255);
 
 //! The string that writes an amount of money: its '#' stands for the amount ("$#" in English).
 constexpr int kMoneyFormatString = 825;

@@ -33,8 +33,12 @@ const int kButtonSprite = 84;
 const int kInterfaceSprite = 110;
 const int kNameFont = 3;
 const int kTitleFont = 5;
-//! The dialog panel the title heads.
+//! The dialog panel the title heads, its top left corner, and the top of the name panel under it.
 const int kDialogFrame = 86;
+const int kDialogX = 217;
+const int kDialogY = 10;
+const int kNamePanelFrame = 56;
+const int kNamePanelY = 63;
 const int kKeyboardFont = 1;
 const int kVoiceSound = 64;
 const float kFieldOfView = 0.7853982f;
@@ -63,7 +67,7 @@ int PanelLeft(IGame* game)
 
 int PanelCentre(IGame* game)
 {
-    return PanelLeft(game) + FrameSize(game, kInterfaceSprite, 56).X / 2;
+    return PanelLeft(game) + FrameSize(game, kInterfaceSprite, kNamePanelFrame).X / 2;
 }
 
 irr::scene::ISceneNode* FirstAnimatorOwner(irr::scene::ISceneNode* node)
@@ -222,7 +226,7 @@ void GSCharacterMenu::CreateButtons(IGame* game)
     m_nextButton = hud->AddButton(irr::core::rect<int>(464 - next.X, 90, 464, 90 + next.Y), interface, 6, 7, 36, -1,
                                   nullptr, 0, 0, 255, 0, 0);
     const int centre = PanelCentre(game);
-    const int bottom = FrameSize(game, kInterfaceSprite, 56).Y + 52;
+    const int bottom = FrameSize(game, kInterfaceSprite, kNamePanelFrame).Y + 52;
     const irr::core::position2di name = FrameSize(game, kButtonSprite, 4);
     m_nameButton =
         hud->AddButton(irr::core::rect<int>(centre - name.X / 2, bottom - name.Y, centre + name.X / 2, bottom), buttons,
@@ -381,7 +385,7 @@ void GSCharacterMenu::Render(IGame* game)
 
     ASprite* interface = Game(game)->GetLoadedSprite(kInterfaceSprite);
     if (interface)
-        interface->PaintFrame(kDialogFrame, 217, 10, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        interface->PaintFrame(kDialogFrame, kDialogX, kDialogY, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
     // The title in the largest of its fonts that fits the panel, centred on it.
     const int panelWidth = FrameSize(game, kInterfaceSprite, kDialogFrame).X;
     const irr::core::stringw title = game->GetString(12);
@@ -389,14 +393,14 @@ void GSCharacterMenu::Render(IGame* game)
     if (CFont* font = LoadingScreen::LoadedFont(game, titleFont))
     {
         const int room = TitleRoom(panelWidth);
-        const int middle = 217 + panelWidth / 2;
-        font->ReportTextLayout(title, irr::core::rect<int>(middle - room / 2, 10, middle + room / 2, 63), true);
+        const int middle = kDialogX + panelWidth / 2;
+        font->ReportTextLayout(title, MenuDrawing::CentredBox(middle, kDialogY, room, kNamePanelY - kDialogY), true);
         font->DrawString(title, middle, 30, 0x10, 255, 0, 100, 100, false, false);
     }
 
     const int centre = PanelCentre(game);
     if (interface)
-        interface->PaintFrame(56, PanelLeft(game), 63, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        interface->PaintFrame(kNamePanelFrame, PanelLeft(game), kNamePanelY, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
     if (CFont* font = game->GetFont(kNameFont))
     {
         font->SetCharSpacing(-2);

@@ -39,6 +39,11 @@ public:
     static constexpr int kLabelInset = 10;
     static constexpr int kValueInset = 210;
     static constexpr int kDataGap = 8;
+    //! The card's rows, kRowPitch apart: row r's top (the length, weight and habitat rows are 0 to
+    //! 2), and the best lure's row, whose label and icon are centred on its RowY.
+    static constexpr int kRowPitch = 20;
+    static constexpr int RowY(int row) { return kCardTop + kRowPitch * (row + 1); }
+    static constexpr int kLureRow = 4;
 
     GSFishingGuide();
 

@@ -167,7 +167,7 @@ void GSFishingGuide::RenderSpeciesPage(IGame* game)
         met ? game->GetString(497 + m_currentSpecies) : irr::core::stringw(kUnknown)};
     for (int row = 0; row < 3; ++row)
     {
-        const int y = kCardTop + 20 + 20 * row;
+        const int y = RowY(row);
         const irr::core::stringw label = game->GetString(labels[row]);
         Text(game, kDataFont, label, labelX, y, 0);
         if (font)
@@ -176,10 +176,11 @@ void GSFishingGuide::RenderSpeciesPage(IGame* game)
                 true);
         Text(game, kDataFont, values[row], valueX, y, kRight);
     }
-    Text(game, kDataFont, game->GetString(432), labelX, kCardTop + 100, ASprite::ANCHOR_VCENTER);
+    Text(game, kDataFont, game->GetString(432), labelX, RowY(kLureRow), ASprite::ANCHOR_VCENTER);
     const int icon = met ? Species(m_currentSpecies).favouriteFamily.family + 3 : kUnknownLureFrame;
     if (ASprite* tackle = Sprite(game, kTackleSprite))
-        tackle->PaintFrame(icon, valueX, kCardTop + 100, kRight | ASprite::ANCHOR_VCENTER, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        tackle->PaintFrame(icon, valueX, RowY(kLureRow), kRight | ASprite::ANCHOR_VCENTER, 0, 0, 0, 255, 0, 100, 100, 0,
+                           0);
     if (japanese)
         SetSpacing(font, -1);
 }

@@ -105,13 +105,13 @@ void GSHelp::OnEnter(IGame* game, unsigned int now)
     FrameSize(kTopicFrame, width, height);
     CFont* font = MenuScreen::Font(game, kListFont);
     // Each label's line (the font's line height) centred on its bar: the button is the bar's
-    // frame, and the label's offset takes back the 2 pixels a button lifts its label by.
+    // frame, and the label's offset takes back the lift a button gives its label.
     for (int i = 0; i < kTopicCount; ++i)
     {
         const int top = 84 + i * (height + 15);
-        m_topicButtons[i] = hud->AddButton(irr::core::rect<int>(104, top, 376, top + height), sprite, kTopicFrame,
-                                           kTopicFrame + 1, kTopicSound, kTopics[i].titleId, font, 0, 0, 255, 0,
-                                           kTopicLabelDY);
+        m_topicButtons[i] =
+            hud->AddButton(irr::core::rect<int>(104, top, 376, top + height), sprite, kTopicFrame, kTopicFrame + 1,
+                           kTopicSound, kTopics[i].titleId, font, 0, 0, 255, 0, HUD::Button::kLabelLift);
     }
 
     m_lastPage = -1;

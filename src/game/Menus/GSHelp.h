@@ -22,8 +22,6 @@ class GSHelp : public GameState
 {
 public:
     static constexpr int kTopicCount = 4;
-    //! The topic labels' vertical offset on their bars' buttons.
-    static constexpr int kTopicLabelDY = 2;
     //! The modes kept in the state's integer.
     enum
     {

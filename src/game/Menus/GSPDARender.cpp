@@ -274,11 +274,12 @@ void GSPDA::RenderMails(IGame* game)
 
     // The text shows whole lines. The first mail of location 1 shows no fish picture: it scrolls
     // only as far as its text overflows the area (not at all where the text fits).
-    const int glyphHeight = font3 ? font3->GetPageHeight(L"0", 350) : 0;
-    const int lineHeight = font3 ? font3->GetPageHeight(L"0\n0", 350) - glyphHeight : 0;
-    Clip(font3, true, irr::core::rect<int>(33, 85, 392, kMailTextTop + MailTextHeight(lineHeight, glyphHeight)));
-    TextPage(font3, m_pageText, 33, kMailTextTop - static_cast<int>(m_scroll), 357, kLeftTop);
-    const int pageHeight = font3 ? font3->GetPageHeight(m_pageText, 350) : 0;
+    CFont* mailFont = Font(game, kMailFont);
+    const int glyphHeight = mailFont ? mailFont->GetPageHeight(L"0", kMailTextWidth) : 0;
+    const int lineHeight = mailFont ? mailFont->GetPageHeight(L"0\n0", kMailTextWidth) - glyphHeight : 0;
+    Clip(mailFont, true, irr::core::rect<int>(33, 85, 392, kMailTextTop + MailTextHeight(lineHeight, glyphHeight)));
+    TextPage(mailFont, m_pageText, 33, kMailTextTop - static_cast<int>(m_scroll), 357, kLeftTop);
+    const int pageHeight = mailFont ? mailFont->GetPageHeight(m_pageText, kMailTextWidth) : 0;
     const bool withPicture = entry != 10;
     m_contentHeight = withPicture ? pageHeight : MailTextOverflow(pageHeight, lineHeight, glyphHeight);
 

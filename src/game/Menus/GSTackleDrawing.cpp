@@ -334,7 +334,7 @@ void GSTackle::RenderOverview(IGame* game)
         if (names)
         {
             const int room = MenuDrawing::MenuLabelRoom(w);
-            names->ReportTextLayout(labels[i], irr::core::rect<int>(x - room / 2, y, x + room / 2, y + h), true);
+            names->ReportTextLayout(labels[i], MenuDrawing::CentredBox(x, y, room, h), true);
         }
         DrawString(names, labels[i], x, y + h - 10 + sink, 0x12);
     }

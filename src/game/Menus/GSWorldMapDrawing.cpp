@@ -129,7 +129,7 @@ void GSWorldMap::RenderMenuIcons(IGame* game)
         {
             const irr::core::stringw text = game->GetString(kFirstLabelString + k);
             const int room = MenuDrawing::MenuLabelRoom(w);
-            label->ReportTextLayout(text, irr::core::rect<int>(x - room / 2, y, x + room / 2, y + h), true);
+            label->ReportTextLayout(text, MenuDrawing::CentredBox(x, y, room, h), true);
             label->DrawString(text, x, y + h - 7 - lift, 0x12, 255, 0, 100, 100, false, false);
         }
     }
@@ -204,8 +204,7 @@ void GSWorldMap::RenderPanel(IGame* game)
     if (CFont* f = LoadingScreen::LoadedFont(game, font))
     {
         const int room = MenuDrawing::PanelLabelRoom(panelWidth);
-        f->ReportTextLayout(name, irr::core::rect<int>(x + (panelWidth - room) / 2, y, x + (panelWidth + room) / 2, y + panelHeight),
-                            true);
+        f->ReportTextLayout(name, MenuDrawing::CentredBox(x + panelWidth / 2, y, room, panelHeight), true);
         f->DrawString(name, x + panelWidth / 2, y + panelHeight / 2, 0x14, m_panelAlpha, 0, 100, 100, false, false);
     }
 }

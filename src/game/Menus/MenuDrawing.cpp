@@ -92,6 +92,12 @@ int MenuColumnFont(IGame* game, int firstString, int count, int width)
     return ColumnFont(game, labels, n, width, kMenuLabelFonts, kMenuLabelFontCount);
 }
 
+irr::core::rect<int> CentredBox(int centreX, int top, int room, int height)
+{
+    const int left = centreX - room / 2;
+    return irr::core::rect<int>(left, top, left + room, top + height);
+}
+
 int MenuLabelFont(IGame* game, const irr::core::stringw& label, int width)
 {
     return ColumnFont(game, &label, 1, width, kMenuLabelFonts, kMenuLabelFontCount);

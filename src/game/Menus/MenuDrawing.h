@@ -52,6 +52,9 @@ constexpr int PanelLabelRoom(int panelWidth)
     return panelWidth - 10;
 }
 
+//! The box a label centred on centreX has: room wide, height high from top.
+irr::core::rect<int> CentredBox(int centreX, int top, int room, int height);
+
 //! The font of a column of labels that share one size: the first of fonts (largest first) in which
 //! every label fits width, else the last.
 int ColumnFont(IGame* game, const irr::core::stringw* labels, int count, int width, const int* fonts, int fontCount);

@@ -24,7 +24,7 @@ TEST_F(GuideModel, EveryRowInEveryLanguageMatchesTheModel)
     m_game->PushState(CSingleton<GSFishingGuide>::GetInstance());
     Frame();
     GSFishingGuide& guide = *Guide();
-    const int x = 240 - FrameWidth(110, 85) / 2 + 210;
+    const int x = 240 - FrameWidth(GSFishingGuide::kInterfaceSprite, 85) / 2 + GSFishingGuide::kValueInset;
 
     std::string lines;
     std::map<std::string, std::string> shown;
@@ -36,8 +36,8 @@ TEST_F(GuideModel, EveryRowInEveryLanguageMatchesTheModel)
             guide.m_currentSpecies = species;
             Frame();
             ASSERT_EQ(species, guide.m_currentSpecies);
-            const std::string length = TextAt(guide.m_drawnTexts, x, GSFishingGuide::kCardTop + 20);
-            const std::string weight = TextAt(guide.m_drawnTexts, x, GSFishingGuide::kCardTop + 40);
+            const std::string length = TextAt(guide.m_drawnTexts, x, GSFishingGuide::RowY(0));
+            const std::string weight = TextAt(guide.m_drawnTexts, x, GSFishingGuide::RowY(1));
             lines += std::to_string(lang) + " " + std::to_string(species) + "\t" + length + "\t" + weight + "\n";
             // The numbers alone, for the cases named below.
             const auto numbers = [&](const std::string& text, int unit)

@@ -46,7 +46,10 @@ protected:
         return black;
     }
     int PanelLeft() { return 240 - FrameWidth(110, 85) / 2; }
-    std::string Length() { return TextAt(Guide()->m_drawnTexts, PanelLeft() + 210, GSFishingGuide::kCardTop + 20); }
+    std::string Length()
+    {
+        return TextAt(Guide()->m_drawnTexts, PanelLeft() + GSFishingGuide::kValueInset, GSFishingGuide::RowY(0));
+    }
     //! Finger 0 dragged horizontally by dx, two pixels a frame, then lifted.
     void SlowSwipe(int dx)
     {
@@ -90,10 +93,10 @@ TEST_F(GuideTest, ASpeciesNotMetIsASilhouetteWithQuestionMarks)
     EXPECT_EQ(100, BlackPixels(unmet)) << "silhouette";
 
     // The lure icon is frame 14: the region equals that frame drawn alone at the same place.
-    const int x = PanelLeft() + 210;
+    const int x = PanelLeft() + GSFishingGuide::kValueInset;
     const int w = FrameWidth(144, 14);
     const int h = FrameHeight(144, 14);
-    const int iconY = GSFishingGuide::kCardTop + 100;
+    const int iconY = GSFishingGuide::RowY(GSFishingGuide::kLureRow);
     ASSERT_GT(w, 0);
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
     driver->beginScene();

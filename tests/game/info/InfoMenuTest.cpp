@@ -194,9 +194,8 @@ TEST_F(InfoMenuTest, WithoutALinkServiceTheTapShowsAnUprightAlertAtOnceThatATapT
 
     // It stays over the screen, drawn, until the player answers it.
     Frame(30);
-    const auto& views = host::ViewRoot::window()->subviews();
-    ASSERT_EQ(1u, views.size()) << "the alert is not shown";
-    auto* alert = dynamic_cast<host::AlertView*>(views[0].get());
+    ASSERT_EQ(1u, host::ViewRoot::window()->subviews().size()) << "the alert is not shown";
+    host::AlertView* alert = ShownAlert();
     ASSERT_NE(nullptr, alert);
     EXPECT_EQ(answersBefore, host::Record::count("alert-answer"));
     // Upright on the landscape screen: its button lies across the picture, in the button's blue.
@@ -210,11 +209,8 @@ TEST_F(InfoMenuTest, WithoutALinkServiceTheTapShowsAnUprightAlertAtOnceThatATapT
         EXPECT_NEAR(button[channel], int((drawn >> (16 - 8 * channel)) & 0xFF), 2)
             << "the OK button is not drawn where it is: " << std::hex << drawn;
 
-    // A tap on its button (portrait view points, as the window hands touches on) takes it away.
-    const int x = 320 - int(ok.y + ok.height / 2.0f);
-    const int y = int(ok.x + ok.width / 2.0f);
-    m_run->run(4, "0 touch 0 began " + std::to_string(x) + " " + std::to_string(y) + "\n20 touch 0 ended " +
-                      std::to_string(x) + " " + std::to_string(y) + "\n");
+    // A tap on its button, as the window hands touches on, takes it away.
+    ASSERT_TRUE(TapAlertButton());
     EXPECT_TRUE(host::ViewRoot::window()->subviews().empty());
     ASSERT_EQ(answersBefore + 1, host::Record::count("alert-answer"));
     EXPECT_EQ("0", host::Record::entries("alert-answer").back().detail);

@@ -6,13 +6,16 @@
 #include "Menus/GSInfoMenu.h"
 #include "NEW_STYLE_Game/CKivra.h"
 #include "NEW_STYLE_Game/KivraStateLogin.h"
+#include "StringManager.h"
 #include "Vur.h"
 #include "VurPageFurniture.h"
+#include "WhatsNewViewController.h"
 
 #include "host/AlertView.h"
 #include "host/NetSettings.h"
 #include "host/OnlineConfig.h"
 #include "host/Record.h"
+#include "host/TabBar.h"
 #include "host/TextField.h"
 #include "host/ViewRoot.h"
 
@@ -24,6 +27,11 @@
 namespace
 {
 using test_support::MenuGame;
+
+// The client's message for a request that failed for no reason it knows (no network among them),
+// and the catalogue's when it cannot reach the store.
+const int kUnknownErrorText = 136;
+const int kStoreUnreachableText = 11;
 
 // What the player sees over the screen: the window's alert, or the client's message page.
 struct Message
@@ -49,32 +57,44 @@ class UnavailableServicesTest : public test_support::MenuRun
 protected:
     static void SetUpTestSuite() { GenerateBundle(" --only client --only catalogue --only oconf"); }
 
-    //! Portrait view points of a point of the tree's own (picture) points.
-    static std::string ViewPoint(float x, float y)
-    {
-        if (host::Record::pictureOrientation() == host::kOrientationLandscapeRight)
-            return std::to_string(int(320.0f - y)) + " " + std::to_string(int(x));
-        return std::to_string(int(x)) + " " + std::to_string(int(y));
-    }
-
-    //! A tap of the player's at portrait view points, handed on by the window as touches are.
-    void PlayerTap(const std::string& at, int frames = 4)
-    {
-        m_run->run(frames, "0 touch 0 began " + at + "\n20 touch 0 ended " + at + "\n");
-    }
-
     //! The alert drawn over the window, with its message as recorded; none when no alert is up.
-    Message ShownAlert()
+    Message AlertMessage()
     {
-        const auto& views = host::ViewRoot::window()->subviews();
-        auto* alert = views.empty() ? nullptr : dynamic_cast<host::AlertView*>(views.back().get());
-        if (!alert)
+        if (!ShownAlert())
             return {};
         const std::string detail = host::Record::entries("alert").back().detail;
         const size_t from = detail.find('|') + 1;
-        const host::Rect ok = alert->buttonFrame(0);
-        const std::string at = ViewPoint(ok.x + ok.width / 2.0f, ok.y + ok.height / 2.0f);
-        return {detail.substr(from, detail.find('|', from) - from), [this, at] { PlayerTap(at); }};
+        return {detail.substr(from, detail.find('|', from) - from), [this] { TapAlertButton(); }};
+    }
+
+    //! A tap of the player's at the middle of a view of the window's tree.
+    void TapView(const host::View& view)
+    {
+        // The view's own origin in the tree's points: the root's origin in the view's points, back.
+        float x = 0, y = 0;
+        view.convertFromRoot(x, y);
+        WindowTap(view.frame().width / 2.0f - x, view.frame().height / 2.0f - y);
+    }
+
+    //! Opens the catalogue and lets it browse its first page, settled; false when it never does.
+    bool OpenCatalogue()
+    {
+        MenuGame& game = LaunchTo(GS_VUR, "GSVur");
+        FramesUntil([&game] { return game.GetVur() && game.GetVur()->GetState() == VUR_STATE_BROWSING; }, 600);
+        if (!game.GetVur() || game.GetVur()->GetState() != VUR_STATE_BROWSING)
+            return false;
+        Frame(60);
+        return true;
+    }
+
+    //! A tap on the catalogue's tab bar item.
+    void TapCatalogueTab(int tab)
+    {
+        const host::TabBar& bar = *m_game->GetVur()->GetTabBar();
+        const float width = bar.frame().width / float(bar.viewControllers().size());
+        float x = 0, y = 0;
+        bar.convertFromRoot(x, y);
+        WindowTap(width * (float(tab) + 0.5f) - x, bar.frame().height / 2.0f - y);
     }
 
     KivraStateLogin* Login()
@@ -89,7 +109,7 @@ protected:
         KivraStateLogin* login = Login();
         if (!login || login->GetSubState() != KivraStateLogin::ONLINE_MESSAGE || !login->GetMessageBox()->GetText())
             return {};
-        return {login->GetMessageBox()->GetText(), [this] { PlayerTap("160 240"); }};
+        return {login->GetMessageBox()->GetText(), [this] { WindowTap(160, 240); }};
     }
 
     //! Opens the login page's field, types the text into its editor and takes it with OK.
@@ -147,16 +167,16 @@ TEST_F(UnavailableServicesTest, EachFeatureSaysSoAtOnceAndATapTakesTheMessageAwa
              Tap(centre.X, centre.Y);
              return OnTop("GSInfoMenu");
          },
-         [this] { return ShownAlert(); }, [this] { return Text(695); },
-         [this] { return OnTop("GSInfoMenu") && ShownAlert().text.empty(); }},
+         [this] { return AlertMessage(); }, [this] { return Text(695); },
+         [this] { return OnTop("GSInfoMenu") && AlertMessage().text.empty(); }},
         {"the leaderboards",
          [this]
          {
              LaunchTo(GS_ONLINE_LEADERBOARD, "GSOnlineLeaderBoard");
              return OnTop("GSOnlineLeaderBoard");
          },
-         [this] { return ShownAlert(); }, [this] { return Text(693); },
-         [this] { return OnTop("GSOnlineLeaderBoard") && ShownAlert().text.empty(); }},
+         [this] { return AlertMessage(); }, [this] { return Text(693); },
+         [this] { return OnTop("GSOnlineLeaderBoard") && AlertMessage().text.empty(); }},
         {"the community login",
          [this]
          {
@@ -170,44 +190,41 @@ TEST_F(UnavailableServicesTest, EachFeatureSaysSoAtOnceAndATapTakesTheMessageAwa
              Login()->OnMenuItemClicked(KivraStateLogin::kLoginId);
              return Login() != nullptr;
          },
-         [this] { return ShownClientMessage(); },
-         [] { return std::string("The network is not available.\nPlease try again later."); },
+         [this] { return ShownClientMessage(); }, [] { return std::string(kivra::GetString(kUnknownErrorText)); },
          [this] { return Login() && Login()->GetSubState() == KivraStateLogin::ONLINE_LOGIN; }},
         {"the catalogue's buy link",
          [this]
          {
-             MenuGame& game = LaunchTo(GS_VUR, "GSVur");
-             FramesUntil([&game] { return game.GetVur() && game.GetVur()->GetState() == VUR_STATE_BROWSING; }, 600);
-             if (!game.GetVur() || game.GetVur()->GetState() != VUR_STATE_BROWSING)
+             if (!OpenCatalogue())
                  return false;
-             // The first game's price button, once the page has settled.
-             Frame(60);
-             PlayerTap("230 291");
+             // The price button of the first tab's cover page.
+             WhatsNewViewController* cover = m_game->GetVur()->GetLaidOutPage();
+             if (!cover)
+                 return false;
+             TapView(cover->buyButton());
              return true;
          },
-         [this] { return ShownAlert(); }, [] { return std::string("The store could not be reached."); },
+         [this] { return AlertMessage(); }, [] { return vurpage::Text(kStoreUnreachableText); },
          [this] {
-             return m_game->GetVur() && m_game->GetVur()->GetState() == VUR_STATE_BROWSING && ShownAlert().text.empty();
+             return m_game->GetVur() && m_game->GetVur()->GetState() == VUR_STATE_BROWSING &&
+                    AlertMessage().text.empty();
          }},
         {"the catalogue's top deals",
          [this]
          {
-             MenuGame& game = LaunchTo(GS_VUR, "GSVur");
-             FramesUntil([&game] { return game.GetVur() && game.GetVur()->GetState() == VUR_STATE_BROWSING; }, 600);
-             if (!game.GetVur() || game.GetVur()->GetState() != VUR_STATE_BROWSING)
+             if (!OpenCatalogue())
                  return false;
-             Frame(60);
              // The "Top deals" tab, the fourth of five on the tab bar.
-             PlayerTap("224 456");
-             return game.GetVur()->GetSelectedTab() == 3;
+             TapCatalogueTab(3);
+             return m_game->GetVur()->GetSelectedTab() == 3;
          },
-         [this] { return ShownAlert(); }, [] { return vurpage::Text(12); },
+         [this] { return AlertMessage(); }, [] { return vurpage::Text(12); },
          [this]
          {
-             if (!ShownAlert().text.empty())
+             if (!AlertMessage().text.empty())
                  return false;
              // The catalogue still answers: its first tab comes back.
-             PlayerTap("32 456");
+             TapCatalogueTab(0);
              return m_game->GetVur() && m_game->GetVur()->GetState() == VUR_STATE_BROWSING &&
                     m_game->GetVur()->GetSelectedTab() == 0;
          }},

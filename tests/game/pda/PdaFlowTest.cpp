@@ -59,17 +59,30 @@ protected:
         return play;
     }
 
-    //! The mail text area's height for the mail font's lines.
-    int TextHeight()
+    //! The open mail's text height, wrapped as the mail lays it.
+    int MailPageHeight(GSPDA& pda)
     {
-        CFont* font = m_game->GetFont(3);
-        const int glyph = font->GetPageHeight(L"0", 350);
-        return GSPDA::MailTextHeight(font->GetPageHeight(L"0\n0", 350) - glyph, glyph);
+        return m_game->GetFont(GSPDA::kMailFont)->GetPageHeight(pda.m_pageText, GSPDA::kMailTextWidth);
     }
-    int Overflow(int pageHeight)
+    //! Taps the open mail's arrow down as far as it goes: a text that fits stays where it is; a
+    //! longer one ends at the foot of the whole lines the area shows, its last line neither cut
+    //! nor short of it.
+    void ExpectScrollsToTheEndOfItsText(GSPDA& pda)
     {
-        const int overflow = pageHeight - TextHeight();
-        return overflow > 0 ? overflow : 0;
+        CFont* font = m_game->GetFont(GSPDA::kMailFont);
+        const int pageHeight = MailPageHeight(pda);
+        const int glyph = font->GetGlyphHeight(), line = glyph + font->GetLineSpacing();
+        const int shown = GSPDA::MailTextHeight(line, glyph);
+        for (int tap = 0; tap < 40; ++tap)
+            Tap(pda.m_pageDownButton);
+        if (pageHeight <= shown)
+        {
+            EXPECT_EQ(0.0f, pda.m_scroll) << "a text that fits scrolls";
+            return;
+        }
+        const int end = GSPDA::kMailTextTop - static_cast<int>(pda.m_scroll) + pageHeight;
+        EXPECT_LE(end, GSPDA::kMailTextTop + shown) << "the last line is cut";
+        EXPECT_GT(end, GSPDA::kMailTextTop + shown - line) << "the last line is never reached";
     }
     int ListThumbBottom() { return 77 + Height(140, 17) - Height(140, 18); }
 
@@ -186,9 +199,8 @@ TEST_F(PdaFlowTest, AcceptIsOfferedOnlyWhenTheTackleIsThere)
     OpenRow(0);
     EXPECT_TRUE(pda.m_acceptButton->m_enabled);
     EXPECT_EQ(2, pda.m_acceptButton->m_frame);
-    EXPECT_EQ(Overflow(m_game->GetFont(3)->GetPageHeight(pda.m_pageText, 350)),
-              pda.m_contentHeight)
-        << "the first mail of location 1 scrolls only over its text";
+    // The first mail of location 1 scrolls only over its text.
+    ExpectScrollsToTheEndOfItsText(pda);
 }
 
 TEST_F(PdaFlowTest, TheFirstMailScrollsOnlyAsFarAsItsTextOverflows)
@@ -201,14 +213,8 @@ TEST_F(PdaFlowTest, TheFirstMailScrollsOnlyAsFarAsItsTextOverflows)
     GSPDA& pda = OpenPda();
     OpenRow(0);
     Frame();
-    const int pageHeight = game.GetFont(3)->GetPageHeight(pda.m_pageText, 350);
-    ASSERT_GT(pageHeight, GSPDA::kMailTextBottom - GSPDA::kMailTextTop) << "the fixture's text must overflow";
-    EXPECT_EQ(Overflow(pageHeight), pda.m_contentHeight);
-    // Scrolled down as far as the arrow goes, the last line ends inside the area's whole lines.
-    for (int tap = 0; tap < 40; ++tap)
-        Tap(pda.m_pageDownButton);
-    EXPECT_LE(GSPDA::kMailTextTop - static_cast<int>(pda.m_scroll) + pageHeight,
-              GSPDA::kMailTextTop + TextHeight());
+    ASSERT_GT(MailPageHeight(pda), GSPDA::kMailTextBottom - GSPDA::kMailTextTop) << "the fixture's text must overflow";
+    ExpectScrollsToTheEndOfItsText(pda);
 }
 
 TEST_F(PdaFlowTest, TheSubjectAfterItsColonLeadsTheMailsText)

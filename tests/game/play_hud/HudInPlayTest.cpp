@@ -35,7 +35,7 @@ namespace
 using play_test::PlayRun;
 
 const int kHudSprite = 108;
-const int kNoticeSprite = 139;
+const int kNoticeSprite = PSTurning::kNoticeSprite;
 const std::string kFixtures = std::string(ANGLECREST_FIXTURES_DIR) + "/play_hud/";
 
 //! An RGB picture, top row first; a sheet also keeps its alpha.
@@ -181,7 +181,7 @@ TEST_F(HudInPlay, TheMissionClockBlinksInTheLastThreeMinutes)
         const Pixels screen = Screen();
         const bool blinking = Shows(screen, notice, kNoticeSprite, 5, 330, 70, 28, 26) ||
                               Shows(screen, notice, kNoticeSprite, 6, 330, 70, 28, 26);
-        EXPECT_EQ(Shows(screen, notice, kNoticeSprite, 2, 330, 70, 28, 26), c.still) << c.left;
+        EXPECT_EQ(Shows(screen, notice, kNoticeSprite, PSTurning::kClockFrame, 330, 70, 28, 26), c.still) << c.left;
         EXPECT_EQ(blinking, !c.still) << c.left;
     }
 }
@@ -220,16 +220,16 @@ TEST_F(HudInPlay, TheMissionCountStandsClearOfTheButtonsAndTheObjectiveNoticeOnE
     ASSERT_TRUE(turning->m_deckButton && turning->m_pdaButton);
     const ASprite* notice = m_game->GetLoadedSprite(kNoticeSprite);
     int deckW = 0, deckH = 0, pdaW = 0, pdaH = 0, markW = 0, markH = 0;
-    HUDSupport::FrameSize(notice, 12, deckW, deckH);
-    HUDSupport::FrameSize(notice, 3, pdaW, pdaH);
-    HUDSupport::FrameSize(notice, 8, markW, markH);
+    HUDSupport::FrameSize(notice, PSTurning::kDeckFrame, deckW, deckH);
+    HUDSupport::FrameSize(notice, PSTurning::kPdaFrame, pdaW, pdaH);
+    HUDSupport::FrameSize(notice, PSTurning::kCountMarkFrame, markW, markH);
     ASSERT_GT(markW * markH * pdaW * deckW, 0);
-    CFont* font = m_game->GetFont(3);
+    CFont* font = m_game->GetFont(PSTurning::kCountFont);
     ASSERT_NE(font, nullptr);
     // The widest count a mission asks for, in the count's font.
     const irr::core::stringw widest(L"20/20");
     const int textW = font->GetStringLength(widest);
-    const int textH = font->GetPageHeight(widest, 480);
+    const int textH = font->GetGlyphHeight();
     ASSERT_GT(textW * textH, 0);
 
     for (const bool left : {false, true})
@@ -241,10 +241,8 @@ TEST_F(HudInPlay, TheMissionCountStandsClearOfTheButtonsAndTheObjectiveNoticeOnE
         const int top = PSTurning::StatusTop(deckW, deckH, pdaW, pdaH, left);
         const irr::core::rect<int> text = PSTurning::CountTextRect(textW, textH, top, left);
         const irr::core::rect<int> mark = PSTurning::CountMarkRect(markW, markH, text, left);
-        irr::core::rect<int> shown = text;
-        shown.addInternalPoint(mark.UpperLeftCorner);
-        shown.addInternalPoint(mark.LowerRightCorner);
-        const irr::core::rect<int> tab = PSTurning::StatusTabRect(shown, left);
+        const irr::core::rect<int> tab =
+            PSTurning::StatusTabRect(PSTurning::CountShownRect(textW, textH, markW, markH, top, left), left);
         for (const irr::core::rect<int>& drawn : {text, mark, tab})
         {
             EXPECT_FALSE(drawn.isRectCollided(pda)) << "left-handed " << left;

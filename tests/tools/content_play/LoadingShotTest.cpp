@@ -1,13 +1,15 @@
 // The loading pictures' camera: at every spot the boat lies whole inside the picture (and inside
-// the spot card's crop of it), not cut by an edge.
+// the spot card's crop of it at every bob), not cut by an edge.
 #include "PlayModels.h"
 #include "SpotLayout.h"
+#include "SpriteShapes.h"
 #include "render/SpotPictures.h"
 
 #include "Matrix4.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -31,6 +33,11 @@ TEST(LoadingShot, TheBoatLiesWholeInsideEverySpotsPicture)
                     {i & 1 ? box.hi.x : box.lo.x, i & 2 ? box.hi.y : box.lo.y, i & 4 ? box.hi.z : box.lo.z});
         }
     ASSERT_GE(corners.size(), 16u);
+    // The spot cards' picture box.
+    int cardW = 0, cardH = 0;
+    ASSERT_TRUE(content::FrameSize(content::render::kFirstSpotCardSprite, 0, cardW, cardH));
+    const double boxW = content::render::SpotCardPictureWidth(cardW);
+    const double boxH = content::render::SpotCardPictureHeight(cardH);
 
     for (const content::SpotLayout& spot : content::SpotLayouts())
     {
@@ -48,15 +55,25 @@ TEST(LoadingShot, TheBoatLiesWholeInsideEverySpotsPicture)
                                                          shot.nearValue, shot.farValue);
         view.buildCameraLookAtMatrixLH(shot.from, shot.to, irr::core::vector3df(0, 1, 0));
         const irr::core::matrix4 viewProjection = projection * view;
-        // The spot card shows the picture 1.06 times larger, its middle: the boat stays inside that.
-        const float inside = 1 / 1.06f;
+        // What a spot card shows of the picture, in the picture's -1 to 1 across and up: the
+        // picture scaled to cover the card's picture box, zoomed, centred, then moved down by its
+        // bob (which shows more of the top and less of the bottom).
+        const double pictureW = shot.width, pictureH = shot.height;
+        const double scale = content::render::kSpotCardZoom * std::max(boxW / pictureW, boxH / pictureH);
+        const double shownX = boxW / (pictureW * scale), shownY = boxH / (pictureH * scale);
+        const double bob = 2 * content::render::SpotCardMostBob() / (pictureH * scale);
+        ASSERT_LT(shownX, 1.0);
+        ASSERT_LT(shownY, 1.0);
+        // The boat stays inside the spot card's crop of the picture at every bob.
         for (const irr::core::vector3df& p : boat)
         {
             float clip[4];
             viewProjection.transformVect(clip, p);
             ASSERT_GT(clip[3], 0.f) << "a corner behind the camera";
-            EXPECT_LE(std::fabs(clip[0] / clip[3]), inside) << "cut at the side: " << p.X << ", " << p.Y << ", " << p.Z;
-            EXPECT_LE(std::fabs(clip[1] / clip[3]), inside) << "cut at the top or bottom";
+            const double x = clip[0] / clip[3], y = clip[1] / clip[3];
+            EXPECT_LE(std::fabs(x), shownX) << "cut at the side: " << p.X << ", " << p.Y << ", " << p.Z;
+            EXPECT_LE(y, shownY) << "cut at the top";
+            EXPECT_GE(y, -shownY + bob) << "cut at the bottom";
         }
     }
 }

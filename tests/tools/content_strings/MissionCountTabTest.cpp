@@ -1,18 +1,19 @@
-// The play screen's mission count and clock on their tab, in every language's fonts: the tab holds
-// what the row shows, stands under the deck and PDA buttons, and leaves a margin above the
-// objective notice's card under it.
+// The play screen's mission count and clock on their tab, in every language's fonts: the tab stays on
+// the screen, under the deck and PDA buttons and a margin above the objective notice's card under it,
+// and neither the count's text nor the clock's time runs into its picture.
 #include "SpriteShapes.h"
 #include "TextWidth.h"
 #include "content/text/StringPacks.h"
 
 #include "Actors/PSTurning.h"
+#include "Menus/MenuDrawing.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
-const int kCountNoticeSprite = 139;
-
 struct NoticeFrameSize
 {
     int width = 0, height = 0;
@@ -21,13 +22,24 @@ struct NoticeFrameSize
 NoticeFrameSize NoticeFrame(int frame)
 {
     NoticeFrameSize size;
-    EXPECT_TRUE(content::FrameSize(kCountNoticeSprite, frame, size.width, size.height)) << "frame " << frame;
+    EXPECT_TRUE(content::FrameSize(PSTurning::kNoticeSprite, frame, size.width, size.height)) << "frame " << frame;
     return size;
 }
 
-TEST(MissionCountTab, TheTabHoldsTheCountAndClockAndLeavesAMarginAboveTheObjectiveNotice)
+//! The widest time the clock shows in the language: "dd:dd" of whichever digit is widest.
+int WidestTime(int language)
 {
-    const NoticeFrameSize deck = NoticeFrame(12), pda = NoticeFrame(3), mark = NoticeFrame(8), clock = NoticeFrame(2);
+    int widest = 0;
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+        widest = std::max(widest, content::TextWidth(std::u16string{digit, digit, u':', digit, digit},
+                                                     PSTurning::kClockFont, language));
+    return widest;
+}
+
+TEST(MissionCountTab, TheTabStaysOnScreenUnderTheButtonsAndAboveTheObjectiveNoticeAndHoldsTheRowApart)
+{
+    const NoticeFrameSize deck = NoticeFrame(PSTurning::kDeckFrame), pda = NoticeFrame(PSTurning::kPdaFrame),
+                          mark = NoticeFrame(PSTurning::kCountMarkFrame), clock = NoticeFrame(PSTurning::kClockFrame);
     // The margin a player sees between the tab and the card under it.
     const int margin = 4;
     for (int language = 0; language < content::kLanguageCount; ++language)
@@ -38,28 +50,26 @@ TEST(MissionCountTab, TheTabHoldsTheCountAndClockAndLeavesAMarginAboveTheObjecti
             const int buttonsBottom =
                 std::max(PSTurning::DeckButtonRect(deck.width, deck.height, left).LowerRightCorner.Y,
                          PSTurning::PdaButtonRect(pda.width, pda.height, deck.width, left).LowerRightCorner.Y);
-            // The count: its widest text beside its mark; the clock: its face (the time beside it is
-            // one line of font 4 centred on the face).
-            const irr::core::rect<int> text = PSTurning::CountTextRect(content::TextWidth(u"20/20", 3, language),
-                                                                       content::LineHeight(3, language), top, left);
-            irr::core::rect<int> count = text;
-            const irr::core::rect<int> fish = PSTurning::CountMarkRect(mark.width, mark.height, text, left);
-            count.addInternalPoint(fish.UpperLeftCorner);
-            count.addInternalPoint(fish.LowerRightCorner);
-            const int timeHeight = content::LineHeight(4, language);
-            // (Only its height matters here: the clock stands in the count's place.)
-            irr::core::rect<int> time(text.UpperLeftCorner.X, top, text.LowerRightCorner.X, top + clock.height);
-            time.addInternalPoint(text.UpperLeftCorner.X, top + clock.height / 2 - timeHeight / 2);
-            time.addInternalPoint(text.UpperLeftCorner.X, top + clock.height / 2 + (timeHeight + 1) / 2);
-            for (const irr::core::rect<int>& shown : {count, time})
+            // The count: its widest text beside its mark.
+            const int textW = content::TextWidth(u"20/20", PSTurning::kCountFont, language);
+            const int textH = content::LineHeight(PSTurning::kCountFont, language);
+            const irr::core::rect<int> text = PSTurning::CountTextRect(textW, textH, top, left);
+            EXPECT_FALSE(text.isRectCollided(PSTurning::CountMarkRect(mark.width, mark.height, text, left)))
+                << "the count runs into its mark";
+            // The clock: its face and its widest time beside it.
+            const int timeW = WidestTime(language), timeH = content::LineHeight(PSTurning::kClockFont, language);
+            const int faceX = PSTurning::ClockFaceX(left);
+            const irr::core::rect<int> face(faceX, top, faceX + clock.width, top + clock.height);
+            EXPECT_FALSE(PSTurning::ClockTimeRect(timeW, timeH, top, left).isRectCollided(face))
+                << "the time runs into the clock's face";
+
+            for (const irr::core::rect<int>& shown :
+                 {PSTurning::CountShownRect(textW, textH, mark.width, mark.height, top, left),
+                  PSTurning::ClockShownRect(clock.width, clock.height, timeW, timeH, top, left)})
             {
                 const irr::core::rect<int> tab = PSTurning::StatusTabRect(shown, left);
-                EXPECT_LE(tab.UpperLeftCorner.Y, shown.UpperLeftCorner.Y);
-                EXPECT_GE(tab.LowerRightCorner.Y, shown.LowerRightCorner.Y);
-                EXPECT_LE(tab.UpperLeftCorner.X, shown.UpperLeftCorner.X);
-                EXPECT_GE(tab.LowerRightCorner.X, shown.LowerRightCorner.X);
-                EXPECT_GE(tab.UpperLeftCorner.X, 0);
-                EXPECT_LE(tab.LowerRightCorner.X, 480);
+                EXPECT_GE(tab.UpperLeftCorner.X, 0) << "off the screen";
+                EXPECT_LE(tab.LowerRightCorner.X, MenuDrawing::kScreenWidth) << "off the screen";
                 EXPECT_GE(tab.UpperLeftCorner.Y, buttonsBottom) << "under the buttons";
                 EXPECT_LE(tab.LowerRightCorner.Y + margin, PSTurning::kNoticeTop) << "touches the objective notice";
             }

@@ -52,12 +52,12 @@ template <int Location> void PaintSpotCard(Canvas& c, const Box& b, int index)
     // A photo card: white border, soft shadow, the spot's picture inside.
     c.roundRect({b.x + 3, b.y + 4, b.w - 4, b.h - 5}, kRadiusSmall, kShadow);
     c.roundRect({b.x + 1, b.y + 1, b.w - 4, b.h - 5}, kRadiusSmall, kWhite);
-    const Box inner{b.x + 5, b.y + 5, b.w - 12, b.h - 13};
+    const Box inner{b.x + render::kSpotCardInset, b.y + render::kSpotCardInset, render::SpotCardPictureWidth(b.w),
+                    render::SpotCardPictureHeight(b.h)};
     // The spot as its loading picture shows it, a little closer, bobbing gently over the four
     // steps as the boat rocks (the steps run 0 to 3 and round again: down and back up).
-    const double bob[] = {0, 0.6, 1.2, 0.6};
-    PaintRenderedCovering(c, inner, render::LoadingPicture(render::SpotIndex(Location, index / 4)), "spot card", 1.06,
-                          bob[index % 4]);
+    PaintRenderedCovering(c, inner, render::LoadingPicture(render::SpotIndex(Location, index / 4)), "spot card",
+                          render::kSpotCardZoom, render::kSpotCardBobs[index % 4]);
 }
 
 template <int Picture> void PaintLoadingPicture(Canvas& c, const Box& b, int)

@@ -62,8 +62,10 @@ std::vector<core::vector3df> MeshCorners(scene::ISceneNode* root)
 }
 
 //! Whether every point lies in front of the shot's camera and inside its picture, a margin of
-//! kFrameMargin of the picture's half width and height in from its edges.
-const float kFrameMargin = 0.12f;
+//! kFrameMargin of the picture's half width and height in from its edges: what the spot card's
+//! zoom cuts off, and a slack for the card's box, a little wider than the picture, its bob and
+//! some room between the boat and the card's edge.
+const float kFrameMargin = static_cast<float>(1 - 1 / kSpotCardZoom + 0.0634);
 bool InFrame(const Shot& shot, const std::vector<core::vector3df>& points)
 {
     const core::vector3df ahead = (shot.to - shot.from).normalize();

@@ -21,6 +21,29 @@ constexpr int kFirstLoadingSprite = 112;
 //! The location maps' spot cards: sprite 127 + location, one animation per spot.
 constexpr int kFirstSpotCardSprite = 127;
 
+//! How a spot card shows its spot's loading picture: scaled to cover the card's picture box (inside
+//! its white border and shadow, kSpotCardInset in from its top left), kSpotCardZoom times closer,
+//! its middle, and moved down by the step's bob as the boat rocks (four steps, round again).
+constexpr double kSpotCardZoom = 1.06;
+constexpr double kSpotCardInset = 5;
+constexpr double kSpotCardBobs[] = {0, 0.6, 1.2, 0.6};
+constexpr double SpotCardPictureWidth(double cardWidth)
+{
+    return cardWidth - 12;
+}
+constexpr double SpotCardPictureHeight(double cardHeight)
+{
+    return cardHeight - 13;
+}
+//! The farthest a step's bob moves the card's picture down.
+constexpr double SpotCardMostBob()
+{
+    double most = 0;
+    for (const double bob : kSpotCardBobs)
+        most = bob > most ? bob : most;
+    return most;
+}
+
 //! The index in SpotLayouts() of the spot whose loading picture sprite `sprite` is, or -1.
 int SpotOfLoadingSprite(int sprite);
 //! The index in SpotLayouts() of a location's spot, or -1.
