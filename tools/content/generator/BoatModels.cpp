@@ -123,8 +123,10 @@ namespace
 // columns are the bronze of the rudder and screw.
 const int kHullPictureWidth = 512, kHullPictureHeight = 128, kHullColumns = 496;
 const float kHullTop = 20, kHullBottom = -50, kHullStern = -440, kHullBow = 480;
-// The rise of the bottom's vee across the hull (its slope), and the keel's depth amidships.
-const float kHullDeadrise = 0.2f;
+// The rise of the bottom's vee across the hull (its slope): gentle, so that the keel stays above
+// the depth a fish led to the boat swims at (some 30 units down). Deeper, a fish led past the
+// hull would swim inside it, and the camera following the fish would see nothing but antifouling.
+const float kHullDeadrise = 0.1f;
 // The heights of the chine (where the vee meets the topsides, amidships) and of the bottom's
 // paint under its white line, and the height between two lifting strakes of the bottom.
 const float kHullChine = -8, kHullPaint = -10, kStrake = 6;
@@ -276,11 +278,12 @@ ModelFile MakeBoatUnder()
                   v.normal = Vec3(0, -1, side * kHullDeadrise).normalised();
               });
     // The keel along the bottom, the rudder and the screw on its shaft.
-    mesh.box({-60, kHullChine - 150 * kHullDeadrise - 3, 0}, {300, 4, 5});
+    const float keel = kHullChine - 150 * kHullDeadrise;
+    mesh.box({-60, keel - 2, 0}, {300, 2.5f, 5});
     const size_t metal = mesh.vertexCount();
-    mesh.box({-415, -40, 0}, {12, 20, 3});
-    mesh.cylinder({-360, -46, 0}, {-398, -46, 0}, 4, 4, 8);
-    mesh.box({-392, -46, 0}, {3, 14, 8});
+    mesh.box({-415, keel - 6, 0}, {12, 8, 3});
+    mesh.cylinder({-360, keel - 6, 0}, {-398, keel - 6, 0}, 3, 3, 8);
+    mesh.box({-392, keel - 6, 0}, {3, 8, 6});
     // Each point takes the hull's paint where it lies and is shaded by where it faces: the bottom
     // in the shadow of the hull, the sides lighter, the flare under the topsides lightest.
     mesh.edit(0,
