@@ -9,8 +9,12 @@
 
 #include "FontModule.h"
 #include "GameStates/GSIGM.h"
+#include "GameStates/GSMissionFinished.h"
+#include "GameStates/GSMusicSelection.h"
 #include "GameStates/LoadingScreen.h"
 #include "HUD/HUDSupport.h"
+#include "Menus/GSOnlineLeaderBoard.h"
+#include "Menus/GSPDA.h"
 #include "Packs/GameFonts.h"
 #include "art/FrameRoles.h"
 #include "art/Painters.h"
@@ -241,6 +245,47 @@ TEST(TextContrastTest, TextsOverTheSceneRead)
     for (const Case& c : cases)
     {
         const double ratio = Contrast(TextColour(c.font, c.draw), c.background);
+        EXPECT_GE(ratio, Least(Text::Body, c.font)) << c.what << " (font " << c.font << "): " << ratio;
+    }
+}
+
+TEST(TextContrastTest, TextsOnAScreensOwnFillsRead)
+{
+    // A fill a screen draws itself under its texts, in its own colour. A see-through one is judged
+    // over the worst picture behind it, as the frames are.
+    struct Case
+    {
+        const char* what; //!< the screen and its text
+        int font;
+        Draw draw;
+        unsigned int fill; //!< A, R, G, B
+    };
+    const Case cases[] = {
+        {"PDA open mail: the heading on its band", 3, Draw::Palette, GSPDA::kHeadingBandColour},
+        {"PDA open mail: the mail's text on its panel", 3, Draw::Palette, GSPDA::kPanelColour},
+        {"PDA status page: the progress, fish, weight, size and lure lines on the panel", 3, Draw::Palette,
+         GSPDA::kPanelColour},
+        {"mission result's ranking: the player's place, name and result on the player's row", 3, Draw::Palette,
+         GSMissionFinished::kPlayerRowColour},
+        {"mission result's ranking: the player's name and result among the first three", 4, Draw::Palette,
+         GSMissionFinished::kPlayerRowColour},
+        {"music selection: the library's notice on the list's panel", 3, Draw::Palette,
+         GSMusicSelection::kListPanelColour},
+        {"music selection: the library's folder under the notice (clipped, but right after the notice's page, "
+         "it keeps its white)",
+         3, Draw::Palette, GSMusicSelection::kListPanelColour},
+        {"music selection: a song's or a list's name on its row bar, clipped to the bar", 3, Draw::Clipped,
+         GSMusicSelection::kRowBarColour},
+        {"leaderboards: the column headers on their band", 4, Draw::Palette, GSOnlineLeaderBoard::kHeaderBandFill},
+        {"leaderboards: the player's own row on its band", kDark, Draw::Clipped, GSOnlineLeaderBoard::kRowBandFill},
+    };
+    for (const Case& c : cases)
+    {
+        const Rgb ink = TextColour(c.font, c.draw);
+        const bool light = Contrast(ink, contrast::kBlack) > Contrast(ink, contrast::kWhite);
+        const Rgb fill = contrast::Over(contrast::FromArgb(c.fill), contrast::AlphaOf(c.fill),
+                                        light ? contrast::kWhite : contrast::kBlack);
+        const double ratio = Contrast(ink, fill);
         EXPECT_GE(ratio, Least(Text::Body, c.font)) << c.what << " (font " << c.font << "): " << ratio;
     }
 }
