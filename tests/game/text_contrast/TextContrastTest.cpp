@@ -8,6 +8,7 @@
 #include "Backdrop.h"
 
 #include "FontModule.h"
+#include "GameStates/GSGame.h"
 #include "GameStates/GSIGM.h"
 #include "GameStates/GSMissionFinished.h"
 #include "GameStates/GSMusicSelection.h"
@@ -286,6 +287,35 @@ TEST(TextContrastTest, TextsOnAScreensOwnFillsRead)
         const Rgb fill = contrast::Over(contrast::FromArgb(c.fill), contrast::AlphaOf(c.fill),
                                         light ? contrast::kWhite : contrast::kBlack);
         const double ratio = Contrast(ink, fill);
+        EXPECT_GE(ratio, Least(Text::Body, c.font)) << c.what << " (font " << c.font << "): " << ratio;
+    }
+}
+
+TEST(TextContrastTest, PulsingTextsReadAtTheirFaintest)
+{
+    // A pulsing text is judged at the low point of its pulse: play's gold message fades with its
+    // rim over a white sky, the result screen's prompt fades over its tab, which stays.
+    const Rgb tab = contrast::Over(contrast::FromArgb(HUDSupport::kLabelTabColour),
+                                   contrast::AlphaOf(HUDSupport::kLabelTabColour), contrast::kWhite);
+    const double message = GSGame::kMessagePulseLow / 255.0;
+    const double prompt = GSMissionFinished::kPromptPulseLow / 255.0;
+    const int gold = GameFonts::kGoldFont;
+    struct Case
+    {
+        const char* what;
+        int font;
+        Rgb ink, background;
+    };
+    const Case cases[] = {
+        {"play's pulsing message (fish on) at its faintest", gold,
+         contrast::Over(TextColour(gold, Draw::Palette), message, contrast::kWhite),
+         contrast::Over(contrast::Behind(gold, contrast::kWhite), message, contrast::kWhite)},
+        {"mission result's touch-to-continue prompt at its faintest", 3,
+         contrast::Over(TextColour(3, Draw::Palette), prompt, tab), tab},
+    };
+    for (const Case& c : cases)
+    {
+        const double ratio = Contrast(c.ink, c.background);
         EXPECT_GE(ratio, Least(Text::Body, c.font)) << c.what << " (font " << c.font << "): " << ratio;
     }
 }
