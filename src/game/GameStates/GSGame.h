@@ -121,6 +121,9 @@ public:
     void RenderHUD(IGame* game);
     //! One large upper-case message sliding into the middle; stringId -1 restarts the slide.
     void PaintMessage(int stringId, bool blink, int yOffset);
+    //! The faintest opacity (of 255) of a pulsing message: its gold still reads against its rim
+    //! over a white sky.
+    static constexpr int kMessagePulseLow = 160;
     //! "MM:SS" of a count-down (minutes not limited to 59).
     static irr::core::stringw ClockText(int ms);
     //! "progress/target" of an objective, both as whole numbers.

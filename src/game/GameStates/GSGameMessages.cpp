@@ -49,7 +49,8 @@ void GSGame::PaintMessage(int stringId, bool blink, int yOffset)
         bool vertexAlpha = false;
         if (!game->m_paused)
         {
-            const double pulse = (std::sin(static_cast<double>(now) * 0.02) + 1.0) * 64.0;
+            const double pulse =
+                kMessagePulseLow + (std::sin(static_cast<double>(now) * 0.02) + 1.0) * 0.5 * (255 - kMessagePulseLow);
             alpha = static_cast<int>(pulse);
             vertexAlpha = pulse < 255.0;
         }

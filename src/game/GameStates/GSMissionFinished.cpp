@@ -82,7 +82,7 @@ GSMissionFinished::GSMissionFinished(bool success, bool reportFirst, MissionRewa
       m_phase(reportFirst     ? PHASE_REPORT
               : endedByItself ? PHASE_EVENT_OVER
                               : PHASE_RANKING),
-      m_yesButton(nullptr), m_noButton(nullptr), m_blinkRising(true), m_blinkAlpha(0), m_competitorNameIds(),
+      m_yesButton(nullptr), m_noButton(nullptr), m_blinkRising(true), m_blinkAlpha(kPromptPulseLow), m_competitorNameIds(),
       m_tableOffsetY(0)
 {
     // A random order of the names: each slot takes a random one of the ids left.
@@ -349,9 +349,9 @@ void GSMissionFinished::UpdateBlink(unsigned int dt)
     else
     {
         m_blinkAlpha -= step;
-        if (m_blinkAlpha < 0)
+        if (m_blinkAlpha < kPromptPulseLow)
         {
-            m_blinkAlpha = 0;
+            m_blinkAlpha = kPromptPulseLow;
             m_blinkRising = true;
         }
     }

@@ -56,6 +56,10 @@ public:
     static constexpr int kCompetitors = 9;
     //! Won events (missions and tournaments) after which play returns to the main menu.
     static constexpr int kWinsToMainMenu = 50;
+    //! The faintest opacity (of 255) of the blinking prompt: its white still reads on its tab.
+    static constexpr int kPromptPulseLow = 208;
+    //! The fill (A, R, G, B) of the player's own row in the ranking table, under its white texts.
+    static constexpr unsigned int kPlayerRowColour = 0xFF20808A;
 
     //! success: the event was won; reportFirst: a won ordinary mission (starts on the report);
     //! reward: the event's reward, not owned, null for a lost event; endedByItself: the event ended

@@ -87,7 +87,7 @@ const int kWidestName = 167;
 const int kMiddleX = 240;
 //! The ranking table's dark panel (its title band holds the headings) and the player's row on it.
 const int kTablePanelFrame = 1;
-const irr::video::SColor kPlayerRow(255, 32, 128, 138);
+const irr::video::SColor kPlayerRow(GSMissionFinished::kPlayerRowColour);
 //! The report's panel, under the title plate, that its texts stand on.
 const int kReportPanelFrame = 70;
 const int kReportPanelTop = 85;

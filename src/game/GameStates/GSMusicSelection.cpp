@@ -764,14 +764,14 @@ void GSMusicSelection::DrawSongsInterface(IGame* game)
     }
     if (m_mode == 0)
         return;
-    driver->draw2DRectangle(irr::video::SColor(0xFF7D633F), kListPanel);
+    driver->draw2DRectangle(irr::video::SColor(kListPanelColour), kListPanel);
     if (m_mode == 1 && m_notice != kNoNotice)
         DrawNotice(game);
     for (int i = 0; i < kRows && m_firstRow + i < m_itemCount; ++i)
     {
         const int y = RowTop(i);
         const irr::core::rect<int>& bar = m_rowRects[i];
-        driver->draw2DRectangle(irr::video::SColor(0xFF5F3916), bar);
+        driver->draw2DRectangle(irr::video::SColor(kRowBarColour), bar);
         const irr::core::stringw name = ItemName(m_firstRow + i);
         int x = kMarqueeStartX;
         if (i == m_selectedRow && m_marqueeOn)

@@ -396,10 +396,9 @@ namespace
 //! The name shown in a place nobody holds yet.
 const wchar_t* const kPlaceholderName = L"---";
 const irr::video::SColor kTrackColour(63, 231, 118, 19);
-const irr::video::SColor kBandColour(255, 242, 212, 183);
-// The band behind the column headers, across the panel's top above the list: the headers' white
-// reads on its deep blue.
-const irr::video::SColor kHeaderBandColour(255, 18, 58, 104);
+const irr::video::SColor kBandColour(GSOnlineLeaderBoard::kRowBandFill);
+// The band behind the column headers, across the panel's top above the list.
+const irr::video::SColor kHeaderBandColour(GSOnlineLeaderBoard::kHeaderBandFill);
 const irr::core::rect<irr::s32> kHeaderBand(51, 114, 383, 136);
 // The login hint's middle, in the strip between the panel's bottom (295) and the screen's.
 const int kHintY = 307;

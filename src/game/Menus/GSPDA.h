@@ -66,6 +66,10 @@ public:
     static constexpr int kPaperLeft = 28;
     static constexpr int kPaperRight = 437;
     static constexpr int kPaperMargin = 7;
+    //! The fills (A, R, G, B) the white texts stand on: the open mail's and the status page's
+    //! sea-blue panel, and the deep-sea band under the mail's heading.
+    static constexpr unsigned int kPanelColour = 0xFF20629E;
+    static constexpr unsigned int kHeadingBandColour = 0xFF123A68;
     //! The open mail's close and accept buttons (width × height): at the paper's foot, close a
     //! margin in from its left edge, accept a margin in from its right.
     static irr::core::rect<int> CloseRect(int width, int height)

@@ -21,9 +21,8 @@ namespace
 {
 const irr::video::SColor kPaper(0xFFEEEEEE);
 const irr::video::SColor kOrange(255, 255, 166, 45);
-// The fonts draw light on dark: the texts' panels are sea blue, the mail's heading band deep sea.
-const irr::video::SColor kPanel(0xFF20629E);
-const irr::video::SColor kHeadingBand(0xFF123A68);
+const irr::video::SColor kPanel(GSPDA::kPanelColour);
+const irr::video::SColor kHeadingBand(GSPDA::kHeadingBandColour);
 const irr::video::SColor kMailCover(0x7D727272);
 const irr::video::SColor kQuestionCover(0xB4000000);
 const irr::core::rect<int> kScreen(0, 0, 480, 320);

@@ -3,6 +3,8 @@
 
 #include "GlobalServices.h"
 
+#include <algorithm>
+
 namespace
 {
 using namespace hud_test;
@@ -100,14 +102,13 @@ TEST_F(PlayMessageTest, TheFirstWordComesFromTheLeftAndTheRestFromTheRight)
     EXPECT_EQ(drawn[1].x, 480 - 100 + 25);
 }
 
-TEST_F(PlayMessageTest, PausedTheSlideStandsAndABlinkingMessageIsOpaque)
+TEST_F(PlayMessageTest, PausedTheSlideStandsAndABlinkingMessageIsOpaqueElseItPulsesAboveItsLowPoint)
 {
     play->PaintMessage(-1, false, 0);
     Step(0, 701, true);
     Step(100, 701, true);
     const int x = play->m_messageX;
     EXPECT_EQ(x, 50);
-    EXPECT_LE(drawn[0].alpha, 128) << "unpaused it pulses at most half opaque";
     game->m_paused = true;
     for (int frame = 0; frame < 3; ++frame)
     {
@@ -119,5 +120,18 @@ TEST_F(PlayMessageTest, PausedTheSlideStandsAndABlinkingMessageIsOpaque)
     game->m_paused = false;
     Step(33, 701, true);
     EXPECT_EQ(play->m_messageX, x + 16);
+
+    // Over one beat (about 314 ms) it pulses down to its low point and up to opaque, never fainter.
+    int faintest = 255;
+    int fullest = 0;
+    for (int ms = 0; ms < 320; ms += 4)
+    {
+        Step(4, 701, true);
+        faintest = std::min(faintest, drawn[0].alpha);
+        fullest = std::max(fullest, drawn[0].alpha);
+    }
+    EXPECT_GE(faintest, GSGame::kMessagePulseLow);
+    EXPECT_LE(faintest, GSGame::kMessagePulseLow + 4);
+    EXPECT_GE(fullest, 250);
 }
 } // namespace

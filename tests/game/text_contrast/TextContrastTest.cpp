@@ -8,9 +8,14 @@
 #include "Backdrop.h"
 
 #include "FontModule.h"
+#include "GameStates/GSGame.h"
 #include "GameStates/GSIGM.h"
+#include "GameStates/GSMissionFinished.h"
+#include "GameStates/GSMusicSelection.h"
 #include "GameStates/LoadingScreen.h"
 #include "HUD/HUDSupport.h"
+#include "Menus/GSOnlineLeaderBoard.h"
+#include "Menus/GSPDA.h"
 #include "Packs/GameFonts.h"
 #include "art/FrameRoles.h"
 #include "art/Painters.h"
@@ -241,6 +246,76 @@ TEST(TextContrastTest, TextsOverTheSceneRead)
     for (const Case& c : cases)
     {
         const double ratio = Contrast(TextColour(c.font, c.draw), c.background);
+        EXPECT_GE(ratio, Least(Text::Body, c.font)) << c.what << " (font " << c.font << "): " << ratio;
+    }
+}
+
+TEST(TextContrastTest, TextsOnAScreensOwnFillsRead)
+{
+    // A fill a screen draws itself under its texts, in its own colour. A see-through one is judged
+    // over the worst picture behind it, as the frames are.
+    struct Case
+    {
+        const char* what; //!< the screen and its text
+        int font;
+        Draw draw;
+        unsigned int fill; //!< A, R, G, B
+    };
+    const Case cases[] = {
+        {"PDA open mail: the heading on its band", 3, Draw::Palette, GSPDA::kHeadingBandColour},
+        {"PDA open mail: the mail's text on its panel", 3, Draw::Palette, GSPDA::kPanelColour},
+        {"PDA status page: the progress, fish, weight, size and lure lines on the panel", 3, Draw::Palette,
+         GSPDA::kPanelColour},
+        {"mission result's ranking: the player's place, name and result on the player's row", 3, Draw::Palette,
+         GSMissionFinished::kPlayerRowColour},
+        {"mission result's ranking: the player's name and result among the first three", 4, Draw::Palette,
+         GSMissionFinished::kPlayerRowColour},
+        {"music selection: the library's notice on the list's panel", 3, Draw::Palette,
+         GSMusicSelection::kListPanelColour},
+        {"music selection: the library's folder under the notice (clipped, but right after the notice's page, "
+         "it keeps its white)",
+         3, Draw::Palette, GSMusicSelection::kListPanelColour},
+        {"music selection: a song's or a list's name on its row bar, clipped to the bar", 3, Draw::Clipped,
+         GSMusicSelection::kRowBarColour},
+        {"leaderboards: the column headers on their band", 4, Draw::Palette, GSOnlineLeaderBoard::kHeaderBandFill},
+        {"leaderboards: the player's own row on its band", kDark, Draw::Clipped, GSOnlineLeaderBoard::kRowBandFill},
+    };
+    for (const Case& c : cases)
+    {
+        const Rgb ink = TextColour(c.font, c.draw);
+        const bool light = Contrast(ink, contrast::kBlack) > Contrast(ink, contrast::kWhite);
+        const Rgb fill = contrast::Over(contrast::FromArgb(c.fill), contrast::AlphaOf(c.fill),
+                                        light ? contrast::kWhite : contrast::kBlack);
+        const double ratio = Contrast(ink, fill);
+        EXPECT_GE(ratio, Least(Text::Body, c.font)) << c.what << " (font " << c.font << "): " << ratio;
+    }
+}
+
+TEST(TextContrastTest, PulsingTextsReadAtTheirFaintest)
+{
+    // A pulsing text is judged at the low point of its pulse: play's gold message fades with its
+    // rim over a white sky, the result screen's prompt fades over its tab, which stays.
+    const Rgb tab = contrast::Over(contrast::FromArgb(HUDSupport::kLabelTabColour),
+                                   contrast::AlphaOf(HUDSupport::kLabelTabColour), contrast::kWhite);
+    const double message = GSGame::kMessagePulseLow / 255.0;
+    const double prompt = GSMissionFinished::kPromptPulseLow / 255.0;
+    const int gold = GameFonts::kGoldFont;
+    struct Case
+    {
+        const char* what;
+        int font;
+        Rgb ink, background;
+    };
+    const Case cases[] = {
+        {"play's pulsing message (fish on) at its faintest", gold,
+         contrast::Over(TextColour(gold, Draw::Palette), message, contrast::kWhite),
+         contrast::Over(contrast::Behind(gold, contrast::kWhite), message, contrast::kWhite)},
+        {"mission result's touch-to-continue prompt at its faintest", 3,
+         contrast::Over(TextColour(3, Draw::Palette), prompt, tab), tab},
+    };
+    for (const Case& c : cases)
+    {
+        const double ratio = Contrast(c.ink, c.background);
         EXPECT_GE(ratio, Least(Text::Body, c.font)) << c.what << " (font " << c.font << "): " << ratio;
     }
 }
