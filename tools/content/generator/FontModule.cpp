@@ -27,8 +27,6 @@ namespace content
 
 namespace
 {
-const char* const kLatinFamily = "DejaVu Sans";
-const char* const kAsianFamily = "Droid Sans Fallback";
 const int kSmallestAsianSize = 10;
 
 // The characters of a sheet the Asian face draws: all but ASCII, which the Latin face draws.
@@ -90,6 +88,12 @@ void PaintRimmed(Picture& picture, int x, int y, const GlyphImage& glyph, const 
         }
 }
 } // namespace
+
+AsianGlyphStyle AsianStyle(const SheetSpec& spec)
+{
+    const bool smallestSize = spec.pixelSize <= kSmallestAsianSize;
+    return AsianGlyphStyle{spec.bold && !smallestSize, smallestSize};
+}
 
 bool ParseSheet(const std::string& picture, SheetSpec& spec)
 {
@@ -173,15 +177,11 @@ void WriteFonts(Context& context)
         const std::vector<unsigned int> ascii(
             characters.begin(),
             std::find_if(characters.begin(), characters.end(), [](unsigned int c) { return c > 0x7E; }));
-        const FontFace latin(kLatinFamily, spec.bold, spec.glyphSet < 0 ? characters : ascii, spec.pixelSize, false);
-        // At the smallest size the Asian face's strokes are a pixel apart: thickened or smoothed they
-        // run together (Hangul syllables most), so there its glyphs are hinted to whole pixels and
-        // drawn as they are.
-        const bool smallestSize = spec.pixelSize <= kSmallestAsianSize;
+        const FontFace latin(kLatinFontFamily, spec.bold, spec.glyphSet < 0 ? characters : ascii, spec.pixelSize, false);
+        const AsianGlyphStyle style = AsianStyle(spec);
         std::unique_ptr<FontFace> asian;
         if (spec.glyphSet >= 0)
-            asian.reset(
-                new FontFace(kAsianFamily, false, AsianOnly(characters), spec.pixelSize, spec.bold && !smallestSize));
+            asian.reset(new FontFace(kAsianFontFamily, false, AsianOnly(characters), spec.pixelSize, style.thickened));
         const int ascent = std::max(latin.ascent(), asian ? asian->ascent() : 0);
         const int lineHeight = ascent + std::max(latin.descent(), asian ? asian->descent() : 0);
 
@@ -192,7 +192,7 @@ void WriteFonts(Context& context)
         {
             const bool asianGlyph = asian && c > 0x7E;
             const FontFace& face = asianGlyph ? *asian : latin;
-            glyphs.push_back(face.render(c, asianGlyph && smallestSize));
+            glyphs.push_back(face.render(c, asianGlyph && style.wholePixels));
             if (spec.rimmed && c != 0x20)
             {
                 rims.emplace_back();

@@ -29,6 +29,20 @@ struct SheetSpec
     bool rimmed = false;
 };
 
+//! The faces a sheet's glyphs are drawn with.
+constexpr const char* kLatinFontFamily = "DejaVu Sans";
+constexpr const char* kAsianFontFamily = "Droid Sans Fallback";
+
+//! How a sheet draws the glyphs its Asian face holds: a bold sheet thickens them, but at the smallest
+//! size, where the face's strokes are a pixel apart and would run together thickened or smoothed
+//! (Hangul syllables most): there they are hinted to whole pixels and drawn as they are.
+struct AsianGlyphStyle
+{
+    bool thickened;
+    bool wholePixels;
+};
+AsianGlyphStyle AsianStyle(const SheetSpec& spec);
+
 //! The sheet a sprite picture name stands for; false when it is not a glyph sheet.
 bool ParseSheet(const std::string& picture, SheetSpec& spec);
 

@@ -15,9 +15,6 @@ namespace content
 
 namespace
 {
-const char* const kLatinFamily = "DejaVu Sans";
-const char* const kAsianFamily = "Droid Sans Fallback";
-
 // Font f's sheet by language, as the game makes its fonts: the default sprite, the French one
 // (every Latin language other than English) and the Asian ones; -1 keeps the default.
 struct FontSheets
@@ -30,14 +27,15 @@ const FontSheets kFontSheets[kGameFontCount] = {
 };
 
 // One face per family, size and weight, kept for the whole run: never destroyed, since FreeType's
-// own library object may be gone by the time static objects are.
-const FontFace& Face(bool asian, int pixelSize, bool bold)
+// own library object may be gone by the time static objects are. Drawn as the sheet draws them.
+const FontFace& Face(bool asian, const SheetSpec& spec)
 {
     static auto* s_faces = new std::map<std::tuple<bool, int, bool>, std::unique_ptr<FontFace>>();
-    std::unique_ptr<FontFace>& face = (*s_faces)[std::make_tuple(asian, pixelSize, bold)];
+    const bool thickened = asian && AsianStyle(spec).thickened;
+    std::unique_ptr<FontFace>& face = (*s_faces)[std::make_tuple(asian, spec.pixelSize, asian ? thickened : spec.bold)];
     if (!face)
-        face.reset(asian ? new FontFace(kAsianFamily, false, {0x3042}, pixelSize, bold)
-                         : new FontFace(kLatinFamily, bold, {'A'}, pixelSize, false));
+        face.reset(asian ? new FontFace(kAsianFontFamily, false, {0x3042}, spec.pixelSize, thickened)
+                         : new FontFace(kLatinFontFamily, spec.bold, {'A'}, spec.pixelSize, false));
     return *face;
 }
 
@@ -49,8 +47,9 @@ int Advance(unsigned int c, const SheetSpec& spec)
     auto found = s_advances.find(key);
     if (found != s_advances.end())
         return found->second;
-    const FontFace& face = Face(asian, spec.pixelSize, spec.bold);
-    const int advance = face.has(c) ? std::max(1, face.render(c).advance) : 0;
+    const FontFace& face = Face(asian, spec);
+    const int advance =
+        face.has(c) ? std::max(1, face.render(c, asian && AsianStyle(spec).wholePixels).advance) : 0;
     s_advances.emplace(key, advance);
     return advance;
 }
@@ -117,12 +116,12 @@ int LineHeight(int font, int language)
         return 0;
     // As the sheets are made: the larger ascent and descent of the Latin and, for an Asian
     // sheet, the Asian face.
-    const FontFace& latin = Face(false, spec.pixelSize, spec.bold);
+    const FontFace& latin = Face(false, spec);
     int ascent = latin.ascent();
     int descent = latin.descent();
     if (spec.glyphSet >= 0)
     {
-        const FontFace& asian = Face(true, spec.pixelSize, spec.bold);
+        const FontFace& asian = Face(true, spec);
         ascent = std::max(ascent, asian.ascent());
         descent = std::max(descent, asian.descent());
     }
