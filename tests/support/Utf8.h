@@ -1,6 +1,8 @@
-// A text of wide characters (a std::u16string, an irr::core::stringw) as UTF-8, for test messages:
-// characters of the Basic Multilingual Plane, which is all the game's texts use.
+// A text of wide characters (a std::u16string, an irr::core::stringw) as UTF-8, for test messages
+// and for comparing with what the host records.
 #pragma once
+
+#include "host/Utf8.h"
 
 #include <string>
 
@@ -10,16 +12,7 @@ template <class Text> std::string Utf8(const Text& text)
 {
     std::string out;
     for (unsigned int i = 0; i < text.size(); ++i)
-    {
-        const unsigned int c = static_cast<unsigned int>(text[i]);
-        if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800)
-            out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-        else
-            out += {static_cast<char>(0xE0 | ((c >> 12) & 0x0F)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                    static_cast<char>(0x80 | (c & 0x3F))};
-    }
+        host::appendUtf8(out, static_cast<char32_t>(text[i]));
     return out;
 }
 } // namespace test_support

@@ -16,6 +16,9 @@ namespace
 const float kBoxWidth = 270.0f;
 const float kPadding = 14.0f;
 const float kButtonHeight = 40.0f;
+const float kGap = 8.0f;           // between the title and the message, and between stacked buttons
+const float kScreenMargin = 10.0f; // the least room between the box and the screen's edges
+const float kMostTextHeight = 260.0f;
 const FontSpec kTitleFont{17.0f, true};
 const FontSpec kMessageFont{15.0f, false};
 const FontSpec kButtonFont{17.0f, true};
@@ -37,13 +40,20 @@ std::shared_ptr<Label> textLabel(const std::string& text, const FontSpec& font, 
     return label;
 }
 
-float textHeight(const std::string& text, const FontSpec& font, float width, float screenHeight)
+// The height of the text in at most `room` (and kMostTextHeight): a longer text is cut.
+float textHeight(const std::string& text, const FontSpec& font, float width, float room)
 {
     if (text.empty())
         return 0.0f;
-    // At most a screenful with the buttons under it: a longer message is cut.
-    const float most = std::min(260.0f, screenHeight - 120.0f);
+    const float most = std::max(0.0f, std::min(kMostTextHeight, room));
     return std::min(Font::measure(text, font, width, most).height, most);
+}
+
+// The box's height without its texts: the padding above the texts, between them and the buttons and
+// below the buttons, and the buttons' rows.
+float chromeHeight(size_t rows)
+{
+    return 3.0f * kPadding + float(rows) * (kButtonHeight + kGap) - kGap;
 }
 } // namespace
 
@@ -54,19 +64,22 @@ AlertView::AlertView(const std::string& title, const std::string& message, const
     // Laid out on the screen as the window presents it: upright in a landscape game too.
     const float screenWidth = frame().width, screenHeight = frame().height;
     const float textWidth = kBoxWidth - 2.0f * kPadding;
-    const float titleHeight = textHeight(title, kTitleFont, textWidth, screenHeight);
-    const float messageHeight = textHeight(message, kMessageFont, textWidth, screenHeight);
     const bool sideBySide = buttons.size() == 2;
     const size_t rows = sideBySide ? 1 : buttons.size();
-    float height = kPadding + titleHeight + (titleHeight > 0.0f && messageHeight > 0.0f ? 8.0f : 0.0f) + messageHeight +
-                   kPadding + float(rows) * (kButtonHeight + 8.0f) + kPadding - 8.0f;
+    // The texts share what the screen leaves beside the box's chrome: the whole box stays on it.
+    const float textRoom = screenHeight - 2.0f * kScreenMargin - chromeHeight(rows);
+    const float titleHeight = textHeight(title, kTitleFont, textWidth, textRoom);
+    const float titleGap = titleHeight > 0.0f ? kGap : 0.0f;
+    const float messageHeight = textHeight(message, kMessageFont, textWidth, textRoom - titleHeight - titleGap);
+    float height = titleHeight + (messageHeight > 0.0f ? titleGap : 0.0f) + messageHeight + chromeHeight(rows);
     height = std::max(height, 80.0f);
-    m_box = {(screenWidth - kBoxWidth) / 2.0f, std::max(10.0f, (screenHeight - height) / 2.0f), kBoxWidth, height};
+    m_box = {(screenWidth - kBoxWidth) / 2.0f, std::max(kScreenMargin, (screenHeight - height) / 2.0f), kBoxWidth,
+             height};
     float y = m_box.y + kPadding;
     if (titleHeight > 0.0f)
     {
         addSubview(textLabel(title, kTitleFont, {m_box.x + kPadding, y, textWidth, titleHeight}));
-        y += titleHeight + 8.0f;
+        y += titleHeight + kGap;
     }
     if (messageHeight > 0.0f)
     {
@@ -83,7 +96,7 @@ AlertView::AlertView(const std::string& title, const std::string& message, const
             button = {m_box.x + kPadding + float(i) * (w + 10.0f), y, w, kButtonHeight};
         }
         else
-            button = {m_box.x + kPadding, y + float(i) * (kButtonHeight + 8.0f), textWidth, kButtonHeight};
+            button = {m_box.x + kPadding, y + float(i) * (kButtonHeight + kGap), textWidth, kButtonHeight};
         m_buttons.push_back(button);
     }
     // The titles above the buttons' fills, which drawContent paints.

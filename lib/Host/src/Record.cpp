@@ -268,11 +268,12 @@ void Record::showAlert(const std::string& title, const std::string& message, con
               });
 }
 
-void Record::setAlertPresenter(AlertPresenter presenter)
+Record::AlertPresenter Record::setAlertPresenter(AlertPresenter presenter)
 {
     RecordState& s = recordState();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.presenter = std::move(presenter);
+    std::swap(s.presenter, presenter);
+    return presenter;
 }
 
 void Record::setLinkOpener(LinkOpener opener)

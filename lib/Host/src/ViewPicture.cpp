@@ -11,6 +11,44 @@
 namespace host
 {
 
+void PictureTurn::viewToPicture(float vx, float vy, float& px, float& py) const
+{
+    if (orientation == kOrientationLandscapeRight)
+    {
+        px = vy;
+        py = viewWidth - vx;
+    }
+    else if (orientation == kOrientationLandscapeLeft)
+    {
+        px = viewHeight - vy;
+        py = vx;
+    }
+    else
+    {
+        px = vx;
+        py = vy;
+    }
+}
+
+void PictureTurn::pictureToView(float px, float py, float& vx, float& vy) const
+{
+    if (orientation == kOrientationLandscapeRight)
+    {
+        vx = viewWidth - py;
+        vy = px;
+    }
+    else if (orientation == kOrientationLandscapeLeft)
+    {
+        vx = py;
+        vy = viewHeight - px;
+    }
+    else
+    {
+        vx = px;
+        vy = py;
+    }
+}
+
 bool ViewPicture::fromViewPixels(const std::vector<uint8_t>& pixels, int viewWidth, int viewHeight, int orientation,
                                  ViewPicture& picture, std::string* error)
 {
@@ -21,27 +59,21 @@ bool ViewPicture::fromViewPixels(const std::vector<uint8_t>& pixels, int viewWid
         return displayFailure(error, "the view's pixels do not match its size " + std::to_string(viewWidth) + " x " +
                                          std::to_string(viewHeight));
 
-    const bool portrait = orientation == kOrientationPortrait;
-    picture.width = portrait ? viewWidth : viewHeight;
-    picture.height = portrait ? viewHeight : viewWidth;
+    const PictureTurn turn{orientation, float(viewWidth), float(viewHeight)};
+    picture.width = int(turn.pictureWidth());
+    picture.height = int(turn.pictureHeight());
     picture.rgb.assign(static_cast<size_t>(viewWidth) * viewHeight * 3, 0);
     for (int row = 0; row < viewHeight; ++row)
     {
         const int y = viewHeight - 1 - row; // view positions count from the top
         for (int x = 0; x < viewWidth; ++x)
         {
-            int px = x;
-            int py = y;
-            if (orientation == kOrientationLandscapeRight)
-            {
-                px = y;
-                py = viewWidth - 1 - x;
-            }
-            else if (orientation == kOrientationLandscapeLeft)
-            {
-                px = viewHeight - 1 - y;
-                py = x;
-            }
+            // The pixel's centre, turned, is the centre of the picture's pixel.
+            float centreX = 0.0f;
+            float centreY = 0.0f;
+            turn.viewToPicture(float(x) + 0.5f, float(y) + 0.5f, centreX, centreY);
+            const int px = int(centreX);
+            const int py = int(centreY);
             const uint8_t* from = &pixels[(static_cast<size_t>(row) * viewWidth + x) * 4];
             uint8_t* to = &picture.rgb[(static_cast<size_t>(py) * picture.width + px) * 3];
             std::memcpy(to, from, 3);

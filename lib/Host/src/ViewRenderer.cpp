@@ -82,10 +82,9 @@ void ViewRenderer::draw(View& root)
     glLoadIdentity();
     // A landscape tree's point (x, y) lands on the portrait point the picture shows it at:
     // (width - y, x) turned right, (y, height - x) turned left.
-    float treeWidth = float(m_width), treeHeight = float(m_height);
-    if (landscape())
+    const PictureTurn tree = turn();
+    if (tree.landscape())
     {
-        std::swap(treeWidth, treeHeight);
         const bool right = m_orientation == kOrientationLandscapeRight;
         glTranslatef(right ? float(m_width) : 0.0f, right ? 0.0f : float(m_height), 0.0f);
         glRotatef(right ? 90.0f : -90.0f, 0.0f, 0.0f, 1.0f);
@@ -95,7 +94,7 @@ void ViewRenderer::draw(View& root)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     m_picturesDrawn = 0;
-    drawView(root, 0.0f, 0.0f, 1.0f, {0.0f, 0.0f, treeWidth, treeHeight});
+    drawView(root, 0.0f, 0.0f, 1.0f, {0.0f, 0.0f, tree.pictureWidth(), tree.pictureHeight()});
     View::clearNeedsDisplay();
 }
 
@@ -127,21 +126,16 @@ void ViewRenderer::drawView(View& view, float originX, float originY, float alph
         drawView(*sub, childX, childY, childAlpha, inner);
 }
 
-bool ViewRenderer::landscape() const
-{
-    return m_orientation == kOrientationLandscapeRight || m_orientation == kOrientationLandscapeLeft;
-}
-
 void ViewRenderer::scissor(const Rect& rect) const
 {
-    // The rectangle in portrait points first: a quarter turn keeps it a rectangle.
-    Rect r = rect;
-    if (m_orientation == kOrientationLandscapeRight)
-        r = {float(m_width) - (rect.y + rect.height), rect.x, rect.height, rect.width};
-    else if (m_orientation == kOrientationLandscapeLeft)
-        r = {rect.y, float(m_height) - (rect.x + rect.width), rect.height, rect.width};
-    const int sx = int(std::floor(r.x)), sy = int(std::floor(r.y));
-    const int sw = int(std::ceil(r.x + r.width)) - sx, sh = int(std::ceil(r.y + r.height)) - sy;
+    // The rectangle in portrait points first: a quarter turn keeps it a rectangle, between the
+    // turned corners.
+    const PictureTurn tree = turn();
+    float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
+    tree.pictureToView(rect.x, rect.y, ax, ay);
+    tree.pictureToView(rect.x + rect.width, rect.y + rect.height, bx, by);
+    const int sx = int(std::floor(std::min(ax, bx))), sy = int(std::floor(std::min(ay, by)));
+    const int sw = int(std::ceil(std::max(ax, bx))) - sx, sh = int(std::ceil(std::max(ay, by))) - sy;
     glScissor(sx, m_height - (sy + sh), sw, sh);
 }
 

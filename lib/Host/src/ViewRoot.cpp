@@ -2,6 +2,7 @@
 
 #include "host/Record.h"
 #include "host/ViewFramebuffer.h"
+#include "host/ViewPicture.h"
 #include "host/ViewRenderer.h"
 
 namespace host
@@ -27,34 +28,28 @@ View* handlerOf(View* hit)
     return nullptr;
 }
 
-// A portrait view point in the tree's points: those of the picture (see ViewPicture.h).
-void toTree(int orientation, float& x, float& y)
+// The turn between the portrait view's points and the tree's, those of the picture.
+PictureTurn treeTurn()
 {
-    const float vx = x, vy = y;
-    if (orientation == kOrientationLandscapeRight)
-    {
-        x = vy;
-        y = float(ViewFramebuffer::kWidth) - vx;
-    }
-    else if (orientation == kOrientationLandscapeLeft)
-    {
-        x = float(ViewFramebuffer::kHeight) - vy;
-        y = vx;
-    }
+    return {Record::pictureOrientation(), float(ViewFramebuffer::kWidth), float(ViewFramebuffer::kHeight)};
 }
 
 } // namespace
 
 Rect ViewRoot::bounds()
 {
-    const int orientation = Record::pictureOrientation();
-    const float w = float(ViewFramebuffer::kWidth), h = float(ViewFramebuffer::kHeight);
-    return orientation == kOrientationPortrait ? Rect{0.0f, 0.0f, w, h} : Rect{0.0f, 0.0f, h, w};
+    const PictureTurn turn = treeTurn();
+    return {0.0f, 0.0f, turn.pictureWidth(), turn.pictureHeight()};
 }
 
 const std::shared_ptr<View>& ViewRoot::window()
 {
-    static const std::shared_ptr<View> root = std::make_shared<View>(Rect{0.0f, 0.0f, 320.0f, 480.0f});
+    static const std::shared_ptr<View> root = std::make_shared<View>(bounds());
+    // The picture may have turned since: the window stays the area its views are laid out in.
+    const Rect area = bounds();
+    const Rect& frame = root->frame();
+    if (frame.width != area.width || frame.height != area.height)
+        root->setFrame(area);
     return root;
 }
 
@@ -63,9 +58,9 @@ bool ViewRoot::handleTouch(const Touch& portraitTouch)
     if (portraitTouch.finger < 0 || portraitTouch.finger >= kMaxFingers)
         return false;
     Touch touch = portraitTouch;
-    const int orientation = Record::pictureOrientation();
-    toTree(orientation, touch.x, touch.y);
-    toTree(orientation, touch.previousX, touch.previousY);
+    const PictureTurn turn = treeTurn();
+    turn.viewToPicture(portraitTouch.x, portraitTouch.y, touch.x, touch.y);
+    turn.viewToPicture(portraitTouch.previousX, portraitTouch.previousY, touch.previousX, touch.previousY);
     Tracked& tracked = s_fingers[touch.finger];
     if (touch.phase == TouchPhase::Began)
     {

@@ -3,6 +3,7 @@
 #include "host/DeviceFacts.h"
 #include "host/FramebufferPixels.h"
 #include "host/Record.h"
+#include "host/ViewPicture.h"
 
 #include "DisplaySupport.h"
 #include "SavedGLState.h"
@@ -27,9 +28,8 @@ constexpr int kTextureSize = 512; // the smallest power of two that holds 320 x 
 
 struct Layout
 {
-    float pictureWidth = 0.0f;
-    float pictureHeight = 0.0f;
-    float x = 0.0f; // the picture's place in the window, from the top left
+    PictureTurn turn; // between the view's points and the picture's
+    float x = 0.0f;   // the picture's place in the window, from the top left
     float y = 0.0f;
     float scale = 1.0f;
 };
@@ -38,34 +38,13 @@ struct Layout
 Layout layoutPicture(int orientation, int width, int height)
 {
     Layout layout;
-    const bool portrait = orientation == kOrientationPortrait;
-    layout.pictureWidth = static_cast<float>(portrait ? ViewFramebuffer::kWidth : ViewFramebuffer::kHeight);
-    layout.pictureHeight = static_cast<float>(portrait ? ViewFramebuffer::kHeight : ViewFramebuffer::kWidth);
-    layout.scale =
-        std::min(static_cast<float>(width) / layout.pictureWidth, static_cast<float>(height) / layout.pictureHeight);
-    layout.x = (static_cast<float>(width) - layout.pictureWidth * layout.scale) / 2.0f;
-    layout.y = (static_cast<float>(height) - layout.pictureHeight * layout.scale) / 2.0f;
+    layout.turn = {orientation, float(ViewFramebuffer::kWidth), float(ViewFramebuffer::kHeight)};
+    const float pictureWidth = layout.turn.pictureWidth();
+    const float pictureHeight = layout.turn.pictureHeight();
+    layout.scale = std::min(static_cast<float>(width) / pictureWidth, static_cast<float>(height) / pictureHeight);
+    layout.x = (static_cast<float>(width) - pictureWidth * layout.scale) / 2.0f;
+    layout.y = (static_cast<float>(height) - pictureHeight * layout.scale) / 2.0f;
     return layout;
-}
-
-// The view point shown at a picture point (the inverse of the turn in ViewPicture.h).
-void pictureToView(int orientation, float px, float py, float& vx, float& vy)
-{
-    if (orientation == kOrientationLandscapeRight)
-    {
-        vx = static_cast<float>(ViewFramebuffer::kWidth) - py;
-        vy = px;
-    }
-    else if (orientation == kOrientationLandscapeLeft)
-    {
-        vx = py;
-        vy = static_cast<float>(ViewFramebuffer::kHeight) - px;
-    }
-    else
-    {
-        vx = px;
-        vy = py;
-    }
 }
 
 // SDL's video start-up sets up libdbus, whose global state lasts until dbus_shutdown, which SDL
@@ -114,12 +93,11 @@ void WindowedDisplay::Impl::drawFrame(int width, int height) const
     const SavedGLState saved(oes);
     oes.bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
     saved.prepareQuad(texture);
-    const int orientation = Record::pictureOrientation();
-    const Layout layout = layoutPicture(orientation, width, height);
-    const float corners[4][2] = {{0.0f, 0.0f},
-                                 {layout.pictureWidth, 0.0f},
-                                 {layout.pictureWidth, layout.pictureHeight},
-                                 {0.0f, layout.pictureHeight}};
+    const Layout layout = layoutPicture(Record::pictureOrientation(), width, height);
+    const float pictureWidth = layout.turn.pictureWidth();
+    const float pictureHeight = layout.turn.pictureHeight();
+    const float corners[4][2] = {
+        {0.0f, 0.0f}, {pictureWidth, 0.0f}, {pictureWidth, pictureHeight}, {0.0f, pictureHeight}};
     GLfloat positions[8];
     GLfloat texels[8];
     for (int i = 0; i < 4; ++i)
@@ -128,7 +106,7 @@ void WindowedDisplay::Impl::drawFrame(int width, int height) const
         positions[i * 2 + 1] = layout.y + corners[i][1] * layout.scale;
         float vx = 0.0f;
         float vy = 0.0f;
-        pictureToView(orientation, corners[i][0], corners[i][1], vx, vy);
+        layout.turn.pictureToView(corners[i][0], corners[i][1], vx, vy);
         // The texture holds the view's rows bottom first, as they were read.
         texels[i * 2] = vx / kTextureSize;
         texels[i * 2 + 1] = (static_cast<float>(ViewFramebuffer::kHeight) - vy) / kTextureSize;
@@ -424,13 +402,13 @@ bool WindowedDisplay::windowToView(float windowX, float windowY, float& viewX, f
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(m_impl->window, &width, &height);
-    const int orientation = Record::pictureOrientation();
-    const Layout layout = layoutPicture(orientation, width, height);
+    const Layout layout = layoutPicture(Record::pictureOrientation(), width, height);
+    const float pictureWidth = layout.turn.pictureWidth();
+    const float pictureHeight = layout.turn.pictureHeight();
     const float px = (windowX - layout.x) / layout.scale;
     const float py = (windowY - layout.y) / layout.scale;
-    const bool inside = px >= 0.0f && py >= 0.0f && px <= layout.pictureWidth && py <= layout.pictureHeight;
-    pictureToView(orientation, std::clamp(px, 0.0f, layout.pictureWidth), std::clamp(py, 0.0f, layout.pictureHeight),
-                  viewX, viewY);
+    const bool inside = px >= 0.0f && py >= 0.0f && px <= pictureWidth && py <= pictureHeight;
+    layout.turn.pictureToView(std::clamp(px, 0.0f, pictureWidth), std::clamp(py, 0.0f, pictureHeight), viewX, viewY);
     return inside;
 }
 

@@ -5,6 +5,7 @@
 
 #include "IWriteable.h"
 #include "SColor.h"
+#include "TextLayoutObserver.h"
 
 #include <map>
 
@@ -65,10 +66,16 @@ public:
     //! The height of one line of text in the sprite in use, without the spacing between lines.
     int GetGlyphHeight();
     //! Reports the text and the box it is drawn in to the text layout observer, measured in the
-    //! sprite in use (ASprite::ReportTextLayout); nothing without an observer.
-    void ReportTextLayout(const irr::core::stringw& text, const irr::core::rect<int>& box, bool oneLine);
+    //! sprite in use (ASprite::ReportTextLayout); without an observer it costs one test.
+    void ReportTextLayout(const irr::core::stringw& text, const irr::core::rect<int>& box, bool oneLine)
+    {
+        if (g_textLayoutObserver)
+            ReportTextLayoutToSprite(text, box, oneLine);
+    }
 
 private:
+    //! The report itself, once an observer is known to be there.
+    void ReportTextLayoutToSprite(const irr::core::stringw& text, const irr::core::rect<int>& box, bool oneLine);
     //! Puts the palette's colours into the record; with an additive palette, switches the sprite's
     //! texture and material in and the texture environment to adding. pageDraw draws the off-screen
     //! glyph that binds the texture without the sprite's clip.

@@ -10,6 +10,15 @@
 class LineBreaker
 {
 public:
+    //! The control characters texts carry, which the fonts draw and the breaker measures alike: a
+    //! line feed ends a line, the grave accent is half a blank, and hiding, unhiding and a palette
+    //! take the character after them along.
+    static constexpr wchar_t kLineFeed = 0x0A;
+    static constexpr wchar_t kHalfSpace = 96;
+    static constexpr wchar_t kHide = L'^';
+    static constexpr wchar_t kUnhide = L'#';
+    static constexpr wchar_t kPalette = L'~';
+
     //! What the breaker needs of a font.
     class Metrics
     {

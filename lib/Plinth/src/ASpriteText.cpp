@@ -26,12 +26,7 @@ namespace
 {
 const wchar_t kSpace = 0x20;
 const wchar_t kNoBreakSpace = 0xA0;
-const wchar_t kHalfSpace = 96; // the grave accent
 const wchar_t kLineBreak = L'|';
-const wchar_t kLineFeed = 0x0A;
-const wchar_t kHide = L'^';
-const wchar_t kUnhide = L'#';
-const wchar_t kPalette = L'~';
 const wchar_t kInlineFont = L'*';
 
 // Glyphs the table gives fixed characters.
@@ -201,15 +196,15 @@ Token ReadToken(const irr::core::stringw& text, unsigned int i, unsigned int end
     const bool hasNext = i + 1 < end;
     if (c == kSpace || (drawing && c == kNoBreakSpace))
         return {TOKEN_SPACE, 1, 0};
-    if (c == kHalfSpace)
+    if (c == LineBreaker::kHalfSpace)
         return {TOKEN_HALF_SPACE, 1, 0};
     if (c == kLineBreak)
         return {ASprite::s_fontMap ? TOKEN_SKIP : TOKEN_NEW_LINE, 1, 0};
-    if (c == kHide)
+    if (c == LineBreaker::kHide)
         return hasNext ? Token{TOKEN_HIDE, 2, static_cast<int>(text[i + 1] - L'1')} : Token{TOKEN_SKIP, 1, 0};
-    if (c == kUnhide)
+    if (c == LineBreaker::kUnhide)
         return {TOKEN_UNHIDE, 1, 0};
-    if (c == kPalette && !ASprite::s_fontMap)
+    if (c == LineBreaker::kPalette && !ASprite::s_fontMap)
         return {TOKEN_SKIP, hasNext ? 2u : 1u, 0};
     if (drawing && ASprite::s_fontMap && TableGlyph(c, false) == kGlyphMapSkipped)
         return {TOKEN_SKIP, 1, 0};
@@ -238,7 +233,7 @@ int ASprite::GetCharSize(wchar_t c)
     const wchar_t code = static_cast<wchar_t>(static_cast<unsigned int>(c) & 0xFFF);
     if (code == kSpace)
         return GlyphAdvance(kGlyphSpace);
-    if (code == kHalfSpace)
+    if (code == LineBreaker::kHalfSpace)
         return GlyphAdvance(kGlyphSpace) / 2;
     return GlyphAdvance(TableGlyph(code, true));
 }

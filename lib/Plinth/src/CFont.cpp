@@ -5,7 +5,6 @@
 #include "CSpriteHandler.h"
 #include "CVavorivo.h"
 #include "EXT_DRAW_INFO.h"
-#include "TextLayoutObserver.h"
 #include "video/gles/CCommonGLDriver.h"
 #include "video/gles/GLHeaders.h"
 
@@ -182,8 +181,7 @@ int CFont::GetGlyphHeight()
     return GetCurrentSprite()->GetGlyphHeight();
 }
 
-void CFont::ReportTextLayout(const irr::core::stringw& text, const irr::core::rect<int>& box, bool oneLine)
+void CFont::ReportTextLayoutToSprite(const irr::core::stringw& text, const irr::core::rect<int>& box, bool oneLine)
 {
-    if (g_textLayoutObserver)
-        GetCurrentSprite()->ReportTextLayout(text, box, oneLine);
+    GetCurrentSprite()->ReportTextLayout(text, box, oneLine);
 }

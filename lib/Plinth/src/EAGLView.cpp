@@ -134,10 +134,7 @@ void EAGLView::drawView()
         host::Record::setStatusBarOrientation(host::kOrientationPortrait);
         game->PaintVur();
         if (!game->GetVur())
-        {
             setOrientation(lastOrientation);
-            WindowAlerts::Present();
-        }
     }
     else if (game && game->GetKivra())
     {

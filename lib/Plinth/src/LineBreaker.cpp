@@ -2,13 +2,6 @@
 
 namespace
 {
-const wchar_t kLineFeed = 0x0A;
-const wchar_t kHalfSpace = 96; // the grave accent
-// Control characters that take the character after them along: hiding, unhiding, palettes.
-const wchar_t kHide = L'^';
-const wchar_t kUnhide = L'#';
-const wchar_t kPalette = L'~';
-
 // Hangul, kana, ideographs, their punctuation and the full-width forms: written without blanks, so
 // a line may end before or after any of them.
 bool IsWideScript(wchar_t c)

@@ -220,7 +220,8 @@ void PSDeck::RenderMenuButtons(IGame* game)
         Frame(anglecrest, kIconsSprite, (held ? 9 : 8) + 2 * i, x, top + m_iconOffsetY[i] - (held ? 3 : 0),
               kTopCentred);
         const irr::core::stringw label = game->GetString(STR_FIRST_MENU_LABEL + i);
-        if (CFont* f = LoadingScreen::LoadedFont(game, font))
+        CFont* f = g_textLayoutObserver ? LoadingScreen::LoadedFont(game, font) : nullptr;
+        if (f)
         {
             const int room = MenuDrawing::MenuLabelRoom(w);
             f->ReportTextLayout(label, MenuDrawing::CentredBox(x, top, room, h), true);
@@ -234,10 +235,11 @@ void PSDeck::RenderConfirmation(IGame* game)
     MenuDrawing::FillScreen(irr::video::SColor(0xB4, 0, 0, 0));
     Frame(static_cast<AnglecrestGame*>(game), kInterfaceSprite, 0, 240, 160, kCentred);
     const irr::core::rect<int> question = QuestionBox();
-    if (CFont* f = LoadingScreen::LoadedFont(game, 5))
-        f->ReportTextLayout(game->GetString(m_confirmStringId), question, false);
-    Page(game, 5, game->GetString(m_confirmStringId), question.getCenter().X, question.UpperLeftCorner.Y,
-         question.getWidth(), kTopCentred);
+    const irr::core::stringw text = game->GetString(m_confirmStringId);
+    CFont* f = g_textLayoutObserver ? LoadingScreen::LoadedFont(game, 5) : nullptr;
+    if (f)
+        f->ReportTextLayout(text, question, false);
+    Page(game, 5, text, question.getCenter().X, question.UpperLeftCorner.Y, question.getWidth(), kTopCentred);
     if (m_yesButton)
         m_yesButton->Render();
     if (m_noButton)

@@ -173,12 +173,13 @@ void HUD::TextBox::Render()
     {
         if (CFont* captionFont = game->GetFont(kCaptionFont))
         {
-            captionFont->ReportTextLayout(Caption(),
+            const irr::core::stringw caption = Caption();
+            captionFont->ReportTextLayout(caption,
                                           irr::core::rect<int>(layout.caption.X, layout.caption.Y,
                                                                layout.box.LowerRightCorner.X - kTextMargin,
                                                                layout.underCaption),
                                           true);
-            captionFont->DrawString(Caption(), layout.caption.X, layout.caption.Y, ASprite::ANCHOR_TOP, 255, 0, 100,
+            captionFont->DrawString(caption, layout.caption.X, layout.caption.Y, ASprite::ANCHOR_TOP, 255, 0, 100,
                                     100, false, false);
         }
     }

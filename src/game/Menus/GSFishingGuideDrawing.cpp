@@ -170,7 +170,7 @@ void GSFishingGuide::RenderSpeciesPage(IGame* game)
         const int y = RowY(row);
         const irr::core::stringw label = game->GetString(labels[row]);
         Text(game, kDataFont, label, labelX, y, 0);
-        if (font)
+        if (font && g_textLayoutObserver)
             font->ReportTextLayout(
                 values[row], irr::core::rect<int>(labelX + font->GetStringLength(label) + kDataGap, y, valueX, y + 20),
                 true);

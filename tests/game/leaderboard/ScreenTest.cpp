@@ -10,6 +10,7 @@
 #include "Progress/ProgressData.h"
 #include "Menus/GSFishingDiary.h"
 #include "support/StandInCalls.h"
+#include "support/Utf8.h"
 #include "VantorSereverConfig.h"
 
 #include "host/FrameTimer.h"
@@ -43,13 +44,7 @@ Lines AlertMessages()
     return messages;
 }
 
-std::string Utf8(const irr::core::stringw& text)
-{
-    std::string out;
-    for (unsigned i = 0; i < text.size(); ++i)
-        out += static_cast<char>(text[i]);
-    return out;
-}
+using test_support::Utf8;
 
 using LeaderboardScreen = ScreenRun;
 

@@ -4,7 +4,7 @@
 #include "FontFaces.h"
 
 #include "host/Font.h"
-#include "host/Utf8.h"
+#include "support/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,7 @@ namespace
 {
 using namespace content::catalogue;
 
-std::string Utf8(const std::u16string& text)
-{
-    std::string out;
-    for (char16_t c : text)
-        host::appendUtf8(out, c);
-    return out;
-}
+using test_support::Utf8;
 
 // The languages with a table of their own; Korean and simplified Chinese read the English one.
 const int kLanguages[] = {0, 1, 2, 3, 4, 5};

@@ -99,8 +99,9 @@ public:
     //! the button the player takes. Called on the thread that shows the alert.
     using AlertPresenter = std::function<void(const std::string& title, const std::string& message,
                                               const std::vector<std::string>& buttons, AlertAnswer choose)>;
-    //! Who shows alerts from now on; an empty one: nobody (the default button is taken).
-    static void setAlertPresenter(AlertPresenter presenter);
+    //! Who shows alerts from now on; an empty one: nobody (the default button is taken). Returns
+    //! the presenter it replaces, for whoever puts it back later.
+    static AlertPresenter setAlertPresenter(AlertPresenter presenter);
 
     //! Opens a link outside the application. Only http and https links with a host and no blanks
     //! or control characters are accepted (kind "open-url"); anything else is refused (kind

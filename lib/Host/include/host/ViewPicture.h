@@ -21,6 +21,26 @@ constexpr int kOrientationPortrait = 1;
 constexpr int kOrientationLandscapeRight = 3;
 constexpr int kOrientationLandscapeLeft = 4;
 
+//! The turn above for a view of viewWidth x viewHeight points: where its points show in the picture
+//! and the picture's size. Orientations other than 3 and 4 leave the view unturned.
+struct PictureTurn
+{
+    int orientation = kOrientationPortrait;
+    float viewWidth = 0.0f;
+    float viewHeight = 0.0f;
+
+    bool landscape() const
+    {
+        return orientation == kOrientationLandscapeRight || orientation == kOrientationLandscapeLeft;
+    }
+    float pictureWidth() const { return landscape() ? viewHeight : viewWidth; }
+    float pictureHeight() const { return landscape() ? viewWidth : viewHeight; }
+    //! The picture point that view point (vx, vy) shows at.
+    void viewToPicture(float vx, float vy, float& px, float& py) const;
+    //! The view point shown at picture point (px, py): the inverse of viewToPicture.
+    void pictureToView(float px, float py, float& vx, float& vy) const;
+};
+
 struct ViewPicture
 {
     int width = 0;

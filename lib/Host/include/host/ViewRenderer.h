@@ -50,7 +50,8 @@ private:
     void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1);
     //! The scissor box of a rectangle of the tree's points.
     void scissor(const Rect& rect) const;
-    bool landscape() const;
+    //! The turn between the framebuffer's portrait points and the tree's.
+    PictureTurn turn() const { return {m_orientation, float(m_width), float(m_height)}; }
 
     int m_width;
     int m_height;

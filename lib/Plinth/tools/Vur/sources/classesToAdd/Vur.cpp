@@ -87,7 +87,7 @@ Vur::~Vur()
     m_updater.reset();
     m_linkGrabber.reset();
     if (m_alertsPresented)
-        host::Record::setAlertPresenter(nullptr);
+        host::Record::setAlertPresenter(std::move(m_savedAlertPresenter));
     removeFromViewTree();
     m_tabBar.reset();
     m_catalogPage.reset();
@@ -499,8 +499,9 @@ void Vur::InitTabs()
                 m_pages[2]->tabBarControllerDidSelect();
         });
     host::ViewRoot::window()->addSubview(m_tabBar);
-    // The catalogue's alerts are drawn over its pages and wait for the player.
-    host::Record::setAlertPresenter(host::AlertView::present);
+    // The catalogue's alerts are drawn over its pages and wait for the player; whoever presented
+    // alerts before (the game's window) does again once the catalogue has gone.
+    m_savedAlertPresenter = host::Record::setAlertPresenter(host::AlertView::present);
     m_alertsPresented = true;
     enableTabs(false);
     UpdateNewItemsBadge();

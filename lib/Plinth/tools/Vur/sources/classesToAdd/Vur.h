@@ -12,6 +12,7 @@
 #include "VurUtils.h"
 #include "VurWindow.h"
 
+#include "host/Record.h"
 #include "host/TabBar.h"
 
 #include <functional>
@@ -293,6 +294,7 @@ private:
     bool m_closingView = false;
     bool m_indicatorMade = false;
     bool m_alertsPresented = false;
+    host::Record::AlertPresenter m_savedAlertPresenter; // put back when the catalogue goes
 
     std::unique_ptr<VurUpdater> m_updater;
     std::unique_ptr<VurLinkGrabber> m_linkGrabber;
