@@ -286,7 +286,7 @@ bool Fish::IsFishInInfoArea()
 {
     const FishingLine* line = FishSurroundings::Line();
     return m_node && m_node->isVisible() && line &&
-           m_position.getDistanceFrom(line->m_points[FishingLine::kLure]) < 1500.f;
+           m_position.getDistanceFrom(line->m_points[FishingLine::kLure]) < kInfoReach;
 }
 
 bool Fish::IsInFrustum(float) const

@@ -56,7 +56,9 @@ public:
     void RestrainPosition();
     //! Advances the attraction clock; true exactly when a new attraction was computed.
     bool UpdateAttractionFactor(unsigned int dt);
-    //! Shown and within 1500 units of the lure.
+    //! How near the lure a fish is in the info area.
+    static constexpr float kInfoReach = 1500.f;
+    //! Shown and within kInfoReach units of the lure.
     bool IsFishInInfoArea();
     //! Not culled by the scene manager; the argument is not used.
     bool IsInFrustum(float unused) const;

@@ -43,9 +43,11 @@ public:
     //! The open mail's text area: its first line's top and the panel's bottom edge.
     static constexpr int kMailTextTop = 88;
     static constexpr int kMailTextBottom = 219;
-    //! The open mail's text: its font and the width its lines are wrapped at.
+    //! The open mail's text: its font and the width its lines are wrapped at, when drawn and when
+    //! measured for its scroll range alike (measured narrower, a text could count a line more than
+    //! it shows and scroll past its end).
     static constexpr int kMailFont = 3;
-    static constexpr int kMailTextWidth = 350;
+    static constexpr int kMailTextWidth = 357;
     //! The height of the mail's text area shown: as many whole lines (lineHeight apart, the last
     //! one glyphHeight high) as the area holds, so that no line is cut at the bottom while the text
     //! rests at either end.

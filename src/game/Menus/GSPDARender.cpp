@@ -267,17 +267,17 @@ void GSPDA::RenderMails(IGame* game)
     headingLine += heading;
     Text(font3, headingLine, 33, 57, kLeftTop);
 
-    Fill(driver, kPanel, irr::core::rect<int>(28, 85, 390, 219));
+    Fill(driver, kPanel, irr::core::rect<int>(28, 85, 390, kMailTextBottom));
     if (mailSprite && !mailSprite->m_anims.empty() && mailSprite->m_anims[0].aframeCount > 0)
         mailSprite->PaintAFrame(0, mailSprite->m_anims[0].aframeCount - 1, 26, 15, 0, 0, 100, 100, 0, 0, 255);
 
     // The text shows whole lines. The first mail of location 1 shows no fish picture: it scrolls
     // only as far as its text overflows the area (not at all where the text fits).
     CFont* mailFont = Font(game, kMailFont);
-    const int glyphHeight = mailFont ? mailFont->GetPageHeight(L"0", kMailTextWidth) : 0;
-    const int lineHeight = mailFont ? mailFont->GetPageHeight(L"0\n0", kMailTextWidth) - glyphHeight : 0;
+    const int glyphHeight = mailFont ? mailFont->GetGlyphHeight() : 0;
+    const int lineHeight = mailFont ? glyphHeight + mailFont->GetLineSpacing() : 0;
     Clip(mailFont, true, irr::core::rect<int>(33, 85, 392, kMailTextTop + MailTextHeight(lineHeight, glyphHeight)));
-    TextPage(mailFont, m_pageText, 33, kMailTextTop - static_cast<int>(m_scroll), 357, kLeftTop);
+    TextPage(mailFont, m_pageText, 33, kMailTextTop - static_cast<int>(m_scroll), kMailTextWidth, kLeftTop);
     const int pageHeight = mailFont ? mailFont->GetPageHeight(m_pageText, kMailTextWidth) : 0;
     const bool withPicture = entry != 10;
     m_contentHeight = withPicture ? pageHeight : MailTextOverflow(pageHeight, lineHeight, glyphHeight);
@@ -287,7 +287,7 @@ void GSPDA::RenderMails(IGame* game)
     if (withPicture && m_contentHeight > 0 && Species(species))
     {
         ASprite* picture = Sprite(game, Species(species)->sprite);
-        Clip(picture, true, irr::core::rect<int>(33, 83, 385, 219));
+        Clip(picture, true, irr::core::rect<int>(33, 83, 385, kMailTextBottom));
         Frame(picture, Species(species)->frame, 209,
               static_cast<int>(static_cast<float>(m_contentHeight + 83) - m_scroll +
                                static_cast<float>(m_fishPictureOffset[species])),

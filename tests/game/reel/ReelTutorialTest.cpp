@@ -57,7 +57,7 @@ protected:
 };
 
 // The step's tip asks for a touch on a fish: it comes only with a fish shown in sight and within
-// 1500 units of the lure, not with one whose box merely reaches into the view from farther.
+// the info reach of the lure, not with one whose box merely reaches into the view from farther.
 TEST_F(ReelTutorialTest, TheTouchAFishStepComesWithAFishNearTheLureInSight)
 {
     CastToReeling();
@@ -76,7 +76,7 @@ TEST_F(ReelTutorialTest, TheTouchAFishStepComesWithAFishNearTheLureInSight)
         other->m_position = camera->getAbsolutePosition() - ahead * 3000.f;
         other->m_node->setPosition(other->m_position);
     }
-    // The first fish made large, so that its box reaches into the view from beyond 1500 units.
+    // The first fish made large, so that its box reaches into the view from beyond the info reach.
     Fish* fish = fishes.front();
     const irr::core::vector3df extent = fish->m_geometry->getBoundingBox().getExtent();
     const float scale = 600.f / std::max(extent.X, std::max(extent.Y, extent.Z));
@@ -86,7 +86,9 @@ TEST_F(ReelTutorialTest, TheTouchAFishStepComesWithAFishNearTheLureInSight)
         float ahead;
         bool shown;
         bool tip;
-    } cases[] = {{300.f, true, true}, {1600.f, true, false}, {300.f, false, false}};
+    } cases[] = {{Fish::kInfoReach - 100.f, true, true},
+                 {Fish::kInfoReach + 100.f, true, false},
+                 {Fish::kInfoReach - 100.f, false, false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.ahead + (c.shown ? 0.5f : 0.f));

@@ -148,14 +148,6 @@ Backdrop& Backdrop::Paint(int id, int frame, int x, int y)
     return *this;
 }
 
-Backdrop& Backdrop::Fill(unsigned int argb, int left, int top, int right, int bottom)
-{
-    const Rgb c = FromArgb(argb);
-    m_canvas->rect({double(left), double(top), double(right - left), double(bottom - top)},
-                   content::art::Rgb(int(c.r), int(c.g), int(c.b), AlphaOf(argb)));
-    return *this;
-}
-
 double Backdrop::WorstBand(const Rgb& text, int left, int top, int right, int bottom, int band) const
 {
     content::Picture picture(kScreenWidth, kScreenHeight);

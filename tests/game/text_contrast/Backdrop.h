@@ -57,8 +57,6 @@ public:
 
     //! Paints frame f of sprite id with its top left at (x, y).
     Backdrop& Paint(int id, int frame, int x, int y);
-    //! Fills a rectangle with an A, R, G, B colour, blended over what is there.
-    Backdrop& Fill(unsigned int argb, int left, int top, int right, int bottom);
 
     //! The least contrast of text over the area: the area is cut in bands one pixel high and as
     //! wide as a glyph (band pixels), and the band whose mean colour contrasts least with text
