@@ -7,9 +7,7 @@
 #include "Device.h"
 #include "EAGLView.h"
 
-#include "CIPhoneSoundEngine.h"
 
-#include "host/AudioDevice.h"
 #include "host/Browser.h"
 #include "host/Clock.h"
 #include "host/Folders.h"
@@ -21,12 +19,12 @@
 #include "host/ViewPicture.h"
 #include "host/ViewDisplay.h"
 #include "ProgramOptions.h"
+#include "iphone/VirtualTimeSound.h"
 #include "ScriptWords.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 #include <sys/stat.h>
 
 namespace
@@ -58,27 +56,6 @@ void CaptureFrames(const ProgramOptions& options)
                 std::printf("Cannot capture frame %llu: %s\n", static_cast<unsigned long long>(*frame), error.c_str());
         });
 }
-// A scripted run on the virtual clock mixes into OpenAL's loopback device and pulls each tick's
-// worth of sound after the tick, so that sounds play, stop and finish in virtual time.
-void MixInVirtualTime()
-{
-    CIPhoneSoundEngine::UseLoopbackDevice(true);
-    auto owed = std::make_shared<double>(0.0);
-    auto scratch = std::make_shared<std::vector<short>>();
-    host::FrameTimer::main().setAfterTick(
-        [owed, scratch](double seconds)
-        {
-            ALCcontext* context = alcGetCurrentContext();
-            ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
-            *owed += seconds * 44100.0;
-            const int frames = static_cast<int>(*owed);
-            *owed -= frames;
-            scratch->resize(static_cast<size_t>(frames) * 2);
-            if (device && frames > 0)
-                host::renderAudio(device, scratch->data(), frames);
-        });
-}
-
 // Lends the script the game's words, and "capture": the last drawn frame as <dir>/<name>.png.
 void LendScriptWords(host::ScriptVocabulary& words, const ProgramOptions& options)
 {
@@ -182,7 +159,7 @@ int main(int argc, char** argv)
         host::LocalTime::set(kVirtualCalendar);
     }
     if (options.virtualClock && script)
-        MixInVirtualTime();
+        VirtualTimeSound::Start();
     g_viewWantsWindow = !options.headless;
 
     host::FrameTimer& timer = host::FrameTimer::main();

@@ -7,6 +7,7 @@
 #include "ScriptWords.h"
 #include "TextLayoutObserver.h"
 #include "iphone/AppController.h"
+#include "iphone/VirtualTimeSound.h"
 
 #include "host/FrameTimer.h"
 #include "host/InputScript.h"
@@ -71,24 +72,16 @@ void Observe(const TextLayout& layout)
         g_overflows->emplace(key, Overflow{*g_screen, text, layout.box, layout.width, layout.height, layout.oneLine});
 }
 
-// The tour up to the mission's mail in the PDA, where it ends: the start-up, the menus, the first
-// trip with its tutorial, deck, live well, pause menu, options and music, the shop, the diary and
-// the guide. (The mission's trip and the screens after it load spots that the sanitized build
-// takes too long over for eight tours; the text fit test of the content strings measures their
-// texts.)
-std::string TourUpToPlay()
+// The whole tour: the start-up, the menus, the first trip with its tutorial, deck, live well, pause
+// menu, options and music, the shop, the diary, the guide and the PDA, the mission's trip with its
+// notices and result pages, the world map's question, the leaderboards, the catalogue and the
+// trips to two more spots.
+std::string Tour()
 {
     std::ifstream file(std::string(ANGLECREST_FIXTURES_DIR) + "/tour/tour.txt");
-    std::string script;
-    std::string line;
-    while (std::getline(file, line))
-    {
-        script += line + "\n";
-        if (line.find(" capture 42-pda-mail") != std::string::npos)
-            return script + std::to_string(std::stoi(line) + 500) + " terminate\n";
-    }
-    ADD_FAILURE() << "the tour has no capture 42-pda-mail";
-    return script;
+    std::ostringstream script;
+    script << file.rdbuf();
+    return script.str();
 }
 
 class TourTextFit : public ::testing::Test
@@ -127,15 +120,19 @@ protected:
                 return true;
             });
         std::string error;
-        std::unique_ptr<host::InputScript> script = host::InputScript::parse(TourUpToPlay(), "tour", &error, &words);
+        std::unique_ptr<host::InputScript> script = host::InputScript::parse(Tour(), "tour", &error, &words);
         ASSERT_TRUE(script) << error;
         host::FrameTimer& timer = host::FrameTimer::main();
         timer.addSource(script.get());
         g_reports = 0;
         g_textLayoutObserver = &Observe;
+        // Sounds play in the tour's time, as in the program's scripted runs: the mission's trip
+        // loads once the accept sound has played out.
+        VirtualTimeSound::Start();
         AppController::applicationDidFinishLaunching();
         timer.run(1000000);
         AppController::applicationWillTerminate();
+        VirtualTimeSound::Stop();
         g_textLayoutObserver = nullptr;
         timer.removeSource(script.get());
         EXPECT_TRUE(script->finished() && !script->failed()) << "the tour stopped at " << screen;
