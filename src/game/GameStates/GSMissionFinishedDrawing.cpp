@@ -14,6 +14,7 @@
 #include "Progress/Livewell.h"
 #include "Progress/ProgressData.h"
 #include "Corelet/Util.h"
+#include "TextLayoutObserver.h"
 #include "WorldTables.h"
 
 #include "IVideoDriver.h"
@@ -118,6 +119,22 @@ void Text(CFont* font, const irr::core::stringw& text, int x, int y, int anchor,
 {
     if (font)
         font->DrawString(text, x, y, anchor, alpha, 0, 100, 100, false, false);
+}
+
+//! A label the page lays between left and right (its height is free), reported to the text layout
+//! observer, then drawn.
+void TextWithin(CFont* font, const irr::core::stringw& text, int x, int y, int anchor, int left, int right)
+{
+    if (!font)
+        return;
+    font->ReportTextLayout(text, irr::core::rect<int>(left, y, right, TextLayout::kOpenBottom), true);
+    Text(font, text, x, y, anchor);
+}
+
+//! The room of a label centred on a panel frame of the interface sprite.
+int PanelRoom(ASprite* interface, int frame)
+{
+    return HUDSupport::FrameWidth(interface, frame) - 10;
 }
 
 void Page(CFont* font, const irr::core::stringw& text, int x, int y, int width, int anchor)
@@ -312,11 +329,15 @@ void GSMissionFinished::RenderReport(IGame* game)
     const Objectives* objective = FirstObjective();
     ASprite* interface = Sprite(game, kInterfaceSprite);
     Frame(game, kInterfaceSprite, 3, kMiddleX, 33, kTopCentred);
-    Text(game->GetFont(kMenuFont), game->GetString(STR_REPORT_TITLE), kMiddleX, 45, kTopCentred);
+    const int titleRoom = PanelRoom(interface, 3);
+    TextWithin(game->GetFont(kMenuFont), game->GetString(STR_REPORT_TITLE), kMiddleX, 45, kTopCentred,
+               kMiddleX - titleRoom / 2, kMiddleX + titleRoom / 2);
     Frame(game, kInterfaceSprite, kReportPanelFrame, kMiddleX - HUDSupport::FrameWidth(interface, kReportPanelFrame) / 2,
           kReportPanelTop, kLeft);
     Page(small, GSGame::GetObjectiveText(mission), kMiddleX, kReportGoalMiddle, 330, kCentred);
-    Text(small, game->GetString(STR_REPORT_SUBTITLE), kMiddleX, 150, kCentred);
+    const int panelRoom = PanelRoom(interface, kReportPanelFrame);
+    TextWithin(small, game->GetString(STR_REPORT_SUBTITLE), kMiddleX, 150, kCentred, kMiddleX - panelRoom / 2,
+               kMiddleX + panelRoom / 2);
 
     // The catch panel, centred, with its rows inside it: count, weight and time.
     Frame(game, kInterfaceSprite, kCatchPanelFrame, kMiddleX - HUDSupport::FrameWidth(interface, kCatchPanelFrame) / 2,
@@ -328,7 +349,8 @@ void GSMissionFinished::RenderReport(IGame* game)
         const int middle = kCatchPanelTop + 15 + index * kCatchRowHeight;
         Frame(game, kReportSprite, icon, centredIcon ? kCatchIconColumn : kCatchIconColumn - w / 2, middle - h / 2,
               kLeft);
-        Text(small, text, kCatchTextX, middle, kLeftMiddle);
+        TextWithin(small, text, kCatchTextX, middle, kLeftMiddle, kCatchTextX,
+                   kMiddleX + PanelRoom(interface, kCatchPanelFrame) / 2);
     };
     row(0, 8, false, irr::core::stringw(objective ? static_cast<int>(objective->m_value) : 0));
     const int species = mission ? mission->GetSpecies() : -1;
@@ -350,7 +372,7 @@ void GSMissionFinished::RenderVerdict(IGame* game)
                     sparkles->PaintAnimation(sparkle->anim, sparkle->x, sparkle->y, 0, 0, true, 100, 100, 0, 0, 255);
     irr::core::stringw verdict = game->GetString(m_success ? STR_WON : STR_LOST);
     Util::MakeUpper(verdict);
-    Text(anglecrest->BeginGoldMessage(verdict), verdict, 240, 160, kCentred);
+    TextWithin(anglecrest->BeginGoldMessage(verdict), verdict, 240, 160, kCentred, 0, 480);
     anglecrest->EndGoldMessage();
 }
 
@@ -358,7 +380,9 @@ void GSMissionFinished::RenderRewardFrame(IGame* game, int textId, bool tightLin
 {
     CFont* small = game->GetFont(kSmallFont);
     Frame(game, kInterfaceSprite, 86, 240, 160, kCentred);
-    Text(game->GetFont(kMenuFont), game->GetString(STR_REWARD_TITLE), 240, 80, kTopCentred);
+    const int titleRoom = PanelRoom(Sprite(game, kInterfaceSprite), 86);
+    TextWithin(game->GetFont(kMenuFont), game->GetString(STR_REWARD_TITLE), 240, 80, kTopCentred, 240 - titleRoom / 2,
+               240 + titleRoom / 2);
     if (tightLines && small)
         small->SetLineSpacing(-1);
     Page(small, game->GetString(textId), 240, 115, 240, kTopCentred);

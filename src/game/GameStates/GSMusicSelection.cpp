@@ -758,9 +758,20 @@ void GSMusicSelection::DrawSongsInterface(IGame* game)
     }
     if (font)
     {
-        font->DrawString(game->GetString(STR_GAME_MUSIC), kLabelX, kGameMusicY, anchor, 255, 0, 100, 100, false, false);
-        font->DrawString(game->GetString(m_mode == 2 ? STR_MY_LIST : STR_LIBRARY), kLabelX, libraryY, anchor, 255, 0,
-                         100, 100, false, false);
+        // Each label has its source's row right of the icon: the game music's touch area, the
+        // library's touch area on its own, else the row up to the add-all button and above the tabs.
+        const irr::core::stringw gameMusic = game->GetString(STR_GAME_MUSIC);
+        const irr::core::stringw library = game->GetString(m_mode == 2 ? STR_MY_LIST : STR_LIBRARY);
+        font->ReportTextLayout(gameMusic,
+                               irr::core::rect<int>(kLabelX, kGameMusicY, m_gameMusicArea.LowerRightCorner.X,
+                                                    m_gameMusicArea.LowerRightCorner.Y),
+                               true);
+        const int libraryRight = m_mode != 0 && m_addAllButton ? m_addAllButton->m_rect.UpperLeftCorner.X - kButtonGap
+                                                               : m_libraryArea.LowerRightCorner.X;
+        const int libraryBottom = m_mode == 0 ? m_libraryArea.LowerRightCorner.Y : kTabsTop;
+        font->ReportTextLayout(library, irr::core::rect<int>(kLabelX, libraryY, libraryRight, libraryBottom), true);
+        font->DrawString(gameMusic, kLabelX, kGameMusicY, anchor, 255, 0, 100, 100, false, false);
+        font->DrawString(library, kLabelX, libraryY, anchor, 255, 0, 100, 100, false, false);
     }
     if (m_mode == 0)
         return;
@@ -831,12 +842,22 @@ void GSMusicSelection::Render(IGame* game)
     driver->beginScene2D();
     driver->set2DUseVertexAlpha(true);
     driver->draw2DRectangle(irr::video::SColor(0x80000000), irr::core::rect<int>(0, 0, 480, 320));
-    if (ASprite* icons = Game(game)->GetLoadedSprite(kInterfaceSprite))
+    ASprite* icons = Game(game)->GetLoadedSprite(kInterfaceSprite);
+    if (icons)
         icons->PaintFrame(FRAME_PANEL, 240, 160, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER, 0, 0, 0, 255, 0,
                           100, 100, 0, 0);
     if (CFont* font = game->GetFont(kTitleFont))
-        font->DrawString(game->GetString(STR_TITLE), 240, 45, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER, 255, 0,
-                         100, 100, false, false);
+    {
+        // The title stands on the dialog's top, above the first source's row, within the panel's
+        // label room.
+        const irr::core::stringw title = game->GetString(STR_TITLE);
+        const int room = MenuDrawing::PanelLabelRoom(HUDSupport::FrameWidth(icons, FRAME_PANEL));
+        const int top = 160 - HUDSupport::FrameHeight(icons, FRAME_PANEL) / 2;
+        font->ReportTextLayout(title, irr::core::rect<int>(240 - room / 2, top, 240 + room / 2, m_gameMusicArea.UpperLeftCorner.Y),
+                               true);
+        font->DrawString(title, 240, 45, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER, 255, 0, 100, 100, false,
+                         false);
+    }
     DrawSongsInterface(game);
     if (HUD* hud = HUD::s_instance)
         hud->Render();

@@ -204,6 +204,12 @@ void GSLocationMap::RenderInfo(IGame* game, int alpha)
         int unused = 0;
         int panelHeight = 0;
         HUDSupport::FrameSize(interface, kPanelFrame, unused, panelHeight);
+        // The name's room is the plate's label room, centred on the plate.
+        const int room = MenuDrawing::PanelLabelRoom(plateWidth);
+        font->ReportTextLayout(name,
+                               irr::core::rect<int>(x + (plateWidth - room) / 2, by - 25,
+                                                    x + (plateWidth + room) / 2, by - 25 + panelHeight),
+                               true);
         font->DrawString(name, x + plateWidth / 2, by - 25 + panelHeight / 2, 0x14, m_infoAlpha, 0, 100, 100, false,
                          false);
         font->SetNeedClip(false);
