@@ -58,6 +58,12 @@ public:
     static constexpr int kWinsToMainMenu = 50;
     //! The faintest opacity (of 255) of the blinking prompt: its white still reads on its tab.
     static constexpr int kPromptPulseLow = 208;
+    //! The reward page's heading over the tackle or money won: its texts, and the font and width of
+    //! the page it is laid in.
+    static constexpr int kTackleRewardText = 655;
+    static constexpr int kMoneyRewardText = 656;
+    static constexpr int kRewardTextFont = 3;
+    static constexpr int kRewardTextWidth = 240;
     //! The fill (A, R, G, B) of the player's own row in the ranking table, under its white texts.
     static constexpr unsigned int kPlayerRowColour = 0xFF20808A;
 

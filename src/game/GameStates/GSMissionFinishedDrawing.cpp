@@ -42,8 +42,6 @@ enum
     STR_ROD_NAMES = 568,
     STR_REEL_NAMES = 573,
     STR_LINE_NAMES = 578,
-    STR_TACKLE_TEXT = 655,
-    STR_MONEY_TEXT = 656,
     STR_SPOT_TEXT = 657,
     STR_EVENT_OVER_TITLE = 713,
     STR_EVENT_OVER_TEXT = 714,
@@ -378,19 +376,19 @@ void GSMissionFinished::RenderVerdict(IGame* game)
 
 void GSMissionFinished::RenderRewardFrame(IGame* game, int textId, bool tightLines)
 {
-    CFont* small = game->GetFont(kSmallFont);
+    CFont* small = game->GetFont(kRewardTextFont);
     Frame(game, kInterfaceSprite, 86, 240, 160, kCentred);
     const int titleRoom = PanelRoom(Sprite(game, kInterfaceSprite), 86);
     TextWithin(game->GetFont(kMenuFont), game->GetString(STR_REWARD_TITLE), 240, 80, kTopCentred, 240 - titleRoom / 2,
                240 + titleRoom / 2);
     if (tightLines && small)
         small->SetLineSpacing(-1);
-    Page(small, game->GetString(textId), 240, 115, 240, kTopCentred);
+    Page(small, game->GetString(textId), 240, 115, kRewardTextWidth, kTopCentred);
 }
 
 void GSMissionFinished::RenderMoney(IGame* game)
 {
-    RenderRewardFrame(game, STR_MONEY_TEXT, false);
+    RenderRewardFrame(game, kMoneyRewardText, false);
     // The amount centred on its panel, which stands centred under the text.
     int panelW = 0, panelH = 0;
     HUDSupport::FrameSize(Sprite(game, kInterfaceSprite), kMoneyPanelFrame, panelW, panelH);
@@ -419,7 +417,7 @@ void GSMissionFinished::RenderSpot(IGame* game)
 
 void GSMissionFinished::RenderTackle(IGame* game)
 {
-    RenderRewardFrame(game, STR_TACKLE_TEXT, true);
+    RenderRewardFrame(game, kTackleRewardText, true);
     const int count = m_reward ? std::clamp(static_cast<int>(m_reward->m_itemCount), 0, MissionReward::kMax) : 0;
     CFont* font = game->GetFont(kTableFont);
     for (int i = 0; i < count; ++i)

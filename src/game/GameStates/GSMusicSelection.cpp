@@ -112,7 +112,8 @@ const int kBarLeft = kRowButtonLeft + kRowButtonColumn + kPanelInset;
 const int kScrollLeft = kPanelRight - kPanelInset - kScrollColumn;
 const int kBarRight = kScrollLeft - kPanelInset;
 // Names start a little inside their bars.
-static_assert(GSMusicSelection::kMarqueeStartX == kBarLeft + 4, "names start inside their bars");
+static_assert(GSMusicSelection::kMarqueeStartX == kBarLeft + 4 && GSMusicSelection::kMarqueeEndX == kBarRight - 4,
+              "names scroll inside their bars");
 const int kNoticeMargin = 12;
 const int kNoticeGap = 10;
 const int kNameBytes = 256;

@@ -31,11 +31,12 @@ public:
     void Render(IGame* game) override;
 
     static constexpr int kRows = 5;
-    //! Names up to this many characters stand still in their row.
-    static constexpr int kStillNameLength = 18;
+    //! A name starts a little inside its bar, and a scrolling one turns back once its end (12 pixels
+    //! a character) has passed as far inside the bar's other end.
     static constexpr int kMarqueeStartX = 134;
-    //! A scrolling name turns back once its x is below this less 12 pixels a character.
-    static constexpr int kMarqueeEndX = kMarqueeStartX + 216;
+    static constexpr int kMarqueeEndX = 380;
+    //! Names up to this many characters fit their bar and stand still.
+    static constexpr int kStillNameLength = (kMarqueeEndX - kMarqueeStartX) / 12;
     //! No filter on the current query.
     static constexpr int kNoFilter = -1;
     //! The library's list is shown, without a notice in its place.

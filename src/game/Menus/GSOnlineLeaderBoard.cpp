@@ -462,9 +462,7 @@ void Unclip(CFont* font)
 
 void GSOnlineLeaderBoard::RowText(CFont* font, const irr::core::stringw& text, int x, int y)
 {
-    if (!font)
-        return;
-    font->DrawString(text, x, y, kCentred, 255, 0, 100, 100, false, false);
+    Text(font, text, x, y);
 }
 
 irr::core::rect<int> GSOnlineLeaderBoard::Viewport() const
@@ -570,12 +568,12 @@ void GSOnlineLeaderBoard::DrawRows(IGame* game, QuorvoManager* manager, int ownP
     const irr::core::rect<int> viewport = Viewport();
     const int h = RowHeight();
     const int rows = board->getLeaderboardSize();
+    CFont* font = Font(game, kRowFont);
     for (int k = 0; k < kRowsPerPage; ++k)
     {
         const int y = RowY(k);
         if (k >= rows)
         {
-            CFont* font = Font(game, kRowFont);
             Clip(font, viewport);
             RowText(font, Number(k + 1), 68, y);
             RowText(font, kPlaceholderName, 162, y);
@@ -586,7 +584,6 @@ void GSOnlineLeaderBoard::DrawRows(IGame* game, QuorvoManager* manager, int ownP
             continue;
         }
         const bool own = ownPosition == k + 1;
-        CFont* font = Font(game, kRowFont);
         if (own)
             DrawBand(y);
         Clip(font, viewport);

@@ -42,7 +42,7 @@ public:
     //! side) may take, largest first. The column draws them in one of them, kRowLabelFont: the
     //! largest in which every one of its labels fits in every language.
     static constexpr int kRowLabelFonts[] = {5, 3};
-    static constexpr int kRowLabelFontCount = 2;
+    static constexpr int kRowLabelFontCount = sizeof(kRowLabelFonts) / sizeof(kRowLabelFonts[0]);
     static constexpr int kRowLabelFont = 3;
     //! The margin the panel keeps around its rows.
     static constexpr int kPanelMargin = 8;

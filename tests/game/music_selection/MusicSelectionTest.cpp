@@ -239,25 +239,23 @@ TEST_F(MusicSelectionTest, ScrollingStopsAtRowTwoAndAHeldButtonMovesEveryTenthFr
     EXPECT_EQ(Screen()->m_firstRow, 2);
 }
 
-TEST_F(MusicSelectionTest, OnlyNamesLongerThanEighteenCharactersScroll)
+TEST_F(MusicSelectionTest, OnlyNamesLongerThanTheirBarHoldsScroll)
 {
-    struct Case
+    // The row shows "4. A - " and the song's name: names that just fill the bar and one more.
+    const size_t prefix = 7;
+    const size_t still = GSMusicSelection::kStillNameLength;
+    for (const bool scrolls : {false, true})
     {
-        const char* name;
-        bool scrolls;
-    };
-    const Case cases[] = {{"Eleven char", false}, {"Twelve chars", true}};
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        SevenSongs(c.name);
-        const irr::core::stringw shown = irr::core::stringw(L"4. A - ") + irr::core::stringw(c.name);
+        const std::string name(still - prefix + (scrolls ? 1 : 0), 'n');
+        SCOPED_TRACE(name);
+        SevenSongs(name.c_str());
+        const irr::core::stringw shown = irr::core::stringw(L"4. A - ") + irr::core::stringw(name.c_str());
         Open();
         const irr::core::rect<int> row = Screen()->m_rowRects[3];
         Tap(row.getCenter().X, row.getCenter().Y);
         ASSERT_EQ(Screen()->m_selectedRow, 3);
         ASSERT_EQ(Screen()->ItemName(3), shown);
-        ASSERT_EQ(shown.size(), c.scrolls ? 19u : 18u);
+        ASSERT_EQ(shown.size(), scrolls ? still + 1 : still);
         // The name runs left until its end shows (below the turn, 12 pixels a character), rests, and
         // runs back.
         int leftmost = GSMusicSelection::kMarqueeStartX;
@@ -267,7 +265,8 @@ TEST_F(MusicSelectionTest, OnlyNamesLongerThanEighteenCharactersScroll)
             leftmost = std::min(leftmost, Screen()->m_marqueeX);
         }
         EXPECT_TRUE(Screen()->m_marqueeOn) << "on after 500 ms";
-        EXPECT_EQ(leftmost, c.scrolls ? GSMusicSelection::kMarqueeEndX - 12 * 19 - 1 : GSMusicSelection::kMarqueeStartX);
+        EXPECT_EQ(leftmost, scrolls ? GSMusicSelection::kMarqueeEndX - 12 * static_cast<int>(still + 1) - 1
+                                    : GSMusicSelection::kMarqueeStartX);
         // Tapping the selected row again deselects it.
         Tap(row.getCenter().X, row.getCenter().Y);
         EXPECT_EQ(Screen()->m_selectedRow, -1);

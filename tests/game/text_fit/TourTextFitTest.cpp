@@ -50,7 +50,7 @@ struct Overflow
     bool oneLine;
 };
 
-using OverflowKey = std::tuple<std::string, int, int, int, int, int, int>;
+using OverflowKey = std::tuple<std::string, int, int, int, int, int>;
 
 std::map<OverflowKey, Overflow>* g_overflows = nullptr;
 std::string* g_screen = nullptr;
@@ -67,7 +67,7 @@ void Observe(const TextLayout& layout)
         return;
     const std::string text = Utf8(*layout.text);
     const OverflowKey key{text, boxWidth, layout.box.LowerRightCorner.Y == TextLayout::kOpenBottom ? -1 : layout.box.getHeight(),
-                          layout.width, layout.height, layout.oneLine, 0};
+                          layout.width, layout.height, layout.oneLine};
     if (g_overflows->count(key) == 0)
         g_overflows->emplace(key, Overflow{*g_screen, text, layout.box, layout.width, layout.height, layout.oneLine});
 }

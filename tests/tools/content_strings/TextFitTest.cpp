@@ -8,6 +8,7 @@
 
 #include "Actors/PSDeck.h"
 #include "Actors/PSTurning.h"
+#include "GameStates/GSMissionFinished.h"
 #include "Menus/GSCharacterMenu.h"
 #include "Menus/GSFishingGuide.h"
 #include "Menus/GSLocationMap.h"
@@ -28,6 +29,9 @@
 namespace
 {
 using content::kLanguageCount;
+
+// The options' rows with a label before their choice buttons: vibration, language and reel side.
+const int kOptionsRowLabels[] = {310, 25, 307};
 
 struct Box
 {
@@ -207,7 +211,7 @@ void ScreenTexts(const std::vector<std::u16string>& t, int language, std::vector
     // buttons and the title on the header plate it has in play.
     for (int id : {22, 23, 24})
         labels.push_back({"options slider label", t[id], GSOptionsMenu::RowLabelRoom(GSOptionsMenu::kSliderLabelRight), {3}});
-    for (int id : {310, 25, 307})
+    for (int id : kOptionsRowLabels)
         labels.push_back({"options row label", t[id], GSOptionsMenu::RowLabelRoom(GSOptionsMenu::kLabelRight),
                           {GSOptionsMenu::kRowLabelFont}});
     const int choice = GSTackle::ButtonLabelRoom(Frame(110, 18).width);
@@ -269,16 +273,17 @@ TEST(TextFitTest, TheOptionsRowLabelsShareTheLargestFontTheyAllFitInEveryLanguag
 {
     // Vibration, language and reel side, right-aligned in one column before the choice buttons.
     const int room = GSOptionsMenu::RowLabelRoom(GSOptionsMenu::kLabelRight);
+    std::vector<std::vector<std::u16string>> texts;
+    for (int language = 0; language < kLanguageCount; ++language)
+        texts.push_back(content::BuildLanguageTexts(language));
     int largest = GSOptionsMenu::kRowLabelFonts[GSOptionsMenu::kRowLabelFontCount - 1];
     for (int f = GSOptionsMenu::kRowLabelFontCount - 1; f >= 0; --f)
     {
         bool fits = true;
         for (int language = 0; language < kLanguageCount; ++language)
-        {
-            const std::vector<std::u16string> texts = content::BuildLanguageTexts(language);
-            for (int id : {310, 25, 307})
-                fits = fits && content::TextWidth(texts[id], GSOptionsMenu::kRowLabelFonts[f], language) <= room;
-        }
+            for (int id : kOptionsRowLabels)
+                fits = fits &&
+                       content::TextWidth(texts[language][id], GSOptionsMenu::kRowLabelFonts[f], language) <= room;
         if (fits)
             largest = GSOptionsMenu::kRowLabelFonts[f];
     }
@@ -334,11 +339,13 @@ TEST(TextFitTest, PagesWrapAtTheirWidth)
 
 TEST(TextFitTest, JapaneseRewardHeadingsHoldOneLine)
 {
-    // The mission reward's heading over the tackle or money won, a page 240 wide in font 3: broken
-    // between characters it would split its verb, so in Japanese it is worded to hold one line.
+    // The mission reward's heading over the tackle or money won: broken between characters it would
+    // split its verb, so in Japanese it is worded to hold one line of its page.
     const std::vector<std::u16string> texts = content::BuildLanguageTexts(content::kLangJA);
-    for (int id : {655, 656})
-        EXPECT_EQ(1u, content::WrapLines(texts[id], 3, content::kLangJA, 240).size())
+    for (int id : {GSMissionFinished::kTackleRewardText, GSMissionFinished::kMoneyRewardText})
+        EXPECT_EQ(1u, content::WrapLines(texts[id], GSMissionFinished::kRewardTextFont, content::kLangJA,
+                                         GSMissionFinished::kRewardTextWidth)
+                          .size())
             << "ja string " << id << " \"" << Utf8(texts[id]) << "\"";
 }
 
