@@ -9,6 +9,7 @@
 #include "CVavorivo.h"
 #include "IImage.h"
 #include "ISpriteDef.h"
+#include "LatinGlyphs.h"
 #include "PackNames.h"
 #include "SelfCheck.h"
 #include "art/FrameRoles.h"
@@ -126,7 +127,8 @@ const CountRow kCounts[] = {
     {0, 0, 4, 2, 1, false},       {1, 1, 16, 4, 0, false},      {2, 4, 4, 2, 1, false},
     {5, 5, 792, 0, 1, true},      {6, 12, 792, 0, 1, true},     {13, 13, 124, 0, 1, true},
     {14, 21, 715, 0, 1, true},    {22, 22, 122, 0, 1, true},    {23, 30, 1143, 0, 1, true},
-    {31, 31, 115, 0, 1, true},    {32, 50, 159, 0, 1, true},    {51, 51, 48, 0, 0, false},
+    {31, 31, 115, 0, 1, true},    {32, 50, content::kLatinGlyphCount, 0, 1, true},
+    {51, 51, 48, 0, 0, false},
     {52, 81, 1, 0, 0, false},     {82, 82, 6, 1, 0, false},     {83, 83, 4, 2, 1, false},
     {84, 84, 20, 1, 0, false},    {85, 87, 1, 0, 0, false},     {88, 88, 6, 3, 0, false},
     {89, 89, 1, 0, 0, false},     {90, 104, 2, 0, 0, false},    {105, 105, 24, 6, 0, false},
