@@ -7,6 +7,7 @@
 #include "GameStates/GSLoadMenu.h"
 #include "GameStates/GameState.h"
 #include "HUD/HUD.h"
+#include "HUD/Palette.h"
 
 #include "CoreString.h"
 
@@ -33,7 +34,7 @@ public:
     //! The ticker's resting x and the widest title that stands still.
     static constexpr int kTitleStartX = 108;
     //! The strip under the track name (A, R, G, B): sand, for the navy the clipped name is drawn in.
-    static constexpr unsigned int kTitleStripColour = 0xFFF2E2BE;
+    static constexpr unsigned int kTitleStripColour = Palette::kSand;
     static constexpr int kStillTitleLength = 13;
 
     //! The title as the font draws it: UTF-8 decoded, each malformed sequence one U+FFFD.

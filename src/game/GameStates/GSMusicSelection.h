@@ -8,6 +8,7 @@
 
 #include "GameStates/GameState.h"
 #include "HUD/HUD.h"
+#include "HUD/Palette.h"
 
 #include "CoreString.h"
 
@@ -43,8 +44,8 @@ public:
     static constexpr int kNoNotice = -1;
     //! The fills (A, R, G, B) under the list's texts: the list's sea-blue panel, which holds the
     //! library's white notices, and each row's sand bar, for the navy its clipped name is drawn in.
-    static constexpr unsigned int kListPanelColour = 0xFF20629E;
-    static constexpr unsigned int kRowBarColour = 0xFFF2E2BE;
+    static constexpr unsigned int kListPanelColour = Palette::kSea;
+    static constexpr unsigned int kRowBarColour = Palette::kSand;
 
     //! Shows the five row buttons with the frames of what each row holds; the argument is unused.
     void UpdateAddRemoveButtons(int unused);

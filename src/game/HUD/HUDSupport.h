@@ -5,6 +5,7 @@
 #include "AnglecrestGame.h" // the game object's singleton, which every screen draws through
 #include "CoreString.h"
 #include "Corelet/Util.h"
+#include "HUD/Palette.h"
 
 class ASprite;
 class CFont;
@@ -29,7 +30,7 @@ irr::core::stringw Measure(float value, NumberUnit unit, int unitString);
 
 //! The deep-sea tab (A, R, G, B) under a white text drawn over the 3D scene, so that it reads
 //! over sky, sand and water alike.
-constexpr unsigned int kLabelTabColour = 0xC8123A68;
+constexpr unsigned int kLabelTabColour = Palette::WithAlpha(Palette::kDeepSea, 0xC8);
 //! Fills the area with the label tab, its opacity scaled by alpha (0 to 255, as the text's).
 void LabelTab(const irr::core::rect<int>& area, int alpha = 255);
 //! The label tab round one line of text as the font draws it at (x, y) with the anchor (the

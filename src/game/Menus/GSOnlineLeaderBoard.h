@@ -6,6 +6,7 @@
 
 #include "GameStates/GameState.h"
 #include "HUD/HUD.h"
+#include "HUD/Palette.h"
 
 class CFont;
 class MyPlayerLeaderboard;
@@ -39,7 +40,7 @@ public:
     static constexpr int kThumbFrame = 45;
     //! The fills (A, R, G, B) under texts: the band behind the column headers, whose white reads
     //! on its deep blue, and the band that marks a row under its dark text.
-    static constexpr unsigned int kHeaderBandFill = 0xFF123A68;
+    static constexpr unsigned int kHeaderBandFill = Palette::kDeepSea;
     static constexpr unsigned int kRowBandFill = 0xFFF2D4B7;
     //! Left edge of the scroll thumb and bottom of its track.
     static constexpr int kThumbX = 402;

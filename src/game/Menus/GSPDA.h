@@ -8,6 +8,7 @@
 
 #include "GameStates/GameState.h"
 #include "HUD/HUD.h"
+#include "HUD/Palette.h"
 #include "Missions/MissionObjectiveText.h"
 
 #include "CoreString.h"
@@ -70,8 +71,8 @@ public:
     static constexpr int kPaperMargin = 7;
     //! The fills (A, R, G, B) the white texts stand on: the open mail's and the status page's
     //! sea-blue panel, and the deep-sea band under the mail's heading.
-    static constexpr unsigned int kPanelColour = 0xFF20629E;
-    static constexpr unsigned int kHeadingBandColour = 0xFF123A68;
+    static constexpr unsigned int kPanelColour = Palette::kSea;
+    static constexpr unsigned int kHeadingBandColour = Palette::kDeepSea;
     //! The open mail's close and accept buttons (width × height): at the paper's foot, close a
     //! margin in from its left edge, accept a margin in from its right.
     static irr::core::rect<int> CloseRect(int width, int height)

@@ -7,7 +7,6 @@
 #include "Device.h"
 #include "EAGLView.h"
 
-
 #include "host/Browser.h"
 #include "host/Clock.h"
 #include "host/Folders.h"

@@ -2,11 +2,14 @@
 
 #include "CVavorivo.h"
 #include "GameStates/GSLoad.h"
+#include "Levels/CLevel.h"
+#include "Levels/FishesArea.h"
 #include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 #include "iphone/AppController.h"
 
 #include "ICameraSceneNode.h"
+#include "ISceneNode.h"
 #include "ISceneManager.h"
 
 #include "host/FrameTimer.h"
@@ -15,6 +18,8 @@
 #include "support/LaunchedGame.h"
 #include "support/MenuBackgroundBundle.h"
 #include "Tutorial/Tutorial.h"
+
+#include <cmath>
 
 namespace cast_test
 {
@@ -137,6 +142,24 @@ bool CastRun::RunUntil(int frames, const std::string& script, const std::functio
     Run(frames, script);
     m_game->m_afterUpdate = nullptr;
     return reached;
+}
+
+bool CastRun::AimAtNearestArea()
+{
+    const irr::core::vector3df boat = Angler()->m_basePos;
+    const auto across = [&boat](const FishesArea* area)
+    { return std::hypot(area->GetCenter().X - boat.X, area->GetCenter().Z - boat.Z); };
+    const FishesArea* nearest = nullptr;
+    const irr::core::array<FishesArea*>& areas = CLevel::GetInstance()->m_fishesAreas;
+    for (irr::u32 i = 0; i < areas.size(); ++i)
+        if (areas[i]->GetID() < 70 && (!nearest || across(areas[i]) < across(nearest)))
+            nearest = areas[i];
+    if (!nearest)
+        return false;
+    const irr::core::vector3df aim = boat + (nearest->GetCenter() - boat) * 0.6f;
+    irr::scene::ISceneNode* arrow = Angler()->m_aimArrowNode;
+    arrow->setPosition(irr::core::vector3df(aim.X, arrow->getPosition().Y, aim.Z));
+    return true;
 }
 
 bool CastRun::FlickUntil(const char* state, int limit)

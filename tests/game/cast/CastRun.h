@@ -63,6 +63,10 @@ protected:
     void Settle();
     //! The play state's tutorial goes (a fresh game starts with it).
     void DropTutorial();
+    //! The aim marker short of the fish area nearest to the boat (of the areas outside the
+    //! tutorial), so that the throw lands where the camera behind the lure looks into the area;
+    //! false when the spot has no such area.
+    bool AimAtNearestArea();
     //! Runs frames with the script until the test's condition holds (at most frames); true if it did.
     bool RunUntil(int frames, const std::string& script, const std::function<bool()>& done);
     //! Tilts back and flicks (the input script) and runs until the angler's state has that name (at

@@ -50,25 +50,6 @@ protected:
     //! The whole trip; during a mission or in free fishing.
     void Trip(bool mission);
 
-    //! The aim marker towards the fish area nearest to the boat (of the areas outside the
-    //! tutorial); the throw lands on it.
-    void AimAtNearestArea()
-    {
-        const FishesArea* nearest = nullptr;
-        const irr::core::vector3df boat = Angler()->m_basePos;
-        const irr::core::array<FishesArea*>& areas = CLevel::GetInstance()->m_fishesAreas;
-        for (irr::u32 i = 0; i < areas.size(); ++i)
-            if (const FishesArea* area = areas[i];
-                area->GetID() < 70 &&
-                (!nearest || Across(area->GetCenter(), boat) < Across(nearest->GetCenter(), boat)))
-                nearest = area;
-        ASSERT_NE(nearest, nullptr);
-        // Short of the area, so that the camera behind the lure looks into it.
-        const irr::core::vector3df aim = boat + (nearest->GetCenter() - boat) * 0.6f;
-        irr::scene::ISceneNode* arrow = Angler()->m_aimArrowNode;
-        arrow->setPosition(irr::core::vector3df(aim.X, arrow->getPosition().Y, aim.Z));
-    }
-
     //! The fish that bit: the one in its fight.
     Fish* Biter() const
     {
@@ -82,7 +63,7 @@ protected:
 void TripTest::Trip(bool mission)
 {
     Launch();
-    AimAtNearestArea();
+    ASSERT_TRUE(AimAtNearestArea());
     Settle();
     Play()->m_cheatAttract = true;
     Play()->m_safeLine = true;

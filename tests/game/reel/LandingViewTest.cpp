@@ -67,23 +67,6 @@ protected:
         return float(hull) / float(all);
     }
 
-    //! The aim marker short of the fish area nearest to the boat, where the cast finds a fish.
-    void AimAtNearestArea()
-    {
-        const irr::core::vector3df boat = Angler()->m_basePos;
-        const auto across = [&boat](const FishesArea* area)
-        { return std::hypot(area->GetCenter().X - boat.X, area->GetCenter().Z - boat.Z); };
-        const FishesArea* nearest = nullptr;
-        const irr::core::array<FishesArea*>& areas = CLevel::GetInstance()->m_fishesAreas;
-        for (irr::u32 i = 0; i < areas.size(); ++i)
-            if (areas[i]->GetID() < 70 && (!nearest || across(areas[i]) < across(nearest)))
-                nearest = areas[i];
-        ASSERT_NE(nearest, nullptr);
-        const irr::core::vector3df aim = boat + (nearest->GetCenter() - boat) * 0.6f;
-        irr::scene::ISceneNode* arrow = Angler()->m_aimArrowNode;
-        arrow->setPosition(irr::core::vector3df(aim.X, arrow->getPosition().Y, aim.Z));
-    }
-
     std::vector<irr::scene::ITriangleSelector*> m_hull;
 };
 
@@ -92,7 +75,7 @@ TEST_F(LandingViewTest, ABigFishComingInPastTheHullStaysInSight)
     // The spot where the fish comes in from the bow, under the hull's side, to the rod tip.
     LaunchInto(2, 2);
     DropTutorial();
-    AimAtNearestArea();
+    ASSERT_TRUE(AimAtNearestArea());
     Settle();
     Play()->m_cheatAttract = true;
     Play()->m_safeLine = true;
