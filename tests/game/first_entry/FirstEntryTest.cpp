@@ -71,6 +71,7 @@ protected:
             SCOPED_TRACE("mission");
             PlaySession("mission", locale, "mission");
             EXPECT_TRUE(Captured("mission", "card"));
+            EXPECT_TRUE(Captured("mission", "deck"));
             EXPECT_TRUE(Captured("mission", "given-up"));
         }
         {
