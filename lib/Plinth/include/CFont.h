@@ -10,6 +10,7 @@
 #include <map>
 
 class ASprite;
+class CFontManager;
 class CSpriteHandler;
 
 //! The colours a font draws with: the corner colours of every glyph, multiplied with the glyph's
@@ -34,8 +35,12 @@ public:
     void SetNeeded(bool needed) { m_needed = needed; }
     bool IsNeeded() const { return m_needed; }
     void SetSpriteManager(CSpriteHandler* spriteHandler) { m_spriteHandler = spriteHandler; }
+    //! The manager that refreshes the font when it is drawn while not needed (a late load).
+    void SetFontManager(CFontManager* fontManager) { m_fontManager = fontManager; }
 
-    //! The loaded sprite in use; stops at the sprite handler's assertion when it is not loaded.
+    //! The loaded sprite in use. A font not needed (or needed but not refreshed) is made needed
+    //! and loaded by its manager first, a late load; without a manager it stops at the sprite
+    //! handler's assertion.
     ASprite* GetCurrentSprite();
     //! The sprite id in use, -1 before the first refresh while needed.
     int GetCurrentSpriteId() const { return m_currentSprite; }
@@ -83,6 +88,7 @@ private:
     void EndPalette();
 
     CSpriteHandler* m_spriteHandler;
+    CFontManager* m_fontManager;
     int m_currentSprite;
     int m_defaultSprite;
     bool m_needed;

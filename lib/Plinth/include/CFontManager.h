@@ -17,7 +17,8 @@ public:
     //! The fonts and maps belong to the game and stay.
     virtual ~CFontManager();
 
-    //! Stores the font under the id (replacing an earlier one) and gives it the sprite handler.
+    //! Stores the font under the id (replacing an earlier one) and gives it the sprite handler and
+    //! this manager.
     void AddFont(int id, CFont* font);
     //! The font, or null for an id never added.
     CFont* GetFont(int id);
@@ -30,6 +31,10 @@ public:
     //! needed (and those no longer used not needed), installs the language's character map and
     //! refreshes the sprites.
     void RefreshFonts();
+    //! A font drawn before its state made it needed: notes the late load with the sprite handler,
+    //! marks the font needed, selects its sprite and palette for the current language and loads
+    //! that sprite now. Nothing else is released or loaded, as this happens while a frame is drawn.
+    void LoadLate(CFont* font);
 
 protected:
     CSpriteHandler* m_spriteHandler;
@@ -39,4 +44,6 @@ protected:
 
 private:
     std::vector<int> CurrentSprites() const;
+    //! The string manager's language index, 0 without one.
+    int Language() const;
 };

@@ -2,6 +2,7 @@
 
 #include "ASprite.h"
 #include "BaseTypes.h"
+#include "CFontManager.h"
 #include "CSpriteHandler.h"
 #include "CVavorivo.h"
 #include "EXT_DRAW_INFO.h"
@@ -27,8 +28,8 @@ const int kBindingGlyph = 1;
 } // namespace
 
 CFont::CFont(int defaultSprite, CFontPalette defaultPalette)
-    : m_spriteHandler(nullptr), m_currentSprite(-1), m_defaultSprite(defaultSprite), m_needed(false),
-      m_defaultPalette(defaultPalette), m_currentPalette(nullptr)
+    : m_spriteHandler(nullptr), m_fontManager(nullptr), m_currentSprite(-1), m_defaultSprite(defaultSprite),
+      m_needed(false), m_defaultPalette(defaultPalette), m_currentPalette(nullptr)
 {
 }
 
@@ -42,6 +43,8 @@ void CFont::AddSpriteForLang(int lang, int sprite, CFontPalette palette)
 
 ASprite* CFont::GetCurrentSprite()
 {
+    if ((!m_needed || m_currentSprite < 0) && m_fontManager)
+        m_fontManager->LoadLate(this);
     IRR_ASSERT(m_spriteHandler);
     return m_spriteHandler->GetSprite(m_currentSprite);
 }

@@ -22,7 +22,10 @@ void CFontManager::AddFont(int id, CFont* font)
 {
     m_fonts[id] = font;
     if (font)
+    {
         font->SetSpriteManager(m_spriteHandler);
+        font->SetFontManager(this);
+    }
 }
 
 CFont* CFontManager::GetFont(int id)
@@ -42,6 +45,25 @@ void CFontManager::AddCharMapForLang(int lang, const short* map)
     m_charMaps[lang] = map;
 }
 
+void CFontManager::LoadLate(CFont* font)
+{
+    int id = -1;
+    for (const auto& entry : m_fonts)
+        if (entry.second == font)
+            id = entry.first;
+    if (m_spriteHandler)
+        m_spriteHandler->NoteLateLoad("font", id);
+    font->SetNeeded(true);
+    font->Refresh(Language());
+    if (m_spriteHandler)
+        m_spriteHandler->LoadSpriteNow(font->GetCurrentSpriteId());
+}
+
+int CFontManager::Language() const
+{
+    return m_stringManager ? m_stringManager->GetLanguageIndex() : 0;
+}
+
 std::vector<int> CFontManager::CurrentSprites() const
 {
     std::vector<int> sprites;
@@ -53,7 +75,7 @@ std::vector<int> CFontManager::CurrentSprites() const
 
 void CFontManager::RefreshFonts()
 {
-    const int lang = m_stringManager ? m_stringManager->GetLanguageIndex() : 0;
+    const int lang = Language();
     const std::vector<int> before = CurrentSprites();
     for (const auto& entry : m_fonts)
         if (entry.second)

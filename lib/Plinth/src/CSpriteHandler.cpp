@@ -2,6 +2,7 @@
 
 #include "ASprite.h"
 #include "BaseTypes.h"
+#include "BundleFault.h"
 #include "CVavorivo.h"
 #include "Device.h"
 #include "IGame.h"
@@ -9,6 +10,11 @@
 #include "ITexture.h"
 #include "IVideoDriver.h"
 #include "io/IFileReadI.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace
 {
@@ -54,8 +60,33 @@ void CSpriteHandler::SetSpriteNeeded(int id, bool needed)
 ASprite* CSpriteHandler::GetSprite(int index)
 {
     IRR_ASSERT(index >= 0 && static_cast<size_t>(index) < m_sprites.size());
+    if (!m_sprites[index])
+    {
+        NoteLateLoad("sprite", index);
+        LoadSpriteNow(index);
+    }
     IRR_ASSERT(m_sprites[index]);
     return m_sprites[index];
+}
+
+void CSpriteHandler::LoadSpriteNow(int id)
+{
+    if (id < 0 || static_cast<size_t>(id) >= m_sprites.size())
+        return;
+    m_needed[id] = true;
+    if (m_sprites[id])
+        return;
+    // Asked for while a frame is drawn: the texture goes up when it is first drawn.
+    LoadNeeded(false);
+}
+
+void CSpriteHandler::NoteLateLoad(const char* kind, int id)
+{
+    ++m_lateLoads;
+    IGame* game = Game();
+    std::printf("late load: %s %d drawn on %s before its state made it needed\n", kind, id,
+                game && game->TopName()[0] ? game->TopName() : "no state");
+    std::fflush(stdout);
 }
 
 void CSpriteHandler::RefreshSprites()
@@ -64,7 +95,7 @@ void CSpriteHandler::RefreshSprites()
         return;
     // Releasing needs nothing from the pack, so sprites go even when the pack is missing.
     ReleaseUnneeded();
-    LoadNeeded();
+    LoadNeeded(true);
 }
 
 void CSpriteHandler::UnloadAllSprites()
@@ -93,11 +124,25 @@ void CSpriteHandler::ReleaseUnneeded()
     }
 }
 
-void CSpriteHandler::LoadNeeded()
+void CSpriteHandler::LoadNeeded(bool upload)
 {
+    bool wanted = false;
+    for (size_t id = 0; id < m_sprites.size() && !wanted; ++id)
+        wanted = m_needed[id] && !m_sprites[id];
+    if (!wanted)
+        return;
+    errno = 0;
     IFileReadI* reader = IFileReadI::Open(kSpritePack);
     if (!reader)
-        return;
+    {
+        // The pack was there at start (the game checks its bundle); gone or unopenable now, the
+        // screens cannot be drawn.
+        const int error = errno;
+        if (error == EMFILE || error == ENFILE)
+            BundleFault(kSpritePack, "cannot be opened: too many files are open (raise the limit, ulimit -n)");
+        BundleFault(kSpritePack,
+                    std::string("cannot be opened (") + (error ? std::strerror(error) : "unreadable") + ")");
+    }
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
     const bool option = driver && driver->getOption(kSpriteTextureOption);
     if (driver)
@@ -109,7 +154,7 @@ void CSpriteHandler::LoadNeeded()
         if (!m_needed[id] || m_sprites[id])
             continue;
         m_sprites[id] = new ASprite(reader, static_cast<int>(id), fontManager);
-        AttachTexture(m_sprites[id], static_cast<int>(id));
+        AttachTexture(m_sprites[id], static_cast<int>(id), upload);
     }
 
     if (driver)
@@ -117,7 +162,7 @@ void CSpriteHandler::LoadNeeded()
     IFileReadI::Close(reader);
 }
 
-void CSpriteHandler::AttachTexture(ASprite* sprite, int id)
+void CSpriteHandler::AttachTexture(ASprite* sprite, int id, bool upload)
 {
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
     const char* name = m_def->GetSpriteTexture(id);
@@ -129,6 +174,8 @@ void CSpriteHandler::AttachTexture(ASprite* sprite, int id)
     texture->setMagFilter(irr::video::ETF_NEAREST);
     sprite->SetTexture(texture);
     ++m_textureUsers[texture];
+    if (!upload)
+        return;
 
     // Draw it once just outside the design screen so that the driver uploads it now rather than in
     // the middle of a later frame.
@@ -139,7 +186,7 @@ void CSpriteHandler::AttachTexture(ASprite* sprite, int id)
     driver->endScene();
 }
 
-CFontManager* CSpriteHandler::GameFontManager()
+IGame* CSpriteHandler::Game()
 {
     // The device's game; before the device has it, the game this handler is a part of.
     Device* device = Device::s_instance;
@@ -147,4 +194,9 @@ CFontManager* CSpriteHandler::GameFontManager()
     if (!game)
         game = dynamic_cast<IGame*>(this);
     return game;
+}
+
+CFontManager* CSpriteHandler::GameFontManager()
+{
+    return Game();
 }

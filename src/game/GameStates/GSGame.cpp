@@ -14,6 +14,7 @@
 #include "GameStates/GSLoadMenu.h"
 #include "Levels/CLevel.h"
 #include "Levels/LevelServices.h"
+#include "Packs/GameFonts.h"
 #include "Progress/AchievementsManager.h"
 #include "Progress/Livewell.h"
 #include "Progress/ProgressData.h"
@@ -50,7 +51,8 @@ const char* const kArrowFiles[] = {"fish_direction_top.bdae", "fish_direction_bo
 
 // Sprites, then fonts, then sprites again, in the order the play screen marks them.
 const int kSpritesFirst[] = {109, 84, 141, 108, 107, 144, 110};
-const int kFonts[] = {0, 3, 5, 9, 4, 8, 10};
+// Font 11 draws the mission card's "Open your PDA" label outside German.
+const int kFonts[] = {0, 3, 5, 9, 4, 8, 10, GameFonts::kLightBodyFont};
 const int kSpritesLast[] = {106, 140, 139, 105};
 
 AnglecrestGame* Game(IGame* game)

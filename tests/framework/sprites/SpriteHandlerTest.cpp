@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <map>
 #include <set>
@@ -225,12 +228,57 @@ TEST_F(SpriteHandlerTest, UnloadAllSpritesEmptiesEveryEntry)
     EXPECT_EQ(m_driver->removed, (std::vector<std::string>{"a.png", "shared.png"}));
 }
 
-TEST_F(SpriteHandlerTest, MissingPackLoadsNothing)
+TEST_F(SpriteHandlerTest, RefreshThatLoadsNothingDoesNotNeedThePack)
 {
-    ASSERT_EQ(std::remove(CSpriteHandler::kSpritePack), 0);
     need({0});
-    EXPECT_EQ(m_handler.loadedCount(), 0);
+    ASSERT_EQ(std::remove(CSpriteHandler::kSpritePack), 0);
+    need({0}, false);
+    EXPECT_FALSE(m_handler.loaded(0));
+    m_handler.RefreshSprites();
     EXPECT_TRUE(m_driver->getOption(kTextureOption));
+}
+
+// A pack that cannot be opened when a sprite must load ends the program as a damaged bundle does:
+// one line naming the pack and why, status 2, no assertion.
+TEST_F(SpriteHandlerTest, PackThatCannotBeOpenedAtARefreshEndsTheProgramWithOneLine)
+{
+    struct Case
+    {
+        const char* name;
+        void (*breakIt)();
+        const char* line;
+    };
+    const Case cases[] = {
+        {"pack renamed", [] { std::rename(CSpriteHandler::kSpritePack, "renamed.bar"); },
+         R"(anglecrest: [^ ]*spriteslib\.bar cannot be opened \(No such file or directory\): run \./play\.sh)"},
+        {"open-file limit",
+         []
+         {
+             rlimit limit{0, 0};
+             getrlimit(RLIMIT_NOFILE, &limit);
+             limit.rlim_cur = 0;
+             setrlimit(RLIMIT_NOFILE, &limit);
+         },
+         R"(anglecrest: [^ ]*spriteslib\.bar cannot be opened: too many files are open \(raise the limit)"},
+    };
+    need({0});
+    for (const Case& c : cases)
+    {
+        EXPECT_EXIT(
+            {
+                c.breakIt();
+                need({1});
+            },
+            ::testing::ExitedWithCode(2), c.line)
+            << c.name;
+        EXPECT_EXIT(
+            {
+                c.breakIt();
+                m_handler.GetSprite(2);
+            },
+            ::testing::ExitedWithCode(2), c.line)
+            << c.name << ", loading late";
+    }
 }
 
 TEST_F(SpriteHandlerTest, IdsOutsideTheDefinitionAreIgnored)
@@ -239,11 +287,31 @@ TEST_F(SpriteHandlerTest, IdsOutsideTheDefinitionAreIgnored)
     EXPECT_EQ(m_handler.loadedCount(), 0);
 }
 
-using SpriteHandlerDeathTest = SpriteHandlerTest;
-
-TEST_F(SpriteHandlerDeathTest, AskingForASpriteNotLoadedStopsAtTheAssertion)
+// A sprite drawn before it was made needed loads there and then, stays needed and is counted and
+// logged once; its texture is not drawn off screen, which would land in the frame being drawn.
+TEST_F(SpriteHandlerTest, SpriteAskedForBeforeItIsNeededLoadsLateOnce)
 {
     need({0});
-    EXPECT_DEATH(m_handler.GetSprite(1), "m_sprites\\[index\\]");
+    EXPECT_EQ(m_handler.GetLateLoadCount(), 0);
+    ::testing::internal::CaptureStdout();
+    ASprite* late = m_handler.GetSprite(1);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->m_modules[0].width, 20);
+    EXPECT_NE(late->GetTexture(), nullptr);
+    EXPECT_EQ(m_driver->uploads, std::vector<std::string>{"a.png"});
+    EXPECT_EQ(log, "late load: sprite 1 drawn on no state before its state made it needed\n");
+
+    m_handler.RefreshSprites();
+    EXPECT_EQ(m_handler.GetSprite(1), late);
+    EXPECT_EQ(m_handler.GetLateLoadCount(), 1);
+    EXPECT_TRUE(m_handler.loaded(0));
+}
+
+using SpriteHandlerDeathTest = SpriteHandlerTest;
+
+TEST_F(SpriteHandlerDeathTest, AskingForAnIdOutsideTheDefinitionStopsAtTheAssertion)
+{
+    EXPECT_DEATH(m_handler.GetSprite(4), "m_sprites\\.size\\(\\)");
 }
 } // namespace

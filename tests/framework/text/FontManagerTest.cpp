@@ -2,16 +2,19 @@
 // as needed, releases the ones no longer used and installs the language's character map.
 #include "TextSupport.h"
 
+#include <string>
 #include <vector>
 
 namespace text_test
 {
 namespace
 {
-// Exposes which sprites are marked needed; there is no pack here, so nothing loads.
+// Exposes which sprites are marked needed and loaded; the pack's sprites are empty and there is no
+// driver, so they load without textures.
 class Handler : public CSpriteHandler
 {
 public:
+    bool Loaded(int id) const { return m_sprites[id] != nullptr; }
     std::vector<int> Needed() const
     {
         std::vector<int> ids;
@@ -40,7 +43,13 @@ CFontPalette Palette(irr::u32 red)
 class FontManagerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { handler.Init(new Sprites()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(cwd.entered());
+        test_support::writeBytes(folder.path(CSpriteHandler::kSpritePack),
+                                 content::EncodeSpritePack(std::vector<std::string>(10, content::EncodeSprite({}))));
+        handler.Init(new Sprites());
+    }
     void TearDown() override { ASprite::s_fontMap = nullptr; }
 
     void Refresh(int lang)
@@ -49,6 +58,8 @@ protected:
         manager.RefreshFonts();
     }
 
+    test_support::TempFolder folder;
+    WorkingDirectory cwd{folder.root()};
     Handler handler;
     Strings strings;
     CFontManager manager{&handler, &strings};
@@ -108,6 +119,43 @@ TEST_F(FontManagerTest, SharedSpriteStaysNeededWhileAnyFontUsesIt)
     EXPECT_EQ(handler.Needed(), (std::vector<int>{4, 6}));
     Refresh(0);
     EXPECT_EQ(handler.Needed(), std::vector<int>{4});
+}
+
+// A font drawn before its state made it needed (or while no longer needed, its sprite left over
+// from an earlier screen) takes its sprite and palette in the current language there and then, and
+// the sprite handler counts one late load for it.
+TEST_F(FontManagerTest, FontDrawnBeforeItIsNeededLoadsItselfInTheLanguageAsALateLoad)
+{
+    CFont late(1, Palette(10));
+    late.AddSpriteForLang(5, 3, Palette(30));
+    CFont listed(4, Palette(0));
+    manager.AddFont(1, &late);
+    manager.AddFont(2, &listed);
+    manager.SetFontNeeded(2, true);
+    Refresh(5);
+    EXPECT_EQ(handler.GetLateLoadCount(), 0);
+    listed.GetCurrentSprite();
+    EXPECT_EQ(handler.GetLateLoadCount(), 0) << "a listed font is no late load";
+
+    ::testing::internal::CaptureStdout();
+    ASprite* sprite = late.GetCurrentSprite();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "late load: font 1 drawn on no state before its state made it needed\n");
+    EXPECT_NE(sprite, nullptr);
+    EXPECT_EQ(late.GetCurrentSpriteId(), 3);
+    ASSERT_NE(late.GetCurrentPalette(), nullptr);
+    EXPECT_EQ(late.GetCurrentPalette()->colors[0].getRed(), 30u);
+    EXPECT_TRUE(late.IsNeeded());
+    EXPECT_TRUE(handler.Loaded(3));
+    EXPECT_EQ(handler.Needed(), (std::vector<int>{3, 4}));
+    late.GetCurrentSprite();
+    EXPECT_EQ(handler.GetLateLoadCount(), 1) << "once needed, it draws without another";
+
+    // No longer needed, its sprite stays loaded; drawn again, it is a late load again.
+    manager.SetFontNeeded(1, false);
+    Refresh(5);
+    EXPECT_EQ(late.GetCurrentSprite(), sprite);
+    EXPECT_EQ(handler.GetLateLoadCount(), 2);
 }
 
 TEST_F(FontManagerTest, LanguageInstallsItsCharacterMap)

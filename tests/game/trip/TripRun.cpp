@@ -69,10 +69,15 @@ std::string TripRun::PlayProgramProblem()
 int TripRun::Play(const std::string& program, const std::string& script, const std::string& name)
 {
     const std::string run = m_out.path(name);
-    const std::string command = "mkdir -p " + run + "/shots && XDG_DATA_HOME=" + run +
-                                "/data LANG=en_US.UTF-8 TZ=UTC " + program + " --bundle " + s_bundle +
-                                " --headless --virtual-clock --frames 100000 --script " + kFixtures + script +
-                                " --capture-dir " + run + "/shots > " + run + "/log 2>&1 < /dev/null";
+    const std::string documents = Documents(name);
+    const std::string progress =
+        m_progress.empty() ? ""
+                           : "mkdir -p " + documents + " && cp " + m_progress + " " + documents + "/progress.dat && ";
+    const std::string command = "mkdir -p " + run + "/shots && " + progress + "XDG_DATA_HOME=" + run +
+                                "/data LANG=" + m_locale + " TZ=UTC " + program + " --bundle " + s_bundle +
+                                " --headless --virtual-clock --frames 100000 --script " +
+                                (script[0] == '/' ? "" : kFixtures) + script + " --capture-dir " + run + "/shots > " +
+                                run + "/log 2>&1 < /dev/null";
     return WEXITSTATUS(std::system(command.c_str()));
 }
 

@@ -24,8 +24,9 @@ protected:
     //! Empty when the play build's program is there and not older than its sources; else why not.
     static std::string PlayProgramProblem();
 
-    //! Plays tests/fixtures/<script> with the program into out/<name>: captures in shots/,
-    //! Documents under data/. The exit status.
+    //! Plays tests/fixtures/<script> (or the script at an absolute path) with the program into
+    //! out/<name>: captures in shots/, Documents under data/ (holding a copy of m_progress, when
+    //! set, as progress.dat), in the language m_locale. The exit status.
     int Play(const std::string& program, const std::string& script, const std::string& name);
     //! Play() that must end with status 0 and, in the sanitized build, without a sanitizer report.
     void PlayWell(const std::string& program, const std::string& script, const std::string& name);
@@ -58,4 +59,6 @@ protected:
 
     static std::string s_bundle;
     test_support::TempFolder m_out;
+    std::string m_locale = "en_US.UTF-8";
+    std::string m_progress;
 };
