@@ -49,8 +49,9 @@ template <class Renderer> int AddMaterialRenderer(irr::video::CCommonGLDriver* d
 }
 
 // Whether the file is a whole zip archive as the bundle's are written: a local file header at its
-// first byte and the end of central directory record (22 bytes and its comment) at its end. A cut
-// archive lacks the end record, and anything else the first header.
+// first byte (or, with no entries, the end record itself) and the end of central directory record
+// (22 bytes and its comment) at its end. A cut archive lacks the end record, and anything else the
+// first header.
 bool IsWholeArchive(const char* name)
 {
     static const unsigned char kLocalHeader[4] = {'P', 'K', 3, 4};
@@ -62,7 +63,8 @@ bool IsWholeArchive(const char* name)
     bool whole = false;
     unsigned char head[4];
     long size = -1;
-    if (std::fread(head, 1, 4, file) == 4 && std::memcmp(head, kLocalHeader, 4) == 0 &&
+    if (std::fread(head, 1, 4, file) == 4 &&
+        (std::memcmp(head, kLocalHeader, 4) == 0 || std::memcmp(head, kEndRecord, 4) == 0) &&
         std::fseek(file, 0, SEEK_END) == 0)
         size = std::ftell(file);
     // The end record is followed by its comment, of at most 65,535 bytes.
