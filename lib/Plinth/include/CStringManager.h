@@ -47,8 +47,9 @@ public:
     void SetLanguage(int lang);
     //! A copy of string id; empty for an id outside the pack.
     irr::core::string<wchar_t> GetString(int id);
-    //! Loads every string of the current language. A missing pack or a pack with another string
-    //! count is a damaged bundle: the program ends with one line (BundleFault).
+    //! Loads every string of the current language. A missing pack, a pack with another string
+    //! count or one that ends inside a record is a damaged bundle: the program ends with one line
+    //! (BundleFault).
     void RefreshPacks();
 
 protected:

@@ -21,6 +21,12 @@ namespace
 // The longest language code looked up.
 const size_t kMaxCodeLength = 49;
 
+// Whether the file still holds count bytes from where it stands.
+bool Holds(irr::io::IReadFile* file, long long count)
+{
+    return static_cast<long long>(file->getPos()) + count <= file->getSize();
+}
+
 // A little-endian u32 of the file; bytes past its end read as 0.
 irr::u32 ReadU32(irr::io::IReadFile* file)
 {
@@ -37,15 +43,23 @@ void SkipBytes(irr::io::IReadFile* file, irr::u32 count)
     file->seek(static_cast<irr::s32>(target));
 }
 
-// One string record: its length, then (unless empty) a mark and UTF-16 text.
-irr::core::string<wchar_t> ReadString(irr::io::IReadFile* file)
+// One string record: its length, then (unless empty) a mark and UTF-16 text. False when the file
+// ends before the record does (the text then holds what was there).
+bool ReadString(irr::io::IReadFile* file, irr::core::string<wchar_t>& text)
 {
+    text = irr::core::string<wchar_t>();
+    if (!Holds(file, 4))
+    {
+        SkipBytes(file, 4);
+        return false;
+    }
     const irr::u32 length = ReadU32(file);
+    const bool whole = Holds(file, length);
     if (length < 2)
     {
         // A record of one byte cannot hold its mark: it is skipped as empty.
         SkipBytes(file, length);
-        return irr::core::string<wchar_t>();
+        return whole;
     }
     SkipBytes(file, 2);
     const irr::u32 textBytes = length - 2;
@@ -59,7 +73,6 @@ irr::core::string<wchar_t> ReadString(irr::io::IReadFile* file)
 
     // The text ends at a 0 unit or where the bytes read end.
     const irr::io::LittleEndianReader in = irr::io::LittleEndianReader::afterRead(bytes, got);
-    irr::core::string<wchar_t> text;
     for (irr::u32 i = 0; i < in.size(); i += 2)
     {
         const wchar_t unit = static_cast<wchar_t>(in.u16At(i));
@@ -67,7 +80,7 @@ irr::core::string<wchar_t> ReadString(irr::io::IReadFile* file)
             break;
         text.append(unit);
     }
-    return text;
+    return whole;
 }
 } // namespace
 
@@ -190,7 +203,15 @@ void CStringManager::RefreshPacks()
     }
     m_strings.resize(nStrings);
     for (irr::u32 id = 0; id < nStrings; ++id)
-        m_strings[id] = ReadString(pFile);
+    {
+        // A pack cut short would leave every later text empty: the menus would show blank buttons.
+        if (!ReadString(pFile, m_strings[id]))
+        {
+            pFile->drop();
+            BundleFault(name, "is damaged (it ends inside string " + std::to_string(id + 1) + " of " +
+                                  std::to_string(nStrings) + ")");
+        }
+    }
     pFile->drop();
 }
 

@@ -33,9 +33,10 @@ public:
     int m_step;
 
 private:
-    //! Adds the bundle's archive name to the file system. A missing one is reported with what the
-    //! game lacks without it (one line) and the game runs on; one that cannot be opened ends the
-    //! program (a cut archive opens with what it still holds).
+    //! Adds the bundle's archive name to the file system when it is a whole archive. One that is
+    //! missing, cut or not an archive at all is a damaged bundle: one line, and the program ends
+    //! (status 2) unless the game can run without it, when without says what it then lacks and the
+    //! archive is left out.
     static void MountArchive(irr::io::IFileSystem* files, const char* name, const char* without);
     void MountArchivesAndLoadPicture(IGame* game);
     void PrepareSettingsAndSound(IGame* game);

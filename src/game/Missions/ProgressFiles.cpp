@@ -341,14 +341,15 @@ bool ProgressData::ReadProgress(FILE* file)
     }
     Byte(file, false, m_profileCreated);
     int32_t step = m_chainStep;
-    FileFields::ReadInt(file, step);
+    // The file is read in order: a file that still holds its last field was not cut short.
+    const bool whole = FileFields::ReadInt(file, step);
     m_chainStep = InRange(step, 0, kChainLength) ? step : 0;
     // The maps open where they were left; a place that does not exist opens the default.
     if (!InRange(m_lastWorldMapLocation, 0, LOCATION_COUNT - 1))
         m_lastWorldMapLocation = 1;
     if (!InRange(m_lastLocationMapSpot, 0, SPOTS_PER_LOCATION - 1))
         m_lastLocationMapSpot = 0;
-    return true;
+    return whole;
 }
 
 bool ProgressData::SaveCurrentMission(bool save)

@@ -88,8 +88,8 @@ public:
     //! written (the reset in memory stands).
     bool ResetProgress();
     //! true: writes "progress.dat" whole; false: reads it. A failed write keeps the old file. A
-    //! damaged file (statistics no play can make) is read as a new game, and the file is kept
-    //! aside as "progress.dat.damaged" so that the next save does not write over it.
+    //! damaged file (statistics no play can make, or a file cut short) is read as a new game, and
+    //! the file is kept aside as "progress.dat.damaged" so that the next save does not write over it.
     bool SaveGameProgress(bool save);
     //! true: writes "mission.dat"; false: reads it.
     bool SaveCurrentMission(bool save);
@@ -193,7 +193,7 @@ private:
     //! A new game in memory; nothing is written.
     void SetNewGame();
     void WriteProgress(FILE* file);
-    //! False when the file is damaged.
+    //! False when the file is damaged: statistics no play can make, or a file that ends early.
     bool ReadProgress(FILE* file);
     void ReadMails(FILE* file);
 };

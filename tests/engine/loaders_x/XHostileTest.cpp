@@ -54,8 +54,9 @@ TEST_F(XHostileTest, FramesNeverMakeJointLoops)
 
 TEST_F(XHostileTest, FramesFindTheirJointsByName)
 {
-    // Every frame, skin and animation looks its joint up by name; the look-up's cost, as frames
-    // grow, is measured by bench/x_load.cpp (BM_X_JointLookups).
+    // Every frame, skin and animation looks its joint up by name: the look-ups' work grows with the
+    // frames, never with their square (a search through all joints per frame would make 500 frames
+    // some 125,000 steps).
     const u32 frames = 500;
     std::string text;
     for (u32 i = 0; i < frames; ++i)
@@ -71,6 +72,13 @@ TEST_F(XHostileTest, FramesFindTheirJointsByName)
     EXPECT_EQ(mesh->getAllJoints()[1], mesh->getAllJoints()[0]->Children[0]);
     EXPECT_FALSE(mesh->getAllJoints()[frames - 1]->PositionKeys.empty());
     EXPECT_TRUE(mesh->getAllJoints()[frames - 2]->PositionKeys.empty());
+    // 503 look-ups, 500 joints indexed.
+    EXPECT_LE(loader.getJointSearchSteps(), 3 * frames);
+    EXPECT_GE(loader.getJointSearchSteps(), frames);
+
+    // The count is the last file's: a file of two frames starts again.
+    ASSERT_NE(nullptr, loadX(xText("Frame A {} Frame B {}")));
+    EXPECT_LE(loader.getJointSearchSteps(), 6u);
 }
 
 TEST_F(XHostileTest, DeepFramesFailTheirObject)

@@ -224,9 +224,7 @@ TEST_F(StringPackTest, DamagedRecordsAreReadWithinBounds)
         {"longer than the buffer",
          Record(2 + 6000, Units(longText)) + Record(6, Units(u"ab")) + Record(0, ""),
          {std::wstring(CStringManager::kMaxTextUnits, L'x'), L"ab", L""}},
-        {"length past the end", Record(6, Units(u"ab")) + Record(0xFFFFFFF0u, Units(u"cd")), {L"ab", L"cd", L""}},
-        {"truncated pack", Record(6, Units(u"ab")) + Record(10, Units(u"c")), {L"ab", L"c", L""}},
-        {"odd length", Record(5, Units(u"a") + "b"), {L"ab", L"", L""}},
+        {"odd length", Record(5, Units(u"a") + "b") + Record(0, "") + Record(0, ""), {L"ab", L"", L""}},
     };
     for (const Case& c : cases)
     {
@@ -243,24 +241,35 @@ TEST_F(StringPackTest, DamagedRecordsAreReadWithinBounds)
 
 using StringPackDeathTest = StringPackTest;
 
-// A missing, empty or short pack: one line naming it, status 2.
-TEST_F(StringPackDeathTest, AMissingEmptyOrShortPackEndsTheProgramWithOneLine)
+// A missing, empty, short or cut pack: one line naming it, status 2; never a start with the texts
+// after the cut empty.
+TEST_F(StringPackDeathTest, AMissingEmptyShortOrCutPackEndsTheProgramWithOneLine)
 {
+    const std::string whole = EncodeStringPack({u"Hello", u"", u"Fish"});
     const struct
     {
         const char* what;
-        const char* pack; //!< null: no pack
-        size_t size;
+        bool present;
+        std::string bytes;
         const char* line;
-    } cases[] = {{"missing", nullptr, 0, "is missing"},
-                 {"empty", "", 0, "is empty"},
-                 {"short", "\x02\0\0\0", 4, "is damaged \\(it holds 2 strings, not 3\\)"}};
+    } cases[] = {
+        {"missing", false, "", "is missing"},
+        {"empty", true, "", "is empty"},
+        {"short", true, std::string("\x02\0\0\0", 4), "is damaged \\(it holds 2 strings, not 3\\)"},
+        // Cut inside the last text, inside the last length field, right after the first record.
+        {"cut inside a text", true, whole.substr(0, whole.size() - 1), "is damaged \\(it ends inside string 3 of 3\\)"},
+        {"cut inside a length", true, whole.substr(0, 4 + 16 + 4 + 2), "is damaged \\(it ends inside string 3 of 3\\)"},
+        {"cut after the first text", true, whole.substr(0, 4 + 16), "is damaged \\(it ends inside string 2 of 3\\)"},
+        {"a length past the end", true,
+         std::string("\x03\0\0\0", 4) + Record(6, Units(u"ab")) + Record(0xFFFFFFF0u, Units(u"cd")) + Record(0, ""),
+         "is damaged \\(it ends inside string 2 of 3\\)"},
+    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         std::remove(packPath("EN").c_str());
-        if (c.pack)
-            writePack("EN", std::string(c.pack, c.size));
+        if (c.present)
+            writePack("EN", c.bytes);
         Strings strings;
         EXPECT_EXIT(strings.Init(new PackDef(m_packs)), ::testing::ExitedWithCode(2),
                     std::string("anglecrest: .*EN.* ") + c.line + ": run ./play.sh, which rebuilds the bundle");

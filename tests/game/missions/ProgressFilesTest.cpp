@@ -155,18 +155,28 @@ for r in rows:
     EXPECT_EQ(rows[24][0], 7);
 }
 
-// Every cut of a populated file loads; what the cut did not reach keeps its value.
-TEST_F(ProgressFilesTest, EveryTruncationLoadsCleanly)
+// Every cut of a populated file is damaged: never read up to the cut and written back, but a new
+// game, the cut file kept aside, and one line saying so.
+TEST_F(ProgressFilesTest, EveryCutFileStartsANewGameAndIsKeptAside)
 {
     Populate();
     ASSERT_TRUE(m_progress->SaveGameProgress(true));
     const std::string whole = ProgressBytes();
     for (size_t size = 0; size < whole.size(); ++size)
     {
+        SCOPED_TRACE(size);
+        std::remove(Documents("progress.dat.damaged").c_str());
+        testing::internal::CaptureStdout();
         ProgressData* back = ReadBack(whole.substr(0, size));
-        EXPECT_EQ(back->m_chainStep, 0) << size;
-        EXPECT_LE(back->m_mails.size(), 4u);
-        EXPECT_LE(back->m_nameLength, 14);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(printed, "progress.dat is damaged: a new game starts, the file is kept as " +
+                               Documents("progress.dat.damaged") + "\n");
+        EXPECT_EQ(test_support::readBytes(Documents("progress.dat.damaged")), whole.substr(0, size));
+        EXPECT_EQ(ProgressBytes(), "");
+        EXPECT_EQ(back->GetMoney(), 50);
+        EXPECT_TRUE(back->m_mails.empty());
+        EXPECT_EQ(back->m_nameLength, 0);
+        EXPECT_EQ(back->m_chainStep, 0);
     }
 }
 
@@ -206,8 +216,7 @@ TEST_F(ProgressFilesTest, DamagedFieldsFallBackToDefaults)
     EXPECT_EQ(back->m_chainStep, 0);
     EXPECT_EQ(back->m_competitors.size(), 9u);
 
-    // Mails naming no entry or no spot of their location (the trip they start) are dropped; a count
-    // of 2^31 - 1 reads what the file holds.
+    // Mails naming no entry or no spot of their location (the trip they start) are dropped.
     m_progress->ResetProgress();
     bytes = ProgressBytes();
     const std::string mail = std::string("\x05\0\0\0\0\0\0\0\x02\0\0\0\0\0\0\xff\xff\xff\xff", 19) +
@@ -215,8 +224,8 @@ TEST_F(ProgressFilesTest, DamagedFieldsFallBackToDefaults)
                              std::string("\x01\0\0\0\x05\0\0\0\x02\0\0\0\0\0\0\xff\xff\xff\xff", 19) +
                              std::string("\x01\0\0\0\xff\xff\xff\xff\x02\0\0\0\0\0\0\xff\xff\xff\xff", 19) +
                              std::string("\x02\0\0\0\x01\0\0\0\x03\0\0\0\0\x01\0\xff\xff\xff\xff", 19);
-    put(71, 0x7fffffff);
-    back = ReadBack(bytes.substr(0, 75) + mail);
+    put(71, 5);
+    back = ReadBack(bytes.substr(0, 75) + mail + bytes.substr(75));
     ASSERT_EQ(back->m_mails.size(), 1u);
     EXPECT_EQ(back->m_mails[0]->m_location, 2);
     EXPECT_EQ(back->m_mails[0]->m_spot, 1);
@@ -224,7 +233,8 @@ TEST_F(ProgressFilesTest, DamagedFieldsFallBackToDefaults)
 }
 
 // Statistics no play can make (a count of -1, a weight that is not a number) mark the whole file
-// damaged: a new game, and the file kept aside rather than written over by the next save.
+// damaged, as does a mail count of 2^31 - 1, which reads the rest of the file as mails and runs
+// out: a new game, and the file kept aside rather than written over by the next save.
 TEST_F(ProgressFilesTest, DamagedStatisticsStartANewGameAndKeepTheFileAside)
 {
     const size_t statistics = 114 + 4 * 19; // after the four mails
@@ -233,7 +243,9 @@ TEST_F(ProgressFilesTest, DamagedStatisticsStartANewGameAndKeepTheFileAside)
         const char* what;
         size_t at;
         uint32_t value;
-    } cases[] = {{"fish caught -1", statistics, 0xffffffffu}, {"weight NaN", statistics + 16, 0x7fc00000u}};
+    } cases[] = {{"fish caught -1", statistics, 0xffffffffu},
+                 {"weight NaN", statistics + 16, 0x7fc00000u},
+                 {"mail count 2^31 - 1", 71, 0x7fffffffu}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);

@@ -360,9 +360,19 @@ TEST_F(StartupTest, ProgramNamesADamagedBundleFileInOneLine)
                   "is damaged \\(its entry table does not fit the file\\)", 2},
                  {"strings/EN.bar", "rm strings/EN.bar", "is missing", 2},
                  {"strings/EN.bar", ": > strings/EN.bar", "is empty", 2},
-                 // The archive's reader takes what it can of a cut archive: the scenes are not there.
-                 {"data", "truncate -s 100 data", "does not hold mainMenu_01.bdae", 2},
-                 {"waypoints", "rm waypoints", "is missing: the fish have no paths and will not bite", 0}};
+                 // Every text after the cut would be empty.
+                 {"strings/EN.bar", "truncate -s 3000 strings/EN.bar",
+                  "is damaged \\(it ends inside string [0-9]+ of 866\\)", 2},
+                 // The archive's reader would take what it can of a cut archive and nothing of junk.
+                 {"data", "rm data", "is missing", 2},
+                 {"data", "truncate -s 100 data", "is damaged \\(not a whole archive\\)", 2},
+                 {"data", "head -c 4096 /dev/zero | tr '\\0' j > data", "is damaged \\(not a whole archive\\)", 2},
+                 // Without its waypoints the game runs on, and the line says what it lacks.
+                 {"waypoints", "rm waypoints", "is missing: the fish have no paths and will not bite", 0},
+                 {"waypoints", "head -c 4096 /dev/zero | tr '\\0' j > waypoints",
+                  "is damaged \\(not a whole archive\\): the fish have no paths and will not bite", 0},
+                 {"waypoints", "truncate -s 1000 waypoints",
+                  "is damaged \\(not a whole archive\\): the fish have no paths and will not bite", 0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.damage);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,69 @@ TEST_F(CompareTest, RowsAreWorkedOutWhenTheListsChangeNotEachFrame)
     press(200, 169 + 10);
     release(200, 169 + 10);
     EXPECT_EQ(screen.GetScroll(Friends::LIST_TROPHIES).count, 3);
+}
+
+// A frame draws the rows in view from what was worked out when the lists came in: its work (rows
+// gone through, records looked through) is the same for short lists as for long ones, on both pages,
+// scrolled or not. Working the rows out each frame, or going through every row, grows with them.
+TEST_F(CompareTest, AFramesWorkStaysWithTheRowsInView)
+{
+    const int kMostGames = 12;
+    Friends& screen = openAnn();
+    bool first = true;
+    //! Compares games games (the first with trophies trophies, all won by both players); the work of
+    //! a frame of the games page and of the first game's trophies page, each at the top and scrolled
+    //! two rows down.
+    const auto frameWork = [&](int games, int trophies)
+    {
+        std::string won;
+        for (int t = 1; t <= trophies; ++t)
+            won += (won.empty() ? "" : "|") + std::to_string(t) + "^Trophy " + std::to_string(t) + "^d^10^x";
+        // The player's list, asked for once, holds every game; ann's the first games of it.
+        Games played;
+        for (int i = 0; i < std::max(games, kMostGames); ++i)
+            played.push_back({std::to_string(20 + i), "Game " + std::to_string(i), 10});
+        screen.OnMenuItemClicked(Friends::kCompareId);
+        if (first)
+            replyGames(played);
+        first = false;
+        replyGames(Games(played.begin(), played.begin() + games));
+        for (int i = 0; i < games; ++i)
+        {
+            reply(87, i == 0 ? won : "");
+            reply(87, i == 0 ? won : "");
+        }
+        for (int i = 0; i < games; ++i)
+            reply(86, i == 0 ? won : "");
+        for (int i = 0; i < games; ++i)
+            reply(90, "");
+        EXPECT_EQ(screen.GetSubState(), Friends::SUB_GAMES);
+        std::vector<int> work;
+        for (int list : {Friends::LIST_GAMES, Friends::LIST_TROPHIES})
+        {
+            if (list == Friends::LIST_TROPHIES)
+            {
+                screen.ChangeOffset(0, Friends::LIST_GAMES);
+                press(200, 169 + 10);
+                release(200, 169 + 10);
+                EXPECT_EQ(screen.GetScroll(list).count, trophies);
+            }
+            for (int rows : {0, 2})
+            {
+                screen.ChangeOffset(rows * screen.GetScroll(list).rowHeight, list);
+                root().Update();
+                work.push_back(screen.GetPaintWork());
+            }
+        }
+        screen.OnMenuItemClicked(KivraState::kBackId);
+        screen.OnMenuItemClicked(KivraState::kBackId);
+        return work;
+    };
+    const std::vector<int> few = frameWork(6, 8);
+    const std::vector<int> many = frameWork(kMostGames, 400);
+    EXPECT_EQ(few, many);
+    for (int work : many)
+        EXPECT_LE(work, 8) << "rows in view and the one above";
 }
 
 //! The try-out service's success data for a request (tests/online/kivra_friends/tryout_reply.py).

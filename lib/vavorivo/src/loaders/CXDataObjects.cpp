@@ -77,9 +77,10 @@ ISkinnedMesh::SJoint* CXMeshFileLoader::findJoint(const core::stringc& name, s32
 {
     // Joints made since the last look-up are named by now: number them, keeping the first of a name.
     core::array<ISkinnedMesh::SJoint*>& joints = m_mesh->getAllJoints();
-    for (; m_jointsNumbered < joints.size(); ++m_jointsNumbered)
+    for (; m_jointsNumbered < joints.size(); ++m_jointsNumbered, ++m_jointSearchSteps)
         m_jointNumbers.emplace(std::string(joints[m_jointsNumbered]->Name.c_str(), joints[m_jointsNumbered]->Name.size()),
                                m_jointsNumbered);
+    ++m_jointSearchSteps;
     const auto found = m_jointNumbers.find(std::string(name.c_str(), name.size()));
     if (found == m_jointNumbers.end() || found->second >= joints.size())
     {

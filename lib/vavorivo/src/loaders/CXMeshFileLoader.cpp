@@ -44,6 +44,7 @@ IAnimatedMesh* CXMeshFileLoader::createMesh(io::IReadFile* file)
     if (!file)
         return nullptr;
     m_mesh = new (MemHint(0)) CSkinnedMesh();
+    m_jointSearchSteps = 0;
     CSkinnedMesh* result = m_mesh;
     if (load(file))
         result->finalize();

@@ -40,6 +40,10 @@ public:
     //! The file's skinned mesh, finalized; null when the header is refused or a buffer would hold
     //! more vertices than 16-bit indices reach.
     IAnimatedMesh* createMesh(io::IReadFile* file) override;
+    //! The work of the last file's joint look-ups by name: one step per joint entered into the
+    //! index and one per look-up (a search would count every joint it compares). It grows with the
+    //! frames, skins and animations of the file, never with their square.
+    u32 getJointSearchSteps() const { return m_jointSearchSteps; }
 
     //! One Mesh object as read, before it becomes buffers.
     struct SXMesh
@@ -141,6 +145,7 @@ private:
     //! meets them, so that frames, skins and animations find theirs without a search.
     std::unordered_map<std::string, u32> m_jointNumbers;
     u32 m_jointsNumbered = 0;
+    u32 m_jointSearchSteps = 0;
 };
 
 } // namespace scene

@@ -117,6 +117,9 @@ public:
     const std::vector<TrophyRow>& GetTrophyRows(int game) const;
     //! How many times the comparison's rows were worked out since the screen opened.
     int GetRowBuilds() const { return m_rowBuilds; }
+    //! The work of the last frame's drawing: one for each row of a list it went through and one for
+    //! each game record it looked through. It stays with the rows in view, however long the lists.
+    int GetPaintWork() const { return m_paintWork; }
 
 private:
     // Friend list and details (KivraStateFriends.cpp).
@@ -143,13 +146,16 @@ private:
     void LoadTrophyIcon();
     void onGameIcon(char* reply, int length);
     void onTrophyIcon(char* reply, int length);
-    static KivraGameInfo* findGame(KivraGameInfo* list, int count, int id);
+    //! The game of that id in the list, or null; each record looked at counts as work.
+    KivraGameInfo* findGame(KivraGameInfo* list, int count, int id);
     void clearComparison();
     void startPlay();
     //! Hands mode and name to the game and closes the client.
     void handOver();
 
     // Drawing (KivraStateFriendsPaint.cpp).
+    //! The frame's pages, as Paint draws them with its work counted.
+    void PaintPages();
     void PaintPage(int page);
     void PaintFriendList();
     void PaintDetails();
@@ -197,6 +203,9 @@ private:
     std::vector<GameRow> m_gameRows;
     std::vector<std::vector<TrophyRow>> m_trophyRows;
     int m_rowBuilds = 0;
+    //! The work counted since the frame began, and the last whole frame's.
+    int m_work = 0;
+    int m_paintWork = 0;
     int m_loadIndex = 0;
     int m_trophyIconIndex = 0;
     bool m_nextIsMine = false;

@@ -134,8 +134,11 @@ void KivraStateFriends::startComparison()
 KivraGameInfo* KivraStateFriends::findGame(KivraGameInfo* list, int count, int id)
 {
     for (int i = 0; list && i < count; ++i)
+    {
+        ++m_work;
         if (list[i].gameId == id)
             return &list[i];
+    }
     return nullptr;
 }
 

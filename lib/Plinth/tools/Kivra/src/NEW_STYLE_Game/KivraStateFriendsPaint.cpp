@@ -37,6 +37,13 @@ const char* orEmpty(const char* text)
 
 void KivraStateFriends::Paint()
 {
+    m_work = 0;
+    PaintPages();
+    m_paintWork = m_work;
+}
+
+void KivraStateFriends::PaintPages()
+{
     switch (m_subState)
     {
     case SUB_WAIT:
@@ -127,7 +134,7 @@ void KivraStateFriends::PaintFriendList()
         m_addMenu->Repaint(m_handler);
     const FriendScroll& s = m_scroll[LIST_FRIENDS];
     g->SetClip(0, 58, 480, 200);
-    for (int i = 0; i < m_avatarCount; ++i)
+    for (int i = 0; i < m_avatarCount; ++i, ++m_work)
     {
         const int y = 58 + i * 50 - s.m_scrollOffset;
         if (y >= 258)
@@ -268,7 +275,7 @@ void KivraStateFriends::PaintGames()
     // The rows were worked out when the lists came in; only those in view are drawn.
     const int offset = m_scroll[LIST_GAMES].m_scrollOffset;
     const int rows = m_commonGames ? std::min(m_commonCount, static_cast<int>(m_gameRows.size())) : 0;
-    for (int i = std::max(0, offset / 30 - 1); i < rows; ++i)
+    for (int i = std::max(0, offset / 30 - 1); i < rows; ++i, ++m_work)
     {
         const int y = 169 + i * 30 - offset;
         if (y > 284)
@@ -345,7 +352,7 @@ void KivraStateFriends::PaintTrophies()
     const std::vector<TrophyRow>& rows = GetTrophyRows(sel);
     const int offset = m_scroll[LIST_TROPHIES].m_scrollOffset;
     const int count = std::min(m_scroll[LIST_TROPHIES].count, static_cast<int>(rows.size()));
-    for (int j = std::max(0, offset / 48 - 1); j < count; ++j)
+    for (int j = std::max(0, offset / 48 - 1); j < count; ++j, ++m_work)
     {
         const int y = 138 + j * 48 - offset;
         if (y > 330)
