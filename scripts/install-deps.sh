@@ -41,6 +41,8 @@ TEST_PACKAGES=(
   # test oracles
   zip unzip python3 python3-numpy libxml2-utils imagemagick sox libjpeg-turbo-progs units
   netpbm assimp-utils xvfb xauth
+  # real mouse clicks and keys sent to the program's window under Xvfb (the X test extension)
+  libxtst-dev
   # PNG structure check of the client's avatars, advertisement and the catalogue's pictures
   pngcheck
   # mesh format oracles: Ogre's mesh converter and upgrader, STL checker, the COLLADA 1.4.1 schema

@@ -5,6 +5,8 @@
 
 #include "NEW_STYLE_Game/CKivra.h"
 
+#include "host/NetSettings.h"
+#include "support/FakeWebService.h"
 #include "support/ReplyWait.h"
 #include "support/TempFolder.h"
 
@@ -22,6 +24,16 @@ inline void addClientPacks(device_test::GameRun& run)
     for (const char* pack : {"kvr_font.pak", "kvr_res.pak", "kvr_str.pak"})
         test_support::writeBytes(run.folder().path(pack),
                                  test_support::readBytes(std::string(ANGLECREST_BINARY_DIR "/bundle/") + pack));
+}
+
+//! The client's packs in the run's bundle and the online settings pointing the client at the
+//! service, over a network that is there; call before the run starts.
+inline void useService(device_test::GameRun& run, const test_support::FakeWebService& service)
+{
+    addClientPacks(run);
+    host::NetSettings::setReachability(host::NetSettings::Reachability::WiFi);
+    test_support::writeBytes(run.folder().path("oconf.bar"), "GGI:1000\nQVPHPVerNo:2\nGameVer:1.0.0\n");
+    host::NetSettings::setHost(host::NetSettings::kCommunityService, service.url("/svc/api.php"));
 }
 
 //! The game's first frame, then the client opened by the game after its own first frame (the

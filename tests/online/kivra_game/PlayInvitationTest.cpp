@@ -29,10 +29,7 @@ TEST(PlayInvitation, ModeThreeLogsOutThenStartsTheGameWithTheFriend)
     service.setBody("f|16|r|s|t|9|");
     service.setBodyFor(61, "f|61|r|s|x|1|y|x^ann^FR^3,0,0^40^2^Lake Cup^0^EN^^|");
     GameRun run;
-    kivra_game::addClientPacks(run);
-    host::NetSettings::setReachability(host::NetSettings::Reachability::WiFi);
-    test_support::writeBytes(run.folder().path("oconf.bar"), "GGI:1000\nQVPHPVerNo:2\nGameVer:1.0.0\n");
-    host::NetSettings::setHost(host::NetSettings::kCommunityService, service.url("/svc/api.php"));
+    kivra_game::useService(run, service);
     device_test::TestGame& game = run.start(1);
     game.canInviteFriends = true;
     CKivra* client = kivra_game::openClientInGame(run, game);
@@ -54,7 +51,8 @@ TEST(PlayInvitation, ModeThreeLogsOutThenStartsTheGameWithTheFriend)
     {
         const auto requests = service.requests();
         return std::any_of(requests.begin(), requests.end(),
-                           [](const test_support::FakeWebService::Request& r) { return r.decoded.rfind("f|17|", 0) == 0; });
+                           [](const test_support::FakeWebService::Request& r)
+                           { return r.decoded.rfind("f|17|", 0) == 0; });
     };
     ASSERT_TRUE(kivra_game::runUntil(run, logoutSent));
     EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "game.autostart 3 ann"), 0) << "not before the logout's reply";

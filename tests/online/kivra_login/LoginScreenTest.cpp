@@ -1,5 +1,6 @@
 // The login screen's pages against the fake web service: the saved account and what of it reaches
 // the disk, the registration's checks, the e-mail box, the 90 s watch and leaving the client.
+#include "CKivraMessageBox.h"
 #include "NEW_STYLE_Game/CKivra.h"
 #include "VantorLogin.h"
 
@@ -127,7 +128,8 @@ TEST_F(ClientLoginTest, RegistrationChecksItsFieldsInOrder)
         {"", "b@x.org", "pw", "pw", 46},        {"bob x", "b@x.org", "pw", "pw", 1003},
         {"bob", "b@x.org", "p-w", "p-w", 1003}, {"bob", "b@x.org", "", "pw", 1004},
         {"bob", "b@x.org", "pw", "pq", 1000},   {"bob", "", "pw", "pw", 54},
-        {"bob", "b x@x.org", "pw", "pw", 55},   {"bob", "bob.x.org", "pw", "pw", 0},
+        {"bob", "b x@x.org", "pw", "pw", 55},   {"bob", "b|c|XX|x@x.org", "pw", "pw", 55},
+        {"bob", "bob.x.org", "pw", "pw", 0},
     };
     for (const Case& c : cases)
     {
@@ -196,6 +198,43 @@ TEST_F(ClientLoginTest, MissingFieldsAndBackOnTheLoginPage)
     // Back on the login page closes the client.
     login().OnMenuItemClicked(KivraState::kBackId);
     EXPECT_EQ(root().Update(), 1);
+}
+
+// A '|' would add fields of its own to the request line: the pages that send what the player typed
+// refuse it with the message of the characters a name may use, and nothing is sent.
+TEST_F(ClientLoginTest, FieldsHoldingTheRequestSeparatorAreRefusedBeforeSending)
+{
+    open();
+    struct Case
+    {
+        Page page;
+        const char* user;
+        const char* password; //!< null on the reminder page, which has no password
+        int send;
+    } cases[] = {
+        {Page::ONLINE_LOGIN, "ann|u|bob", "pw", KivraStateLogin::kLoginId},
+        {Page::ONLINE_LOGIN, "ann", "pw|o|2", KivraStateLogin::kLoginId},
+        {Page::ONLINE_FORGET, "ann|x", nullptr, KivraState::kGoId},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.user) + " / " + (c.password ? c.password : "(reminder)"));
+        login().SetSubState(c.page);
+        typeInto(c.page == Page::ONLINE_LOGIN ? KivraStateLogin::kUserNameId : KivraStateLogin::kForgetUserNameId,
+                 c.user);
+        if (c.password)
+            typeInto(KivraStateLogin::kPasswordId, c.password);
+        login().OnMenuItemClicked(c.send);
+        EXPECT_EQ(login().GetSubState(), Page::ONLINE_MESSAGE);
+        EXPECT_EQ(login().GetErrorCode(), 1003);
+        EXPECT_STREQ(login().GetMessageBox()->GetText(), KivraState::GetErrorString(1003));
+        settle();
+        EXPECT_TRUE(sent().empty());
+        // A release returns to the page.
+        login().HandleEvent({0, kivra::EVENT_RELEASE, 10, 10});
+        EXPECT_EQ(login().GetSubState(), c.page);
+        login().SetSubState(Page::ONLINE_LOGIN);
+    }
 }
 
 TEST_F(ClientLoginTest, PasswordIsDrawnAsStars)

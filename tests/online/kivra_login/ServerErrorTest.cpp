@@ -60,7 +60,7 @@ TEST_F(ServerErrorTest, EveryServerErrorShowsItsText)
         {48, "This user name is already taken."},
         {49, "The old password is wrong."},
         {54, "Please enter your e-mail address."},
-        {55, "The e-mail address must not contain spaces."},
+        {55, "The e-mail address must not contain spaces or vertical bars."},
         {60, "The password is too short."},
         {62, "Only letters and digits, please."},
         {63, "This player does not exist."},

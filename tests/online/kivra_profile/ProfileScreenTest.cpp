@@ -79,9 +79,8 @@ TEST_F(ProfileScreenTest, MainPageChecksInOrder)
         const char* email;
         int error; //!< 0: accepted, the profile change goes out
     } cases[] = {
-        {"bo-b", "bob@x.org", 1003},
-        {"bob", "a b", 55},
-        {"b-b", "a b", 55},
+        {"bo-b", "bob@x.org", 1003}, {"bob", "a b", 55},
+        {"b-b", "a b", 55},          {"bob", "b|country|FR", 55}, // the request's separator
         {"bob", "no.at.sign", 0},
     };
     for (const Case& c : cases)

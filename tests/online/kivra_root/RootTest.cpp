@@ -125,6 +125,93 @@ TEST_F(ClientRootTest, PopResumesTheScreenBelowAndAPushOverAPoppedScreenStillDel
     EXPECT_TRUE(logged(m_log, "new.paint"));
 }
 
+// A screen that notes each frame's event with its place: "1 at 20,310".
+class TouchedScreen : public ProbeScreen
+{
+public:
+    using ProbeScreen::ProbeScreen;
+    bool HandleEvent(const kivra::_event& event) override
+    {
+        events.push_back(std::to_string(event.type) + " at " + std::to_string(event.x) + "," + std::to_string(event.y));
+        return false;
+    }
+    Log events;
+};
+
+// Touches arrive between frames, as the window delivers them; a press or a release is never lost
+// to the frame that comes after it, however short the tap.
+TEST_F(ClientRootTest, EveryPressAndReleaseReachesAFrameHoweverShortTheTap)
+{
+    struct Touch
+    {
+        float x, y;
+        bool down;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Touch> before; //!< touches handled before frame 1
+        int frames;
+        Log events;
+    } cases[] = {
+        {"press and release between two frames",
+         {{10, 20, true}, {10, 20, false}},
+         3,
+         {"1 at 20,310", "2 at 20,310", "0 at 20,310"}},
+        {"a tap that moved before its release",
+         {{10, 20, true}, {40, 60, true}, {40, 60, false}},
+         3,
+         {"1 at 20,310", "2 at 20,310", "0 at 60,280"}},
+        {"two taps between two frames",
+         {{10, 20, true}, {10, 20, false}, {50, 60, true}, {50, 60, false}},
+         5,
+         {"1 at 20,310", "2 at 20,310", "1 at 60,270", "2 at 60,270", "0 at 60,270"}},
+        {"a press held", {{10, 20, true}}, 2, {"1 at 20,310", "3 at 20,310"}},
+        // Five taps: four fit, the last two merge into one long tap.
+        {"more taps than are kept",
+         {{1, 1, true},
+          {1, 1, false},
+          {2, 2, true},
+          {2, 2, false},
+          {3, 3, true},
+          {3, 3, false},
+          {4, 4, true},
+          {4, 4, false},
+          {5, 5, true},
+          {5, 5, false}},
+         9,
+         {"1 at 1,319", "2 at 1,319", "1 at 2,318", "2 at 2,318", "1 at 3,317", "2 at 3,317", "1 at 4,316",
+          "2 at 4,316", "0 at 5,315"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TouchedScreen* screen = new TouchedScreen(&root(), m_log, "touched");
+        ASSERT_EQ(root().PushKivraState(screen), 1);
+        for (const Touch& t : c.before)
+            root().handleTouch(t.x, t.y, t.down);
+        for (int frame = 0; frame < c.frames; ++frame)
+            root().Update();
+        EXPECT_EQ(c.events, screen->events);
+        root().handleTouch(0, 0, false); // a finger still down goes up before the next case
+        root().PopKivraState(false);
+        root().Update();
+    }
+
+    // A finger held over frames, lifted and put down again between two: the release, then the
+    // new press, then held.
+    TouchedScreen* screen = new TouchedScreen(&root(), m_log, "touched");
+    root().PushKivraState(screen);
+    root().handleTouch(10, 20, true);
+    root().Update();
+    root().Update();
+    root().handleTouch(10, 20, false);
+    root().handleTouch(30, 40, true);
+    for (int frame = 0; frame < 3; ++frame)
+        root().Update();
+    EXPECT_EQ((Log{"1 at 20,310", "3 at 20,310", "2 at 20,310", "1 at 40,290", "3 at 40,290"}), screen->events);
+}
+
 TEST(ClientTouchpad, TouchesBecomeLandscapeEvents)
 {
     struct Sample

@@ -122,18 +122,44 @@ TEST_F(WebService, EveryFunctionsLineAndMethod)
 
 TEST_F(WebService, InvalidArgumentsAreRefusedWithoutSending)
 {
+    const int g = kGameId;
+    // A '|' in any text value, required or optional, would add fields of its own to the line.
+    const char* bar = "ann|u|bob";
+    web::UserInfo info;
+    info.lastName = "x|email|y";
     const vantor::WebRequest refused[] = {
-        web::GetUserGameList(kGameId, "u7", -1, 5, nullptr),
-        web::GetUserGameList(kGameId, "u7", 0, -1, nullptr),
-        web::PointReputation(kGameId, "u7", "ann", 3),
-        web::DeleteFriend(kGameId, "u7", nullptr),
-        web::ClientLogin(kGameId, "bob", nullptr, 0, 0, true, nullptr, "EN", nullptr, nullptr),
+        web::GetUserGameList(g, "u7", -1, 5, nullptr),
+        web::GetUserGameList(g, "u7", 0, -1, nullptr),
+        web::PointReputation(g, "u7", "ann", 3),
+        web::DeleteFriend(g, "u7", nullptr),
+        web::ClientLogin(g, "bob", nullptr, 0, 0, true, nullptr, "EN", nullptr, nullptr),
+        web::ClientLogin(g, bar, "pw", 0, 0, true, nullptr, "EN", nullptr, nullptr),
+        web::ClientLogin(g, "bob", "p|w", 0, 0, true, nullptr, "EN", nullptr, nullptr),
+        web::ClientLogin(g, "bob", "pw", 0, 0, true, "to|k", "EN", nullptr, nullptr),
+        web::LeaderboardLogin(g, bar, "pw", "ud", 0, nullptr, "EN", 9, true, "1.0"),
+        web::LeaderboardLogin(g, "bob", "pw", "u|d", 0, nullptr, "EN", 9, true, "1.0"),
+        web::Register(g, "bob", "pw", "b|e|x@y.z", "FR", 1, "EN", nullptr, nullptr),
+        web::Register(g, "bob", "pw", "b@x.y", "FR", 1, "EN", nullptr, bar),
+        web::ChangeUserName(g, "bob", "pw", bar),
+        web::ChangePassword(g, "bob", "pw", "a|b", "a|b"),
+        web::RetrievePassword(g, bar),
+        web::AddFriend(g, "u7", bar, "hi"),
+        web::AddFriend(g, "u7", "ann", "h|i"),
+        web::ConfirmFriend(g, "u7", bar, 1),
+        web::AboutUser(81, g, "u7", bar),
+        web::SendMessage(g, "u7", 2, "Sub", "Text", bar),
+        web::UpdateUserInfo(g, "u7", info),
+        web::UserGameTrophyList(g, "u7", -1, bar),
+        web::GeneralCondition(g, "E|N"),
+        web::Avatar(101, g, "u7", "1|2"),
+        web::ServerConfig(g, "1.0|x"),
     };
     kivra::VantorWebComponent component;
     component.RegisterObserver(&observer);
     std::vector<std::string> expected;
     for (const auto& request : refused)
     {
+        EXPECT_FALSE(request.ok) << request.line;
         EXPECT_EQ(0, component.Send(request));
         expected.push_back("failure " + std::to_string(request.functionId) + " -100");
     }

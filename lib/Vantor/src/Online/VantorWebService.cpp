@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 namespace vantor
@@ -28,10 +29,15 @@ std::string Format(const char* format, ...)
     return out;
 }
 
-bool Given(std::initializer_list<const char*> texts)
+//! Whether the required texts are given and no text, required or optional (null when left out),
+//! holds the separator: a value with a '|' would add tokens of its own to the line.
+bool Valid(std::initializer_list<const char*> required, std::initializer_list<const char*> optional = {})
 {
-    for (const char* text : texts)
-        if (!text)
+    for (const char* text : required)
+        if (!text || std::strchr(text, '|'))
+            return false;
+    for (const char* text : optional)
+        if (text && std::strchr(text, '|'))
             return false;
     return true;
 }
@@ -71,7 +77,7 @@ WebRequest Refused(int functionId)
 
 WebRequest UploadScores(int gid, const char* uid, const std::vector<ScoreEntry>& entries)
 {
-    if (!Given({uid}))
+    if (!Valid({uid}))
         return Refused(0);
     std::string line = Head(0, gid, uid);
     for (const ScoreEntry& entry : entries)
@@ -85,7 +91,7 @@ WebRequest UploadScores(int gid, const char* uid, const std::vector<ScoreEntry>&
 
 WebRequest ServerConfig(int gid, const char* gameVersion)
 {
-    if (!Given({gameVersion}))
+    if (!Valid({gameVersion}))
         return Refused(1);
     return Make(1, Format("f|%d|i|%d|v|%s|", 1, gid, gameVersion), WebRequest::kGetWithoutVersion);
 }
@@ -93,7 +99,7 @@ WebRequest ServerConfig(int gid, const char* gameVersion)
 WebRequest Register(int gid, const char* user, const char* password, const char* email, const char* country,
                     int emailFlag, const char* language, const char* pushToken, const char* udid)
 {
-    if (!Given({user, password, email, country, language}))
+    if (!Valid({user, password, email, country, language}, {pushToken, udid}))
         return Refused(11);
     std::string line = Format("f|%d|i|%d|u|%s|p|%s|e|%s|c|%s|ef|%d|o|1|l|%s|", 11, gid, user, password, email, country,
                               emailFlag, language);
@@ -106,7 +112,7 @@ WebRequest Register(int gid, const char* user, const char* password, const char*
 
 WebRequest Ranking(int gid, const char* uid, int p, int t, int x, int c, int w, int l)
 {
-    if (!Given({uid}))
+    if (!Valid({uid}))
         return Refused(12);
     std::string line = Head(12, gid, uid) + Format("p|%d|t|%d|x|%d|c|%d|", p, t, x, c);
     if (w >= 0)
@@ -118,7 +124,7 @@ WebRequest Ranking(int gid, const char* uid, int p, int t, int x, int c, int w, 
 
 WebRequest ChangeUserName(int gid, const char* user, const char* password, const char* newName)
 {
-    if (!Given({user, password, newName}))
+    if (!Valid({user, password, newName}))
         return Refused(14);
     return Make(14, Format("f|%d|i|%d|u|%s|p|%s|nu|%s|o|1", 14, gid, user, password, newName));
 }
@@ -126,7 +132,7 @@ WebRequest ChangeUserName(int gid, const char* user, const char* password, const
 WebRequest ClientLogin(int gid, const char* user, const char* password, int t, int o, bool n, const char* pushToken,
                        const char* language, const char* udid, const char* gameVersion)
 {
-    if (!Given({user, password}))
+    if (!Valid({user, password}, {pushToken, language, udid, gameVersion}))
         return Refused(15);
     std::string line = Format("f|%d|i|%d|u|%s|p|%s", 15, gid, user, password);
     if (o > 0)
@@ -146,7 +152,7 @@ WebRequest ClientLogin(int gid, const char* user, const char* password, int t, i
 WebRequest LeaderboardLogin(int gid, const char* user, const char* password, const char* udid, int o,
                             const char* pushToken, const char* language, int t, bool kivra, const char* gameVersion)
 {
-    if (!Given({user, password}))
+    if (!Valid({user, password}, {udid, pushToken, language, gameVersion}))
         return Refused(15);
     std::string line = Format("f|%d|i|%d|u|%s|p|%s|", 15, gid, user, password);
     if (o > 0)
@@ -168,19 +174,19 @@ WebRequest LeaderboardLogin(int gid, const char* user, const char* password, con
 
 WebRequest ClientKeepAlive(int gid, const char* uid, int timeStamp)
 {
-    if (!Given({uid}))
+    if (!Valid({uid}))
         return Refused(16);
     return Make(16, Head(16, gid, uid) + Format("t|%d|", timeStamp));
 }
 
 WebRequest LeaderboardKeepAlive(int gid, const char* uid)
 {
-    return Given({uid}) ? Make(16, Head(16, gid, uid)) : Refused(16);
+    return Valid({uid}) ? Make(16, Head(16, gid, uid)) : Refused(16);
 }
 
 WebRequest Logout(int gid, const char* uid, int timeStamp)
 {
-    if (!Given({uid}))
+    if (!Valid({uid}))
         return Refused(17);
     return Make(17, Head(17, gid, uid) + Format("t|%d|", timeStamp));
 }
@@ -188,7 +194,7 @@ WebRequest Logout(int gid, const char* uid, int timeStamp)
 WebRequest ChangePassword(int gid, const char* user, const char* password, const char* newPassword,
                           const char* verifyPassword)
 {
-    if (!Given({user, password, newPassword, verifyPassword}))
+    if (!Valid({user, password, newPassword, verifyPassword}))
         return Refused(50);
     return Make(50, Head(50, gid, user) + Format("p|%s|np|%s|vp|%s|", password, newPassword, verifyPassword));
 }
@@ -200,7 +206,7 @@ WebRequest RetrievePassword(int gid, const char* user)
 
 WebRequest AddFriend(int gid, const char* uid, const char* name, const char* message)
 {
-    if (!Given({uid, name}))
+    if (!Valid({uid, name}, {message}))
         return Refused(59);
     std::string line = Head(59, gid, uid) + Format("n|%s|", name);
     if (message)
@@ -210,28 +216,28 @@ WebRequest AddFriend(int gid, const char* uid, const char* name, const char* mes
 
 WebRequest DeleteFriend(int gid, const char* uid, const char* name)
 {
-    if (!Given({uid, name}))
+    if (!Valid({uid, name}))
         return Refused(60);
     return Make(60, Head(60, gid, uid) + Format("n|%s|", name));
 }
 
 WebRequest GetFriends(int gid, const char* uid, int a, int c)
 {
-    if (!Given({uid}))
+    if (!Valid({uid}))
         return Refused(61);
     return Make(61, Head(61, gid, uid) + Format("a|%d|c|%d|", a, c));
 }
 
 WebRequest ConfirmFriend(int gid, const char* uid, const char* name, int accept)
 {
-    if (!Given({uid, name}))
+    if (!Valid({uid, name}))
         return Refused(62);
     return Make(62, Head(62, gid, uid) + Format("n|%s|c|%d|", name, accept));
 }
 
 WebRequest GetUserGameList(int gid, const char* uid, int d, int l, const char* name)
 {
-    if (!Given({uid}) || d < 0 || l < 0)
+    if (!Valid({uid}, {name}) || d < 0 || l < 0)
         return Refused(63);
     std::string line = Head(63, gid, uid) + Format("d|%d|l|%d", d, l);
     if (name)
@@ -241,7 +247,7 @@ WebRequest GetUserGameList(int gid, const char* uid, int d, int l, const char* n
 
 WebRequest AboutUser(int functionId, int gid, const char* uid, const char* name)
 {
-    if (!Given({uid}))
+    if (!Valid({uid}, {name}))
         return Refused(functionId);
     std::string line = Format("f|%d|i|%d|u|%s", functionId, gid, uid);
     if (name)
@@ -251,21 +257,21 @@ WebRequest AboutUser(int functionId, int gid, const char* uid, const char* name)
 
 WebRequest PointReputation(int gid, const char* uid, const char* name, int rating)
 {
-    if (!Given({uid, name}) || (rating != 1 && rating != 5))
+    if (!Valid({uid, name}) || (rating != 1 && rating != 5))
         return Refused(68);
     return Make(68, Head(68, gid, uid) + Format("n|%s|r|%d|", name, rating));
 }
 
 WebRequest UploadPhoto(int gid, const char* uid, const char* data)
 {
-    if (!Given({uid, data}))
+    if (!Valid({uid, data}))
         return Refused(71);
     return Make(71, Head(71, gid, uid) + Format("d|%s|", data), WebRequest::kPost);
 }
 
 WebRequest HeadOnly(int functionId, int gid, const char* uid)
 {
-    if (!Given({uid}))
+    if (!Valid({uid}))
         return Refused(functionId);
     std::string line = Head(functionId, gid, uid);
     if (functionId == 103)
@@ -275,7 +281,7 @@ WebRequest HeadOnly(int functionId, int gid, const char* uid)
 
 WebRequest MessageCount(int gid, const char* uid, const std::vector<int>& types, int r)
 {
-    if (!Given({uid}))
+    if (!Valid({uid}))
         return Refused(74);
     std::string line = Head(74, gid, uid);
     if (!types.empty())
@@ -285,7 +291,7 @@ WebRequest MessageCount(int gid, const char* uid, const std::vector<int>& types,
 
 WebRequest MessageHeaders(int gid, const char* uid, const std::vector<int>& types, int r, int a, int c)
 {
-    if (!Given({uid}))
+    if (!Valid({uid}))
         return Refused(75);
     std::string line = Head(75, gid, uid);
     if (!types.empty())
@@ -295,7 +301,7 @@ WebRequest MessageHeaders(int gid, const char* uid, const std::vector<int>& type
 
 WebRequest SentMessageHeaders(int gid, const char* uid, const std::vector<int>& types, int a, int c)
 {
-    if (!Given({uid}))
+    if (!Valid({uid}))
         return Refused(92);
     std::string line = Head(92, gid, uid);
     if (!types.empty())
@@ -305,21 +311,21 @@ WebRequest SentMessageHeaders(int gid, const char* uid, const std::vector<int>& 
 
 WebRequest ByMessage(int functionId, int gid, const char* uid, int messageId)
 {
-    if (!Given({uid}))
+    if (!Valid({uid}))
         return Refused(functionId);
     return Make(functionId, Head(functionId, gid, uid) + Format("m|%d|", messageId));
 }
 
 WebRequest SendMessage(int gid, const char* uid, int type, const char* subject, const char* text, const char* recipient)
 {
-    if (!Given({uid, subject, text, recipient}))
+    if (!Valid({uid, subject, text, recipient}))
         return Refused(77);
     return Make(77, Head(77, gid, uid) + Format("t|%d|l|%s|o|%s|n|%s|", type, subject, text, recipient));
 }
 
 WebRequest UpdateUserInfo(int gid, const char* uid, const UserInfo& info)
 {
-    if (!Given({uid}))
+    if (!Valid({uid}, {info.email, info.country, info.firstName, info.lastName, info.birthday}))
         return Refused(82);
     std::string line = Format("f|%d|i|%d|u|%s", 82, gid, uid);
     if (info.email)
@@ -341,14 +347,14 @@ WebRequest UpdateUserInfo(int gid, const char* uid, const UserInfo& info)
 
 WebRequest TrophyIcon(int gid, const char* uid, int trophy)
 {
-    if (!Given({uid}))
+    if (!Valid({uid}))
         return Refused(84);
     return Make(84, Head(84, gid, uid) + Format("t|%d|", trophy));
 }
 
 WebRequest AwardTrophies(int gid, const char* uid, const std::vector<int>& trophies)
 {
-    if (!Given({uid}) || trophies.empty())
+    if (!Valid({uid}) || trophies.empty())
         return Refused(85);
     std::string ids;
     for (size_t i = 0; i < trophies.size(); ++i)
@@ -358,7 +364,7 @@ WebRequest AwardTrophies(int gid, const char* uid, const std::vector<int>& troph
 
 WebRequest ForProduct(int functionId, int gid, const char* uid, int product)
 {
-    if (!Given({uid}))
+    if (!Valid({uid}))
         return Refused(functionId);
     std::string line = Head(functionId, gid, uid);
     if (product != -1)
@@ -368,7 +374,7 @@ WebRequest ForProduct(int functionId, int gid, const char* uid, int product)
 
 WebRequest UserGameTrophyList(int gid, const char* uid, int product, const char* name)
 {
-    if (!Given({uid}))
+    if (!Valid({uid}, {name}))
         return Refused(87);
     std::string line = Format("f|%d|i|%d|u|%s", 87, gid, uid);
     if (product != -1)
@@ -380,14 +386,14 @@ WebRequest UserGameTrophyList(int gid, const char* uid, int product, const char*
 
 WebRequest GeneralCondition(int gid, const char* language)
 {
-    if (!Given({language}))
+    if (!Valid({language}))
         return Refused(98);
     return Make(98, Head(98, gid, "12345") + Format("l|%s|", language));
 }
 
 WebRequest Avatar(int functionId, int gid, const char* uid, const char* avatarId)
 {
-    if (!Given({uid, avatarId}))
+    if (!Valid({uid, avatarId}))
         return Refused(functionId);
     return Make(functionId, Format("f|%d|i|%d|u|%s|d|%s", functionId, gid, uid, avatarId));
 }

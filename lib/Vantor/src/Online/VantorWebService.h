@@ -4,7 +4,9 @@
 // reported as failure −100 without anything being sent.
 //
 // Lines are '|'-separated tokens starting "f|<function>|i|<game id>|u|<user id>|"; values must not
-// contain '|'. Optional values are left out when null (texts) or −1 (integers).
+// contain '|', and a request with a text value that does (required or optional) is refused, so a
+// value can never add fields of its own. Optional values are left out when null (texts) or −1
+// (integers).
 #pragma once
 
 #include <string>

@@ -34,6 +34,9 @@ namespace
 //! Character spacing of "font1" … "font14".
 const int kFontCharSpacing[CKivra::kFonts] = {-2, 0, 0, 0, 0, 0, 0, -4, 0, 0, 0, -3, 0, 0};
 
+//! Presses and releases kept for the frames at most: four whole taps between two frames.
+const size_t kMaxUnseenTouches = 8;
+
 } // namespace
 
 CKivra::CKivra(void* application, void* window, void* view, int languageIndex, char* pushToken, bool hasLeaderboard)
@@ -109,6 +112,25 @@ void CKivra::handleTouch(float x, float y, bool down)
     m_touchX = x;
     m_touchY = y;
     m_touchDown = down ? 1 : 0;
+    const bool lastDown = m_unseenTouches.empty() ? m_sampledDown : m_unseenTouches.back().down;
+    if (down == lastDown)
+        return; // a move: the next frame without an unseen change samples the latest touch
+    if (m_unseenTouches.size() < kMaxUnseenTouches)
+        m_unseenTouches.push_back({x, y, down});
+    else
+        m_unseenTouches.pop_back(); // no room: the last two taps merge into one, none left half
+}
+
+CKivra::TouchSample CKivra::nextTouchSample()
+{
+    TouchSample sample = {m_touchX, m_touchY, m_touchDown != 0};
+    if (!m_unseenTouches.empty())
+    {
+        sample = m_unseenTouches.front();
+        m_unseenTouches.pop_front();
+    }
+    m_sampledDown = sample.down;
+    return sample;
 }
 
 int CKivra::Update()
@@ -117,7 +139,8 @@ int CKivra::Update()
         Initialize();
 
     kivra::_event event = {};
-    m_touchpad->Update(m_touchX, m_touchY, m_touchDown != 0);
+    const TouchSample touch = nextTouchSample();
+    m_touchpad->Update(touch.x, touch.y, touch.down);
     m_touchpad->SetTouchEvent(event);
     // The photo library answers inside the client's frame.
     host::PhotoLibrary::answerPending();

@@ -11,6 +11,7 @@
 #include "CKivraImageCache.h"
 #include "KivraStateHandler.h"
 
+#include <deque>
 #include <vector>
 
 class CKivraFont;
@@ -60,7 +61,9 @@ public:
     void SetInviteToPlay(bool invite) { m_inviteToPlay = invite ? 1 : 0; }
     //! Non-zero: landscape right (status-bar orientation 4); zero: orientation 3.
     void SetOrientation(int landscapeRight);
-    //! Stores the latest raw touch (view points, portrait); the next Update reads it.
+    //! Stores the latest raw touch (view points, portrait); the next Update reads it. A press or a
+    //! release that the frames have not seen yet is kept for them: a tap whose press and release
+    //! both come between two frames is seen as a press in the one frame and a release in the next.
     void handleTouch(float x, float y, bool down);
     //! One frame of the client; non-zero asks the framework to delete it.
     int Update();
@@ -99,7 +102,7 @@ public:
     void* GetView() const { return m_view; }
     int GetStateCount() const { return m_count; }
 
-    // The raw touch as stored; the screens see only the frame's event.
+    // The latest raw touch as stored; the screens see only the frame's event.
     float GetTouchX() const { return m_touchX; }
     float GetTouchY() const { return m_touchY; }
     bool GetTouchDown() const { return m_touchDown != 0; }
@@ -201,6 +204,19 @@ private:
     float m_touchX = 0.0f;
     float m_touchY = 0.0f;
     unsigned char m_touchDown = 0;
+    //! A finger going down or up, where it happened.
+    struct TouchSample
+    {
+        float x;
+        float y;
+        bool down;
+    };
+    //! The presses and releases no frame has sampled yet, oldest first; each frame takes one.
+    std::deque<TouchSample> m_unseenTouches;
+    //! Whether the finger was down in the last frame's sample.
+    bool m_sampledDown = false;
+    //! The touch the frame samples: the oldest unseen press or release, else the latest touch.
+    TouchSample nextTouchSample();
     kivra::CKivraImageCache m_imageCache;
 };
 

@@ -416,7 +416,12 @@ bool KivraState::CheckInput(const char* text)
 
 bool KivraState::CheckEmail(const char* text)
 {
-    return !text || !std::strchr(text, ' ');
+    return !text || (!std::strchr(text, ' ') && CheckRequestText(text));
+}
+
+bool KivraState::CheckRequestText(const char* text)
+{
+    return !text || !std::strchr(text, '|');
 }
 
 const char* KivraState::IndexToCountry(int index)

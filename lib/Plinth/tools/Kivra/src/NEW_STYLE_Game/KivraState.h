@@ -126,8 +126,10 @@ public:
     static const char* GetErrorString(int code);
     //! Letters, digits and "_" only (an empty text passes).
     static bool CheckInput(const char* text);
-    //! No space.
+    //! No space, and no '|', the request line's separator.
     static bool CheckEmail(const char* text);
+    //! No '|': a typed text that goes into a request line as it is must not add fields of its own.
+    static bool CheckRequestText(const char* text);
     //! Country code of index 1 … 83; "" otherwise.
     static const char* IndexToCountry(int index);
     //! Index 1 … 83 of the code; 1 for null or an unknown code.

@@ -340,6 +340,8 @@ void KivraStateLogin::OnMenuItemClicked(int id)
             return showError(46);
         if (!m_password[0])
             return showError(47);
+        if (!CheckRequestText(m_userName) || !CheckRequestText(m_password))
+            return showError(1003);
         startWatch();
         SetSubState(ONLINE_PROCESS);
         return sendLogin();
@@ -362,6 +364,8 @@ void KivraStateLogin::OnMenuItemClicked(int id)
             return;
         if (!m_userName[0])
             return showError(46);
+        if (!CheckRequestText(m_userName))
+            return showError(1003);
         startWatch();
         SetSubState(ONLINE_PROCESS);
         m_gl_user->sendRetrievalPassword(m_userName);

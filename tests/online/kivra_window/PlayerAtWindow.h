@@ -1,0 +1,48 @@
+// A player at the program's window on an X server: finds the window a process opened, clicks at
+// points of its landscape picture and types with the X test extension's real mouse and keys, and
+// reads back what the window shows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+typedef struct _XDisplay Display;
+
+namespace kivra_window
+{
+
+class PlayerAtWindow
+{
+public:
+    //! Connects to the X server of $DISPLAY; connected() tells whether it could.
+    PlayerAtWindow();
+    ~PlayerAtWindow();
+    PlayerAtWindow(const PlayerAtWindow&) = delete;
+    PlayerAtWindow& operator=(const PlayerAtWindow&) = delete;
+
+    bool connected() const { return m_display != nullptr; }
+    //! Finds the top-level window of the process and gives it the keyboard; false when it has none.
+    bool findWindowOf(pid_t pid);
+
+    //! A click of the left button at a point of the 480 x 320 landscape picture: the pointer moves
+    //! there, then press and release go out back to back, shorter than any frame.
+    void click(int x, int y);
+    //! Presses and releases the key of each character (lower-case letters and digits), then
+    //! Return when asked.
+    void type(const std::string& text, bool thenReturn);
+
+    //! The window's pixels, 0xRRGGBB row by row; empty when they cannot be read.
+    std::vector<uint32_t> picture();
+    //! The share of pixels that differ between two pictures of the window (1 when the sizes do).
+    static double difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
+
+private:
+    void key(unsigned long keysym);
+
+    Display* m_display = nullptr;
+    unsigned long m_window = 0;
+};
+
+} // namespace kivra_window
