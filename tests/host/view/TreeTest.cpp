@@ -31,6 +31,30 @@ protected:
     }
 };
 
+// A finger down at one point, moved to another and lifted there.
+struct TouchCase
+{
+    const char* what;
+    float downX, downY, upX, upY;
+    bool taken;  //!< whether the tree takes each of the three phases
+    int presses; //!< the presses counted meanwhile
+};
+
+template <size_t N> void expectTouches(const TouchCase (&cases)[N], int& pressed)
+{
+    for (const TouchCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        pressed = 0;
+        EXPECT_EQ(c.taken,
+                  host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Began, c.downX, c.downY, c.downX, c.downY)));
+        EXPECT_EQ(c.taken,
+                  host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Moved, c.upX, c.upY, c.downX, c.downY)));
+        EXPECT_EQ(c.taken, host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Ended, c.upX, c.upY, c.upX, c.upY)));
+        EXPECT_EQ(c.presses, pressed);
+    }
+}
+
 } // namespace
 
 TEST_F(ViewTreeTest, DumpsItselfAsJson)
@@ -101,13 +125,7 @@ TEST_F(ViewTreeTest, TakesTouchesThatBeginOnItsViews)
     page->addSubview(hidden);
     host::ViewRoot::window()->addSubview(page);
 
-    const struct
-    {
-        const char* what;
-        float downX, downY, upX, upY;
-        bool taken;
-        int presses;
-    } cases[] = {
+    const TouchCase cases[] = {
         {"on the button", 15, 55, 100, 95, true, 1},
         {"on the label over the button", 30, 65, 30, 65, true, 1},
         {"up outside the button", 15, 55, 15, 120, true, 0},
@@ -117,17 +135,7 @@ TEST_F(ViewTreeTest, TakesTouchesThatBeginOnItsViews)
         {"the button's last pixel", 109.9f, 99.9f, 109.9f, 99.9f, true, 1},
         {"just past the button", 110, 100, 110, 100, true, 0},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        pressed = 0;
-        EXPECT_EQ(c.taken,
-                  host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Began, c.downX, c.downY, c.downX, c.downY)));
-        EXPECT_EQ(c.taken,
-                  host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Moved, c.upX, c.upY, c.downX, c.downY)));
-        EXPECT_EQ(c.taken, host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Ended, c.upX, c.upY, c.upX, c.upY)));
-        EXPECT_EQ(c.presses, pressed);
-    }
+    expectTouches(cases, pressed);
     EXPECT_EQ(0, hiddenPressed);
 
     // A cancelled touch sends nothing; a second finger is told apart from the first.
@@ -156,13 +164,7 @@ TEST_F(ViewTreeTest, TouchesOnTheGLViewsPlaceGoOnToTheGLView)
     page->addSubview(place);
     host::ViewRoot::window()->addSubview(page);
 
-    const struct
-    {
-        const char* what;
-        float downX, downY, upX, upY;
-        bool taken;
-        int presses;
-    } cases[] = {
+    const TouchCase cases[] = {
         {"on the place", 160, 380, 130, 380, false, 0},
         {"on a label in the place", 100, 250, 100, 250, false, 0},
         {"on a plain view in the place", 100, 269, 100, 269, false, 0},
@@ -170,17 +172,7 @@ TEST_F(ViewTreeTest, TouchesOnTheGLViewsPlaceGoOnToTheGLView)
         {"on the button in the place", 200, 290, 200, 290, true, 1},
         {"on the page below the place", 160, 450, 160, 450, true, 0},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        pressed = 0;
-        EXPECT_EQ(c.taken,
-                  host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Began, c.downX, c.downY, c.downX, c.downY)));
-        EXPECT_EQ(c.taken,
-                  host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Moved, c.upX, c.upY, c.downX, c.downY)));
-        EXPECT_EQ(c.taken, host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Ended, c.upX, c.upY, c.upX, c.upY)));
-        EXPECT_EQ(c.presses, pressed);
-    }
+    expectTouches(cases, pressed);
 
     // Moved out of sight, the place passes nothing on: the page under it keeps the touch.
     place->setHidden(true);

@@ -5,16 +5,14 @@
 
 #include "framework/device/TestGame.h"
 
-#include "CatalogueContent.h"
 #include "Vur.h"
 
 #include "host/DeviceFacts.h"
 #include "host/NetSettings.h"
-#include "support/TempFolder.h"
+#include "online/vur_pages/SampleCatalogue.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -34,9 +32,8 @@ class CatalogueInGame : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_bundle = new test_support::TempFolder();
-        std::filesystem::create_directories(s_bundle->path("bundle"));
-        ASSERT_TRUE(content::catalogue::WriteCatalogueBundle(s_bundle->path("bundle")));
+        s_bundle = new test_support::SampleCatalogue();
+        ASSERT_TRUE(s_bundle->written());
     }
     static void TearDownTestSuite()
     {
@@ -48,7 +45,7 @@ protected:
     {
         host::NetSettings::setReachability(host::NetSettings::Reachability::None);
         host::DeviceFacts::setCountry("US");
-        m_run.useBundle(s_bundle->path("bundle"));
+        m_run.useBundle(s_bundle->path());
         test_support::writeBytes(m_run.documents() + "/dateI", "2026-01-02_03:04:05");
         m_game = new CatalogueGame(m_run.log, 1);
         m_run.test_support::GameRun::start(m_game);
@@ -100,7 +97,7 @@ protected:
                                          [](const std::string& entry) { return entry.find('.') == std::string::npos; });
     }
 
-    static inline test_support::TempFolder* s_bundle = nullptr;
+    static inline test_support::SampleCatalogue* s_bundle = nullptr;
     device_test::GameRun m_run;
     device_test::TestGame* m_game = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "Vur.h"
 #include "VurGame.h"
 
-#include "CatalogueContent.h"
+#include "SampleCatalogue.h"
 
 #include "online/vur_bundle/CatalogueHost.h"
 
@@ -38,9 +38,8 @@ class PagesTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_bundle = new test_support::TempFolder();
-        std::filesystem::create_directories(s_bundle->path("bundle"));
-        ASSERT_TRUE(content::catalogue::WriteCatalogueBundle(s_bundle->path("bundle")));
+        s_bundle = new test_support::SampleCatalogue();
+        ASSERT_TRUE(s_bundle->written());
     }
     static void TearDownTestSuite()
     {
@@ -50,7 +49,7 @@ protected:
 
     void SetUp() override
     {
-        m_host.set(s_bundle->path("bundle"), m_folder.path("docs"));
+        m_host.set(s_bundle->path(), m_folder.path("docs"));
         host::NetSettings::setReachability(host::NetSettings::Reachability::None);
         GameInformationViewController::s_scrollIterations = 0;
         std::string error;
@@ -131,7 +130,7 @@ protected:
             test_support::writeBytes(std::string(ANGLECREST_BINARY_DIR) + "/vur_pages_" + name + ".json", actual);
     }
 
-    static inline test_support::TempFolder* s_bundle = nullptr;
+    static inline test_support::SampleCatalogue* s_bundle = nullptr;
     test_support::TempFolder m_folder;
     test_support::CatalogueHost m_host;
     std::unique_ptr<host::Display> m_display;
