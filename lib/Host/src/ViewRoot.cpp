@@ -125,6 +125,14 @@ bool ViewRoot::handleTouch(const Touch& portraitTouch)
 
 void ViewRoot::draw()
 {
+    // Views kept out of sight (an indicator that does not spin) cost the frame nothing.
+    const auto& views = window()->subviews();
+    if (std::none_of(views.begin(), views.end(),
+                     [](const std::shared_ptr<View>& v) { return !v->isHidden() && v->alpha() > 0.0f; }))
+    {
+        View::clearNeedsDisplay();
+        return;
+    }
     ViewRenderer renderer(ViewFramebuffer::kWidth, ViewFramebuffer::kHeight, Record::pictureOrientation());
     renderer.draw(*window());
 }

@@ -27,7 +27,7 @@ public:
     static bool handleTouch(const Touch& touch);
     //! A rectangle in view points of the portrait view, in the tree's points.
     static Rect fromViewPoints(const Rect& rect);
-    //! Draws the tree into the bound framebuffer.
+    //! Draws the tree into the bound framebuffer (nothing when no view of the window is in sight).
     static void draw();
     //! The tree as JSON.
     static std::string dumpJson();
