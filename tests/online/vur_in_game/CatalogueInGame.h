@@ -30,22 +30,12 @@ public:
 class CatalogueInGame : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_bundle = new test_support::SampleCatalogue();
-        ASSERT_TRUE(s_bundle->written());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_bundle;
-        s_bundle = nullptr;
-    }
-
     void SetUp() override
     {
         host::NetSettings::setReachability(host::NetSettings::Reachability::None);
         host::DeviceFacts::setCountry("US");
-        m_run.useBundle(s_bundle->path());
+        ASSERT_TRUE(test_support::SampleCatalogue::shared().written());
+        m_run.useBundle(test_support::SampleCatalogue::shared().path());
         test_support::writeBytes(m_run.documents() + "/dateI", "2026-01-02_03:04:05");
         m_game = new CatalogueGame(m_run.log, 1);
         m_run.test_support::GameRun::start(m_game);
@@ -97,7 +87,6 @@ protected:
                                          [](const std::string& entry) { return entry.find('.') == std::string::npos; });
     }
 
-    static inline test_support::SampleCatalogue* s_bundle = nullptr;
     device_test::GameRun m_run;
     device_test::TestGame* m_game = nullptr;
 };

@@ -36,20 +36,10 @@ namespace vur_pages
 class PagesTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_bundle = new test_support::SampleCatalogue();
-        ASSERT_TRUE(s_bundle->written());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_bundle;
-        s_bundle = nullptr;
-    }
-
     void SetUp() override
     {
-        m_host.set(s_bundle->path(), m_folder.path("docs"));
+        ASSERT_TRUE(test_support::SampleCatalogue::shared().written());
+        m_host.set(test_support::SampleCatalogue::shared().path(), m_folder.path("docs"));
         host::NetSettings::setReachability(host::NetSettings::Reachability::None);
         GameInformationViewController::s_scrollIterations = 0;
         std::string error;
@@ -130,7 +120,6 @@ protected:
             test_support::writeBytes(std::string(ANGLECREST_BINARY_DIR) + "/vur_pages_" + name + ".json", actual);
     }
 
-    static inline test_support::SampleCatalogue* s_bundle = nullptr;
     test_support::TempFolder m_folder;
     test_support::CatalogueHost m_host;
     std::unique_ptr<host::Display> m_display;

@@ -1,5 +1,5 @@
 // The sample catalogue's bundle, written by the content generator's builders into a temporary
-// folder, once for a suite of tests.
+// folder once for the whole test program (removed when it ends).
 #pragma once
 
 #include "CatalogueContent.h"
@@ -15,6 +15,13 @@ namespace test_support
 class SampleCatalogue
 {
 public:
+    //! The program's one bundle, written on first use.
+    static const SampleCatalogue& shared()
+    {
+        static const SampleCatalogue catalogue;
+        return catalogue;
+    }
+
     SampleCatalogue()
     {
         std::filesystem::create_directories(path());
