@@ -1,5 +1,6 @@
 #include "host/ActivityIndicator.h"
 
+#include "host/Clock.h"
 #include "host/JsonWriter.h"
 #include "host/ViewRenderer.h"
 
@@ -30,18 +31,24 @@ void ActivityIndicator::stopAnimating()
 namespace
 {
 
-// The indicator's picture at its size, kept until the size changes.
+constexpr int kSpokes = 12;
+// The wheel turns by one spoke this often: a whole turn a second.
+constexpr uint64_t kStepMillis = 1000 / kSpokes;
+
+// The indicator's pictures at its size, one per spoke leading, made when first shown and kept
+// until the size changes.
 struct SpokesCache : View::DrawCache
 {
     int width = 0;
     int height = 0;
-    PicturePtr picture;
+    PicturePtr pictures[kSpokes];
 };
 
-// Twelve rounded spokes round a clear middle, fading round the circle as a turning wheel leaves
-// them: white with a thin grey rim, so that they read on dark and on pale pages alike (grey for
-// the small grey style).
-PicturePtr spokes(int width, int height, bool grey)
+// Twelve rounded spokes round a clear middle, the leading one brightest and the others fading
+// behind it round the circle, as a wheel turning clockwise leaves them: white with a thin grey rim,
+// so that they read on dark and on pale pages alike (grey for the small grey style). Spoke 0
+// points up, the others follow clockwise.
+PicturePtr spokes(int width, int height, bool grey, int leader)
 {
     auto picture = std::make_shared<Picture>(width, height);
     picture->name = "activity";
@@ -53,13 +60,15 @@ PicturePtr spokes(int width, int height, bool grey)
         {
             const double px = x + 0.5 - cx, py = y + 0.5 - cy;
             double alpha = 0.0, light = 0.0;
-            for (int k = 0; k < 12; ++k)
+            for (int k = 0; k < kSpokes; ++k)
             {
                 const double a = k * M_PI / 6.0, ux = std::sin(a), uy = -std::cos(a);
                 // Distance from the spoke's centre line, between its two ends.
                 const double along = std::clamp(px * ux + py * uy, inner, outer);
                 const double d = std::hypot(px - along * ux, py - along * uy);
-                const double fade = 0.25 + 0.75 * k / 11.0;
+                // 11 for the leading spoke, 0 for the one just ahead of it.
+                const int behind = (k - leader + kSpokes - 1) % kSpokes;
+                const double fade = 0.25 + 0.75 * behind / double(kSpokes - 1);
                 const double body = std::clamp(half + 0.5 - d, 0.0, 1.0);
                 const double edge = std::clamp(half + rim + 0.5 - d, 0.0, 1.0);
                 if (edge * fade > alpha)
@@ -89,13 +98,27 @@ void ActivityIndicator::drawContent(ViewRenderer& renderer)
         drawCache() = std::make_unique<SpokesCache>();
         cache = static_cast<SpokesCache*>(drawCache().get());
     }
-    if (!cache->picture || cache->width != width || cache->height != height)
+    if (cache->width != width || cache->height != height)
     {
-        cache->picture = spokes(width, height, m_style == kGrayStyle);
+        *cache = SpokesCache();
         cache->width = width;
         cache->height = height;
     }
-    renderer.drawPicture(*cache->picture, {0.0f, 0.0f, float(width), float(height)});
+    const int leader = leadingSpoke();
+    PicturePtr& picture = cache->pictures[leader];
+    if (!picture)
+        picture = spokes(width, height, m_style == kGrayStyle, leader);
+    renderer.drawPicture(*picture, {0.0f, 0.0f, float(width), float(height)});
+    // A turning wheel needs the next frame too.
+    if (m_animating)
+        renderer.keepDrawing();
+}
+
+int ActivityIndicator::leadingSpoke() const
+{
+    // Spoke 11 leads at the start of each turn; a stopped wheel stands still.
+    const uint64_t step = m_animating ? Clock::nowMillis() / kStepMillis : 0;
+    return int((uint64_t(kSpokes - 1) + step) % uint64_t(kSpokes));
 }
 
 void ActivityIndicator::dumpFields(JsonWriter& json) const

@@ -2,6 +2,7 @@
 
 #include "host/Record.h"
 
+#include <chrono>
 #include <cstdio>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,6 +12,14 @@ extern char** environ;
 
 namespace host
 {
+
+namespace
+{
+// How long the opener is given to say that it failed. A desktop's opener hands the address over and
+// ends at once; one that runs the browser itself keeps going while the browser shows the page.
+constexpr auto kVerdictWait = std::chrono::milliseconds(3000);
+constexpr auto kPollStep = std::chrono::milliseconds(10);
+} // namespace
 
 bool Browser::open(const std::string& url)
 {
@@ -26,7 +35,27 @@ bool Browser::open(const std::string& url)
         std::printf("Cannot start xdg-open for %s\n", url.c_str());
         return false;
     }
-    // The opener hands the address to the browser and ends; it is reaped without holding anyone up.
+    // An opener that finds no browser ends with a failure: the link was not opened, as when there is
+    // no opener at all.
+    const auto giveUp = std::chrono::steady_clock::now() + kVerdictWait;
+    for (;;)
+    {
+        int status = 0;
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid)
+        {
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                return true;
+            std::printf("xdg-open could not open %s\n", url.c_str());
+            return false;
+        }
+        if (ended < 0)
+            return false;
+        if (std::chrono::steady_clock::now() >= giveUp)
+            break;
+        std::this_thread::sleep_for(kPollStep);
+    }
+    // Still going: it shows the page; it is reaped without holding anyone up.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
 }

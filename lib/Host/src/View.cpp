@@ -65,12 +65,17 @@ void View::setMirror(bool mirrored)
 
 void View::addSubview(const std::shared_ptr<View>& view)
 {
+    insertSubview(view, m_subviews.size());
+}
+
+void View::insertSubview(const std::shared_ptr<View>& view, size_t index)
+{
     if (!view || view.get() == this)
         return;
     const std::shared_ptr<View> keep = view; // the old superview may hold the only reference
     keep->removeFromSuperview();
     keep->m_superview = this;
-    m_subviews.push_back(keep);
+    m_subviews.insert(m_subviews.begin() + std::ptrdiff_t(std::min(index, m_subviews.size())), keep);
     setNeedsDisplay();
 }
 

@@ -94,8 +94,11 @@ void ViewRenderer::draw(View& root)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     m_picturesDrawn = 0;
+    m_keepDrawing = false;
     drawView(root, 0.0f, 0.0f, 1.0f, {0.0f, 0.0f, tree.pictureWidth(), tree.pictureHeight()});
     View::clearNeedsDisplay();
+    if (m_keepDrawing)
+        root.setNeedsDisplay();
 }
 
 void ViewRenderer::drawView(View& view, float originX, float originY, float alpha, const Rect& clip)

@@ -1,9 +1,13 @@
 #include "host/ViewRoot.h"
 
+#include "host/GLViewPlace.h"
 #include "host/Record.h"
 #include "host/ViewFramebuffer.h"
 #include "host/ViewPicture.h"
 #include "host/ViewRenderer.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace host
 {
@@ -19,13 +23,24 @@ struct Tracked
 
 Tracked s_fingers[kMaxFingers];
 
-// The nearest view up from the hit one that handles touches (null: the tree swallows the touch).
-View* handlerOf(View* hit)
+// Who takes a touch that landed on a view: the nearest view up from it that handles touches, or
+// the GL view when the way up reaches the GL view's place first; else the tree swallows it.
+struct Taker
+{
+    View* handler = nullptr;
+    bool glView = false;
+};
+
+Taker takerOf(View* hit)
 {
     for (View* v = hit; v && v != ViewRoot::window().get(); v = v->superview())
+    {
         if (v->handlesTouches())
-            return v;
-    return nullptr;
+            return {v, false};
+        if (dynamic_cast<GLViewPlace*>(v))
+            return {nullptr, true};
+    }
+    return {};
 }
 
 // The turn between the portrait view's points and the tree's, those of the picture.
@@ -40,6 +55,16 @@ Rect ViewRoot::bounds()
 {
     const PictureTurn turn = treeTurn();
     return {0.0f, 0.0f, turn.pictureWidth(), turn.pictureHeight()};
+}
+
+Rect ViewRoot::fromViewPoints(const Rect& rect)
+{
+    // A quarter turn keeps a rectangle a rectangle, between its turned corners.
+    const PictureTurn turn = treeTurn();
+    float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
+    turn.viewToPicture(rect.x, rect.y, ax, ay);
+    turn.viewToPicture(rect.x + rect.width, rect.y + rect.height, bx, by);
+    return {std::min(ax, bx), std::min(ay, by), std::abs(bx - ax), std::abs(by - ay)};
 }
 
 const std::shared_ptr<View>& ViewRoot::window()
@@ -69,10 +94,11 @@ bool ViewRoot::handleTouch(const Touch& portraitTouch)
         const auto& subs = window()->subviews();
         for (auto it = subs.rbegin(); it != subs.rend() && !hit; ++it)
             hit = (*it)->hitTest(touch.x, touch.y);
-        if (!hit)
+        const Taker taker = takerOf(hit);
+        if (!hit || taker.glView)
             return false;
         tracked.inTree = true;
-        if (View* handler = handlerOf(hit))
+        if (View* handler = taker.handler)
         {
             tracked.handler = handler->shared_from_this();
             float x = touch.x, y = touch.y;
@@ -99,6 +125,14 @@ bool ViewRoot::handleTouch(const Touch& portraitTouch)
 
 void ViewRoot::draw()
 {
+    // Views kept out of sight (an indicator that does not spin) cost the frame nothing.
+    const auto& views = window()->subviews();
+    if (std::none_of(views.begin(), views.end(),
+                     [](const std::shared_ptr<View>& v) { return !v->isHidden() && v->alpha() > 0.0f; }))
+    {
+        View::clearNeedsDisplay();
+        return;
+    }
     ViewRenderer renderer(ViewFramebuffer::kWidth, ViewFramebuffer::kHeight, Record::pictureOrientation());
     renderer.draw(*window());
 }

@@ -1,9 +1,19 @@
 // CLoadingIndicator: the platform's spinning activity indicator over the OpenGL view, shown while
 // something slow happens. Its rectangle is given in the game's logical coordinates and placed in
-// view points by the current interface orientation. Main thread only.
+// view points by the current interface orientation; the host's view tree draws it over the frame,
+// beneath every other view of the window (the alerts among them). Main thread only.
 #pragma once
 
 #include "Rect.h"
+
+#include "host/View.h"
+
+#include <memory>
+
+namespace host
+{
+class ActivityIndicator;
+}
 
 class CLoadingIndicator
 {
@@ -24,7 +34,16 @@ public:
     void SetVisible(bool visible);
     bool GetVisible() const { return m_visible; }
 
+    //! The indicator's view in the window's view tree.
+    const host::ActivityIndicator& GetView() const { return *m_view; }
+
 private:
+    //! Lays the view out in the tree's points, which follow the picture's turn.
+    void placeView();
+
     irr::core::rect<int> m_rect;
     bool m_visible;
+    std::shared_ptr<host::ActivityIndicator> m_view;
+    //! The view's place in view points of the portrait view (none until placed).
+    host::Rect m_viewFrame;
 };

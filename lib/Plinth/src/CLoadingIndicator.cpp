@@ -3,16 +3,22 @@
 #include "ApplicationShell.h"
 #include "Device.h"
 
+#include "host/ActivityIndicator.h"
 #include "host/Record.h"
+#include "host/ViewRoot.h"
 
-CLoadingIndicator::CLoadingIndicator(irr::core::rect<int> rect) : m_visible(false)
+CLoadingIndicator::CLoadingIndicator(irr::core::rect<int> rect)
+    : m_visible(false), m_view(std::make_shared<host::ActivityIndicator>(0))
 {
     host::Record::addActivityIndicator();
+    // The OpenGL view lies beneath every other view of the window: so does what it holds.
+    host::ViewRoot::window()->insertSubview(m_view, 0);
     SetRect(rect);
 }
 
 CLoadingIndicator::~CLoadingIndicator()
 {
+    m_view->removeFromSuperview();
     host::Record::removeActivityIndicator();
 }
 
@@ -22,24 +28,31 @@ void CLoadingIndicator::SetRect(irr::core::rect<int> rect)
     // The view keeps the portrait bounds; the landscape game's logical screen is turned into them.
     const int screenHeight = Device::s_instance ? Device::s_instance->GetScreenHeight() : 320;
     const int screenWidth = Device::s_instance ? Device::s_instance->GetScreenWidth() : 480;
-    const int x1 = rect.UpperLeftCorner.X;
-    const int y1 = rect.UpperLeftCorner.Y;
-    const int x2 = rect.LowerRightCorner.X;
-    const int y2 = rect.LowerRightCorner.Y;
+    const float x1 = float(rect.UpperLeftCorner.X);
+    const float y1 = float(rect.UpperLeftCorner.Y);
+    const float x2 = float(rect.LowerRightCorner.X);
+    const float y2 = float(rect.LowerRightCorner.Y);
     switch (lastOrientation)
     {
     case 1:
-        host::Record::setActivityIndicatorFrame(x1, y1, x2 - x1, y2 - y1);
+        m_viewFrame = {x1, y1, x2 - x1, y2 - y1};
         break;
     case 3:
-        host::Record::setActivityIndicatorFrame(screenHeight - y2, x1, y2 - y1, x2 - x1);
+        m_viewFrame = {float(screenHeight) - y2, x1, y2 - y1, x2 - x1};
         break;
     case 4:
-        host::Record::setActivityIndicatorFrame(y1, screenWidth - x2, y2 - y1, x2 - x1);
+        m_viewFrame = {y1, float(screenWidth) - x2, y2 - y1, x2 - x1};
         break;
     default:
-        break;
+        return;
     }
+    host::Record::setActivityIndicatorFrame(m_viewFrame.x, m_viewFrame.y, m_viewFrame.width, m_viewFrame.height);
+    placeView();
+}
+
+void CLoadingIndicator::placeView()
+{
+    m_view->setFrame(host::ViewRoot::fromViewPoints(m_viewFrame));
 }
 
 void CLoadingIndicator::SetVisible(bool visible)
@@ -50,4 +63,12 @@ void CLoadingIndicator::SetVisible(bool visible)
     // Made here, in call order: a start and a stop made on threads of their own could land in the
     // other order and leave the indicator spinning.
     host::Record::setActivityIndicatorAnimating(visible);
+    if (visible)
+    {
+        // The picture may have turned since the view was placed: it keeps its place on the screen.
+        placeView();
+        m_view->startAnimating();
+    }
+    else
+        m_view->stopAnimating();
 }

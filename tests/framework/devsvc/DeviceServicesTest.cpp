@@ -16,7 +16,11 @@
 #include "host/NetSettings.h"
 #include "host/DeviceFacts.h"
 #include "host/MoviePlayer.h"
+#include "host/ActivityIndicator.h"
 #include "host/Record.h"
+#include "host/ViewDisplay.h"
+#include "host/ViewPicture.h"
+#include "host/ViewRoot.h"
 #include "support/FakeWebService.h"
 #include "support/GameRun.h"
 
@@ -267,5 +271,37 @@ TEST_F(DeviceServicesTest, TheDeviceHandsOutOneIndicatorAndTheMediaPlayer)
     EXPECT_EQ(215.0f, state.y);
     EXPECT_NE(nullptr, CMediaPlayer::s_instance) << "made on the first frame";
     EXPECT_EQ(CMediaPlayer::s_instance, Device::s_instance->GetMediaPlayer());
+}
+
+TEST_F(DeviceServicesTest, TheIndicatorSpinsOverTheGamesFrameBeneathTheAlerts)
+{
+    // An alert up before the indicator is first asked for stays above it.
+    host::Record::showAlert("", "Loading the leaderboard", "OK", {}, nullptr);
+    CLoadingIndicator* indicator = Device::s_instance->GetLoadingIndicator();
+    const auto& views = host::ViewRoot::window()->subviews();
+    ASSERT_EQ(2u, views.size());
+    EXPECT_EQ(&indicator->GetView(), views.front().get());
+    views.back()->removeFromSuperview();
+
+    // Shown: the wheel turns at the centre of the landscape screen, over the game's frame.
+    indicator->SetVisible(true);
+    run(1);
+    host::ViewPicture frame;
+    std::string error;
+    ASSERT_TRUE(g_window->readPicture(frame, host::kOrientationLandscapeRight, &error)) << error;
+    int white = 0, whiteOutside = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+        {
+            const uint8_t* p = &frame.rgb[(size_t(y) * size_t(frame.width) + size_t(x)) * 3];
+            const bool inside = x >= 215 && x < 265 && y >= 135 && y < 185;
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200)
+                ++(inside ? white : whiteOutside);
+        }
+    EXPECT_GT(white, 60);
+    EXPECT_EQ(0, whiteOutside);
+    EXPECT_TRUE(indicator->GetView().isAnimating());
+    indicator->SetVisible(false);
+    EXPECT_TRUE(indicator->GetView().isHidden());
 }
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "ASprite.h"
 #include "AnglecrestGame.h"
+#include "CLoadingIndicator.h"
 #include "CFont.h"
 #include "CVavorivo.h"
 #include "GameStates/LoadingScreen.h"
@@ -152,6 +153,11 @@ TEST_F(LeaderboardDrawing, RowsAreDrawnOnlyWhileNoRequestIsInFlight)
     ASSERT_EQ(QuorvoManager::REQUEST_BUSY, Manager()->m_requestState);
     ASSERT_EQ(3, Manager()->GetLeaderboard()->getLeaderboardSize());
     screen.m_board = 0; // the same list frame as the reference
+    // The spinning indicator over the list says that the rows are on their way; beneath it the
+    // list shows none of the table.
+    CLoadingIndicator* indicator = Device::s_instance->GetLoadingIndicator();
+    EXPECT_TRUE(indicator->GetVisible());
+    indicator->SetVisible(false);
     Frame();
     EXPECT_EQ(0, DifferencesInside(Capture(), empty, rows));
 }

@@ -3,8 +3,12 @@
 #include "host/Browser.h"
 #include "host/Record.h"
 
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -226,6 +230,37 @@ TEST(BrowserTest, OnlyWebLinksAreHandedToTheOpener)
     // Refused before anything is started: no program runs for these.
     for (const char* url : {"file:///etc/passwd", "-x", "javascript:alert(1)", "http://a b", ""})
         EXPECT_FALSE(Browser::open(url)) << url;
+}
+
+TEST(BrowserTest, AnOpenerThatFailsHasNotOpenedTheLink)
+{
+    // The desktop's opener as a script: it gets the address as its one argument and ends as told.
+    test_support::TempFolder bin;
+    const std::string opener = bin.path("xdg-open");
+    const struct
+    {
+        const char* what;
+        const char* script;
+        bool opened;
+    } cases[] = {
+        {"hands the address to a browser", "printf '%s|%s' \"$#\" \"$1\" > \"$0.args\"; exit 0", true},
+        {"finds no browser", "echo 'xdg-open: no method available for opening' >&2; exit 3", false},
+        {"is killed", "kill -9 $$", false},
+        {"is not there", nullptr, false},
+    };
+    const test_support::ScopedEnv path("PATH", bin.root().c_str());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(opener);
+        if (c.script)
+        {
+            test_support::writeBytes(opener, std::string("#!/bin/sh\n") + c.script + "\n");
+            std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        }
+        EXPECT_EQ(c.opened, Browser::open("https://store.example/app/1?x=1&y=2"));
+    }
+    EXPECT_EQ("1|https://store.example/app/1?x=1&y=2", test_support::readBytes(opener + ".args"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "host/ActivityIndicator.h"
 #include "host/Button.h"
+#include "host/Clock.h"
 #include "host/Display.h"
 #include "host/Font.h"
 #include "host/ImageView.h"
@@ -277,13 +278,14 @@ TEST_F(RenderTest, ATextViewKeepsItsTextOffItsEdges)
     EXPECT_GE(top, 20 + int(host::TextView::kTextInsetTop));
 }
 
-TEST_F(RenderTest, AnActivityIndicatorIsAWheelOfFadingSpokes)
+TEST_F(RenderTest, AnActivityIndicatorIsAWheelOfFadingSpokesTurningWithTime)
 {
+    host::Clock::useVirtual(0);
     auto indicator = std::make_shared<host::ActivityIndicator>(0);
     indicator->setFrame({100, 100, 37, 37});
     indicator->startAnimating();
     m_root->addSubview(indicator);
-    const test_support::ViewPixels pixels = frame();
+    test_support::ViewPixels pixels = frame();
     // A point on a spoke at two thirds of the radius, the spoke at `hour` (0 the top, clockwise).
     const auto spoke = [&](int hour)
     {
@@ -295,8 +297,22 @@ TEST_F(RenderTest, AnActivityIndicatorIsAWheelOfFadingSpokes)
     EXPECT_GT(spoke(11), 200) << "the leading spoke";
     EXPECT_GT(spoke(11), spoke(5) + 60) << "the spokes fade round the wheel";
     EXPECT_GT(spoke(5), spoke(0)) << "the spokes fade round the wheel";
+    EXPECT_TRUE(host::View::treeNeedsDisplay()) << "a turning wheel asks for the next frame";
+
+    // A twelfth of a second later the wheel has turned clockwise by a spoke; a whole turn takes a second.
+    host::Clock::advanceMicros(1000000 / 12 + 1000);
+    pixels = frame();
+    EXPECT_GT(spoke(0), 200) << "the next spoke leads";
+    EXPECT_GT(spoke(0), spoke(6) + 60);
+    EXPECT_GT(spoke(0), spoke(11));
+    host::Clock::advanceMicros(11 * 1000000 / 12);
+    pixels = frame();
+    EXPECT_GT(spoke(11), spoke(0)) << "round again";
+
     indicator->stopAnimating();
     EXPECT_EQ(0, frame().at(int(118.5 - 6.3), int(118.5 - 10.9))[0]) << "hidden when stopped";
+    EXPECT_FALSE(host::View::treeNeedsDisplay()) << "nothing turns any more";
+    host::Clock::useMonotonic();
 }
 
 TEST(FontTest, MeasuresAndWrapsText)

@@ -20,3 +20,28 @@ TEST(ViewRootTest, TheWindowTakesThePicturesSizeInEveryOrientation)
     }
     host::Record::clear();
 }
+
+TEST(ViewRootTest, RectanglesInViewPointsAreTurnedToTheTreesPoints)
+{
+    // (100, 20), 80 × 40 in view points of the portrait view.
+    const struct
+    {
+        int orientation;
+        host::Rect tree;
+    } cases[] = {
+        {host::kOrientationPortrait, {100, 20, 80, 40}},
+        {host::kOrientationLandscapeRight, {20, 140, 40, 80}},
+        {host::kOrientationLandscapeLeft, {420, 100, 40, 80}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.orientation);
+        host::Record::setStatusBarOrientation(c.orientation);
+        const host::Rect r = host::ViewRoot::fromViewPoints({100, 20, 80, 40});
+        EXPECT_EQ(c.tree.x, r.x);
+        EXPECT_EQ(c.tree.y, r.y);
+        EXPECT_EQ(c.tree.width, r.width);
+        EXPECT_EQ(c.tree.height, r.height);
+    }
+    host::Record::clear();
+}

@@ -1,6 +1,7 @@
 // The view tree: its JSON dump, the hit test that decides which touches it takes, touch-up-inside
 // actions, and the page stack's appearance calls.
 #include "host/Button.h"
+#include "host/GLViewPlace.h"
 #include "host/ImageView.h"
 #include "host/Label.h"
 #include "host/NavigationStack.h"
@@ -29,6 +30,30 @@ protected:
         host::Record::clear();
     }
 };
+
+// A finger down at one point, moved to another and lifted there.
+struct TouchCase
+{
+    const char* what;
+    float downX, downY, upX, upY;
+    bool taken;  //!< whether the tree takes each of the three phases
+    int presses; //!< the presses counted meanwhile
+};
+
+template <size_t N> void expectTouches(const TouchCase (&cases)[N], int& pressed)
+{
+    for (const TouchCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        pressed = 0;
+        EXPECT_EQ(c.taken,
+                  host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Began, c.downX, c.downY, c.downX, c.downY)));
+        EXPECT_EQ(c.taken,
+                  host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Moved, c.upX, c.upY, c.downX, c.downY)));
+        EXPECT_EQ(c.taken, host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Ended, c.upX, c.upY, c.upX, c.upY)));
+        EXPECT_EQ(c.presses, pressed);
+    }
+}
 
 } // namespace
 
@@ -100,13 +125,7 @@ TEST_F(ViewTreeTest, TakesTouchesThatBeginOnItsViews)
     page->addSubview(hidden);
     host::ViewRoot::window()->addSubview(page);
 
-    const struct
-    {
-        const char* what;
-        float downX, downY, upX, upY;
-        bool taken;
-        int presses;
-    } cases[] = {
+    const TouchCase cases[] = {
         {"on the button", 15, 55, 100, 95, true, 1},
         {"on the label over the button", 30, 65, 30, 65, true, 1},
         {"up outside the button", 15, 55, 15, 120, true, 0},
@@ -116,17 +135,7 @@ TEST_F(ViewTreeTest, TakesTouchesThatBeginOnItsViews)
         {"the button's last pixel", 109.9f, 99.9f, 109.9f, 99.9f, true, 1},
         {"just past the button", 110, 100, 110, 100, true, 0},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        pressed = 0;
-        EXPECT_EQ(c.taken,
-                  host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Began, c.downX, c.downY, c.downX, c.downY)));
-        EXPECT_EQ(c.taken,
-                  host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Moved, c.upX, c.upY, c.downX, c.downY)));
-        EXPECT_EQ(c.taken, host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Ended, c.upX, c.upY, c.upX, c.upY)));
-        EXPECT_EQ(c.presses, pressed);
-    }
+    expectTouches(cases, pressed);
     EXPECT_EQ(0, hiddenPressed);
 
     // A cancelled touch sends nothing; a second finger is told apart from the first.
@@ -136,6 +145,38 @@ TEST_F(ViewTreeTest, TakesTouchesThatBeginOnItsViews)
     EXPECT_FALSE(host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Ended, 15, 300, 15, 300, 1)));
     EXPECT_TRUE(host::ViewRoot::handleTouch(viewTouch(host::TouchPhase::Cancelled, 15, 55, 15, 55, 0)));
     EXPECT_EQ(0, pressed);
+}
+
+TEST_F(ViewTreeTest, TouchesOnTheGLViewsPlaceGoOnToTheGLView)
+{
+    // A page holding the GL view's place over its upper part; in the place a button, a label and a
+    // plain view of the overlay.
+    auto page = std::make_shared<host::View>(host::Rect{0, 0, 320, 480});
+    auto place = std::make_shared<host::GLViewPlace>(host::Rect{0, 0, 320, 431});
+    auto button = std::make_shared<host::Button>(host::Rect{180, 276, 100, 30});
+    int pressed = 0;
+    button->addTarget([&] { ++pressed; });
+    auto caption = std::make_shared<host::Label>(host::Rect{48, 238, 224, 28});
+    auto line = std::make_shared<host::View>(host::Rect{0, 268, 320, 2});
+    place->addSubview(button);
+    place->addSubview(caption);
+    place->addSubview(line);
+    page->addSubview(place);
+    host::ViewRoot::window()->addSubview(page);
+
+    const TouchCase cases[] = {
+        {"on the place", 160, 380, 130, 380, false, 0},
+        {"on a label in the place", 100, 250, 100, 250, false, 0},
+        {"on a plain view in the place", 100, 269, 100, 269, false, 0},
+        {"begun on the place, ended on the button", 160, 380, 200, 290, false, 0},
+        {"on the button in the place", 200, 290, 200, 290, true, 1},
+        {"on the page below the place", 160, 450, 160, 450, true, 0},
+    };
+    expectTouches(cases, pressed);
+
+    // Moved out of sight, the place passes nothing on: the page under it keeps the touch.
+    place->setHidden(true);
+    EXPECT_TRUE(test_support::tapView(160, 380));
 }
 
 TEST_F(ViewTreeTest, AnActionMayTakeItsButtonOutOfTheTree)

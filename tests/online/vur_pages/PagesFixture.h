@@ -8,7 +8,7 @@
 #include "Vur.h"
 #include "VurGame.h"
 
-#include "CatalogueContent.h"
+#include "SampleCatalogue.h"
 
 #include "online/vur_bundle/CatalogueHost.h"
 
@@ -36,21 +36,10 @@ namespace vur_pages
 class PagesTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_bundle = new test_support::TempFolder();
-        std::filesystem::create_directories(s_bundle->path("bundle"));
-        ASSERT_TRUE(content::catalogue::WriteCatalogueBundle(s_bundle->path("bundle")));
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_bundle;
-        s_bundle = nullptr;
-    }
-
     void SetUp() override
     {
-        m_host.set(s_bundle->path("bundle"), m_folder.path("docs"));
+        ASSERT_TRUE(test_support::SampleCatalogue::shared().written());
+        m_host.set(test_support::SampleCatalogue::shared().path(), m_folder.path("docs"));
         host::NetSettings::setReachability(host::NetSettings::Reachability::None);
         GameInformationViewController::s_scrollIterations = 0;
         std::string error;
@@ -131,7 +120,6 @@ protected:
             test_support::writeBytes(std::string(ANGLECREST_BINARY_DIR) + "/vur_pages_" + name + ".json", actual);
     }
 
-    static inline test_support::TempFolder* s_bundle = nullptr;
     test_support::TempFolder m_folder;
     test_support::CatalogueHost m_host;
     std::unique_ptr<host::Display> m_display;

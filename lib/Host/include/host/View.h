@@ -101,6 +101,8 @@ public:
     void setMirror(bool mirrored);
 
     void addSubview(const std::shared_ptr<View>& view);
+    //! Puts the view among the subviews at index (0 the back; past the end: the front).
+    void insertSubview(const std::shared_ptr<View>& view, size_t index);
     void removeFromSuperview();
     View* superview() const { return m_superview; }
     const std::vector<std::shared_ptr<View>>& subviews() const { return m_subviews; }

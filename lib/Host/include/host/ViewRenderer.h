@@ -36,6 +36,9 @@ public:
     //! The current view's opacity (its own alpha times its superviews').
     float alpha() const { return m_alpha; }
 
+    //! The view being drawn changes with time (a turning wheel): the tree needs the next frame too.
+    void keepDrawing() { m_keepDrawing = true; }
+
     //! Pictures drawn by the last draw.
     int picturesDrawn() const { return m_picturesDrawn; }
     //! Frees the picture's textures (the picture calls this when it goes).
@@ -61,6 +64,7 @@ private:
     float m_alpha = 1.0f;
     float m_mirrorWidth = 0.0f; //!< the current view's width when it is mirrored, else 0
     int m_picturesDrawn = 0;
+    bool m_keepDrawing = false;
 };
 
 } // namespace host

@@ -3,7 +3,8 @@
 // (Record::pictureOrientation): portrait 320 × 480, landscape 480 × 320 points of the landscape
 // picture, which the tree's drawing and its touches are turned to. It takes the host's touches first: a touch that
 // begins on a visible view of the tree stays with the tree until it ends (handed to the nearest view up the chain that
-// handles touches); a touch that begins where no view is goes on to the GL view.
+// handles touches); a touch that begins where no view is, or whose way up the chain meets the GL view's place
+// (GLViewPlace) before a view that handles touches, goes on to the GL view.
 #pragma once
 
 #include "host/PlatformEvents.h"
@@ -24,7 +25,9 @@ public:
     static Rect bounds();
     //! Whether the tree took the touch (view points of the portrait view).
     static bool handleTouch(const Touch& touch);
-    //! Draws the tree into the bound framebuffer.
+    //! A rectangle in view points of the portrait view, in the tree's points.
+    static Rect fromViewPoints(const Rect& rect);
+    //! Draws the tree into the bound framebuffer (nothing when no view of the window is in sight).
     static void draw();
     //! The tree as JSON.
     static std::string dumpJson();

@@ -15,8 +15,10 @@
 #include "VurUpdater.h"
 #include "VurcStr.h"
 
+#include "host/ActivityIndicator.h"
 #include "host/AlertView.h"
 #include "host/Clock.h"
+#include "host/GLViewPlace.h"
 #include "host/Record.h"
 #include "host/ViewRoot.h"
 
@@ -82,8 +84,12 @@ Vur::~Vur()
     std::printf("Vur Destructor!\n");
     if (m_savedStatusBarOrientation != 0)
         host::Record::setStatusBarOrientation(m_savedStatusBarOrientation);
-    if (m_indicatorMade)
+    if (m_activity)
+    {
+        m_activity->removeFromSuperview();
+        m_activity.reset();
         host::Record::removeActivityIndicator();
+    }
     m_updater.reset();
     m_linkGrabber.reset();
     if (m_alertsPresented)
@@ -125,7 +131,7 @@ void Vur::setState(int state)
 void Vur::RebuildNow()
 {
     m_rebuildCounter = 0;
-    m_indicatorAlpha = 1.0f;
+    setIndicatorAlpha(1.0f);
     setState(VUR_STATE_RECHECK);
 }
 
@@ -209,6 +215,8 @@ void Vur::removeFromViewTree()
                 page->view()->removeFromSuperview();
     if (m_tabBar)
         m_tabBar->removeFromSuperview();
+    if (m_glView && m_glView->superview() == host::ViewRoot::window().get())
+        m_glView->removeFromSuperview();
     // Alerts still up go with the catalogue; their answers are dropped.
     const auto subviews = host::ViewRoot::window()->subviews();
     for (const std::shared_ptr<host::View>& view : subviews)
@@ -327,8 +335,7 @@ int Vur::PaintVur()
 
     setOrientationOrtho();
     glViewport(0, 0, 320, 480);
-    if (m_pages[0])
-        host::ViewRoot::draw();
+    host::ViewRoot::draw();
     return 0;
 }
 
@@ -336,9 +343,12 @@ void Vur::beginClosing()
 {
     m_closingView = true;
     VurTexture::SetCatalogueClosing(true);
-    if (m_indicatorMade)
+    if (m_activity)
+    {
+        m_activity->removeFromSuperview();
+        m_activity.reset();
         host::Record::removeActivityIndicator();
-    m_indicatorMade = false;
+    }
     if (m_updater)
         m_updater->CancelConnection();
     for (int cover = 0; cover < 3; ++cover)
@@ -417,7 +427,7 @@ void Vur::update()
         host::Record::setUserInteractionEnabled(true);
         GetCoverPage(1)->show();
         GetCoverPage(2)->show();
-        m_indicatorAlpha = 0.0f;
+        setIndicatorAlpha(0.0f);
         break;
     case VUR_STATE_RECHECK:
         CheckGames();
@@ -428,7 +438,7 @@ void Vur::update()
         GetReviewPage()->setGameList(m_lists[VUR_LIST_D], m_listCounts[VUR_LIST_D]);
         setState(VUR_STATE_BROWSING);
         m_screenshotsShown = -1;
-        m_indicatorAlpha = 0.0f;
+        setIndicatorAlpha(0.0f);
         break;
     case VUR_STATE_BROWSING:
     case VUR_STATE_MOVING:
@@ -447,11 +457,7 @@ void Vur::updateStartup()
     switch (m_subStep)
     {
     case 0:
-        host::Record::addActivityIndicator();
-        host::Record::setActivityIndicatorFrame(140.0f, 260.0f, 40.0f, 40.0f);
-        host::Record::setActivityIndicatorAnimating(true);
-        m_indicatorMade = true;
-        m_indicatorAlpha = 1.0f;
+        makeGameView();
         break;
     case 1:
         host::Record::setStatusBarHidden(true, false);
@@ -477,10 +483,39 @@ void Vur::updateStartup()
     ++m_subStep;
 }
 
+void Vur::makeGameView()
+{
+    // The view the cover flow is drawn in and its touches go to: the pages take it in when they are
+    // made (the cover page shown holds it, under its overlay); until then it lies where the game
+    // view does, beneath the window's other views.
+    m_glView = std::make_shared<host::GLViewPlace>(host::Rect{0.0f, 0.0f, 320.0f, 480.0f});
+    host::ViewRoot::window()->insertSubview(m_glView, 0);
+    // The player waits for the catalogue under a spinning wheel.
+    m_activity = std::make_shared<host::ActivityIndicator>(0);
+    m_activity->setFrame({140.0f, 260.0f, 40.0f, 40.0f});
+    m_activity->startAnimating();
+    m_glView->addSubview(m_activity);
+    host::Record::addActivityIndicator();
+    host::Record::setActivityIndicatorFrame(140.0f, 260.0f, 40.0f, 40.0f);
+    host::Record::setActivityIndicatorAnimating(true);
+    setIndicatorAlpha(1.0f);
+}
+
+void Vur::setIndicatorAlpha(float alpha)
+{
+    if (m_activity)
+        m_activity->setAlpha(alpha);
+}
+
+float Vur::GetIndicatorAlpha() const
+{
+    return m_activity ? m_activity->alpha() : 0.0f;
+}
+
 void Vur::InitTabs()
 {
-    // The view the cover flow is drawn in: the cover page shown holds it, under its overlay.
-    m_glView = std::make_shared<host::View>(host::Rect{0.0f, 0.0f, 320.0f, 480.0f});
+    if (!m_glView)
+        makeGameView();
     m_pages[0] = std::make_shared<WhatsNewViewController>(m_glView, 1, VUR_PAGE_COVER1);
     m_pages[1] = std::make_shared<WhatsNewViewController>(m_glView, 2, VUR_PAGE_COVER2);
     m_pages[2] = std::make_shared<WhatsNewViewController>(m_glView, 0, VUR_PAGE_COVER0);
@@ -599,7 +634,7 @@ void Vur::openUrl(const char* link, bool /*showOnly*/, int errorTextId)
 void Vur::updateLink()
 {
     if (!m_linkCheckMode)
-        m_indicatorAlpha = 1.0f;
+        setIndicatorAlpha(1.0f);
     const int status = m_linkGrabber->currentStatus();
     if (status == VurLinkGrabber::STATUS_FAILED || status == VurLinkGrabber::STATUS_IDLE)
         endLink(false);
@@ -620,7 +655,7 @@ void Vur::endLink(bool opened)
     GetCataloguePage()->stopLoadingAnimation();
     m_linkRequestAllowed = true;
     m_finalLinkOpened = false;
-    m_indicatorAlpha = 0.0f;
+    setIndicatorAlpha(0.0f);
     host::Record::setUserInteractionEnabled(true);
 }
 

@@ -69,6 +69,11 @@ enum VurPageId
     VUR_PAGE_COVER2 = 4,
 };
 
+namespace host
+{
+class ActivityIndicator;
+}
+
 class CatalogViewController;
 class VurGame;
 class VurLinkGrabber;
@@ -175,7 +180,10 @@ public:
     //! The badge of the catalogue tab: empty below one new item, else their count.
     const std::string& GetNewItemsBadge() const { return m_newItemsBadge; }
     int GetRebuildCounter() const { return m_rebuildCounter; }
-    float GetIndicatorAlpha() const { return m_indicatorAlpha; }
+    //! The activity indicator's alpha (0 hidden, 1 shown; 0 before start-up makes it).
+    float GetIndicatorAlpha() const;
+    //! The activity indicator over the game view (null before start-up makes it).
+    const host::ActivityIndicator* GetActivityIndicator() const { return m_activity.get(); }
     //! The catalogue's 512 KB read buffer.
     char* GetScratchBuffer() { return m_buffer; }
 
@@ -186,7 +194,8 @@ public:
     ReviewWriteViewController* GetReviewPage() const { return m_reviewPage.get(); }
     //! The cover page whose covers were laid out last; null before the first lay-out.
     WhatsNewViewController* GetLaidOutPage() const { return m_laidOutPage; }
-    //! The view the cover flow is drawn in; the cover page shown holds it.
+    //! The game view's place in the view tree, where the cover flow is drawn and its touches go:
+    //! the cover page shown holds it.
     const std::shared_ptr<host::View>& GetGlView() const { return m_glView; }
     //! Selects a tab, as the player's tap on the tab bar does; the page then appears.
     void SelectTab(int tab);
@@ -234,6 +243,9 @@ private:
     void enableTabs(bool enabled);
     //! Takes the pages' views and the tab bar out of the view tree.
     void removeFromViewTree();
+    //! Makes the game view's place, beneath the window's views, with the activity indicator in it.
+    void makeGameView();
+    void setIndicatorAlpha(float alpha);
     //! Lays out the covers for the current page and notes it as the laid-out page.
     void loadData();
     void beginScreenshots();
@@ -286,13 +298,10 @@ private:
     int m_selectedCover[3] = {};
     int m_currentPageId = -1;
     bool m_demoDownloadRunning = false;
-    //! The activity indicator's alpha (0 hidden, 1 shown).
-    float m_indicatorAlpha = 0.0f;
     bool m_gamesMade = false;
 
     bool m_noInstallDate = false;
     bool m_closingView = false;
-    bool m_indicatorMade = false;
     bool m_alertsPresented = false;
     host::Record::AlertPresenter m_savedAlertPresenter; // put back when the catalogue goes
 
@@ -300,6 +309,7 @@ private:
     std::unique_ptr<VurLinkGrabber> m_linkGrabber;
     //! The cover pages of tabs 0 ... 2; tab 3 is the review page, tab 4 the catalogue page.
     std::shared_ptr<host::View> m_glView;
+    std::shared_ptr<host::ActivityIndicator> m_activity;
     std::shared_ptr<WhatsNewViewController> m_pages[3];
     std::shared_ptr<ReviewWriteViewController> m_reviewPage;
     std::shared_ptr<CatalogViewController> m_catalogPage;
