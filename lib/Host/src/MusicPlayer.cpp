@@ -18,9 +18,9 @@ namespace
 {
 const char* const kPlayerService = "music player";
 
-// Four buffers of 4096 frames: about 0.37 s queued at 44.1 kHz, refilled by the refill thread
-// every 10 ms and by every frame.
-constexpr int kBuffers = 4;
+// Eight buffers of 4096 frames: about 0.74 s queued at 44.1 kHz, refilled by the refill thread
+// every 10 ms and by every frame; enough for an output that mixes its late periods in a burst.
+constexpr int kBuffers = 8;
 constexpr size_t kPieceFrames = 4096;
 constexpr std::chrono::milliseconds kRefillPeriod{10};
 } // namespace

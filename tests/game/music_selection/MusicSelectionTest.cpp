@@ -304,10 +304,7 @@ TEST_F(MusicSelectionTest, NamesInAsianScriptsAreDrawnFromTheirOwnSheetsInEveryL
         test_support::writeBytes(manifest, std::string("track\t1\t") + c.title + "\tA\tAlbum\n");
         ASSERT_TRUE(host::MusicLibrary::setSource(manifest));
         Open();
-        const std::vector<std::vector<uint8_t>> pictures = PicturesIn({c.language, 0, 1}, Screen()->m_rowRects[0]);
-        ASSERT_FALSE(pictures[0].empty());
-        EXPECT_TRUE(pictures[1] == pictures[0]) << "English";
-        EXPECT_TRUE(pictures[2] == pictures[0]) << "French";
+        ExpectDrawnAsIn(c.language, Screen()->m_rowRects[0]);
         TearDown();
         SetUp();
     }

@@ -470,10 +470,7 @@ TEST_F(PauseMenuTest, TitlesInAsianScriptsAreDrawnFromTheirOwnSheetsInEveryLangu
         DeviceTrack(c.artist, c.title, true);
         OpenMenu();
         const irr::core::rect<int> strip(108, Menu()->m_titleY + 2, 234, Menu()->m_titleY + 20);
-        const std::vector<std::vector<uint8_t>> pictures = PicturesIn({c.language, 0, 1}, strip);
-        ASSERT_FALSE(pictures[0].empty());
-        EXPECT_TRUE(pictures[1] == pictures[0]) << "English";
-        EXPECT_TRUE(pictures[2] == pictures[0]) << "French";
+        ExpectDrawnAsIn(c.language, strip);
         TearDown();
         SetUp();
     }

@@ -186,6 +186,15 @@ protected:
         return pictures;
     }
 
+    //! The area in English and in French is as the game in `language` draws it.
+    void ExpectDrawnAsIn(int language, const irr::core::rect<int>& area)
+    {
+        const std::vector<std::vector<uint8_t>> pictures = PicturesIn({language, 0, 1}, area);
+        ASSERT_FALSE(pictures[0].empty());
+        EXPECT_TRUE(pictures[1] == pictures[0]) << "English";
+        EXPECT_TRUE(pictures[2] == pictures[0]) << "French";
+    }
+
     //! The device library holds one track; the device player plays it when play is true.
     void DeviceTrack(const std::string& artist, const std::string& title, bool play)
     {
