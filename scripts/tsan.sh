@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 ROOT="$PWD"
 
 # The test areas whose code runs worker threads.
-THREADED_TESTS=(test_online_transfer test_online_vur_transfer)
+THREADED_TESTS=(test_online_transfer test_online_vur_transfer test_host_music)
 
 export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=1

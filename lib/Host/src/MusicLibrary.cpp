@@ -395,7 +395,7 @@ bool MusicLibrary::loadFolder(const std::string& path, std::string* error)
         const fs::path relative = it->path().lexically_relative(path);
         if (it.depth() == 0 && relative.extension() == ".m3u")
             playlistFiles.push_back(relative.string());
-        else if (MusicStream::decodes(relative.string()))
+        else if (MusicStream::plays(it->path().string()))
             files.push_back(relative.string());
     }
     std::sort(files.begin(), files.end());

@@ -18,9 +18,11 @@ namespace
 {
 const char* const kPlayerService = "music player";
 
-// Four buffers of 4096 frames: about 0.37 s queued at 44.1 kHz, refilled every frame.
-constexpr int kBuffers = 4;
+// Eight buffers of 4096 frames: about 0.74 s queued at 44.1 kHz, refilled by the refill thread
+// every 10 ms and by every frame; enough for an output that mixes its late periods in a burst.
+constexpr int kBuffers = 8;
 constexpr size_t kPieceFrames = 4096;
+constexpr std::chrono::milliseconds kRefillPeriod{10};
 } // namespace
 
 struct MusicPlayer::Output
@@ -34,8 +36,9 @@ struct MusicPlayer::Output
     int rate = 44100;
     MusicStream stream;
     std::vector<short> piece = std::vector<short>(2 * kPieceFrames);
-    bool restart = true;    // the current item starts again from its beginning at the next update
+    bool restart = true;     // the current item starts again from its beginning at the next update
     bool queueEnded = false; // the last item is decoded to its end: the player stops once it is heard
+    bool sounding = false;   // the source was started and not stopped since: running dry is an underrun
 };
 
 MusicPlayer::MusicPlayer() : m_output(new Output()) {}
@@ -77,8 +80,17 @@ bool MusicPlayer::repeatAll() const
 
 void MusicPlayer::setQueue(const std::vector<uint64_t>& trackIds)
 {
+    // The files are found here, on the caller's thread: the library is not for the refill thread.
+    const MusicLibrary& library = MusicLibrary::device();
+    std::vector<std::string> files;
+    for (uint64_t id : trackIds)
+    {
+        const long index = library.indexOf(id);
+        files.push_back(index >= 0 ? library.tracks()[static_cast<size_t>(index)].file : std::string());
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_queue = trackIds;
+    m_files = std::move(files);
     m_current = 0;
     m_output->restart = true;
     if (m_queue.empty())
@@ -178,6 +190,7 @@ void MusicPlayer::reset()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_queue.clear();
+    m_files.clear();
     m_current = 0;
     m_state = PlaybackState::Stopped;
     m_repeatAll = false;
@@ -198,9 +211,7 @@ float MusicPlayer::volume() const
 
 std::string MusicPlayer::fileOf(size_t item) const
 {
-    const MusicLibrary& library = MusicLibrary::device();
-    const long index = item < m_queue.size() ? library.indexOf(m_queue[item]) : -1;
-    return index >= 0 ? library.tracks()[static_cast<size_t>(index)].file : std::string();
+    return item < m_files.size() ? m_files[item] : std::string();
 }
 
 MusicPlayer::Opened MusicPlayer::openDecoding()
@@ -228,6 +239,7 @@ void MusicPlayer::stopSound()
     Output& out = *m_output;
     out.stream.close();
     out.queueEnded = false;
+    out.sounding = false;
     if (!out.source)
         return;
     alSourceStop(out.source);
@@ -293,7 +305,32 @@ void MusicPlayer::feed()
 
 void MusicPlayer::update()
 {
+    bool keepFed = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        service();
+        keepFed = m_output->source && m_state != PlaybackState::Stopped;
+    }
+    if (keepFed)
+        m_refill.start(m_mutex, kRefillPeriod, [this] { service(); });
+    else
+        m_refill.stop();
+}
+
+void MusicPlayer::waitForRefill()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_refill.waitForPass(lock);
+}
+
+unsigned MusicPlayer::underruns() const
+{
     std::lock_guard<std::mutex> lock(m_mutex);
+    return m_underruns;
+}
+
+void MusicPlayer::service()
+{
     Output& out = *m_output;
     ALCcontext* context = alcGetCurrentContext();
     if (!context || (out.context && out.context != context))
@@ -352,7 +389,13 @@ void MusicPlayer::update()
     alGetSourcei(out.source, AL_SOURCE_STATE, &sourceState);
     alGetSourcei(out.source, AL_BUFFERS_QUEUED, &queued);
     if (sourceState != AL_PLAYING && queued > 0)
-        alSourcePlay(out.source); // the start, after a pause, or after running dry
+    {
+        // The start, after a pause, or after running dry.
+        if (sourceState == AL_STOPPED && out.sounding)
+            ++m_underruns;
+        alSourcePlay(out.source);
+        out.sounding = true;
+    }
     else if (sourceState != AL_PLAYING && out.queueEnded)
     {
         // All of the last item heard: the queue ends as a skip past its last item does.
@@ -364,6 +407,7 @@ void MusicPlayer::update()
 
 void MusicPlayer::releaseAudio()
 {
+    m_refill.stop();
     std::lock_guard<std::mutex> lock(m_mutex);
     Output& out = *m_output;
     out.stream.close();
@@ -380,6 +424,7 @@ void MusicPlayer::releaseAudio()
     out.heldItems.clear();
     out.restart = true;
     out.queueEnded = false;
+    out.sounding = false;
 }
 
 } // namespace host

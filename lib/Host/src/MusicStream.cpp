@@ -67,6 +67,15 @@ bool MusicStream::decodes(const std::string& path)
     return std::find(decodable.begin(), decodable.end(), extension) != decodable.end();
 }
 
+bool MusicStream::plays(const std::string& path)
+{
+    if (!decodes(path))
+        return false;
+    MusicStream stream;
+    short frame[2];
+    return stream.open(path, 44100, nullptr) && stream.read(frame, 1) == 1;
+}
+
 MusicStream::~MusicStream()
 {
     close();

@@ -5,12 +5,12 @@
 
 #include "IMusic.h"
 
+#include "host/RefillThread.h"
+
 #include <AL/al.h>
 
-#include <condition_variable>
 #include <cstdio>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 //! The stream description of a music file, as the audio file service gives it.
@@ -78,7 +78,8 @@ private:
     void TakeBackBuffers();
     bool AtEnd() const;
 
-    void QueueThread();
+    // The refill thread's pass: refills the buffers that have played, and notices the end.
+    void RefillQueue();
 
     SMusicDataFormat m_dataFormat;
     ALuint m_source;
@@ -97,10 +98,8 @@ private:
     bool m_paused;
     bool m_queueStarted;
     bool m_stopping;
-    bool m_quit;
     std::vector<ALuint> m_freeBuffers;
     std::vector<irr::u8> m_readBuffer;
     std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::thread m_thread;
+    host::RefillThread m_refill;
 };

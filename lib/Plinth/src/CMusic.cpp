@@ -2,8 +2,6 @@
 
 #include "msadpcm/WaveHeaders.h"
 
-#include <chrono>
-
 namespace
 {
 constexpr irr::u32 kMaxBufferBytes = 0x50000;
@@ -35,7 +33,7 @@ irr::u32 CMusic::ComputeBufferByteSize(const SMusicDataFormat& format, irr::u32 
 CMusic::CMusic(const char* name, bool flag)
     : m_dataFormat(), m_source(0), m_file(nullptr), m_dataOffset(0), m_dataSize(0), m_bufferByteSize(0),
       m_currentPacket(0), m_packetsToRead(0), m_packetDescriptions(nullptr), m_running(false), m_loop(false),
-      m_flag(flag), m_paused(false), m_queueStarted(false), m_stopping(false), m_quit(false)
+      m_flag(flag), m_paused(false), m_queueStarted(false), m_stopping(false)
 {
     for (ALuint& b : m_buffers)
         b = 0;
@@ -91,18 +89,13 @@ CMusic::CMusic(const char* name, bool flag)
         alSourcef(m_source, AL_GAIN, 1.0f);
     alGetError();
     std::printf("ctor!\n");
-    m_thread = std::thread(&CMusic::QueueThread, this);
+    m_refill.start(m_mutex, std::chrono::milliseconds(10), [this] { RefillQueue(); });
 }
 
 CMusic::~CMusic()
 {
     std::printf("Destructor\n");
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_quit = true;
-    }
-    m_wake.notify_all();
-    m_thread.join();
+    m_refill.stop();
     alGetError();
     if (m_source)
     {
@@ -270,43 +263,38 @@ int CMusic::GetState()
     return m_paused ? 1 : 2;
 }
 
-void CMusic::QueueThread()
+void CMusic::RefillQueue()
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    while (!m_quit)
+    if (!m_queueStarted || !m_source)
+        return;
+    ALint processed = 0;
+    alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
+    for (ALint i = 0; i < processed; ++i)
     {
-        m_wake.wait_for(lock, std::chrono::milliseconds(10));
-        if (m_quit || !m_queueStarted || !m_source)
-            continue;
-        ALint processed = 0;
-        alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
-        for (ALint i = 0; i < processed; ++i)
-        {
-            ALuint b = 0;
-            alSourceUnqueueBuffers(m_source, 1, &b);
-            if (!b)
-                break;
-            if (m_stopping)
-                m_freeBuffers.push_back(b);
-            else
-                HandleOutputBuffer(b);
-        }
-        ALint state = AL_STOPPED, queued = 0;
-        alGetSourcei(m_source, AL_SOURCE_STATE, &state);
-        alGetSourcei(m_source, AL_BUFFERS_QUEUED, &queued);
-        if (state == AL_PLAYING)
-            continue;
-        if (queued > 0 && !m_stopping)
-        {
-            alSourcePlay(m_source); // ran dry before the refill: go on
-        }
-        else if (m_stopping || queued == 0)
-        {
-            // Played out: the queue stops by itself.
-            TakeBackBuffers();
-            m_queueStarted = false;
-            m_stopping = false;
-            m_running = false;
-        }
+        ALuint b = 0;
+        alSourceUnqueueBuffers(m_source, 1, &b);
+        if (!b)
+            break;
+        if (m_stopping)
+            m_freeBuffers.push_back(b);
+        else
+            HandleOutputBuffer(b);
+    }
+    ALint state = AL_STOPPED, queued = 0;
+    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    alGetSourcei(m_source, AL_BUFFERS_QUEUED, &queued);
+    if (state == AL_PLAYING)
+        return;
+    if (queued > 0 && !m_stopping)
+    {
+        alSourcePlay(m_source); // ran dry before the refill: go on
+    }
+    else if (m_stopping || queued == 0)
+    {
+        // Played out: the queue stops by itself.
+        TakeBackBuffers();
+        m_queueStarted = false;
+        m_stopping = false;
+        m_running = false;
     }
 }

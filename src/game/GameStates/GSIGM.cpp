@@ -152,7 +152,8 @@ GSIGM::GSIGM()
       m_quitToMenuButton(nullptr), m_quitToMapButton(nullptr), m_yesButton(nullptr), m_noButton(nullptr),
       m_prevTrackButton(nullptr), m_playPauseButton(nullptr), m_nextTrackButton(nullptr),
       m_musicSelectionButton(nullptr), m_page(0), m_savedFaderAction(0), m_pauseStartTime(0), m_resumeFadeOnExit(false),
-      m_titleX(kTitleStartX), m_titleY(0), m_quitTarget(GS_MAIN_MENU), m_titleScrollBack(false), m_titleTurnTime(0)
+      m_titleX(kTitleStartX), m_titleY(0), m_quitTarget(GS_MAIN_MENU), m_titleScrollBack(false), m_titleTurnTime(0),
+      m_nothingToPlay(-1), m_titleFonts(kSmallFont)
 {
 }
 
@@ -258,6 +259,7 @@ void GSIGM::OnEnter(IGame* game, unsigned int now)
     game->StopSound(kTensionSound);
     m_titleScrollBack = false;
     m_titleTurnTime = 0;
+    m_nothingToPlay = -1;
 }
 
 void GSIGM::OnExit(IGame* game)
@@ -265,6 +267,7 @@ void GSIGM::OnExit(IGame* game)
     HUD* hud = HUD::s_instance;
     if (m_resumeFadeOnExit && hud)
         hud->ResumeFade(GetCurrentTimeMiliseconds() - m_pauseStartTime, m_savedFaderAction);
+    m_titleFonts.Release(game);
     game->RefreshSprites();
     if (hud)
     {
@@ -289,6 +292,7 @@ void GSIGM::OnSuspend(IGame*, unsigned int)
 void GSIGM::OnResume(IGame* game, unsigned int)
 {
     m_titleX = kTitleStartX;
+    m_nothingToPlay = -1;
     ShowMainButtons(m_page == 0);
     ShowConfirmation(m_page != 0);
     SetStatusBar(true);
@@ -350,6 +354,9 @@ void GSIGM::GoToConfirmation(GAME_STATES target)
 void GSIGM::Update(IGame* game, unsigned int dt)
 {
     GameState::Update(game, dt);
+    // The title's glyph sheet is ready before the frame is drawn.
+    if (m_page == 0)
+        m_titleFonts.Prepare(game, CurrentTitle(game));
     if (HUD* hud = HUD::s_instance)
     {
         hud->Update(dt);
@@ -451,18 +458,26 @@ void GSIGM::PlayPause(IGame* game)
     {
         if (!Device::s_instance || !Device::s_instance->IsFeatureSupported(kMusicLibraryFeature))
             return;
-        ShowPlayIcon(false);
         CMediaPlayer* player = MediaPlayer();
+        bool playing = false;
         if (player && player->m_playlist && !player->m_playlist->m_songs.empty())
         {
             CLoadingIndicator* indicator = Device::s_instance->GetLoadingIndicator();
             indicator->SetVisible(true);
             player->Prepare();
             player->SetPlaylist();
-            player->Play();
+            // Saved songs no longer in the library leave the queue as it was: nothing of the list
+            // to play.
+            if (player->GetSongsFound())
+                player->Play();
+            playing = player->GetSongsFound() && player->IsPlaying();
             indicator->SetVisible(false);
         }
-        anglecrest->m_mediaPlayerStarted = true;
+        // With nothing to play the button stays play, and the title strip says why when the
+        // library itself is missing or empty.
+        ShowPlayIcon(!playing);
+        anglecrest->m_mediaPlayerStarted = playing;
+        m_nothingToPlay = playing ? -1 : GSMusicSelection::LibraryNotice(nullptr);
     }
     else if (source == kDeviceMusic)
     {
@@ -502,6 +517,8 @@ irr::core::stringw GSIGM::CurrentTitle(IGame* game)
     const AnglecrestGame* anglecrest = Game(game);
     if (anglecrest->m_settings.m_musicTrack == kDeviceMusic)
     {
+        if (m_nothingToPlay >= 0 && !game->GetIPodMusicPlaying())
+            return game->GetString(m_nothingToPlay);
         CMediaPlayer* player = MediaPlayer();
         if (player && m_titleBuffer)
         {
@@ -560,15 +577,10 @@ void GSIGM::RenderMainPage(IGame* game)
     driver->draw2DRectangle(irr::video::SColor(kTitleStripColour), TitleRect());
     m_title = CurrentTitle(game);
     kTicker.Step(static_cast<int>(m_title.size()), m_titleX, m_titleScrollBack, m_titleTurnTime);
-    if (CFont* font = game->GetFont(kSmallFont))
-    {
-        const irr::core::rect<int> strip = TitleRect();
-        font->SetClip(irr::core::rect<int>(strip.UpperLeftCorner.X + 1, m_titleY + 2, strip.LowerRightCorner.X - 1,
-                                           m_titleY + 20));
-        font->SetNeedClip(true);
-        font->DrawString(m_title, m_titleX, m_titleY + 1, 0, 255, 0, 100, 100, false, false);
-        font->SetNeedClip(false);
-    }
+    const irr::core::rect<int> strip = TitleRect();
+    m_titleFonts.DrawString(
+        game, m_title, m_titleX, m_titleY + 1, 0,
+        irr::core::rect<int>(strip.UpperLeftCorner.X + 1, m_titleY + 2, strip.LowerRightCorner.X - 1, m_titleY + 20));
 }
 
 void GSIGM::Render(IGame* game)

@@ -6,6 +6,7 @@
 
 #include "GameStates/GSLoadMenu.h"
 #include "GameStates/GameState.h"
+#include "GameStates/ScriptFonts.h"
 #include "HUD/HUD.h"
 #include "HUD/Palette.h"
 
@@ -66,6 +67,8 @@ public:
     unsigned int m_titleTurnTime;
     //! The title drawn in the last frame.
     irr::core::stringw m_title;
+    //! What the title strip says after play found nothing to play (a string id), -1 for nothing.
+    int m_nothingToPlay;
 
 private:
     //! The play/pause icon from the music's state.
@@ -86,4 +89,7 @@ private:
     irr::core::rect<int> TitleRect() const;
     //! The main page's panel, stretched over its buttons and the title strip.
     void PaintMenuPanel(ASprite* icons) const;
+
+    //! Draws the title in whatever script it is written.
+    ScriptFonts m_titleFonts;
 };

@@ -115,6 +115,8 @@ const int kBarRight = kScrollLeft - kPanelInset;
 static_assert(GSMusicSelection::kMarqueeStartX == kBarLeft + 4 && GSMusicSelection::kMarqueeEndX == kBarRight - 4,
               "names scroll inside their bars");
 const int kNoticeMargin = 12;
+static_assert(GSMusicSelection::kFolderLineWidth == kPanelRight - kPanelLeft - 2 * kNoticeMargin,
+              "the folder's line spans the list's panel within its margins");
 const int kNoticeGap = 10;
 const int kNameBytes = 256;
 
@@ -174,7 +176,7 @@ GSMusicSelection::GSMusicSelection()
       m_myListButton(nullptr), m_gameMusicArea(kLabelX, 70, kListPanel.LowerRightCorner.X, kSourceButtonTop - 1),
       m_libraryArea(105, 205, 375, 285), m_selectedRow(-1),
       m_scrollHeld(0), m_selectTime(0), m_marqueeOn(false), m_marqueeStarted(false), m_marqueeX(kMarqueeStartX),
-      m_marqueeRight(false), m_marqueeTurnTime(0), m_notice(kNoNotice)
+      m_marqueeRight(false), m_marqueeTurnTime(0), m_notice(kNoNotice), m_nameFonts(kSmallFont)
 {
     for (int i = 0; i < kRows; ++i)
         m_rowRects[i] = irr::core::rect<int>(kBarLeft, RowTop(i), kBarRight, RowTop(i) + kRowHeight);
@@ -300,17 +302,22 @@ void GSMusicSelection::StartLibrary(IGame* game)
     HUD::SetShown(m_myListButton, m_savedList && !m_savedList->m_songs.empty());
 }
 
+int GSMusicSelection::LibraryNotice(std::string* from)
+{
+    const host::LibraryStatus status = host::MusicLibrary::deviceStatus(from);
+    if (status == host::LibraryStatus::Reading)
+        return STR_READING_MUSIC;
+    if (status == host::LibraryStatus::NoSource)
+        return STR_NO_MUSIC_FOLDER;
+    if (host::MusicLibrary::device().tracks().empty())
+        return STR_NO_PLAYABLE_MUSIC;
+    return kNoNotice;
+}
+
 void GSMusicSelection::CheckLibrary()
 {
     std::string from;
-    const host::LibraryStatus status = host::MusicLibrary::deviceStatus(&from);
-    int notice = kNoNotice;
-    if (status == host::LibraryStatus::Reading)
-        notice = STR_READING_MUSIC;
-    else if (status == host::LibraryStatus::NoSource)
-        notice = STR_NO_MUSIC_FOLDER;
-    else if (host::MusicLibrary::device().tracks().empty())
-        notice = STR_NO_PLAYABLE_MUSIC;
+    const int notice = LibraryNotice(&from);
     m_libraryFolder = from;
     if (notice == m_notice)
         return;
@@ -358,8 +365,10 @@ void GSMusicSelection::ShowBrowserRows()
     m_marqueeOn = false;
 }
 
-void GSMusicSelection::OnExit(IGame*)
+void GSMusicSelection::OnExit(IGame* game)
 {
+    if (m_nameFonts.Release(game))
+        game->RefreshSprites();
     HUD* hud = HUD::s_instance;
     if (!hud)
         return;
@@ -410,6 +419,12 @@ void GSMusicSelection::Update(IGame* game, unsigned int dt)
     else
         UpdateMyList(game);
     Scroll();
+    // The glyph sheets of the names and the folder shown are ready before the frame is drawn.
+    for (int i = 0; m_mode != 0 && i < kRows && m_firstRow + i < m_itemCount; ++i)
+        m_nameFonts.Prepare(game, ItemName(m_firstRow + i));
+    if (m_mode == 1 && m_notice != kNoNotice)
+        m_nameFonts.Prepare(game,
+                            GSIGM::DecodeTitle(m_libraryFolder.c_str(), static_cast<int>(m_libraryFolder.size())));
     if (m_selectedRow >= 0 && !m_marqueeStarted && GetCurrentTimeMiliseconds() - m_selectTime > kMarqueeHoldMs)
     {
         m_marqueeOn = true;
@@ -791,13 +806,7 @@ void GSMusicSelection::DrawSongsInterface(IGame* game)
             kMarquee.Step(static_cast<int>(name.size()), m_marqueeX, m_marqueeRight, m_marqueeTurnTime);
             x = m_marqueeX;
         }
-        if (font)
-        {
-            font->SetClip(bar);
-            font->SetNeedClip(true);
-            font->DrawString(name, x, y, anchor, 255, 0, 100, 100, false, false);
-            font->SetNeedClip(false);
-        }
+        m_nameFonts.DrawString(game, name, x, y, anchor, bar);
     }
 }
 
@@ -811,7 +820,7 @@ void GSMusicSelection::DrawNotice(IGame* game)
     const irr::core::stringw text = game->GetString(m_notice);
     const int textHeight = font->GetPageHeight(text, width);
     // The folder named below a missing or empty library's notice, on a line of its own; a longer
-    // one shows its end, cut at the panel's left.
+    // one is shortened in its middle to fit.
     const bool namesFolder = m_notice != STR_READING_MUSIC && !m_libraryFolder.empty();
     const int folderHeight = namesFolder ? font->GetLineSpacing() + kNoticeGap : 0;
     int top = kListPanel.getCenter().Y - (textHeight + folderHeight) / 2;
@@ -819,17 +828,42 @@ void GSMusicSelection::DrawNotice(IGame* game)
     if (!namesFolder)
         return;
     top += textHeight + kNoticeGap;
-    const irr::core::stringw folder =
-        GSIGM::DecodeTitle(m_libraryFolder.c_str(), static_cast<int>(m_libraryFolder.size()));
+    m_folderLine = FitPath(GSIGM::DecodeTitle(m_libraryFolder.c_str(), static_cast<int>(m_libraryFolder.size())), width,
+                           [&](const irr::core::stringw& text) { return m_nameFonts.GetStringLength(game, text); });
     irr::core::rect<int> clip = kListPanel;
     clip.UpperLeftCorner.X += kNoticeMargin;
     clip.LowerRightCorner.X -= kNoticeMargin;
-    font->SetClip(clip);
-    font->SetNeedClip(true);
-    const int folderWidth = font->GetStringLength(folder);
-    const int x = folderWidth <= width ? centreX : clip.LowerRightCorner.X - folderWidth / 2;
-    font->DrawString(folder, x, top, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_TOP, 255, 0, 100, 100, false, false);
-    font->SetNeedClip(false);
+    m_nameFonts.DrawString(game, m_folderLine, centreX, top, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_TOP, clip);
+}
+
+irr::core::stringw GSMusicSelection::FitPath(const irr::core::stringw& path, int width,
+                                             const std::function<int(const irr::core::stringw&)>& measure)
+{
+    if (measure(path) <= width)
+        return path;
+    const std::wstring whole(path.c_str());
+    const std::wstring dots = L"...";
+    auto fits = [&](const std::wstring& text) { return measure(irr::core::stringw(text.c_str())) <= width; };
+    // The first folder stays, then as many of the last folders as fit: "/home/.../Music/Albums".
+    const size_t firstEnd = whole.find(L'/', whole.empty() || whole[0] != L'/' ? 0 : 1);
+    if (firstEnd != std::wstring::npos)
+    {
+        const std::wstring head = whole.substr(0, firstEnd + 1);
+        for (size_t cut = whole.find(L'/', firstEnd + 1); cut != std::wstring::npos; cut = whole.find(L'/', cut + 1))
+        {
+            const std::wstring text = head + dots + whole.substr(cut);
+            if (fits(text))
+                return irr::core::stringw(text.c_str());
+        }
+    }
+    // Else the end of the path, as much of it as fits.
+    for (size_t start = 1; start < whole.size(); ++start)
+    {
+        const std::wstring text = dots + whole.substr(start);
+        if (fits(text))
+            return irr::core::stringw(text.c_str());
+    }
+    return irr::core::stringw(dots.c_str());
 }
 
 void GSMusicSelection::Render(IGame* game)

@@ -7,11 +7,13 @@
 #pragma once
 
 #include "GameStates/GameState.h"
+#include "GameStates/ScriptFonts.h"
 #include "HUD/HUD.h"
 #include "HUD/Palette.h"
 
 #include "CoreString.h"
 
+#include <functional>
 #include <string>
 
 class CMediaPlayer;
@@ -46,6 +48,8 @@ public:
     //! library's white notices, and each row's sand bar, for the navy its clipped name is drawn in.
     static constexpr unsigned int kListPanelColour = Palette::kSea;
     static constexpr unsigned int kRowBarColour = Palette::kSand;
+    //! The width of the notice's lines in the list's panel.
+    static constexpr int kFolderLineWidth = 320 - 2 * 12;
 
     //! Shows the five row buttons with the frames of what each row holds; the argument is unused.
     void UpdateAddRemoveButtons(int unused);
@@ -53,6 +57,14 @@ public:
     void AddRemoveSong(int row);
     //! The name the row's item shows, decoded from UTF-8.
     irr::core::stringw ItemName(int index) const;
+
+    //! The notice (a string id) for the state of the device's library: being read, no folder, or
+    //! nothing playable in it; kNoNotice when it holds songs. *from receives its folder.
+    static int LibraryNotice(std::string* from);
+    //! The path as it fits in width pixels by measure: whole, or with "..." in place of the
+    //! folders after its first (then of the start of its last) that do not fit.
+    static irr::core::stringw FitPath(const irr::core::stringw& path, int width,
+                                      const std::function<int(const irr::core::stringw&)>& measure);
 
     //! 0 game music, 1 library browser, 2 my list.
     int m_mode;
@@ -87,6 +99,8 @@ public:
     int m_notice;
     //! The folder the device's library was read from, named under the notice.
     std::string m_libraryFolder;
+    //! The folder as its line showed it in the last frame, shortened to fit kFolderLineWidth.
+    irr::core::stringw m_folderLine;
 
 private:
     CMediaPlayer* Player() const;
@@ -117,4 +131,7 @@ private:
     void SaveList();
     void DrawSongsInterface(IGame* game);
     void DrawNotice(IGame* game);
+
+    //! Draws the names of songs and folders in whatever script they are written.
+    ScriptFonts m_nameFonts;
 };

@@ -6,6 +6,7 @@
 #include "CoreString.h"
 #include "Corelet/Util.h"
 #include "HUD/Palette.h"
+#include "Rect.h"
 
 class ASprite;
 class CFont;

@@ -106,6 +106,37 @@ bool ReadsCharMaps(int language)
     return language >= kJapanese && language <= kChinese;
 }
 
+const short* LanguageCharMap(int language)
+{
+    return ReadsCharMaps(language) ? GetCharMap(static_cast<ECharMap>(kMapJapanese + language - kJapanese)) : nullptr;
+}
+
+int SpriteOf(int font, int language)
+{
+    if (font < 0 || font >= kFontCount)
+        return -1;
+    const FontRow& row = kFonts[font];
+    int sprite = -1;
+    switch (language)
+    {
+    case kJapanese:
+        sprite = row.japanese;
+        break;
+    case kKorean:
+        sprite = row.korean;
+        break;
+    case kChinese:
+        sprite = row.chinese;
+        break;
+    case kFrench:
+        sprite = row.french;
+        break;
+    default:
+        break;
+    }
+    return sprite >= 0 ? sprite : row.defaultSprite;
+}
+
 int GoldMessageFont(int language, const irr::core::stringw& text)
 {
     if (!ReadsCharMaps(language))

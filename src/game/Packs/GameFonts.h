@@ -46,6 +46,10 @@ int GetGlyphCount(ECharMap map);
 
 //! True for the languages whose texts the character maps index (Japanese, Korean, Chinese).
 bool ReadsCharMaps(int language);
+//! The normal character map of such a language; null for the others.
+const short* LanguageCharMap(int language);
+//! The sprite font `font` draws with in the language (string manager index); -1 for no such font.
+int SpriteOf(int font, int language);
 
 //! The font a large gold message is drawn with in the language (string manager index): the gold
 //! font when its sheet holds every character of the text (always in the Latin languages), else

@@ -2,6 +2,7 @@
 #include "host/MusicLibrary.h"
 
 #include "support/HeldFile.h"
+#include "support/MusicFiles.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -83,14 +84,17 @@ TEST(MusicLibrary, RefusesABadManifestWholeNamingTheLine)
 TEST(MusicLibrary, ReadsAFolderOfArtistsAndAlbums)
 {
     test_support::TempFolder folder;
-    test_support::writeBytes(folder.path("Ann Arbor/Lakes/Blue Water.mp3"), "x");
+    for (const char* track :
+         {"Ann Arbor/Lakes/Blue Water.mp3", "Ann Arbor/Single.OGG", "Loose.wav", "a/b/c/Too Deep.mp3"})
+        ASSERT_TRUE(test_support::WriteShortTrack(folder.path(track))) << track;
     test_support::writeBytes(folder.path("Ann Arbor/Lakes/cover.jpg"), "x");
-    test_support::writeBytes(folder.path("Ann Arbor/Single.OGG"), "x");
-    test_support::writeBytes(folder.path("Loose.wav"), "x");
-    // Formats the decoder cannot play are not listed.
+    // Formats the decoder cannot play are not listed, nor files named as a playable format that
+    // do not decode: junk, a header with nothing after it, a tag before junk.
     test_support::writeBytes(folder.path("Ann Arbor/Lakes/Ripped.m4a"), "x");
     test_support::writeBytes(folder.path("Stream.AAC"), "x");
-    test_support::writeBytes(folder.path("a/b/c/Too Deep.mp3"), "x");
+    test_support::writeBytes(folder.path("Ann Arbor/Lakes/Junk.mp3"), std::string(4000, '\x5a'));
+    test_support::writeBytes(folder.path("Ann Arbor/Empty.wav"), "RIFF, but nothing more of a sound file");
+    test_support::writeBytes(folder.path("Tagged.mp3"), "ID3\x03" + std::string(6, '\0') + std::string(3000, '\x01'));
     test_support::writeBytes(folder.path("Road.m3u"),
                              "# list\nLoose.wav\n./Ann Arbor/Lakes/Blue Water.mp3\nGone.mp3\n");
 
@@ -179,8 +183,8 @@ TEST(DeviceMusicLibrary, ReadsTheUserMusicFolderUntilTheSettingOverridesIt)
     test_support::TempFolder folder;
     ScopedEnv homeEnv("HOME", folder.root().c_str());
     ScopedEnv configEnv("XDG_CONFIG_HOME", nullptr);
-    test_support::writeBytes(folder.path("Music/Band/Album/Song.flac"), "not read here");
-    test_support::writeBytes(folder.path("Other/Tune.mp3"), "not read here");
+    ASSERT_TRUE(test_support::WriteShortTrack(folder.path("Music/Band/Album/Song.flac")));
+    ASSERT_TRUE(test_support::WriteShortTrack(folder.path("Other/Tune.mp3")));
 
     MusicLibrary::clearSource();
     EXPECT_EQ(MusicLibrary::source(), folder.path("Music"));
@@ -207,7 +211,7 @@ TEST(DeviceMusicLibrary, SaysItIsReadingUntilTheFolderIsIn)
     test_support::TempFolder folder;
     ScopedEnv homeEnv("HOME", folder.root().c_str());
     ScopedEnv configEnv("XDG_CONFIG_HOME", folder.root().c_str());
-    test_support::writeBytes(folder.path("Tunes/Song.ogg"), "not read here");
+    ASSERT_TRUE(test_support::WriteShortTrack(folder.path("Tunes/Song.ogg")));
     test_support::HeldFile userDirs(folder.path("user-dirs.dirs"));
     ASSERT_TRUE(userDirs.made());
 

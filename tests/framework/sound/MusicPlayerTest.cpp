@@ -5,15 +5,12 @@
 
 #include "host/MusicLibrary.h"
 #include "host/MusicPlayer.h"
+#include "support/MusicFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <sndfile.h>
-
 #include <algorithm>
-#include <cmath>
-#include <filesystem>
 
 using namespace sound_test;
 
@@ -22,46 +19,9 @@ namespace
 using host::MusicPlayer;
 using host::PlaybackState;
 
-// Writes frames (interleaved) in the given format; false when libsndfile refuses.
-bool WriteTrack(const std::string& path, int format, int rate, int channels, const std::vector<short>& samples)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    SF_INFO info{};
-    info.samplerate = rate;
-    info.channels = channels;
-    info.format = format;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file)
-        return false;
-    const sf_count_t frames = static_cast<sf_count_t>(samples.size()) / channels;
-    const bool written = sf_writef_short(file, samples.data(), frames) == frames;
-    sf_close(file);
-    return written;
-}
-
-// What libsndfile reads back (the Ogg track's samples are those of its lossy coding).
-std::vector<short> ReadTrack(const std::string& path)
-{
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    std::vector<short> samples;
-    if (!file)
-        return samples;
-    samples.resize(static_cast<size_t>(info.frames * info.channels));
-    sf_readf_short(file, samples.data(), info.frames);
-    sf_close(file);
-    return samples;
-}
-
-std::vector<short> Tone(int frames, int channels, double cyclesPerFrame, double amplitude)
-{
-    std::vector<short> samples;
-    for (int f = 0; f < frames; ++f)
-        for (int c = 0; c < channels; ++c)
-            samples.push_back(static_cast<short>(
-                std::lround(amplitude * std::sin(2.0 * M_PI * cyclesPerFrame * (c + 1) * f))));
-    return samples;
-}
+using test_support::ReadTrack;
+using test_support::ToneSamples;
+using test_support::WriteTrack;
 
 class MusicPlayerTest : public LoopbackTest
 {
@@ -70,24 +30,26 @@ protected:
     {
         LoopbackTest::SetUpTestSuite();
         // a/1.wav: 0.3 s of mono at 22050 Hz; b/2.ogg: 0.4 s of stereo Vorbis at 44100 Hz;
-        // c/3.wav: not a sound file. In the library's order: 1, 2, 3.
-        s_wav = Tone(6615, 1, 440.0 / 22050, 12000);
+        // c/3.wav: a sound file when the library is read, spoilt afterwards. In the library's order:
+        // 1, 2, 3.
+        s_wav = ToneSamples(6615, 1, 440.0 / 22050, 12000);
         ASSERT_TRUE(WriteTrack(s_folder->path("lib/a/1.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, s_wav));
         ASSERT_TRUE(WriteTrack(s_folder->path("lib/b/2.ogg"), SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2,
-                               Tone(17640, 2, 300.0 / 44100, 9000)));
+                               ToneSamples(17640, 2, 300.0 / 44100, 9000)));
         s_ogg = ReadTrack(s_folder->path("lib/b/2.ogg"));
         ASSERT_EQ(s_ogg.size(), 2u * 17640);
-        test_support::writeBytes(s_folder->path("lib/c/3.wav"), "RIFF, but nothing more of a sound file");
     }
 
     void SetUp() override
     {
         LoopbackTest::SetUp();
+        ASSERT_TRUE(test_support::WriteShortTrack(s_folder->path("lib/c/3.wav")));
         std::string error;
         ASSERT_TRUE(host::MusicLibrary::setSource(s_folder->path("lib"), &error)) << error;
         for (const host::MusicTrack& track : host::MusicLibrary::device().tracks())
             m_ids.push_back(track.id);
         ASSERT_EQ(m_ids.size(), 3u);
+        test_support::writeBytes(s_folder->path("lib/c/3.wav"), "RIFF, but nothing more of a sound file");
     }
 
     void TearDown() override

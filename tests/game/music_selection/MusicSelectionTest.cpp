@@ -5,6 +5,7 @@
 // missing or holds nothing playable.
 #include "game/pause/PauseRun.h"
 
+#include "CFont.h"
 #include "GameStates/GSMusicSelection.h"
 #include "TouchScreen/CControlManager.h"
 #include "TouchScreen/CTouch.h"
@@ -12,6 +13,7 @@
 
 #include "host/Record.h"
 #include "support/HeldFile.h"
+#include "support/MusicFiles.h"
 #include "support/ScopedEnv.h"
 
 #include <algorithm>
@@ -282,6 +284,76 @@ TEST_F(MusicSelectionTest, NamesAreDecodedAsUtf8)
     EXPECT_EQ(Screen()->ItemName(3), irr::core::stringw(L"4. A - Caf\u00e9 \u2013 Tr\ufffds"));
 }
 
+// Names in Japanese, Korean and Chinese show in English and French just as the game in their own
+// language shows them: drawn from that language's glyph sheet, not as missing glyphs.
+TEST_F(MusicSelectionTest, NamesInAsianScriptsAreDrawnFromTheirOwnSheetsInEveryLanguage)
+{
+    struct Case
+    {
+        int language;
+        const char* title;
+    };
+    const Case cases[] = {
+        {5, "\xe3\x81\x95\xe3\x81\x8b\xe3\x81\xaa\xe3\x81\xae \xe3\x81\x86\xe3\x81\x9f"}, // さかなの うた
+        {6, "\xeb\xb0\x94\xeb\x8b\xa4 \xeb\x85\xb8\xeb\x9e\x98"},                         // 바다 노래
+        {7, "\xe9\x92\x93\xe9\xb1\xbc\xe6\xad\x8c"}};                                     // 钓鱼歌
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.language);
+        const std::string manifest = m_run->folder().path("asian.txt");
+        test_support::writeBytes(manifest, std::string("track\t1\t") + c.title + "\tA\tAlbum\n");
+        ASSERT_TRUE(host::MusicLibrary::setSource(manifest));
+        Open();
+        ExpectDrawnAsIn(c.language, Screen()->m_rowRects[0]);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A folder path too long for its line keeps its first folder and its last ones, with "..." in
+// place of the rest; a last folder too long on its own keeps its end.
+TEST_F(MusicSelectionTest, AFolderPathFitsItsLineShortenedInTheMiddle)
+{
+    // Ten pixels a character.
+    const auto measure = [](const irr::core::stringw& text) { return 10 * static_cast<int>(text.size()); };
+    struct Case
+    {
+        const wchar_t* path;
+        int width;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {L"/home/ann/Music", 150, L"/home/ann/Music"},
+        {L"/home/ann/Music/Lakes/Quiet", 200, L"/home/.../Quiet"},
+        {L"/home/ann/Music/Lakes/Quiet", 230, L"/home/.../Lakes/Quiet"},
+        {L"/home/ann/AVeryLongFolderName", 120, L"...olderName"},
+        {L"Music/Lakes/Quiet", 150, L"Music/.../Quiet"},
+    };
+    for (const Case& c : cases)
+    {
+        const irr::core::stringw shown = GSMusicSelection::FitPath(c.path, c.width, measure);
+        EXPECT_EQ(std::wstring(shown.c_str()), c.shown) << c.width;
+        EXPECT_LE(measure(shown), c.width);
+    }
+
+    // On the screen the missing folder's line fits between the panel's margins.
+    const std::string folder = m_run->folder().path("a/rather/long/path/to/the/players/own/music/folder/Gone");
+    host::DeviceFacts::setOSVersion("3.1");
+    Launch(0);
+    m_game->m_settings.m_musicTrack = 1;
+    ASSERT_FALSE(host::MusicLibrary::setSource(folder));
+    OpenMenu();
+    Click(Menu()->m_musicSelectionButton);
+    ASSERT_TRUE(FramesUntilTop("GSMusicSelection", 2));
+    Frame();
+    ASSERT_EQ(Screen()->m_libraryFolder, folder);
+    const std::wstring line(Screen()->m_folderLine.c_str());
+    const std::wstring first = L"/" + std::wstring(line.begin() + 1, line.begin() + line.find(L'/', 1) + 1);
+    EXPECT_EQ(line.rfind(first + L"...", 0), 0u) << "the first folder, then the dots";
+    EXPECT_EQ(line.substr(line.size() - 5), L"/Gone");
+    EXPECT_LE(m_game->GetFont(3)->GetStringLength(Screen()->m_folderLine), GSMusicSelection::kFolderLineWidth);
+}
+
 TEST_F(MusicSelectionTest, TheLibraryOnAnOlderSystem)
 {
     SevenSongs();
@@ -332,9 +404,11 @@ TEST_F(MusicSelectionTest, EachTabsLabelNamesWhatItLists)
 TEST_F(MusicSelectionTest, TheFirstVisitListsTheMusicFolderOnceItIsRead)
 {
     const std::string music = m_run->folder().path("Music");
-    test_support::writeBytes(music + "/Lake Trio/Quiet Water/Morning Mist.flac", "x");
-    test_support::writeBytes(music + "/Lake Trio/Quiet Water/Evening Rise.ogg", "x");
+    ASSERT_TRUE(test_support::WriteShortTrack(music + "/Lake Trio/Quiet Water/Morning Mist.flac"));
+    ASSERT_TRUE(test_support::WriteShortTrack(music + "/Lake Trio/Quiet Water/Evening Rise.ogg"));
     test_support::writeBytes(music + "/Lake Trio/Quiet Water/Old Rip.m4a", "x");
+    // Named as a playable file, but no sound file.
+    test_support::writeBytes(music + "/Lake Trio/Quiet Water/Broken.mp3", std::string(4000, '\x5a'));
     test_support::ScopedEnv configHome("XDG_CONFIG_HOME", ConfigHome().c_str());
     test_support::HeldFile userDirs(ConfigHome() + "/user-dirs.dirs");
     ASSERT_TRUE(userDirs.made());
@@ -354,14 +428,16 @@ TEST_F(MusicSelectionTest, TheFirstVisitListsTheMusicFolderOnceItIsRead)
     host::MusicLibrary::waitForDefault();
     Frame();
     EXPECT_EQ(Screen()->m_notice, GSMusicSelection::kNoNotice);
-    ASSERT_EQ(Screen()->m_itemCount, 2) << "the .m4a file is not listed";
+    ASSERT_EQ(Screen()->m_itemCount, 2) << "neither the .m4a file nor the broken .mp3 is listed";
     EXPECT_EQ(std::wstring(Screen()->ItemName(0).c_str()), L"1. Lake Trio - Evening Rise");
     EXPECT_EQ(std::wstring(Screen()->ItemName(1).c_str()), L"2. Lake Trio - Morning Mist");
     EXPECT_EQ(RowFrames(), (std::vector<int>{33, 33, -1, -1, -1}));
     EXPECT_EQ(Controls(), std::vector<bool>(6, true));
 
     Click(Screen()->m_addAllButton);
-    EXPECT_EQ(List()->m_songs.size(), 2u);
+    ASSERT_EQ(List()->m_songs.size(), 2u);
+    EXPECT_STREQ(List()->m_songs[0].m_name, "1. Lake Trio - Evening Rise");
+    EXPECT_STREQ(List()->m_songs[1].m_name, "2. Lake Trio - Morning Mist");
     EXPECT_EQ(RowFrames(), (std::vector<int>{35, 35, -1, -1, -1}));
 }
 
@@ -375,7 +451,7 @@ TEST_F(MusicSelectionTest, AMissingOrUnplayableMusicFolderSaysSoInPlaceOfTheList
     } cases[] = {
         {"Gone", {}, L"Your music folder was not found."},
         {"Unplayable",
-         {"Band/Song.m4a", "Band/Song.aac", "cover.jpg"},
+         {"Band/Song.m4a", "Band/Song.aac", "Band/Junk.mp3", "cover.jpg"},
          L"Your music folder holds no songs the game can play."},
     };
     for (const Case& c : cases)

@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace
 {
@@ -371,18 +372,50 @@ TEST_F(PauseMenuTest, TrackButtonsStepTheSourceThatPlaysAndRestartTheTicker)
     EXPECT_TRUE(StandInCalls().empty());
 }
 
-TEST_F(PauseMenuTest, AnEmptyPlaylistShowsThePauseIconWithoutPlaying)
+// With nothing to play the play button stays play, the device player is not started, and the title
+// strip says why when the library itself is missing or empty.
+TEST_F(PauseMenuTest, WithNothingToPlayThePlayButtonStaysPlayAndSaysWhy)
 {
-    host::DeviceFacts::setOSVersion("3.1");
-    Launch(0);
-    m_game->m_settings.m_musicTrack = 1;
-    DeviceTrack("Artist", "Song", false);
-    Device::s_instance->GetMediaPlayer()->m_playlist->m_songs.clear();
-    OpenMenu();
-    Click(Menu()->m_playPauseButton);
-    EXPECT_EQ(Menu()->m_playPauseButton->m_frame, 41);
-    EXPECT_NE(host::MusicPlayer::device().state(), host::PlaybackState::Playing);
-    EXPECT_TRUE(m_game->m_mediaPlayerStarted);
+    struct Case
+    {
+        const char* name;
+        const char* library; // a manifest, "folder" (an empty folder) or "missing"
+        std::vector<unsigned long long> saved;
+        const wchar_t* title;
+    };
+    const Case cases[] = {
+        {"no music folder", "missing", {7}, L"Your music folder was not found."},
+        {"nothing playable", "folder", {7}, L"Your music folder holds no songs the game can play."},
+        {"an empty list", "track\t7\tSong\tArtist\tAlbum\n", {}, L"My music"},
+        {"saved songs gone from the library", "track\t8\tSong\tArtist\tAlbum\n", {7}, L"My music"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        host::DeviceFacts::setOSVersion("3.1");
+        Launch(0);
+        m_game->m_settings.m_musicTrack = 1;
+        const std::string library = m_run->folder().path("library");
+        std::filesystem::create_directories(library + "/Band");
+        test_support::writeBytes(library + "/manifest.txt", c.library);
+        const std::string source = std::string(c.library) == "missing"  ? library + "/gone"
+                                   : std::string(c.library) == "folder" ? library + "/Band"
+                                                                        : library + "/manifest.txt";
+        host::MusicLibrary::setSource(source);
+        std::vector<CSong>& songs = Device::s_instance->GetMediaPlayer()->m_playlist->m_songs;
+        songs.clear();
+        for (unsigned long long id : c.saved)
+            songs.push_back(CSong(id, "Song"));
+        OpenMenu();
+        Click(Menu()->m_playPauseButton);
+        EXPECT_EQ(Menu()->m_playPauseButton->m_frame, 43) << "the play icon";
+        EXPECT_NE(host::MusicPlayer::device().state(), host::PlaybackState::Playing);
+        EXPECT_FALSE(m_game->m_mediaPlayerStarted);
+        Frame();
+        EXPECT_EQ(std::wstring(Menu()->m_title.c_str()), c.title);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(PauseMenuTest, TheNowPlayingTitleIsDecodedAsUtf8)
@@ -413,6 +446,33 @@ TEST_F(PauseMenuTest, TheNowPlayingTitleIsDecodedAsUtf8)
     {
         EXPECT_EQ(GSIGM::DecodeTitle(c.bytes, static_cast<int>(std::strlen(c.bytes))), irr::core::stringw(c.text))
             << c.bytes;
+    }
+}
+
+// A title in Japanese, Korean or Chinese shows in English and French just as the game in its own
+// language shows it: drawn from that language's glyph sheet, not as missing glyphs.
+TEST_F(PauseMenuTest, TitlesInAsianScriptsAreDrawnFromTheirOwnSheetsInEveryLanguage)
+{
+    struct Case
+    {
+        int language;
+        const char* artist;
+        const char* title;
+    };
+    const Case cases[] = {{5, "\xe3\x81\x86\xe3\x81\xbf", "\xe3\x81\x95\xe3\x81\x8b\xe3\x81\xaa"}, // うみ - さかな
+                          {6, "\xeb\xb0\x94\xeb\x8b\xa4", "\xeb\x85\xb8\xeb\x9e\x98"},             // 바다 - 노래
+                          {7, "\xe9\x92\x93\xe9\xb1\xbc", "\xe6\xad\x8c"}};                        // 钓鱼 - 歌
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.language);
+        Launch(0);
+        m_game->m_settings.m_musicTrack = 1;
+        DeviceTrack(c.artist, c.title, true);
+        OpenMenu();
+        const irr::core::rect<int> strip(108, Menu()->m_titleY + 2, 234, Menu()->m_titleY + 20);
+        ExpectDrawnAsIn(c.language, strip);
+        TearDown();
+        SetUp();
     }
 }
 

@@ -9,13 +9,18 @@
 #include "GameStates/GSIGM.h"
 #include "iphone/AppController.h"
 
+#include "ApplicationShell.h"
+
 #include "host/DeviceFacts.h"
 #include "host/MusicLibrary.h"
 #include "host/MusicPlayer.h"
+#include "host/ViewDisplay.h"
+#include "host/ViewPicture.h"
 #include "support/GeneratedBundle.h"
 #include "support/LaunchedGame.h"
 
 #include <string>
+#include <vector>
 
 namespace pause_test
 {
@@ -144,6 +149,50 @@ protected:
             EXPECT_EQ(Shown(button), page == 0);
         EXPECT_EQ(Shown(menu->m_yesButton), page == 1);
         EXPECT_EQ(Shown(menu->m_noButton), page == 1);
+    }
+
+    //! The pixels (RGB rows) of an area of the last frame's picture.
+    static std::vector<uint8_t> PictureOf(const irr::core::rect<int>& area)
+    {
+        host::ViewPicture picture;
+        std::string error;
+        if (!g_window->readPicture(picture, lastOrientation, &error))
+        {
+            ADD_FAILURE() << error;
+            return {};
+        }
+        std::vector<uint8_t> pixels;
+        for (int y = std::max(0, area.UpperLeftCorner.Y); y < std::min(picture.height, area.LowerRightCorner.Y); ++y)
+            for (int x = std::max(0, area.UpperLeftCorner.X); x < std::min(picture.width, area.LowerRightCorner.X); ++x)
+                for (int channel = 0; channel < 3; ++channel)
+                    pixels.push_back(picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3 + channel]);
+        return pixels;
+    }
+
+    //! The area's pixels drawn in each language, one frame after switching to it; the game is in
+    //! English again afterwards.
+    std::vector<std::vector<uint8_t>> PicturesIn(const std::vector<int>& languages, const irr::core::rect<int>& area)
+    {
+        std::vector<std::vector<uint8_t>> pictures;
+        for (int language : languages)
+        {
+            m_game->SetLanguage(language);
+            m_game->RefreshFonts();
+            Frame();
+            pictures.push_back(PictureOf(area));
+        }
+        m_game->SetLanguage(0);
+        m_game->RefreshFonts();
+        return pictures;
+    }
+
+    //! The area in English and in French is as the game in `language` draws it.
+    void ExpectDrawnAsIn(int language, const irr::core::rect<int>& area)
+    {
+        const std::vector<std::vector<uint8_t>> pictures = PicturesIn({language, 0, 1}, area);
+        ASSERT_FALSE(pictures[0].empty());
+        EXPECT_TRUE(pictures[1] == pictures[0]) << "English";
+        EXPECT_TRUE(pictures[2] == pictures[0]) << "French";
     }
 
     //! The device library holds one track; the device player plays it when play is true.

@@ -13,10 +13,11 @@
 // "1". A playlist names tracks of the manifest, before or after it. Fields hold no control
 // characters and at most 1024 bytes.
 //
-// Folder: every file the music player can decode (MusicStream::decodes: .wav .aif .aiff .caf .flac
-// .ogg .oga .opus .mp3 as this libsndfile reads them; files it cannot play, such as .m4a and .aac,
-// are left out), up to 100000 of them and up to 400000 entries looked at (past either bound the
-// rest is left out, with one log line), in the folder and in up to two levels of subfolders, laid
+// Folder: every file the music player can play (MusicStream::plays: a .wav .aif .aiff .caf .flac
+// .ogg .oga .opus .mp3 file, as this libsndfile reads them, whose header and first frame decode;
+// files of other formats, such as .m4a and .aac, and files that do not decode are left out), up to
+// 100000 of them and up to 400000 entries looked at (past either bound the rest is left out, with
+// one log line), in the folder and in up to two levels of subfolders, laid
 // out as <artist>/<album>/<title>.<ext>; a file higher up has the artist or album "Unknown Artist" /
 // "Unknown Album". Tracks come in the byte order of their relative paths; a track's id is a stable
 // hash of its relative path. Each "<name>.m3u" file at the top is a playlist: its lines not

@@ -3,13 +3,18 @@
 // with the music application, so its state outlives the game) and the application's.
 //
 // While playing, the current item's file (a track of a library folder) is decoded a little at a
-// time by update(), called every frame, into a few buffers queued on an OpenAL source of the
-// current context; the track after it follows without a gap. A file that cannot be decoded is
-// skipped with one log line. Tracks without a file (a manifest's) and a player without an OpenAL
-// context keep only the state.
+// time into a few buffers queued on an OpenAL source of the current context; the track after it
+// follows without a gap. update(), called every frame, starts and ends the sound, and a refill
+// thread of the player's own keeps the buffers filled between frames, so a frame that stalls for
+// a second or more is not heard. A file that cannot be decoded is skipped with one log line.
+// Tracks without a file (a manifest's) and a player without an OpenAL context keep only the state.
+// The queue's files are looked up in the music library when the queue is set.
 //
-// Safe to use from any thread (the state is read on a background thread).
+// Safe to use from any thread (the state is read on a background thread); update() and
+// releaseAudio() are called from the thread that owns the sound engine.
 #pragma once
+
+#include "host/RefillThread.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -85,12 +90,18 @@ public:
     void setVolume(float volume);
     float volume() const;
 
-    //! Keeps the sound going: starts, feeds and ends the stream of the current item. Does nothing
-    //! with sound while no OpenAL context is current.
+    //! Keeps the sound going: starts, feeds and ends the stream of the current item, and runs the
+    //! refill thread while the player is not stopped. Does nothing with sound while no OpenAL
+    //! context is current.
     void update();
+    //! Waits until the refill thread has made one pass from now (at once when it does not run).
+    void waitForRefill();
+    //! How many times the sound ran dry while playing, since the player was made.
+    unsigned underruns() const;
 
-    //! Frees the player's OpenAL objects; called for both players before the sound engine's
-    //! context goes away. The state is kept, and sound starts again once a context is current.
+    //! Ends the refill thread and frees the player's OpenAL objects; called for both players
+    //! before the sound engine's context goes away. The state is kept, and sound starts again at
+    //! the next update() once a context is current.
     void releaseAudio();
     static void releaseAllAudio();
 
@@ -99,6 +110,8 @@ private:
 
     // The track file of a queue item; empty when it has none.
     std::string fileOf(size_t item) const;
+    // One step of update(), also the refill thread's pass; m_mutex is held.
+    void service();
     // Index of the item after from; false when the queue ends there (no repeat).
     bool nextIndex(size_t from, size_t& next) const;
     enum class Opened
@@ -114,11 +127,14 @@ private:
     void feed();
     mutable std::mutex m_mutex;
     std::vector<uint64_t> m_queue;
+    std::vector<std::string> m_files; // each queue item's file, found when the queue was set
     size_t m_current = 0;
     PlaybackState m_state = PlaybackState::Stopped;
     bool m_repeatAll = false;
     float m_volume = 1.0f;
+    unsigned m_underruns = 0;
     std::unique_ptr<Output> m_output;
+    RefillThread m_refill; // last: it ends before the rest goes
 };
 
 } // namespace host

@@ -24,8 +24,11 @@ public:
     MusicStream& operator=(const MusicStream&) = delete;
 
     //! Whether this libsndfile decodes the format the file's extension names (.wav .aif .aiff .caf
-    //! .flac .ogg .oga .opus .mp3, any case): the music library lists only such files.
+    //! .flac .ogg .oga .opus .mp3, any case).
     static bool decodes(const std::string& path);
+    //! Whether the file has such an extension, opens and gives its first frame: the music library
+    //! lists only such files. Reads the header and the first piece, no more.
+    static bool plays(const std::string& path);
 
     //! Opens path for output at outputRate frames a second. False (with *error) when libsndfile
     //! cannot decode it or its format makes no sense.
