@@ -1,13 +1,19 @@
 #include "host/Font.h"
 
+#include "host/LineBreakRules.h"
 #include "host/Utf8.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <mutex>
 
 namespace host
@@ -16,79 +22,197 @@ namespace host
 namespace
 {
 
-const char* const kRegularFaces[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                     "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
-const char* const kBoldFaces[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                                  "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"};
-// Characters DejaVu Sans lacks (kana, Hangul, Han) come from Droid Sans Fallback, in both weights.
-const char* const kFallbackFaces[] = {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-                                      "/usr/share/fonts/droid/DroidSansFallbackFull.ttf"};
-
 std::atomic<uint64_t> s_rasters{0};
 
-struct Faces
+// The language a text's own characters suggest, so that fontconfig picks the forms of the ideographs
+// that language writes: kana for Japanese, Hangul for Korean, ideographs alone for Chinese.
+const char* languageOf(const std::u32string& text)
 {
-    FT_Library library = nullptr;
-    FT_Face faces[3] = {};
+    bool han = false;
+    for (char32_t c : text)
+    {
+        if (c >= 0x3040 && c <= 0x30FF)
+            return "ja";
+        if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF))
+            return "ko";
+        han = han || (c >= 0x4E00 && c <= 0x9FFF);
+    }
+    return han ? "zh-cn" : nullptr;
+}
+
+// The faces of the view tree, found by fontconfig: DejaVu Sans in its two weights for the text
+// it covers, and for the characters it lacks (kana, Hangul, ideographs), the face fontconfig finds
+// covering them. Faces are opened once and kept for the run.
+class Faces
+{
+public:
     Faces()
     {
-        if (FT_Init_FreeType(&library) != 0)
+        if (FT_Init_FreeType(&m_library) != 0 || !FcInit())
         {
-            library = nullptr;
-            std::printf("Font: FreeType cannot start\n");
+            m_library = nullptr;
+            std::printf("Font: FreeType or fontconfig cannot start\n");
             return;
         }
-        open(0, kRegularFaces);
-        open(1, kBoldFaces);
-        open(2, kFallbackFaces);
+        m_main[0] = find("DejaVu Sans", false, {}, nullptr);
+        m_main[1] = find("DejaVu Sans", true, {}, nullptr);
+        if (!m_main[0] || !m_main[1])
+            std::printf("Font: DejaVu Sans not found\n");
     }
     ~Faces()
     {
-        for (FT_Face face : faces)
-            if (face)
-                FT_Done_Face(face);
-        if (library)
-            FT_Done_FreeType(library);
+        for (auto& opened : m_opened)
+            if (opened.second)
+                FT_Done_Face(opened.second);
+        if (m_library)
+        {
+            FT_Done_FreeType(m_library);
+            FcFini();
+        }
     }
-    template <size_t N> void open(int slot, const char* const (&paths)[N])
+    Faces(const Faces&) = delete;
+    Faces& operator=(const Faces&) = delete;
+
+    FT_Face main(bool bold) const { return m_main[bold ? 1 : 0]; }
+
+    //! The face that covers every one of the characters (sorted, without repeats), or null.
+    FT_Face covering(const std::u32string& characters, bool bold, const char* language)
     {
-        for (const char* path : paths)
-            if (FT_New_Face(library, path, 0, &faces[slot]) == 0)
-                return;
-        faces[slot] = nullptr;
-        static const char* const names[] = {"DejaVu Sans", "DejaVu Sans Bold", "Droid Sans Fallback"};
-        std::printf("Font: %s not found\n", names[slot]);
+        const std::pair<std::u32string, bool> key(characters, bold);
+        auto known = m_covering.find(key);
+        if (known != m_covering.end())
+            return known->second;
+        FT_Face face = m_library ? find("sans-serif", bold, characters, language) : nullptr;
+        m_covering.emplace(key, face);
+        return face;
     }
+
+private:
+    // The best face of the family (or its substitute) in the weight that covers every character.
+    FT_Face find(const char* family, bool bold, const std::u32string& characters, const char* language)
+    {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        if (language)
+            FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language));
+        FcCharSet* wanted = FcCharSetCreate();
+        for (char32_t c : characters)
+            FcCharSetAddChar(wanted, c);
+        if (!characters.empty())
+            FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+        FT_Face face = nullptr;
+        for (int i = 0; sorted && i < sorted->nfont && !face; ++i)
+        {
+            FcPattern* font = sorted->fonts[i];
+            FcChar8* file = nullptr;
+            FcCharSet* charset = nullptr;
+            int index = 0;
+            if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
+                FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch)
+                continue;
+            FcPatternGetInteger(font, FC_INDEX, 0, &index);
+            // The main faces are the family itself, not a stand-in; the others cover the characters.
+            FcChar8* name = nullptr;
+            if (characters.empty() && (FcPatternGetString(font, FC_FAMILY, 0, &name) != FcResultMatch ||
+                                       std::strcmp(reinterpret_cast<const char*>(name), family) != 0))
+                continue;
+            if (!characters.empty() && !FcCharSetIsSubset(wanted, charset))
+                continue;
+            face = open(reinterpret_cast<const char*>(file), index);
+        }
+        if (sorted)
+            FcFontSetDestroy(sorted);
+        FcCharSetDestroy(wanted);
+        FcPatternDestroy(pattern);
+        return face;
+    }
+
+    FT_Face open(const std::string& file, int index)
+    {
+        const std::pair<std::string, int> key(file, index);
+        auto known = m_opened.find(key);
+        if (known != m_opened.end())
+            return known->second;
+        FT_Face face = nullptr;
+        if (FT_New_Face(m_library, file.c_str(), index, &face) != 0)
+            face = nullptr;
+        m_opened.emplace(key, face);
+        return face;
+    }
+
+    FT_Library m_library = nullptr;
+    FT_Face m_main[2] = {};
+    std::map<std::pair<std::string, int>, FT_Face> m_opened;
+    std::map<std::pair<std::u32string, bool>, FT_Face> m_covering;
 };
 
 std::mutex s_mutex;
 
-// The font's face and its fallback at the font's size; the face is null when missing. Call with
-// s_mutex held.
+Faces& faces()
+{
+    static Faces all;
+    return all;
+}
+
+// The faces a text is drawn with at the font's size: the main one, one face for all the characters
+// it lacks (or, where no single face has them all, one for each), each null when missing. Call
+// with s_mutex held.
 struct FaceSet
 {
     FT_Face main = nullptr;
     FT_Face fallback = nullptr;
+    bool bold = false;
+    float size = 0.0f;
 };
 
-FaceSet face(const FontSpec& font)
+void setSize(FT_Face f, float size)
 {
-    static Faces faces;
-    FaceSet set{faces.faces[font.bold ? 1 : 0], faces.faces[2]};
-    for (FT_Face f : {set.main, set.fallback})
-        if (f)
-            FT_Set_Char_Size(f, 0, FT_F26Dot6(std::lround(font.size * 64.0f)), 72, 72);
+    if (f)
+        FT_Set_Char_Size(f, 0, FT_F26Dot6(std::lround(size * 64.0f)), 72, 72);
+}
+
+FaceSet face(const FontSpec& font, const std::u32string& text)
+{
+    FaceSet set;
+    set.main = faces().main(font.bold);
+    set.bold = font.bold;
+    set.size = font.size;
+    setSize(set.main, font.size);
     if (!set.main)
-        set.fallback = nullptr;
+        return set;
+    std::u32string lacking;
+    for (char32_t c : text)
+        if (c >= 0x20 && FT_Get_Char_Index(set.main, c) == 0)
+            lacking += c;
+    std::sort(lacking.begin(), lacking.end());
+    lacking.erase(std::unique(lacking.begin(), lacking.end()), lacking.end());
+    if (!lacking.empty())
+    {
+        set.fallback = faces().covering(lacking, font.bold, languageOf(text));
+        setSize(set.fallback, font.size);
+    }
     return set;
 }
 
-// The face that draws the character: the main one, unless only the fallback has it.
+// The face that draws the character: the main one where it has it, else the text's fallback, else
+// whichever face fontconfig finds for the character alone (the main one's missing glyph without).
 FT_Face faceFor(const FaceSet& set, char32_t c)
 {
-    if (set.fallback && FT_Get_Char_Index(set.main, c) == 0 && FT_Get_Char_Index(set.fallback, c) != 0)
+    if (!set.main || FT_Get_Char_Index(set.main, c) != 0)
+        return set.main;
+    if (set.fallback && FT_Get_Char_Index(set.fallback, c) != 0)
         return set.fallback;
-    return set.main;
+    FT_Face alone = faces().covering(std::u32string(1, c), set.bold, languageOf(std::u32string(1, c)));
+    if (!alone)
+        return set.main;
+    setSize(alone, set.size);
+    return alone;
 }
 
 // The code points of a UTF-8 text; bad bytes become U+FFFD.
@@ -138,31 +262,80 @@ float width32(const FaceSet& f, const std::u32string& text)
     return w;
 }
 
+// Where the first line of a paragraph ends within the width, and where the next one starts: at the
+// last place a line may end (a blank, or between two characters the line-breaking rules part),
+// taking an earlier end of a phrase instead when the line is at least half full there; a word with
+// no such place in it is cut by characters.
+void cutLine(const FaceSet& f, const std::u32string& paragraph, float width, size_t& cut, size_t& next)
+{
+    cut = next = paragraph.size();
+    size_t atBreak = 0; // 0: no break yet
+    size_t atPhrase = 0;
+    float phraseWidth = 0.0f;
+    float w = 0.0f;
+    for (size_t i = 0; i < paragraph.size(); ++i)
+    {
+        const char32_t c = paragraph[i];
+        const char32_t before = i > 0 ? paragraph[i - 1] : 0;
+        if (c == U' ')
+        {
+            if (before != U' ')
+            {
+                atBreak = atPhrase = i;
+                phraseWidth = w;
+            }
+        }
+        else if (before != U' ' && breaksBetween(before, c))
+        {
+            atBreak = i;
+            if (endsAPhrase(before, c))
+            {
+                atPhrase = i;
+                phraseWidth = w;
+            }
+        }
+        const float advanceWidth = advance(f, c);
+        if (c != U' ' && i > 0 && w + advanceWidth > width)
+        {
+            if (atPhrase > 0 && atPhrase < atBreak && phraseWidth >= width / 2.0f)
+                cut = atPhrase;
+            else
+                cut = atBreak > 0 ? atBreak : i;
+            next = cut;
+            while (next < paragraph.size() && paragraph[next] == U' ')
+                ++next;
+            return;
+        }
+        w += advanceWidth;
+    }
+}
+
 } // namespace
 
 float Font::lineHeight(const FontSpec& font)
 {
     std::lock_guard<std::mutex> lock(s_mutex);
-    FT_Face f = face(font).main;
+    FT_Face f = face(font, U"").main;
     return f ? std::ceil(float(f->size->metrics.height) / 64.0f) : std::ceil(font.size * 1.2f);
 }
 
 float Font::lineWidth(const std::string& utf8, const FontSpec& font)
 {
     std::lock_guard<std::mutex> lock(s_mutex);
-    return width32(face(font), decode(utf8));
+    const std::u32string text = decode(utf8);
+    return width32(face(font, text), text);
 }
 
 std::vector<std::string> Font::wrap(const std::string& utf8, const FontSpec& font, float width, int maxLines)
 {
     std::lock_guard<std::mutex> lock(s_mutex);
-    const FaceSet f = face(font);
-    std::vector<std::string> lines;
     const std::u32string text = decode(utf8);
+    const FaceSet f = face(font, text);
+    std::vector<std::string> lines;
     size_t start = 0;
     while (start <= text.size() && (maxLines <= 0 || int(lines.size()) < maxLines))
     {
-        // One paragraph up to the next explicit break, broken at blanks within the width.
+        // One paragraph up to the next explicit break, broken into lines within the width.
         size_t end = text.find(U'\n', start);
         if (end == std::u32string::npos)
             end = text.size();
@@ -170,19 +343,13 @@ std::vector<std::string> Font::wrap(const std::string& utf8, const FontSpec& fon
         do
         {
             size_t cut = paragraph.size();
-            if (width > 0.0f && width32(f, paragraph) > width)
-            {
-                float w = 0.0f;
-                size_t fit = 0;
-                while (fit < paragraph.size() && w + advance(f, paragraph[fit]) <= width)
-                    w += advance(f, paragraph[fit++]);
-                const size_t blank = paragraph.rfind(U' ', fit);
-                cut = blank != std::u32string::npos && blank > 0 ? blank : std::max<size_t>(fit, 1);
-            }
-            lines.push_back(encode(paragraph.substr(0, cut)));
             size_t next = cut;
-            while (next < paragraph.size() && paragraph[next] == U' ')
-                ++next;
+            if (width > 0.0f && width32(f, paragraph) > width)
+                cutLine(f, paragraph, width, cut, next);
+            std::u32string line = paragraph.substr(0, cut);
+            while (!line.empty() && line.back() == U' ')
+                line.pop_back();
+            lines.push_back(encode(line));
             paragraph.erase(0, next);
         } while (!paragraph.empty() && (maxLines <= 0 || int(lines.size()) < maxLines));
         start = end + 1;
@@ -210,7 +377,10 @@ PicturePtr Font::raster(const std::vector<std::string>& lines, const FontSpec& f
     auto picture = std::make_shared<Picture>(std::max(width, 0), std::max(height, 0));
     const float line = lineHeight(font);
     std::lock_guard<std::mutex> lock(s_mutex);
-    const FaceSet set = face(font);
+    std::u32string all;
+    for (const std::string& text : lines)
+        all += decode(text);
+    const FaceSet set = face(font, all);
     if (!set.main || width <= 0 || height <= 0)
         return picture;
     const float ascender = float(set.main->size->metrics.ascender) / 64.0f;
@@ -261,7 +431,7 @@ uint64_t Font::rasterCount()
 bool Font::available()
 {
     std::lock_guard<std::mutex> lock(s_mutex);
-    return face({12.0f, false}).main && face({12.0f, true}).main;
+    return face({12.0f, false}, U"").main && face({12.0f, true}, U"").main;
 }
 
 } // namespace host

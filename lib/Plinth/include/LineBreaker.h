@@ -4,7 +4,8 @@
 // Latin word or number keeps the particle or counter after it); where a line would end inside a
 // word and an earlier break ends a phrase (punctuation, a Japanese particle) with the line at least
 // half full, it ends there. A word without a break in it is never split. The sprite fonts lay
-// their pages out with it, and the content generator measures its texts with it.
+// their pages out with it, and the content generator measures its texts with it. The rules of where
+// a line may end are the host's (host/LineBreakRules.h), which its views and alerts follow too.
 #pragma once
 
 class LineBreaker

@@ -1,71 +1,18 @@
 #include "LineBreaker.h"
 
+#include "host/LineBreakRules.h"
+
 namespace
 {
-// Hangul, kana, ideographs, their punctuation and the full-width forms: written without blanks, so
-// a line may end before or after any of them.
-bool IsWideScript(wchar_t c)
-{
-    const unsigned int u = static_cast<unsigned int>(c);
-    return (u >= 0x1100 && u <= 0x11FF) || (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7AF) ||
-           (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF);
-}
-
-bool IsOneOf(wchar_t c, const wchar_t* set)
-{
-    for (; *set; ++set)
-        if (*set == c)
-            return true;
-    return false;
-}
-
-// Closing punctuation, small kana and the length mark: never the first character of a line.
-bool NeverStartsALine(wchar_t c)
-{
-    return IsOneOf(c, L"!%),.:;?]}\u00B0\u2019\u201D\u2025\u2026\u3001\u3002\u3005\u3009\u300B\u300D\u300F"
-                      L"\u3011\u3015\u3017\u301C\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087"
-                      L"\u308E\u309D\u309E\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE"
-                      L"\u30F5\u30F6\u30FB\u30FC\u30FD\u30FE\uFF01\uFF05\uFF09\uFF0C\uFF0E\uFF1A\uFF1B"
-                      L"\uFF1F\uFF3D\uFF5D\uFF5E\uFF61\uFF63\uFF64\uFF65\uFF70");
-}
-
-// Opening punctuation: never the last character of a line.
-bool NeverEndsALine(wchar_t c)
-{
-    return IsOneOf(c, L"([{\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u301D\uFF08\uFF3B\uFF5B"
-                      L"\uFF62");
-}
-
-bool IsLatinLetterOrDigit(wchar_t c)
-{
-    return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
-}
-
-// Whether a line may end between two characters that have no blank between them: where one of them
-// is of a script written without blanks, unless that leaves punctuation on the wrong side or parts
-// a Latin word or a number from the particle or counter written right after it ("PDA를", "3匹").
+// The rules of where a line may end are the host's, shared with its views and alerts.
 bool BreaksBetween(wchar_t before, wchar_t after)
 {
-    return before != 0 && (IsWideScript(before) || IsWideScript(after)) && !NeverStartsALine(after) &&
-           !NeverEndsALine(before) && !(IsLatinLetterOrDigit(before) && IsWideScript(after));
+    return host::breaksBetween(static_cast<char32_t>(before), static_cast<char32_t>(after));
 }
 
-bool IsHiragana(wchar_t c)
-{
-    return c >= 0x3041 && c <= 0x309F;
-}
-
-// Whether a line that may end between two characters ends a phrase there: after punctuation that
-// closes a clause or a speaker's name, or after a Japanese particle that closes a word ("記録を",
-// "これまでの"). A particle counts only where a kanji, katakana or Latin word follows it, since the
-// same kana also start and end words ("もう", "です"); "を" is never anything but a particle.
 bool EndsAPhrase(wchar_t before, wchar_t after)
 {
-    if (IsOneOf(before, L"!),.:;?\u3001\u3002\u300D\u300F\u3011\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F"))
-        return true;
-    if (before == L'\u3092')
-        return true;
-    return IsOneOf(before, L"\u306F\u304C\u306B\u3067\u3068\u3082\u306E\u3078") && !IsHiragana(after);
+    return host::endsAPhrase(static_cast<char32_t>(before), static_cast<char32_t>(after));
 }
 } // namespace
 

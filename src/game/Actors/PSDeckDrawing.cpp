@@ -42,7 +42,7 @@ enum
     STR_FIRST_MENU_LABEL = 650,
     STR_FREE_FISHING = 659,
     STR_FIRST_RANK = 667,
-    STR_LOCATION = 815,
+    STR_LOCATION_LABEL = 858,
     STR_MISSION = 836,
     STR_TOURNAMENT = 837,
     STR_OPEN_PDA = 853,
@@ -58,8 +58,9 @@ void Frame(AnglecrestGame* game, int sprite, int frame, int x, int y, int anchor
 
 irr::core::stringw LocationLine(IGame* game, int nameId)
 {
-    irr::core::stringw line = game->GetString(STR_LOCATION);
-    line += L": ";
+    // The label brings its own colon, in the language's typography ("Lieu :").
+    irr::core::stringw line = game->GetString(STR_LOCATION_LABEL);
+    line += L" ";
     line += game->GetString(nameId);
     return line;
 }

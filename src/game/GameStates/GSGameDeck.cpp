@@ -101,8 +101,9 @@ void GSGame::RenderMissionDeck()
 
     Frame(game->GetLoadedSprite(kInterfaceSprite), kPanelFrame, kPanelX, kPanelY);
     Text(game->GetFont(5), game->GetString(type == 0 ? 836 : 837), 125, 60);
-    irr::core::stringw location = game->GetString(815);
-    location += L": ";
+    // The label brings its own colon, in the language's typography ("Lieu :").
+    irr::core::stringw location = game->GetString(858);
+    location += L" ";
     location += game->GetString(323 + 4 * mission->getLocation());
     Text(font3, location, 125, 91);
     if (font3)

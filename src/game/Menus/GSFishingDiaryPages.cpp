@@ -36,6 +36,10 @@ enum
     FRAME_PANEL = 85
 };
 
+// The unit after the number of fish caught: for one fish, and for any other number.
+const int kFishCountOne = 838;
+const int kFishCountMany = 229;
+
 // Achievements whose progress is a count, and the one that shows the money spent and the weight.
 enum
 {
@@ -272,9 +276,9 @@ void GSFishingDiary::RenderTotals(IGame* game)
     total += game->GetString(362);
     Text(game, 2, total, 255, 142, 0);
     // The unit's text carries the blank where its language writes one ("3 fish", but "3匹", "3마리",
-    // "3条").
+    // "3条"); one fish takes the singular ("1 poisson", "3 poissons").
     irr::core::stringw count = Number(m_totalFishCount);
-    count += game->GetString(229);
+    count += game->GetString(m_totalFishCount == 1 ? kFishCountOne : kFishCountMany);
     Text(game, 2, count, 255, 187, 0);
 }
 

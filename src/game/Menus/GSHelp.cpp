@@ -31,7 +31,6 @@ const int kPreviousFrame = 4;
 const int kNextFrame = 6;
 const unsigned int kMenuMusic = 33;
 const int kPageWidth = 272;
-const HelpTopic kTopics[GSHelp::kTopicCount] = {{46, 47, 3}, {51, 52, 3}, {56, 57, 2}, {60, 61, 4}};
 
 void FrameSize(int frame, int& width, int& height)
 {
@@ -111,13 +110,13 @@ void GSHelp::OnEnter(IGame* game, unsigned int now)
         const int top = 84 + i * (height + 15);
         m_topicButtons[i] =
             hud->AddButton(irr::core::rect<int>(104, top, 376, top + height), sprite, kTopicFrame, kTopicFrame + 1,
-                           kTopicSound, kTopics[i].titleId, font, 0, 0, 255, 0, HUD::Button::kLabelLift);
+                           kTopicSound, GSHelp::kTopics[i].titleId, font, 0, 0, 255, 0, HUD::Button::kLabelLift);
     }
 
     m_lastPage = -1;
     for (int i = 0; i < kTopicCount; ++i)
     {
-        m_topics[i] = new HelpTopic(kTopics[i]);
+        m_topics[i] = new HelpTopic(GSHelp::kTopics[i]);
         m_lastPage += m_topics[i]->lastOffset + 1;
     }
     m_currentPage = 0;

@@ -22,6 +22,8 @@ class GSHelp : public GameState
 {
 public:
     static constexpr int kTopicCount = 4;
+    //! The topics: casting, fighting, tackle and progress, 16 pages in all.
+    static constexpr HelpTopic kTopics[kTopicCount] = {{46, 47, 3}, {51, 52, 3}, {56, 57, 2}, {60, 61, 4}};
     //! The modes kept in the state's integer.
     enum
     {

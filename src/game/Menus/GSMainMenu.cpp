@@ -35,6 +35,7 @@ const int kLabelFont = 5;
 const int kCaptionFont = 3;
 const int kCaptionString = 8;
 const int kCatalogueFrame = 2;
+const int kCommunityLabelShift = 14;
 const unsigned int kTitleMusic = 33;
 const float kFieldOfView = 0.5235988f;
 const int kJapanese = 5;
@@ -130,8 +131,10 @@ void GSMainMenu::CreateButtons(IGame* game)
 
     using irr::core::position2di;
     m_buttons[BUTTON_PLAY] = hud->AddMenuButton(position2di(140, 130), buttons, 0, 1, false, 2, font, 0, 0);
-    m_buttons[BUTTON_COMMUNITY] =
-        hud->AddMenuButton(position2di(140, 135 + height), buttons, 0, 1, false, 3, font, 0, 0);
+    // The community button's picture carries its icon at its left: the label is centred in the room
+    // right of the icon, so that a long label ("Communauté") keeps clear of it.
+    m_buttons[BUTTON_COMMUNITY] = hud->AddMenuButton(position2di(140, 135 + height), buttons, 0, 1, false, 3, font,
+                                                     kCommunityLabelShift, 0);
     // Drawn from the main menu's sprite; its hit area stays that of the plain button.
     m_buttons[BUTTON_COMMUNITY]->m_sprite = main;
     m_buttons[BUTTON_COMMUNITY]->m_frame = 4;

@@ -8,12 +8,9 @@
 #include "data/FishTables.h"
 
 #include <cstdio>
-#include <vector>
 
 namespace
 {
-const int kJapanese = 5;
-
 // String ids of the text's pieces.
 enum
 {
@@ -38,14 +35,20 @@ enum
     STR_PLURAL_OFFSET = 29
 };
 
-// Pieces of an objective sentence that are not string ids.
+// The goal frames: one whole sentence a language words as it likes, with '#' for the count, '@' for
+// the species' name (the name or its plural, as the frame's kind counts it) and '&' for its plural
+// (where the language's sentence speaks of several fish whatever the kind).
 enum
 {
-    PIECE_NAME = -1,
-    PIECE_PLURAL = -2,
-    PIECE_COUNT = -3,
-    //! The name for a count of at most 1, else the plural.
-    PIECE_NAME_BY_COUNT = -4
+    FRAME_CATCH_COUNT = 835,       //!< so many of the species (the name for one, else the plural)
+    FRAME_CATCH_MANY = 833,        //!< as many of the species as can be caught in the time
+    FRAME_CATCH_ONE_FISH = 863,    //!< so many fish of any species, for a count of one
+    FRAME_CATCH_FISH = 864,        //!< the same for any other count
+    FRAME_TOTAL_WEIGHT = 834,      //!< the heaviest catch of the species together
+    FRAME_TOTAL_LENGTH = 832,      //!< the longest catch of the species together
+    FRAME_LONGEST = 829,           //!< the longest fish of the species
+    FRAME_HEAVIEST = 831,          //!< the heaviest fish of the species
+    FRAME_MOST = 830               //!< the most fish of the species
 };
 
 AnglecrestGame* Game()
@@ -68,75 +71,67 @@ const FishInfo* Species(int species)
     return species >= 0 && species < FISH_SPECIES_COUNT ? &FishSpeciesTable()[species] : nullptr;
 }
 
-//! The pieces of the sentence in their order; other languages put a space between them.
-std::vector<int> SentencePieces(bool tournament, int kind, int count, bool japanese)
+const int kFrench = 1;
+
+// Languages that write a species in lower case inside a sentence (English, French, Spanish and
+// Italian); German keeps its nouns' capitals, and the Asian scripts have none.
+bool LowersNames(int language)
 {
-    if (!tournament)
-    {
-        switch (kind)
-        {
-        case 0:
-            return japanese ? std::vector<int>{PIECE_COUNT, 835, PIECE_NAME_BY_COUNT}
-                            : std::vector<int>{835, PIECE_COUNT, PIECE_NAME_BY_COUNT};
-        case 1:
-            return {831, PIECE_PLURAL};
-        case 2:
-        case 3:
-        case 4:
-            return {829, PIECE_PLURAL};
-        case 5:
-        case 6:
-            return japanese ? std::vector<int>{PIECE_PLURAL, 833} : std::vector<int>{833, PIECE_PLURAL};
-        case 7:
-            return japanese ? std::vector<int>{PIECE_COUNT, 835, 864} : std::vector<int>{835, PIECE_COUNT, 864};
-        default:
-            return {};
-        }
-    }
-    // A best-of tournament speaks of one fish when the count is 1 or negative.
-    const bool single = count == 1 || count < 0;
-    switch (kind)
-    {
-    case 0:
-        return japanese ? std::vector<int>{PIECE_NAME, 834} : std::vector<int>{834, PIECE_NAME};
-    case 2:
-    case 4:
-        return {single ? 831 : 832, PIECE_NAME};
-    case 3:
-        return {single ? 829 : 830, PIECE_NAME};
-    case 5:
-    case 6:
-        return japanese ? std::vector<int>{PIECE_PLURAL, 863} : std::vector<int>{835, PIECE_PLURAL};
-    default:
-        return {};
-    }
+    return language == 0 || language == 1 || language == 3 || language == 4;
 }
 
-irr::core::stringw Sentence(bool tournament, const Objectives& objective)
+// Lower case of the Latin letters the species names use (ASCII and Latin-1).
+irr::core::stringw Lowered(const irr::core::stringw& text)
 {
-    const bool japanese = Language() == kJapanese;
-    const FishInfo* species = Species(objective.m_species);
-    irr::core::stringw sentence;
-    bool first = true;
-    for (int piece : SentencePieces(tournament, objective.m_type, objective.m_target, japanese))
+    irr::core::stringw out(text);
+    for (irr::u32 i = 0; i < out.size(); ++i)
     {
-        if (!first && !japanese)
-            sentence.append(L' ');
-        first = false;
-        if (piece == PIECE_NAME_BY_COUNT)
-            piece = objective.m_target <= 1 ? PIECE_NAME : PIECE_PLURAL;
-        if (piece == PIECE_COUNT)
-            sentence += static_cast<irr::s32>(objective.m_target);
-        else if (piece == PIECE_NAME || piece == PIECE_PLURAL)
+        const wchar_t c = out[i];
+        if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+            out[i] = static_cast<wchar_t>(c + 0x20);
+    }
+    return out;
+}
+
+// Whether a written name starts with a vowel, before which French writes "de" as "d'".
+bool StartsWithVowel(const irr::core::stringw& name)
+{
+    if (name.empty())
+        return false;
+    const irr::core::stringw first = Lowered(name.subString(0, 1));
+    static const wchar_t vowels[] = L"aeiouy\u00E0\u00E2\u00E9\u00E8\u00EA\u00EE\u00F4\u00FB";
+    for (const wchar_t* v = vowels; *v; ++v)
+        if (first[0] == *v)
+            return true;
+    return false;
+}
+
+//! The frame with '#' replaced by the count, '@' by the name in the form the goal counts it and
+//! '&' by the plural.
+irr::core::stringw FillFrame(const irr::core::stringw& frame, int count, const irr::core::stringw& name,
+                             const irr::core::stringw& plural)
+{
+    const int language = Language();
+    irr::core::stringw text;
+    for (irr::u32 i = 0; i < frame.size(); ++i)
+    {
+        if (frame[i] == L'#')
+            text += static_cast<irr::s32>(count);
+        else if (frame[i] == L'@' || frame[i] == L'&')
         {
-            // A species outside the table has no name.
-            if (species)
-                sentence.append(Text(species->nameId + (piece == PIECE_PLURAL ? STR_PLURAL_OFFSET : 0)));
+            const irr::core::stringw& word = frame[i] == L'@' ? name : plural;
+            if (language == kFrench && StartsWithVowel(word) && text.size() >= 3 &&
+                text.subString(text.size() - 3, 3) == L"de ")
+            {
+                text = text.subString(0, static_cast<irr::s32>(text.size()) - 1);
+                text[text.size() - 1] = L'\'';
+            }
+            text.append(i == 0 || !LowersNames(language) ? word : Lowered(word));
         }
         else
-            sentence.append(Text(piece));
+            text.append(frame[i]);
     }
-    return sentence;
+    return text;
 }
 
 //! The name of the tackle the reward needs; empty for a kind or lure family outside the tables.
@@ -194,6 +189,63 @@ bool BoundLine(const Objectives& objective, irr::core::stringw& phrase, int& lab
 }
 } // namespace
 
+int MissionObjectiveText::GoalFrame(bool tournament, int kind, int count, bool& plural)
+{
+    plural = true;
+    if (!tournament)
+    {
+        switch (kind)
+        {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+            plural = count > 1;
+            return FRAME_CATCH_COUNT;
+        case 6:
+            return FRAME_CATCH_MANY;
+        case 7:
+            return count == 1 ? FRAME_CATCH_ONE_FISH : FRAME_CATCH_FISH;
+        default:
+            return 0;
+        }
+    }
+    switch (kind)
+    {
+    case 0:
+        return FRAME_TOTAL_WEIGHT;
+    case 1:
+        return FRAME_TOTAL_LENGTH;
+    case 2:
+    case 3:
+        plural = false;
+        return FRAME_LONGEST;
+    case 4:
+        plural = false;
+        return FRAME_HEAVIEST;
+    case 5:
+    case 6:
+        return FRAME_MOST;
+    default:
+        return 0;
+    }
+}
+
+irr::core::stringw MissionObjectiveText::Goal(bool tournament, const Objectives& objective)
+{
+    bool plural = true;
+    const int frame = GoalFrame(tournament, objective.m_type, objective.m_target, plural);
+    if (frame == 0)
+        return irr::core::stringw();
+    // A species outside the table has no name.
+    const FishInfo* species = Species(objective.m_species);
+    const irr::core::stringw many = species ? Text(species->nameId + STR_PLURAL_OFFSET) : irr::core::stringw();
+    const irr::core::stringw one = species ? Text(species->nameId) : irr::core::stringw();
+    return FillFrame(Text(frame), objective.m_target, plural ? many : one, many);
+}
+
 irr::core::stringw MissionObjectiveText::FormatNumber(float value)
 {
     // "%.1f" of the largest float is 42 characters; the buffer holds any of them.
@@ -232,7 +284,7 @@ irr::core::stringw MissionObjectiveText::Build(const MissionMail& mail, const Ta
 
     irr::core::stringw text = Text(STR_OBJECTIVE_LABEL);
     text.append(L"*4");
-    text.append(Sentence(mission->getMissionType() != 0, *objective));
+    text.append(Goal(mission->getMissionType() != 0, *objective));
     text.append(L"4*\n\n");
 
     const FishInfo* species = Species(objective->m_species);

@@ -7,6 +7,7 @@
 #include "CoreString.h"
 
 struct MissionMail;
+class Objectives;
 
 class MissionObjectiveText
 {
@@ -24,6 +25,16 @@ public:
     //! The whole text for the mail's mission; empty when the mail names no mission with a first
     //! objective. Changes nothing and keeps nothing.
     static irr::core::stringw Build(const MissionMail& mail, const TackleNeeds& needs);
+
+    //! The goal sentence of a mission's (or a tournament's) objective in the current language: the
+    //! language's frame for the objective's kind with the count and the species filled in, the
+    //! species in lower case inside a sentence where the language writes it so (and French "de"
+    //! elided before a vowel). Empty for a kind without a goal; a species outside the table leaves
+    //! its place empty.
+    static irr::core::stringw Goal(bool tournament, const Objectives& objective);
+    //! The text id of the goal's frame (0 for a kind without a goal), and whether the frame names
+    //! the species in the plural.
+    static int GoalFrame(bool tournament, int kind, int count, bool& plural);
 
     //! Text 819 with its first '#' replaced by the formatted value; unchanged without a '#'.
     static irr::core::stringw AtLeast(float value);

@@ -202,8 +202,8 @@ TEST_F(DeckTest, AMissionJustAcceptedClosesTheDeckOnResumeOnce)
     EXPECT_EQ(AnglerState(), "PSTurning");
 }
 
-// The trip panel of free fishing: the time played as minutes and seconds, the fish landed, and
-// their weight converted to the language's unit and truncated.
+// The trip panel of free fishing: the place, the time played as minutes and seconds, the fish
+// landed, and their weight converted to the language's unit and truncated.
 TEST_F(DeckTest, TheTripPanelPrintsTimeCountAndWeightInTheLanguagesUnit)
 {
     struct Case
@@ -227,6 +227,9 @@ TEST_F(DeckTest, TheTripPanelPrintsTimeCountAndWeightInTheLanguagesUnit)
         EXPECT_EQ(DrawnAt(175, 183), c.clock) << c.playMs;
         EXPECT_EQ(DrawnAt(175, 210), L"3");
         EXPECT_EQ(DrawnAt(175, 237), irr::core::stringw(c.weight) + L" " + m_game->GetString(362)) << c.language;
+        // The place's label brings its colon in the language's typography.
+        const std::wstring place = DrawnAt(85, 91).c_str();
+        EXPECT_EQ(place.rfind(c.language == 1 ? L"Lieu : " : L"Location: ", 0), 0u) << c.language;
     }
     m_game->SetLanguage(0);
 }

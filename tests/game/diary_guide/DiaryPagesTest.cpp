@@ -143,16 +143,22 @@ TEST_F(DiaryPages, PortraitOfTheChosenAngler)
 
 TEST_F(DiaryPages, TheFishCountJoinsItsUnitAsTheLanguageWritesIt)
 {
-    // English, German, Japanese, Korean and Chinese: a blank only where the language puts one.
+    // A blank only where the language puts one; one fish takes the singular where the language has
+    // one.
     const struct
     {
         int lang;
+        int fish;
         const char* count;
-    } cases[] = {{0, "3 fish"}, {2, "3 St\u00FCck"}, {5, "3\u5339"}, {6, "3\uB9C8\uB9AC"}, {7, "3\u6761"}};
+    } cases[] = {{0, 3, "3 fish"},           {2, 3, "3 St\u00FCck"},       {5, 3, "3\u5339"},
+                 {6, 3, "3\uB9C8\uB9AC"},    {7, 3, "3\u6761"},            {1, 1, "1 poisson"},
+                 {1, 2, "2 poissons"},       {3, 1, "1 ejemplar"},        {3, 0, "0 ejemplares"},
+                 {4, 1, "1 esemplare"},      {4, 5, "5 esemplari"}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE("language " + std::to_string(c.lang));
-        GSFishingDiary& diary = Open(c.lang, [] { Livewell::GetInstance()->m_fishCount = 3; });
+        SCOPED_TRACE("language " + std::to_string(c.lang) + ", " + std::to_string(c.fish) + " fish");
+        const int fish = c.fish;
+        GSFishingDiary& diary = Open(c.lang, [fish] { Livewell::GetInstance()->m_fishCount = fish; });
         Release(diary.m_nextButton);
         EXPECT_EQ(c.count, TextAt(diary.m_drawnTexts, 255, 187));
         Restart();

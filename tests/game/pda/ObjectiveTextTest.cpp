@@ -1,6 +1,7 @@
-// The objective text of a mission mail: the sentence by kind, count and language, the lure
-// family, the missing tackle, the one bound line with its numbers in the language's form, and the
-// time limit; species, lure families and reward items outside the tables name nothing.
+// The objective text of a mission mail: the goal frame by kind and count, filled in, with its
+// species lowered where the language writes it so; the lure family, the missing tackle, the one
+// bound line with its numbers in the language's form, and the time limit; species, lure families
+// and reward items outside the tables name nothing.
 #include "PdaTestSupport.h"
 
 #include "Actors/Fish.h"
@@ -22,11 +23,6 @@ enum
 };
 
 const int kSpecies = 3;
-
-std::wstring Name(int species)
-{
-    return Id(370 + species);
-}
 
 std::wstring Plural(int species)
 {
@@ -58,6 +54,11 @@ protected:
         m_object.game->SetString(819, L"# or more");
         m_object.game->SetString(820, L"up to #");
         m_object.game->SetString(821, L"# to #");
+        // The goal frames: "[id] count name", and "[id] count" for fish of any species.
+        for (int frame : {829, 830, 831, 832, 833, 834, 835})
+            m_object.game->SetString(frame, (Id(frame) + L" # @").c_str());
+        for (int frame : {863, 864})
+            m_object.game->SetString(frame, (Id(frame) + L" #").c_str());
     }
 
     std::wstring Text(int lang, bool tournament, const ObjectiveScript& script,
@@ -70,43 +71,53 @@ protected:
     }
 };
 
-TEST_F(ObjectiveTextTest, SentencesByKindCountAndLanguage)
+TEST_F(ObjectiveTextTest, GoalFramesByKindCountAndLanguage)
 {
-    const std::wstring space = L" ";
+    // Real-looking names, to see where they are lowered.
+    m_object.game->SetString(370 + kSpecies, L"Blue Marlin");
+    m_object.game->SetString(399 + kSpecies, L"\u00C9perlans Bleus");
+    const std::wstring name = L"Blue Marlin";
+    const std::wstring plural = L"\u00C9perlans Bleus";
+    const std::wstring lowName = L"blue marlin";
+    const std::wstring lowPlural = L"\u00E9perlans bleus";
+    // The frame that puts the species first keeps its capital in every language.
+    m_object.game->SetString(834, L"@: [834]");
     struct Case
     {
         int lang;
         bool tournament;
         int kind, count, species;
-        std::wstring sentence;
+        std::wstring goal;
     } cases[] = {
-        {EN, false, 0, 1, kSpecies, Id(835) + L" 1 " + Name(kSpecies)},
-        {EN, false, 0, 3, kSpecies, Id(835) + L" 3 " + Plural(kSpecies)},
-        {JA, false, 0, 3, kSpecies, L"3" + Id(835) + Plural(kSpecies)},
-        {JA, false, 0, 1, kSpecies, L"1" + Id(835) + Name(kSpecies)},
-        {EN, false, 1, 2, kSpecies, Id(831) + space + Plural(kSpecies)},
-        {EN, false, 3, 2, kSpecies, Id(829) + space + Plural(kSpecies)},
-        {EN, false, 5, 2, kSpecies, Id(833) + space + Plural(kSpecies)},
-        {JA, false, 6, 2, kSpecies, Plural(kSpecies) + Id(833)},
-        {EN, false, 7, 5, -1, Id(835) + L" 5 " + Id(864)},
-        {JA, false, 7, 5, -1, L"5" + Id(835) + Id(864)},
+        // Missions: so many of the species, the name for a count of at most one.
+        {EN, false, 0, 1, kSpecies, Id(835) + L" 1 " + lowName},
+        {EN, false, 0, 0, kSpecies, Id(835) + L" 0 " + lowName},
+        {FR, false, 0, 3, kSpecies, Id(835) + L" 3 " + lowPlural},
+        {DE, false, 0, 3, kSpecies, Id(835) + L" 3 " + plural},
+        {JA, false, 0, 3, kSpecies, Id(835) + L" 3 " + plural},
+        {EN, false, 1, 2, kSpecies, Id(835) + L" 2 " + lowPlural},
+        {EN, false, 3, 2, kSpecies, Id(835) + L" 2 " + lowPlural},
+        {EN, false, 5, 1, kSpecies, Id(835) + L" 1 " + lowName},
+        // As many as the time allows; fish of any species, one or several.
+        {EN, false, 6, 2, kSpecies, Id(833) + L" 2 " + lowPlural},
+        {EN, false, 7, 1, -1, Id(863) + L" 1"},
+        {EN, false, 7, 5, -1, Id(864) + L" 5"},
         {EN, false, 8, 5, kSpecies, L""},
-        {EN, true, 0, 1, kSpecies, Id(834) + space + Name(kSpecies)},
-        {JA, true, 0, 1, kSpecies, Name(kSpecies) + Id(834)},
-        {EN, true, 1, 1, -1, L""},
-        {EN, true, 2, 1, kSpecies, Id(831) + space + Name(kSpecies)},
-        {EN, true, 2, 0, kSpecies, Id(832) + space + Name(kSpecies)},
-        {EN, true, 2, 2, kSpecies, Id(832) + space + Name(kSpecies)},
-        {EN, true, 4, -1, kSpecies, Id(831) + space + Name(kSpecies)},
-        {JA, true, 3, 2, kSpecies, Id(830) + Name(kSpecies)},
-        {EN, true, 5, 2, kSpecies, Id(835) + space + Plural(kSpecies)},
-        {JA, true, 6, 2, kSpecies, Plural(kSpecies) + Id(863)},
+        // Tournaments: the total weight (species first) or length, the longest, the heaviest, the most.
+        {EN, true, 0, 1, kSpecies, plural + L": [834]"},
+        {EN, true, 1, 0, kSpecies, Id(832) + L" 0 " + lowPlural},
+        {EN, true, 2, 0, kSpecies, Id(829) + L" 0 " + lowName},
+        {DE, true, 3, 2, kSpecies, Id(829) + L" 2 " + name},
+        {EN, true, 4, -1, kSpecies, Id(831) + L" -1 " + lowName},
+        {EN, true, 5, 2, kSpecies, Id(830) + L" 2 " + lowPlural},
+        {JA, true, 6, 2, kSpecies, Id(830) + L" 2 " + plural},
+        {EN, true, 7, 2, kSpecies, L""},
     };
     for (const Case& c : cases)
     {
         const ObjectiveScript script{c.kind, c.count, c.species, 0, 0, 0, 0, 0};
         const std::wstring lure = c.species >= 0 ? Lure(c.species) : L"";
-        EXPECT_EQ(Head(c.sentence) + lure, Text(c.lang, c.tournament, script))
+        EXPECT_EQ(Head(c.goal) + lure, Text(c.lang, c.tournament, script))
             << "lang " << c.lang << " tournament " << c.tournament << " kind " << c.kind << " count " << c.count;
     }
 }
@@ -141,7 +152,7 @@ TEST_F(ObjectiveTextTest, OneBoundLineWithItsNumbersInTheLanguagesForm)
     for (const Case& c : cases)
     {
         const ObjectiveScript script{7, 1, -1, c.minLength, c.maxLength, c.minWeight, c.maxWeight, 0};
-        EXPECT_EQ(Head(Id(835) + L" 1 " + Id(864)) + c.line, Text(c.lang, false, script))
+        EXPECT_EQ(Head(Id(863) + L" 1") + c.line, Text(c.lang, false, script))
             << "lang " << c.lang << " length " << c.minLength << "-" << c.maxLength << " weight " << c.minWeight << "-"
             << c.maxWeight;
     }
@@ -161,7 +172,7 @@ TEST_F(ObjectiveTextTest, PhrasesKeepTheirWordsAndTakeAnyNumber)
     EXPECT_EQ(L"any", std::wstring(MissionObjectiveText::AtTheMost(3.0f).c_str()));
     m_object.game->SetString(821, L"from # on");
     EXPECT_EQ(L"", std::wstring(MissionObjectiveText::Between(1.0f, 2.0f).c_str()));
-    EXPECT_EQ(Head(Id(835) + L" 1 " + Id(864)) + BoundLine(731, L"", 823),
+    EXPECT_EQ(Head(Id(863) + L" 1") + BoundLine(731, L"", 823),
               Text(EN, false, {7, 1, -1, 10, 20, 0, 0, 0}));
     // Numbers of any size are written whole.
     char printed[64];
@@ -176,7 +187,7 @@ TEST_F(ObjectiveTextTest, PhrasesKeepTheirWordsAndTakeAnyNumber)
 TEST_F(ObjectiveTextTest, TackleNotesTimeLimitAndSpeciesOutsideTheTable)
 {
     const ObjectiveScript script{5, 2, kSpecies, 0, 0, 0, 0, 0};
-    const std::wstring head = Head(Id(833) + L" " + Plural(kSpecies)) + Lure(kSpecies);
+    const std::wstring head = Head(Id(835) + L" 2 " + Plural(kSpecies)) + Lure(kSpecies);
     const std::wstring warning = L"*4\n" + Id(684) + L"4*";
     struct Case
     {
@@ -199,7 +210,7 @@ TEST_F(ObjectiveTextTest, TackleNotesTimeLimitAndSpeciesOutsideTheTable)
     EXPECT_EQ(head + L"\n\n" + Id(732) + L"*415 " + Id(818) + L"4*", Text(EN, false, {5, 2, kSpecies, 0, 0, 0, 0, 15}));
     // Species 29 is outside the table: no name and no lure family.
     EXPECT_EQ(Head(Id(835) + L" 3 "), Text(EN, false, {0, 3, 29, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(Head(Id(833) + L" "), Text(EN, false, {5, 2, -7, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Head(Id(835) + L" 2 "), Text(EN, false, {5, 2, -7, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(ObjectiveTextTest, AMailWithoutAMissionGivesNoText)

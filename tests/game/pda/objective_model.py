@@ -15,7 +15,7 @@ from missions_decoder import decode  # noqa: E402
 from missions_play import read_species  # noqa: E402
 
 LANGS = ["EN", "FR", "DE", "ES", "IT", "JA", "KO", "SC"]
-JA = 5
+EN, FR, ES, IT = 0, 1, 3, 4
 COMMA_LANGS = {1, 2, 3, 4, 6}
 
 
@@ -62,26 +62,35 @@ def between(s, low, high, lang):
 
 
 def sentence(s, lang, tournament, o, species):
-    ja = lang == JA
+    # The goal frame by kind: '#' the count, '@' the species as the goal counts it (the name or the
+    # plural), '&' its plural; the species lower case inside the sentence in English, French,
+    # Spanish and Italian, and French "de" elided before a vowel.
     count = o["target"]
-    name = s[species[o["species"]]["name_id"]] if o["species"] in species else ""
-    plural = s[species[o["species"]]["name_id"] + 29] if o["species"] in species else ""
+    known = o["species"] in species
+    name = s[species[o["species"]]["name_id"]] if known else ""
+    plural = s[species[o["species"]]["name_id"] + 29] if known else ""
     kind = o["type"]
     if not tournament:
-        rows = {0: ([str(count), s[835], name if count <= 1 else plural],
-                    [s[835], str(count), name if count <= 1 else plural]),
-                1: ([s[831], plural],) * 2, 2: ([s[829], plural],) * 2, 3: ([s[829], plural],) * 2,
-                4: ([s[829], plural],) * 2, 5: ([plural, s[833]], [s[833], plural]),
-                6: ([plural, s[833]], [s[833], plural]), 7: ([str(count), s[835], s[864]], [s[835], str(count), s[864]])}
+        frames = {0: (835, count > 1), 1: (835, count > 1), 2: (835, count > 1), 3: (835, count > 1),
+                  4: (835, count > 1), 5: (835, count > 1), 6: (833, True), 7: (863 if count == 1 else 864, True)}
     else:
-        single = count == 1 or count < 0
-        rows = {0: ([name, s[834]], [s[834], name]), 2: ([s[831 if single else 832], name],) * 2,
-                3: ([s[829 if single else 830], name],) * 2, 4: ([s[831 if single else 832], name],) * 2,
-                5: ([plural, s[863]], [s[835], plural]), 6: ([plural, s[863]], [s[835], plural])}
-    if kind not in rows:
+        frames = {0: (834, True), 1: (832, True), 2: (829, False), 3: (829, False), 4: (831, False),
+                  5: (830, True), 6: (830, True)}
+    if kind not in frames:
         return ""
-    pieces = rows[kind][0 if ja else 1]
-    return "".join(pieces) if ja else " ".join(pieces)
+    frame, many = frames[kind]
+    out = ""
+    for i, ch in enumerate(s[frame]):
+        if ch == "#":
+            out += str(count)
+        elif ch in "@&":
+            word = plural if ch == "&" or many else name
+            if lang == FR and out.endswith("de ") and word[:1].lower() in "aeiouy\u00e0\u00e2\u00e9\u00e8\u00ea\u00ee\u00f4\u00fb":
+                out = out[:-2] + "'"
+            out += word.lower() if i > 0 and lang in (EN, FR, ES, IT) else word
+        else:
+            out += ch
+    return out
 
 
 def objective_text(s, lang, record, species, improve, lure, kind, item):

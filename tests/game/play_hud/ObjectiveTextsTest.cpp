@@ -1,9 +1,10 @@
-// The objective sentence and the size and weight ranges, in the general and the Japanese word
-// order, with the language's units and number form; built with no play state at all.
+// The objective sentence (the mail's goal after its label) and the size and weight ranges, with the
+// language's units and number form; built with no play state at all.
 #include "HudFixture.h"
 
 #include "Actors/Fish.h"
 #include "Missions/GameObjectives.h"
+#include "Missions/MissionObjectiveText.h"
 #include "Missions/MissionReward.h"
 #include "Missions/Objectives.h"
 
@@ -49,43 +50,32 @@ protected:
     test_support::GameObject m_object{m_folder.path("Documents")};
 };
 
-TEST_F(ObjectiveTextsTest, SentencesByTypeKindCountAndLanguage)
+TEST_F(ObjectiveTextsTest, TheGoalIsTheMailsAfterItsLabel)
 {
     const std::wstring head = Id(729) + L" ";
-    const std::wstring name = Id(Fish::FishSpecies[kSpecies].nameId);
+    m_object.game->SetString(835, L"Catch # @");
+    m_object.game->SetString(830, L"@: most");
     const std::wstring plural = Id(Fish::FishSpecies[kSpecies].nameId + 29);
     struct Case
     {
         int type, kind, count;
-        std::wstring general, japanese;
+        std::wstring goal;
     };
     const Case cases[] = {
-        // Ordinary missions: a count of 0 takes the singular name but the plural count strings.
-        {0, 0, 1, Id(835) + L" 1 " + name, L"1" + Id(835) + name},
-        {0, 0, 0, Id(835) + L" 0 " + name, L"0" + Id(835) + name},
-        {0, 0, 3, Id(835) + L" 3 " + plural, L"3" + Id(835) + plural},
-        {0, 1, 1, Id(831) + L" " + name, Id(831) + name},
-        {0, 1, 0, Id(832) + L" " + name, Id(832) + name},
-        {0, 2, -1, Id(829) + L" " + name, Id(829) + name},
-        {0, 4, 2, Id(830) + L" " + name, Id(830) + name},
-        {0, 6, 2, Id(833) + L" " + name, name + Id(833)},
-        {0, 7, 4, Id(835) + L" 4 " + Id(864), L"4" + Id(835) + Id(864)},
-        {0, 8, 4, L"", L""},
-        // Tournaments: kind 1 says nothing more.
-        {1, 0, 1, Id(834) + L" " + name, name + Id(834)},
-        {1, 1, 1, L"", L""},
-        {1, 4, 1, Id(831) + L" " + name, Id(831) + name},
-        {1, 3, 2, Id(830) + L" " + name, Id(830) + name},
-        {1, 5, 2, Id(835) + L" " + plural, plural + Id(863)},
+        {0, 0, 3, L"Catch 3 " + plural},
+        {0, 8, 3, L""},
+        {1, 5, 2, plural + L": most"},
+        {1, 7, 2, L""},
     };
     for (const Case& c : cases)
-    {
-        for (int lang : {EN, FR, KO, SC})
-            EXPECT_EQ(Sentence(lang, c.type, c.kind, c.count), head + c.general)
-                << "type " << c.type << " kind " << c.kind << " count " << c.count << " language " << lang;
-        EXPECT_EQ(Sentence(JA, c.type, c.kind, c.count), head + c.japanese)
-            << "type " << c.type << " kind " << c.kind << " count " << c.count;
-    }
+        for (int lang : {EN, JA})
+        {
+            EXPECT_EQ(Sentence(lang, c.type, c.kind, c.count), head + c.goal)
+                << "type " << c.type << " kind " << c.kind << " language " << lang;
+            const ObjectiveScript script{c.kind, c.count, kSpecies, 0, 0, 0, 0, 10};
+            const ObjectiveMission objective(script);
+            EXPECT_EQ(std::wstring(MissionObjectiveText::Goal(c.type != 0, objective).c_str()), c.goal);
+        }
     EXPECT_EQ(std::wstring(GSGame::GetObjectiveText(nullptr).c_str()), head);
 }
 

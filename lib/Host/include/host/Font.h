@@ -1,6 +1,7 @@
-// Text of the view tree: DejaVu Sans (regular and bold, with Droid Sans Fallback for the characters
-// it lacks) through FreeType, one point per pixel.
-// Measures texts (wrapped at word boundaries within a width) and rasterises them into pictures.
+// Text of the view tree: DejaVu Sans (regular and bold) through FreeType, one point per pixel; the
+// characters it lacks (kana, Hangul, ideographs) come from the face fontconfig finds covering them.
+// Measures texts (wrapped within a width by the same line-breaking rules as the game's pages) and
+// rasterises them into pictures.
 #pragma once
 
 #include "host/View.h"
@@ -44,8 +45,10 @@ public:
     static float lineHeight(const FontSpec& font);
     //! Advance width of a text on one line.
     static float lineWidth(const std::string& utf8, const FontSpec& font);
-    //! The text broken into lines within the width (at blanks; a word wider than the width on its
-    //! own line is cut by characters); explicit line breaks are kept. maxLines 0: no limit.
+    //! The text broken into lines within the width (at blanks, and between the characters of the
+    //! scripts written without blanks where the line-breaking rules allow; a word wider than the
+    //! width on its own line is cut by characters); explicit line breaks are kept. maxLines 0: no
+    //! limit.
     static std::vector<std::string> wrap(const std::string& utf8, const FontSpec& font, float width, int maxLines);
     //! The size of the wrapped text within the box: the widest line and the height of the lines
     //! that fit in the box's height (at least one).

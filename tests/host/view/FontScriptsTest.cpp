@@ -1,0 +1,142 @@
+// The host's text in the game's Asian languages: every character of a Korean, Japanese or Chinese
+// alert is drawn with a face that has it (no missing-glyph box), and lines end only where the
+// game's own pages may end them.
+#include "host/Font.h"
+#include "host/LineBreakRules.h"
+#include "host/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+const host::FontSpec kFont = host::Font::system(16.0f);
+
+std::vector<uint8_t> ink(const std::string& utf8)
+{
+    const host::PicturePtr picture = host::Font::raster({utf8}, kFont, {1.0f, 1.0f, 1.0f, 1.0f}, 24, 24,
+                                                        host::TextAlignment::Left, true);
+    std::vector<uint8_t> alpha;
+    for (size_t i = 3; i < picture->rgba.size(); i += 4)
+        alpha.push_back(picture->rgba[i]);
+    return alpha;
+}
+
+std::u32string codePoints(const std::string& utf8)
+{
+    std::u32string out;
+    for (size_t i = 0; i < utf8.size();)
+    {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        char32_t cp = c & (0x7F >> (extra ? extra + 1 : 0));
+        for (int k = 1; k <= extra; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + size_t(k)]) & 0x3F);
+        out += cp;
+        i += size_t(extra) + 1;
+    }
+    return out;
+}
+
+TEST(FontScriptsTest, KoreanJapaneseAndChineseCharactersAreDrawnNotBoxed)
+{
+    ASSERT_TRUE(host::Font::available());
+    // A character no face has: what a missing glyph looks like.
+    const std::vector<uint8_t> missing = ink("\xEF\xBF\xBE");
+    const char* const samples[] = {"순위 서버에 연결할 수 없어요확인", "つながりませんサーバー一度", "无法连接排行榜服务器确定"};
+    for (const char* sample : samples)
+    {
+        std::vector<std::vector<uint8_t>> drawn;
+        std::u32string seen;
+        for (char32_t c : codePoints(sample))
+        {
+            if (c == U' ' || seen.find(c) != std::u32string::npos)
+                continue;
+            seen += c;
+            std::string one;
+            host::appendUtf8(one, c);
+            SCOPED_TRACE(one);
+            const std::vector<uint8_t> glyph = ink(one);
+            bool inked = false;
+            for (uint8_t a : glyph)
+                inked = inked || a > 0;
+            EXPECT_TRUE(inked);
+            EXPECT_NE(glyph, missing) << "drawn as the missing-glyph box";
+            // Different characters look different: a box for each would not.
+            for (const std::vector<uint8_t>& other : drawn)
+                if (other == glyph)
+                    ADD_FAILURE() << "drawn like an earlier character";
+            drawn.push_back(glyph);
+        }
+    }
+}
+
+TEST(FontScriptsTest, LinesEndOnlyWhereTheGamesPagesMayEndThem)
+{
+    struct Case
+    {
+        std::string text;
+        float widthInCharacters;
+    };
+    const Case cases[] = {
+        {"ランキングのサーバーにつながりません。", 10.0f},
+        {"ランキングのサーバーにつながりません。", 14.0f},
+        {"「PDA」を開いて、3匹のマスを釣ろう。あとでもう一度ためしてください。", 9.0f},
+        {"순위 서버에 연결할 수 없어요. 나중에 다시 해 보세요.", 8.0f},
+        {"无法连接排行榜服务器。请稍后再试。", 7.0f},
+    };
+    const float em = host::Font::lineWidth("\xE3\x81\x82", kFont);
+    ASSERT_GT(em, 0.0f);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const float width = em * c.widthInCharacters;
+        const std::vector<std::string> lines = host::Font::wrap(c.text, kFont, width, 0);
+        ASSERT_GE(lines.size(), 2u);
+        // The lines are the text in order: between two of them a blank the line swallowed, or two
+        // characters the rules may part.
+        size_t at = 0;
+        for (size_t k = 0; k < lines.size(); ++k)
+        {
+            EXPECT_LE(host::Font::lineWidth(lines[k], kFont), width) << "line " << k;
+            ASSERT_EQ(c.text.compare(at, lines[k].size(), lines[k]), 0) << "line " << k << " \"" << lines[k] << "\"";
+            at += lines[k].size();
+            if (k + 1 == lines.size())
+                break;
+            if (c.text[at] == ' ')
+            {
+                while (at < c.text.size() && c.text[at] == ' ')
+                    ++at;
+                continue;
+            }
+            const std::u32string before = codePoints(lines[k]);
+            const std::u32string after = codePoints(lines[k + 1]);
+            ASSERT_FALSE(before.empty() || after.empty());
+            EXPECT_TRUE(host::breaksBetween(before.back(), after.front()))
+                << "\"" << lines[k] << "\" | \"" << lines[k + 1] << "\"";
+        }
+        EXPECT_EQ(at, c.text.size()) << "nothing lost";
+    }
+}
+
+TEST(FontScriptsTest, APhraseEndIsTakenOverABreakInsideAWord)
+{
+    // "ランキングの|サーバー…": the particle before a katakana word ends a phrase; with the line
+    // more than half full there, the line ends after it rather than inside the next word.
+    const float em = host::Font::lineWidth("\xE3\x81\x82", kFont);
+    const std::vector<std::string> lines =
+        host::Font::wrap("ランキングのサーバーにつながりません。", kFont, em * 10.0f, 0);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "ランキングの");
+    // A closing mark never starts a line, and a Latin word keeps its particle.
+    for (const std::string& line : host::Font::wrap("ありがとうございました。PDAを開いてください。", kFont, em * 11.5f, 0))
+    {
+        EXPECT_NE(line.rfind("\xE3\x80\x82", 0), 0u) << line;
+        EXPECT_NE(line.rfind("\xE3\x82\x92", 0), 0u) << line;
+    }
+}
+
+} // namespace
