@@ -13,14 +13,19 @@
 # every spot is open (tests/fixtures/tour/spots-progress.dat), goes to each of the fifteen spots and
 # captures its loading picture beside the first view of it in play.
 #
-#   scripts/tour.sh [--online | --spots] [--no-build] [--out DIR] [--lang LOCALE]
+# With --pages, the page tour: tests/fixtures/tour/pages.txt, started from a saved angler with every
+# spot, species and lure family, money and two mails (tests/fixtures/tour/pages-progress.dat),
+# opens every page of the paged screens (help, guide with details, shop, diary, PDA) and the pause
+# menu's music row, and captures each.
+#
+#   scripts/tour.sh [--online | --spots | --pages] [--no-build] [--out DIR] [--lang LOCALE]
 #
 # --lang sets the locale the game reads its language from (LANG, default en_US.UTF-8), e.g.
 # de_DE.UTF-8 or ja_JP.UTF-8 for the tour in German or Japanese.
 #
 # Without --no-build the play configuration is built first, as ./play.sh does (and, online, the
 # servers' tree). The captures go to DIR/shots (default build/tour/shots, online
-# build/tour-online/shots, spots build/tour-spots/shots), the sheet to DIR/contact-sheet.png, the program's output to DIR/log
+# build/tour-online/shots, spots build/tour-spots/shots, pages build/tour-pages/shots), the sheet to DIR/contact-sheet.png, the program's output to DIR/log
 # and the servers' to DIR/servers.log. Exits with the program's status when the run fails (a wait
 # that ran out: status 1).
 set -euo pipefail
@@ -31,12 +36,14 @@ OUT=""
 build=1
 online=0
 spots=0
+pages=0
 lang=en_US.UTF-8
 while (($#)); do
   case "$1" in
     --no-build) build=0 ;;
     --online) online=1 ;;
     --spots) spots=1 ;;
+    --pages) pages=1 ;;
     --out)
       [[ $# -ge 2 ]] || { echo "tour.sh: --out needs a folder" >&2; exit 2; }
       OUT="$2"
@@ -47,17 +54,22 @@ while (($#)); do
       lang="$2"
       shift
       ;;
-    *) echo "usage: scripts/tour.sh [--online | --spots] [--no-build] [--out DIR] [--lang LOCALE]" >&2; exit 2 ;;
+    *) echo "usage: scripts/tour.sh [--online | --spots | --pages] [--no-build] [--out DIR] [--lang LOCALE]" >&2; exit 2 ;;
   esac
   shift
 done
-((online && spots)) && { echo "tour.sh: --online and --spots are two tours: choose one" >&2; exit 2; }
+((online + spots + pages > 1)) && { echo "tour.sh: --online, --spots and --pages are separate tours: choose one" >&2; exit 2; }
 if ((online)); then
   OUT="${OUT:-$ROOT/build/tour-online}"
   SCRIPT="$ROOT/tests/fixtures/tour/tour_online.txt"
 elif ((spots)); then
   OUT="${OUT:-$ROOT/build/tour-spots}"
   SCRIPT="$ROOT/tests/fixtures/tour/spots.txt"
+  PROGRESS="$ROOT/tests/fixtures/tour/spots-progress.dat"
+elif ((pages)); then
+  OUT="${OUT:-$ROOT/build/tour-pages}"
+  SCRIPT="$ROOT/tests/fixtures/tour/pages.txt"
+  PROGRESS="$ROOT/tests/fixtures/tour/pages-progress.dat"
 else
   OUT="${OUT:-$ROOT/build/tour}"
   SCRIPT="$ROOT/tests/fixtures/tour/tour.txt"
@@ -74,13 +86,13 @@ fi
 
 # The game reads XDG_DATA_HOME only when it is absolute (as the XDG rules say), so DIR is made so.
 OUT="$(realpath -m "$OUT")"
-# A fresh Documents folder: the tour starts as a new player's first run; the spot tour's with the
-# saved progress of an angler who has every spot open.
+# A fresh Documents folder: the tour starts as a new player's first run; the spot and page tours'
+# with the saved progress of their angler.
 rm -rf "$OUT/shots" "$OUT/data" "$OUT/tryout"
 mkdir -p "$OUT/shots" "$OUT/data"
-if ((spots)); then
+if [[ -n "${PROGRESS:-}" ]]; then
   mkdir -p "$OUT/data/anglecrest/Documents"
-  cp "$ROOT/tests/fixtures/tour/spots-progress.dat" "$OUT/data/anglecrest/Documents/progress.dat"
+  cp "$PROGRESS" "$OUT/data/anglecrest/Documents/progress.dat"
 fi
 options=(--virtual-clock)
 servers=""

@@ -8,6 +8,11 @@
 #include "Camera/CCameraControl.h"
 #include "GameStates/GSGame.h"
 #include "HUD/HUD.h"
+#include "Menus/GSFishingDiary.h"
+#include "Menus/GSFishingGuide.h"
+#include "Menus/GSHelp.h"
+#include "Menus/GSPDA.h"
+#include "Menus/GSTackle.h"
 #include "Tutorial/Tutorial.h"
 
 #include "Device.h"
@@ -32,12 +37,38 @@ CPlayer* Angler()
     return CSingletonFast<CPlayer>::s_instance;
 }
 
-// A tutorial step, 0 to 10, the whole word.
-bool ParseStep(const std::string& word, int& step)
+// A whole number from low to high, the whole word.
+bool ParseNumber(const std::string& word, int low, int high, int& number)
 {
     const char* end = word.data() + word.size();
-    const auto result = std::from_chars(word.data(), end, step);
-    return result.ec == std::errc() && result.ptr == end && step >= 0 && step <= 10;
+    const auto result = std::from_chars(word.data(), end, number);
+    return result.ec == std::errc() && result.ptr == end && number >= low && number <= high;
+}
+
+// The top game state, when it is of type T.
+template <class T> T* TopStateAs()
+{
+    AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance;
+    return game && *game->TopName() != '\0' ? dynamic_cast<T*>(game->GetCurrentState()) : nullptr;
+}
+
+// Whether the top screen shows the page, at rest: the help's page (its counter less one), the
+// guide's species (details: its description), the diary's page, the shop's category (-1 its
+// overview; family: the lure family shown) or the PDA's page. Another screen shows no page.
+bool ShowsPage(int page, bool details, int family)
+{
+    if (const GSHelp* help = TopStateAs<GSHelp>())
+        return help->m_subState == GSHelp::MODE_PAGES && help->m_globalPage == page && help->m_scrollX == 240;
+    if (const GSFishingGuide* guide = TopStateAs<GSFishingGuide>())
+        return guide->m_currentSpecies == page && (guide->m_showDescription != 0) == details &&
+               guide->m_scrollX == GSFishingGuide::kRestX;
+    if (const GSFishingDiary* diary = TopStateAs<GSFishingDiary>())
+        return diary->m_page == page;
+    if (const GSTackle* shop = TopStateAs<GSTackle>())
+        return shop->m_category == page && !shop->m_selecting && (family < 0 || shop->m_lureFamily == family);
+    if (const GSPDA* pda = TopStateAs<GSPDA>())
+        return pda->Page() == page;
+    return false;
 }
 
 // The current angler state, when it is of type T.
@@ -283,7 +314,7 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
                             [](const Arguments& args, std::string& what)
                             {
                                 int step = -1;
-                                if (args.size() != 1 || !ParseStep(args[0], step))
+                                if (args.size() != 1 || !ParseNumber(args[0], 0, 10, step))
                                     return what = "tutorial-step takes a step, 0 to 10", Condition();
                                 return Condition(
                                     [step]()
@@ -291,6 +322,19 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
                                         const GSGame* play = CSingletonFast<GSGame>::s_instance;
                                         return play && play->m_tutorial && play->m_tutorial->m_currentAction == step;
                                     });
+                            });
+    // page <n> [details | <family>]: the paged screen on top shows page n at rest (ShowsPage).
+    vocabulary.addCondition("page",
+                            [](const Arguments& args, std::string& what)
+                            {
+                                int page = 0;
+                                int family = -1;
+                                const bool details = args.size() == 2 && args[1] == "details";
+                                if (args.empty() || args.size() > 2 || !ParseNumber(args[0], -1, 99, page) ||
+                                    (args.size() == 2 && !details && !ParseNumber(args[1], 0, 9, family)))
+                                    return what = "page takes a page, -1 to 99, then \"details\" or a lure family, 0 to 9",
+                                           Condition();
+                                return Condition([page, details, family]() { return ShowsPage(page, details, family); });
                             });
 
     vocabulary.addGesture("cast",

@@ -1,5 +1,8 @@
 // The words the game lends its input scripts: what a scripted run can wait for (the top game
-// state, the angler's state, a bite, a hooked fish, a broken line), the fishing gestures (cast, jerk, circling the
+// state, the angler's state, a bite, a hooked fish, a broken line, the page a paged screen shows at
+// rest: "page <n> [details | <family>]", the help's page n + 1, the guide's species n (with
+// "details" its description), the diary's page, the shop's category (-1 the overview; a lure family
+// after it) or the PDA's page), the fishing gestures (cast, jerk, circling the
 // reel until something happens), "seed" for the random generator, and the description of both
 // state stacks when a wait runs out.
 //

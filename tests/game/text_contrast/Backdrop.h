@@ -2,6 +2,8 @@
 // it is drawn on, painted by the generator's own painters (or filled flat) in a 480 x 320 screen.
 #pragma once
 
+#include "Luminance.h"
+
 #include <memory>
 
 namespace content
@@ -14,22 +16,6 @@ class Canvas;
 
 namespace contrast
 {
-struct Rgb
-{
-    double r, g, b; // 0 to 255
-};
-
-//! The contrast ratio of two colours' relative luminances (1 to 21).
-double Contrast(const Rgb& a, const Rgb& b);
-//! top laid over under with the given opacity.
-Rgb Over(const Rgb& top, double alpha, const Rgb& under);
-//! The colour of an A, R, G, B word, and its opacity.
-Rgb FromArgb(unsigned int argb);
-double AlphaOf(unsigned int argb);
-
-const Rgb kWhite{255, 255, 255};
-const Rgb kBlack{0, 0, 0};
-
 //! How a font's palette meets the white glyphs.
 enum class Draw
 {

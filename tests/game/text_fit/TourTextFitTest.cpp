@@ -1,9 +1,14 @@
-// Every text the game lays into a box on the screens of the tour (tests/fixtures/tour/tour.txt)
-// fits that box, in each language: the game plays the tour in the test process with a text layout
-// observer installed, which hears of every label, button, tab, panel, counter and notice as its
-// drawing call lays it into the rectangle the screen's layout gives it. One suite per language, so
-// that a parallel run plays the eight tours side by side.
+// Every text the game lays into a box on the screens of the tours fits that box with a margin, is
+// not blank and reads against what it is drawn on, in each language. The game plays the screen
+// tour (tests/fixtures/tour/tour.txt, a new player's first run) and the page tour (pages.txt, an
+// angler with everything open, through every page of the paged screens) in the test process with
+// a text layout observer installed, which hears of every label, button, tab, panel, counter and
+// notice as its drawing call lays it into the rectangle the screen's layout gives it; in the frame
+// after each capture the view is also read around every text (TextContrastProbe). One suite a
+// language plays both tours once for all its checks, so that a parallel run plays the eight
+// languages side by side.
 #include "AnglecrestGame.h"
+#include "HUD/HUD.h"
 #include "ScriptWords.h"
 #include "TextLayoutObserver.h"
 #include "iphone/AppController.h"
@@ -20,8 +25,11 @@
 
 #include "support/Utf8.h"
 
+#include "TextContrastProbe.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -29,12 +37,17 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace
 {
 const std::string kGenerator = ANGLECREST_CONTENT_GENERATOR;
+const std::string kTours = std::string(ANGLECREST_FIXTURES_DIR) + "/tour/";
 // Monday 2026-01-05, 12:00 UTC: the calendar of a scripted run.
 const int64_t kTourCalendar = 1767614400;
+//! The room a button's label keeps from each side of its frame: a text that touches the frame looks
+//! cut.
+const int kMargin = 1;
 
 using test_support::Utf8;
 
@@ -52,79 +65,145 @@ struct Overflow
 
 using OverflowKey = std::tuple<std::string, int, int, int, int, int>;
 
-std::map<OverflowKey, Overflow>* g_overflows = nullptr;
-std::string* g_screen = nullptr;
-int g_reports = 0;
+//! What the two tours showed in one language.
+struct Findings
+{
+    std::map<OverflowKey, Overflow> overflows;
+    //! Pages laid out blank, by screen and box: "screen at x,y".
+    std::set<std::string> blanks;
+    TextContrastProbe contrast;
+    //! Tours that fell out of step or stopped early, with why.
+    std::vector<std::string> stops;
+    int reports = 0;
+    std::string screen;
+};
+
+Findings* g_findings = nullptr;
+
+bool Blank(const irr::core::stringw& text)
+{
+    for (irr::u32 i = 0; i < text.size(); ++i)
+        if (text[i] != L' ' && text[i] != L'\n' && text[i] != 0x3000)
+            return false;
+    return true;
+}
+
+//! Whether the box is a shown button's frame (less its label's offset), as buttons lay their labels.
+bool IsButtonFrame(const irr::core::rect<int>& box)
+{
+    const HUD* hud = CSingletonFast<HUD>::s_instance;
+    if (!hud)
+        return false;
+    for (const HUD::Button* button : hud->m_buttons)
+    {
+        const irr::core::rect<int>& r = button->m_rect;
+        const int dx = std::abs(button->m_labelOffset.X);
+        const int dy = std::abs(button->m_labelOffset.Y);
+        if (box == irr::core::rect<int>(r.UpperLeftCorner.X + dx, r.UpperLeftCorner.Y + dy, r.LowerRightCorner.X - dx,
+                                        r.LowerRightCorner.Y - dy))
+            return true;
+    }
+    return false;
+}
 
 void Observe(const TextLayout& layout)
 {
-    ++g_reports;
+    Findings& f = *g_findings;
+    ++f.reports;
+    f.contrast.Laid(layout);
+    // A page laid out empty is a text missing from its table; a label may be blank beside its icon.
+    if (Blank(*layout.text))
+    {
+        if (!layout.oneLine)
+            f.blanks.insert(f.screen + " at " + std::to_string(layout.box.UpperLeftCorner.X) + "," +
+                            std::to_string(layout.box.UpperLeftCorner.Y));
+        return;
+    }
+    // A label on a button keeps the margin from the button's frame; a screen that lays a label
+    // into the room it keeps inside a frame has kept the margin already, and a page is broken into
+    // lines at its box's width.
+    const bool openBottom = layout.box.LowerRightCorner.Y == TextLayout::kOpenBottom;
     const int boxWidth = layout.box.getWidth();
-    const bool tooWide = layout.width > boxWidth;
-    const bool tooHigh =
-        layout.box.LowerRightCorner.Y != TextLayout::kOpenBottom && layout.height > layout.box.getHeight();
+    const int margin = layout.oneLine && IsButtonFrame(layout.box) ? kMargin : 0;
+    const bool tooWide = layout.width > boxWidth - 2 * margin;
+    const bool tooHigh = !openBottom && layout.height > layout.box.getHeight() - 2 * margin;
     if (!tooWide && !tooHigh)
         return;
     const std::string text = Utf8(*layout.text);
-    const OverflowKey key{text, boxWidth, layout.box.LowerRightCorner.Y == TextLayout::kOpenBottom ? -1 : layout.box.getHeight(),
-                          layout.width, layout.height, layout.oneLine};
-    if (g_overflows->count(key) == 0)
-        g_overflows->emplace(key, Overflow{*g_screen, text, layout.box, layout.width, layout.height, layout.oneLine});
+    const OverflowKey key{text, boxWidth, openBottom ? -1 : layout.box.getHeight(), layout.width, layout.height,
+                          layout.oneLine};
+    if (f.overflows.count(key) == 0)
+        f.overflows.emplace(key, Overflow{f.screen, text, layout.box, layout.width, layout.height, layout.oneLine});
 }
 
-// The whole tour: the start-up, the menus, the first trip with its tutorial, deck, live well, pause
-// menu, options and music, the shop, the diary, the guide and the PDA, the mission's trip with its
-// notices and result pages, the world map's question, the leaderboards, the catalogue and the
-// trips to two more spots.
-std::string Tour()
+std::string ReadFile(const std::string& path)
 {
-    std::ifstream file(std::string(ANGLECREST_FIXTURES_DIR) + "/tour/tour.txt");
-    std::ostringstream script;
-    script << file.rdbuf();
-    return script.str();
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 class TourTextFit : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
+    //! Plays both tours in the language: the screen tour from a fresh start, the page tour from its
+    //! angler's saved progress.
+    static void PlayTours(const std::string& language)
     {
         s_bundle = new test_support::TempFolder();
-        s_generated = test_support::GenerateBundle(kGenerator, s_bundle->root(), "");
+        s_findings = new Findings();
+        if (!test_support::GenerateBundle(kGenerator, s_bundle->root(), ""))
+        {
+            s_findings->stops.push_back("the content generator failed");
+            return;
+        }
+        PlayTour(language, "tour.txt", "");
+        PlayTour(language, "pages.txt", "pages-progress.dat");
     }
     static void TearDownTestSuite()
     {
+        delete s_findings;
+        s_findings = nullptr;
         delete s_bundle;
         s_bundle = nullptr;
     }
 
-    //! Plays the tour in the language and lists every text that left its box.
-    void PlayTour(const std::string& language)
+    //! Plays one tour's script to its end (or until it falls out of step) with the observer and
+    //! the contrast probe listening.
+    static void PlayTour(const std::string& language, const std::string& tour, const std::string& progress)
     {
-        ASSERT_TRUE(s_generated) << "the content generator failed";
+        Findings& f = *s_findings;
         std::unique_ptr<test_support::GameRun> run = test_support::StartLaunchedGame(s_bundle->root());
         host::DeviceFacts::setLanguage(language);
         host::LocalTime::set(kTourCalendar);
+        if (!progress.empty())
+            test_support::writeBytes(run->documents() + "/progress.dat", test_support::readBytes(kTours + progress));
 
-        std::string screen = "start-up";
-        std::map<OverflowKey, Overflow> overflows;
-        g_screen = &screen;
-        g_overflows = &overflows;
+        f.screen = tour + " start-up";
+        g_findings = &f;
         host::ScriptVocabulary words;
         RegisterScriptWords(words);
-        // A capture only names the screen the texts after it are drawn on.
+        // A capture names the screen the texts after it are drawn on, and has the next frame's
+        // texts weighed against what they are drawn on.
         words.setCapture(
-            [&screen](const std::string& name, std::string&)
+            [&f](const std::string& name, std::string&)
             {
-                screen = name;
+                f.screen = name;
+                f.contrast.Arm(name);
                 return true;
             });
         std::string error;
-        std::unique_ptr<host::InputScript> script = host::InputScript::parse(Tour(), "tour", &error, &words);
-        ASSERT_TRUE(script) << error;
+        std::unique_ptr<host::InputScript> script = host::InputScript::parse(ReadFile(kTours + tour), tour, &error, &words);
+        if (!script)
+        {
+            f.stops.push_back(error);
+            test_support::EndLaunchedGame(run);
+            return;
+        }
         host::FrameTimer& timer = host::FrameTimer::main();
+        timer.addSource(&f.contrast);
         timer.addSource(script.get());
-        g_reports = 0;
         g_textLayoutObserver = &Observe;
         // Sounds play in the tour's time, as in the program's scripted runs: the mission's trip
         // loads once the accept sound has played out.
@@ -135,12 +214,20 @@ protected:
         VirtualTimeSound::Stop();
         g_textLayoutObserver = nullptr;
         timer.removeSource(script.get());
-        EXPECT_TRUE(script->finished() && !script->failed()) << "the tour stopped at " << screen;
+        timer.removeSource(&f.contrast);
+        if (script->failed())
+            f.stops.push_back(script->failure());
+        else if (!script->finished())
+            f.stops.push_back(tour + " stopped after " + f.screen);
         host::LocalTime::useWallClock();
         test_support::EndLaunchedGame(run);
+        g_findings = nullptr;
+    }
 
+    static std::string OverflowList()
+    {
         std::ostringstream list;
-        for (const auto& entry : overflows)
+        for (const auto& entry : s_findings->overflows)
         {
             const Overflow& o = entry.second;
             list << "\n  after " << o.screen << ": \"" << o.text << "\" takes " << o.width << " x " << o.height << " in a "
@@ -152,28 +239,58 @@ protected:
             list << (o.oneLine ? " label box at " : " page box at ") << o.box.UpperLeftCorner.X << ","
                  << o.box.UpperLeftCorner.Y;
         }
-        EXPECT_GT(g_reports, 1000) << "the screens laid hardly a text into a box";
-        EXPECT_TRUE(overflows.empty()) << language << ": " << overflows.size() << " texts leave their boxes:"
-                                       << list.str();
-        g_overflows = nullptr;
-        g_screen = nullptr;
+        return list.str();
+    }
+
+    static std::string FaintList()
+    {
+        std::ostringstream list;
+        list.precision(2);
+        for (const auto& entry : s_findings->contrast.faint())
+        {
+            const TextContrastProbe::Faint& t = entry.second;
+            list << "\n  " << t.screen << ": \"" << t.text.substr(0, 60) << "\" at " << t.box.UpperLeftCorner.X << ","
+                 << t.box.UpperLeftCorner.Y << " reads " << std::fixed << t.ratio << " : 1 (at least " << t.least
+                 << ")";
+        }
+        return list.str();
     }
 
     static test_support::TempFolder* s_bundle;
-    static bool s_generated;
+    static Findings* s_findings;
 };
 
 test_support::TempFolder* TourTextFit::s_bundle = nullptr;
-bool TourTextFit::s_generated = false;
+Findings* TourTextFit::s_findings = nullptr;
 
-// One suite a language: ctest runs each in a process of its own.
+// One suite a language, which ctest runs in a process of its own; its tests share one play of
+// both tours.
 #define TOUR_TEXT_FIT(Suite, language)                                                                                 \
     class Suite : public TourTextFit                                                                                   \
     {                                                                                                                  \
+    protected:                                                                                                         \
+        static void SetUpTestSuite() { PlayTours(language); }                                                          \
     };                                                                                                                 \
-    TEST_F(Suite, EveryTextOfTheTourFitsItsBox)                                                                        \
+    TEST_F(Suite, BothToursPlayToTheirEnd)                                                                             \
     {                                                                                                                  \
-        PlayTour(language);                                                                                            \
+        EXPECT_TRUE(s_findings->stops.empty()) << language << ": " << ::testing::PrintToString(s_findings->stops);     \
+        EXPECT_GT(s_findings->reports, 1000) << "the screens laid hardly a text into a box";                           \
+    }                                                                                                                  \
+    TEST_F(Suite, EveryTextFitsItsBox)                                                                                 \
+    {                                                                                                                  \
+        EXPECT_TRUE(s_findings->overflows.empty())                                                                     \
+            << language << ": " << s_findings->overflows.size() << " texts leave their boxes:" << OverflowList();     \
+    }                                                                                                                  \
+    TEST_F(Suite, NoPageIsBlank)                                                                                       \
+    {                                                                                                                  \
+        EXPECT_TRUE(s_findings->blanks.empty())                                                                        \
+            << language << ": pages laid out blank " << ::testing::PrintToString(s_findings->blanks);                  \
+    }                                                                                                                  \
+    TEST_F(Suite, EveryTextReadsAgainstWhatItIsDrawnOn)                                                                \
+    {                                                                                                                  \
+        EXPECT_GT(s_findings->contrast.judged(), 200) << "hardly a text was weighed";                                  \
+        EXPECT_TRUE(s_findings->contrast.faint().empty())                                                              \
+            << language << ": " << s_findings->contrast.faint().size() << " texts read too faintly:" << FaintList();   \
     }
 
 TOUR_TEXT_FIT(TourTextFitEnglish, "en")

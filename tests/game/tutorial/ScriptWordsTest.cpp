@@ -39,6 +39,15 @@ TEST(ScriptWordsTest, ConditionArgumentsAreCheckedWhenRead)
         {{"bite"}, true},
         {{"hooked", "fish"}, false},
         {{"line-broken", "now"}, false},
+        {{"page", "0"}, true},
+        {{"page", "-1"}, true},
+        {{"page", "28", "details"}, true},
+        {{"page", "0", "4"}, true},
+        {{"page", "-2"}, false},
+        {{"page", "100"}, false},
+        {{"page", "3", "detail"}, false},
+        {{"page", "0", "10"}, false},
+        {{"page"}, false},
     };
     for (const WordsCase& c : cases)
     {

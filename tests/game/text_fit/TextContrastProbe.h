@@ -1,0 +1,68 @@
+// The contrast of every text a screen lays into a box, read from the screen's own pixels: in a
+// probed frame, the view is read when a text is laid out (what the text is drawn on) and again
+// when the next text is laid out or the frame ends (the text drawn). The pixels the text changed
+// are its glyphs; the contrast of each with what lay under it, at the pixels where the ink is
+// fullest, is the text's contrast. A box that something later covered almost whole (a veil, a
+// dialog) is not judged, nor a text drawn into another framebuffer than the view's.
+#pragma once
+
+#include "Luminance.h"
+#include "TextLayoutObserver.h"
+
+#include "host/PlatformEvents.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TextContrastProbe : public host::EventSource
+{
+public:
+    //! A text that reads too faintly, once per text and box.
+    struct Faint
+    {
+        std::string screen;
+        std::string text;
+        irr::core::rect<int> box;
+        double ratio;
+        double least;
+    };
+
+    //! Body text needs 4.5, titles and large text (lines 24 px and taller) 3.
+    static constexpr double kBody = 4.5;
+    static constexpr double kLarge = 3.0;
+    static constexpr int kLargePixels = 24;
+
+    //! The frame drawn next is probed; its texts are credited to the screen.
+    void Arm(const std::string& screen);
+    //! A text laid out, from the layout observer.
+    void Laid(const TextLayout& layout);
+    //! Called at the start of every frame: ends the probe of the frame drawn last.
+    void poll(uint64_t nowMillis, host::PlatformEvents& queue) override;
+
+    const std::map<std::pair<std::string, std::vector<int>>, Faint>& faint() const { return m_faint; }
+    //! Texts judged so far.
+    int judged() const { return m_judged; }
+
+private:
+    struct Pending
+    {
+        std::string text;
+        irr::core::rect<int> box;
+        int lineHeight;
+        std::vector<uint8_t> before;
+    };
+
+    //! The view's pixels now, bottom row first; false when another framebuffer is bound.
+    bool ReadView(std::vector<uint8_t>& pixels, bool viewOnly);
+    void Judge(const Pending& text, const std::vector<uint8_t>& after);
+
+    std::string m_screen;
+    bool m_armed = false;
+    bool m_drawing = false;
+    std::vector<Pending> m_pending;
+    std::map<std::pair<std::string, std::vector<int>>, Faint> m_faint;
+    int m_judged = 0;
+};
