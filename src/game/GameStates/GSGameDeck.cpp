@@ -27,9 +27,10 @@ const unsigned int kNoticeMs = 5000;
 const unsigned int kReadyVoice = 85;
 const unsigned int kPdaOpenSound = 44;
 const int kInterfaceSprite = 110;
-//! The panel, where it stands and how wide it is laid out.
+//! The panel, where it stands and how wide it is laid out: at the screen's left, so that it ends
+//! left of the running mission's count tab (from x 326) instead of covering it.
 const int kPanelFrame = 71;
-const int kPanelX = 105;
+const int kPanelX = 2;
 const int kPanelY = 50;
 const int kPanelWidth = 320;
 const int kScreenHeight = 320;
@@ -100,12 +101,12 @@ void GSGame::RenderMissionDeck()
     const int type = mission->getMissionType();
 
     Frame(game->GetLoadedSprite(kInterfaceSprite), kPanelFrame, kPanelX, kPanelY);
-    Text(game->GetFont(5), game->GetString(type == 0 ? 836 : 837), 125, 60);
+    Text(game->GetFont(5), game->GetString(type == 0 ? 836 : 837), kPanelX + 20, 60);
     // The label brings its own colon, in the language's typography ("Lieu :").
     irr::core::stringw location = game->GetString(858);
     location += L" ";
     location += game->GetString(323 + 4 * mission->getLocation());
-    Text(font3, location, 125, 91);
+    Text(font3, location, kPanelX + 20, 91);
     if (font3)
         font3->SetLineSpacing(-2);
     // The goal is centred on the panel.

@@ -35,7 +35,8 @@ void LoadingScreen::Draw(IGame* game, int picture, int barWidth, bool whiteClear
     if (ASprite* sprite = anglecrest->GetLoadedSprite(picture))
         sprite->PaintFrame(0, 0, 0, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0, nullptr);
     if (CFont* font = LoadedFont(game, kHintFont))
-        font->DrawPage(game->GetString(ProgressData::GetInstance()->m_loadingHint), 240, 70, 330, 20, false, 255);
+        font->DrawPage(game->GetString(ProgressData::GetInstance()->m_loadingHint), GameData::kLoadingHintX,
+                       GameData::kLoadingHintY, GameData::kLoadingHintWidth, 20, false, 255);
     if (barWidth != kNoBar)
     {
         driver->set2DUseVertexAlpha(true);

@@ -3,6 +3,8 @@
 // with each passage, and the touches dropped on the way out.
 #pragma once
 
+#include "data/LoadingLayout.h"
+
 class CFont;
 class IGame;
 
@@ -10,10 +12,10 @@ class LoadingScreen
 {
 public:
     //! The font of the hint.
-    static const int kHintFont = 2;
+    static const int kHintFont = GameData::kLoadingHintFont;
     //! The hints are the string ids kFirstHint ... kLastHint, in turn.
-    static const int kFirstHint = 343;
-    static const int kLastHint = 357;
+    static const int kFirstHint = GameData::kFirstLoadingHint;
+    static const int kLastHint = GameData::kLastLoadingHint;
     //! No progress bar.
     static const int kNoBar = -1;
 

@@ -40,10 +40,10 @@ public:
     //! The scroll column's left edge and bottom.
     static constexpr int kColumnX = 392;
     static constexpr int kColumnBottom = 280;
-    //! The page counter's right end and top: the board's bottom right corner, clear of the
-    //! achievements' down arrow below the scroll column.
-    static constexpr int kCounterRight = 470;
-    static constexpr int kCounterTop = 290;
+    //! The page counter's right end and middle row, on every page: the title bar's right end,
+    //! clear of the board's compass and of the achievements' scroll column and its arrows.
+    static constexpr int kCounterRight = 468;
+    static constexpr int kCounterMiddle = 15;
 
     GSFishingDiary();
 

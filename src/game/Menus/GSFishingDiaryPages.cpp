@@ -212,7 +212,7 @@ void GSFishingDiary::Render(IGame* game)
     irr::core::stringw counter = Number(m_page + 1);
     counter += L"/";
     counter += Number(PAGE_COUNT);
-    Text(game, 6, counter, kCounterRight, kCounterTop, kRight);
+    Text(game, 6, counter, kCounterRight, kCounterMiddle, kRight | ASprite::ANCHOR_VCENTER);
     MenuPage::EndFrame();
 }
 

@@ -44,6 +44,12 @@ public:
     static constexpr int kRowPitch = 20;
     static constexpr int RowY(int row) { return kCardTop + kRowPitch * (row + 1); }
     static constexpr int kLureRow = 4;
+    //! The description page's sand card (a frame of the interface sprite) from kDescriptionTop,
+    //! centred on the screen like the species card and so clear of the info button; its text, in
+    //! the data font, keeps kDescriptionInset from the card's edges.
+    static constexpr int kDescriptionFrame = 72;
+    static constexpr int kDescriptionTop = 86;
+    static constexpr int kDescriptionInset = 10;
 
     GSFishingGuide();
 
@@ -67,6 +73,9 @@ public:
     int m_currentSpecies;
     int m_scrollX;
     int m_showDescription;
+
+    //! Where the description page's card stands.
+    irr::core::rect<int> DescriptionCard(IGame* game) const;
 
     //! The texts of the last frame drawn.
     DrawnTexts m_drawnTexts;

@@ -12,6 +12,7 @@
 #include "Menus/MenuDrawing.h"
 #include "Menus/MenuPage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -19,9 +20,7 @@ namespace
 {
 enum Language
 {
-    LANG_GERMAN = 2,
-    LANG_JAPANESE = 5,
-    LANG_CHINESE = 7
+    LANG_JAPANESE = 5
 };
 
 const int kCentred = ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_VCENTER;
@@ -81,6 +80,41 @@ void SetSpacing(CFont* font, int spacing)
     if (font)
         font->SetCharSpacing(spacing);
 }
+
+// The widest run of the text the line breaker cannot break: a word, or a line without spaces.
+int WidestWord(CFont* font, const irr::core::stringw& text)
+{
+    int widest = 0;
+    irr::core::stringw word;
+    for (irr::u32 i = 0; i <= text.size(); ++i)
+    {
+        if (i == text.size() || text[i] == L' ' || text[i] == L'|')
+        {
+            if (!word.empty())
+                widest = std::max(widest, font->GetStringLength(word));
+            word = L"";
+        }
+        else
+            word.append(text[i]);
+    }
+    return widest;
+}
+
+// Narrows the font's letters, then its lines, until the text wrapped at width is no wider and no
+// taller than the room, or both are as close as they still read: the longest descriptions fit.
+void FitPage(CFont* font, const irr::core::stringw& text, int width, int height)
+{
+    font->SetLineSpacingToDefault();
+    for (int spacing = -1; spacing >= -3; --spacing)
+    {
+        font->SetCharSpacing(spacing);
+        if (WidestWord(font, text) <= width && (spacing < -1 || font->GetPageHeight(text, width) <= height))
+            break;
+    }
+    for (int spacing = font->GetLineSpacing(); font->GetPageHeight(text, width) > height && spacing > 0;)
+        font->SetLineSpacing(--spacing);
+}
+
 } // namespace
 
 irr::core::stringw GSFishingGuide::LengthText(IGame* game, int species)
@@ -161,10 +195,9 @@ void GSFishingGuide::RenderSpeciesPage(IGame* game)
     // The length, weight and habitat rows, each value right-aligned with the row's room right of
     // its label; the best lure's row below them ends with its icon.
     const int labels[3] = {430, 431, 433};
-    const irr::core::stringw values[3] = {
-        met ? LengthText(game, m_currentSpecies) : irr::core::stringw(kUnknown),
-        met ? WeightText(game, m_currentSpecies) : irr::core::stringw(kUnknown),
-        met ? game->GetString(497 + m_currentSpecies) : irr::core::stringw(kUnknown)};
+    const irr::core::stringw values[3] = {met ? LengthText(game, m_currentSpecies) : irr::core::stringw(kUnknown),
+                                          met ? WeightText(game, m_currentSpecies) : irr::core::stringw(kUnknown),
+                                          met ? game->GetString(497 + m_currentSpecies) : irr::core::stringw(kUnknown)};
     for (int row = 0; row < 3; ++row)
     {
         const int y = RowY(row);
@@ -185,16 +218,32 @@ void GSFishingGuide::RenderSpeciesPage(IGame* game)
         SetSpacing(font, -1);
 }
 
+irr::core::rect<int> GSFishingGuide::DescriptionCard(IGame* game) const
+{
+    const int width = MenuPage::FrameWidth(game, kInterfaceSprite, kDescriptionFrame);
+    const int height = MenuPage::FrameHeight(game, kInterfaceSprite, kDescriptionFrame);
+    const int left = 240 - width / 2;
+    return irr::core::rect<int>(left, kDescriptionTop, left + width, kDescriptionTop + height);
+}
+
 void GSFishingGuide::RenderDescriptionPage(IGame* game)
 {
+    // The description on its sand card, in the dark data font as the species card's rows.
+    const irr::core::rect<int> card = DescriptionCard(game);
+    if (ASprite* interface = Sprite(game, kInterfaceSprite))
+        interface->PaintFrame(kDescriptionFrame, card.UpperLeftCorner.X, card.UpperLeftCorner.Y, 0, 0, 0, 0, 255, 0,
+                              100, 100, 0, 0);
     CFont* font = LoadingScreen::LoadedFont(game, kDataFont);
-    const int lang = game->GetLanguageIndex();
-    if (m_currentSpecies == 17 && lang == LANG_GERMAN)
-        SetSpacing(font, -2);
     const irr::core::stringw description = game->GetString(466 + m_currentSpecies);
-    m_drawnTexts.push_back(DrawnText{kDataFont, lang == LANG_CHINESE ? 220 : 240, 195, description});
+    const int width = card.getWidth() - 2 * kDescriptionInset;
+    const irr::core::position2di centre = card.getCenter();
+    m_drawnTexts.push_back(DrawnText{kDataFont, centre.X, centre.Y, description});
     if (font)
-        font->DrawPage(description, lang == LANG_CHINESE ? 220 : 240, 195, 270, kCentred, false, 255);
+    {
+        FitPage(font, description, width, card.getHeight() - 2 * kDescriptionInset);
+        font->DrawPage(description, centre.X, centre.Y, width, kCentred, false, 255);
+        font->SetLineSpacingToDefault();
+    }
     SetSpacing(font, -1);
     if (m_infoButton)
         m_infoButton->m_stringId = 259;

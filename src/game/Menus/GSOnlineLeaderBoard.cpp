@@ -402,9 +402,6 @@ const irr::video::SColor kHeaderBandColour(GSOnlineLeaderBoard::kHeaderBandFill)
 const irr::core::rect<irr::s32> kHeaderBand(51, 114, 383, 136);
 // The login hint's middle, in the strip between the panel's bottom (295) and the screen's.
 const int kHintY = 307;
-// The page counter's right edge and middle, in the title bar (0 to 30).
-const int kCounterRight = 468;
-const int kCounterMiddle = 15;
 const int kCentred = 20;
 const int kCentredTop = ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_TOP;
 const int kHeadingTop = 40;
@@ -549,10 +546,9 @@ void GSOnlineLeaderBoard::Render(IGame* game)
             DrawOwnRow(game, ownPosition);
     }
 
-    // The diary's page counter: the login hint holds the strip where the other pages show it, so
-    // here it stands at the title bar's right end.
+    // The diary's page counter, where its other pages show it.
     if (AnglerChosen())
-        Text(Font(game, 6), irr::core::stringw(L"4/4"), kCounterRight, kCounterMiddle,
+        Text(Font(game, 6), irr::core::stringw(L"4/4"), GSFishingDiary::kCounterRight, GSFishingDiary::kCounterMiddle,
              ASprite::ANCHOR_RIGHT | ASprite::ANCHOR_VCENTER);
     if (HUD* hud = CSingletonFast<HUD>::s_instance)
         hud->Render();

@@ -1,5 +1,5 @@
 // The launched game brought to the fishing diary and the fishing guide, over a bundle with the
-// menus' content, the font sheets (Latin and Japanese), the portraits and the species pictures.
+// menus' content, the font sheets of every language, the portraits and the species pictures.
 // The screens keep the texts of their last frame; the helpers read them by place.
 #pragma once
 
@@ -35,7 +35,7 @@ protected:
     {
         s_bundle = new test_support::TempFolder();
         std::string sprites = "85,86,87,109,145";
-        for (int id = 5; id <= 13; ++id)
+        for (int id = 5; id <= 31; ++id)
             sprites += "," + std::to_string(id);
         for (int id = 32; id <= 50; ++id)
             sprites += "," + std::to_string(id);

@@ -45,12 +45,12 @@ protected:
 TEST_F(DiaryFlow, ThreeNextsOpenTheLeaderboardWhosePreviousReturnsToTheAchievementsAtTheTop)
 {
     GSFishingDiary& diary = Open();
-    EXPECT_EQ("1/4", TextAt(diary.m_drawnTexts, GSFishingDiary::kCounterRight, GSFishingDiary::kCounterTop));
+    EXPECT_EQ("1/4", TextAt(diary.m_drawnTexts, GSFishingDiary::kCounterRight, GSFishingDiary::kCounterMiddle));
     EXPECT_EQ(175, diary.m_previousButton->m_rect.UpperLeftCorner.X);
     EXPECT_FALSE(Shown(diary.m_scrollUpButton) || Shown(diary.m_thumbButton));
     Release(diary.m_nextButton);
     Release(diary.m_nextButton);
-    EXPECT_EQ("3/4", TextAt(diary.m_drawnTexts, GSFishingDiary::kCounterRight, GSFishingDiary::kCounterTop));
+    EXPECT_EQ("3/4", TextAt(diary.m_drawnTexts, GSFishingDiary::kCounterRight, GSFishingDiary::kCounterMiddle));
     EXPECT_EQ(5, diary.m_previousButton->m_rect.UpperLeftCorner.X);
     diary.m_scrollPosition = 7;
     Release(diary.m_nextButton);
@@ -67,7 +67,7 @@ TEST_F(DiaryFlow, ThreeNextsOpenTheLeaderboardWhosePreviousReturnsToTheAchieveme
     for (const HUD::Button* b : {diary.m_backButton, diary.m_previousButton, diary.m_nextButton, diary.m_scrollUpButton,
                                  diary.m_scrollDownButton, diary.m_thumbButton})
         EXPECT_TRUE(Shown(b));
-    EXPECT_EQ("3/4", TextAt(diary.m_drawnTexts, GSFishingDiary::kCounterRight, GSFishingDiary::kCounterTop));
+    EXPECT_EQ("3/4", TextAt(diary.m_drawnTexts, GSFishingDiary::kCounterRight, GSFishingDiary::kCounterMiddle));
 }
 
 TEST_F(DiaryFlow, PreviousOnTheFirstPageOpensTheLeaderboardWhoseNextReturnsToIt)
@@ -80,7 +80,7 @@ TEST_F(DiaryFlow, PreviousOnTheFirstPageOpensTheLeaderboardWhoseNextReturnsToIt)
     EXPECT_EQ(GSFishingDiary::PAGE_RECORDS, diary.m_page);
     EXPECT_EQ(175, diary.m_previousButton->m_rect.UpperLeftCorner.X);
     EXPECT_FALSE(Shown(diary.m_scrollUpButton));
-    EXPECT_EQ("1/4", TextAt(diary.m_drawnTexts, GSFishingDiary::kCounterRight, GSFishingDiary::kCounterTop));
+    EXPECT_EQ("1/4", TextAt(diary.m_drawnTexts, GSFishingDiary::kCounterRight, GSFishingDiary::kCounterMiddle));
     // Pages wrap both ways.
     Release(diary.m_nextButton);
     Release(diary.m_previousButton);

@@ -84,14 +84,14 @@ TEST_F(DiaryPages, RecordsAndTotalsInTheLanguagesNumberForms)
                                          livewell->m_fishCount = 42;
                                      });
         const DrawnTexts& texts = diary.m_drawnTexts;
-        EXPECT_EQ("1/4", TextAt(texts, GSFishingDiary::kCounterRight, GSFishingDiary::kCounterTop));
+        EXPECT_EQ("1/4", TextAt(texts, GSFishingDiary::kCounterRight, GSFishingDiary::kCounterMiddle));
         EXPECT_EQ(String(375), TextAt(texts, 255, 127));
         EXPECT_EQ(c.weight + " " + String(362) + " - " + c.length + " " + String(363), TextAt(texts, 255, 144));
         EXPECT_EQ(String(386), TextAt(texts, 255, 182));
         EXPECT_EQ(String(225), TextAt(texts, 237, 110));
 
         Release(diary.m_nextButton);
-        EXPECT_EQ("2/4", TextAt(texts, GSFishingDiary::kCounterRight, GSFishingDiary::kCounterTop));
+        EXPECT_EQ("2/4", TextAt(texts, GSFishingDiary::kCounterRight, GSFishingDiary::kCounterMiddle));
         EXPECT_EQ(c.total + " " + String(362), TextAt(texts, 255, 142));
         EXPECT_EQ("42" + String(229), TextAt(texts, 255, 187));
         Restart();

@@ -8,13 +8,16 @@
 #include "GameStates/GSGame.h"
 #include "Menus/MenuDrawing.h"
 #include "Progress/Statistics.h"
+#include "TextLayoutObserver.h"
 
 #include "host/Record.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -161,6 +164,79 @@ TEST_F(GuideTest, InfoTurnsThePageOnlyWhenNoSwipeEndsInTheSameUpdate)
     EXPECT_EQ(1, guide.m_currentSpecies);
     EXPECT_EQ(0, guide.m_showDescription);
     EXPECT_FALSE(guide.m_infoButton->m_clicked);
+}
+
+// The pages laid out while a frame is drawn, as the fonts report them.
+std::vector<TextLayout> s_pages;
+std::vector<irr::core::stringw> s_pageTexts;
+void KeepPage(const TextLayout& layout)
+{
+    s_pages.push_back(layout);
+    s_pageTexts.push_back(layout.text ? *layout.text : irr::core::stringw());
+}
+
+double Luminance(irr::u32 red, irr::u32 green, irr::u32 blue)
+{
+    const auto linear = [](irr::u32 c)
+    {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
+}
+
+TEST_F(GuideTest, EveryDescriptionLiesOnItsCardClearOfTheInfoButtonAndReads)
+{
+    GSFishingGuide& guide = Open(true);
+    guide.m_showDescription = 1;
+    for (int lang = 0; lang < 8; ++lang)
+    {
+        m_game->SetLanguage(lang);
+        for (int species = 0; species < GSFishingGuide::kSpeciesCount; ++species)
+        {
+            SCOPED_TRACE("language " + std::to_string(lang) + ", species " + std::to_string(species));
+            guide.m_currentSpecies = species;
+            s_pages.clear();
+            s_pageTexts.clear();
+            g_textLayoutObserver = &KeepPage;
+            Frame();
+            g_textLayoutObserver = nullptr;
+            const irr::core::stringw description = m_game->GetString(466 + species);
+            const auto found = std::find(s_pageTexts.begin(), s_pageTexts.end(), description);
+            ASSERT_NE(s_pageTexts.end(), found) << "the description is drawn";
+            const TextLayout& page = s_pages[static_cast<size_t>(found - s_pageTexts.begin())];
+            // The lines are centred on the page's box: the ink spans the widest line about its middle.
+            const int left = page.box.UpperLeftCorner.X + (page.box.getWidth() - page.width) / 2;
+            const irr::core::rect<int> ink(left, page.box.UpperLeftCorner.Y, left + page.width,
+                                           page.box.UpperLeftCorner.Y + page.height);
+            const irr::core::rect<int> card = guide.DescriptionCard(m_game);
+            EXPECT_TRUE(ink.UpperLeftCorner.X >= card.UpperLeftCorner.X + 4 &&
+                        ink.LowerRightCorner.X <= card.LowerRightCorner.X - 4 &&
+                        ink.UpperLeftCorner.Y >= card.UpperLeftCorner.Y + 4 &&
+                        ink.LowerRightCorner.Y <= card.LowerRightCorner.Y - 4)
+                << "text " << ink.UpperLeftCorner.X << "," << ink.UpperLeftCorner.Y << " to " << ink.LowerRightCorner.X
+                << "," << ink.LowerRightCorner.Y << " on the card " << card.UpperLeftCorner.X << ","
+                << card.UpperLeftCorner.Y << " to " << card.LowerRightCorner.X << "," << card.LowerRightCorner.Y;
+            EXPECT_FALSE(ink.isRectCollided(guide.m_infoButton->m_rect)) << "the text runs under the info button";
+
+            // What the text is drawn on (the commonest colour under it) against the font's colour.
+            const auto screen = Capture();
+            std::map<irr::u32, int> under;
+            for (int y = std::max(0, ink.UpperLeftCorner.Y); y < std::min(320, ink.LowerRightCorner.Y); ++y)
+                for (int x = std::max(0, ink.UpperLeftCorner.X); x < std::min(480, ink.LowerRightCorner.X); ++x)
+                    ++under[screen.at(x, y)];
+            ASSERT_FALSE(under.empty());
+            const irr::u32 background =
+                std::max_element(under.begin(), under.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; })
+                    ->first;
+            const irr::video::SColor ink2 = m_game->GetFont(GSFishingGuide::kDataFont)->GetCurrentPalette()->colors[0];
+            const double text = Luminance(ink2.getRed(), ink2.getGreen(), ink2.getBlue());
+            const double ground = Luminance((background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF);
+            EXPECT_GE((std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05), 4.5)
+                << "text colour on " << std::hex << background;
+        }
+    }
 }
 
 TEST_F(GuideTest, OverAFishingTripItKeepsThePlayMusicAndBackResumesPlay)

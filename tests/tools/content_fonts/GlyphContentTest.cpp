@@ -175,4 +175,9 @@ TEST(LatinSheets, AdvancesAndInkMatchTheFontWithinAPixel)
 {
     EXPECT_EQ(content_test::RunPythonCheck("check_glyph_metrics.py", content_test::Bundle()), 0);
 }
+
+TEST(LatinSheets, TheDotsOverALetterStayTwoDots)
+{
+    EXPECT_EQ(content_test::RunPythonCheck("check_glyph_metrics.py", content_test::Bundle() + " --dots"), 0);
+}
 } // namespace

@@ -2,7 +2,11 @@
 characters, the braces and every capital that upper-casing a title can give, the advance against
 fontTools' advance width and the ink box against PIL's own rendering, each within a pixel (a rimmed
 sheet's ink grown by its rim on every side), on every Latin sheet. Prints each fault; exits 1 when
-there is one."""
+there is one.
+
+With --dots, checks instead that the two dots over the letters with a diaeresis stay two dots on
+every Latin sheet without a rim: in the rows above the plain letter's top (a capital's or a small letter's), two
+inked runs of columns with a clear column between them."""
 import io
 import subprocess
 import sys
@@ -50,7 +54,42 @@ def font_file(bold):
                           check=True).stdout
 
 
-def main(bundle):
+DIAERESIS = {"\u00c4": "H", "\u00cb": "H", "\u00cf": "H", "\u00d6": "H", "\u00dc": "H",
+             "\u00e4": "x", "\u00eb": "x", "\u00ef": "x", "\u00f6": "x", "\u00fc": "x"}
+
+
+def glyph(entry, sheet, c):
+    """The glyph's coverage (an "L" picture) and the row of the line its top row lies on."""
+    frame = entry["frames"][frame_of(c)]
+    index, _, fm_y, _ = entry["fmodules"][frame["first"]]
+    mx, my, mw, mh = entry["modules"][index]
+    return sheet.crop((mx, my, mx + mw, my + mh)).getchannel("A"), fm_y
+
+
+def dots_faults(entry, sheet, picture):
+    """The letters whose dots ran together, or are not there."""
+    faults = []
+    for c, plain in DIAERESIS.items():
+        alpha, top = glyph(entry, sheet, c)
+        plain_alpha, plain_top = glyph(entry, sheet, plain)
+        plain_ink = plain_alpha.getbbox()
+        rows = plain_top + (plain_ink[1] if plain_ink else 0) - top
+        if rows <= 0:
+            faults.append("%s %r: nothing above the letter" % (picture, c))
+            continue
+        width, _ = alpha.size
+        columns = [max(alpha.getpixel((x, y)) for y in range(rows)) for x in range(width)]
+        inked = [v >= 128 for v in columns]
+        runs = sum(1 for x in range(width) if inked[x] and (x == 0 or not inked[x - 1]))
+        first = inked.index(True) if True in inked else 0
+        last = width - 1 - inked[::-1].index(True) if True in inked else 0
+        clear = any(columns[x] <= 80 for x in range(first, last + 1))
+        if runs < 2 or not clear:
+            faults.append("%s %r: the dots make one bar (columns %s)" % (picture, c, columns))
+    return faults
+
+
+def main(bundle, dots=False):
     faults = []
     entries = sprite_pack.read_pack(bundle + "/spriteslib.bar")
     archive = zipfile.ZipFile(bundle + "/data")
@@ -62,6 +101,11 @@ def main(bundle):
         scale = size / tt["head"].unitsPerEm
         cmap, hmtx = tt.getBestCmap(), tt["hmtx"]
         pil_font = ImageFont.truetype(path, size)
+        if dots:
+            # A rimmed sheet's dots share one rim around them; its glyphs are large enough anyway.
+            if not rim:
+                faults += dots_faults(entry, sheet, picture)
+            continue
         for c in CHARACTERS:
             where = "%s %r" % (picture, c)
             if not 0 <= frame_of(c) < len(entry["frames"]):
@@ -90,4 +134,4 @@ def main(bundle):
     return 1 if faults else 0
 
 
-sys.exit(main(sys.argv[1]))
+sys.exit(main(sys.argv[1], "--dots" in sys.argv[2:]))

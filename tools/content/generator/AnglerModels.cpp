@@ -1,6 +1,7 @@
 #include "AnglerModels.h"
 
 #include "AnglerClips.h"
+#include "Picture.h"
 
 #include "TackleTables.h"
 #include "WorldTables.h"
@@ -100,13 +101,89 @@ struct Look
 {
     Colour shirt, trousers, skin, hat;
     float width; // half width of the torso
+    Colour hair, eyes;
 };
 
 const Look Looks[CHARACTER_COUNT] = {
-    {{200, 60, 70, 255}, {60, 60, 90, 255}, {235, 190, 160, 255}, {240, 220, 120, 255}, 16},
-    {{60, 100, 190, 255}, {90, 80, 60, 255}, {220, 170, 130, 255}, {60, 120, 60, 255}, 20},
-    {{70, 150, 80, 255}, {50, 50, 50, 255}, {150, 105, 80, 255}, {200, 110, 40, 255}, 21},
+    {{200, 60, 70, 255},
+     {60, 60, 90, 255},
+     {235, 190, 160, 255},
+     {240, 220, 120, 255},
+     16,
+     {150, 95, 45, 255},
+     {60, 110, 160, 255}},
+    {{60, 100, 190, 255},
+     {90, 80, 60, 255},
+     {220, 170, 130, 255},
+     {60, 120, 60, 255},
+     20,
+     {70, 50, 35, 255},
+     {90, 70, 40, 255}},
+    {{70, 150, 80, 255},
+     {50, 50, 50, 255},
+     {150, 105, 80, 255},
+     {200, 110, 40, 255},
+     21,
+     {30, 25, 25, 255},
+     {50, 35, 25, 255}},
 };
+
+// The angler's texture: kLookSlots slots of kSlotWidth; the first hold the look's swatches, the
+// rest the head's picture, which the head's sphere wraps round once, its top row at the crown and
+// the face (towards +z) a quarter of the way round.
+const int kLookSlots = 8;
+const int kTextureHeight = 64;
+const int kSlotWidth = 32;
+const int kHeadFirstSlot = 4;
+
+float HeadU(float s)
+{
+    const float first = float(kHeadFirstSlot) / float(kLookSlots);
+    return first + (1 - first) * s;
+}
+
+Rgba ToRgba(Colour c)
+{
+    return {c.r, c.g, c.b, 255};
+}
+
+Rgba Mix(Rgba a, Rgba b, float t)
+{
+    const auto channel = [t](uint8_t u, uint8_t v)
+    { return uint8_t(std::lround(float(u) + (float(v) - float(u)) * t)); };
+    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), 255};
+}
+
+Rgba Darker(Rgba c, float f)
+{
+    return Mix(c, {0, 0, 0, 255}, f);
+}
+
+// A soft ellipse on the head's picture, in degrees: `across` round the head from the face's middle
+// and `down` from the crown, with its half sizes. A texel takes the colour by the share of its
+// 4 x 4 samples inside (times strength); the ellipse wraps round the back of the head.
+void HeadSpot(Picture& p, float across, float down, float halfAcross, float halfDown, Rgba colour, float strength = 1)
+{
+    const int headLeft = kHeadFirstSlot * kSlotWidth;
+    const float degreesPerTexelX = 360.f / float(p.width() - headLeft);
+    const float degreesPerTexelY = 180.f / float(p.height());
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = headLeft; x < p.width(); ++x)
+        {
+            int inside = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                {
+                    // The face's middle sits a quarter of the way round.
+                    float a = (float(x - headLeft) + (float(sx) + 0.5f) / 4) * degreesPerTexelX - 90.f - across;
+                    a -= 360.f * std::floor((a + 180.f) / 360.f);
+                    const float d = (float(y) + (float(sy) + 0.5f) / 4) * degreesPerTexelY - down;
+                    inside += (a / halfAcross) * (a / halfAcross) + (d / halfDown) * (d / halfDown) <= 1 ? 1 : 0;
+                }
+            if (inside > 0)
+                p.fill(x, y, 1, 1, Mix(p.at(x, y), colour, strength * float(inside) / 16.f));
+        }
+}
 
 // Joints of the angler, in skin order.
 enum Joint : uint8_t
@@ -163,13 +240,57 @@ JointWeights AnglerWeights(const Vec3& p)
     w.weights[1] = blend;
     return w;
 }
+Picture AnglerPicture(const Look& look)
+{
+    Picture p(kLookSlots * kSlotWidth, kTextureHeight);
+    const Colour swatches[kHeadFirstSlot] = {look.shirt, look.trousers, look.skin, look.hat};
+    // The swatches, each with the lighter band across its middle that painted swatches have.
+    for (int slot = 0; slot < kHeadFirstSlot; ++slot)
+    {
+        const Rgba c = ToRgba(swatches[slot]);
+        p.fill(slot * kSlotWidth, 0, kSlotWidth, kTextureHeight, c);
+        p.fill(slot * kSlotWidth, kTextureHeight * 3 / 8, kSlotWidth, kTextureHeight / 4,
+               Mix(c, {255, 255, 255, 255}, 0.25f));
+    }
+    // The head: skin, hair round the back and over the crown (the hat sits on it), ears, then
+    // the face: brows, eyes with their irises, the nose's shading, the mouth and the cheeks.
+    const Rgba skin = ToRgba(look.skin), hair = ToRgba(look.hair);
+    const int head = kHeadFirstSlot * kSlotWidth;
+    p.fill(head, 0, p.width() - head, p.height(), skin);
+    p.fill(head, 0, p.width() - head, p.height() * 55 / 180, hair);
+    HeadSpot(p, 180.f, 70, 95, 38, hair);
+    for (float side : {-1.f, 1.f})
+    {
+        HeadSpot(p, side * 88.f, 92, 7, 11, Darker(skin, 0.18f));
+        HeadSpot(p, side * 22.f, 68, 12, 3.2f, Darker(hair, 0.25f));
+        HeadSpot(p, side * 21.f, 82, 9, 6, {250, 250, 246, 255});
+        HeadSpot(p, side * 20.f, 82.5f, 4.5f, 5, ToRgba(look.eyes));
+        HeadSpot(p, side * 20.f, 82.5f, 2.2f, 2.6f, {15, 15, 20, 255});
+        HeadSpot(p, side * 26.f, 104, 8, 5, {230, 120, 110, 255}, 0.25f);
+    }
+    HeadSpot(p, 4.f, 92, 3.5f, 9, Darker(skin, 0.16f));
+    HeadSpot(p, 0.f, 102, 8, 2.5f, Darker(skin, 0.3f));
+    HeadSpot(p, 0.f, 114, 11, 2.4f, {150, 60, 60, 255});
+    HeadSpot(p, 0.f, 117, 8, 1.6f, Darker(skin, 0.1f));
+    return p;
+}
 } // namespace
+
+void AddAngler(Context& context, int character)
+{
+    const ModelFile file = MakeAngler(character);
+    AddModel(context, "models", file, false);
+    if (context.selection.wantsItem("models", file.fileName))
+        AddPicture(context, file.painting.fileName(), AnglerPicture(Looks[character]));
+}
 
 ModelFile MakeAngler(int character)
 {
     const CharacterInfo& info = Characters[character];
     const Look& look = Looks[character];
-    ModelFile file(info.model, Painting(TextureNameFor(info.model), {look.shirt, look.trousers, look.skin, look.hat}));
+    // The painting's slots as the texture lays them (AnglerPicture); the head's are its picture.
+    ModelFile file(info.model, Painting(TextureNameFor(info.model), {look.shirt, look.trousers, look.skin, look.hat,
+                                                                     look.skin, look.skin, look.skin, look.skin}));
     const Painting& paint = file.painting;
 
     MeshBuilder body;
@@ -182,7 +303,10 @@ ModelFile MakeAngler(int character)
     for (float side : {-1.f, 1.f})
         body.cylinder({side * (look.width + 3), 142, 0}, {side * (look.width + 5), 112, 24}, 4.5f, 3.5f, 8);
     paint.use(body, 2);
-    body.ellipsoid({0, 165, 0}, {10, 12, 10}, 12, 8);
+    body.window(HeadU(0.5f / float(kSlotWidth * 4)), HeadU(1 - 0.5f / float(kSlotWidth * 4)), 0.5f / kTextureHeight,
+                1 - 0.5f / kTextureHeight);
+    body.ellipsoid({0, 165, 0}, {10, 12, 10}, 24, 16);
+    paint.use(body, 2);
     for (float side : {-1.f, 1.f})
         body.ellipsoid({side * (look.width + 5), 110, 26}, {4, 4, 4}, 6, 4);
     paint.use(body, 3);
@@ -227,18 +351,37 @@ ModelFile MakeRod(int character, int rod)
     const float length = 190 + 12 * float(rod);
     const float thickness = 1 + 0.15f * float(rod);
 
+    // From the butt up: a rubber cap, the cork rear grip, the reel seat (dark, between two metal
+    // hoods, where the reel's foot sits), the cork fore grip, a winding check in the angler's
+    // colour, then the blank tapering to the tip with its line guides, largest by the reel.
+    const Colour rubber{40, 40, 45, 255};
     MeshBuilder mesh;
+    paint.use(mesh, 0, rubber);
+    mesh.cylinder({0, 0, 0}, {0, 3, 0}, 1.7f * thickness, 1.8f * thickness, 8);
     paint.use(mesh, 0);
-    mesh.cylinder({0, 0, 0}, {0, 30, 0}, 1.8f * thickness, 1.5f * thickness, 8);
+    mesh.cylinder({0, 3, 0}, {0, 30, 0}, 1.8f * thickness, 1.5f * thickness, 8);
+    paint.use(mesh, 1, {90, 90, 100, 255});
+    mesh.cylinder({0, 30, 0}, {0, 46, 0}, 1.15f * thickness, 1.15f * thickness, 8);
+    paint.use(mesh, 1);
+    for (float at : {30.f, 43.5f})
+        mesh.cylinder({0, at, 0}, {0, at + 2.5f, 0}, 1.45f * thickness, 1.45f * thickness, 8);
+    paint.use(mesh, 0);
+    mesh.cylinder({0, 46, 0}, {0, 58, 0}, 1.45f * thickness, 1.05f * thickness, 8);
     paint.use(mesh, 3);
-    mesh.cylinder({0, 30, 0}, {0, 33, 0}, 1.9f * thickness, 1.9f * thickness, 8);
-    paint.use(mesh, 1);
-    mesh.cylinder({0, 33, 0}, {0, 45, 0}, 1.3f * thickness, 1.3f * thickness, 8);
+    mesh.cylinder({0, 58, 0}, {0, 60, 0}, 1.1f * thickness, 1.0f * thickness, 8);
     paint.use(mesh, 2);
-    mesh.cylinder({0, 45, 0}, {0, length, 0}, 0.9f * thickness, 0.25f, 6);
+    mesh.cylinder({0, 60, 0}, {0, length, 0}, 0.8f * thickness, 0.22f, 6);
+    // The guides hang under the blank, on the reel's side: each a short foot and a ring, drawn
+    // as a flat metal bead that narrows towards the tip.
     paint.use(mesh, 1);
-    for (float at : {0.35f, 0.55f, 0.72f, 0.86f, 0.97f})
-        mesh.cylinder({0, 45 + (length - 45) * at, 0}, {0, 45 + (length - 45) * at, 2.5f}, 0.3f, 0.3f, 4);
+    const float guides[] = {0.22f, 0.42f, 0.6f, 0.75f, 0.88f, 0.98f};
+    for (size_t g = 0; g < 6; ++g)
+    {
+        const float y = 60 + (length - 60) * guides[g];
+        const float size = 1.25f - 0.13f * float(g);
+        mesh.cylinder({0, y - 2.5f * size, 0}, {0, y, -0.9f * size}, 0.15f, 0.15f, 4);
+        mesh.ellipsoid({0, y, -0.9f * size - 0.35f * size}, {0.3f * size, 1.6f * size, 0.4f * size}, 6, 4);
+    }
 
     // The rod file lies in the angler's space (the game gives it the angler's place and turn):
     // "D_Grip" is the hand, turned and moved with the casting arm through the angler's clips;

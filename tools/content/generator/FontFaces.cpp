@@ -108,6 +108,85 @@ std::string FindFace(const std::string& family, bool bold, const std::vector<uns
 }
 } // namespace
 
+unsigned int DiaeresisBase(unsigned int character)
+{
+    switch (character)
+    {
+    case 0xC4:
+        return 'A';
+    case 0xCB:
+        return 'E';
+    case 0xCF:
+        return 'I';
+    case 0xD6:
+        return 'O';
+    case 0xDC:
+        return 'U';
+    case 0xE4:
+        return 'a';
+    case 0xEB:
+        return 'e';
+    case 0xEF:
+        return 0x131; // the dotless i
+    case 0xF6:
+        return 'o';
+    case 0xFC:
+        return 'u';
+    case 0xFF:
+        return 'y';
+    default:
+        return 0;
+    }
+}
+
+void PartDiaeresis(GlyphImage& glyph, const GlyphImage& base)
+{
+    // A column is inked where it is at least this covered in the dots' rows.
+    const unsigned char inked = 64;
+    const int rows = std::min(glyph.height, glyph.top - base.top);
+    if (rows <= 0 || glyph.width < 3)
+        return;
+    std::vector<unsigned char> column(static_cast<size_t>(glyph.width), 0);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < glyph.width; ++x)
+            column[static_cast<size_t>(x)] =
+                std::max(column[static_cast<size_t>(x)], glyph.coverage[static_cast<size_t>(y) * glyph.width + x]);
+    int first = -1, last = -1, runs = 0;
+    for (int x = 0; x < glyph.width; ++x)
+        if (column[static_cast<size_t>(x)] >= inked)
+        {
+            runs += first < 0 || column[static_cast<size_t>(x - 1)] < inked ? 1 : 0;
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    const int width = last - first + 1;
+    if (runs != 1 || width < 3)
+        return;
+    // Two dots as wide as the bar allows with a gap of a pixel, or two when it is wide enough.
+    const int gap = width >= 6 ? 2 : 1;
+    const int dot = (width - gap) / 2;
+    for (int y = 0; y < rows; ++y)
+        for (int x = first + dot; x <= last - dot; ++x)
+            glyph.coverage[static_cast<size_t>(y) * glyph.width + x] = 0;
+    // Each dot as dark as the bar was at its darkest, so that a one-pixel dot still shows.
+    const unsigned char darkest = *std::max_element(column.begin() + first, column.begin() + last + 1);
+    for (int from : {first, last - dot + 1})
+    {
+        unsigned char most = 0;
+        for (int y = 0; y < rows; ++y)
+            for (int x = from; x < from + dot; ++x)
+                most = std::max(most, glyph.coverage[static_cast<size_t>(y) * glyph.width + x]);
+        if (most == 0)
+            continue;
+        for (int y = 0; y < rows; ++y)
+            for (int x = from; x < from + dot; ++x)
+            {
+                unsigned char& c = glyph.coverage[static_cast<size_t>(y) * glyph.width + x];
+                c = static_cast<unsigned char>(std::min(255, c * darkest / most));
+            }
+    }
+}
+
 struct FontFace::Impl
 {
     FT_Face face = nullptr;
@@ -160,7 +239,8 @@ GlyphImage FontFace::render(unsigned int character, bool mono) const
         throw std::runtime_error("FreeType cannot render character " + std::to_string(character));
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     // One-bit bitmaps hold eight pixels a byte, the leftmost in the top bit.
-    const auto ink = [&bitmap, mono](int x, int y) -> unsigned char {
+    const auto ink = [&bitmap, mono](int x, int y) -> unsigned char
+    {
         const unsigned char* row = bitmap.buffer + y * bitmap.pitch;
         return mono ? ((row[x / 8] >> (7 - x % 8)) & 1 ? 255 : 0) : row[x];
     };

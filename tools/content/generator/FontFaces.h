@@ -17,6 +17,15 @@ struct GlyphImage
     std::vector<unsigned char> coverage;
 };
 
+//! For a letter with a diaeresis (Ä, ö, ÿ ...): its base letter's glyph, whose top tells where the
+//! two dots begin; 0 for any other character.
+unsigned int DiaeresisBase(unsigned int character);
+
+//! Where the dots above a letter (the ink rows above base's top) have run together into one bar, as
+//! bold faces do at small sizes, parts them again: the bar's two ends stay, each a dot, and the
+//! columns between them are cleared. The glyph's ink box is kept.
+void PartDiaeresis(GlyphImage& glyph, const GlyphImage& base);
+
 class FontFace
 {
 public:

@@ -193,6 +193,8 @@ void WriteFonts(Context& context)
             const bool asianGlyph = asian && c > 0x7E;
             const FontFace& face = asianGlyph ? *asian : latin;
             glyphs.push_back(face.render(c, asianGlyph && style.wholePixels));
+            if (!asianGlyph && DiaeresisBase(c) != 0 && face.has(DiaeresisBase(c)))
+                PartDiaeresis(glyphs.back(), face.render(DiaeresisBase(c)));
             if (spec.rimmed && c != 0x20)
             {
                 rims.emplace_back();

@@ -14,7 +14,7 @@ void WriteModels(Context& context)
 {
     for (int character = 0; character < CHARACTER_COUNT; ++character)
     {
-        AddModel(context, "models", MakeAngler(character));
+        AddAngler(context, character);
         for (int rod = 0; rod < ROD_COUNT; ++rod)
             AddModel(context, "models", MakeRod(character, rod));
     }

@@ -51,6 +51,59 @@ void Rock(MeshBuilder& mesh, const Painting& paint, const Vec3& at, float size)
     paint.use(mesh, kRock);
     mesh.ellipsoid(at, {size, size * 0.55f, size * 0.8f}, 8, 5);
 }
+
+// The swatch's lighter middle band alone: the paler of a stone's two tones.
+void Pale(MeshBuilder& mesh, const Painting& paint, int swatch)
+{
+    const float n = float(std::max(1, paint.swatchCount()));
+    paint.use(mesh, swatch);
+    mesh.window((float(swatch) + 0.25f) / n, (float(swatch) + 0.75f) / n, 0.42f, 0.58f);
+}
+
+// A cliff of layered rock facing `inward`, `width` across and `height` high from its foot: strata
+// of grey and pale stone, each standing a little out from or back into the face, thin brown seams
+// between them, jungle growth along the top and fallen boulders at the foot.
+void Cliff(MeshBuilder& mesh, const Painting& paint, const Vec3& foot, const Vec3& inward, float width, float height)
+{
+    const Vec3 across(std::fabs(inward.z), 0, std::fabs(inward.x));
+    const Vec3 deep(std::fabs(inward.x), 0, std::fabs(inward.z));
+    const float depth = 250;
+    // Each layer's share of the height and how far its face stands out (+) or back (-).
+    const float shares[] = {0.13f, 0.09f, 0.16f, 0.07f, 0.12f, 0.11f, 0.15f, 0.08f, 0.09f};
+    const float standOut[] = {30, -10, 45, 5, -20, 25, 0, 35, -15};
+    float y = 0;
+    for (int i = 0; i < 9; ++i)
+    {
+        const float h = shares[i] * height;
+        const float out = standOut[i];
+        const float narrow = 25.f * float(i);
+        if (i % 3 == 1)
+            Pale(mesh, paint, kStone);
+        else if (i % 3 == 2)
+            Pale(mesh, paint, kRock);
+        else
+            Plain(mesh, paint, kRock);
+        mesh.box(foot + inward * (out / 2) + Vec3(0, y + h / 2, 0),
+                 across * (width / 2 - narrow) + deep * (depth + out / 2) + Vec3(0, h / 2, 0));
+        // The seam under the layer, standing out of both faces it parts.
+        if (i > 0)
+        {
+            const float seam = std::max(out, standOut[i - 1]) + 8;
+            Plain(mesh, paint, kBark);
+            mesh.box(foot + inward * (seam / 2) + Vec3(0, y, 0),
+                     across * (width / 2 - narrow + 4) + deep * (depth + seam / 2) + Vec3(0, 6, 0));
+        }
+        y += h;
+    }
+    // Growth spilling over the top edge, and boulders fallen at the foot.
+    Plain(mesh, paint, kLeaves);
+    for (int i = -3; i <= 3; ++i)
+        mesh.ellipsoid(foot + across * (float(i) * width / 8) + inward * (depth * 0.6f) + Vec3(0, y, 0),
+                       across * (width / 10) + deep * 120.f + Vec3(0, 70 + 25 * float((i + 5) % 3), 0), 8, 4);
+    for (int i = -2; i <= 2; ++i)
+        if (i != 0)
+            Rock(mesh, paint, foot + across * (float(i) * width / 6) + inward * (depth + 90), 110 + 30 * float(i % 2));
+}
 } // namespace
 
 Vec3 RimPoint(const SpotLayout& spot, float degrees, float beyond, float y)
@@ -207,10 +260,9 @@ void SpotLandmarks(MeshBuilder& mesh, const Painting& paint, const SpotLayout& s
     case 7: // Waterfall Pool: a cliff with the falls pouring into the pool
     {
         const Vec3 foot = rim + MainAxis(ahead) * 200.f;
-        paint.use(mesh, kRock);
-        mesh.box(foot + Vec3(0, 650, 0), {std::fabs(inward.z) * 700 + 250, 650, std::fabs(inward.x) * 700 + 250});
+        Cliff(mesh, paint, foot, inward, 1900, 1300);
         paint.use(mesh, kFoam);
-        mesh.box(foot + inward * 260.f + Vec3(0, 640, 0),
+        mesh.box(foot + inward * 320.f + Vec3(0, 640, 0),
                  {std::fabs(inward.z) * 120 + 12, 640, std::fabs(inward.x) * 120 + 12});
         mesh.ellipsoid(rim + inward * 300.f, {260, 30, 260}, 12, 4);
         break;

@@ -49,12 +49,16 @@ Painting LurePainting(const std::string& texture)
 }
 
 // Lure swatches: 0 body, 1 back, 2 belly, 3 eye, 4 metal.
-void Hook(MeshBuilder& mesh, const Painting& paint, float x, float y)
+void Hook(MeshBuilder& mesh, const Painting& paint, float x, float y, float size = 1)
 {
     paint.use(mesh, 4);
-    mesh.cylinder({x, y, 0}, {x, y - 1.4f, 0}, 0.12f, 0.12f, 4);
-    mesh.cylinder({x, y - 1.4f, 0}, {x + 0.6f, y - 1.1f, 0}, 0.12f, 0.05f, 4);
+    mesh.cylinder({x, y, 0}, {x, y - 1.4f * size, 0}, 0.12f * size, 0.12f * size, 4);
+    mesh.cylinder({x, y - 1.4f * size, 0}, {x + 0.6f * size, y - 1.1f * size, 0}, 0.12f * size, 0.05f * size, 4);
 }
+
+// The shop shows the soft baits five times larger than the hard lures, which it doubles: the
+// worm is modelled at two fifths of a hard lure's size, so that both fill the same room there.
+const float kWormScale = 2.0f / 5.0f;
 
 void Eyes(MeshBuilder& mesh, const Painting& paint, float x, float y, float z, float r)
 {
@@ -63,7 +67,7 @@ void Eyes(MeshBuilder& mesh, const Painting& paint, float x, float y, float z, f
         mesh.ellipsoid({x, y, side * z}, {r, r, r * 0.5f}, 6, 4);
 }
 
-// The shapes by lure family; lures are 3 to 9 cm long with their nose towards +x.
+// The shapes by lure family; hard lures are 6 to 9 cm long with their nose towards +x.
 MeshBuilder LureShape(int family, const Painting& paint)
 {
     MeshBuilder mesh;
@@ -107,18 +111,19 @@ MeshBuilder LureShape(int family, const Painting& paint)
         break;
     default: // worm: a long ringed body thinning to the tail
     {
+        const float k = kWormScale;
         paint.use(mesh, 0);
         std::vector<Ring> rings;
         for (int i = 0; i <= 12; ++i)
         {
-            const float x = 3 - 0.55f * float(i);
-            const float r = (i % 2 ? 0.45f : 0.55f) * (1 - 0.05f * float(i));
-            rings.push_back({x, r, r, 0.1f * std::sin(float(i))});
+            const float x = (3 - 0.55f * float(i)) * k;
+            const float r = (i % 2 ? 0.45f : 0.55f) * (1 - 0.05f * float(i)) * k;
+            rings.push_back({x, r, r, 0.1f * std::sin(float(i)) * k});
         }
         // Rings in increasing x.
         std::reverse(rings.begin(), rings.end());
         mesh.sweep(rings, 8);
-        Hook(mesh, paint, 2.2f, -0.4f);
+        Hook(mesh, paint, 2.2f * k, -0.4f * k, k);
         break;
     }
     }

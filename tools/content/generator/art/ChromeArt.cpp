@@ -153,6 +153,36 @@ void PaintPlayPair(Canvas& c, const Box& b, int index)
     ArrowButton(c, b, index, Direction::Right, 0.1);
 }
 
+namespace
+{
+// A skip button: two arrows nose to tail and a bar where they point, the transport sign for the
+// next (or previous) track, so that it never reads as play.
+void SkipButton(Canvas& c, const Box& b, int index, bool forward)
+{
+    const Box face = RoundButton(c, b, Pressed(index));
+    const Box a = face.inset(face.w * 0.28);
+    const double arrowWidth = a.w * 0.4;
+    const double barWidth = a.w * 0.14;
+    const double gap = a.w * 0.06;
+    const double bar = forward ? a.x + 2 * arrowWidth + gap : a.x;
+    const double first = forward ? a.x : a.x + barWidth + gap;
+    const Direction d = forward ? Direction::Right : Direction::Left;
+    c.arrow({first, a.y + a.h * 0.1, arrowWidth + 1, a.h * 0.8}, d, kWhite);
+    c.arrow({first + arrowWidth, a.y + a.h * 0.1, arrowWidth + 1, a.h * 0.8}, d, kWhite);
+    c.rect({bar, a.y + a.h * 0.12, barWidth, a.h * 0.76}, kWhite);
+}
+} // namespace
+
+void PaintNextTrackPair(Canvas& c, const Box& b, int index)
+{
+    SkipButton(c, b, index, true);
+}
+
+void PaintPreviousTrackPair(Canvas& c, const Box& b, int index)
+{
+    SkipButton(c, b, index, false);
+}
+
 void PaintPausePair(Canvas& c, const Box& b, int index)
 {
     const Box face = RoundButton(c, b, Pressed(index));

@@ -76,8 +76,8 @@ const FrameRole kRoles[] = {
     {110, 110, 31, 32, 26, 26, TL, PaintChosenLockedPinPair, "chosen locked location pin and selected spot, raised and pressed"},
     {110, 110, 33, 34, 22, 22, TL, PaintAddPair, "add to playlist, raised and pressed"},
     {110, 110, 35, 36, 22, 22, TL, PaintRemovePair, "remove from playlist, raised and pressed"},
-    {110, 110, 37, 38, 36, 36, TL, PaintNextPair, "next track, raised and pressed"},
-    {110, 110, 39, 40, 36, 36, TL, PaintPreviousPair, "previous track, raised and pressed"},
+    {110, 110, 37, 38, 36, 36, TL, PaintNextTrackPair, "next track, raised and pressed"},
+    {110, 110, 39, 40, 36, 36, TL, PaintPreviousTrackPair, "previous track, raised and pressed"},
     {110, 110, 41, 42, 36, 36, TL, PaintPausePair, "pause music, raised and pressed"},
     {110, 110, 43, 44, 36, 36, TL, PaintPlayPair, "play music, raised and pressed"},
     {110, 110, 45, 46, 22, 22, TL, PaintKnobPair, "scroll thumb, raised and pressed"},
@@ -106,7 +106,10 @@ const FrameRole kRoles[] = {
     {110, 110, 69, 69, 340, 380, TL, PaintLightPanel, "fish board's list behind its rows"},
     {110, 110, 70, 70, 330, 172, TL, PaintPanel, "options panel"},
     {110, 110, 71, 71, 320, 215, TL, PaintPanel, "deck and status panel"},
-    {110, 110, 72, 73, 0, 0, TL, PaintPlaceholder, "interface frame"},
+    // The guide's description page: centred, up to the info button at x 375, from y 86 to above the
+    // page counter.
+    {110, 110, 72, 72, 270, 196, TL, PaintLightPanel, "guide's description card"},
+    {110, 110, 73, 73, 0, 0, TL, PaintPlaceholder, "interface frame"},
     {110, 110, 74, 75, 100, 30, TL, PaintButtonPair, "my-list button, raised and pressed"},
     // At (65, 78), left of the leaderboards' board tab.
     {110, 110, 76, 77, 24, 30, TL, PaintPreviousPair, "previous board, raised and pressed"},

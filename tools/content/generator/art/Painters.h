@@ -32,6 +32,8 @@ void PaintDownPair(Canvas& c, const Box& b, int index);
 void PaintAddPair(Canvas& c, const Box& b, int index);
 void PaintRemovePair(Canvas& c, const Box& b, int index);
 void PaintPlayPair(Canvas& c, const Box& b, int index);
+void PaintNextTrackPair(Canvas& c, const Box& b, int index);
+void PaintPreviousTrackPair(Canvas& c, const Box& b, int index);
 void PaintPausePair(Canvas& c, const Box& b, int index);
 void PaintKnobPair(Canvas& c, const Box& b, int index);
 void PaintTrack(Canvas& c, const Box& b, int index);

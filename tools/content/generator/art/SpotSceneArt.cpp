@@ -8,6 +8,8 @@
 #include "render/RenderedPictures.h"
 #include "render/SpotPictures.h"
 
+#include "LoadingLayout.h"
+
 #include <cairo.h>
 
 namespace content
@@ -65,14 +67,17 @@ template <int Picture> void PaintLoadingPicture(Canvas& c, const Box& b, int)
     // The spot as the engine draws it, covering the whole screen.
     PaintRendered(c, b, render::LoadingPicture(render::SpotOfLoadingSprite(render::kFirstLoadingSprite + Picture)),
                   "loading picture");
-    // The band the loading hint is written on (its letters from y 70, one or two lines): frosted
-    // only behind the letters, so that the shore and the horizon below stay clear; and the darker
-    // strip the progress bar fills.
+    // The band the loading screen writes its hint on (one or two lines centred on the band):
+    // frosted only there, so that the shore and the horizon below stay clear, fading out over a
+    // few rows above and below; and the darker strip the progress bar fills.
     const double s = b.h / 320.0;
+    const double top = GameData::kLoadingBandTop * s;
+    const double bottom = GameData::kLoadingBandBottom * s;
+    const double fade = 6 * s;
     const Colour frost = Rgb(255, 255, 255, kHintBandFrost);
-    Gradient(c, {b.x, b.y + 58 * s, b.w, 6 * s}, Rgb(255, 255, 255, 0), frost);
-    c.rect({b.x, b.y + 64 * s, b.w, 42 * s}, frost);
-    Gradient(c, {b.x, b.y + 106 * s, b.w, 6 * s}, frost, Rgb(255, 255, 255, 0));
+    Gradient(c, {b.x, b.y + top - fade, b.w, fade}, Rgb(255, 255, 255, 0), frost);
+    c.rect({b.x, b.y + top, b.w, bottom - top}, frost);
+    Gradient(c, {b.x, b.y + bottom, b.w, fade}, frost, Rgb(255, 255, 255, 0));
     c.rect({b.x, b.y + 280 * s, b.w, 17 * s}, Rgb(0, 20, 40, 0.45));
 }
 

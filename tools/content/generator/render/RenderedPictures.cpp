@@ -137,7 +137,7 @@ void RenderPictures(const std::set<int>& spriteIds, const std::string& outDir)
         if (anyFish)
             AddModel(context, "fish", MakeAnyFish());
         for (int a : anglers)
-            AddModel(context, "models", MakeAngler(a));
+            AddAngler(context, a);
         for (int spot : spots)
             AddSpotScenery(context, SpotLayouts().at(size_t(spot)));
         if (!spots.empty())

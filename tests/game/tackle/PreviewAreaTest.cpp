@@ -1,0 +1,125 @@
+// Every model the tackle shop previews stays, over its whole turn, inside the room the shop's page
+// leaves it: between the two arrows, under the item's name and above its hint. The model's boxes
+// are swept round the axis it turns about and projected with the shop's own camera.
+#include "TackleRun.h"
+
+#include "CVavorivo.h"
+#include "ICameraSceneNode.h"
+#include "ISceneCollisionManager.h"
+#include "ISceneManager.h"
+#include "data/TackleTables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace
+{
+using tackle_test::TackleRun;
+
+//! The screen rectangle the model covers at any angle of its turn about its own y axis.
+irr::core::rect<int> TurnedScreenBounds(const GSTackle& shop)
+{
+    irr::scene::ISceneManager* scene = CVavorivo::s_scene;
+    irr::scene::ICameraSceneNode* camera = scene->getActiveCamera();
+    irr::scene::ISceneNode* preview = shop.m_previewNode;
+    preview->updateAbsolutePosition(true);
+    irr::core::matrix4 toPreview;
+    preview->getAbsoluteTransformation().getInverse(toPreview);
+    // The meshes' corners in the model's own space: how far they reach from its axis, how low and high.
+    float reach = 0;
+    float low = std::numeric_limits<float>::max();
+    float high = -low;
+    for (irr::u32 i = 0; i < shop.m_nodesToDraw.size(); ++i)
+    {
+        irr::scene::ISceneNode* mesh = shop.m_nodesToDraw[i];
+        irr::core::vector3df corners[8];
+        mesh->getBoundingBox().getEdges(corners);
+        for (irr::core::vector3df p : corners)
+        {
+            mesh->getAbsoluteTransformation().transformVect(p);
+            toPreview.transformVect(p);
+            reach = std::max(reach, std::sqrt(p.X * p.X + p.Z * p.Z));
+            low = std::min(low, p.Y);
+            high = std::max(high, p.Y);
+        }
+    }
+    irr::core::rect<int> bounds(std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+                                std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
+    for (int step = 0; step < 32; ++step)
+    {
+        const float angle = static_cast<float>(step) * 2.0f * 3.14159265f / 32.0f;
+        for (float y : {low, high})
+        {
+            irr::core::vector3df p(reach * std::cos(angle), y, reach * std::sin(angle));
+            preview->getAbsoluteTransformation().transformVect(p);
+            const irr::core::position2di at =
+                scene->getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(p, camera);
+            bounds.UpperLeftCorner.X = std::min(bounds.UpperLeftCorner.X, at.X);
+            bounds.UpperLeftCorner.Y = std::min(bounds.UpperLeftCorner.Y, at.Y);
+            bounds.LowerRightCorner.X = std::max(bounds.LowerRightCorner.X, at.X);
+            bounds.LowerRightCorner.Y = std::max(bounds.LowerRightCorner.Y, at.Y);
+        }
+    }
+    return bounds;
+}
+
+std::string Text(const irr::core::rect<int>& r)
+{
+    return "(" + std::to_string(r.UpperLeftCorner.X) + ", " + std::to_string(r.UpperLeftCorner.Y) + ") to (" +
+           std::to_string(r.LowerRightCorner.X) + ", " + std::to_string(r.LowerRightCorner.Y) + ")";
+}
+
+class PreviewAreaTest : public TackleRun
+{
+protected:
+    //! The shown model, a few frames on (its clip placed), against the room the page leaves it.
+    void ExpectInsideItsRoom(GSTackle& shop, const std::string& what)
+    {
+        Frame(3);
+        ASSERT_NE(nullptr, shop.m_previewNode) << what;
+        ASSERT_FALSE(shop.m_nodesToDraw.empty()) << what;
+        const irr::core::rect<int> room(shop.m_leftArrowButton->m_rect.LowerRightCorner.X, kRoomTop,
+                                        shop.m_rightArrowButton->m_rect.UpperLeftCorner.X, kRoomBottom);
+        const irr::core::rect<int> model = TurnedScreenBounds(shop);
+        EXPECT_TRUE(
+            model.UpperLeftCorner.X >= room.UpperLeftCorner.X && model.LowerRightCorner.X <= room.LowerRightCorner.X &&
+            model.UpperLeftCorner.Y >= room.UpperLeftCorner.Y && model.LowerRightCorner.Y <= room.LowerRightCorner.Y)
+            << what << " covers " << Text(model) << ", its room is " << Text(room);
+    }
+
+    //! Under the title band and the item's name, above the item's hint.
+    static constexpr int kRoomTop = 40;
+    static constexpr int kRoomBottom = 262;
+};
+
+TEST_F(PreviewAreaTest, EveryLureLineAndReelStaysBetweenTheArrowsAndTheTexts)
+{
+    GSTackle& shop = Open();
+    ProgressData* progress = ProgressData::GetInstance();
+    EnterCategory(GSTackle::CATEGORY_LURE);
+    for (int family = 0; family < LURE_FAMILY_COUNT; ++family)
+        for (int level = 0; level < 4; ++level)
+        {
+            progress->m_tackle[ProgressData::TACKLE_LURE][family] = level;
+            shop.m_lureFamily = family;
+            shop.UpdateNodeToDraw();
+            ExpectInsideItsRoom(shop, "lure family " + std::to_string(family) + " level " + std::to_string(level));
+        }
+    TapButton(shop.m_backButton);
+    const int kinds[] = {GSTackle::CATEGORY_LINE, GSTackle::CATEGORY_REEL};
+    const int counts[] = {LINE_COUNT, REEL_COUNT};
+    for (int k = 0; k < 2; ++k)
+    {
+        EnterCategory(kinds[k]);
+        for (int level = 0; level < counts[k]; ++level)
+        {
+            progress->m_tackle[kinds[k]][0] = level;
+            shop.UpdateNodeToDraw();
+            ExpectInsideItsRoom(shop, "category " + std::to_string(kinds[k]) + " level " + std::to_string(level));
+        }
+        TapButton(shop.m_backButton);
+    }
+}
+} // namespace
