@@ -48,7 +48,10 @@ class Faces
 public:
     Faces()
     {
-        if (FT_Init_FreeType(&m_library) != 0 || !FcInit())
+        // A configuration of the tree's own, so that it is freed with the faces and fontconfig's
+        // shared state stays as whoever else uses it in this process left it.
+        m_config = FcInitLoadConfigAndFonts();
+        if (FT_Init_FreeType(&m_library) != 0 || !m_config)
         {
             m_library = nullptr;
             std::printf("Font: FreeType or fontconfig cannot start\n");
@@ -65,10 +68,9 @@ public:
             if (opened.second)
                 FT_Done_Face(opened.second);
         if (m_library)
-        {
             FT_Done_FreeType(m_library);
-            FcFini();
-        }
+        if (m_config)
+            FcConfigDestroy(m_config);
     }
     Faces(const Faces&) = delete;
     Faces& operator=(const Faces&) = delete;
@@ -102,10 +104,10 @@ private:
             FcCharSetAddChar(wanted, c);
         if (!characters.empty())
             FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcConfigSubstitute(m_config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+        FcFontSet* sorted = FcFontSort(m_config, pattern, FcFalse, nullptr, &result);
         FT_Face face = nullptr;
         for (int i = 0; sorted && i < sorted->nfont && !face; ++i)
         {
@@ -147,6 +149,7 @@ private:
     }
 
     FT_Library m_library = nullptr;
+    FcConfig* m_config = nullptr;
     FT_Face m_main[2] = {};
     std::map<std::pair<std::string, int>, FT_Face> m_opened;
     std::map<std::pair<std::u32string, bool>, FT_Face> m_covering;

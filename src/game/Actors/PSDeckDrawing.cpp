@@ -10,6 +10,7 @@
 #include "Corelet/Util.h"
 #include "GameStates/GSGame.h"
 #include "GameStates/LoadingScreen.h"
+#include "HUD/HUDSupport.h"
 #include "Menus/MenuDrawing.h" // the menus' drawing helpers the deck's hub shares
 #include "Menus/MenuPage.h" // the menus' text and frame helpers the hub shares
 #include "Missions/GameObjectives.h"
@@ -199,7 +200,11 @@ void PSDeck::RenderMission(IGame* game, GameObjectives* mission)
     const CTouch* touch = FirstTouch();
     const bool held = touch && m_pdaPanelRect.isPointInside(touch->m_pos);
     Frame(anglecrest, kNoticeSprite, held ? 4 : 3, 97, 273, 0);
-    Page(game, language == kLangDE ? 0 : GameFonts::kLightBodyFont, game->GetString(STR_OPEN_PDA), 165, 273, 160, 0);
+    // The white label stands on the boat's pale floor: a tab under it, as the play screen's.
+    const int labelFont = language == kLangDE ? 0 : GameFonts::kLightBodyFont;
+    const irr::core::stringw open = game->GetString(STR_OPEN_PDA);
+    HUDSupport::LabelTab(LoadingScreen::LoadedFont(game, labelFont), open, 165, 273, 0, 6, 3, 3);
+    Page(game, labelFont, open, 165, 273, 160, 0);
 }
 
 void PSDeck::RenderMenuButtons(IGame* game)

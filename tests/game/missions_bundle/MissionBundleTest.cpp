@@ -1,7 +1,7 @@
 // The mission table the game builds from the generated "scripts.dat" holds, field by field, what
 // an independent Python reader finds in the file; and the game's own mission cycle plays it
 // through, from the opening chain to the last entry.
-#include "game/missions/MissionsTestSupport.h"
+#include "BundleMissionsTest.h"
 
 #include "Missions/MissionReward.h"
 #include "Missions/MissionTrigger.h"
@@ -61,16 +61,9 @@ std::vector<std::string> Sorted(const std::string& text, const std::string& pref
     return lines;
 }
 
-class MissionBundleTest : public MissionsTest
+class MissionBundleTest : public missions_test::BundleMissionsTest
 {
 protected:
-    static std::string Scripts() { return std::string(ANGLECREST_BUNDLE_DIR) + "/scripts.dat"; }
-
-    void SetUp() override
-    {
-        MissionsTest::SetUp();
-        test_support::writeBytes(m_folder.path("bundle/scripts.dat"), test_support::readBytes(Scripts()));
-    }
 
     //! The shop's price of the next level of a tackle kind (a lure family's for kind 0).
     int NextPrice(int kind, int family)

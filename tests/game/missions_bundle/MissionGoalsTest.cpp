@@ -2,7 +2,7 @@
 // texts, as the mail and the deck show it: the frame filled in (count and species), no trailing
 // colon or blank, no doubled blank, and the species in lower case inside the sentence where the
 // language writes it so.
-#include "game/missions/MissionsTestSupport.h"
+#include "BundleMissionsTest.h"
 
 #include "Missions/MissionObjectiveText.h"
 #include "content/text/StringPacks.h"
@@ -16,7 +16,6 @@
 
 namespace
 {
-using missions_test::MissionsTest;
 
 const int kGoalLabel = 729;
 const int kPluralOffset = 29;
@@ -30,14 +29,12 @@ enum
     IT = 4
 };
 
-class MissionGoalsTest : public MissionsTest
+class MissionGoalsTest : public missions_test::BundleMissionsTest
 {
 protected:
     void SetUp() override
     {
-        MissionsTest::SetUp();
-        test_support::writeBytes(m_folder.path("bundle/scripts.dat"),
-                                 test_support::readBytes(std::string(ANGLECREST_BUNDLE_DIR) + "/scripts.dat"));
+        BundleMissionsTest::SetUp();
         m_progress->LoadMissions();
     }
 

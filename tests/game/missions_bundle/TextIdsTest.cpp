@@ -1,7 +1,7 @@
 // Every text id the game can draw from its code's tables and constants and from its data (the
 // missions of the bundle, the species, the tackle, the places and the help's pages) has a text in
 // every language's table: a missing one would show as a blank page or an empty line.
-#include "game/missions/MissionsTestSupport.h"
+#include "BundleMissionsTest.h"
 
 #include "Actors/FSStruggle.h"
 #include "Actors/PSRetrieve.h"
@@ -21,7 +21,6 @@
 
 namespace
 {
-using missions_test::MissionsTest;
 
 // The guide's texts of a species after its name: the scientific name, the description and the
 // habitat, each a row of one text per species.
@@ -33,14 +32,12 @@ const int kObjectivePieces[] = {682, 683, 684, 729, 730, 731, 732, 818, 819, 820
 // The lure family names follow this id.
 const int kFirstLureFamilyName = 584;
 
-class TextIdsTest : public MissionsTest
+class TextIdsTest : public missions_test::BundleMissionsTest
 {
 protected:
     void SetUp() override
     {
-        MissionsTest::SetUp();
-        test_support::writeBytes(m_folder.path("bundle/scripts.dat"),
-                                 test_support::readBytes(std::string(ANGLECREST_BUNDLE_DIR) + "/scripts.dat"));
+        BundleMissionsTest::SetUp();
         m_progress->LoadMissions();
     }
 

@@ -131,13 +131,14 @@ TEST_F(PlayHudTest, TheMissionNoticesGoalStandsCentredOnItsPanel)
     play->m_missionDeckRect = irr::core::rect<int>(132, 273, 332, 308);
     drawn.clear();
     play->RenderMissionDeck();
-    // The goal is the one page of font 3 centred at its top; the panel spans x 105 to 425.
+    // The goal is the one page of font 3 centred at its top; the panel spans x 2 to 322, clear of
+    // the mission count's tab at the right.
     const Drawn* goal = nullptr;
     for (const Drawn& d : drawn)
         if (d.font == 3 && d.anchor == 20)
             goal = &d;
     ASSERT_NE(goal, nullptr);
-    EXPECT_EQ(goal->x, 265);
+    EXPECT_EQ(goal->x, 162);
     EXPECT_EQ(goal->y, 141);
 }
 

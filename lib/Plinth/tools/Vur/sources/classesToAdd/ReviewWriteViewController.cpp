@@ -574,6 +574,9 @@ std::string ReviewWriteViewController::fitToButton(const std::string& name, floa
         dropLastCharacter(fitted);
         dropLastCharacter(fitted);
     }
+    // The ellipsis follows the last word, not a blank the cut left behind.
+    while (!fitted.empty() && fitted.back() == ' ')
+        fitted.pop_back();
     return fitted + "...";
 }
 
