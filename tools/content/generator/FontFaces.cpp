@@ -24,11 +24,9 @@ struct FontConfigHolder
 {
     FcConfig* config = FcInitLoadConfigAndFonts();
     FontConfigHolder() { FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(kExtraFontFolder)); }
-    ~FontConfigHolder()
-    {
-        FcConfigDestroy(config);
-        FcFini();
-    }
+    // Only this configuration goes: fontconfig's shared state may still serve another part of the
+    // process (the host's fonts in a test program).
+    ~FontConfigHolder() { FcConfigDestroy(config); }
 };
 
 struct FreeTypeHolder
