@@ -10,6 +10,10 @@ THREADED_TESTS=(test_online_transfer test_online_vur_transfer test_host_music)
 
 export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=1
+# The music test mixes through OpenAL's loopback device only. Left to choose, OpenAL also starts
+# the sound server's client library, whose threads are not built for the race checker and are
+# reported as racing inside it; the null output keeps the run to our own threads.
+export ALSOFT_DRIVERS=null
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 
 BUILD="$ROOT/build/tsan"
