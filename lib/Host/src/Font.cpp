@@ -218,29 +218,6 @@ FT_Face faceFor(const FaceSet& set, char32_t c)
     return alone;
 }
 
-// The code points of a UTF-8 text; bad bytes become U+FFFD.
-std::u32string decode(const std::string& text)
-{
-    std::u32string out;
-    size_t i = 0;
-    while (i < text.size())
-    {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        bool ok = extra >= 0 && i + size_t(extra) < text.size();
-        char32_t cp = extra <= 0 ? c : char32_t(c & (0x3F >> extra));
-        for (int k = 1; ok && k <= extra; ++k)
-        {
-            const unsigned char n = static_cast<unsigned char>(text[i + size_t(k)]);
-            ok = (n & 0xC0) == 0x80;
-            cp = (cp << 6) | (n & 0x3F);
-        }
-        out += ok ? cp : U'\uFFFD';
-        i += ok ? size_t(extra) + 1 : 1;
-    }
-    return out;
-}
-
 std::string encode(const std::u32string& text)
 {
     std::string out;
@@ -325,14 +302,14 @@ float Font::lineHeight(const FontSpec& font)
 float Font::lineWidth(const std::string& utf8, const FontSpec& font)
 {
     std::lock_guard<std::mutex> lock(s_mutex);
-    const std::u32string text = decode(utf8);
+    const std::u32string text = decodeUtf8(utf8);
     return width32(face(font, text), text);
 }
 
 std::vector<std::string> Font::wrap(const std::string& utf8, const FontSpec& font, float width, int maxLines)
 {
     std::lock_guard<std::mutex> lock(s_mutex);
-    const std::u32string text = decode(utf8);
+    const std::u32string text = decodeUtf8(utf8);
     const FaceSet f = face(font, text);
     std::vector<std::string> lines;
     size_t start = 0;
@@ -382,7 +359,7 @@ PicturePtr Font::raster(const std::vector<std::string>& lines, const FontSpec& f
     std::lock_guard<std::mutex> lock(s_mutex);
     std::u32string all;
     for (const std::string& text : lines)
-        all += decode(text);
+        all += decodeUtf8(text);
     const FaceSet set = face(font, all);
     if (!set.main || width <= 0 || height <= 0)
         return picture;
@@ -390,7 +367,7 @@ PicturePtr Font::raster(const std::vector<std::string>& lines, const FontSpec& f
     float top = centredVertically ? std::floor((float(height) - line * float(lines.size())) / 2.0f) : 0.0f;
     for (const std::string& text : lines)
     {
-        const std::u32string codes = decode(text);
+        const std::u32string codes = decodeUtf8(text);
         const float w = width32(set, codes);
         float pen = alignment == TextAlignment::Left     ? 0.0f
                     : alignment == TextAlignment::Center ? std::floor((float(width) - w) / 2.0f)
