@@ -324,7 +324,7 @@ std::vector<std::string> Font::wrap(const std::string& utf8, const FontSpec& fon
         {
             size_t cut = paragraph.size();
             size_t next = cut;
-            if (width > 0.0f && width32(f, paragraph) > width)
+            if (width > 0.0f)
                 cutLine(f, paragraph, width, cut, next);
             std::u32string line = paragraph.substr(0, cut);
             while (!line.empty() && line.back() == U' ')
