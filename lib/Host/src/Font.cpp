@@ -1,5 +1,6 @@
 #include "host/Font.h"
 
+#include "host/DeviceFacts.h"
 #include "host/LineBreakRules.h"
 #include "host/Utf8.h"
 
@@ -26,7 +27,8 @@ namespace
 std::atomic<uint64_t> s_rasters{0};
 
 // The language a text's own characters suggest, so that fontconfig picks the forms of the ideographs
-// that language writes: kana for Japanese, Hangul for Korean, ideographs alone for Chinese.
+// that language writes: kana for Japanese, Hangul for Korean; ideographs alone are read in the
+// device's language, Japanese or else Chinese.
 const char* languageOf(const std::u32string& text)
 {
     bool han = false;
@@ -38,7 +40,9 @@ const char* languageOf(const std::u32string& text)
             return "ko";
         han = han || (c >= 0x4E00 && c <= 0x9FFF);
     }
-    return han ? "zh-cn" : nullptr;
+    if (!han)
+        return nullptr;
+    return DeviceFacts::language() == "ja" ? "ja" : "zh-cn";
 }
 
 // The faces of the view tree, found by fontconfig: DejaVu Sans in its two weights for the text
