@@ -13,7 +13,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace
@@ -144,11 +143,7 @@ void CSpriteHandler::Load(const std::vector<int>& ids, bool upload)
     {
         // The pack was there at start (the game checks its bundle); gone or unopenable now, the
         // screens cannot be drawn.
-        const int error = errno;
-        if (error == EMFILE || error == ENFILE)
-            BundleFault(kSpritePack, "cannot be opened: too many files are open (raise the limit, ulimit -n)");
-        BundleFault(kSpritePack,
-                    std::string("cannot be opened (") + (error ? std::strerror(error) : "unreadable") + ")");
+        BundleOpenFault(kSpritePack, errno);
     }
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
     const bool option = driver && driver->getOption(kSpriteTextureOption);
