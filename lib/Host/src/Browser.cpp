@@ -2,6 +2,7 @@
 
 #include "host/Record.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <spawn.h>
@@ -41,7 +42,11 @@ bool Browser::open(const std::string& url)
     for (;;)
     {
         int status = 0;
-        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        pid_t ended = 0;
+        // A signal that lands during the wait says nothing of the opener: ask again.
+        do
+            ended = waitpid(pid, &status, WNOHANG);
+        while (ended < 0 && errno == EINTR);
         if (ended == pid)
         {
             if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
@@ -56,7 +61,14 @@ bool Browser::open(const std::string& url)
         std::this_thread::sleep_for(kPollStep);
     }
     // Still going: it shows the page; it is reaped without holding anyone up.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    std::thread(
+        [pid]
+        {
+            while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR)
+            {
+            }
+        })
+        .detach();
     return true;
 }
 

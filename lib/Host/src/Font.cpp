@@ -1,5 +1,6 @@
 #include "host/Font.h"
 
+#include "host/DeviceFacts.h"
 #include "host/LineBreakRules.h"
 #include "host/Utf8.h"
 
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <tuple>
 
 namespace host
 {
@@ -25,7 +27,8 @@ namespace
 std::atomic<uint64_t> s_rasters{0};
 
 // The language a text's own characters suggest, so that fontconfig picks the forms of the ideographs
-// that language writes: kana for Japanese, Hangul for Korean, ideographs alone for Chinese.
+// that language writes: kana for Japanese, Hangul for Korean; ideographs alone are read in the
+// device's language, Japanese or else Chinese.
 const char* languageOf(const std::u32string& text)
 {
     bool han = false;
@@ -37,12 +40,15 @@ const char* languageOf(const std::u32string& text)
             return "ko";
         han = han || (c >= 0x4E00 && c <= 0x9FFF);
     }
-    return han ? "zh-cn" : nullptr;
+    if (!han)
+        return nullptr;
+    return DeviceFacts::language() == "ja" ? "ja" : "zh-cn";
 }
 
 // The faces of the view tree, found by fontconfig: DejaVu Sans in its two weights for the text
-// it covers, and for the characters it lacks (kana, Hangul, ideographs), the face fontconfig finds
-// covering them. Faces are opened once and kept for the run.
+// it covers; for the characters it lacks (kana, Hangul, ideographs), the face fontconfig prefers for
+// the text's language, and for a character that one lacks too, the face fontconfig finds covering
+// it. Faces are opened once and kept for the run, and which face draws a character is found once.
 class Faces
 {
 public:
@@ -57,8 +63,8 @@ public:
             std::printf("Font: FreeType or fontconfig cannot start\n");
             return;
         }
-        m_main[0] = find("DejaVu Sans", false, {}, nullptr);
-        m_main[1] = find("DejaVu Sans", true, {}, nullptr);
+        m_main[0] = find("DejaVu Sans", false, 0, nullptr);
+        m_main[1] = find("DejaVu Sans", true, 0, nullptr);
         if (!m_main[0] || !m_main[1])
             std::printf("Font: DejaVu Sans not found\n");
     }
@@ -77,22 +83,65 @@ public:
 
     FT_Face main(bool bold) const { return m_main[bold ? 1 : 0]; }
 
-    //! The face that covers every one of the characters (sorted, without repeats), or null.
-    FT_Face covering(const std::u32string& characters, bool bold, const char* language)
+    //! The face that draws the character in a text of the language (null: none): the main one where
+    //! it has the character (and for the control characters, which no face draws), else the
+    //! language's face, else the one fontconfig finds for the character alone, else the main one
+    //! (its missing glyph).
+    FT_Face drawing(char32_t c, bool bold, const char* language)
     {
-        const std::pair<std::u32string, bool> key(characters, bold);
-        auto known = m_covering.find(key);
-        if (known != m_covering.end())
+        FT_Face f = main(bold);
+        if (!f || c < 0x20 || FT_Get_Char_Index(f, c) != 0)
+            return f;
+        const Key key(c, bold, language ? language : "");
+        auto known = m_drawing.find(key);
+        if (known != m_drawing.end())
             return known->second;
-        FT_Face face = m_library ? find("sans-serif", bold, characters, language) : nullptr;
-        m_covering.emplace(key, face);
-        return face;
+        FT_Face chosen = languageFace(language, bold);
+        if (!chosen || FT_Get_Char_Index(chosen, c) == 0)
+            chosen = find("sans-serif", bold, c, languageOf(std::u32string(1, c)));
+        if (!chosen)
+            chosen = f;
+        m_drawing.emplace(key, chosen);
+        return chosen;
+    }
+
+    //! Sets the face's size in points (one point per pixel) unless it already has it.
+    void setSize(FT_Face f, float size)
+    {
+        if (!f)
+            return;
+        auto known = m_sizes.find(f);
+        if (known != m_sizes.end() && known->second == size)
+            return;
+        FT_Set_Char_Size(f, 0, FT_F26Dot6(std::lround(size * 64.0f)), 72, 72);
+        m_sizes[f] = size;
     }
 
 private:
-    // The best face of the family (or its substitute) in the weight that covers every character.
-    FT_Face find(const char* family, bool bold, const std::u32string& characters, const char* language)
+    using Key = std::tuple<char32_t, bool, std::string>;
+
+    // The face fontconfig prefers for the language in the weight, found once (null: no language,
+    // or no face for it).
+    FT_Face languageFace(const char* language, bool bold)
     {
+        if (!language)
+            return nullptr;
+        const std::pair<std::string, bool> key(language, bold);
+        auto known = m_languages.find(key);
+        if (known != m_languages.end())
+            return known->second;
+        FT_Face face = find("sans-serif", bold, 0, language);
+        m_languages.emplace(key, face);
+        return face;
+    }
+
+    // The best face in the weight: of the family itself (no character, no language given); else
+    // the first, in fontconfig's order for the family and language, that covers the character (when
+    // one is given) and writes the language (when one is given).
+    FT_Face find(const char* family, bool bold, char32_t character, const char* language)
+    {
+        if (!m_library)
+            return nullptr;
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
         FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -100,10 +149,11 @@ private:
         if (language)
             FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language));
         FcCharSet* wanted = FcCharSetCreate();
-        for (char32_t c : characters)
-            FcCharSetAddChar(wanted, c);
-        if (!characters.empty())
+        if (character)
+        {
+            FcCharSetAddChar(wanted, character);
             FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+        }
         FcConfigSubstitute(m_config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
@@ -119,12 +169,18 @@ private:
                 FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch)
                 continue;
             FcPatternGetInteger(font, FC_INDEX, 0, &index);
-            // The main faces are the family itself, not a stand-in; the others cover the characters.
+            // The main faces are the family itself, not a stand-in; the others cover what they are for.
             FcChar8* name = nullptr;
-            if (characters.empty() && (FcPatternGetString(font, FC_FAMILY, 0, &name) != FcResultMatch ||
-                                       std::strcmp(reinterpret_cast<const char*>(name), family) != 0))
+            if (!character && !language &&
+                (FcPatternGetString(font, FC_FAMILY, 0, &name) != FcResultMatch ||
+                 std::strcmp(reinterpret_cast<const char*>(name), family) != 0))
                 continue;
-            if (!characters.empty() && !FcCharSetIsSubset(wanted, charset))
+            if (character && !FcCharSetIsSubset(wanted, charset))
+                continue;
+            FcLangSet* languages = nullptr;
+            if (!character && language &&
+                (FcPatternGetLangSet(font, FC_LANG, 0, &languages) != FcResultMatch ||
+                 FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>(language)) == FcLangDifferentLang))
                 continue;
             face = open(reinterpret_cast<const char*>(file), index);
         }
@@ -152,7 +208,9 @@ private:
     FcConfig* m_config = nullptr;
     FT_Face m_main[2] = {};
     std::map<std::pair<std::string, int>, FT_Face> m_opened;
-    std::map<std::pair<std::u32string, bool>, FT_Face> m_covering;
+    std::map<std::pair<std::string, bool>, FT_Face> m_languages;
+    std::map<Key, FT_Face> m_drawing;
+    std::map<FT_Face, float> m_sizes;
 };
 
 std::mutex s_mutex;
@@ -163,22 +221,15 @@ Faces& faces()
     return all;
 }
 
-// The faces a text is drawn with at the font's size: the main one, one face for all the characters
-// it lacks (or, where no single face has them all, one for each), each null when missing. Call
-// with s_mutex held.
+// The faces a text is drawn with at the font's size: the main one (null when missing) and, for the
+// characters it lacks, those of the text's language. Call with s_mutex held.
 struct FaceSet
 {
     FT_Face main = nullptr;
-    FT_Face fallback = nullptr;
     bool bold = false;
     float size = 0.0f;
+    const char* language = nullptr;
 };
-
-void setSize(FT_Face f, float size)
-{
-    if (f)
-        FT_Set_Char_Size(f, 0, FT_F26Dot6(std::lround(size * 64.0f)), 72, 72);
-}
 
 FaceSet face(const FontSpec& font, const std::u32string& text)
 {
@@ -186,59 +237,17 @@ FaceSet face(const FontSpec& font, const std::u32string& text)
     set.main = faces().main(font.bold);
     set.bold = font.bold;
     set.size = font.size;
-    setSize(set.main, font.size);
-    if (!set.main)
-        return set;
-    std::u32string lacking;
-    for (char32_t c : text)
-        if (c >= 0x20 && FT_Get_Char_Index(set.main, c) == 0)
-            lacking += c;
-    std::sort(lacking.begin(), lacking.end());
-    lacking.erase(std::unique(lacking.begin(), lacking.end()), lacking.end());
-    if (!lacking.empty())
-    {
-        set.fallback = faces().covering(lacking, font.bold, languageOf(text));
-        setSize(set.fallback, font.size);
-    }
+    set.language = languageOf(text);
+    faces().setSize(set.main, font.size);
     return set;
 }
 
-// The face that draws the character: the main one where it has it, else the text's fallback, else
-// whichever face fontconfig finds for the character alone (the main one's missing glyph without).
+// The face that draws the character at the text's size.
 FT_Face faceFor(const FaceSet& set, char32_t c)
 {
-    if (!set.main || FT_Get_Char_Index(set.main, c) != 0)
-        return set.main;
-    if (set.fallback && FT_Get_Char_Index(set.fallback, c) != 0)
-        return set.fallback;
-    FT_Face alone = faces().covering(std::u32string(1, c), set.bold, languageOf(std::u32string(1, c)));
-    if (!alone)
-        return set.main;
-    setSize(alone, set.size);
-    return alone;
-}
-
-// The code points of a UTF-8 text; bad bytes become U+FFFD.
-std::u32string decode(const std::string& text)
-{
-    std::u32string out;
-    size_t i = 0;
-    while (i < text.size())
-    {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        bool ok = extra >= 0 && i + size_t(extra) < text.size();
-        char32_t cp = extra <= 0 ? c : char32_t(c & (0x3F >> extra));
-        for (int k = 1; ok && k <= extra; ++k)
-        {
-            const unsigned char n = static_cast<unsigned char>(text[i + size_t(k)]);
-            ok = (n & 0xC0) == 0x80;
-            cp = (cp << 6) | (n & 0x3F);
-        }
-        out += ok ? cp : U'\uFFFD';
-        i += ok ? size_t(extra) + 1 : 1;
-    }
-    return out;
+    FT_Face f = faces().drawing(c, set.bold, set.language);
+    faces().setSize(f, set.size);
+    return f;
 }
 
 std::string encode(const std::u32string& text)
@@ -325,14 +334,14 @@ float Font::lineHeight(const FontSpec& font)
 float Font::lineWidth(const std::string& utf8, const FontSpec& font)
 {
     std::lock_guard<std::mutex> lock(s_mutex);
-    const std::u32string text = decode(utf8);
+    const std::u32string text = decodeUtf8(utf8);
     return width32(face(font, text), text);
 }
 
 std::vector<std::string> Font::wrap(const std::string& utf8, const FontSpec& font, float width, int maxLines)
 {
     std::lock_guard<std::mutex> lock(s_mutex);
-    const std::u32string text = decode(utf8);
+    const std::u32string text = decodeUtf8(utf8);
     const FaceSet f = face(font, text);
     std::vector<std::string> lines;
     size_t start = 0;
@@ -347,7 +356,7 @@ std::vector<std::string> Font::wrap(const std::string& utf8, const FontSpec& fon
         {
             size_t cut = paragraph.size();
             size_t next = cut;
-            if (width > 0.0f && width32(f, paragraph) > width)
+            if (width > 0.0f)
                 cutLine(f, paragraph, width, cut, next);
             std::u32string line = paragraph.substr(0, cut);
             while (!line.empty() && line.back() == U' ')
@@ -382,7 +391,7 @@ PicturePtr Font::raster(const std::vector<std::string>& lines, const FontSpec& f
     std::lock_guard<std::mutex> lock(s_mutex);
     std::u32string all;
     for (const std::string& text : lines)
-        all += decode(text);
+        all += decodeUtf8(text);
     const FaceSet set = face(font, all);
     if (!set.main || width <= 0 || height <= 0)
         return picture;
@@ -390,7 +399,7 @@ PicturePtr Font::raster(const std::vector<std::string>& lines, const FontSpec& f
     float top = centredVertically ? std::floor((float(height) - line * float(lines.size())) / 2.0f) : 0.0f;
     for (const std::string& text : lines)
     {
-        const std::u32string codes = decode(text);
+        const std::u32string codes = decodeUtf8(text);
         const float w = width32(set, codes);
         float pen = alignment == TextAlignment::Left     ? 0.0f
                     : alignment == TextAlignment::Center ? std::floor((float(width) - w) / 2.0f)

@@ -393,6 +393,7 @@ bool MusicLibrary::loadFolder(const std::string& path, std::string* error)
         if (!it->is_regular_file(typeError))
             continue;
         const fs::path relative = it->path().lexically_relative(path);
+        // Each file that is not a playlist has its first frame decoded: the cost of listing only what plays.
         if (it.depth() == 0 && relative.extension() == ".m3u")
             playlistFiles.push_back(relative.string());
         else if (MusicStream::plays(it->path().string()))

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <unordered_map>
 
 namespace host
 {
@@ -81,12 +82,24 @@ bool MusicPlayer::repeatAll() const
 void MusicPlayer::setQueue(const std::vector<uint64_t>& trackIds)
 {
     // The files are found here, on the caller's thread: the library is not for the refill thread.
+    // One pass over the library (up to 100000 tracks) whatever the queue's length; an id the
+    // library lacks keeps an empty file.
     const MusicLibrary& library = MusicLibrary::device();
+    std::unordered_map<uint64_t, const MusicTrack*> trackOf;
+    for (uint64_t id : trackIds)
+        trackOf.emplace(id, nullptr);
+    for (const MusicTrack& track : library.tracks())
+    {
+        auto wanted = trackOf.find(track.id);
+        if (wanted != trackOf.end() && !wanted->second)
+            wanted->second = &track;
+    }
     std::vector<std::string> files;
+    files.reserve(trackIds.size());
     for (uint64_t id : trackIds)
     {
-        const long index = library.indexOf(id);
-        files.push_back(index >= 0 ? library.tracks()[static_cast<size_t>(index)].file : std::string());
+        const MusicTrack* track = trackOf[id];
+        files.push_back(track ? track->file : std::string());
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_queue = trackIds;

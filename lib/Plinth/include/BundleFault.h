@@ -10,5 +10,9 @@
 //! standard error and ends the process with status 2 (no exit handlers run over the half-built game).
 [[noreturn]] void BundleFault(const std::string& file, const std::string& problem);
 
+//! BundleFault for a file that cannot be opened, the error (an errno value, 0 when unknown) saying
+//! why: too many open files has its own advice (raise the limit).
+[[noreturn]] void BundleOpenFault(const std::string& file, int error);
+
 //! The same line, and the game runs on.
 void BundleWarning(const std::string& file, const std::string& problem);

@@ -18,7 +18,8 @@ class ActivityIndicator;
 class CLoadingIndicator
 {
 public:
-    //! Adds the indicator view (large, white, hidden when stopped) to the OpenGL view, over rect.
+    //! Adds the indicator view (large, white, hidden when stopped) to the OpenGL view, over rect:
+    //! at the back of the window, over the views standing for the GL view there.
     explicit CLoadingIndicator(irr::core::rect<int> rect);
     //! Removes the indicator view.
     virtual ~CLoadingIndicator();
@@ -30,7 +31,8 @@ public:
     void SetRect(irr::core::rect<int> rect);
     irr::core::rect<int> GetRect() const { return m_rect; }
 
-    //! Starts (and shows) or stops (and hides) the animation; nothing when it already is so.
+    //! Starts (and shows) or stops (and hides) the animation; nothing when it already is so. Shown,
+    //! the view goes back into the window when a reset of the view tree took it out.
     void SetVisible(bool visible);
     bool GetVisible() const { return m_visible; }
 
@@ -38,6 +40,8 @@ public:
     const host::ActivityIndicator& GetView() const { return *m_view; }
 
 private:
+    //! Puts the view into the window, as the constructor does, unless it is in a view already.
+    void attachView();
     //! Lays the view out in the tree's points, which follow the picture's turn.
     void placeView();
 

@@ -65,6 +65,8 @@ private:
     //! Loads the needed sprites that are not loaded; a pack that cannot be opened then ends the
     //! program as a damaged bundle does. upload as for AttachTexture.
     void LoadNeeded(bool upload);
+    //! Loads the given sprites, none of them loaded yet, from the pack the same way.
+    void Load(const std::vector<int>& ids, bool upload);
     //! upload draws the texture once off screen; not in the middle of a frame.
     void AttachTexture(ASprite* sprite, int id, bool upload);
     IGame* Game();

@@ -2,8 +2,10 @@
 
 #include "host/Folders.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 void BundleWarning(const std::string& file, const std::string& problem)
 {
@@ -20,4 +22,11 @@ void BundleFault(const std::string& file, const std::string& problem)
 {
     BundleWarning(file, problem);
     std::_Exit(2);
+}
+
+void BundleOpenFault(const std::string& file, int error)
+{
+    if (error == EMFILE || error == ENFILE)
+        BundleFault(file, "cannot be opened: too many files are open (raise the limit, ulimit -n)");
+    BundleFault(file, std::string("cannot be opened (") + (error ? std::strerror(error) : "unreadable") + ")");
 }

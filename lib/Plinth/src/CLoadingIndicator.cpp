@@ -4,6 +4,7 @@
 #include "Device.h"
 
 #include "host/ActivityIndicator.h"
+#include "host/GLViewPlace.h"
 #include "host/Record.h"
 #include "host/ViewRoot.h"
 
@@ -11,8 +12,7 @@ CLoadingIndicator::CLoadingIndicator(irr::core::rect<int> rect)
     : m_visible(false), m_view(std::make_shared<host::ActivityIndicator>(0))
 {
     host::Record::addActivityIndicator();
-    // The OpenGL view lies beneath every other view of the window: so does what it holds.
-    host::ViewRoot::window()->insertSubview(m_view, 0);
+    attachView();
     SetRect(rect);
 }
 
@@ -50,6 +50,20 @@ void CLoadingIndicator::SetRect(irr::core::rect<int> rect)
     placeView();
 }
 
+void CLoadingIndicator::attachView()
+{
+    if (m_view->superview())
+        return;
+    // The OpenGL view lies beneath every other view of the window: so does what it holds. A view
+    // standing for the GL view at the back of the window is that view: the indicator goes over it.
+    const std::shared_ptr<host::View>& window = host::ViewRoot::window();
+    const auto& views = window->subviews();
+    size_t index = 0;
+    while (index < views.size() && dynamic_cast<const host::GLViewPlace*>(views[index].get()))
+        ++index;
+    window->insertSubview(m_view, index);
+}
+
 void CLoadingIndicator::placeView()
 {
     m_view->setFrame(host::ViewRoot::fromViewPoints(m_viewFrame));
@@ -65,7 +79,9 @@ void CLoadingIndicator::SetVisible(bool visible)
     host::Record::setActivityIndicatorAnimating(visible);
     if (visible)
     {
-        // The picture may have turned since the view was placed: it keeps its place on the screen.
+        // The window's views may have been taken away since (the view tree was reset), and the
+        // picture may have turned since the view was placed: it keeps its place on the screen.
+        attachView();
         placeView();
         m_view->startAnimating();
     }

@@ -13,7 +13,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace
@@ -76,8 +75,9 @@ void CSpriteHandler::LoadSpriteNow(int id)
     m_needed[id] = true;
     if (m_sprites[id])
         return;
-    // Asked for while a frame is drawn: the texture goes up when it is first drawn.
-    LoadNeeded(false);
+    // Asked for while a frame is drawn: this sprite alone (the others marked needed wait for the
+    // next refresh), its texture going up when it is first drawn.
+    Load({id}, false);
 }
 
 void CSpriteHandler::NoteLateLoad(const char* kind, int id)
@@ -126,10 +126,16 @@ void CSpriteHandler::ReleaseUnneeded()
 
 void CSpriteHandler::LoadNeeded(bool upload)
 {
-    bool wanted = false;
-    for (size_t id = 0; id < m_sprites.size() && !wanted; ++id)
-        wanted = m_needed[id] && !m_sprites[id];
-    if (!wanted)
+    std::vector<int> ids;
+    for (size_t id = 0; id < m_sprites.size(); ++id)
+        if (m_needed[id] && !m_sprites[id])
+            ids.push_back(static_cast<int>(id));
+    Load(ids, upload);
+}
+
+void CSpriteHandler::Load(const std::vector<int>& ids, bool upload)
+{
+    if (ids.empty())
         return;
     errno = 0;
     IFileReadI* reader = IFileReadI::Open(kSpritePack);
@@ -137,11 +143,7 @@ void CSpriteHandler::LoadNeeded(bool upload)
     {
         // The pack was there at start (the game checks its bundle); gone or unopenable now, the
         // screens cannot be drawn.
-        const int error = errno;
-        if (error == EMFILE || error == ENFILE)
-            BundleFault(kSpritePack, "cannot be opened: too many files are open (raise the limit, ulimit -n)");
-        BundleFault(kSpritePack,
-                    std::string("cannot be opened (") + (error ? std::strerror(error) : "unreadable") + ")");
+        BundleOpenFault(kSpritePack, errno);
     }
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
     const bool option = driver && driver->getOption(kSpriteTextureOption);
@@ -149,12 +151,10 @@ void CSpriteHandler::LoadNeeded(bool upload)
         driver->setOption(kSpriteTextureOption, false);
 
     CFontManager* fontManager = GameFontManager();
-    for (size_t id = 0; id < m_sprites.size(); ++id)
+    for (int id : ids)
     {
-        if (!m_needed[id] || m_sprites[id])
-            continue;
-        m_sprites[id] = new ASprite(reader, static_cast<int>(id), fontManager);
-        AttachTexture(m_sprites[id], static_cast<int>(id), upload);
+        m_sprites[id] = new ASprite(reader, id, fontManager);
+        AttachTexture(m_sprites[id], id, upload);
     }
 
     if (driver)

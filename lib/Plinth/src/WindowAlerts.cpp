@@ -17,6 +17,5 @@ void WindowAlerts::Withdraw()
 
 void WindowAlerts::DrawOver()
 {
-    if (!host::ViewRoot::window()->subviews().empty())
-        host::ViewRoot::draw();
+    host::ViewRoot::draw();
 }

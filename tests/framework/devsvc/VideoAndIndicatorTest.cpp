@@ -1,4 +1,5 @@
-// The loading indicator placed by the interface orientation and started once, and the view's
+// The loading indicator placed by the interface orientation, started once and drawn over the GL
+// view's place even after the window's views were reset, and the view's
 // full-screen movie: every end of a movie, natural or forced, tells the video listeners once, and
 // the video manager then resumes the sound engine.
 #include "ApplicationShell.h"
@@ -8,12 +9,20 @@
 #include "Device.h"
 #include "ViewVideo.h"
 
+#include "host/Display.h"
 #include "host/Folders.h"
+#include "host/FramebufferPixels.h"
+#include "host/GLViewPlace.h"
 #include "host/MoviePlayer.h"
 #include "host/Record.h"
+#include "host/ViewFramebuffer.h"
+#include "host/ViewRoot.h"
+
+#include <GLES/gl.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +85,63 @@ TEST(LoadingIndicator, StartsAndStopsOnlyOnAChange)
     for (const host::RecordEntry& entry : host::Record::entries("activity-indicator"))
         details.push_back(entry.detail);
     EXPECT_EQ((std::vector<std::string>{"added", "start", "stop"}), details);
+    host::Record::clear();
+}
+
+// The indicator goes over a view standing for the GL view at the back of the window (a page's
+// opaque picture in it would hide the wheel otherwise), and once a reset of the tree took it out,
+// showing it again puts it back there, drawn.
+TEST(LoadingIndicator, IsDrawnOverTheGLViewsPlaceAndAfterAReset)
+{
+    std::string error;
+    const std::unique_ptr<host::Display> display = host::Display::createHeadless({}, &error);
+    ASSERT_TRUE(display) << error;
+    const int savedOrientation = lastOrientation;
+    lastOrientation = 1;
+    host::Record::clear();
+    host::ViewRoot::reset();
+    const std::shared_ptr<host::View>& window = host::ViewRoot::window();
+    // The GL view's place, holding an opaque blue page over the whole screen.
+    const auto place = std::make_shared<host::GLViewPlace>(host::Rect{0, 0, 320, 480});
+    const auto page = std::make_shared<host::View>(host::Rect{0, 0, 320, 480});
+    page->setBackgroundColor({0.0f, 0.0f, 1.0f, 1.0f});
+    place->addSubview(page);
+    const auto alert = std::make_shared<host::View>(host::Rect{0, 400, 320, 80});
+    // Pixels of the wheel's square with some red in them: the white spokes, not the blue page.
+    const auto spokes = []
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        host::ViewRoot::draw();
+        const int w = host::ViewFramebuffer::kWidth, h = host::ViewFramebuffer::kHeight;
+        std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
+        host::readFramebufferRGBA(w, h, rgba.data());
+        int count = 0;
+        for (int y = h - 160; y < h - 100; ++y) // rows 100 to 160 from the top
+            for (int x = 100; x < 160; ++x)
+                count += rgba[(size_t(y) * size_t(w) + size_t(x)) * 4] > 128;
+        return count;
+    };
+    {
+        window->addSubview(place);
+        CLoadingIndicator indicator(irr::core::rect<int>(100, 100, 160, 160));
+        window->addSubview(alert);
+        ASSERT_EQ(3u, window->subviews().size());
+        EXPECT_EQ(&indicator.GetView(), window->subviews()[1].get()) << "over the GL view's place, under the rest";
+        indicator.SetVisible(true);
+        EXPECT_GT(spokes(), 0) << "drawn over the page";
+        indicator.SetVisible(false);
+
+        host::ViewRoot::reset();
+        window->addSubview(place);
+        window->addSubview(alert);
+        indicator.SetVisible(true);
+        ASSERT_EQ(3u, window->subviews().size()) << "back in the window";
+        EXPECT_EQ(&indicator.GetView(), window->subviews()[1].get()) << "over the GL view's place, under the rest";
+        EXPECT_GT(spokes(), 0) << "drawn again";
+    }
+    host::ViewRoot::reset();
+    lastOrientation = savedOrientation;
     host::Record::clear();
 }
 

@@ -308,6 +308,22 @@ TEST_F(SpriteHandlerTest, SpriteAskedForBeforeItIsNeededLoadsLateOnce)
     EXPECT_TRUE(m_handler.loaded(0));
 }
 
+// A late load loads the sprite drawn and no other: the ones a state has marked needed since the last
+// refresh wait for the next one, which uploads their textures off screen.
+TEST_F(SpriteHandlerTest, LateLoadLoadsOnlyTheSpriteDrawn)
+{
+    m_handler.SetSpriteNeeded(0, true);
+    ::testing::internal::CaptureStdout();
+    ASSERT_NE(m_handler.GetSprite(1), nullptr);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(m_handler.loaded(0));
+    EXPECT_EQ(m_handler.loadedCount(), 1);
+
+    m_handler.RefreshSprites();
+    EXPECT_TRUE(m_handler.loaded(0));
+    EXPECT_EQ(m_driver->uploads, std::vector<std::string>{"a.png"});
+}
+
 using SpriteHandlerDeathTest = SpriteHandlerTest;
 
 TEST_F(SpriteHandlerDeathTest, AskingForAnIdOutsideTheDefinitionStopsAtTheAssertion)

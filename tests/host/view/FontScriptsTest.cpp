@@ -25,20 +25,24 @@ std::vector<uint8_t> ink(const std::string& utf8)
     return alpha;
 }
 
-std::u32string codePoints(const std::string& utf8)
+// Every byte of a text is accounted for: whole sequences of 1 to 4 bytes give their code point, a
+// byte that starts none (a stray continuation, a cut sequence, a bad lead) gives one U+FFFD.
+TEST(Utf8Test, DecodesWholeSequencesAndReplacesEachBadByte)
 {
-    std::u32string out;
-    for (size_t i = 0; i < utf8.size();)
+    const struct
     {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-        char32_t cp = c & (0x7F >> (extra ? extra + 1 : 0));
-        for (int k = 1; k <= extra; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + size_t(k)]) & 0x3F);
-        out += cp;
-        i += size_t(extra) + 1;
-    }
-    return out;
+        std::string utf8;
+        std::u32string codes;
+    } cases[] = {
+        {"", U""},
+        {"a\xC3\xA9\xE3\x81\x82\xF0\x9F\x90\x9F", U"a\u00E9\u3042\U0001F41F"},
+        {"\x80z", U"\uFFFDz"},
+        {"\xE3\x81", U"\uFFFD\uFFFD"},
+        {"\xE3\x81z", U"\uFFFD\uFFFDz"},
+        {"\xFF\xC3\xA9", U"\uFFFD\u00E9"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(host::decodeUtf8(c.utf8), c.codes) << c.utf8;
 }
 
 TEST(FontScriptsTest, KoreanJapaneseAndChineseCharactersAreDrawnNotBoxed)
@@ -51,7 +55,7 @@ TEST(FontScriptsTest, KoreanJapaneseAndChineseCharactersAreDrawnNotBoxed)
     {
         std::vector<std::vector<uint8_t>> drawn;
         std::u32string seen;
-        for (char32_t c : codePoints(sample))
+        for (char32_t c : host::decodeUtf8(sample))
         {
             if (c == U' ' || seen.find(c) != std::u32string::npos)
                 continue;
@@ -112,8 +116,8 @@ TEST(FontScriptsTest, LinesEndOnlyWhereTheGamesPagesMayEndThem)
                     ++at;
                 continue;
             }
-            const std::u32string before = codePoints(lines[k]);
-            const std::u32string after = codePoints(lines[k + 1]);
+            const std::u32string before = host::decodeUtf8(lines[k]);
+            const std::u32string after = host::decodeUtf8(lines[k + 1]);
             ASSERT_FALSE(before.empty() || after.empty());
             EXPECT_TRUE(host::breaksBetween(before.back(), after.front()))
                 << "\"" << lines[k] << "\" | \"" << lines[k + 1] << "\"";
