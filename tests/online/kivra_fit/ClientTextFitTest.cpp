@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -49,6 +50,17 @@ const int kScreenWidth = 480;
 const int kScreenHeight = 320;
 //! The room a text keeps from each side of its box: a text that touches the box looks cut.
 const int kMargin = 1;
+//! A pixel a text changed by this much (summed over red, green and blue) is its glyphs' ink; one
+//! changed by kCovered since was painted over.
+const int kInk = 3;
+const int kCovered = 24;
+//! Texts cross when one runs into this many pixels of the other's ink.
+const int kInkPixels = 4;
+
+int Change(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, size_t i)
+{
+    return std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
+}
 
 //! A game language and the client's language index the game opens the client with.
 struct Language
@@ -130,6 +142,7 @@ public:
         m_screen = screen;
         m_findings.screens.push_back(screen);
         m_pending.clear();
+        m_drawn.clear();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         s_walk = this;
@@ -138,36 +151,80 @@ public:
         g_kivraTextObserver = nullptr;
         s_walk = nullptr;
         glFinish();
-        std::vector<uint8_t> now = Read();
-        if (!m_pending.empty())
-            Judge(m_pending.back(), now);
-        m_pending.clear();
+        const Picture now = Read();
+        Drawn(now);
         if (!pictures.empty())
         {
             std::vector<uint8_t> rgba;
-            for (size_t i = 0; i + 2 < now.size(); i += 3)
-                rgba.insert(rgba.end(), {now[i], now[i + 1], now[i + 2], 255});
+            for (size_t i = 0; i + 2 < now->size(); i += 3)
+                rgba.insert(rgba.end(), {(*now)[i], (*now)[i + 1], (*now)[i + 2], 255});
             test_support::WritePng(pictures + "/" + screen + ".png", kScreenWidth, kScreenHeight, rgba);
         }
     }
 
 private:
+    //! The screen, RGB, top row first.
+    using Picture = std::shared_ptr<const std::vector<uint8_t>>;
+
+    //! A text laid out, the screen before it was drawn and, once it is drawn, the screen after.
     struct Pending
     {
         std::string text;
         int rect[4];
         int lineHeight;
-        std::vector<uint8_t> before;
+        Picture before;
+        Picture after;
     };
 
     static void Observe(const Layout& layout) { s_walk->Laid(layout); }
 
-    //! The screen as the player sees it: RGB, top row first.
-    std::vector<uint8_t> Read() const
+    //! The screen as the player sees it.
+    Picture Read() const
     {
         host::ViewPicture view;
         m_display.readPicture(view);
-        return view.rgb;
+        return std::make_shared<const std::vector<uint8_t>>(std::move(view.rgb));
+    }
+
+    //! The text laid out last is drawn: its contrast is judged and it is kept, with the screen
+    //! after it, for the texts after it to keep clear of.
+    void Drawn(const Picture& now)
+    {
+        if (m_pending.empty())
+            return;
+        Pending& text = m_pending.back();
+        Judge(text, *now);
+        text.after = now;
+        m_drawn.push_back(std::move(text));
+        m_pending.clear();
+    }
+
+    //! A text drawn earlier in the frame whose glyphs the rectangle runs into where they still show
+    //! (not painted over since, by a dialog for one), or null.
+    const Pending* RunsInto(const int (&r)[4], const std::vector<uint8_t>& now) const
+    {
+        for (const Pending& d : m_drawn)
+        {
+            const int left = std::max(r[0], d.rect[0] + 1), right = std::min(r[2], d.rect[2] - 1);
+            const int top = std::max(r[1], d.rect[1] + 1), bottom = std::min(r[3], d.rect[3] - 1);
+            if (left >= right || top >= bottom)
+                continue;
+            int ink = 0, covered = 0;
+            const std::vector<uint8_t>& before = *d.before;
+            const std::vector<uint8_t>& after = *d.after;
+            for (int y = std::max(0, top); y < std::min(kScreenHeight, bottom); ++y)
+                for (int x = std::max(0, left); x < std::min(kScreenWidth, right); ++x)
+                {
+                    const size_t i = (static_cast<size_t>(y) * kScreenWidth + x) * 3;
+                    if (Change(before, after, i) < kInk)
+                        continue;
+                    ++ink;
+                    covered += Change(after, now, i) >= kCovered;
+                }
+            if (ink >= kInkPixels && covered * 2 < ink)
+                return &d;
+        }
+        return nullptr;
     }
 
     void Laid(const Layout& t)
@@ -178,13 +235,11 @@ private:
         const bool shown = t.width > 0 && t.left < std::min(t.clip[2], kScreenWidth) &&
                            t.left + t.width > std::max(t.clip[0], 0) && t.top < std::min(t.clip[3], kScreenHeight) &&
                            t.top + t.height > std::max(t.clip[1], 0);
-        std::vector<uint8_t> now = Read();
-        if (!m_pending.empty())
-            Judge(m_pending.back(), now);
-        m_pending.clear();
+        const Picture now = Read();
+        Drawn(now);
         if (shown && !Blank(text.c_str()))
             m_pending.push_back(Pending{text, {t.left - 1, t.top - 1, t.left + t.width + 1, t.top + t.height + 1},
-                                        t.height / std::max(1, t.lines), std::move(now)});
+                                        t.height / std::max(1, t.lines), now, nullptr});
         if (Blank(text.c_str()) || text == "?")
         {
             // A text of spaces, or "?" (the text of an id beyond the table), is a text missing from
@@ -196,6 +251,10 @@ private:
         }
         if (!shown || t.kind == Layout::kScrolling)
             return;
+        // Texts share the screen: one runs into another that shows when their glyphs' cells cross.
+        const int cells[4] = {t.left, t.top, t.left + t.width, t.top + t.height};
+        if (const Pending* other = RunsInto(cells, *now))
+            Add(m_findings.overflows, text, "runs into \"" + other->text + "\", " + Describe(t), t);
         if (t.kind == Layout::kFitted && std::string(t.drawn) != text && m_tableTexts.count(text))
             Add(m_findings.overflows, text, "shortened to \"" + std::string(t.drawn) + "\", " + Describe(t), t);
         // A width the call gives is the text's room across, from its pen; a frame (the clip, the
@@ -250,7 +309,7 @@ private:
     {
         double ratio = 0;
         const auto offset = [](int x, int y) { return (static_cast<size_t>(y) * kScreenWidth + x) * 3; };
-        if (!contrast::InkContrast(text.before, after, text.rect[0], text.rect[1], text.rect[2], text.rect[3], offset,
+        if (!contrast::InkContrast(*text.before, after, text.rect[0], text.rect[1], text.rect[2], text.rect[3], offset,
                                    ratio))
             return;
         ++m_findings.judged;
@@ -285,6 +344,7 @@ private:
     std::set<std::string> m_tableTexts;
     std::string m_screen;
     std::vector<Pending> m_pending;
+    std::vector<Pending> m_drawn;
 };
 
 ScreenWalk* ScreenWalk::s_walk = nullptr;
