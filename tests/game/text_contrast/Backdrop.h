@@ -2,7 +2,7 @@
 // it is drawn on, painted by the generator's own painters (or filled flat) in a 480 x 320 screen.
 #pragma once
 
-#include "Luminance.h"
+#include "support/Luminance.h"
 
 #include <memory>
 

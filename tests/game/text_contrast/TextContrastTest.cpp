@@ -31,11 +31,9 @@ using contrast::Contrast;
 using contrast::Draw;
 using contrast::Rgb;
 using contrast::TextColour;
-
-constexpr double kBody = 4.5;
-constexpr double kLarge = 3.0;
-//! Fonts from this height on are large text.
-constexpr int kLargePixels = 24;
+using contrast::kBody;
+using contrast::kLarge;
+using contrast::kLargePixels;
 
 const int kDark = GameFonts::kDarkBodyFont;
 const int kLight = GameFonts::kLightBodyFont;

@@ -5,28 +5,20 @@
 #include "host/Record.h"
 #include "host/ViewPicture.h"
 
+#include "support/InkContrast.h"
 #include "support/Utf8.h"
 
 #include <GLES/gl.h>
 #include <GLES/glext.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace
 {
 const int kViewWidth = 320;
 const int kViewHeight = 480;
-const int kScreenWidth = 480;
-const int kScreenHeight = 320;
 //! The view's framebuffer object (made first, so it has the first name).
 const GLint kViewFramebuffer = 1;
-//! A pixel the text changed by less than this (summed over red, green and blue) is not its ink.
-const int kInkChange = 3;
-//! A box whose pixels changed beyond this share was covered, not written on.
-const double kCoveredShare = 0.75;
-//! The ink's fullest pixels: this share of the changed ones, the most contrasting, is weighed.
-const double kInkShare = 0.10;
 
 //! The view pixel (bottom row first) a screen pixel shows, for the picture's turn.
 size_t ViewIndex(int x, int y)
@@ -40,11 +32,6 @@ size_t ViewIndex(int x, int y)
     const int column = std::min(std::max(static_cast<int>(vx), 0), kViewWidth - 1);
     const int row = kViewHeight - 1 - std::min(std::max(static_cast<int>(vy), 0), kViewHeight - 1);
     return (static_cast<size_t>(row) * kViewWidth + column) * 4;
-}
-
-contrast::Rgb At(const std::vector<uint8_t>& pixels, size_t i)
-{
-    return {double(pixels[i]), double(pixels[i + 1]), double(pixels[i + 2])};
 }
 } // namespace
 
@@ -113,32 +100,12 @@ void TextContrastProbe::poll(uint64_t, host::PlatformEvents&)
 
 void TextContrastProbe::Judge(const Pending& text, const std::vector<uint8_t>& after)
 {
-    const int left = std::max(0, text.box.UpperLeftCorner.X);
-    const int top = std::max(0, text.box.UpperLeftCorner.Y);
-    const int right = std::min(kScreenWidth, text.box.LowerRightCorner.X);
-    const int bottom = std::min(kScreenHeight, text.box.LowerRightCorner.Y);
-    if (right <= left || bottom <= top)
-        return;
-    std::vector<double> ratios;
-    int pixels = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-        {
-            ++pixels;
-            const size_t i = ViewIndex(x, y);
-            const int change = std::abs(after[i] - text.before[i]) + std::abs(after[i + 1] - text.before[i + 1]) +
-                               std::abs(after[i + 2] - text.before[i + 2]);
-            if (change >= kInkChange)
-                ratios.push_back(contrast::Contrast(At(after, i), At(text.before, i)));
-        }
-    // Nothing drawn (a text clipped away or off the view), or the box covered by what came after.
-    if (ratios.size() < 4 || ratios.size() > kCoveredShare * pixels)
+    double ratio = 0;
+    if (!contrast::InkContrast(text.before, after, text.box.UpperLeftCorner.X, text.box.UpperLeftCorner.Y,
+                               text.box.LowerRightCorner.X, text.box.LowerRightCorner.Y, ViewIndex, ratio))
         return;
     ++m_judged;
-    const size_t fullest = static_cast<size_t>(static_cast<double>(ratios.size()) * (1.0 - kInkShare));
-    std::nth_element(ratios.begin(), ratios.begin() + fullest, ratios.end());
-    const double ratio = ratios[fullest];
-    const double least = text.lineHeight >= kLargePixels ? kLarge : kBody;
+    const double least = contrast::LeastContrast(text.lineHeight);
     if (ratio >= least)
         return;
     const std::vector<int> where{text.box.UpperLeftCorner.X, text.box.UpperLeftCorner.Y, text.box.LowerRightCorner.X,

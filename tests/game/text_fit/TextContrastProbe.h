@@ -1,12 +1,10 @@
 // The contrast of every text a screen lays into a box, read from the screen's own pixels: in a
 // probed frame, the view is read when a text is laid out (what the text is drawn on) and again
-// when the next text is laid out or the frame ends (the text drawn). The pixels the text changed
-// are its glyphs; the contrast of each with what lay under it, at the pixels where the ink is
-// fullest, is the text's contrast. A box that something later covered almost whole (a veil, a
-// dialog) is not judged, nor a text drawn into another framebuffer than the view's.
+// when the next text is laid out or the frame ends (the text drawn), and the two are weighed as
+// InkContrast does. A text drawn into another framebuffer than the view's is not judged.
 #pragma once
 
-#include "Luminance.h"
+#include "support/Luminance.h"
 #include "TextLayoutObserver.h"
 
 #include "host/PlatformEvents.h"
@@ -29,11 +27,6 @@ public:
         double ratio;
         double least;
     };
-
-    //! Body text needs 4.5, titles and large text (lines 24 px and taller) 3.
-    static constexpr double kBody = 4.5;
-    static constexpr double kLarge = 3.0;
-    static constexpr int kLargePixels = 24;
 
     //! The frame drawn next is probed; its texts are credited to the screen.
     void Arm(const std::string& screen);

@@ -22,7 +22,7 @@ void ClientRootTest::SetUp()
 
 void ClientRootTest::openClient()
 {
-    m_root = std::make_unique<CKivra>(nullptr, nullptr, nullptr, 0, nullptr, m_hasLeaderboard);
+    m_root = std::make_unique<CKivra>(nullptr, nullptr, nullptr, m_languageIndex, nullptr, m_hasLeaderboard);
     ASSERT_EQ(m_root->Update(), 0);
 }
 

@@ -67,6 +67,8 @@ protected:
     bool m_openInSetUp = true;
     //! The game's leaderboard flag the client is opened with.
     bool m_hasLeaderboard = false;
+    //! The client's language index the client is opened with.
+    int m_languageIndex = 0;
 };
 
 } // namespace kivra_root

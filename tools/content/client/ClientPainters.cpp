@@ -377,7 +377,8 @@ void PaintBadge(Canvas& c, const Box& b, int arg)
     // 0 a counter's disc, 1 the add-friend mark, 2 the delete mark, 3 a picture waiting to be
     // approved, 4 a picture in use.
     const Box s = Square(b);
-    const Colour face = arg == 2 ? kRed : arg == 4 ? kGreen : arg == 3 ? kGrey : kAccent;
+    // A counter's white digits need the deeper accent to read.
+    const Colour face = arg == 2 ? kRed : arg == 4 ? kGreen : arg == 3 ? kGrey : arg == 0 ? kAccentDark : kAccent;
     c.circle(s.cx(), s.cy(), s.w / 2 - 0.5, Rgb(255, 255, 255));
     c.circle(s.cx(), s.cy(), s.w / 2 - 2, face);
     const Box in = s.inset(s.w * 0.28);

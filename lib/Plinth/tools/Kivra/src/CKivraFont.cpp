@@ -2,10 +2,14 @@
 
 #include "CKivraASprite.h"
 #include "CKivraGraphics.h"
+#include "KivraTextObserver.h"
 #include "KvrLanguage.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+KivraTextObserver g_kivraTextObserver = nullptr;
 
 namespace
 {
@@ -169,6 +173,51 @@ void CKivraFont::anchorMeasured(int anchor, int& x, int& y) const
         y -= half(m_height);
 }
 
+void CKivraFont::measureQuietly(const char* text, int& width, int& height)
+{
+    const int savedWidth = m_width, savedHeight = m_height;
+    UpdateStringSize(text);
+    width = m_width;
+    height = m_height;
+    m_width = savedWidth;
+    m_height = savedHeight;
+}
+
+void CKivraFont::report(kivra::CKivraGraphics* g, int kind, const char* text, const char* drawn, int x, int y,
+                        int anchor, int width, int height, int lines, int boxWidth)
+{
+    KivraTextLayout layout;
+    layout.kind = static_cast<KivraTextLayout::Kind>(kind);
+    layout.text = text;
+    layout.drawn = drawn;
+    for (int i = 0; i < 4; ++i)
+        layout.box[i] = layout.clip[i] = g->m_clip[i];
+    if (boxWidth > 0)
+    {
+        layout.box[0] = anchor & kAnchorRight ? x - boxWidth : anchor & kAnchorHCenter ? x - half(boxWidth) : x;
+        layout.box[2] = layout.box[0] + boxWidth;
+    }
+    if (anchor & kAnchorRight)
+        x -= width;
+    else if (anchor & kAnchorHCenter)
+        x -= half(width);
+    if (anchor & kAnchorBottom)
+        y -= height;
+    else if (anchor & kAnchorVCenter)
+        y -= half(height);
+    if (boxWidth > 0)
+    {
+        layout.box[1] = y;
+        layout.box[3] = KivraTextLayout::kOpenBottom;
+    }
+    layout.left = x;
+    layout.top = y;
+    layout.width = width;
+    layout.height = height;
+    layout.lines = lines;
+    g_kivraTextObserver(layout);
+}
+
 void CKivraFont::drawGlyph(kivra::CKivraGraphics* g, int glyphIndex, int x, int y)
 {
     m_sprite->PaintFModule(g, 0, glyphIndex, x, y, 0);
@@ -178,6 +227,12 @@ void CKivraFont::DrawString(kivra::CKivraGraphics* g, const char* text, int x, i
 {
     if (!g || !text || !m_sprite)
         return;
+    if (g_kivraTextObserver && !m_reported)
+    {
+        int width = 0, height = 0;
+        measureQuietly(text, width, height);
+        report(g, KivraTextLayout::kLabel, text, text, x, y, anchor, width, height, 1, 0);
+    }
     g->m_isTint = 1;
     g->m_color = static_cast<unsigned>(m_color);
     if (anchor & (kAnchorHCenter | kAnchorVCenter | kAnchorRight | kAnchorBottom))
@@ -213,6 +268,7 @@ void CKivraFont::DrawString(kivra::CKivraGraphics* g, const char* text, int x, i
 
 int CKivraFont::InitPage(const char* text, int width)
 {
+    m_pageWidth = width;
     m_lineCount = 1;
     m_lines[0] = 0;
     if (!text)
@@ -319,6 +375,15 @@ int CKivraFont::InitLinkPosition(const char* text, int x, int y, int width, int 
     return lines;
 }
 
+void CKivraFont::lineRange(const char* text, int length, int k, int& from, int& last) const
+{
+    // The table may come from a longer text: stay within this one.
+    from = k == 0 ? 0 : m_lines[k - 1] + 1;
+    last = m_lines[k] < length ? m_lines[k] : length;
+    if (last < length && text[last] != ' ' && text[last] != '\n')
+        ++last;
+}
+
 void CKivraFont::DrawPage(kivra::CKivraGraphics* g, const char* text, int x, int y, int anchor, int maxLines)
 {
     if (!g || !text)
@@ -330,13 +395,37 @@ void CKivraFont::DrawPage(kivra::CKivraGraphics* g, const char* text, int x, int
     else if (anchor & kAnchorVCenter)
         y -= half((n - 1) * h);
     const int length = static_cast<int>(std::strlen(text));
+    if (g_kivraTextObserver)
+    {
+        // The page's widest line, and its lines (with the dots under them) from the first line's top.
+        int widest = 0, lineHeight = 0;
+        for (int k = 0; k < n; ++k)
+        {
+            int from, last, width = 0;
+            lineRange(text, length, k, from, last);
+            m_rangeStart = from < length ? from : length;
+            m_rangeEnd = from > last ? m_rangeStart : last;
+            measureQuietly(text, width, lineHeight);
+            widest = width > widest ? width : widest;
+        }
+        m_rangeStart = m_rangeEnd = -1;
+        const int lines = m_lineCount > n ? n + 1 : n;
+        if (m_lineCount > n)
+        {
+            int width = 0;
+            measureQuietly("...", width, lineHeight);
+            widest = width > widest ? width : widest;
+        }
+        // Each line is placed by its own height: the page's top is the first line's.
+        const int top = y - (anchor & kAnchorBottom ? lineHeight : anchor & kAnchorVCenter ? half(lineHeight) : 0);
+        report(g, KivraTextLayout::kPage, text, text, x, top, anchor & ~(kAnchorBottom | kAnchorVCenter), widest,
+               (lines - 1) * h + lineHeight, lines, m_pageWidth);
+    }
+    m_reported = true;
     for (int k = 0; k < n; ++k)
     {
-        // The table may come from a longer text: stay within this one.
-        const int from = k == 0 ? 0 : m_lines[k - 1] + 1;
-        int last = m_lines[k] < length ? m_lines[k] : length;
-        if (last < length && text[last] != ' ' && text[last] != '\n')
-            ++last;
+        int from, last;
+        lineRange(text, length, k, from, last);
         const int lineY = y + k * h;
         if (lineY + h < g->m_clip[1] || lineY - h > g->m_clip[3] || from > last)
             continue;
@@ -347,6 +436,7 @@ void CKivraFont::DrawPage(kivra::CKivraGraphics* g, const char* text, int x, int
     m_rangeStart = m_rangeEnd = -1;
     if (m_lineCount > n)
         DrawString(g, "...", x, y + n * h, anchor);
+    m_reported = false;
 }
 
 void CKivraFont::fit(std::string& text, int maxWidth)
@@ -390,7 +480,15 @@ void CKivraFont::DrawString(kivra::CKivraGraphics* g, const char* text, int x, i
         return;
     std::string copy(text);
     fit(copy, maxWidth);
+    if (g_kivraTextObserver && g)
+    {
+        int width = 0, height = 0;
+        measureQuietly(copy.c_str(), width, height);
+        report(g, KivraTextLayout::kFitted, text, copy.c_str(), x, y, anchor, width, height, 1, maxWidth);
+    }
+    m_reported = true;
     DrawString(g, copy.c_str(), x, y, anchor);
+    m_reported = false;
 }
 
 int CKivraFont::separatorGlyph()
@@ -439,6 +537,11 @@ void CKivraFont::DrawNumber(kivra::CKivraGraphics* g, int value, int x, int y, i
         return;
     long long magnitude = std::llabs(static_cast<long long>(value));
     measureNumber(magnitude);
+    if (g_kivraTextObserver)
+    {
+        const std::string digits = std::to_string(value);
+        report(g, KivraTextLayout::kNumber, digits.c_str(), digits.c_str(), x, y, anchor, m_width, m_height, 1, 0);
+    }
     anchorMeasured(anchor, x, y);
     g->m_isTint = 1;
     g->m_color = static_cast<unsigned>(m_color);
@@ -471,6 +574,15 @@ void CKivraFont::DrawScrollString(kivra::CKivraGraphics* g, const char* text, in
     const int offset = ++m_scroll;
     if (m_scroll > width / 2 + m_width || m_scroll < 0)
         m_scroll = 0;
+    if (g_kivraTextObserver && text)
+    {
+        int textWidth = 0, textHeight = 0;
+        measureQuietly(text, textWidth, textHeight);
+        report(g, KivraTextLayout::kScrolling, text, text, x + width / 2 - offset, y, kAnchorLeftTop, textWidth,
+               textHeight, 1, 0);
+    }
+    m_reported = true;
     DrawString(g, text, x + width / 2 - offset, y, kAnchorLeftTop);
+    m_reported = false;
     g->SetClip(saved[0], saved[1], saved[2] - saved[0], saved[3] - saved[1]);
 }

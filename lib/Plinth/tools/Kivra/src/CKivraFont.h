@@ -75,6 +75,14 @@ private:
     static int separatorGlyph();
     //! Shortens text in place with dots until it is at most maxWidth wide.
     void fit(std::string& text, int maxWidth);
+    //! The size text takes (in the current range), the last measurement left as it was.
+    void measureQuietly(const char* text, int& width, int& height);
+    //! The bytes [from, last) line k of the last layout draws of a text of length bytes.
+    void lineRange(const char* text, int length, int k, int& from, int& last) const;
+    //! Hands the text observer (g_kivraTextObserver) the text laid out: placed at (x, y) with the
+    //! anchor and width by height in size, in a room boxWidth wide about x (the clip's, for 0).
+    void report(kivra::CKivraGraphics* g, int kind, const char* text, const char* drawn, int x, int y, int anchor,
+                int width, int height, int lines, int boxWidth);
 
     CKivraASprite* m_sprite = nullptr;
     int m_lineSpacing = 4;
@@ -82,6 +90,8 @@ private:
     bool m_ownsSprite = false;
     int m_lines[kMaxLines] = {};
     int m_lineCount = 0;
+    int m_pageWidth = 0; //!< the width of the last layout
+    bool m_reported = false; //!< the text being drawn was reported whole by the call that draws it
     int m_rangeStart = -1; //!< first byte drawn and measured, -1 for the whole text
     int m_rangeEnd = -1;   //!< byte after the last one, -1 for the whole text
     int m_width = 0;

@@ -19,6 +19,11 @@ Rgb Over(const Rgb& top, double alpha, const Rgb& under);
 Rgb FromArgb(unsigned int argb);
 double AlphaOf(unsigned int argb);
 
+//! The least contrast text needs: body text 4.5, titles and large text (lines this tall and taller) 3.
+constexpr double kBody = 4.5;
+constexpr double kLarge = 3.0;
+constexpr int kLargePixels = 24;
+
 const Rgb kWhite{255, 255, 255};
 const Rgb kBlack{0, 0, 0};
 } // namespace contrast

@@ -1,4 +1,4 @@
-#include "Luminance.h"
+#include "support/Luminance.h"
 
 #include <algorithm>
 #include <cmath>

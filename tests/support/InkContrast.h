@@ -1,0 +1,30 @@
+// How well a text reads against what it is drawn on, from two pictures of the landscape screen:
+// one taken just before the text was drawn and one just after. The pixels the text changed are its
+// glyphs; the contrast of each with what lay under it, at the pixels where the ink is fullest, is
+// the text's contrast.
+#pragma once
+
+#include "support/Luminance.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace contrast
+{
+//! Where the red, green and blue bytes of screen pixel (x, y) start in a picture.
+using PixelOffset = std::function<size_t(int x, int y)>;
+
+//! The contrast of the ink drawn into the box (left, top, right, bottom; cut to the 480 x 320
+//! screen). False when nothing is judged: hardly any pixel changed (a text clipped away or off
+//! the screen), or the box was covered almost whole (a veil or a dialog drawn after it).
+bool InkContrast(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, int left, int top,
+                 int right, int bottom, const PixelOffset& offset, double& ratio);
+
+//! The least contrast a text whose lines are lineHeight pixels tall needs.
+inline double LeastContrast(int lineHeight)
+{
+    return lineHeight >= kLargePixels ? kLarge : kBody;
+}
+} // namespace contrast
