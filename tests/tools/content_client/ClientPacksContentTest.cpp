@@ -53,7 +53,8 @@ TEST(ClientPacksContentTest, GlyphWidthsFollowTheFacesAdvances)
     ASSERT_FALSE(face.empty());
     std::string sizes;
     for (int i = 0; i < content::kClientFontCount; ++i)
-        sizes += " " + std::to_string(content::ClientFontSizes()[i]);
+        sizes += " " + std::to_string(content::ClientFontSizes()[i]) + "+" +
+                 std::to_string(content::ClientFontTightening()[i]);
     std::string output;
     EXPECT_EQ(RunCheck(Script("check_client_fonts.py") + " '" + content_test::Bundle("kvr_font.pak") + "' '" + face +
                            "'" + sizes,

@@ -34,11 +34,21 @@ const std::map<int, unsigned int> kUpperGlyphs = {
 // 15 pixels between their rows and writes the message boxes' texts; "font14" writes the scores
 // that share a line with a name (a trophy card's "120/2,000", a friend's total).
 const int kSizes[kClientFontCount] = {12, 14, 16, 12, 20, 11, 13, 24, 15, 10, 22, 17, 9, 16};
+
+// The client draws "font1", "font8" and "font12" with 2, 4 and 3 pixels taken from every glyph's
+// step: their cells are that much wider than the glyph's advance, so that the letters keep the
+// face's own spacing instead of running into one another ("bob" would read "bdb").
+const int kTightening[kClientFontCount] = {2, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 3, 0, 0};
 } // namespace
 
 const int* ClientFontSizes()
 {
     return kSizes;
+}
+
+const int* ClientFontTightening()
+{
+    return kTightening;
 }
 
 unsigned int ClientGlyphChar(int glyph)
@@ -77,7 +87,8 @@ std::string ClientFontPack()
                 cell.image = face.render(ClientGlyphChar(g), true);
             cells.push_back(cell);
             // Glyph 0 (space) is never drawn, but its height is the font's line height.
-            sizes.emplace_back(ClientGlyphChar(g) ? cell.image.advance : 0, ClientGlyphChar(g) ? lineHeight : 0);
+            sizes.emplace_back(ClientGlyphChar(g) ? cell.image.advance + kTightening[f] : 0,
+                               ClientGlyphChar(g) ? lineHeight : 0);
         }
     }
     std::vector<std::pair<int, int>> packed;

@@ -28,6 +28,9 @@ GtxPicture ToGtx(const Picture& picture);
 
 //! The client's font sizes in pixels per em, "font1" first.
 const int* ClientFontSizes();
+//! The pixels each font's glyph cells hold beyond the glyph's advance, "font1" first: what the
+//! client takes back with its character spacing.
+const int* ClientFontTightening();
 const int kClientFontCount = 14;
 //! The characters of the client's glyph table: glyph g draws character ClientGlyphChar(g), 0 for
 //! glyphs with nothing to draw.
