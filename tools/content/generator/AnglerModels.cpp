@@ -147,13 +147,6 @@ Rgba ToRgba(Colour c)
     return {c.r, c.g, c.b, 255};
 }
 
-Rgba Mix(Rgba a, Rgba b, float t)
-{
-    const auto channel = [t](uint8_t u, uint8_t v)
-    { return uint8_t(std::lround(float(u) + (float(v) - float(u)) * t)); };
-    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), 255};
-}
-
 Rgba Darker(Rgba c, float f)
 {
     return Mix(c, {0, 0, 0, 255}, f);
