@@ -135,6 +135,7 @@ const int kLookSlots = 8;
 const int kTextureHeight = 64;
 const int kSlotWidth = 32;
 const int kHeadFirstSlot = 4;
+const int kHeadSlots = kLookSlots - kHeadFirstSlot;
 
 float HeadU(float s)
 {
@@ -267,15 +268,6 @@ Picture AnglerPicture(const Look& look)
     HeadSpot(p, 0.f, 117, 8, 1.6f, Darker(skin, 0.1f));
     return p;
 }
-} // namespace
-
-void AddAngler(Context& context, int character)
-{
-    const ModelFile file = MakeAngler(character);
-    AddModel(context, "models", file, false);
-    if (context.selection.wantsItem("models", file.fileName))
-        AddPicture(context, file.painting.fileName(), AnglerPicture(Looks[character]));
-}
 
 ModelFile MakeAngler(int character)
 {
@@ -296,8 +288,8 @@ ModelFile MakeAngler(int character)
     for (float side : {-1.f, 1.f})
         body.cylinder({side * (look.width + 3), 142, 0}, {side * (look.width + 5), 112, 24}, 4.5f, 3.5f, 8);
     paint.use(body, 2);
-    body.window(HeadU(0.5f / float(kSlotWidth * 4)), HeadU(1 - 0.5f / float(kSlotWidth * 4)), 0.5f / kTextureHeight,
-                1 - 0.5f / kTextureHeight);
+    body.window(HeadU(0.5f / float(kSlotWidth * kHeadSlots)), HeadU(1 - 0.5f / float(kSlotWidth * kHeadSlots)),
+                0.5f / kTextureHeight, 1 - 0.5f / kTextureHeight);
     body.ellipsoid({0, 165, 0}, {10, 12, 10}, 24, 16);
     paint.use(body, 2);
     for (float side : {-1.f, 1.f})
@@ -328,6 +320,15 @@ ModelFile MakeAngler(int character)
                        model.keyRotation("Hips", time, About(0, 1, 0, pose.turn));
                    });
     return file;
+}
+} // namespace
+
+void AddAngler(Context& context, int character)
+{
+    const ModelFile file = MakeAngler(character);
+    AddModel(context, "models", file, false);
+    if (context.selection.wantsItem("models", file.fileName))
+        AddPicture(context, file.painting.fileName(), AnglerPicture(Looks[character]));
 }
 
 ModelFile MakeRod(int character, int rod)
