@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace content
 {
@@ -369,7 +370,7 @@ ModelFile MakeRod(int character, int rod)
     // as a flat metal bead that narrows towards the tip.
     paint.use(mesh, 1);
     const float guides[] = {0.22f, 0.42f, 0.6f, 0.75f, 0.88f, 0.98f};
-    for (size_t g = 0; g < 6; ++g)
+    for (size_t g = 0; g < std::size(guides); ++g)
     {
         const float y = 60 + (length - 60) * guides[g];
         const float size = 1.25f - 0.13f * float(g);
