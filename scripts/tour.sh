@@ -25,14 +25,15 @@
 #
 # Without --no-build the play configuration is built first, as ./play.sh does (and, online, the
 # servers' tree). The captures go to DIR/shots (default build/tour/shots, online
-# build/tour-online/shots, spots build/tour-spots/shots, pages build/tour-pages/shots), the sheet to DIR/contact-sheet.png, the program's output to DIR/log
-# and the servers' to DIR/servers.log. Exits with the program's status when the run fails (a wait
-# that ran out: status 1).
+# build/tour-online/shots, spots build/tour-spots/shots, pages build/tour-pages/shots), the sheet
+# to DIR/contact-sheet.png, the program's output to DIR/log and the servers' to DIR/servers.log.
+# Exits with the program's status when the run fails (a wait that ran out: status 1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
 BUILD="$ROOT/build/play"
 OUT=""
+PROGRESS=""
 build=1
 online=0
 spots=0
@@ -90,7 +91,7 @@ OUT="$(realpath -m "$OUT")"
 # with the saved progress of their angler.
 rm -rf "$OUT/shots" "$OUT/data" "$OUT/tryout"
 mkdir -p "$OUT/shots" "$OUT/data"
-if [[ -n "${PROGRESS:-}" ]]; then
+if [[ -n "$PROGRESS" ]]; then
   mkdir -p "$OUT/data/anglecrest/Documents"
   cp "$PROGRESS" "$OUT/data/anglecrest/Documents/progress.dat"
 fi

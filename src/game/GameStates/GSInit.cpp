@@ -165,7 +165,7 @@ void GSInit::MountArchivesAndLoadPicture(IGame* game)
     }
     ProgressData::GetInstance()->LoadProgress();
     game->SetSpriteNeeded(CSpriteDef::kLoadingPicture, true);
-    game->SetFontNeeded(LoadingScreen::kHintFont, true);
+    game->SetFontNeeded(GameData::kLoadingHintFont, true);
     game->RefreshSprites();
     game->RefreshFonts();
 }

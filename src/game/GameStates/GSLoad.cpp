@@ -43,7 +43,7 @@ void GSLoad::OnEnter(IGame* game, unsigned int /*now*/)
     // Every trip starts from saved progress.
     ProgressData::GetInstance()->SaveGameProgress(true);
     LoadingScreen::ReleaseEverything(game);
-    game->SetFontNeeded(LoadingScreen::kHintFont, true);
+    game->SetFontNeeded(GameData::kLoadingHintFont, true);
     game->SetSpriteNeeded(Picture(), true);
     game->RefreshFonts();
     game->RefreshSprites();
@@ -130,7 +130,7 @@ void GSLoad::Render(IGame* game)
 
 void GSLoad::OnExit(IGame* game)
 {
-    game->SetFontNeeded(LoadingScreen::kHintFont, false);
+    game->SetFontNeeded(GameData::kLoadingHintFont, false);
     game->RefreshSprites();
     LoadingScreen::NextHint();
     game->SetSpriteNeeded(Picture(), false);

@@ -90,7 +90,7 @@ void GSLoadMenu::OnEnter(IGame* game, unsigned int now)
         if (m_target == GS_SPLASH)
             MenuServices::Init(m_step);
     }
-    game->SetFontNeeded(LoadingScreen::kHintFont, true);
+    game->SetFontNeeded(GameData::kLoadingHintFont, true);
     game->RefreshFonts();
 }
 
@@ -172,7 +172,7 @@ void GSLoadMenu::OnExit(IGame* game)
     {
         game->SetSpriteNeeded(m_picture, false);
         game->RefreshSprites();
-        game->SetFontNeeded(LoadingScreen::kHintFont, false);
+        game->SetFontNeeded(GameData::kLoadingHintFont, false);
         game->RefreshFonts();
     }
     LoadingScreen::NextHint();

@@ -34,7 +34,7 @@ void LoadingScreen::Draw(IGame* game, int picture, int barWidth, bool whiteClear
     driver->beginScene2D();
     if (ASprite* sprite = anglecrest->GetLoadedSprite(picture))
         sprite->PaintFrame(0, 0, 0, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0, nullptr);
-    if (CFont* font = LoadedFont(game, kHintFont))
+    if (CFont* font = LoadedFont(game, GameData::kLoadingHintFont))
         font->DrawPage(game->GetString(ProgressData::GetInstance()->m_loadingHint), GameData::kLoadingHintX,
                        GameData::kLoadingHintY, GameData::kLoadingHintWidth, 20, false, 255);
     if (barWidth != kNoBar)
@@ -82,7 +82,7 @@ void LoadingScreen::ReleaseEverything(IGame* game)
 void LoadingScreen::NextHint()
 {
     int& hint = ProgressData::GetInstance()->m_loadingHint;
-    hint = hint <= kLastHint - 1 ? hint + 1 : kFirstHint;
+    hint = hint <= GameData::kLastLoadingHint - 1 ? hint + 1 : GameData::kFirstLoadingHint;
 }
 
 void LoadingScreen::RemoveFirstTouches()

@@ -1,5 +1,5 @@
 // What the loading states share: the loading screen (a full-screen picture, the current hint and
-// a progress bar), the release of everything the previous screens loaded, the hint that moves on
+// a progress bar, placed as data/LoadingLayout.h says), the release of everything the previous screens loaded, the hint that moves on
 // with each passage, and the touches dropped on the way out.
 #pragma once
 
@@ -11,11 +11,6 @@ class IGame;
 class LoadingScreen
 {
 public:
-    //! The font of the hint.
-    static const int kHintFont = GameData::kLoadingHintFont;
-    //! The hints are the string ids kFirstHint ... kLastHint, in turn.
-    static const int kFirstHint = GameData::kFirstLoadingHint;
-    static const int kLastHint = GameData::kLastLoadingHint;
     //! No progress bar.
     static const int kNoBar = -1;
 

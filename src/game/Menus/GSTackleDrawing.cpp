@@ -37,6 +37,9 @@ const int kInterfaceSprite = 110;
 const int kTackleSprite = 144;
 const int kEnglish = 0;
 const int kLocationCount = 5;
+//! The rod preview's scale along the rod and across it.
+const float kRodLength = 0.1f;
+const float kRodThickness = 0.17f;
 
 AnglecrestGame* Game(IGame* game)
 {
@@ -103,7 +106,9 @@ void GSTackle::UpdateNodeToDraw()
         if (!node)
             break;
         SetFirstClip(node, "menu");
-        node->setScale(irr::core::vector3df(0.5f, 0.14f, 0.5f));
+        // The longest rod fits between the arrows; the blank is drawn a little stouter than its
+        // length would make it, so that the grip, the reel seat and the guides stay readable.
+        node->setScale(irr::core::vector3df(kRodThickness, kRodLength, kRodThickness));
         CVavorivo::SetNodeMaterialType(node, irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF, false);
         CVavorivo::SetNodeMaterialFlag(node, irr::video::EMF_BACK_FACE_CULLING, false);
         break;

@@ -12,13 +12,13 @@
 #include "GameStates/GSIGM.h"
 #include "GameStates/GSMissionFinished.h"
 #include "GameStates/GSMusicSelection.h"
-#include "GameStates/LoadingScreen.h"
 #include "HUD/HUDSupport.h"
 #include "Menus/GSOnlineLeaderBoard.h"
 #include "Menus/GSPDA.h"
 #include "Packs/GameFonts.h"
 #include "art/FrameRoles.h"
 #include "art/Painters.h"
+#include "data/LoadingLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -227,7 +227,7 @@ TEST(TextContrastTest, TextsOverTheSceneRead)
         Rgb background;
     };
     const Case cases[] = {
-        {"loading hint on its band", LoadingScreen::kHintFont, Draw::Palette, band},
+        {"loading hint on its band", GameData::kLoadingHintFont, Draw::Palette, band},
         {"open-your-PDA label on its tab", kLight, Draw::Palette, tab},
         {"mission count on its tab", 3, Draw::Palette, tab},
         {"mission clock on its tab", 4, Draw::Palette, tab},

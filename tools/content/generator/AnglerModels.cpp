@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace content
 {
@@ -135,6 +136,7 @@ const int kLookSlots = 8;
 const int kTextureHeight = 64;
 const int kSlotWidth = 32;
 const int kHeadFirstSlot = 4;
+const int kHeadSlots = kLookSlots - kHeadFirstSlot;
 
 float HeadU(float s)
 {
@@ -145,13 +147,6 @@ float HeadU(float s)
 Rgba ToRgba(Colour c)
 {
     return {c.r, c.g, c.b, 255};
-}
-
-Rgba Mix(Rgba a, Rgba b, float t)
-{
-    const auto channel = [t](uint8_t u, uint8_t v)
-    { return uint8_t(std::lround(float(u) + (float(v) - float(u)) * t)); };
-    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), 255};
 }
 
 Rgba Darker(Rgba c, float f)
@@ -274,15 +269,6 @@ Picture AnglerPicture(const Look& look)
     HeadSpot(p, 0.f, 117, 8, 1.6f, Darker(skin, 0.1f));
     return p;
 }
-} // namespace
-
-void AddAngler(Context& context, int character)
-{
-    const ModelFile file = MakeAngler(character);
-    AddModel(context, "models", file, false);
-    if (context.selection.wantsItem("models", file.fileName))
-        AddPicture(context, file.painting.fileName(), AnglerPicture(Looks[character]));
-}
 
 ModelFile MakeAngler(int character)
 {
@@ -303,8 +289,8 @@ ModelFile MakeAngler(int character)
     for (float side : {-1.f, 1.f})
         body.cylinder({side * (look.width + 3), 142, 0}, {side * (look.width + 5), 112, 24}, 4.5f, 3.5f, 8);
     paint.use(body, 2);
-    body.window(HeadU(0.5f / float(kSlotWidth * 4)), HeadU(1 - 0.5f / float(kSlotWidth * 4)), 0.5f / kTextureHeight,
-                1 - 0.5f / kTextureHeight);
+    body.window(HeadU(0.5f / float(kSlotWidth * kHeadSlots)), HeadU(1 - 0.5f / float(kSlotWidth * kHeadSlots)),
+                0.5f / kTextureHeight, 1 - 0.5f / kTextureHeight);
     body.ellipsoid({0, 165, 0}, {10, 12, 10}, 24, 16);
     paint.use(body, 2);
     for (float side : {-1.f, 1.f})
@@ -335,6 +321,15 @@ ModelFile MakeAngler(int character)
                        model.keyRotation("Hips", time, About(0, 1, 0, pose.turn));
                    });
     return file;
+}
+} // namespace
+
+void AddAngler(Context& context, int character)
+{
+    const ModelFile file = MakeAngler(character);
+    AddModel(context, "models", file, false);
+    if (context.selection.wantsItem("models", file.fileName))
+        AddPicture(context, file.painting.fileName(), AnglerPicture(Looks[character]));
 }
 
 ModelFile MakeRod(int character, int rod)
@@ -371,16 +366,28 @@ ModelFile MakeRod(int character, int rod)
     mesh.cylinder({0, 58, 0}, {0, 60, 0}, 1.1f * thickness, 1.0f * thickness, 8);
     paint.use(mesh, 2);
     mesh.cylinder({0, 60, 0}, {0, length, 0}, 0.8f * thickness, 0.22f, 6);
-    // The guides hang under the blank, on the reel's side: each a short foot and a ring, drawn
-    // as a flat metal bead that narrows towards the tip.
+    // The guides stand off the blank on the reel's side, smaller towards the tip: each a wire ring
+    // across the blank's axis (the line runs through it) on two thin feet leaning in from either side.
     paint.use(mesh, 1);
     const float guides[] = {0.22f, 0.42f, 0.6f, 0.75f, 0.88f, 0.98f};
-    for (size_t g = 0; g < 6; ++g)
+    for (size_t g = 0; g < std::size(guides); ++g)
     {
-        const float y = 60 + (length - 60) * guides[g];
-        const float size = 1.25f - 0.13f * float(g);
-        mesh.cylinder({0, y - 2.5f * size, 0}, {0, y, -0.9f * size}, 0.15f, 0.15f, 4);
-        mesh.ellipsoid({0, y, -0.9f * size - 0.35f * size}, {0.3f * size, 1.6f * size, 0.4f * size}, 6, 4);
+        const float share = guides[g];
+        const float y = 60 + (length - 60) * share;
+        const float blank = 0.8f * thickness + (0.22f - 0.8f * thickness) * share;
+        const float ring = 0.8f - 0.08f * float(g);
+        const float wire = 0.1f;
+        const float rise = 0.4f * ring;
+        const float centre = blank + rise + ring;
+        const int kSegments = 10;
+        for (int k = 0; k < kSegments; ++k)
+        {
+            const float a0 = 360 * Degree * float(k) / kSegments, a1 = 360 * Degree * float(k + 1) / kSegments;
+            mesh.cylinder({ring * std::cos(a0), y, -centre + ring * std::sin(a0)},
+                          {ring * std::cos(a1), y, -centre + ring * std::sin(a1)}, wire, wire, 4);
+        }
+        for (float side : {-1.f, 1.f})
+            mesh.cylinder({0, y + side * 2.2f * ring, -blank * 0.9f}, {0, y, -(blank + rise)}, wire, wire, 4);
     }
 
     // The rod file lies in the angler's space (the game gives it the angler's place and turn):

@@ -7,8 +7,6 @@
 namespace content
 {
 
-//! The angler of Characters[character].
-ModelFile MakeAngler(int character);
 //! The angler's model with its texture (the look's swatches and the head's face) into the bundle.
 void AddAngler(Context& context, int character);
 //! Rod RodTypes[rod] as the angler Characters[character] holds it (the angler's prefix before the

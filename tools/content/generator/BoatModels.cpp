@@ -1,4 +1,5 @@
 // The boat: the deck side with its dummies, and the hull under the water.
+#include "Picture.h"
 #include "PlayModels.h"
 
 #include <algorithm>
@@ -149,12 +150,6 @@ Rgba Scaled(Rgba c, float f)
     return {channel(c.r), channel(c.g), channel(c.b), c.a};
 }
 
-Rgba Mixed(Rgba a, Rgba b, float t)
-{
-    const auto channel = [t](uint8_t u, uint8_t v) { return uint8_t(std::lround(u + (v - u) * t)); };
-    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), 255};
-}
-
 // A steady pseudo-random number in [0, 1) for a texel.
 float Grain(int column, int row)
 {
@@ -186,7 +181,7 @@ Rgba HullPaintAt(float x, float y, int column, int row)
     // The weed line: an olive film just under the chine, ragged at its lower edge.
     const float weed = (y - kHullPaint + 8 + 3 * Grain(column, 0)) / 8;
     if (weed > 0)
-        c = Mixed(c, {84, 92, 44, 255}, std::min(weed, 1.f) * (0.35f + 0.25f * grain));
+        c = Mix(c, {84, 92, 44, 255}, std::min(weed, 1.f) * (0.35f + 0.25f * grain));
     // The lifting strakes along the bottom: every kStrake units a step in shadow with its lit
     // edge under it, the bottom between a little darker towards the keel, and the fairing seams
     // across it.

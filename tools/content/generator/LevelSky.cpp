@@ -12,13 +12,6 @@ using namespace models;
 
 namespace
 {
-Rgba Mix(const Rgba& a, const Rgba& b, float t)
-{
-    t = std::clamp(t, 0.f, 1.f);
-    auto m = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(float(x) + (float(y) - float(x)) * t)); };
-    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), 255};
-}
-
 // Deterministic numbers in [0, 1) from a seed.
 struct Numbers
 {

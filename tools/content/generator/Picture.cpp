@@ -6,6 +6,7 @@
 #include "video/CNullDriver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -91,6 +92,14 @@ Rgba ColourFor(const std::string& group, int index)
         h = (h ^ c) * 16777619u;
     return Rgba{static_cast<uint8_t>(64 + (h & 0x7F)), static_cast<uint8_t>(64 + ((h >> 8) & 0x7F)),
                 static_cast<uint8_t>(64 + ((h >> 16) & 0x7F)), 255};
+}
+
+Rgba Mix(Rgba a, Rgba b, float t)
+{
+    t = std::clamp(t, 0.f, 1.f);
+    const auto channel = [t](uint8_t u, uint8_t v)
+    { return uint8_t(std::lround(float(u) + (float(v) - float(u)) * t)); };
+    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), 255};
 }
 
 } // namespace content

@@ -38,6 +38,9 @@ private:
     std::vector<Rgba> m_pixels;
 };
 
+//! The colour t of the way from a to b (t clamped to 0..1), opaque.
+Rgba Mix(Rgba a, Rgba b, float t);
+
 //! A distinct, stable colour for an item of a named group.
 Rgba ColourFor(const std::string& group, int index);
 

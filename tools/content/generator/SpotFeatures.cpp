@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace content
 {
@@ -27,12 +28,21 @@ void Beam(MeshBuilder& mesh, const Vec3& from, const Vec3& axis, float length, f
     mesh.box({centre.x, y0 + height / 2, centre.z}, half);
 }
 
-// The swatch without its lighter middle band: broad shapes (hills, mountains) in one colour.
-void Plain(MeshBuilder& mesh, const Painting& paint, int swatch)
+// One tone of a swatch over the whole shape: Plain leaves out the lighter middle band (broad
+// shapes, hills and mountains, in one colour), Pale takes the band alone (the paler of a stone's
+// two tones).
+enum class Tone
+{
+    Plain,
+    Pale
+};
+
+void Toned(MeshBuilder& mesh, const Painting& paint, int swatch, Tone tone)
 {
     const float n = float(std::max(1, paint.swatchCount()));
     paint.use(mesh, swatch);
-    mesh.window((float(swatch) + 0.25f) / n, (float(swatch) + 0.75f) / n, 0.05f, 0.3f);
+    const bool pale = tone == Tone::Pale;
+    mesh.window((float(swatch) + 0.25f) / n, (float(swatch) + 0.75f) / n, pale ? 0.42f : 0.05f, pale ? 0.58f : 0.3f);
 }
 
 void House(MeshBuilder& mesh, const Painting& paint, const Vec3& at, float size, int kind)
@@ -52,14 +62,6 @@ void Rock(MeshBuilder& mesh, const Painting& paint, const Vec3& at, float size)
     mesh.ellipsoid(at, {size, size * 0.55f, size * 0.8f}, 8, 5);
 }
 
-// The swatch's lighter middle band alone: the paler of a stone's two tones.
-void Pale(MeshBuilder& mesh, const Painting& paint, int swatch)
-{
-    const float n = float(std::max(1, paint.swatchCount()));
-    paint.use(mesh, swatch);
-    mesh.window((float(swatch) + 0.25f) / n, (float(swatch) + 0.75f) / n, 0.42f, 0.58f);
-}
-
 // A cliff of layered rock facing `inward`, `width` across and `height` high from its foot: strata
 // of grey and pale stone, each standing a little out from or back into the face, thin brown seams
 // between them, jungle growth along the top and fallen boulders at the foot.
@@ -69,34 +71,38 @@ void Cliff(MeshBuilder& mesh, const Painting& paint, const Vec3& foot, const Vec
     const Vec3 deep(std::fabs(inward.x), 0, std::fabs(inward.z));
     const float depth = 250;
     // Each layer's share of the height and how far its face stands out (+) or back (-).
-    const float shares[] = {0.13f, 0.09f, 0.16f, 0.07f, 0.12f, 0.11f, 0.15f, 0.08f, 0.09f};
-    const float standOut[] = {30, -10, 45, 5, -20, 25, 0, 35, -15};
-    float y = 0;
-    for (int i = 0; i < 9; ++i)
+    struct Layer
     {
-        const float h = shares[i] * height;
-        const float out = standOut[i];
+        float share, standOut;
+    };
+    const Layer layers[] = {{0.13f, 30}, {0.09f, -10}, {0.16f, 45}, {0.07f, 5},  {0.12f, -20},
+                            {0.11f, 25}, {0.15f, 0},   {0.08f, 35}, {0.09f, -15}};
+    float y = 0;
+    for (size_t i = 0; i < std::size(layers); ++i)
+    {
+        const float h = layers[i].share * height;
+        const float out = layers[i].standOut;
         const float narrow = 25.f * float(i);
         if (i % 3 == 1)
-            Pale(mesh, paint, kStone);
+            Toned(mesh, paint, kStone, Tone::Pale);
         else if (i % 3 == 2)
-            Pale(mesh, paint, kRock);
+            Toned(mesh, paint, kRock, Tone::Pale);
         else
-            Plain(mesh, paint, kRock);
+            Toned(mesh, paint, kRock, Tone::Plain);
         mesh.box(foot + inward * (out / 2) + Vec3(0, y + h / 2, 0),
                  across * (width / 2 - narrow) + deep * (depth + out / 2) + Vec3(0, h / 2, 0));
         // The seam under the layer, standing out of both faces it parts.
         if (i > 0)
         {
-            const float seam = std::max(out, standOut[i - 1]) + 8;
-            Plain(mesh, paint, kBark);
+            const float seam = std::max(out, layers[i - 1].standOut) + 8;
+            Toned(mesh, paint, kBark, Tone::Plain);
             mesh.box(foot + inward * (seam / 2) + Vec3(0, y, 0),
                      across * (width / 2 - narrow + 4) + deep * (depth + seam / 2) + Vec3(0, 6, 0));
         }
         y += h;
     }
     // Growth spilling over the top edge, and boulders fallen at the foot.
-    Plain(mesh, paint, kLeaves);
+    Toned(mesh, paint, kLeaves, Tone::Plain);
     for (int i = -3; i <= 3; ++i)
         mesh.ellipsoid(foot + across * (float(i) * width / 8) + inward * (depth * 0.6f) + Vec3(0, y, 0),
                        across * (width / 10) + deep * 120.f + Vec3(0, 70 + 25 * float((i + 5) % 3), 0), 8, 4);
@@ -163,7 +169,7 @@ void SpotLandmarks(MeshBuilder& mesh, const Painting& paint, const SpotLayout& s
         {
             const Vec3 at =
                 RimPoint(spot, 22.f * float(i) + 6.f * float(spot.spot), 2200 + 400 * float((i + 5) % 3), 0);
-            Plain(mesh, paint, kLeaves);
+            Toned(mesh, paint, kLeaves, Tone::Plain);
             const float h = spot.location == 2 ? 1300 + 250 * float((i + 7) % 3) : 800 + 200 * float((i + 5) % 3);
             mesh.ellipsoid(at, {1500, h, 1300}, 12, 6);
         }
@@ -174,9 +180,9 @@ void SpotLandmarks(MeshBuilder& mesh, const Painting& paint, const SpotLayout& s
             const Vec3 at =
                 RimPoint(spot, 20.f * float(i) + 9.f * float(spot.spot), 6500 + 1200 * float((i + 5) % 2), 0);
             const float h = 1900 + 500 * float((i + 6) % 3), r = 2600;
-            Plain(mesh, paint, kRock);
+            Toned(mesh, paint, kRock, Tone::Plain);
             mesh.cylinder(at, at + Vec3(0, h, 0), r, 1, 7);
-            Plain(mesh, paint, kSnow);
+            Toned(mesh, paint, kSnow, Tone::Plain);
             mesh.cylinder(at + Vec3(0, h * 0.7f, 0), at + Vec3(0, h + 10, 0), r * 0.31f, 1, 7);
         }
         break;
@@ -188,7 +194,7 @@ void SpotLandmarks(MeshBuilder& mesh, const Painting& paint, const SpotLayout& s
     default: // the coast: white dunes
         for (int i = -1; i <= 1; ++i)
         {
-            Plain(mesh, paint, kSand);
+            Toned(mesh, paint, kSand, Tone::Plain);
             mesh.ellipsoid(RimPoint(spot, 30.f * float(i), 900, kBankTop), {900, 260, 700}, 10, 5);
         }
         break;

@@ -2,6 +2,7 @@
 
 #include "TackleTables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -41,9 +42,35 @@ Colour ColourOfTexture(const std::string& texture)
     return found == colours.end() ? Colour{160, 160, 160, 255} : found->second;
 }
 
-Painting LurePainting(const std::string& texture)
+// The lure family LureTypes[lure] belongs to (the first family listing it).
+int FamilyOf(int lure)
 {
-    const Colour main = ColourOfTexture(texture);
+    for (const LureFamilyInfo& family : LureFamilies)
+        for (int entry : family.lures)
+            if (entry == lure)
+                return family.family;
+    return 0;
+}
+
+// Soft plastics come in strong colours: the texture's colour made more saturated, and a
+// chartreuse for a colourless one (silver), which would read as a pale blur.
+Colour SoftPlastic(Colour c)
+{
+    const int high = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
+    if (high - low < 40)
+        return {160, 205, 30, 255};
+    const float grey = (float(c.r) + float(c.g) + float(c.b)) / 3;
+    const auto channel = [grey](uint8_t v)
+    { return uint8_t(std::clamp(std::lround(grey + (float(v) - grey) * 1.4f), 0L, 255L)); };
+    return {channel(c.r), channel(c.g), channel(c.b), 255};
+}
+
+// The painting of LureTypes[lure]'s texture, which its model and the game's texture share.
+Painting LurePainting(int lure)
+{
+    const std::string texture = LureTypes[lure].texture;
+    const Colour named = ColourOfTexture(texture);
+    const Colour main = FamilyOf(lure) == FamilyLureWorms.family ? SoftPlastic(named) : named;
     const Colour dark = {uint8_t(main.r / 2), uint8_t(main.g / 2), uint8_t(main.b / 2), 255};
     return Painting(texture, {main, dark, {240, 240, 235, 255}, {20, 20, 20, 255}, {150, 150, 160, 255}});
 }
@@ -109,21 +136,42 @@ MeshBuilder LureShape(int family, const Painting& paint)
         Hook(mesh, paint, 0.8f, -1.1f);
         Hook(mesh, paint, -2.2f, -0.8f);
         break;
-    default: // worm: a long ringed body thinning to the tail
+    default: // soft bait: a ringed plastic worm on a jig head, the hook's point out of its back
     {
         const float k = kWormScale;
+        // The lead head with its eyes and the line tie on top.
+        paint.use(mesh, 4);
+        mesh.ellipsoid({3.6f * k, 0.1f * k, 0}, {0.85f * k, 0.8f * k, 0.75f * k}, 10, 6);
+        mesh.cylinder({3.8f * k, 0.75f * k, 0}, {3.8f * k, 1.2f * k, 0}, 0.12f * k, 0.12f * k, 4);
+        Eyes(mesh, paint, 4.0f * k, 0.35f * k, 0.6f * k, 0.22f * k);
+        // The body, full behind the head and thinning to a tail that curls up into a flat paddle.
+        const auto radius = [](float x) { return x > 0 ? 0.55f : 0.55f - 0.1f * (-x); };
+        const auto lift = [](float x) { return x > -1 ? 0.f : 0.12f * (x + 1) * (x + 1); };
         paint.use(mesh, 0);
         std::vector<Ring> rings;
-        for (int i = 0; i <= 12; ++i)
+        for (int i = 0; i <= 13; ++i)
         {
-            const float x = (3 - 0.55f * float(i)) * k;
-            const float r = (i % 2 ? 0.45f : 0.55f) * (1 - 0.05f * float(i)) * k;
-            rings.push_back({x, r, r, 0.1f * std::sin(float(i)) * k});
+            const float x = -3.6f + 0.5f * float(i);
+            rings.push_back({x * k, radius(x) * k, radius(x) * k, lift(x) * k});
         }
-        // Rings in increasing x.
-        std::reverse(rings.begin(), rings.end());
-        mesh.sweep(rings, 8);
-        Hook(mesh, paint, 2.2f * k, -0.4f * k, k);
+        mesh.sweep(rings, 10);
+        mesh.ellipsoid({-4.0f * k, lift(-4.0f) * k, 0}, {0.55f * k, 0.45f * k, 0.12f * k}, 8, 4);
+        // The rings of the soft plastic, darker, and the wider collar a third of the way back.
+        paint.use(mesh, 1);
+        for (int ring = 0; ring < 11; ++ring)
+        {
+            const float x = 2.4f - 0.5f * float(ring);
+            const float r = radius(x) * 1.1f * k, w = ring == 2 ? 0.25f : 0.07f;
+            mesh.cylinder({(x - w) * k, lift(x) * k, 0}, {(x + w) * k, lift(x) * k, 0}, r, r, 10);
+        }
+        // The hook: its shank runs inside the body from the head, its bend and point stand out of
+        // the back, the point towards the head.
+        paint.use(mesh, 4);
+        const float wire = 0.14f * k;
+        mesh.cylinder({3.0f * k, 0, 0}, {0.4f * k, 0, 0}, wire, wire, 4);
+        mesh.cylinder({0.4f * k, 0, 0}, {0.1f * k, 0.6f * k, 0}, wire, wire, 4);
+        mesh.cylinder({0.1f * k, 0.6f * k, 0}, {0.4f * k, 1.5f * k, 0}, wire, wire, 4);
+        mesh.cylinder({0.4f * k, 1.5f * k, 0}, {1.6f * k, 1.55f * k, 0}, wire, 0.04f * k, 4);
         break;
     }
     }
@@ -206,14 +254,9 @@ std::vector<ModelFile> MakeLures()
     for (int lure : FirstOfEachModel(LURE_COUNT, [](int i) { return std::string(LureTypes[i].model); }))
     {
         const std::string name = LureTypes[lure].model;
-        int family = 0;
-        for (int f = 0; f < LURE_FAMILY_COUNT; ++f)
-            for (int level = 0; level < 4; ++level)
-                if (LureFamilies[f].lures[level] == lure)
-                    family = LureFamilies[f].family;
-        ModelFile file(name, LurePainting(LureTypes[lure].texture));
+        ModelFile file(name, LurePainting(lure));
         Model& model = file.model;
-        model.addMeshNode("Lure", LureShape(family, file.painting));
+        model.addMeshNode("Lure", LureShape(FamilyOf(lure), file.painting));
 
         const std::vector<ClipRange>& clips = LureClips();
         // 0: still. 1: a slow wiggle about y. 2: a quicker one. 3: a nod as the lure lands.
@@ -243,7 +286,7 @@ std::vector<Painting> LureTextures()
 {
     std::vector<Painting> paintings;
     for (int lure = 0; lure < LURE_COUNT; ++lure)
-        paintings.push_back(LurePainting(LureTypes[lure].texture));
+        paintings.push_back(LurePainting(lure));
     return paintings;
 }
 
