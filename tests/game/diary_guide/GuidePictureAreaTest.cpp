@@ -5,7 +5,6 @@
 
 #include "Actors/Fish.h"
 #include "CFont.h"
-#include "Progress/Statistics.h"
 
 #include "support/ModelScreenBounds.h"
 #include "support/PictureCompare.h"
@@ -22,12 +21,7 @@ using GuidePictureArea = BookRun;
 
 TEST_F(GuidePictureArea, EverySpeciesPictureStaysUnderItsNameAndAboveTheCard)
 {
-    LaunchTo(GS_WORLD_MAP, "GSWorldMap");
-    for (uint8_t& met : Statistics::GetInstance()->m_speciesMet)
-        met = 1;
-    m_game->PushState(CSingleton<GSFishingGuide>::GetInstance());
-    Frame();
-    GSFishingGuide& guide = *Guide();
+    GSFishingGuide& guide = OpenGuideAllMet();
     CFont* nameFont = m_game->GetFont(6);
     ASSERT_NE(nameFont, nullptr);
     // The guide's Render centres the name on y 50 in font 6; the card's top is kCardTop.

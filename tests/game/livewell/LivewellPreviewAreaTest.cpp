@@ -1,13 +1,12 @@
 // The live well's model of every species, at the smallest and the largest length a fish of it is
 // landed at, stays over its swim inside the room the view leaves it: between the two arrows, under
 // the fish's name and above the tab of its size and weight.
-#include "game/play/PlayRun.h"
+#include "LivewellRun.h"
 
 #include "Actors/Fish.h"
 #include "Actors/PSLivewell.h"
 #include "CFont.h"
 #include "CVavorivo.h"
-#include "Progress/Livewell.h"
 
 #include "support/ModelScreenBounds.h"
 
@@ -16,24 +15,7 @@
 
 namespace
 {
-using play_test::PlayRun;
-
-class LivewellPreviewAreaTest : public PlayRun
-{
-protected:
-    // Play at a spot, the free list holding these fish, the view entered from the deck.
-    PSLivewell* OpenWith(const std::vector<FishStats>& fishes)
-    {
-        LaunchInto(0, 0);
-        // The camera settles into the aiming view first, as it stands still over the deck.
-        for (int frame = 0; frame < 200 && Angler()->m_cameraGlide; ++frame)
-            Frame();
-        Livewell::GetInstance()->m_freeFishes = fishes;
-        Angler()->SetState(new PSLivewell());
-        Frame();
-        return static_cast<PSLivewell*>(Angler()->GetCurrentState());
-    }
-};
+using LivewellPreviewAreaTest = livewell_test::LivewellRun;
 
 TEST_F(LivewellPreviewAreaTest, EverySpeciesSmallestAndLargestStaysBetweenTheArrowsUnderItsNameAboveTheTab)
 {
@@ -47,7 +29,8 @@ TEST_F(LivewellPreviewAreaTest, EverySpeciesSmallestAndLargestStaysBetweenTheArr
         fishes.push_back(FishStats{info.nameId, species, info.minLength, info.minWeight});
         fishes.push_back(FishStats{info.nameId, species, info.maxLength, info.maxWeight});
     }
-    PSLivewell* view = OpenWith(fishes);
+    Open(fishes);
+    PSLivewell* view = View();
     ASSERT_STREQ(view->m_name, "PSLivewell");
     CFont* nameFont = m_game->GetFont(7);
     ASSERT_NE(nameFont, nullptr);
