@@ -29,9 +29,15 @@ bool CastRun::s_generated = false;
 
 void CastRun::SetUpTestSuite()
 {
+    GenerateSuiteBundle("");
+}
+
+void CastRun::GenerateSuiteBundle(const std::string& moreSprites)
+{
     s_bundle = new test_support::TempFolder();
+    const std::string sprites = "105,107,108,139,145,146" + (moreSprites.empty() ? "" : "," + moreSprites);
     s_generated = test_support::GenerateBundle(ANGLECREST_CONTENT_GENERATOR, s_bundle->path("bundle"),
-                                               test_support::MenuBackgroundContent("105,107,108,139,145,146", true) +
+                                               test_support::MenuBackgroundContent(sprites, true) +
                                                    " --only play --only strings --only missions");
 }
 

@@ -42,6 +42,8 @@ class CastRun : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite();
+    //! The suite's bundle with more sprites ("90,91", or "") than play and the menu background need.
+    static void GenerateSuiteBundle(const std::string& moreSprites);
     static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;

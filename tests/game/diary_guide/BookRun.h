@@ -8,6 +8,7 @@
 #include "HUD/HUDSupport.h"
 #include "Menus/GSFishingDiary.h"
 #include "Menus/GSFishingGuide.h"
+#include "Progress/Statistics.h"
 #include "RedirectLinks.h"
 
 #include "host/Record.h"
@@ -122,6 +123,17 @@ protected:
         ASSERT_NE(nullptr, button);
         button->m_clicked = true;
         Frame();
+    }
+
+    //! The guide opened from the world map, every species met, after its first frame.
+    GSFishingGuide& OpenGuideAllMet()
+    {
+        LaunchTo(GS_WORLD_MAP, "GSWorldMap");
+        for (uint8_t& met : Statistics::GetInstance()->m_speciesMet)
+            met = 1;
+        m_game->PushState(CSingleton<GSFishingGuide>::GetInstance());
+        Frame();
+        return *Guide();
     }
 };
 } // namespace book_test

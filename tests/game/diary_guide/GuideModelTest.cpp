@@ -3,7 +3,6 @@
 // by the design value in pounds, the languages' number forms).
 #include "BookRun.h"
 
-#include "Progress/Statistics.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +17,7 @@ using GuideModel = BookRun;
 
 TEST_F(GuideModel, EveryRowInEveryLanguageMatchesTheModel)
 {
-    LaunchTo(GS_WORLD_MAP, "GSWorldMap");
-    for (uint8_t& met : Statistics::GetInstance()->m_speciesMet)
-        met = 1;
-    m_game->PushState(CSingleton<GSFishingGuide>::GetInstance());
-    Frame();
-    GSFishingGuide& guide = *Guide();
+    GSFishingGuide& guide = OpenGuideAllMet();
     const int x = 240 - FrameWidth(GSFishingGuide::kInterfaceSprite, 85) / 2 + GSFishingGuide::kValueInset;
 
     std::string lines;

@@ -1,5 +1,6 @@
 // The live well view in the launched game: the list it shows, paging, the texts it draws (through
 // recording fonts), the preview model in the middle of the screen, and a screen pushed over it.
+#include "LivewellRun.h"
 #include "game/play/PlayRun.h"
 #include "game/play_hud/HudFixture.h"
 
@@ -43,7 +44,7 @@ bool IsBelow(irr::scene::ISceneNode* node, irr::scene::ISceneNode* root)
     return false;
 }
 
-class LivewellViewTest : public PlayRun
+class LivewellViewTest : public livewell_test::LivewellRun
 {
 protected:
     void TearDown() override
@@ -51,20 +52,6 @@ protected:
         RestoreFonts();
         PlayRun::TearDown();
     }
-
-    // Play at a spot, the free list holding these fish, the view entered from the deck.
-    void Open(const std::vector<FishStats>& fishes)
-    {
-        LaunchInto(0, 0);
-        // The camera settles into the aiming view first, as it stands still over the deck.
-        for (int frame = 0; frame < 200 && Angler()->m_cameraGlide; ++frame)
-            Frame();
-        Livewell::GetInstance()->m_freeFishes = fishes;
-        Angler()->SetState(new PSLivewell());
-        Frame();
-    }
-
-    PSLivewell* View() const { return static_cast<PSLivewell*>(Angler()->GetCurrentState()); }
 
     // The texts of the next drawn frame.
     std::vector<hud_test::Drawn> DrawnTexts()
