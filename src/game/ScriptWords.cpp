@@ -45,37 +45,55 @@ bool ParseNumber(const std::string& word, int low, int high, int& number)
     return result.ec == std::errc() && result.ptr == end && number >= low && number <= high;
 }
 
-// The top game state, when it is of type T.
-template <class T> T* TopStateAs()
+AnglecrestGame* Game()
 {
-    AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance;
-    return game && *game->TopName() != '\0' ? dynamic_cast<T*>(game->GetCurrentState()) : nullptr;
+    return CSingletonFast<AnglecrestGame>::s_instance;
+}
+
+// The machine's top state (the game's screen or the angler's state), when it is of type T.
+template <class T, class Machine> T* TopStateAs(Machine* machine)
+{
+    return machine && *machine->TopName() != '\0' ? dynamic_cast<T*>(machine->GetCurrentState()) : nullptr;
+}
+
+// Why the last "page" wait cannot hold on the screen on top ("" when it can), for the report of a
+// wait that ran out.
+std::string& PageMisfit()
+{
+    static std::string misfit;
+    return misfit;
+}
+
+// Notes that the screen on top has no such thing as the wait asks for; the wait cannot hold.
+bool Misfit(const char* what)
+{
+    PageMisfit() = std::string("page: ") + what;
+    return false;
 }
 
 // Whether the top screen shows the page, at rest: the help's page (its counter less one), the
 // guide's species (details: its description), the diary's page, the shop's category (-1 its
-// overview; family: the lure family shown) or the PDA's page. Another screen shows no page.
+// overview; family: the lure family shown) or the PDA's page. Another screen shows no page. A
+// detail or lure family asked of a screen that has none never holds, rather than being ignored.
 bool ShowsPage(int page, bool details, int family)
 {
-    if (const GSHelp* help = TopStateAs<GSHelp>())
-        return help->m_subState == GSHelp::MODE_PAGES && help->m_globalPage == page && help->m_scrollX == 240;
-    if (const GSFishingGuide* guide = TopStateAs<GSFishingGuide>())
-        return guide->m_currentSpecies == page && (guide->m_showDescription != 0) == details &&
-               guide->m_scrollX == GSFishingGuide::kRestX;
-    if (const GSFishingDiary* diary = TopStateAs<GSFishingDiary>())
-        return diary->m_page == page;
-    if (const GSTackle* shop = TopStateAs<GSTackle>())
-        return shop->m_category == page && !shop->m_selecting && (family < 0 || shop->m_lureFamily == family);
-    if (const GSPDA* pda = TopStateAs<GSPDA>())
-        return pda->Page() == page;
+    PageMisfit().clear();
+    const bool plain = !details && family < 0;
+    if (const GSHelp* help = TopStateAs<GSHelp>(Game()))
+        return !plain ? Misfit("the help's pages have no details or lure families")
+                      : help->m_subState == GSHelp::MODE_PAGES && help->m_globalPage == page && help->m_scrollX == 240;
+    if (const GSFishingGuide* guide = TopStateAs<GSFishingGuide>(Game()))
+        return family >= 0 ? Misfit("the guide's species have no lure families")
+                           : guide->m_currentSpecies == page && (guide->m_showDescription != 0) == details &&
+                                 guide->m_scrollX == GSFishingGuide::kRestX;
+    if (const GSFishingDiary* diary = TopStateAs<GSFishingDiary>(Game()))
+        return !plain ? Misfit("the diary's pages have no details or lure families") : diary->m_page == page;
+    if (const GSTackle* shop = TopStateAs<GSTackle>(Game()))
+        return details ? Misfit("the shop's categories have no details")
+                       : shop->m_category == page && !shop->m_selecting && (family < 0 || shop->m_lureFamily == family);
+    if (const GSPDA* pda = TopStateAs<GSPDA>(Game()))
+        return !plain ? Misfit("the PDA's pages have no details or lure families") : pda->Page() == page;
     return false;
-}
-
-// The current angler state, when it is of type T.
-template <class T> T* AnglerStateAs()
-{
-    CPlayer* angler = Angler();
-    return angler && *angler->TopName() != '\0' ? dynamic_cast<T*>(angler->GetCurrentState()) : nullptr;
 }
 
 // A condition that takes no arguments.
@@ -237,7 +255,7 @@ public:
             queue.push(event);
             return Progress::Done;
         }
-        PSReeling* reeling = AnglerStateAs<PSReeling>();
+        PSReeling* reeling = TopStateAs<PSReeling>(Angler());
         const GSGame* play = CSingletonFast<GSGame>::s_instance;
         if (!reeling || !play)
             return failure = "the angler is not reeling", Progress::Failed;
@@ -278,7 +296,7 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
                                 return Condition(
                                     [name]()
                                     {
-                                        const AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance;
+                                        const AnglecrestGame* game = Game();
                                         return game && name == game->TopName();
                                     });
                             });
@@ -306,7 +324,7 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
     vocabulary.addCondition("catch-ready", NoArguments(
                                                []()
                                                {
-                                                   const PSTakeFish* take = AnglerStateAs<PSTakeFish>();
+                                                   const PSTakeFish* take = TopStateAs<PSTakeFish>(Angler());
                                                    return take && take->m_keepButton && take->m_keepButton->m_visible &&
                                                           take->m_keepButton->m_enabled;
                                                }));
@@ -323,7 +341,8 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
                                         return play && play->m_tutorial && play->m_tutorial->m_currentAction == step;
                                     });
                             });
-    // page <n> [details | <family>]: the paged screen on top shows page n at rest (ShowsPage).
+    // page <n> [details | <family>]: the paged screen on top shows page n at rest (ShowsPage); details
+    // apply to the guide only, a lure family to the shop only.
     vocabulary.addCondition("page",
                             [](const Arguments& args, std::string& what)
                             {
@@ -367,8 +386,9 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
     vocabulary.setDescribe(
         []()
         {
-            const AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance;
+            const AnglecrestGame* game = Game();
             return "game states: " + (game ? game->DescribeStack() : std::string("(no game)")) +
-                   "\nangler states: " + (Angler() ? Angler()->DescribeStack() : std::string("(no angler)"));
+                   "\nangler states: " + (Angler() ? Angler()->DescribeStack() : std::string("(no angler)")) +
+                   (PageMisfit().empty() ? std::string() : "\n" + PageMisfit());
         });
 }

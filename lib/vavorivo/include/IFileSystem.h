@@ -45,6 +45,11 @@ public:
     //! Mounts a zip archive, itself opened through createAndOpenFile; false when it cannot be opened.
     virtual bool addZipFileArchive(const c8* filename, bool ignoreCase = true, bool ignorePaths = true) = 0;
 
+    //! Mounts a zip archive as addZipFileArchive does, but only a whole one: its entries from the
+    //! first byte and its end record closing the file. False, with a log line and nothing mounted,
+    //! for a cut archive or a foreign file as for one that cannot be opened.
+    virtual bool addWholeZipFileArchive(const c8* filename, bool ignoreCase = true, bool ignorePaths = true) = 0;
+
     //! Mounts a platform folder; always true (the folder is not checked).
     virtual bool addFolderFileArchive(const c8* filename, bool ignoreCase = true, bool ignorePaths = true) = 0;
 

@@ -22,12 +22,9 @@
 #include "VavorivoDevice.h"
 #include "video/gles/CCommonGLDriver.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
-#include <vector>
 
 namespace
 {
@@ -46,42 +43,6 @@ template <class Renderer> int AddMaterialRenderer(irr::video::CCommonGLDriver* d
     const int id = driver->addMaterialRenderer(renderer, nullptr);
     renderer->drop();
     return id;
-}
-
-// Whether the file is a whole zip archive as the bundle's are written: a local file header at its
-// first byte (or, with no entries, the end record itself) and the end of central directory record
-// (22 bytes and its comment) at its end. A cut archive lacks the end record, and anything else the
-// first header.
-bool IsWholeArchive(const char* name)
-{
-    static const unsigned char kLocalHeader[4] = {'P', 'K', 3, 4};
-    static const unsigned char kEndRecord[4] = {'P', 'K', 5, 6};
-    const long kEndRecordSize = 22;
-    FILE* file = std::fopen(name, "rb");
-    if (!file)
-        return false;
-    bool whole = false;
-    unsigned char head[4];
-    long size = -1;
-    if (std::fread(head, 1, 4, file) == 4 &&
-        (std::memcmp(head, kLocalHeader, 4) == 0 || std::memcmp(head, kEndRecord, 4) == 0) &&
-        std::fseek(file, 0, SEEK_END) == 0)
-        size = std::ftell(file);
-    // The end record is followed by its comment, of at most 65,535 bytes.
-    const long tailSize = std::min(size, kEndRecordSize + 0xFFFF);
-    std::vector<unsigned char> tail(static_cast<size_t>(std::max(tailSize, 0L)));
-    if (tailSize >= kEndRecordSize && std::fseek(file, size - tailSize, SEEK_SET) == 0 &&
-        std::fread(tail.data(), 1, tail.size(), file) == tail.size())
-    {
-        for (long at = tailSize - kEndRecordSize; at >= 0 && !whole; --at)
-        {
-            const unsigned char* record = tail.data() + at;
-            const long comment = record[20] | record[21] << 8;
-            whole = std::memcmp(record, kEndRecord, 4) == 0 && at + kEndRecordSize + comment == tailSize;
-        }
-    }
-    std::fclose(file);
-    return whole;
 }
 
 // Fills the fish simulation's attraction statics from the game data tables.
@@ -144,9 +105,9 @@ void GSInit::MountArchive(irr::io::IFileSystem* files, const char* name, const c
     std::string problem;
     if (stat(name, &info) != 0)
         problem = "is missing";
-    // The archive reader takes what it can of a cut archive and finds nothing in junk, without a
-    // word: only a whole archive is mounted.
-    else if (!IsWholeArchive(name) || !files->addZipFileArchive(name, true, true))
+    // A cut archive would mount with what could be read of it and junk with nothing: only a whole
+    // archive is mounted.
+    else if (!files->addWholeZipFileArchive(name, true, true))
         problem = "is damaged (not a whole archive)";
     if (problem.empty())
         return;

@@ -6,6 +6,7 @@
 #include "IXMLReader.h"
 #include "IXMLWriter.h"
 #include "WorkingFolderTest.h"
+#include "support/RecordingLogger.h"
 
 #include <cstdio>
 #include <string>
@@ -138,6 +139,32 @@ TEST_F(FileSystemTest, MountingOnlyFailsForArchivesThatCannotBeOpened)
     EXPECT_TRUE(m_fs->addPakFileArchive("notes.txt"));
     EXPECT_EQ("just text, not an archive", open("notes.txt"));
     EXPECT_FALSE(m_fs->existFile("other.txt"));
+}
+
+TEST_F(FileSystemTest, TheWholeArchiveMountRefusesCutAndForeignFilesWithALogLine)
+{
+    makeZip("whole.zip", "w.txt", "whole");
+    const std::string zip = test_support::readBytes(m_folder.path("whole.zip"));
+    test_support::writeBytes(m_folder.path("cut.zip"), zip.substr(0, zip.size() - 10));
+    test_support::writeBytes(m_folder.path("notes.txt"), "just text, not an archive");
+
+    test_support::RecordingLogger logger;
+    test_support::ScopedPrinterLogger installed(&logger);
+    EXPECT_FALSE(m_fs->addWholeZipFileArchive("missing.zip"));
+    EXPECT_TRUE(logger.calls.empty());
+    for (const char* refused : {"cut.zip", "notes.txt"})
+    {
+        SCOPED_TRACE(refused);
+        logger.calls.clear();
+        EXPECT_FALSE(m_fs->addWholeZipFileArchive(refused));
+        ASSERT_EQ(1u, logger.calls.size());
+        EXPECT_NE(std::wstring::npos, logger.calls[0].text.find(L"not whole"));
+        // Nothing was mounted under its name.
+        EXPECT_FALSE(m_fs->removeFileArchive(refused));
+    }
+    EXPECT_FALSE(m_fs->existFile("w.txt"));
+    ASSERT_TRUE(m_fs->addWholeZipFileArchive("whole.zip"));
+    EXPECT_EQ("whole", open("w.txt"));
 }
 
 TEST_F(FileSystemTest, AnArchiveMayLieInsideAnotherMountedArchive)

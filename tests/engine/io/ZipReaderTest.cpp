@@ -270,6 +270,43 @@ TEST_F(ZipArchives, FilesThatAreNoZipArchiveHaveNoEntries)
     EXPECT_TRUE(logger.calls.empty());
 }
 
+// Whole means entries from the first byte and the end record, with its comment, closing the file;
+// what could be read of anything else still mounts.
+TEST_F(ZipArchives, OnlyAnArchiveFromItsFirstByteToItsEndRecordIsWhole)
+{
+    const std::string zip = test_support::readBytes(s_dir->path("stored.zip"));
+    std::string commented = zip;
+    commented[commented.size() - 2] = 5; // the end record's comment length, followed by the comment
+    commented += "notes";
+    const std::string emptyArchive = std::string("PK\x05\x06", 4) + std::string(18, '\0');
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        bool whole;
+    } cases[] = {
+        {"whole", zip, true},
+        {"with a comment", commented, true},
+        {"no entries, only the end record", emptyArchive, true},
+        {"deflated with data descriptors", test_support::readBytes(s_dir->path("descriptors.zip")), true},
+        {"cut before its end record", zip.substr(0, zip.size() - 30), false},
+        {"cut inside its comment", commented.substr(0, commented.size() - 2), false},
+        {"bytes after the end record", zip + "trailing", false},
+        {"bytes before the first header", "MZ" + zip, false},
+        {"text", "just some text\n", false},
+        {"empty file", "", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        test_support::writeBytes(s_dir->path("whole.zip"), c.bytes);
+        CZipReader* reader = mount(s_dir->path("whole.zip"), true, true);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->isWhole(), c.whole);
+        reader->drop();
+    }
+}
+
 // ---- Damaged archives: one entry "a.txt", local header at 0, name at 30, data at 35. ----
 
 const char* PYTHON_SINGLE = R"(

@@ -315,6 +315,15 @@ TEST_F(StartupTest, ProgramScriptsWaitForTheGameCaptureAndFailAWaitThatRunsOut)
     test_support::writeBytes(out.path("good.txt"), toMenu + "510 terminate\n");
     test_support::writeBytes(out.path("late.txt"), toMenu + "500 wait angler PSTurning 5\n10 terminate\n");
     test_support::writeBytes(out.path("bad.txt"), toMenu + "500 wait nibble 5\n");
+    // The help's pages have no details: on its first page at rest, such a wait never holds, and
+    // says why.
+    const std::string toHelp = "1000 touch 0 began 38 442\n1050 touch 0 ended 38 442\n"
+                               "1050 wait state GSInfoMenu 600\n"
+                               "500 touch 0 began 214 240\n550 touch 0 ended 214 240\n"
+                               "550 wait state GSHelp 600\n"
+                               "500 touch 0 began 219 240\n550 touch 0 ended 219 240\n"
+                               "600 wait page 0 600\n";
+    test_support::writeBytes(out.path("help.txt"), toMenu + toHelp + "0 wait page 0 details 30\n");
 
     EXPECT_EQ(0, test_support::runCommand(common + out.path("good.txt") + " > " + out.path("log") + " 2>&1"))
         << test_support::readBytes(out.path("log"));
@@ -330,6 +339,12 @@ TEST_F(StartupTest, ProgramScriptsWaitForTheGameCaptureAndFailAWaitThatRunsOut)
     const std::string log = test_support::readBytes(out.path("log"));
     EXPECT_NE(log.find("late.txt:6: wait angler PSTurning: not met after 5 frames (frame "), std::string::npos) << log;
     EXPECT_NE(log.find("game states: GSMainMenu\nangler states: (no angler)"), std::string::npos) << log;
+    EXPECT_EQ(log.find("page: "), std::string::npos) << log;
+
+    EXPECT_EQ(1, WEXITSTATUS(std::system((common + out.path("help.txt") + " > " + out.path("log") + " 2>&1").c_str())));
+    const std::string help = test_support::readBytes(out.path("log"));
+    EXPECT_NE(help.find("help.txt:15: wait page 0 details: not met after 30 frames"), std::string::npos) << help;
+    EXPECT_NE(help.find("\npage: the help's pages have no details or lure families"), std::string::npos) << help;
 
     // An unknown condition refuses the script before the game starts, in one line.
     EXPECT_EQ(2, WEXITSTATUS(std::system((common + out.path("bad.txt") + " > " + out.path("log") + " 2>&1").c_str())));

@@ -1,6 +1,7 @@
 // The friends screen's list against the fake web service: the list the friends component holds
 // with no request on entry, the local checks of a typed name, friends that cannot be opened, the
-// chooser mode, the fling that comes to rest on a row, and the pictures loaded one at a time.
+// chooser mode, the fling that comes to rest on a row, a frame's drawing of the rows in view, and
+// the pictures loaded one at a time.
 #include "CGLImage.h"
 #include "NEW_STYLE_Game/CKivra.h"
 #include "StringManager.h"
@@ -123,6 +124,34 @@ TEST_F(FriendsScreenTest, AFlungListComesToRestOnARowBoundary)
     for (int i = 0; i < 200 && screen.GetScroll(Friends::LIST_FRIENDS).m_scrollSpeed != 0; ++i)
         root().Update();
     EXPECT_EQ(screen.GetScroll(Friends::LIST_FRIENDS).m_scrollOffset, (12 - 4) * 50);
+}
+
+// A frame goes through the rows in view only, however far down a long list is scrolled; going
+// through every row above them grows with the scroll.
+TEST_F(FriendsScreenTest, AFramesWorkStaysWithTheFriendsInView)
+{
+    std::vector<FriendRow> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.push_back({"f" + std::to_string(i)});
+    Friends& screen = openFriends(rows);
+    const struct
+    {
+        const char* name;
+        int offset;
+        int work;
+    } cases[] = {{"at the top", 0, 4},
+                 {"one row down", 50, 4},
+                 {"half a row down, two rows cut", 25, 5},
+                 {"far down", 30 * 50, 4},
+                 {"at the end", (40 - 4) * 50, 4}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        screen.ChangeOffset(c.offset, Friends::LIST_FRIENDS);
+        root().Update();
+        EXPECT_EQ(screen.GetScroll(Friends::LIST_FRIENDS).m_scrollOffset, c.offset);
+        EXPECT_EQ(screen.GetPaintWork(), c.work);
+    }
 }
 
 TEST_F(FriendsScreenTest, PicturesLoadOneAtATimeAndFailuresFollowTheirRules)

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -134,6 +135,11 @@ TEST_F(VurStatesTest, StartsUpThroughTheDownloadIntoBrowsing)
     for (int tab = 0; tab < 5; ++tab)
         EXPECT_TRUE(m_root->IsTabItemEnabled(tab)) << tab;
     EXPECT_EQ(0.0f, m_root->GetIndicatorAlpha());
+    // The wheel spun while the catalogue started and stands still, hidden, once it browses.
+    EXPECT_EQ((std::vector<std::string>{"added", "frame 140 260 40 40", "start", "stop"}),
+              details("activity-indicator"));
+    EXPECT_TRUE(host::Record::activityIndicator().exists);
+    EXPECT_FALSE(host::Record::activityIndicator().animating);
 
     // While browsing, the missing package is asked for; its bytes do not match its digest, so the
     // updater fails and asks for nothing more.
@@ -258,6 +264,11 @@ TEST_F(VurStatesTest, LinkAnswersThatAreNoLinks)
             EXPECT_FALSE(VurcStr::GetNSString(12).empty());
             EXPECT_TRUE(m_root->IsLinkRequestAllowed());
             EXPECT_EQ(0.0f, m_root->GetIndicatorAlpha());
+            // The wheel spun once more for the link, and stopped with it.
+            const std::vector<std::string> wheel = details("activity-indicator");
+            EXPECT_EQ(2, std::count(wheel.begin(), wheel.end(), "start"));
+            EXPECT_EQ("stop", wheel.back());
+            EXPECT_FALSE(host::Record::activityIndicator().animating);
             EXPECT_FALSE(m_root->GetCataloguePage()->infoPage()->isLoading());
         }
         else if (!c.opened.empty())

@@ -1,10 +1,11 @@
 // The catalogue's activity indicator, drawn by the program's frame: a spinning wheel over the game
-// view while the catalogue starts, gone once it browses.
+// view while the catalogue starts, hidden and still once it browses.
 #include "CatalogueInGame.h"
 
 #include "ApplicationShell.h"
 
 #include "host/ActivityIndicator.h"
+#include "host/Record.h"
 #include "host/ViewDisplay.h"
 #include "host/ViewPicture.h"
 #include "host/ViewRoot.h"
@@ -47,6 +48,7 @@ TEST_F(CatalogueInGame, AWheelSpinsOverTheGameViewWhileTheCatalogueStarts)
     EXPECT_TRUE(inWindow(wheel));
     EXPECT_TRUE(wheel->isAnimating());
     EXPECT_EQ(1.0f, vur()->GetIndicatorAlpha());
+    EXPECT_TRUE(host::Record::activityIndicator().animating);
     const host::Rect& f = wheel->frame();
     EXPECT_EQ((std::vector<float>{140, 260, 40, 40}), (std::vector<float>{f.x, f.y, f.width, f.height}));
     // Its spokes are on the frame, at the indicator's place and nowhere near it.
@@ -58,6 +60,10 @@ TEST_F(CatalogueInGame, AWheelSpinsOverTheGameViewWhileTheCatalogueStarts)
     ASSERT_TRUE(runUntil([this] { return vur()->GetState() == VUR_STATE_BROWSING; }, 300));
     EXPECT_EQ(0.0f, vur()->GetIndicatorAlpha());
     EXPECT_TRUE(inWindow(vur()->GetActivityIndicator()));
+    // Out of sight it stands still rather than keeping every frame drawing.
+    EXPECT_FALSE(vur()->GetActivityIndicator()->isAnimating());
+    EXPECT_TRUE(host::Record::activityIndicator().exists);
+    EXPECT_FALSE(host::Record::activityIndicator().animating);
 }
 
 } // namespace vur_in_game

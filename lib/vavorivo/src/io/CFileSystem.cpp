@@ -4,6 +4,7 @@
 #include "IWriteFile.h"
 #include "IXMLReader.h"
 #include "MemHint.h"
+#include "OsServices.h"
 #include "io/CAttributes.h"
 #include "io/CFileList.h"
 #include "io/CPakReader.h"
@@ -25,10 +26,11 @@ namespace io
 namespace
 {
 // Opens the archive file through the file system (so an archive may lie inside another one) and
-// appends a reader over it; the reader keeps its own reference on the file.
+// appends a reader over it; the reader keeps its own reference on the file. A reader refused by
+// accept is dropped with a log line and nothing is mounted.
 template <class TReader>
 bool addArchive(IFileSystem* fileSystem, core::array<TReader*>& archives, const c8* filename, bool ignoreCase,
-                bool ignorePaths)
+                bool ignorePaths, bool (*accept)(const TReader&) = nullptr)
 {
     IReadFile* file = fileSystem->createAndOpenFile(filename);
     if (!file)
@@ -37,6 +39,12 @@ bool addArchive(IFileSystem* fileSystem, core::array<TReader*>& archives, const 
     file->drop();
     if (!reader)
         return false;
+    if (accept && !accept(*reader))
+    {
+        os::Printer::log("Not mounting an archive that is not whole", filename, ELL_ERROR);
+        reader->drop();
+        return false;
+    }
     archives.push_back(reader);
     return true;
 }
@@ -143,6 +151,12 @@ IWriteFile* CFileSystem::createAndWriteFile(const c8* filename, bool append)
 bool CFileSystem::addZipFileArchive(const c8* filename, bool ignoreCase, bool ignorePaths)
 {
     return addArchive(this, m_zipFileSystem, filename, ignoreCase, ignorePaths);
+}
+
+bool CFileSystem::addWholeZipFileArchive(const c8* filename, bool ignoreCase, bool ignorePaths)
+{
+    return addArchive<CZipReader>(this, m_zipFileSystem, filename, ignoreCase, ignorePaths,
+                                  [](const CZipReader& reader) { return reader.isWhole(); });
 }
 
 bool CFileSystem::addPakFileArchive(const c8* filename, bool ignoreCase, bool ignorePaths)

@@ -26,6 +26,7 @@ public:
                                     bool deleteMemoryWhenDropped = false) override;
     IWriteFile* createAndWriteFile(const c8* filename, bool append = false) override;
     bool addZipFileArchive(const c8* filename, bool ignoreCase = true, bool ignorePaths = true) override;
+    bool addWholeZipFileArchive(const c8* filename, bool ignoreCase = true, bool ignorePaths = true) override;
     bool addFolderFileArchive(const c8* filename, bool ignoreCase = true, bool ignorePaths = true) override;
     bool addPakFileArchive(const c8* filename, bool ignoreCase = true, bool ignorePaths = true) override;
     bool removeFileArchive(const c8* filename) override;

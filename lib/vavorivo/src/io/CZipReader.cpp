@@ -44,15 +44,22 @@ void parseLocalHeader(LittleEndianReader& in, SZipFileHeader& h)
 } // namespace
 
 CZipReader::CZipReader(IReadFile* file, bool ignoreCase, bool ignorePaths)
-    : m_file(file), m_ignoreCase(ignoreCase), m_ignorePaths(ignorePaths), m_directoryRead(false)
+    : m_file(file), m_ignoreCase(ignoreCase), m_ignorePaths(ignorePaths), m_directoryRead(false),
+      m_endRecordSearched(false), m_whole(false)
 {
     if (!m_file)
         return;
     m_file->grab();
-    while (scanLocalHeader())
+    const s32 start = m_file->getPos();
+    const bool firstHeader = scanLocalHeader();
+    while (firstHeader && scanLocalHeader())
     {
     }
     m_fileList.sort();
+    // Whole: entries from the first byte (or an archive that is only its end record) and the end
+    // record, with its comment, closing the file. A cut archive lacks the end record, junk the header.
+    const SEndRecord& end = findEndRecord();
+    m_whole = end.closesFile && (firstHeader || end.position == start);
 }
 
 CZipReader::~CZipReader()
@@ -150,6 +157,42 @@ bool CZipReader::scanLocalHeader()
     return true;
 }
 
+const CZipReader::SEndRecord& CZipReader::findEndRecord()
+{
+    if (m_endRecordSearched)
+        return m_endRecord;
+    m_endRecordSearched = true;
+
+    const s32 savedPos = m_file->getPos();
+    const s32 fileSize = m_file->getSize();
+    // The end record lies in the last 22 bytes plus at most 65535 bytes of comment; the one nearest
+    // the end whose comment fits in the file is taken.
+    s32 tailSize = static_cast<s32>(END_OF_DIRECTORY_SIZE) + 0xFFFF;
+    if (tailSize > fileSize)
+        tailSize = fileSize;
+    u8* tail = tailSize >= static_cast<s32>(END_OF_DIRECTORY_SIZE) ? new (std::nothrow) u8[tailSize] : nullptr;
+    if (tail && m_file->seek(fileSize - tailSize, false) && m_file->read(tail, static_cast<u32>(tailSize)) == tailSize)
+    {
+        const LittleEndianReader in(tail, static_cast<u32>(tailSize));
+        for (s32 i = tailSize - static_cast<s32>(END_OF_DIRECTORY_SIZE); i >= 0 && !m_endRecord.found; --i)
+        {
+            const u64 at = static_cast<u64>(i);
+            const s32 end = i + static_cast<s32>(END_OF_DIRECTORY_SIZE) + in.u16At(at + 20);
+            if (in.u32At(at) != END_OF_DIRECTORY_SIGNATURE || end > tailSize)
+                continue;
+            m_endRecord.found = true;
+            m_endRecord.closesFile = end == tailSize;
+            m_endRecord.position = fileSize - tailSize + i;
+            m_endRecord.entryCount = in.u16At(at + 10);
+            m_endRecord.directorySize = in.u32At(at + 12);
+            m_endRecord.directoryOffset = in.u32At(at + 16);
+        }
+    }
+    delete[] tail;
+    m_file->seek(savedPos, false);
+    return m_endRecord;
+}
+
 bool CZipReader::readCentralDirectory()
 {
     if (m_directoryRead)
@@ -158,36 +201,9 @@ bool CZipReader::readCentralDirectory()
 
     const s32 savedPos = m_file->getPos();
     const s32 fileSize = m_file->getSize();
-
-    // The end record lies in the last 22 bytes plus at most 65535 bytes of comment.
-    s32 tailSize = static_cast<s32>(END_OF_DIRECTORY_SIZE) + 0xFFFF;
-    if (tailSize > fileSize)
-        tailSize = fileSize;
-    if (tailSize < static_cast<s32>(END_OF_DIRECTORY_SIZE))
-        return false;
-    u8* tail = new (std::nothrow) u8[tailSize];
-    if (!tail)
-        return false;
-    bool found = false;
-    u32 entryCount = 0, directorySize = 0, directoryOffset = 0;
-    if (m_file->seek(fileSize - tailSize, false) && m_file->read(tail, static_cast<u32>(tailSize)) == tailSize)
-    {
-        const LittleEndianReader in(tail, static_cast<u32>(tailSize));
-        for (s32 i = tailSize - static_cast<s32>(END_OF_DIRECTORY_SIZE); i >= 0 && !found; --i)
-        {
-            const u64 at = static_cast<u64>(i);
-            if (in.u32At(at) != END_OF_DIRECTORY_SIGNATURE ||
-                i + static_cast<s32>(END_OF_DIRECTORY_SIZE) + in.u16At(at + 20) > tailSize)
-                continue;
-            entryCount = in.u16At(at + 10);
-            directorySize = in.u32At(at + 12);
-            directoryOffset = in.u32At(at + 16);
-            found = true;
-        }
-    }
-    delete[] tail;
-
-    if (found && directoryOffset <= static_cast<u32>(fileSize) &&
+    const SEndRecord& end = findEndRecord();
+    const u32 entryCount = end.entryCount, directorySize = end.directorySize, directoryOffset = end.directoryOffset;
+    if (end.found && directoryOffset <= static_cast<u32>(fileSize) &&
         directorySize <= static_cast<u32>(fileSize) - directoryOffset &&
         m_file->seek(static_cast<s32>(directoryOffset), false))
     {
@@ -346,6 +362,11 @@ u32 CZipReader::getFileCount() const
 const SZipFileEntry* CZipReader::getFileInfo(u32 index) const
 {
     return index < m_fileList.size() ? &m_fileList[index] : nullptr;
+}
+
+bool CZipReader::isWhole() const
+{
+    return m_whole;
 }
 
 IReadFile* CZipReader::getArchiveFile() const

@@ -62,6 +62,11 @@ public:
     u32 getFileCount() const;
     const SZipFileEntry* getFileInfo(u32 index) const;
 
+    //! Whether the archive is whole: its first local header (or, with no entries, its end record) at
+    //! its first byte and its end of central directory record, with its comment, closing the file.
+    //! A cut archive or a foreign file is not, though it mounts with what could be read of it.
+    bool isWhole() const;
+
     //! The archive file (null for a folder archive); no reference is added.
     IReadFile* getArchiveFile() const;
 
@@ -92,8 +97,26 @@ private:
         bool operator<(const SDirectoryRecord& other) const { return localHeaderOffset < other.localHeaderOffset; }
     };
 
+    //! The end of central directory record nearest the file's end whose comment fits in the file.
+    struct SEndRecord
+    {
+        bool found = false;
+        //! Its comment ends exactly at the file's end.
+        bool closesFile = false;
+        s32 position = 0;
+        u16 entryCount = 0;
+        u32 directorySize = 0;
+        u32 directoryOffset = 0;
+    };
+
+    //! Searches the file's tail for the end record once; the file position is kept.
+    const SEndRecord& findEndRecord();
+
     core::array<SDirectoryRecord> m_directory;
     bool m_directoryRead;
+    SEndRecord m_endRecord;
+    bool m_endRecordSearched;
+    bool m_whole;
 };
 
 } // namespace io

@@ -134,13 +134,12 @@ void KivraStateFriends::PaintFriendList()
         m_addMenu->Repaint(m_handler);
     const FriendScroll& s = m_scroll[LIST_FRIENDS];
     g->SetClip(0, 58, 480, 200);
-    for (int i = 0; i < m_avatarCount; ++i, ++m_work)
+    // Drawing starts at the first row in view, maybe cut at the top, and stops below the last.
+    for (int i = std::max(0, s.m_scrollOffset / 50); i < m_avatarCount; ++i, ++m_work)
     {
         const int y = 58 + i * 50 - s.m_scrollOffset;
         if (y >= 258)
             break;
-        if (y + 50 < 0)
-            continue;
         sprite->PaintFrame(g, 94, 0, y + 50, 0, 0, 0);
         PaintAvatar(m_avatars[i], 100, y + 5, 46, 46);
         if (CKivraASprite* flags = m_handler->GetASprite(1))

@@ -39,6 +39,8 @@ namespace
 const double kConfigWaitSeconds = 16.0;
 // The catalogue text of the alerts' button.
 const int kVurOkText = 19;
+// Where the activity indicator stands over the game view, in view points.
+const host::Rect kIndicatorFrame{140.0f, 260.0f, 40.0f, 40.0f};
 
 // Seconds on the process clock, as the state start time keeps them.
 double secondsNow()
@@ -84,12 +86,7 @@ Vur::~Vur()
     std::printf("Vur Destructor!\n");
     if (m_savedStatusBarOrientation != 0)
         host::Record::setStatusBarOrientation(m_savedStatusBarOrientation);
-    if (m_activity)
-    {
-        m_activity->removeFromSuperview();
-        m_activity.reset();
-        host::Record::removeActivityIndicator();
-    }
+    removeIndicator();
     m_updater.reset();
     m_linkGrabber.reset();
     if (m_alertsPresented)
@@ -343,12 +340,7 @@ void Vur::beginClosing()
 {
     m_closingView = true;
     VurTexture::SetCatalogueClosing(true);
-    if (m_activity)
-    {
-        m_activity->removeFromSuperview();
-        m_activity.reset();
-        host::Record::removeActivityIndicator();
-    }
+    removeIndicator();
     if (m_updater)
         m_updater->CancelConnection();
     for (int cover = 0; cover < 3; ++cover)
@@ -492,19 +484,38 @@ void Vur::makeGameView()
     host::ViewRoot::window()->insertSubview(m_glView, 0);
     // The player waits for the catalogue under a spinning wheel.
     m_activity = std::make_shared<host::ActivityIndicator>(0);
-    m_activity->setFrame({140.0f, 260.0f, 40.0f, 40.0f});
-    m_activity->startAnimating();
+    m_activity->setFrame(kIndicatorFrame);
     m_glView->addSubview(m_activity);
     host::Record::addActivityIndicator();
-    host::Record::setActivityIndicatorFrame(140.0f, 260.0f, 40.0f, 40.0f);
-    host::Record::setActivityIndicatorAnimating(true);
+    host::Record::setActivityIndicatorFrame(kIndicatorFrame.x, kIndicatorFrame.y, kIndicatorFrame.width,
+                                            kIndicatorFrame.height);
     setIndicatorAlpha(1.0f);
 }
 
 void Vur::setIndicatorAlpha(float alpha)
 {
-    if (m_activity)
-        m_activity->setAlpha(alpha);
+    if (!m_activity)
+        return;
+    m_activity->setAlpha(alpha);
+    // A wheel out of sight stands still (it would keep every frame drawing), and the platform's
+    // record follows it; a wheel already in the asked state is left as it is.
+    const bool shown = alpha > 0.0f;
+    if (shown == m_activity->isAnimating())
+        return;
+    if (shown)
+        m_activity->startAnimating();
+    else
+        m_activity->stopAnimating();
+    host::Record::setActivityIndicatorAnimating(shown);
+}
+
+void Vur::removeIndicator()
+{
+    if (!m_activity)
+        return;
+    m_activity->removeFromSuperview();
+    m_activity.reset();
+    host::Record::removeActivityIndicator();
 }
 
 float Vur::GetIndicatorAlpha() const

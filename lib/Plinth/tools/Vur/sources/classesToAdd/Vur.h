@@ -245,7 +245,10 @@ private:
     void removeFromViewTree();
     //! Makes the game view's place, beneath the window's views, with the activity indicator in it.
     void makeGameView();
+    //! Shows (alpha above 0) or hides the activity indicator; it spins only while shown.
     void setIndicatorAlpha(float alpha);
+    //! Takes the activity indicator out of the game view and of the platform's record.
+    void removeIndicator();
     //! Lays out the covers for the current page and notes it as the laid-out page.
     void loadData();
     void beginScreenshots();
