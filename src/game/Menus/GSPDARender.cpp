@@ -9,6 +9,7 @@
 #include "Corelet/Util.h"
 #include "GameStates/GSGame.h"
 #include "IVideoDriver.h"
+#include "Menus/MenuPage.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
 #include "Progress/ProgressData.h"
@@ -390,10 +391,7 @@ void GSPDA::RenderStatusPage(IGame* game)
     const GSGame* play = CSingletonFast<GSGame>::s_instance;
     if (play && play->m_location >= 0 && play->m_location < LOCATION_COUNT)
     {
-        irr::core::stringw location = game->GetString(858);
-        location += L" ";
-        location += game->GetString(LevelDefinition[play->m_location].name);
-        Text(font2, location, 10, 63, 0);
+        Text(font2, MenuPage::LocationLine(game, LevelDefinition[play->m_location].name), 10, 63, 0);
     }
     CSingletonFast<HUD>::s_instance->Render();
 
