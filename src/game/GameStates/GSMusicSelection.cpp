@@ -315,10 +315,11 @@ void GSMusicSelection::CheckLibrary(IGame* game)
 {
     std::string from;
     const int notice = LibraryNotice(&from);
-    if (from != m_libraryFolder)
+    if (from != m_libraryFolder || game->GetLanguageIndex() != m_folderLanguage)
     {
         // The folder's line, shortened once to fit, its sheets ready before it is drawn.
         m_libraryFolder = from;
+        m_folderLanguage = game->GetLanguageIndex();
         const irr::core::stringw folder = GSIGM::DecodeTitle(from.c_str(), static_cast<int>(from.size()));
         m_nameFonts.Prepare(game, folder);
         m_folderLine = FitPath(folder, kFolderLineWidth,
@@ -377,6 +378,7 @@ void GSMusicSelection::OnExit(IGame* game)
         game->RefreshSprites();
     m_libraryFolder.clear();
     m_folderLine = irr::core::stringw();
+    m_folderLanguage = -1;
     m_preparedRows = ShownRows();
     HUD* hud = HUD::s_instance;
     if (!hud)
@@ -441,7 +443,7 @@ void GSMusicSelection::PrepareRows(IGame* game)
     if (m_mode == 0)
         return;
     CMediaPlayer* player = Player();
-    const ShownRows shown{m_mode, m_tab, player ? player->m_collectionIndex : -1, m_notice, m_firstRow, m_itemCount};
+    const ShownRows shown{game->GetLanguageIndex(), m_mode, m_tab, player ? player->m_collectionIndex : -1, m_notice, m_firstRow, m_itemCount};
     if (shown == m_preparedRows)
         return;
     // The glyph sheets of the names shown are ready before the frame is drawn.

@@ -141,10 +141,11 @@ private:
 
     //! Draws the names of songs and folders in whatever script they are written.
     ScriptFonts m_nameFonts;
-    //! What the rows' sheets were last prepared for: mode, tab, collection, library notice, first
-    //! row and item count.
+    //! What the rows' sheets were last prepared for: the game's language (which picks the sheets),
+    //! mode, tab, collection, library notice, first row and item count.
     struct ShownRows
     {
+        int language = -1;
         int mode = -1;
         int tab = -1;
         int collection = -1;
@@ -153,9 +154,11 @@ private:
         int itemCount = -1;
         bool operator==(const ShownRows& o) const
         {
-            return mode == o.mode && tab == o.tab && collection == o.collection && notice == o.notice &&
+            return language == o.language && mode == o.mode && tab == o.tab && collection == o.collection && notice == o.notice &&
                    firstRow == o.firstRow && itemCount == o.itemCount;
         }
     };
     ShownRows m_preparedRows;
+    //! The game's language m_folderLine was fitted in, -1 before.
+    int m_folderLanguage = -1;
 };
