@@ -196,6 +196,9 @@ public:
     //! drawn in and the size it takes: one line as drawn, or wrapped at the box's width. The last
     //! page layout is kept.
     void ReportTextLayout(const irr::core::stringw& text, const irr::core::rect<int>& box, bool oneLine);
+    //! The width of the widest line of the last page layout of the text (GetPageHeight lays it
+    //! out): no wider than the page except where a run the line breaker cannot break sticks out.
+    int WidestPageLine(const irr::core::stringw& text);
 
     irr::video::ITexture* m_texture;
     std::vector<Module> m_modules;
@@ -249,8 +252,6 @@ private:
     int GlyphWidth(int glyph) const;
     int GlyphAdvance(int glyph);
     int LineHeight() const;
-    //! The width of the widest line of the last page layout of the text.
-    int WidestPageLine(const irr::core::stringw& text);
     //! Reports the last page layout of the text in the box to the observer, which is installed.
     void ReportLaidOutPage(const irr::core::stringw& text, const irr::core::rect<int>& box);
     int MapGlyph(wchar_t character, int glyph, bool check) const;

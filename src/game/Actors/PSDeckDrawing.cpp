@@ -43,7 +43,6 @@ enum
     STR_FIRST_MENU_LABEL = 650,
     STR_FREE_FISHING = 659,
     STR_FIRST_RANK = 667,
-    STR_LOCATION_LABEL = 858,
     STR_MISSION = 836,
     STR_TOURNAMENT = 837,
     STR_OPEN_PDA = 853,
@@ -55,15 +54,6 @@ void Frame(AnglecrestGame* game, int sprite, int frame, int x, int y, int anchor
 {
     if (ASprite* s = game->GetLoadedSprite(sprite))
         s->PaintFrame(frame, x, y, anchor, 0, 0, 0, 255, 0, 100, 100, 0, 0);
-}
-
-irr::core::stringw LocationLine(IGame* game, int nameId)
-{
-    // The label brings its own colon, in the language's typography ("Lieu :").
-    irr::core::stringw line = game->GetString(STR_LOCATION_LABEL);
-    line += L" ";
-    line += game->GetString(nameId);
-    return line;
 }
 
 const CTouch* FirstTouch()
@@ -125,7 +115,7 @@ void PSDeck::RenderFreeFishing(IGame* game)
     const GSGame* play = CSingletonFast<GSGame>::s_instance;
     Text(game, 5, game->GetString(STR_FREE_FISHING), 85, 60, 0);
     const int nameId = play && play->GetLocation() ? play->GetLocation()->name : -1;
-    Text(game, 3, LocationLine(game, nameId), 85, 91, 0);
+    Text(game, 3, MenuPage::LocationLine(game, nameId), 85, 91, 0);
 
     const unsigned int played = play ? play->m_playTime : 0;
     char clock[48];
@@ -155,7 +145,7 @@ void PSDeck::RenderMission(IGame* game, GameObjectives* mission)
     const int type = mission->getMissionType();
     const int language = game->GetLanguageIndex();
     Text(game, 5, game->GetString(type == 0 ? STR_MISSION : STR_TOURNAMENT), 85, 60, 0);
-    Text(game, 3, LocationLine(game, STR_FIRST_LOCATION_NAME + 4 * mission->getLocation()), 85, 91, 0);
+    Text(game, 3, MenuPage::LocationLine(game, STR_FIRST_LOCATION_NAME + 4 * mission->getLocation()), 85, 91, 0);
     // The line spacing stays as set for what follows.
     if (CFont* font = LoadingScreen::LoadedFont(game, 3))
         font->SetLineSpacing(-2);

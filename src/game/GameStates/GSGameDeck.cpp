@@ -10,6 +10,7 @@
 #include "HUD/HUDSupport.h"
 #include "IVideoDriver.h"
 #include "Menus/GSPDA.h" // the PDA the mission deck pushes
+#include "Menus/MenuPage.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
 #include "Progress/ProgressData.h"
@@ -102,11 +103,7 @@ void GSGame::RenderMissionDeck()
 
     Frame(game->GetLoadedSprite(kInterfaceSprite), kPanelFrame, kPanelX, kPanelY);
     Text(game->GetFont(5), game->GetString(type == 0 ? 836 : 837), kPanelX + 20, 60);
-    // The label brings its own colon, in the language's typography ("Lieu :").
-    irr::core::stringw location = game->GetString(858);
-    location += L" ";
-    location += game->GetString(323 + 4 * mission->getLocation());
-    Text(font3, location, kPanelX + 20, 91);
+    Text(font3, MenuPage::LocationLine(game, 323 + 4 * mission->getLocation()), kPanelX + 20, 91);
     if (font3)
         font3->SetLineSpacing(-2);
     // The goal is centred on the panel.

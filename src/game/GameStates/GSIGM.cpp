@@ -153,7 +153,7 @@ GSIGM::GSIGM()
       m_prevTrackButton(nullptr), m_playPauseButton(nullptr), m_nextTrackButton(nullptr),
       m_musicSelectionButton(nullptr), m_page(0), m_savedFaderAction(0), m_pauseStartTime(0), m_resumeFadeOnExit(false),
       m_titleX(kTitleStartX), m_titleY(0), m_quitTarget(GS_MAIN_MENU), m_titleScrollBack(false), m_titleTurnTime(0),
-      m_nothingToPlay(-1), m_titleFonts(kSmallFont)
+      m_nothingToPlay(false), m_titleFonts(kSmallFont)
 {
 }
 
@@ -259,7 +259,10 @@ void GSIGM::OnEnter(IGame* game, unsigned int now)
     game->StopSound(kTensionSound);
     m_titleScrollBack = false;
     m_titleTurnTime = 0;
-    m_nothingToPlay = -1;
+    m_nothingToPlay = false;
+    // The first frame may be drawn before the first update (the play state pushes the menu from
+    // its own update).
+    UpdateTitle(game);
 }
 
 void GSIGM::OnExit(IGame* game)
@@ -292,11 +295,12 @@ void GSIGM::OnSuspend(IGame*, unsigned int)
 void GSIGM::OnResume(IGame* game, unsigned int)
 {
     m_titleX = kTitleStartX;
-    m_nothingToPlay = -1;
+    m_nothingToPlay = false;
     ShowMainButtons(m_page == 0);
     ShowConfirmation(m_page != 0);
     SetStatusBar(true);
     SetPlayPauseIcon(game);
+    UpdateTitle(game);
 }
 
 void GSIGM::ShowPlayIcon(bool play)
@@ -354,9 +358,8 @@ void GSIGM::GoToConfirmation(GAME_STATES target)
 void GSIGM::Update(IGame* game, unsigned int dt)
 {
     GameState::Update(game, dt);
-    // The title's glyph sheet is ready before the frame is drawn.
     if (m_page == 0)
-        m_titleFonts.Prepare(game, CurrentTitle(game));
+        UpdateTitle(game);
     if (HUD* hud = HUD::s_instance)
     {
         hud->Update(dt);
@@ -477,7 +480,7 @@ void GSIGM::PlayPause(IGame* game)
         // library itself is missing or empty.
         ShowPlayIcon(!playing);
         anglecrest->m_mediaPlayerStarted = playing;
-        m_nothingToPlay = playing ? -1 : GSMusicSelection::LibraryNotice(nullptr);
+        m_nothingToPlay = !playing;
     }
     else if (source == kDeviceMusic)
     {
@@ -512,13 +515,25 @@ void GSIGM::Quit(IGame* game)
     game->SetState(new GSLoadMenu(m_quitTarget));
 }
 
+void GSIGM::UpdateTitle(IGame* game)
+{
+    // The title, its glyph sheet ready before the frame is drawn.
+    m_title = CurrentTitle(game);
+    m_titleFonts.Prepare(game, m_title);
+}
+
 irr::core::stringw GSIGM::CurrentTitle(IGame* game)
 {
     const AnglecrestGame* anglecrest = Game(game);
     if (anglecrest->m_settings.m_musicTrack == kDeviceMusic)
     {
-        if (m_nothingToPlay >= 0 && !game->GetIPodMusicPlaying())
-            return game->GetString(m_nothingToPlay);
+        // After a play that found nothing, the library's state as it is now: still being read,
+        // missing or empty; or that nothing plays.
+        if (m_nothingToPlay && !game->GetIPodMusicPlaying())
+        {
+            const int notice = GSMusicSelection::LibraryNotice(nullptr);
+            return game->GetString(notice == GSMusicSelection::kNoNotice ? STR_NOTHING_PLAYING : notice);
+        }
         CMediaPlayer* player = MediaPlayer();
         if (player && m_titleBuffer)
         {
@@ -575,7 +590,6 @@ void GSIGM::RenderMainPage(IGame* game)
         icons->PaintFrame(FRAME_MUSIC_ICON, 233 - margin, top + 12, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
     }
     driver->draw2DRectangle(irr::video::SColor(kTitleStripColour), TitleRect());
-    m_title = CurrentTitle(game);
     kTicker.Step(static_cast<int>(m_title.size()), m_titleX, m_titleScrollBack, m_titleTurnTime);
     const irr::core::rect<int> strip = TitleRect();
     m_titleFonts.DrawString(

@@ -65,10 +65,10 @@ public:
     //! Ticker direction: false moving left, true moving back right.
     bool m_titleScrollBack;
     unsigned int m_titleTurnTime;
-    //! The title drawn in the last frame.
+    //! The title of what plays, as the last update (or the entry) found it; the main page draws it.
     irr::core::stringw m_title;
-    //! What the title strip says after play found nothing to play (a string id), -1 for nothing.
-    int m_nothingToPlay;
+    //! The last play tap found nothing to play: the title strip says why until something plays.
+    bool m_nothingToPlay;
 
 private:
     //! The play/pause icon from the music's state.
@@ -84,6 +84,8 @@ private:
     void Quit(IGame* game);
     //! The title of what plays now.
     irr::core::stringw CurrentTitle(IGame* game);
+    //! m_title from CurrentTitle, its glyph sheet loaded.
+    void UpdateTitle(IGame* game);
     void RenderMainPage(IGame* game);
     //! The strip behind the title ticker, under the music button.
     irr::core::rect<int> TitleRect() const;

@@ -97,8 +97,8 @@ const int kSourceButtonTop = 96;
 const int kButtonGap = 4;
 const int kTabsTop = 128;
 const int kTabGap = 2;
-const int kPanelLeft = 100;
-const int kPanelRight = 420;
+const int kPanelLeft = GSMusicSelection::kPanelLeft;
+const int kPanelRight = GSMusicSelection::kPanelRight;
 const irr::core::rect<int> kListPanel(kPanelLeft, 156, kPanelRight, 279);
 const int kPanelInset = 3;
 const int kFirstRowTop = 159;
@@ -114,9 +114,6 @@ const int kBarRight = kScrollLeft - kPanelInset;
 // Names start a little inside their bars.
 static_assert(GSMusicSelection::kMarqueeStartX == kBarLeft + 4 && GSMusicSelection::kMarqueeEndX == kBarRight - 4,
               "names scroll inside their bars");
-const int kNoticeMargin = 12;
-static_assert(GSMusicSelection::kFolderLineWidth == kPanelRight - kPanelLeft - 2 * kNoticeMargin,
-              "the folder's line spans the list's panel within its margins");
 const int kNoticeGap = 10;
 const int kNameBytes = 256;
 
@@ -298,7 +295,7 @@ void GSMusicSelection::StartLibrary(IGame* game)
     m_savedList = player->m_playlist;
     player->m_collectionIndex = -1;
     NewQuery(0);
-    CheckLibrary();
+    CheckLibrary(game);
     HUD::SetShown(m_myListButton, m_savedList && !m_savedList->m_songs.empty());
 }
 
@@ -314,11 +311,20 @@ int GSMusicSelection::LibraryNotice(std::string* from)
     return kNoNotice;
 }
 
-void GSMusicSelection::CheckLibrary()
+void GSMusicSelection::CheckLibrary(IGame* game)
 {
     std::string from;
     const int notice = LibraryNotice(&from);
-    m_libraryFolder = from;
+    if (from != m_libraryFolder || game->GetLanguageIndex() != m_folderLanguage)
+    {
+        // The folder's line, shortened once to fit, its sheets ready before it is drawn.
+        m_libraryFolder = from;
+        m_folderLanguage = game->GetLanguageIndex();
+        const irr::core::stringw folder = GSIGM::DecodeTitle(from.c_str(), static_cast<int>(from.size()));
+        m_nameFonts.Prepare(game, folder);
+        m_folderLine = FitPath(folder, kFolderLineWidth,
+                               [&](const irr::core::stringw& text) { return m_nameFonts.GetStringLength(game, text); });
+    }
     if (notice == m_notice)
         return;
     // The library changed under the list (its folder has been read): count it again.
@@ -367,8 +373,13 @@ void GSMusicSelection::ShowBrowserRows()
 
 void GSMusicSelection::OnExit(IGame* game)
 {
+    // The sheets go with the screen: what was prepared with them is prepared again next time.
     if (m_nameFonts.Release(game))
         game->RefreshSprites();
+    m_libraryFolder.clear();
+    m_folderLine = irr::core::stringw();
+    m_folderLanguage = -1;
+    m_preparedRows = ShownRows();
     HUD* hud = HUD::s_instance;
     if (!hud)
         return;
@@ -419,17 +430,26 @@ void GSMusicSelection::Update(IGame* game, unsigned int dt)
     else
         UpdateMyList(game);
     Scroll();
-    // The glyph sheets of the names and the folder shown are ready before the frame is drawn.
-    for (int i = 0; m_mode != 0 && i < kRows && m_firstRow + i < m_itemCount; ++i)
-        m_nameFonts.Prepare(game, ItemName(m_firstRow + i));
-    if (m_mode == 1 && m_notice != kNoNotice)
-        m_nameFonts.Prepare(game,
-                            GSIGM::DecodeTitle(m_libraryFolder.c_str(), static_cast<int>(m_libraryFolder.size())));
+    PrepareRows(game);
     if (m_selectedRow >= 0 && !m_marqueeStarted && GetCurrentTimeMiliseconds() - m_selectTime > kMarqueeHoldMs)
     {
         m_marqueeOn = true;
         m_marqueeStarted = true;
     }
+}
+
+void GSMusicSelection::PrepareRows(IGame* game)
+{
+    if (m_mode == 0)
+        return;
+    CMediaPlayer* player = Player();
+    const ShownRows shown{game->GetLanguageIndex(), m_mode, m_tab, player ? player->m_collectionIndex : -1, m_notice, m_firstRow, m_itemCount};
+    if (shown == m_preparedRows)
+        return;
+    // The glyph sheets of the names shown are ready before the frame is drawn.
+    m_preparedRows = shown;
+    for (int i = 0; i < kRows && m_firstRow + i < m_itemCount; ++i)
+        m_nameFonts.Prepare(game, ItemName(m_firstRow + i));
 }
 
 void GSMusicSelection::ToGameMusic(IGame* game)
@@ -495,7 +515,7 @@ void GSMusicSelection::UpdateBrowser(IGame* game)
     // Without the library the browser has no query: no rows, nothing to add.
     if (!m_savedList)
         return;
-    CheckLibrary();
+    CheckLibrary(game);
     for (int tab = 0; tab < 3; ++tab)
         if (HUD::TakeClick(m_tabButtons[tab]))
             NewQuery(tab);
@@ -816,7 +836,7 @@ void GSMusicSelection::DrawNotice(IGame* game)
     if (!font)
         return;
     const int centreX = kListPanel.getCenter().X;
-    const int width = kListPanel.getWidth() - 2 * kNoticeMargin;
+    const int width = kFolderLineWidth;
     const irr::core::stringw text = game->GetString(m_notice);
     const int textHeight = font->GetPageHeight(text, width);
     // The folder named below a missing or empty library's notice, on a line of its own; a longer
@@ -828,8 +848,6 @@ void GSMusicSelection::DrawNotice(IGame* game)
     if (!namesFolder)
         return;
     top += textHeight + kNoticeGap;
-    m_folderLine = FitPath(GSIGM::DecodeTitle(m_libraryFolder.c_str(), static_cast<int>(m_libraryFolder.size())), width,
-                           [&](const irr::core::stringw& text) { return m_nameFonts.GetStringLength(game, text); });
     irr::core::rect<int> clip = kListPanel;
     clip.UpperLeftCorner.X += kNoticeMargin;
     clip.LowerRightCorner.X -= kNoticeMargin;

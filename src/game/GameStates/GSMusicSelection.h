@@ -48,8 +48,12 @@ public:
     //! library's white notices, and each row's sand bar, for the navy its clipped name is drawn in.
     static constexpr unsigned int kListPanelColour = Palette::kSea;
     static constexpr unsigned int kRowBarColour = Palette::kSand;
-    //! The width of the notice's lines in the list's panel.
-    static constexpr int kFolderLineWidth = 320 - 2 * 12;
+    //! The list's panel spans kPanelLeft to kPanelRight; the notice's lines keep kNoticeMargin from
+    //! its sides, kFolderLineWidth wide.
+    static constexpr int kPanelLeft = 100;
+    static constexpr int kPanelRight = 420;
+    static constexpr int kNoticeMargin = 12;
+    static constexpr int kFolderLineWidth = kPanelRight - kPanelLeft - 2 * kNoticeMargin;
 
     //! Shows the five row buttons with the frames of what each row holds; the argument is unused.
     void UpdateAddRemoveButtons(int unused);
@@ -99,7 +103,8 @@ public:
     int m_notice;
     //! The folder the device's library was read from, named under the notice.
     std::string m_libraryFolder;
-    //! The folder as its line showed it in the last frame, shortened to fit kFolderLineWidth.
+    //! The folder as its line shows it, shortened to fit kFolderLineWidth; worked out when the
+    //! folder changes.
     irr::core::stringw m_folderLine;
 
 private:
@@ -112,9 +117,11 @@ private:
     void ToGameMusic(IGame* game);
     void ToLibrary(IGame* game);
     void NewQuery(int tab);
-    //! Follows the device's library: the notice for its state, and the list counted again when the
-    //! state changes (its folder has been read).
-    void CheckLibrary();
+    //! Follows the device's library: the notice for its state, the list counted again when the
+    //! state changes (its folder has been read), and the folder's line when the folder changes.
+    void CheckLibrary(IGame* game);
+    //! Loads the glyph sheets of the rows shown, when the first row or the query has changed.
+    void PrepareRows(IGame* game);
     //! The tabs, the scroll buttons (when scrolls) and the songs tab's add-all button, shown while
     //! the list is (no notice).
     void ShowLibraryControls(bool scrolls);
@@ -134,4 +141,24 @@ private:
 
     //! Draws the names of songs and folders in whatever script they are written.
     ScriptFonts m_nameFonts;
+    //! What the rows' sheets were last prepared for: the game's language (which picks the sheets),
+    //! mode, tab, collection, library notice, first row and item count.
+    struct ShownRows
+    {
+        int language = -1;
+        int mode = -1;
+        int tab = -1;
+        int collection = -1;
+        int notice = -1;
+        int firstRow = -1;
+        int itemCount = -1;
+        bool operator==(const ShownRows& o) const
+        {
+            return language == o.language && mode == o.mode && tab == o.tab && collection == o.collection && notice == o.notice &&
+                   firstRow == o.firstRow && itemCount == o.itemCount;
+        }
+    };
+    ShownRows m_preparedRows;
+    //! The game's language m_folderLine was fitted in, -1 before.
+    int m_folderLanguage = -1;
 };

@@ -77,6 +77,17 @@ public:
     //! Where the description page's card stands.
     irr::core::rect<int> DescriptionCard(IGame* game) const;
 
+    //! The letter and line spacing a description is drawn with in a language, so that it fits its
+    //! card: worked out when the description or the language changes; language -1 until then.
+    struct PageFit
+    {
+        irr::core::stringw text;
+        int language = -1;
+        int charSpacing = -1;
+        int lineSpacing = 0;
+    };
+    PageFit m_descriptionFit;
+
     //! The texts of the last frame drawn.
     DrawnTexts m_drawnTexts;
 

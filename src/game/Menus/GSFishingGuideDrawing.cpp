@@ -81,38 +81,32 @@ void SetSpacing(CFont* font, int spacing)
         font->SetCharSpacing(spacing);
 }
 
-// The widest run of the text the line breaker cannot break: a word, or a line without spaces.
-int WidestWord(CFont* font, const irr::core::stringw& text)
+// The widest line of the text wrapped at width, as the line breaker lays it out (CJK text breaks
+// between its characters): wider than width only where a run it cannot break sticks out.
+int WidestLine(CFont* font, const irr::core::stringw& text, int width)
 {
-    int widest = 0;
-    irr::core::stringw word;
-    for (irr::u32 i = 0; i <= text.size(); ++i)
-    {
-        if (i == text.size() || text[i] == L' ' || text[i] == L'|')
-        {
-            if (!word.empty())
-                widest = std::max(widest, font->GetStringLength(word));
-            word = L"";
-        }
-        else
-            word.append(text[i]);
-    }
-    return widest;
+    font->GetPageHeight(text, width);
+    return font->GetCurrentSprite()->WidestPageLine(text);
 }
 
 // Narrows the font's letters, then its lines, until the text wrapped at width is no wider and no
 // taller than the room, or both are as close as they still read: the longest descriptions fit.
-void FitPage(CFont* font, const irr::core::stringw& text, int width, int height)
+// Leaves the font at its default line spacing; fit receives the spacings found.
+void FitPage(CFont* font, const irr::core::stringw& text, int width, int height, GSFishingGuide::PageFit& fit)
 {
     font->SetLineSpacingToDefault();
-    for (int spacing = -1; spacing >= -3; --spacing)
+    for (fit.charSpacing = -1; fit.charSpacing >= -3; --fit.charSpacing)
     {
-        font->SetCharSpacing(spacing);
-        if (WidestWord(font, text) <= width && (spacing < -1 || font->GetPageHeight(text, width) <= height))
+        font->SetCharSpacing(fit.charSpacing);
+        if (WidestLine(font, text, width) <= width &&
+            (fit.charSpacing < -1 || font->GetPageHeight(text, width) <= height))
             break;
     }
-    for (int spacing = font->GetLineSpacing(); font->GetPageHeight(text, width) > height && spacing > 0;)
-        font->SetLineSpacing(--spacing);
+    fit.charSpacing = std::max(fit.charSpacing, -3);
+    font->SetCharSpacing(fit.charSpacing);
+    for (fit.lineSpacing = font->GetLineSpacing(); font->GetPageHeight(text, width) > height && fit.lineSpacing > 0;)
+        font->SetLineSpacing(--fit.lineSpacing);
+    font->SetLineSpacingToDefault();
 }
 
 } // namespace
@@ -240,7 +234,16 @@ void GSFishingGuide::RenderDescriptionPage(IGame* game)
     m_drawnTexts.push_back(DrawnText{kDataFont, centre.X, centre.Y, description});
     if (font)
     {
-        FitPage(font, description, width, card.getHeight() - 2 * kDescriptionInset);
+        // Fitted once for each description and language, then only applied.
+        const int language = game->GetLanguageIndex();
+        if (m_descriptionFit.language != language || m_descriptionFit.text != description)
+        {
+            FitPage(font, description, width, card.getHeight() - 2 * kDescriptionInset, m_descriptionFit);
+            m_descriptionFit.text = description;
+            m_descriptionFit.language = language;
+        }
+        font->SetCharSpacing(m_descriptionFit.charSpacing);
+        font->SetLineSpacing(m_descriptionFit.lineSpacing);
         font->DrawPage(description, centre.X, centre.Y, width, kCentred, false, 255);
         font->SetLineSpacingToDefault();
     }

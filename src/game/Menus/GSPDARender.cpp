@@ -9,6 +9,7 @@
 #include "Corelet/Util.h"
 #include "GameStates/GSGame.h"
 #include "IVideoDriver.h"
+#include "Menus/MenuPage.h"
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
 #include "Progress/ProgressData.h"
@@ -34,6 +35,14 @@ const int kRightTop = 72;
 const int kCentred = 20;
 const int kCentreTop = 24;
 const int kCentreX = 16;
+
+// The status page's goal and location lines start this far into their bands.
+const int kHeaderInset = 10;
+// The status panel's side rule: its frame's left edge, and the right edge of the bar it paints.
+// The labels beside it keep from that bar the gap the header lines keep from their bands' edge.
+const int kSideRuleX = 14;
+const int kSideRuleBarRight = kSideRuleX + 6;
+const int kLabelX = kSideRuleBarRight + kHeaderInset;
 
 enum Language
 {
@@ -329,7 +338,7 @@ void RenderStatusObjective(CFont* font3, CFont* font0, GameObjectives* mission)
         font3->SetCharSpacing(-2);
         const bool fits = font3->GetStringLength(text) <= width;
         if (fits)
-            Text(font3, text, 10, 40, 0);
+            Text(font3, text, kHeaderInset, 40, 0);
         font3->SetCharSpacing(-1);
         if (fits)
             return;
@@ -340,11 +349,11 @@ void RenderStatusObjective(CFont* font3, CFont* font0, GameObjectives* mission)
         font0->SetCharSpacing(-1);
     if (font0->GetStringLength(text) <= width)
     {
-        Text(font0, text, 10, 40, 0);
+        Text(font0, text, kHeaderInset, 40, 0);
         return;
     }
     font0->SetLineSpacing(0);
-    TextPage(font0, text, 10, 35, width, 0);
+    TextPage(font0, text, kHeaderInset, 35, width, 0);
 }
 
 // The weight and size lines, one under the other, each with its icon after it.
@@ -390,10 +399,7 @@ void GSPDA::RenderStatusPage(IGame* game)
     const GSGame* play = CSingletonFast<GSGame>::s_instance;
     if (play && play->m_location >= 0 && play->m_location < LOCATION_COUNT)
     {
-        irr::core::stringw location = game->GetString(858);
-        location += L" ";
-        location += game->GetString(LevelDefinition[play->m_location].name);
-        Text(font2, location, 10, 63, 0);
+        Text(font2, MenuPage::LocationLine(game, LevelDefinition[play->m_location].name), kHeaderInset, 63, 0);
     }
     CSingletonFast<HUD>::s_instance->Render();
 
@@ -404,9 +410,9 @@ void GSPDA::RenderStatusPage(IGame* game)
         Clip(sprite, true, panel);
     Fill(driver, kPanel, panel);
 
-    Frame(interface, 81, 14, 95 - s);
+    Frame(interface, 81, kSideRuleX, 95 - s);
     Frame(mailSprite, 39, 0, 186 - s);
-    Text(font3, game->GetString(854), 20, 109 - s, 0, 2);
+    Text(font3, game->GetString(854), kLabelX, 109 - s, 0, 2);
     ASprite* picture = nullptr;
     if (mission && objective)
     {
@@ -449,7 +455,7 @@ void GSPDA::RenderStatusPage(IGame* game)
             irr::core::stringw name = game->GetString(857);
             name += L" ";
             name += game->GetString(species->nameId);
-            Text(font3, name, 20, 165 - s, 0, 2);
+            Text(font3, name, kLabelX, 165 - s, 0, 2);
             picture = Sprite(game, species->sprite);
             Clip(picture, true, panel);
             Frame(picture, species->frame, 133, 250 - s, kCentred);

@@ -12,6 +12,11 @@
 
 namespace MenuPage
 {
+namespace
+{
+const int kLocationLabel = 858;
+} // namespace
+
 int FrameWidth(IGame* game, int sprite, int frame)
 {
     int width = 0;
@@ -79,5 +84,14 @@ void Text(DrawnTexts& texts, IGame* game, int font, const irr::core::stringw& te
     texts.push_back(DrawnText{font, x, y, text});
     if (CFont* f = LoadingScreen::LoadedFont(game, font))
         f->DrawString(text, x, y, anchor, 255, 0, 100, 100, false, false);
+}
+
+irr::core::stringw LocationLine(IGame* game, int nameId)
+{
+    // The label brings its own colon, in the language's typography ("Lieu :").
+    irr::core::stringw line = game->GetString(kLocationLabel);
+    line += L" ";
+    line += game->GetString(nameId);
+    return line;
 }
 } // namespace MenuPage

@@ -42,4 +42,8 @@ void EndFrame();
 
 //! Draws a text at alpha 255 and full size when its font is loaded, and keeps it in texts.
 void Text(DrawnTexts& texts, IGame* game, int font, const irr::core::stringw& text, int x, int y, int anchor);
+
+//! The line that names where a trip or mission is: the location label, then the place's name (a
+//! string id).
+irr::core::stringw LocationLine(IGame* game, int nameId);
 } // namespace MenuPage

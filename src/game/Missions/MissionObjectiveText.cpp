@@ -71,13 +71,30 @@ const FishInfo* Species(int species)
     return species >= 0 && species < FISH_SPECIES_COUNT ? &FishSpeciesTable()[species] : nullptr;
 }
 
+const int kEnglish = 0;
 const int kFrench = 1;
+const int kSpanish = 3;
+const int kItalian = 4;
 
 // Languages that write a species in lower case inside a sentence (English, French, Spanish and
 // Italian); German keeps its nouns' capitals, and the Asian scripts have none.
 bool LowersNames(int language)
 {
-    return language == 0 || language == 1 || language == 3 || language == 4;
+    return language == kEnglish || language == kFrench || language == kSpanish || language == kItalian;
+}
+
+// Whether the character is a letter of the Latin alphabets the names use (ASCII and Latin-1).
+bool IsLetter(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
+}
+
+// Whether the text so far ends in the word "de " (not merely in "de ", as "grande " does), which
+// French elides before a vowel.
+bool EndsWithDe(const irr::core::stringw& text)
+{
+    const irr::u32 size = text.size();
+    return size >= 3 && text.subString(size - 3, 3) == L"de " && (size == 3 || !IsLetter(text[size - 4]));
 }
 
 // Lower case of the Latin letters the species names use (ASCII and Latin-1).
@@ -120,8 +137,7 @@ irr::core::stringw FillFrame(const irr::core::stringw& frame, int count, const i
         else if (frame[i] == L'@' || frame[i] == L'&')
         {
             const irr::core::stringw& word = frame[i] == L'@' ? name : plural;
-            if (language == kFrench && StartsWithVowel(word) && text.size() >= 3 &&
-                text.subString(text.size() - 3, 3) == L"de ")
+            if (language == kFrench && StartsWithVowel(word) && EndsWithDe(text))
             {
                 text = text.subString(0, static_cast<irr::s32>(text.size()) - 1);
                 text[text.size() - 1] = L'\'';

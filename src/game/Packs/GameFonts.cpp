@@ -36,6 +36,24 @@ struct CharMap
     int glyphs = 0;
 };
 
+// The row's sprite for the language's own letters; -1 where it draws with its default sprite.
+int LanguageSprite(const FontRow& row, int language)
+{
+    switch (language)
+    {
+    case kJapanese:
+        return row.japanese;
+    case kKorean:
+        return row.korean;
+    case kChinese:
+        return row.chinese;
+    case kFrench:
+        return row.french;
+    default:
+        return -1;
+    }
+}
+
 const CharMap& Map(GameFonts::ECharMap map)
 {
     static CharMap s_maps[GameFonts::kCharMapCount];
@@ -65,11 +83,9 @@ void AddFonts(CFontManager& fonts)
             colour = irr::video::SColor(row.a, row.r, row.g, row.b);
         palette.additive = row.additive;
         CFont* font = new CFont(row.defaultSprite, palette);
-        const int perLanguage[4][2] = {
-            {kJapanese, row.japanese}, {kKorean, row.korean}, {kChinese, row.chinese}, {kFrench, row.french}};
-        for (const auto& entry : perLanguage)
-            if (entry[1] >= 0)
-                font->AddSpriteForLang(entry[0], entry[1], palette);
+        for (int language : {kJapanese, kKorean, kChinese, kFrench})
+            if (LanguageSprite(row, language) >= 0)
+                font->AddSpriteForLang(language, LanguageSprite(row, language), palette);
         fonts.AddFont(id, font);
     }
 }
@@ -116,24 +132,7 @@ int SpriteOf(int font, int language)
     if (font < 0 || font >= kFontCount)
         return -1;
     const FontRow& row = kFonts[font];
-    int sprite = -1;
-    switch (language)
-    {
-    case kJapanese:
-        sprite = row.japanese;
-        break;
-    case kKorean:
-        sprite = row.korean;
-        break;
-    case kChinese:
-        sprite = row.chinese;
-        break;
-    case kFrench:
-        sprite = row.french;
-        break;
-    default:
-        break;
-    }
+    const int sprite = LanguageSprite(row, language);
     return sprite >= 0 ? sprite : row.defaultSprite;
 }
 

@@ -352,6 +352,12 @@ TEST_F(MusicSelectionTest, AFolderPathFitsItsLineShortenedInTheMiddle)
     EXPECT_EQ(line.rfind(first + L"...", 0), 0u) << "the first folder, then the dots";
     EXPECT_EQ(line.substr(line.size() - 5), L"/Gone");
     EXPECT_LE(m_game->GetFont(3)->GetStringLength(Screen()->m_folderLine), GSMusicSelection::kFolderLineWidth);
+
+    // Another missing folder while the screen shows: the same notice, the new folder's line.
+    ASSERT_FALSE(host::MusicLibrary::setSource(m_run->folder().path("Elsewhere")));
+    Frame();
+    const std::wstring moved(Screen()->m_folderLine.c_str());
+    EXPECT_EQ(moved.substr(moved.size() - 10), L"/Elsewhere");
 }
 
 TEST_F(MusicSelectionTest, TheLibraryOnAnOlderSystem)

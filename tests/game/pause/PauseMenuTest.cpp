@@ -24,9 +24,11 @@
 #include "host/Record.h"
 #include "host/ViewDisplay.h"
 #include "host/ViewPicture.h"
+#include "support/HeldFile.h"
 #include "support/LaunchedGame.h"
 #include "support/NumpyOracle.h"
 #include "support/SaveFiles.h"
+#include "support/ScopedEnv.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -416,6 +418,32 @@ TEST_F(PauseMenuTest, WithNothingToPlayThePlayButtonStaysPlayAndSaysWhy)
         TearDown();
         SetUp();
     }
+}
+
+// A play tap while the music folder is still being read says so; once the read ends the strip
+// follows the library as it is now, not as it was at the tap.
+TEST_F(PauseMenuTest, AfterAPlayThatFoundNothingTheTitleFollowsTheLibrarysReading)
+{
+    const std::string config = m_run->folder().path("config");
+    std::filesystem::create_directories(config);
+    test_support::ScopedEnv configHome("XDG_CONFIG_HOME", config.c_str());
+    test_support::HeldFile userDirs(config + "/user-dirs.dirs");
+    ASSERT_TRUE(userDirs.made());
+    host::MusicLibrary::clearSource();
+    host::DeviceFacts::setOSVersion("3.1");
+    Launch(0);
+    m_game->m_settings.m_musicTrack = 1;
+    Device::s_instance->GetMediaPlayer()->m_playlist->m_songs.push_back(CSong(7, "Song"));
+    OpenMenu();
+    Click(Menu()->m_playPauseButton);
+    Frame();
+    EXPECT_EQ(std::wstring(Menu()->m_title.c_str()), L"Reading your music...");
+
+    ASSERT_TRUE(userDirs.release("XDG_MUSIC_DIR=\"" + m_run->folder().path("Gone") + "\"\n"));
+    host::MusicLibrary::waitForDefault();
+    Frame();
+    EXPECT_EQ(std::wstring(Menu()->m_title.c_str()), L"Your music folder was not found.");
+    EXPECT_EQ(Menu()->m_playPauseButton->m_frame, 43) << "still the play icon";
 }
 
 TEST_F(PauseMenuTest, TheNowPlayingTitleIsDecodedAsUtf8)

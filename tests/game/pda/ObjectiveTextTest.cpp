@@ -122,6 +122,32 @@ TEST_F(ObjectiveTextTest, GoalFramesByKindCountAndLanguage)
     }
 }
 
+// French elides the word "de" before a vowel, and only that word: never the end of a longer one.
+TEST_F(ObjectiveTextTest, FrenchElidesTheWordDeBeforeAVowelOnly)
+{
+    m_object.game->SetString(370 + kSpecies, L"Anguille");
+    m_object.game->SetString(399 + kSpecies, L"Anguilles");
+    const struct
+    {
+        int lang;
+        const wchar_t* frame;
+        const wchar_t* goal;
+    } cases[] = {
+        {FR, L"# de @", L"2 d'anguille"},
+        {FR, L"de @", L"d'anguille"},
+        {FR, L"(# fois de @)", L"(2 fois d'anguille)"},
+        {FR, L"# la plus grande @", L"2 la plus grande anguille"},
+        {FR, L"# rem\u00E8de @", L"2 rem\u00E8de anguille"},
+        {EN, L"# de @", L"2 de anguille"},
+    };
+    for (const auto& c : cases)
+    {
+        m_object.game->SetString(829, c.frame);
+        const ObjectiveScript longest{2, 2, kSpecies, 0, 0, 0, 0, 0};
+        EXPECT_EQ(Head(c.goal) + Lure(kSpecies), Text(c.lang, true, longest)) << "lang " << c.lang;
+    }
+}
+
 TEST_F(ObjectiveTextTest, OneBoundLineWithItsNumbersInTheLanguagesForm)
 {
     struct Case
