@@ -5,72 +5,23 @@
 #include "TackleRun.h"
 
 #include "CVavorivo.h"
-#include "ICameraSceneNode.h"
-#include "ISceneCollisionManager.h"
-#include "ISceneManager.h"
+#include "ISceneNode.h"
 #include "data/TackleTables.h"
 
-#include <algorithm>
-#include <cmath>
+#include "support/ModelScreenBounds.h"
+
 #include <iterator>
-#include <limits>
 #include <string>
 
 namespace
 {
 using tackle_test::TackleRun;
+using test_support::RectText;
 
 //! The screen rectangle the model covers at any angle of its turn about its own y axis.
 irr::core::rect<int> TurnedScreenBounds(const GSTackle& shop)
 {
-    irr::scene::ISceneManager* scene = CVavorivo::s_scene;
-    irr::scene::ICameraSceneNode* camera = scene->getActiveCamera();
-    irr::scene::ISceneNode* preview = shop.m_previewNode;
-    preview->updateAbsolutePosition(true);
-    irr::core::matrix4 toPreview;
-    preview->getAbsoluteTransformation().getInverse(toPreview);
-    // The meshes' corners in the model's own space: how far they reach from its axis, how low and high.
-    float reach = 0;
-    float low = std::numeric_limits<float>::max();
-    float high = -low;
-    for (irr::u32 i = 0; i < shop.m_nodesToDraw.size(); ++i)
-    {
-        irr::scene::ISceneNode* mesh = shop.m_nodesToDraw[i];
-        irr::core::vector3df corners[8];
-        mesh->getBoundingBox().getEdges(corners);
-        for (irr::core::vector3df p : corners)
-        {
-            mesh->getAbsoluteTransformation().transformVect(p);
-            toPreview.transformVect(p);
-            reach = std::max(reach, std::sqrt(p.X * p.X + p.Z * p.Z));
-            low = std::min(low, p.Y);
-            high = std::max(high, p.Y);
-        }
-    }
-    irr::core::rect<int> bounds(std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
-                                std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
-    for (int step = 0; step < 32; ++step)
-    {
-        const float angle = static_cast<float>(step) * 2.0f * 3.14159265f / 32.0f;
-        for (float y : {low, high})
-        {
-            irr::core::vector3df p(reach * std::cos(angle), y, reach * std::sin(angle));
-            preview->getAbsoluteTransformation().transformVect(p);
-            const irr::core::position2di at =
-                scene->getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(p, camera);
-            bounds.UpperLeftCorner.X = std::min(bounds.UpperLeftCorner.X, at.X);
-            bounds.UpperLeftCorner.Y = std::min(bounds.UpperLeftCorner.Y, at.Y);
-            bounds.LowerRightCorner.X = std::max(bounds.LowerRightCorner.X, at.X);
-            bounds.LowerRightCorner.Y = std::max(bounds.LowerRightCorner.Y, at.Y);
-        }
-    }
-    return bounds;
-}
-
-std::string Text(const irr::core::rect<int>& r)
-{
-    return "(" + std::to_string(r.UpperLeftCorner.X) + ", " + std::to_string(r.UpperLeftCorner.Y) + ") to (" +
-           std::to_string(r.LowerRightCorner.X) + ", " + std::to_string(r.LowerRightCorner.Y) + ")";
+    return test_support::TurnedScreenBounds(CVavorivo::s_scene, shop.m_previewNode, shop.m_nodesToDraw);
 }
 
 class PreviewAreaTest : public TackleRun
@@ -96,10 +47,8 @@ protected:
             model.addInternalPoint(turned.UpperLeftCorner);
             model.addInternalPoint(turned.LowerRightCorner);
         }
-        EXPECT_TRUE(
-            model.UpperLeftCorner.X >= room.UpperLeftCorner.X && model.LowerRightCorner.X <= room.LowerRightCorner.X &&
-            model.UpperLeftCorner.Y >= room.UpperLeftCorner.Y && model.LowerRightCorner.Y <= room.LowerRightCorner.Y)
-            << what << " covers " << Text(model) << ", its room is " << Text(room);
+        EXPECT_TRUE(test_support::Within(model, room))
+            << what << " covers " << RectText(model) << ", its room is " << RectText(room);
     }
 
     //! Under the title band and the item's name, above the item's hint.
