@@ -110,12 +110,8 @@ protected:
     static void GenerateBundle(const std::string& extraOptions)
     {
         s_bundle = new TempFolder();
-        std::string sprites = "109,145";
-        for (int id = 112; id <= 126; ++id)
-            sprites += "," + std::to_string(id);
-        s_generated = test_support::GenerateBundle(
-            ANGLECREST_CONTENT_GENERATOR, s_bundle->root(),
-            MenuBackgroundContent(sprites) + " --only textures:splash1.png,white.png --only strings" + extraOptions);
+        s_generated = test_support::GenerateBundle(ANGLECREST_CONTENT_GENERATOR, s_bundle->root(),
+                                                   MenuFrontEndContent(extraOptions));
     }
     static void TearDownTestSuite()
     {
