@@ -30,6 +30,7 @@
 
 #include "support/GeneratedBundle.h"
 #include "support/GameRun.h"
+#include "support/ShownAlert.h"
 #include "support/MenuBackgroundBundle.h"
 #include "support/PictureCompare.h"
 #include "support/PngFile.h"
@@ -230,11 +231,7 @@ protected:
         m_run->run(frames, "0 touch 0 began " + at + "\n20 touch 0 ended " + at + "\n");
     }
     //! The alert drawn on top of the window, or null.
-    static host::AlertView* ShownAlert()
-    {
-        const auto& views = host::ViewRoot::window()->subviews();
-        return views.empty() ? nullptr : dynamic_cast<host::AlertView*>(views.back().get());
-    }
+    static host::AlertView* ShownAlert() { return test_support::shownAlert(); }
     //! A tap on the shown alert's button i; false without an alert.
     bool TapAlertButton(int i = 0)
     {
