@@ -194,6 +194,16 @@ std::vector<FakeWebService::Request> FakeWebService::requests(size_t first) cons
     return out;
 }
 
+std::vector<std::string> FakeWebService::requestsOf(int function) const
+{
+    const std::string start = "f|" + std::to_string(function) + "|";
+    std::vector<std::string> out;
+    for (const Request& r : requests())
+        if (r.decoded.rfind(start, 0) == 0)
+            out.push_back(r.decoded);
+    return out;
+}
+
 int unusedPort()
 {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);

@@ -84,6 +84,8 @@ public:
 
     //! The requests received so far, in order, from the first'th on.
     std::vector<Request> requests(size_t first = 0) const;
+    //! The decoded requests of one function ("f|<function>|…") received so far, in order.
+    std::vector<std::string> requestsOf(int function) const;
 
 private:
     void writeReply(const std::string& name, const Reply& reply);

@@ -1,10 +1,27 @@
 #include "support/Gestures.h"
 
+#include "host/ViewPicture.h"
+
 #include <cmath>
 #include <cstdio>
 
 namespace test_support
 {
+std::string TouchLine(uint64_t ms, const char* phase, int x, int y)
+{
+    // The game's landscape screen is the portrait view turned with the home button on the right.
+    const host::PictureTurn turn{host::kOrientationLandscapeRight, 320.0f, 480.0f};
+    float vx = 0, vy = 0;
+    turn.pictureToView(static_cast<float>(x), static_cast<float>(y), vx, vy);
+    return std::to_string(ms) + " touch 0 " + phase + " " + std::to_string(static_cast<int>(vx)) + " " +
+           std::to_string(static_cast<int>(vy)) + "\n";
+}
+
+std::string TapLines(uint64_t ms, int x, int y, uint64_t heldMs)
+{
+    return TouchLine(ms, "began", x, y) + TouchLine(ms + heldMs, "ended", x, y);
+}
+
 std::string AccelLines(const Gesture& gesture)
 {
     std::string lines;
@@ -23,7 +40,6 @@ std::string CircleTheReel(uint64_t startMillis, float centreX, float centreY, fl
                           uint64_t stepMillis, int steps)
 {
     std::string lines;
-    char line[128];
     for (int i = 0; i <= steps + 1; ++i)
     {
         const int step = i > steps ? steps : i;
@@ -31,11 +47,8 @@ std::string CircleTheReel(uint64_t startMillis, float centreX, float centreY, fl
         const long x = std::lround(centreX + radius * std::cos(a));
         const long y = std::lround(centreY - radius * std::sin(a));
         const char* phase = i == 0 ? "began" : i > steps ? "ended" : "moved";
-        // Landscape (x, y) is portrait (320 - y, x).
-        std::snprintf(line, sizeof(line), "%llu touch 0 %s %ld %ld\n",
-                      static_cast<unsigned long long>(startMillis + stepMillis * static_cast<uint64_t>(i)), phase,
-                      320 - y, x);
-        lines += line;
+        lines += TouchLine(startMillis + stepMillis * static_cast<uint64_t>(i), phase, static_cast<int>(x),
+                           static_cast<int>(y));
     }
     return lines;
 }

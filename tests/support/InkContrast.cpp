@@ -22,7 +22,7 @@ Rgb At(const std::vector<uint8_t>& pixels, size_t i)
 }
 } // namespace
 
-bool InkContrast(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, int left, int top,
+Ink InkContrast(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, int left, int top,
                  int right, int bottom, const PixelOffset& offset, double& ratio)
 {
     left = std::max(0, left);
@@ -30,7 +30,7 @@ bool InkContrast(const std::vector<uint8_t>& before, const std::vector<uint8_t>&
     right = std::min(kScreenWidth, right);
     bottom = std::min(kScreenHeight, bottom);
     if (right <= left || bottom <= top)
-        return false;
+        return Ink::NotDrawn;
     std::vector<double> ratios;
     int pixels = 0;
     for (int y = top; y < bottom; ++y)
@@ -43,11 +43,13 @@ bool InkContrast(const std::vector<uint8_t>& before, const std::vector<uint8_t>&
             if (change >= kInkChange)
                 ratios.push_back(Contrast(At(after, i), At(before, i)));
         }
-    if (ratios.size() < 4 || ratios.size() > kCoveredShare * pixels)
-        return false;
+    if (ratios.size() < 4)
+        return Ink::NotDrawn;
+    if (ratios.size() > kCoveredShare * pixels)
+        return Ink::Covered;
     const size_t fullest = static_cast<size_t>(static_cast<double>(ratios.size()) * (1.0 - kInkShare));
     std::nth_element(ratios.begin(), ratios.begin() + fullest, ratios.end());
     ratio = ratios[fullest];
-    return true;
+    return Ink::Judged;
 }
 } // namespace contrast

@@ -16,10 +16,17 @@ namespace contrast
 //! Where the red, green and blue bytes of screen pixel (x, y) start in a picture.
 using PixelOffset = std::function<size_t(int x, int y)>;
 
+//! What a look at a text's box found.
+enum class Ink
+{
+    Judged,   //!< ratio holds the contrast of its ink
+    NotDrawn, //!< hardly any pixel changed: not drawn yet, clipped away or off the screen
+    Covered,  //!< the box was covered almost whole (a veil or a dialog drawn after it)
+};
+
 //! The contrast of the ink drawn into the box (left, top, right, bottom; cut to the 480 x 320
-//! screen). False when nothing is judged: hardly any pixel changed (a text clipped away or off
-//! the screen), or the box was covered almost whole (a veil or a dialog drawn after it).
-bool InkContrast(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, int left, int top,
+//! screen).
+Ink InkContrast(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, int left, int top,
                  int right, int bottom, const PixelOffset& offset, double& ratio);
 
 //! The least contrast a text whose lines are lineHeight pixels tall needs.

@@ -20,4 +20,14 @@ inline std::string MenuBackgroundContent(const std::string& extraSprites, bool a
     return " --only sprites:" + sprites + " --only fonts --only menu --only levels --only fish" +
            (allModels ? " --only models" : " --only models:FisherWoman.bdae,FisherMan.bdae,FisherMan2.bdae");
 }
+
+//! The options for a game run from the splash into the main menu and its strings: the background's
+//! content with the menu's own sprites, and further options (" --only client") when given.
+inline std::string MenuFrontEndContent(const std::string& extraOptions)
+{
+    std::string sprites = "109,145";
+    for (int id = 112; id <= 126; ++id)
+        sprites += "," + std::to_string(id);
+    return MenuBackgroundContent(sprites) + " --only textures:splash1.png,white.png --only strings" + extraOptions;
+}
 } // namespace test_support

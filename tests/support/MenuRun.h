@@ -30,6 +30,7 @@
 
 #include "support/GeneratedBundle.h"
 #include "support/GameRun.h"
+#include "support/ShownAlert.h"
 #include "support/MenuBackgroundBundle.h"
 #include "support/PictureCompare.h"
 #include "support/PngFile.h"
@@ -110,12 +111,8 @@ protected:
     static void GenerateBundle(const std::string& extraOptions)
     {
         s_bundle = new TempFolder();
-        std::string sprites = "109,145";
-        for (int id = 112; id <= 126; ++id)
-            sprites += "," + std::to_string(id);
-        s_generated = test_support::GenerateBundle(
-            ANGLECREST_CONTENT_GENERATOR, s_bundle->root(),
-            MenuBackgroundContent(sprites) + " --only textures:splash1.png,white.png --only strings" + extraOptions);
+        s_generated = test_support::GenerateBundle(ANGLECREST_CONTENT_GENERATOR, s_bundle->root(),
+                                                   MenuFrontEndContent(extraOptions));
     }
     static void TearDownTestSuite()
     {
@@ -234,11 +231,7 @@ protected:
         m_run->run(frames, "0 touch 0 began " + at + "\n20 touch 0 ended " + at + "\n");
     }
     //! The alert drawn on top of the window, or null.
-    static host::AlertView* ShownAlert()
-    {
-        const auto& views = host::ViewRoot::window()->subviews();
-        return views.empty() ? nullptr : dynamic_cast<host::AlertView*>(views.back().get());
-    }
+    static host::AlertView* ShownAlert() { return test_support::shownAlert(); }
     //! A tap on the shown alert's button i; false without an alert.
     bool TapAlertButton(int i = 0)
     {

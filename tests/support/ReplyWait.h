@@ -14,9 +14,10 @@ constexpr std::chrono::seconds kReplyWaitLimit{60};
 //! Runs step, with a short pause after each, until done holds or the limit has passed; returns
 //! whether done holds.
 inline bool pumpUntilReplied(const std::function<void()>& step, const std::function<bool()>& done,
-                             std::chrono::milliseconds pause = std::chrono::milliseconds(2))
+                             std::chrono::milliseconds pause = std::chrono::milliseconds(2),
+                             std::chrono::seconds limit = kReplyWaitLimit)
 {
-    const auto end = std::chrono::steady_clock::now() + kReplyWaitLimit;
+    const auto end = std::chrono::steady_clock::now() + limit;
     while (!done() && std::chrono::steady_clock::now() < end)
     {
         step();

@@ -193,10 +193,4 @@ std::string CastRun::AnglerState() const
     return angler ? angler->GetCurrentState()->m_name : "";
 }
 
-std::string TouchLine(unsigned int ms, const char* phase, int x, int y)
-{
-    // Landscape (x, y) is portrait (320 - y, x) in the view's default orientation.
-    return std::to_string(ms) + " touch 0 " + phase + " " + std::to_string(320 - y) + " " + std::to_string(x) + "\n";
-}
-
 } // namespace cast_test

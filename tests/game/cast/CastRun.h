@@ -9,6 +9,7 @@
 #include "support/StandInCalls.h"
 
 #include "support/GameRun.h"
+#include "support/Gestures.h"
 #include "support/SoundRecordingGame.h"
 #include "support/TempFolder.h"
 
@@ -90,7 +91,6 @@ protected:
     int m_finger = 0;
 };
 
-//! The input script line of a touch of finger 0 at landscape point (x, y).
-std::string TouchLine(unsigned int ms, const char* phase, int x, int y);
+using test_support::TouchLine;
 
 } // namespace cast_test

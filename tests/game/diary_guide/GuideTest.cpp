@@ -9,6 +9,7 @@
 #include "Menus/MenuDrawing.h"
 #include "Progress/Statistics.h"
 #include "TextLayoutObserver.h"
+#include "support/Luminance.h"
 
 #include "host/Record.h"
 
@@ -175,16 +176,6 @@ void KeepPage(const TextLayout& layout)
     s_pageTexts.push_back(layout.text ? *layout.text : irr::core::stringw());
 }
 
-double Luminance(irr::u32 red, irr::u32 green, irr::u32 blue)
-{
-    const auto linear = [](irr::u32 c)
-    {
-        const double v = c / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
-}
-
 TEST_F(GuideTest, EveryDescriptionLiesOnItsCardClearOfTheInfoButtonAndReads)
 {
     GSFishingGuide& guide = Open(true);
@@ -231,9 +222,8 @@ TEST_F(GuideTest, EveryDescriptionLiesOnItsCardClearOfTheInfoButtonAndReads)
                                  [](const auto& a, const auto& b) { return a.second < b.second; })
                     ->first;
             const irr::video::SColor ink2 = m_game->GetFont(GSFishingGuide::kDataFont)->GetCurrentPalette()->colors[0];
-            const double text = Luminance(ink2.getRed(), ink2.getGreen(), ink2.getBlue());
-            const double ground = Luminance((background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF);
-            EXPECT_GE((std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05), 4.5)
+            const contrast::Rgb text{double(ink2.getRed()), double(ink2.getGreen()), double(ink2.getBlue())};
+            EXPECT_GE(contrast::Contrast(text, contrast::FromArgb(background)), 4.5)
                 << "text colour on " << std::hex << background;
         }
     }

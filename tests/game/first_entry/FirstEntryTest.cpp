@@ -23,6 +23,7 @@ protected:
     {
         const std::string problem = PlayProgramProblem();
         ASSERT_EQ("", problem) << problem;
+        ASSERT_FALSE(s_bundle.empty()) << "the content generator failed";
         m_progress = kSessions + "mail-progress.dat";
     }
 
@@ -46,18 +47,38 @@ protected:
     }
 };
 
-// The screens a session can open before any other: each from the main menu of a fresh session.
-using FirstScreens = FirstEntry;
-
-TEST_F(FirstScreens, EachDrawsOnlyWhatItsStateMadeNeeded)
+// The screens a session can open before any other, each from the main menu of a fresh session: one
+// suite for each kind, so that a parallel run spreads them.
+class FirstScreens : public FirstEntry
 {
-    const std::vector<std::string> screens = {"trip",    "shop", "diary",     "guide",    "pda",
-                                              "options", "info", "catalogue", "community"};
-    for (const std::string& screen : screens)
+protected:
+    void PlayEach(const std::vector<std::string>& screens)
     {
-        SCOPED_TRACE(screen);
-        PlaySession(screen, "en_US.UTF-8", screen);
+        for (const std::string& screen : screens)
+        {
+            SCOPED_TRACE(screen);
+            PlaySession(screen, "en_US.UTF-8", screen);
+        }
     }
+};
+
+using FirstTripScreens = FirstScreens;
+using FirstMenuScreens = FirstScreens;
+using FirstOnlineScreens = FirstScreens;
+
+TEST_F(FirstTripScreens, EachDrawsOnlyWhatItsStateMadeNeeded)
+{
+    PlayEach({"trip"});
+}
+
+TEST_F(FirstMenuScreens, EachDrawsOnlyWhatItsStateMadeNeeded)
+{
+    PlayEach({"shop", "diary", "guide", "pda", "options", "info"});
+}
+
+TEST_F(FirstOnlineScreens, EachDrawsOnlyWhatItsStateMadeNeeded)
+{
+    PlayEach({"catalogue", "community"});
 }
 
 // The mission and the tournament as the first trip of a session, one suite a language so that a

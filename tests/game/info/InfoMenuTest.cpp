@@ -11,8 +11,8 @@
 
 #include "support/FakeWebService.h"
 #include "support/MenuRun.h"
+#include "support/ShownAlert.h"
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -196,12 +196,7 @@ TEST_F(InfoMenuTest, WithoutALinkServiceTheTapShowsAnUprightAlertAtOnceThatATapT
     // It stays over the screen, drawn, until the player answers it.
     Frame(30);
     // One alert in the window (the game's activity indicator waits behind it, hidden).
-    const auto alertsShown = [] {
-        const auto& views = host::ViewRoot::window()->subviews();
-        return std::count_if(views.begin(), views.end(),
-                             [](const auto& view) { return dynamic_cast<host::AlertView*>(view.get()) != nullptr; });
-    };
-    ASSERT_EQ(1, alertsShown()) << "the alert is not shown";
+    ASSERT_EQ(1u, test_support::shownAlertCount()) << "the alert is not shown";
     host::AlertView* alert = ShownAlert();
     ASSERT_NE(nullptr, alert);
     EXPECT_EQ(answersBefore, host::Record::count("alert-answer"));
@@ -218,7 +213,7 @@ TEST_F(InfoMenuTest, WithoutALinkServiceTheTapShowsAnUprightAlertAtOnceThatATapT
 
     // A tap on its button, as the window hands touches on, takes it away.
     ASSERT_TRUE(TapAlertButton());
-    EXPECT_EQ(0, alertsShown());
+    EXPECT_EQ(0u, test_support::shownAlertCount());
     ASSERT_EQ(answersBefore + 1, host::Record::count("alert-answer"));
     EXPECT_EQ("0", host::Record::entries("alert-answer").back().detail);
     EXPECT_TRUE(OnTop("GSInfoMenu"));

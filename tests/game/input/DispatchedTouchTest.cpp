@@ -7,6 +7,7 @@
 #include "host/View.h"
 #include "host/ViewRoot.h"
 
+#include "support/Gestures.h"
 #include "support/MenuRun.h"
 
 #include <memory>
@@ -47,10 +48,7 @@ protected:
     //! heldMs after its press (0: both before the same frame), then frames for the game.
     void TapThroughWindow(const irr::core::position2di& at, int heldMs)
     {
-        // The landscape screen is the portrait view turned: view point (320 - y, x).
-        const std::string point = std::to_string(320 - at.Y) + " " + std::to_string(at.X);
-        m_run->run(3 + heldMs / 30,
-                   "0 touch 0 began " + point + "\n" + std::to_string(heldMs) + " touch 0 ended " + point + "\n");
+        m_run->run(3 + heldMs / 30, test_support::TapLines(0, at.X, at.Y, static_cast<uint64_t>(heldMs)));
     }
 };
 

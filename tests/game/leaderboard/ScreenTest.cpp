@@ -9,6 +9,7 @@
 #include "Progress/Livewell.h"
 #include "Progress/ProgressData.h"
 #include "Menus/GSFishingDiary.h"
+#include "support/Gestures.h"
 #include "support/StandInCalls.h"
 #include "support/Utf8.h"
 #include "VantorSereverConfig.h"
@@ -189,11 +190,8 @@ TEST_F(LeaderboardScreen, DraggingTheThumbSoundsOnlyWhenTheScrollChanges)
     const int x = thumb->m_rect.UpperLeftCorner.X + 2;
     const int top = thumb->m_rect.UpperLeftCorner.Y + 1;
     // One finger down on the thumb, dragged a point every 34 ms to the track's bottom, then held
-    // there. Landscape (x, y) is the portrait view's (320 - y, x).
-    auto touch = [&](int ms, const char* phase, int y) {
-        return std::to_string(ms) + " touch 0 " + phase + " " + std::to_string(320 - y) + " " + std::to_string(x) +
-               "\n";
-    };
+    // there.
+    auto touch = [&](int ms, const char* phase, int y) { return test_support::TouchLine(ms, phase, x, y); };
     std::string script = touch(0, "began", top);
     int ms = 0;
     for (int y = top + 1; y <= 250; ++y)

@@ -8,9 +8,9 @@
 #include "content/text/StringPacks.h"
 #include "data/FishTables.h"
 
+#include "support/ScopedLocale.h"
 #include "support/TempFolder.h"
 
-#include <clocale>
 #include <cwctype>
 #include <string>
 
@@ -69,7 +69,9 @@ bool HasCapital(const std::wstring& text)
 
 TEST_F(MissionGoalsTest, EveryGoalReadsAsASentenceInEveryLanguage)
 {
-    std::setlocale(LC_CTYPE, "C.UTF-8");
+    // Wide characters are classed as the UTF-8 texts they came from.
+    const test_support::ScopedLocale utf8(LC_CTYPE, "C.UTF-8");
+    ASSERT_TRUE(utf8.set()) << "no C.UTF-8 locale";
     int goals = 0;
     for (int language = 0; language < content::kLanguageCount; ++language)
     {

@@ -186,11 +186,17 @@ protected:
         return pictures;
     }
 
-    //! The area in English and in French is as the game in `language` draws it.
+    //! The area in English and in French is as the game in `language` draws it, and that is more
+    //! than its bare background: the text's strip or bar is one colour, so the area drawn with the
+    //! text empty would be that colour alone.
     void ExpectDrawnAsIn(int language, const irr::core::rect<int>& area)
     {
         const std::vector<std::vector<uint8_t>> pictures = PicturesIn({language, 0, 1}, area);
-        ASSERT_FALSE(pictures[0].empty());
+        ASSERT_GE(pictures[0].size(), 3u);
+        std::vector<uint8_t> bare(pictures[0].size());
+        for (size_t i = 0; i < bare.size(); ++i)
+            bare[i] = pictures[0][i % 3];
+        EXPECT_TRUE(pictures[0] != bare) << "nothing drawn over the background";
         EXPECT_TRUE(pictures[1] == pictures[0]) << "English";
         EXPECT_TRUE(pictures[2] == pictures[0]) << "French";
     }

@@ -23,6 +23,7 @@
 
 #include "host/ViewDisplay.h"
 #include "host/ViewPicture.h"
+#include "support/Gestures.h"
 #include "support/PngFile.h"
 #include "Tutorial/Tutorial.h"
 
@@ -403,14 +404,12 @@ TEST_F(HudInPlay, InstantWinEndsTheRunningMission)
     ASSERT_FALSE(mission->getMissionDone());
 
     // One release to start the counters, then the win sequence at the right edge: upper region
-    // y 0–100 (tapped below the PDA button, which reaches y 58), lower 220–320; landscape (x, y)
-    // is portrait (320 - y, x).
+    // y 0–100 (tapped below the PDA button, which reaches y 58), lower 220–320.
     std::string script;
     unsigned ms = 100;
     for (char region : std::string("U") + "UULLLLUU")
     {
-        const std::string at = " " + std::to_string(320 - (region == 'U' ? 80 : 270)) + " 440\n";
-        script += std::to_string(ms) + " touch 0 began" + at + std::to_string(ms + 50) + " touch 0 ended" + at;
+        script += test_support::TapLines(ms, 440, region == 'U' ? 80 : 270, 50);
         ms += 100;
     }
     m_run->run(static_cast<int>(ms / 33), script);

@@ -59,56 +59,68 @@ void TextContrastProbe::Laid(const TextLayout& layout)
     std::vector<uint8_t> now;
     if (!ReadView(now, true))
         return;
-    if (!m_pending.empty())
-        Judge(m_pending.back(), now);
-    m_pending.clear();
+    Settle(now);
     Pending text;
+    text.screen = m_screen;
     text.text = test_support::Utf8(*layout.text);
     text.box = layout.box;
     if (layout.box.LowerRightCorner.Y == TextLayout::kOpenBottom)
         text.box.LowerRightCorner.Y = layout.box.UpperLeftCorner.Y + layout.height;
     text.lineHeight = layout.lines > 0 ? layout.height / layout.lines : layout.height;
     text.before = std::move(now);
+    // The same text laid out again where it waits (a page's drawing call reports its layout too)
+    // is one drawing.
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(), [&text](const Pending& p)
+                                   { return p.text == text.text && p.box.isRectCollided(text.box); }),
+                    m_pending.end());
     m_pending.push_back(std::move(text));
+}
+
+void TextContrastProbe::Settle(const std::vector<uint8_t>& now)
+{
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return Judge(p, now); }),
+                    m_pending.end());
 }
 
 void TextContrastProbe::poll(uint64_t, host::PlatformEvents&)
 {
-    if (m_drawing)
+    // The frame probed last is drawn and presented: the view holds its last texts.
+    const host::FramebufferOES* oes = host::FramebufferOES::shared();
+    if (m_drawing && !m_pending.empty() && oes)
     {
-        // The frame is drawn and presented: the view holds the last text.
-        if (!m_pending.empty())
-        {
-            const host::FramebufferOES* oes = host::FramebufferOES::shared();
-            GLint bound = 0;
-            glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &bound);
-            std::vector<uint8_t> now;
-            if (oes)
-            {
-                oes->bindFramebuffer(GL_FRAMEBUFFER_OES, kViewFramebuffer);
-                ReadView(now, false);
-                oes->bindFramebuffer(GL_FRAMEBUFFER_OES, static_cast<GLuint>(bound));
-                Judge(m_pending.back(), now);
-            }
-        }
-        m_pending.clear();
-        m_drawing = false;
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &bound);
+        std::vector<uint8_t> now;
+        oes->bindFramebuffer(GL_FRAMEBUFFER_OES, kViewFramebuffer);
+        ReadView(now, false);
+        oes->bindFramebuffer(GL_FRAMEBUFFER_OES, static_cast<GLuint>(bound));
+        Settle(now);
     }
-    if (m_armed)
-        m_drawing = true, m_armed = false;
+    // A text still waiting was never drawn on the view.
+    m_pending.clear();
+    m_drawing = m_armed;
+    m_armed = false;
 }
 
-void TextContrastProbe::Judge(const Pending& text, const std::vector<uint8_t>& after)
+bool TextContrastProbe::Judge(const Pending& text, const std::vector<uint8_t>& after)
 {
     double ratio = 0;
-    if (!contrast::InkContrast(text.before, after, text.box.UpperLeftCorner.X, text.box.UpperLeftCorner.Y,
-                               text.box.LowerRightCorner.X, text.box.LowerRightCorner.Y, ViewIndex, ratio))
-        return;
+    switch (contrast::InkContrast(text.before, after, text.box.UpperLeftCorner.X, text.box.UpperLeftCorner.Y,
+                                  text.box.LowerRightCorner.X, text.box.LowerRightCorner.Y, ViewIndex, ratio))
+    {
+    case contrast::Ink::NotDrawn: // not yet, or clipped away: it waits for a later read
+        return false;
+    case contrast::Ink::Covered:
+        return true;
+    case contrast::Ink::Judged:
+        break;
+    }
     ++m_judged;
     const double least = contrast::LeastContrast(text.lineHeight);
     if (ratio >= least)
-        return;
+        return true;
     const std::vector<int> where{text.box.UpperLeftCorner.X, text.box.UpperLeftCorner.Y, text.box.LowerRightCorner.X,
                                  text.box.LowerRightCorner.Y};
-    m_faint.emplace(std::make_pair(text.text, where), Faint{m_screen, text.text, text.box, ratio, least});
+    m_faint.emplace(std::make_pair(text.text, where), Faint{text.screen, text.text, text.box, ratio, least});
+    return true;
 }

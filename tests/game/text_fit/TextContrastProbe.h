@@ -1,7 +1,9 @@
 // The contrast of every text a screen lays into a box, read from the screen's own pixels: in a
 // probed frame, the view is read when a text is laid out (what the text is drawn on) and again
-// when the next text is laid out or the frame ends (the text drawn), and the two are weighed as
-// InkContrast does. A text drawn into another framebuffer than the view's is not judged.
+// when the next text is laid out or the frame ends. A text waits until a read finds its box drawn
+// on (a screen may lay out several texts before it draws them), or the frame ends; the two reads are
+// weighed as InkContrast does. A box that something later covered almost whole (a veil, a dialog)
+// is not judged, nor a text drawn into another framebuffer than the view's.
 #pragma once
 
 #include "support/Luminance.h"
@@ -42,6 +44,7 @@ public:
 private:
     struct Pending
     {
+        std::string screen;
         std::string text;
         irr::core::rect<int> box;
         int lineHeight;
@@ -50,7 +53,10 @@ private:
 
     //! The view's pixels now, bottom row first; false when another framebuffer is bound.
     bool ReadView(std::vector<uint8_t>& pixels, bool viewOnly);
-    void Judge(const Pending& text, const std::vector<uint8_t>& after);
+    //! Judges the waiting texts the view now shows drawn; the others wait on.
+    void Settle(const std::vector<uint8_t>& now);
+    //! Judges the text against the view now; false when nothing was drawn in its box yet.
+    bool Judge(const Pending& text, const std::vector<uint8_t>& after);
 
     std::string m_screen;
     bool m_armed = false;

@@ -224,6 +224,14 @@ protected:
         g_findings = nullptr;
     }
 
+    //! Both tours played to their end and laid their texts; fatal to the test when not.
+    static void ExpectToursPlayed(const char* language)
+    {
+        ASSERT_NE(s_findings, nullptr);
+        ASSERT_TRUE(s_findings->stops.empty()) << language << ": " << ::testing::PrintToString(s_findings->stops);
+        ASSERT_GT(s_findings->reports, 1000) << "the screens laid hardly a text into a box";
+    }
+
     static std::string OverflowList()
     {
         std::ostringstream list;
@@ -270,11 +278,12 @@ Findings* TourTextFit::s_findings = nullptr;
     {                                                                                                                  \
     protected:                                                                                                         \
         static void SetUpTestSuite() { PlayTours(language); }                                                          \
+        /* Every finding below means something only of tours that played. */                                          \
+        void SetUp() override { ExpectToursPlayed(language); }                                                         \
     };                                                                                                                 \
     TEST_F(Suite, BothToursPlayToTheirEnd)                                                                             \
     {                                                                                                                  \
-        EXPECT_TRUE(s_findings->stops.empty()) << language << ": " << ::testing::PrintToString(s_findings->stops);     \
-        EXPECT_GT(s_findings->reports, 1000) << "the screens laid hardly a text into a box";                           \
+        ExpectToursPlayed(language);                                                                                   \
     }                                                                                                                  \
     TEST_F(Suite, EveryTextFitsItsBox)                                                                                 \
     {                                                                                                                  \

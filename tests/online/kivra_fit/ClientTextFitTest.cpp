@@ -309,8 +309,8 @@ private:
     {
         double ratio = 0;
         const auto offset = [](int x, int y) { return (static_cast<size_t>(y) * kScreenWidth + x) * 3; };
-        if (!contrast::InkContrast(*text.before, after, text.rect[0], text.rect[1], text.rect[2], text.rect[3], offset,
-                                   ratio))
+        if (contrast::InkContrast(*text.before, after, text.rect[0], text.rect[1], text.rect[2], text.rect[3], offset,
+                                  ratio) != contrast::Ink::Judged)
             return;
         ++m_findings.judged;
         const double least = contrast::LeastContrast(text.lineHeight);

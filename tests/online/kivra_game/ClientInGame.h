@@ -10,6 +10,8 @@
 #include "support/ReplyWait.h"
 #include "support/TempFolder.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -51,5 +53,19 @@ inline bool runUntil(device_test::GameRun& run, const std::function<bool()>& don
 {
     return test_support::pumpUntilReplied([&run] { run.run(1); }, done);
 }
+
+//! Runs frames until a request for the function was sent, for at most the reply wait limit.
+inline bool runUntilSent(device_test::GameRun& run, const test_support::FakeWebService& service, int function)
+{
+    return runUntil(run, [&service, function] { return !service.requestsOf(function).empty(); });
+}
+
+//! A test of the client in the game: the online settings it points at its service are the
+//! defaults again afterwards, however the test ends.
+class ClientInGameTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { host::NetSettings::reset(); }
+};
 
 } // namespace kivra_game

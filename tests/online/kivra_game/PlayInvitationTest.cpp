@@ -8,7 +8,6 @@
 #include "VantorLogin.h"
 #include "VantorUserFriend.h"
 
-#include "host/NetSettings.h"
 #include "support/FakeWebService.h"
 #include "support/TempFolder.h"
 
@@ -22,7 +21,9 @@ namespace
 
 using device_test::GameRun;
 
-TEST(PlayInvitation, ModeThreeLogsOutThenStartsTheGameWithTheFriend)
+using PlayInvitation = kivra_game::ClientInGameTest;
+
+TEST_F(PlayInvitation, ModeThreeLogsOutThenStartsTheGameWithTheFriend)
 {
     test_support::FakeWebService service;
     ASSERT_NE(service.port(), 0);
@@ -47,14 +48,7 @@ TEST(PlayInvitation, ModeThreeLogsOutThenStartsTheGameWithTheFriend)
     ASSERT_EQ(friends->GetSubState(), KivraStateFriends::SUB_DETAILS);
     friends->OnMenuItemClicked(KivraStateFriends::kPlayId);
     friends->OnMenuItemClicked(KivraStateFriends::kModeThreeId);
-    const auto logoutSent = [&]
-    {
-        const auto requests = service.requests();
-        return std::any_of(requests.begin(), requests.end(),
-                           [](const test_support::FakeWebService::Request& r)
-                           { return r.decoded.rfind("f|17|", 0) == 0; });
-    };
-    ASSERT_TRUE(kivra_game::runUntil(run, logoutSent));
+    ASSERT_TRUE(kivra_game::runUntilSent(run, service, 17));
     EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "game.autostart 3 ann"), 0) << "not before the logout's reply";
 
     // The service answers every request alike; the logout's own reply is handed to the screen.
@@ -63,7 +57,6 @@ TEST(PlayInvitation, ModeThreeLogsOutThenStartsTheGameWithTheFriend)
     run.run(2);
     EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "game.autostart 3 ann"), 1);
     EXPECT_EQ(nullptr, game.GetKivra()) << "the client closes after handing over";
-    host::NetSettings::reset();
 }
 
 } // namespace

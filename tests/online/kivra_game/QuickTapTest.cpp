@@ -6,13 +6,12 @@
 #include "NEW_STYLE_Game/CKivra.h"
 #include "NEW_STYLE_Game/KivraState.h"
 
-#include "host/NetSettings.h"
 #include "support/FakeWebService.h"
+#include "support/Gestures.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 namespace
@@ -23,12 +22,12 @@ using device_test::GameRun;
 //! A press and its release at a landscape point in one frame's events, then frames for the click.
 void quickTap(GameRun& run, int x, int y)
 {
-    // The game stands in landscape with the home button on the right: view point (320 - y, x).
-    const std::string at = std::to_string(320 - y) + " " + std::to_string(x);
-    run.run(10, "0 touch 0 began " + at + "\n0 touch 0 ended " + at + "\n");
+    run.run(10, test_support::TapLines(0, x, y));
 }
 
-TEST(QuickTaps, OpenTheLoginFieldsAndSendTheLogin)
+using QuickTaps = kivra_game::ClientInGameTest;
+
+TEST_F(QuickTaps, OpenTheLoginFieldsAndSendTheLogin)
 {
     test_support::FakeWebService service;
     ASSERT_NE(service.port(), 0);
@@ -59,22 +58,9 @@ TEST(QuickTaps, OpenTheLoginFieldsAndSendTheLogin)
 
     // The login button.
     quickTap(run, 255, 281);
-    const auto loginSent = [&service]
-    {
-        const auto requests = service.requests();
-        return std::any_of(requests.begin(), requests.end(),
-                           [](const test_support::FakeWebService::Request& r)
-                           { return r.decoded.rfind("f|15|", 0) == 0; });
-    };
-    ASSERT_TRUE(kivra_game::runUntil(run, loginSent)) << "the tap did not send the login";
-    for (const auto& r : service.requests())
-    {
-        if (r.decoded.rfind("f|15|", 0) == 0)
-        {
-            EXPECT_NE(std::string::npos, r.decoded.find("|u|ann|p|secret|")) << r.decoded;
-        }
-    }
-    host::NetSettings::reset();
+    ASSERT_TRUE(kivra_game::runUntilSent(run, service, 15)) << "the tap did not send the login";
+    for (const std::string& login : service.requestsOf(15))
+        EXPECT_NE(std::string::npos, login.find("|u|ann|p|secret|")) << login;
 }
 
 } // namespace

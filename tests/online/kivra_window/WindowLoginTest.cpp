@@ -7,6 +7,7 @@
 #include "support/FakeWebService.h"
 #include "support/GeneratedBundle.h"
 #include "support/MenuBackgroundBundle.h"
+#include "support/ReplyWait.h"
 #include "support/TempFolder.h"
 #include "support/VirtualScreen.h"
 
@@ -35,14 +36,7 @@ using Picture = std::vector<uint32_t>;
 //! Waits until done, checking every 50 ms, for at most limit of the wall clock.
 bool waitFor(const std::function<bool()>& done, std::chrono::seconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
+    return test_support::pumpUntilReplied([] {}, done, std::chrono::milliseconds(50), limit);
 }
 
 class WindowLoginTest : public ::testing::Test
@@ -53,13 +47,8 @@ protected:
     static void SetUpTestSuite()
     {
         s_bundle = new test_support::TempFolder();
-        std::string sprites = "109,145";
-        for (int id = 112; id <= 126; ++id)
-            sprites += "," + std::to_string(id);
-        s_generated = test_support::GenerateBundle(
-            ANGLECREST_CONTENT_GENERATOR, s_bundle->root(),
-            test_support::MenuBackgroundContent(sprites) +
-                " --only textures:splash1.png,white.png --only strings --only client --only oconf");
+        s_generated = test_support::GenerateBundle(ANGLECREST_CONTENT_GENERATOR, s_bundle->root(),
+                                                   test_support::MenuFrontEndContent(" --only client --only oconf"));
     }
     static void TearDownTestSuite()
     {
@@ -71,9 +60,15 @@ protected:
     {
         if (m_pid > 0)
         {
-            // The window's program ends on the terminate signal as on a closed window.
+            // The window's program ends on the terminate signal as on a closed window; a wait that
+            // fails has nothing left to wait for.
             kill(m_pid, SIGTERM);
-            if (!waitFor([this] { return waitpid(m_pid, nullptr, WNOHANG) == m_pid; }, std::chrono::seconds(30)))
+            const auto ended = [this]
+            {
+                const pid_t reaped = waitpid(m_pid, nullptr, WNOHANG);
+                return reaped == m_pid || reaped == -1;
+            };
+            if (!waitFor(ended, std::chrono::seconds(30)))
             {
                 kill(m_pid, SIGKILL);
                 waitpid(m_pid, nullptr, 0);
@@ -121,10 +116,21 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
     }
 
-    //! Whether the program still runs.
-    bool running() { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
+    //! Whether the program still runs; once it has ended and been reaped its id is forgotten.
+    bool running()
+    {
+        if (m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) != 0)
+            m_pid = -1;
+        return m_pid > 0;
+    }
 
     std::string log() const { return test_support::readBytes(m_out.path("log")); }
+    //! Whether the script's capture of that name was written.
+    bool captured(const std::string& name) const
+    {
+        struct stat shot;
+        return stat(m_out.path("shots/" + name + ".png").c_str(), &shot) == 0;
+    }
 
     //! Waits until the window shows something other than before (a share of its pixels changed),
     //! then until it holds still; the picture it settled on, or empty.
@@ -134,7 +140,13 @@ protected:
         if (!waitFor([&] { return PlayerAtWindow::difference(before, now = player.picture()) > kChanged; },
                      std::chrono::seconds(30)))
             return {};
-        // Still: two looks a little apart see the same (a blinking caret aside).
+        return awaitStill(player, now);
+    }
+
+    //! Waits until the window, last seen as now, holds still: two looks a little apart see the
+    //! same (a blinking caret aside); the picture it settled on.
+    static Picture awaitStill(PlayerAtWindow& player, Picture now)
+    {
         Picture previous;
         waitFor(
             [&]
@@ -169,22 +181,29 @@ TEST_F(WindowLoginTest, ClicksShorterThanAFrameFocusTheFieldsAndSendTheLogin)
     service.setBody("f|16|r|s|t|9|");
     service.setBodyFor(15, "f|15|r|e|41|");
 
-    // The script takes the game to the community client (the splash, then the main menu's
-    // community button) and says so with a capture; the test's player does the rest.
+    // The script takes the game to the main menu and says so with a capture; the test's player
+    // clicks its community button until the client is there (the button takes no click while it
+    // is still appearing), which the script says with a second capture.
     startProgram("community = " + service.url("/svc/api.php") + "\n",
                  "100 wait state GSSplash 1200\n1500 touch 0 began 160 240\n1650 touch 0 ended 160 240\n"
-                 "1650 wait state GSMainMenu 1200\n"
-                 "5000 touch 0 began 103 240\n5050 touch 0 ended 103 240\n5050 wait state GSKivra 1200\n"
-                 "3000 capture client\n");
-    struct stat shot;
-    ASSERT_TRUE(waitFor([&] { return !running() || stat(m_out.path("shots/client.png").c_str(), &shot) == 0; },
-                        std::chrono::seconds(300)));
+                 "1650 wait state GSMainMenu 1200\n0 capture menu\n0 wait state GSKivra 3000\n0 capture client\n");
+    ASSERT_TRUE(waitFor([&] { return !running() || captured("menu"); }, std::chrono::seconds(300)));
     ASSERT_TRUE(running()) << log();
 
     PlayerAtWindow player;
     ASSERT_TRUE(player.connected());
     ASSERT_TRUE(player.findWindowOf(m_pid)) << log();
-    const Picture loginPage = player.picture();
+    const auto clientShown = [&]
+    {
+        if (!running() || captured("client"))
+            return true;
+        player.click(240, 217);
+        return waitFor([&] { return !running() || captured("client"); }, std::chrono::seconds(2));
+    };
+    ASSERT_TRUE(waitFor(clientShown, std::chrono::seconds(120))) << "the community button took no click";
+    ASSERT_TRUE(running()) << log();
+    // The page holds still once it has drawn its fields.
+    const Picture loginPage = awaitStill(player, player.picture());
     ASSERT_FALSE(loginPage.empty());
 
     // The user name and password fields at their middles: a click opens the field's editor with
@@ -210,16 +229,10 @@ TEST_F(WindowLoginTest, ClicksShorterThanAFrameFocusTheFieldsAndSendTheLogin)
 
     // The login button: the login goes to the service with what was typed.
     player.click(255, 281);
-    const auto login = [&service]
-    {
-        for (const auto& r : service.requests())
-            if (r.decoded.rfind("f|15|", 0) == 0)
-                return r.decoded;
-        return std::string();
-    };
-    ASSERT_TRUE(waitFor([&login] { return !login().empty(); }, std::chrono::seconds(30)))
+    ASSERT_TRUE(waitFor([&service] { return !service.requestsOf(15).empty(); }, std::chrono::seconds(30)))
         << "the click did not send the login";
-    EXPECT_NE(std::string::npos, login().find("|u|ann|p|secret|")) << login();
+    for (const std::string& login : service.requestsOf(15))
+        EXPECT_NE(std::string::npos, login.find("|u|ann|p|secret|")) << login;
     EXPECT_TRUE(running()) << log();
 }
 

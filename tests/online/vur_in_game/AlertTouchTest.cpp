@@ -7,6 +7,7 @@
 #include "host/Record.h"
 #include "host/ViewPicture.h"
 #include "host/ViewRoot.h"
+#include "support/ShownAlert.h"
 
 #include <string>
 #include <vector>
@@ -16,14 +17,7 @@ namespace vur_in_game
 
 namespace
 {
-host::AlertView* shownAlert()
-{
-    const auto& views = host::ViewRoot::window()->subviews();
-    for (auto it = views.rbegin(); it != views.rend(); ++it)
-        if (auto* alert = dynamic_cast<host::AlertView*>(it->get()))
-            return alert;
-    return nullptr;
-}
+using test_support::shownAlert;
 
 // A script line pair: a finger down and up at the point, both at time t (one frame).
 std::string tapAt(int t, float x, float y)

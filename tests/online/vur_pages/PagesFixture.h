@@ -21,6 +21,7 @@
 #include "host/Record.h"
 #include "host/ViewRoot.h"
 #include "host/view/ViewTouches.h"
+#include "support/ShownAlert.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -88,14 +89,7 @@ protected:
     //! A finger down and up at the point (portrait view points); whether the tree took it.
     static bool tap(float x, float y) { return test_support::tapView(x, y); }
     //! The alert on top of the window (the catalogue draws its alerts there), or null.
-    static host::AlertView* shownAlert()
-    {
-        const auto& views = host::ViewRoot::window()->subviews();
-        for (auto it = views.rbegin(); it != views.rend(); ++it)
-            if (auto* alert = dynamic_cast<host::AlertView*>(it->get()))
-                return alert;
-        return nullptr;
-    }
+    static host::AlertView* shownAlert() { return test_support::shownAlert(); }
     //! The player's tap on button i of the alert shown; whether there was one to tap.
     static bool tapAlert(int i = 0)
     {

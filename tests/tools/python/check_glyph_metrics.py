@@ -6,7 +6,9 @@ there is one.
 
 With --dots, checks instead that the two dots over the letters with a diaeresis stay two dots on
 every Latin sheet without a rim: in the rows above the plain letter's top (a capital's or a small letter's), two
-inked runs of columns with a clear column between them."""
+inked runs of columns with a clear column between them.
+
+A run that checked no glyph at all (no sheet or no letter to check) is a fault too."""
 import io
 import subprocess
 import sys
@@ -67,9 +69,11 @@ def glyph(entry, sheet, c):
 
 
 def dots_faults(entry, sheet, picture):
-    """The letters whose dots ran together, or are not there."""
+    """The letters whose dots ran together, or are not there, and how many letters were checked."""
     faults = []
+    checked = 0
     for c, plain in DIAERESIS.items():
+        checked += 1
         alpha, top = glyph(entry, sheet, c)
         plain_alpha, plain_top = glyph(entry, sheet, plain)
         plain_ink = plain_alpha.getbbox()
@@ -86,11 +90,12 @@ def dots_faults(entry, sheet, picture):
         clear = any(columns[x] <= 80 for x in range(first, last + 1))
         if runs < 2 or not clear:
             faults.append("%s %r: the dots make one bar (columns %s)" % (picture, c, columns))
-    return faults
+    return faults, checked
 
 
 def main(bundle, dots=False):
     faults = []
+    checked = 0
     entries = sprite_pack.read_pack(bundle + "/spriteslib.bar")
     archive = zipfile.ZipFile(bundle + "/data")
     for sprite_id, (picture, size, bold, rim) in SHEETS.items():
@@ -104,9 +109,12 @@ def main(bundle, dots=False):
         if dots:
             # A rimmed sheet's dots share one rim around them; its glyphs are large enough anyway.
             if not rim:
-                faults += dots_faults(entry, sheet, picture)
+                sheet_faults, sheet_checked = dots_faults(entry, sheet, picture)
+                faults += sheet_faults
+                checked += sheet_checked
             continue
         for c in CHARACTERS:
+            checked += 1
             where = "%s %r" % (picture, c)
             if not 0 <= frame_of(c) < len(entry["frames"]):
                 faults.append("%s: no frame" % where)
@@ -129,6 +137,8 @@ def main(bundle, dots=False):
             theirs = (box[0] - size - rim, box[1] - size - rim, box[2] - size + rim, box[3] - size + rim)
             if any(abs(a - b) > 1 for a, b in zip(mine, theirs)):
                 faults.append("%s: ink %s, PIL's %s" % (where, mine, theirs))
+    if not checked:
+        faults.append("no glyph was checked")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -111,7 +111,8 @@ TEST(TourTest, TheSavedAnglersAreNamedPastTheTutorialWithEverySpotOpen)
     // The decoder fails on a file that does not end where its last field does: a change of the
     // progress file's layout shows here, and the fixtures are made again for it. The page tour's
     // angler has also met every species, owns four lure families of five at every level, has
-    // money for every purchase and an unread mission and tournament mail.
+    // money for every purchase and an unread mission and tournament mail; the first-entry sessions'
+    // angler has the same two mails waiting.
     const std::string named = "sum(p['zones_locked']), p['tutorial'], p['profile_created'], p['name']";
     struct Angler
     {
@@ -119,17 +120,19 @@ TEST(TourTest, TheSavedAnglersAreNamedPastTheTutorialWithEverySpotOpen)
         std::string fields;
         const char* expected;
     };
+    const std::string mails = "[(m[2], m[3]) for m in p['mails']]";
     const Angler anglers[] = {
-        {"spots-progress.dat", named, "0 1 1 Mira\n"},
-        {"pages-progress.dat",
-         named + ", sum(p['species']), p['lure_improvements'], p['money'], [(m[2], m[3]) for m in p['mails']]",
+        {"tour/spots-progress.dat", named, "0 1 1 Mira\n"},
+        {"tour/pages-progress.dat",
+         named + ", sum(p['species']), p['lure_improvements'], p['money'], " + mails,
          "0 1 1 Mira 29 [1, 0, 2, 3, -1] 99999 [(0, 0), (2, 1)]\n"},
+        {"first_entry/mail-progress.dat", named + ", " + mails, "0 1 1 Mira [(0, 0), (2, 1)]\n"},
     };
     for (const Angler& a : anglers)
     {
         const std::string check = "import sys; sys.path.insert(0, '" + kSource +
                                   "/tests/support'); import save_files; p = save_files.progress(open('" + kSource +
-                                  "/tests/fixtures/tour/" + a.file + "', 'rb').read()); print(" + a.fields + ")";
+                                  "/tests/fixtures/" + a.file + "', 'rb').read()); print(" + a.fields + ")";
         EXPECT_EQ(test_support::commandOutput("python3 -c \"" + check + "\" 2>&1"), a.expected) << a.file;
     }
 }
