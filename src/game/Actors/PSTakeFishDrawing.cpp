@@ -39,10 +39,10 @@ const int kEdge = 5;
 const int kRowX = 85;
 const int kValueX = 110;
 
-void PaintFrame(AnglecrestGame* game, int sprite, int frame, int x, int y)
+void PaintFrame(AnglecrestGame* game, int sprite, int frame, int x, int y, int anchor = kTopLeft)
 {
     if (ASprite* s = game->GetLoadedSprite(sprite))
-        s->PaintFrame(frame, x, y, kTopLeft, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        s->PaintFrame(frame, x, y, anchor, 0, 0, 0, 255, 0, 100, 100, 0, 0);
 }
 
 void PaintText(CFont* font, const irr::core::stringw& text, int x, int y)
@@ -95,7 +95,8 @@ void PSTakeFish::RenderPanel(const Fish* fish) const
     if (CFont* font = game->GetFont(kNameFont))
         font->DrawString(game->GetString(fish->GetStrId()), centre, kPanelY + 8, ASprite::ANCHOR_HCENTER, 255, 0, 100,
                          100, false, false);
-    PaintFrame(game, m_fishSprite, fish->GetFrameId(), centre - 15, 110);
+    // The species picture centred under the name, whatever its width.
+    PaintFrame(game, m_fishSprite, fish->GetFrameId(), centre, 110, ASprite::ANCHOR_HCENTER | ASprite::ANCHOR_TOP);
     const float maxLength = fish->m_info ? fish->m_info->maxLength : 0.f;
     const float maxWeight = fish->m_info ? fish->m_info->maxWeight : 0.f;
     PaintFigure(game, left + kRowX, 165, kLengthLabel, fish->m_length, NUMBER_UNIT_LENGTH, kLengthUnit,

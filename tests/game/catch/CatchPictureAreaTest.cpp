@@ -65,6 +65,9 @@ TEST_F(CatchPictureAreaTest, EverySpeciesPictureStaysOnThePanelUnderItsNameAbove
     CFont* nameFont = m_game->GetFont(5);
     ASSERT_NE(nameFont, nullptr);
     const irr::core::rect<int> room(left, 23 + nameFont->GetGlyphHeight(), left + width, 165);
+    // How far the middle of a species' ink may stand from the panel's middle (a fin or a tail
+    // makes the ink lopsided within its frame).
+    const int kCentring = 12;
 
     const FishInfo* landed = fish->m_info;
     const int landedSprite = scene->m_fishSprite;
@@ -96,6 +99,9 @@ TEST_F(CatchPictureAreaTest, EverySpeciesPictureStaysOnThePanelUnderItsNameAbove
         EXPECT_TRUE(test_support::Within(picture, room))
             << "species " << species << " covers " << test_support::RectText(picture) << ", its room is "
             << test_support::RectText(room);
+        // Centred under the name: a fish drawn well to one side of the panel looks misplaced.
+        EXPECT_NEAR(picture.getCenter().X, left + width / 2, kCentring)
+            << "species " << species << " covers " << test_support::RectText(picture);
     }
     fish->m_info = landed;
     scene->m_fishSprite = landedSprite;
