@@ -105,6 +105,9 @@ stop_servers() {
   fi
 }
 if ((online)); then
+  # Without their tree the servers answer every request with an error, and the tour would stop at
+  # its first wait with the client saying the network is down.
+  [[ -d "$BUILD/test_server" ]] || { echo "tour.sh: the servers' tree $BUILD/test_server is missing: run once without --no-build" >&2; exit 1; }
   # The servers run in the background until this script ends, however it ends.
   trap stop_servers EXIT
   trap 'exit 130' INT TERM
