@@ -56,6 +56,19 @@ int half(int v)
     return v >> 1;
 }
 
+//! Moves (x, y) from the anchor point to the top left of a width x height block.
+void anchored(int anchor, int width, int height, int& x, int& y)
+{
+    if (anchor & kAnchorRight)
+        x -= width;
+    else if (anchor & kAnchorHCenter)
+        x -= half(width);
+    if (anchor & kAnchorBottom)
+        y -= height;
+    else if (anchor & kAnchorVCenter)
+        y -= half(height);
+}
+
 } // namespace
 
 CKivraFont::~CKivraFont()
@@ -163,14 +176,7 @@ void CKivraFont::UpdateStringSize(const char* text, bool)
 
 void CKivraFont::anchorMeasured(int anchor, int& x, int& y) const
 {
-    if (anchor & kAnchorRight)
-        x -= m_width;
-    else if (anchor & kAnchorHCenter)
-        x -= half(m_width);
-    if (anchor & kAnchorBottom)
-        y -= m_height;
-    else if (anchor & kAnchorVCenter)
-        y -= half(m_height);
+    anchored(anchor, m_width, m_height, x, y);
 }
 
 void CKivraFont::measureQuietly(const char* text, int& width, int& height)
@@ -197,14 +203,7 @@ void CKivraFont::report(kivra::CKivraGraphics* g, int kind, const char* text, co
         layout.box[0] = anchor & kAnchorRight ? x - boxWidth : anchor & kAnchorHCenter ? x - half(boxWidth) : x;
         layout.box[2] = layout.box[0] + boxWidth;
     }
-    if (anchor & kAnchorRight)
-        x -= width;
-    else if (anchor & kAnchorHCenter)
-        x -= half(width);
-    if (anchor & kAnchorBottom)
-        y -= height;
-    else if (anchor & kAnchorVCenter)
-        y -= half(height);
+    anchored(anchor, width, height, x, y);
     if (boxWidth > 0)
     {
         layout.box[1] = y;
