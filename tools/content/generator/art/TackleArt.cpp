@@ -147,7 +147,7 @@ const LureShape kLures[] = {Jig, Topwater, Spoon, Crankbait, SoftBait};
 
 // The coloured look of each family's picture.
 const LureColours kLureColours[] = {
-    {Rgb(220, 50, 50), Rgb(186, 224, 70), Rgb(90, 96, 104)},  // a red jig head, chartreuse skirt
+    {Rgb(150, 150, 160), Rgb(210, 40, 40), Rgb(90, 96, 104)}, // a lead head and a red skirt, as the first jig sold
     {Rgb(240, 200, 70), Rgb(250, 250, 240), Rgb(70, 76, 84)}, // a yellow popper, white belly
     {Rgb(214, 220, 228), Rgb(220, 50, 50), Rgb(90, 96, 104)}, // a silver spoon, red stripe
     {Rgb(60, 150, 90), Rgb(240, 200, 70), Rgb(70, 76, 84)},   // a perch-green plug
