@@ -17,8 +17,6 @@
 #include "TouchScreen/CTouch.h"
 #include "Packs/GameFonts.h"
 
-#include <cmath>
-
 namespace
 {
 const int kButtonsSprite = 84;
@@ -67,11 +65,6 @@ void PushState(IState<IGame>* state)
     else
         delete state;
 }
-
-bool SameWholeUnit(float a, float b)
-{
-    return std::trunc(a) == std::trunc(b);
-}
 } // namespace
 
 PSDeck::PSDeck()
@@ -83,10 +76,7 @@ PSDeck::PSDeck()
 
 bool PSDeck::IsCameraArrived()
 {
-    const CCameraControl* camera = CCameraControl::GetInstance();
-    const irr::core::vector3df& at = camera->m_position;
-    const irr::core::vector3df& goal = camera->m_goalPosition;
-    return SameWholeUnit(at.X, goal.X) && SameWholeUnit(at.Y, goal.Y) && SameWholeUnit(at.Z, goal.Z);
+    return CCameraControl::GetInstance()->IsDeckReached();
 }
 
 void PSDeck::OnEnter(CPlayer* player, unsigned int now)

@@ -28,8 +28,7 @@ public:
     void Update(CPlayer* player, unsigned int dt) override;
     void Render(CPlayer* player) override;
 
-    //! The camera control's position equals its deck goal, each coordinate truncated toward zero
-    //! to a whole unit.
+    //! The camera's flight to the deck view is over (its time is up), so the hub may show.
     static bool IsCameraArrived();
 
     //! The top of the confirmation's yes button; the no button stands under it.

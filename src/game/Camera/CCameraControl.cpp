@@ -105,21 +105,31 @@ void CCameraControl::SetControl(CAM_TYPE mode)
         m_dragging = false;
         break;
     case CAM_DECK:
-    {
-        const int r = getRand(1, 4);
-        const std::string cam = "D_cam" + std::to_string(r);
-        const std::string target = "D_target" + std::to_string(r);
-        irr::scene::ISceneNode* boat = angler ? angler->GetBoatModel() : nullptr;
-        FindDummy(boat, cam.c_str(), m_goalPosition);
-        FindDummy(boat, target.c_str(), m_goalTarget);
-        m_startPosition = m_position;
-        m_startTarget = m_target;
-        m_returning = false;
+        FlyToDeck(getRand(1, 4));
         break;
-    }
     default:
         break;
     }
+}
+
+void CCameraControl::FlyToDeck(int view)
+{
+    m_mode = CAM_DECK;
+    m_modeTime = 0;
+    IWorldAngler* angler = IWorldAngler::Get();
+    const std::string cam = "D_cam" + std::to_string(view);
+    const std::string target = "D_target" + std::to_string(view);
+    irr::scene::ISceneNode* boat = angler ? angler->GetBoatModel() : nullptr;
+    FindDummy(boat, cam.c_str(), m_goalPosition);
+    FindDummy(boat, target.c_str(), m_goalTarget);
+    m_startPosition = m_position;
+    m_startTarget = m_target;
+    m_returning = false;
+}
+
+bool CCameraControl::IsDeckReached() const
+{
+    return m_mode == CAM_DECK && !m_returning && m_modeTime >= kDeckFlightMs;
 }
 
 void CCameraControl::Update(irr::u32 dt)
@@ -312,7 +322,7 @@ void CCameraControl::UpdateCatchEnd()
 
 void CCameraControl::UpdateDeck()
 {
-    float t = Clamp01(static_cast<float>(m_modeTime) * 0.001f);
+    float t = Clamp01(static_cast<float>(m_modeTime) / static_cast<float>(kDeckFlightMs));
     if (m_returning)
     {
         t = 1.f - t;

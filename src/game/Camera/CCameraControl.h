@@ -45,6 +45,15 @@ public:
     void Update(irr::u32 dt);
     //! Whether the player tilts the device toward the side the hooked fish pulls to.
     bool IsRotLeftRight();
+    //! Starts the flight to the boat's deck view number 1 to 4 (its dummies "D_cam<view>" and
+    //! "D_target<view>"); entering the deck mode draws the view at random.
+    void FlyToDeck(int view);
+    //! The flight to the deck view is over: the deck mode runs, is not flying back, and its
+    //! flight's time is up (the camera then stands on its goal).
+    bool IsDeckReached() const;
+
+    //! How long the camera flies to the deck view, and back.
+    static constexpr irr::s32 kDeckFlightMs = 1000;
 
     irr::core::vector3df m_basePosition;
     CAM_TYPE m_mode;

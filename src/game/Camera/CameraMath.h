@@ -20,8 +20,14 @@ inline irr::scene::ICameraSceneNode* ActiveCamera()
     return CVavorivo::s_scene ? CVavorivo::s_scene->getActiveCamera() : nullptr;
 }
 
+//! The blend from a (t = 0) to b (t = 1). The ends are a and b themselves: a + (b - a) × 1 may
+//! miss b by a float step, and a flight that waits to be on its goal would then never end.
 inline irr::core::vector3df Lerp(const irr::core::vector3df& a, const irr::core::vector3df& b, float t)
 {
+    if (t <= 0.f)
+        return a;
+    if (t >= 1.f)
+        return b;
     return a + (b - a) * t;
 }
 

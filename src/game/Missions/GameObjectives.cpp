@@ -8,6 +8,15 @@
 #include <algorithm>
 #include <climits>
 
+namespace
+{
+//! A saved time outside 0 … INT_MAX (a damaged file) counts from zero or from the longest time.
+int32_t ValidElapsed(long alreadyElapsed)
+{
+    return static_cast<int32_t>(std::min<long>(std::max<long>(alreadyElapsed, 0), INT_MAX));
+}
+} // namespace
+
 GameObjectives::GameObjectives(const MissionScript& script, MaxMin* range, Trigger* trigger,
                                Objectives* const* objectives, MissionReward* reward)
     : m_location(script.location), m_number(script.number), m_type(script.type),
@@ -59,28 +68,39 @@ bool GameObjectives::isObjectiveComplete()
     return true;
 }
 
-void GameObjectives::StartObjectivesAt(uint32_t start)
+void GameObjectives::StartObjectivesAt(uint32_t now, int32_t elapsed, bool held)
 {
+    const uint32_t start = now - static_cast<uint32_t>(elapsed);
+    // The clocks read this time from now on, not what an earlier run of the entry last measured.
+    m_elapsed = elapsed;
     for (Objectives* objective : m_objectives)
         if (objective)
+        {
             objective->m_start = static_cast<int32_t>(start);
+            objective->m_elapsed = elapsed;
+            objective->m_clockHeld = held;
+        }
 }
 
 void GameObjectives::setStartedTime(long alreadyElapsed)
 {
     const uint32_t now = GetCurrentTimeMiliseconds();
     m_startTime = static_cast<int32_t>(now);
-    // A saved time outside 0 … INT_MAX (a damaged file) counts from zero or from the longest time.
-    const long elapsed = std::min<long>(std::max<long>(alreadyElapsed, 0), INT_MAX);
-    StartObjectivesAt(now - static_cast<uint32_t>(elapsed));
+    StartObjectivesAt(now, ValidElapsed(alreadyElapsed), false);
+}
+
+void GameObjectives::holdClock(long alreadyElapsed)
+{
+    StartObjectivesAt(GetCurrentTimeMiliseconds(), ValidElapsed(alreadyElapsed), true);
 }
 
 void GameObjectives::setPause()
 {
-    m_elapsed = m_objectives[0] ? m_objectives[0]->m_elapsed : 0;
-    const uint32_t start = GetCurrentTimeMiliseconds() - static_cast<uint32_t>(std::max<int32_t>(m_elapsed, 0));
-    m_startTime = static_cast<int32_t>(start);
-    StartObjectivesAt(start);
+    const Objectives* first = m_objectives[0];
+    const int32_t elapsed = std::max<int32_t>(first ? first->m_elapsed : 0, 0);
+    const uint32_t now = GetCurrentTimeMiliseconds();
+    m_startTime = static_cast<int32_t>(now - static_cast<uint32_t>(elapsed));
+    StartObjectivesAt(now, elapsed, first && first->m_clockHeld);
 }
 
 int GameObjectives::getTimeMission()

@@ -42,6 +42,9 @@ public:
     bool isObjectiveComplete();
     //! The clock starts now with alreadyElapsed milliseconds behind it.
     void setStartedTime(long alreadyElapsed);
+    //! The clock stands at alreadyElapsed milliseconds until setStartedTime starts it: what the
+    //! entry's run begins with is shown from its acceptance on.
+    void holdClock(long alreadyElapsed);
     //! Re-bases the clock at the elapsed time of objective 0.
     void setPause();
     int getTimeMission();
@@ -65,6 +68,6 @@ public:
     MaxMin* m_rankRange;
 
 private:
-    //! Every objective's start at the same clock value.
-    void StartObjectivesAt(uint32_t start);
+    //! Every objective's clock at elapsed milliseconds now, running or held.
+    void StartObjectivesAt(uint32_t now, int32_t elapsed, bool held);
 };

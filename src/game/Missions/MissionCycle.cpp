@@ -130,8 +130,10 @@ bool ProgressData::AcceptMission(int mailIndex, bool duringPlay)
     }
     else
     {
-        // The PDA loads the mission's spot; the clock starts there.
+        // The PDA loads the mission's spot; the clock starts there and until then shows the time
+        // the run begins with.
         m_atMissionSpot = 0;
+        entry->holdClock(m_missionStarted ? m_savedElapsed : 0);
     }
     return true;
 }

@@ -11,13 +11,14 @@ const float kOpen = Objectives::kOpenBound;
 Objectives::Objectives(const ObjectiveScript& script)
     : m_elapsed(0), m_value(0.0f), m_start(0), m_success(false), m_type(script.type), m_target(script.target),
       m_species(script.species), m_timeLimit(script.timeLimit), m_minWeight(script.minWeight),
-      m_maxWeight(script.maxWeight), m_minLength(script.minLength), m_maxLength(script.maxLength)
+      m_maxWeight(script.maxWeight), m_minLength(script.minLength), m_maxLength(script.maxLength), m_clockHeld(false)
 {
 }
 
 void Objectives::MeasureTime()
 {
-    m_elapsed = static_cast<int32_t>(GetCurrentTimeMiliseconds() - static_cast<uint32_t>(m_start));
+    if (!m_clockHeld)
+        m_elapsed = static_cast<int32_t>(GetCurrentTimeMiliseconds() - static_cast<uint32_t>(m_start));
 }
 
 bool Objectives::TimeUp() const

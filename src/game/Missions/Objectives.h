@@ -21,7 +21,7 @@ public:
     virtual bool isComplete() = 0;
     virtual int getType() { return m_type; }
 
-    //! Milliseconds since m_start, refreshed by each test.
+    //! Milliseconds since m_start, refreshed by each test while the clock is not held.
     int32_t m_elapsed;
     //! The measured quantity: fish count, weight or length by type.
     float m_value;
@@ -36,6 +36,8 @@ public:
     float m_maxWeight;
     float m_minLength;
     float m_maxLength;
+    //! The clock stands at m_elapsed: the entry was accepted and its clock has not started yet.
+    bool m_clockHeld;
 
 protected:
     //! m_elapsed from the clock now.

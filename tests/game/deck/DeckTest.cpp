@@ -6,7 +6,7 @@
 #include "Actors/PSTurning.h"
 #include "Menus/GSFishingGuide.h"
 
-#include <cmath>
+#include <string>
 
 namespace
 {
@@ -15,30 +15,6 @@ using deck_test::DeckRun;
 class DeckTest : public DeckRun
 {
 };
-
-// Whole units are the coordinates truncated toward zero: -0.9 and 0.9 are both 0.
-TEST_F(DeckTest, TheCameraArrivesWhenEqualInWholeUnits)
-{
-    Launch(0);
-    struct Case
-    {
-        irr::core::vector3df at;
-        irr::core::vector3df goal;
-        bool arrived;
-    };
-    const Case cases[] = {{{10.1f, 5.9f, -3.2f}, {10.9f, 5.2f, -3.7f}, true},
-                          {{-0.9f, 0.f, 0.f}, {0.9f, 0.f, 0.f}, true},
-                          {{9.99f, 5.f, 3.f}, {10.f, 5.f, 3.f}, false},
-                          {{10.f, 5.f, -3.f}, {10.f, 5.f, -4.f}, false},
-                          {{10.f, 5.f, 3.f}, {10.f, 6.f, 3.f}, false}};
-    CCameraControl* camera = CCameraControl::GetInstance();
-    for (const Case& c : cases)
-    {
-        camera->m_position = c.at;
-        camera->m_goalPosition = c.goal;
-        EXPECT_EQ(PSDeck::IsCameraArrived(), c.arrived) << c.at.X << " " << c.goal.X;
-    }
-}
 
 // Until the camera is there nothing is drawn and no button answers; then the hub shows. Leaving
 // the state takes its seven buttons away and gives back what it hid. The aiming state it replaces

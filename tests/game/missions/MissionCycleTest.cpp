@@ -202,6 +202,58 @@ TEST_F(MissionCycleTest, TournamentRunsItsFullTime)
     EXPECT_EQ(Results()[1]->m_reward, nullptr);
 }
 
+// A new run's clock shows the time the run begins with from its acceptance on, whatever an earlier
+// run of the entry last measured: accepted at the spot it starts at once; accepted away from it,
+// it stands until the spot starts it, however often it is read meanwhile.
+TEST_F(MissionCycleTest, ANewRunsClockShowsItsFullTimeFromTheStart)
+{
+    m_progress->m_chainActive = 0;
+    Play(2, 1);
+    m_progress->AddMail(2, 4);
+    const int mail = IndexOfMail(2, 4);
+    ASSERT_GE(mail, 0);
+    GameObjectives* entry = m_progress->GetEntry(2, 4);
+    // A first run won after 39 s: the win keeps what its clock measured, 09:21 left.
+    ASSERT_TRUE(m_progress->AcceptMission(mail, true));
+    Keep(3, 500.0f, false);
+    m_clock.advance(39000);
+    m_progress->CheckMissionDone();
+    EXPECT_EQ(entry->getCountDown(), 561000);
+    m_progress->EndMissionNow();
+    m_progress->CheckMissionDone();
+    ASSERT_EQ(Results().size(), 1u);
+    ASSERT_TRUE(Results()[0]->m_success);
+    Livewell::GetInstance()->Reset(false);
+
+    m_clock.advance(5000);
+    ASSERT_TRUE(m_progress->AcceptMission(mail, true));
+    EXPECT_EQ(entry->getCountDown(), 600000) << "accepted at its spot";
+    Keep(3, 500.0f, false);
+    m_clock.advance(1000);
+    m_progress->CheckMissionDone();
+    EXPECT_EQ(entry->getCountDown(), 599000);
+    m_progress->EndMissionNow();
+    m_progress->CheckMissionDone();
+    ASSERT_EQ(Results().size(), 2u);
+    Livewell::GetInstance()->Reset(false);
+
+    Play(2, 0);
+    m_progress->AddMail(2, 4);
+    ASSERT_TRUE(m_progress->AcceptMission(IndexOfMail(2, 4), true));
+    EXPECT_EQ(m_progress->m_atMissionSpot, 0);
+    EXPECT_EQ(entry->getCountDown(), 600000) << "accepted away from its spot";
+    m_clock.advance(3500);
+    entry->isObjectiveComplete();
+    m_progress->SetMissionPause(true);
+    m_progress->SetMissionPause(false);
+    EXPECT_EQ(entry->getCountDown(), 600000) << "held until the spot starts it";
+    Play(2, 1);
+    m_progress->SetMissionStartTime();
+    m_clock.advance(1000);
+    m_progress->CheckMissionDone();
+    EXPECT_EQ(entry->getCountDown(), 599000);
+}
+
 TEST_F(MissionCycleTest, MailsAcceptingAndAbandoning)
 {
     m_progress->m_chainActive = 0;

@@ -222,6 +222,39 @@ TEST_F(CameraControlTest, TheDeckViewBlendsOverOneSecondAndBackToAimingOnce)
     EXPECT_EQ(angler.returns, 1);
 }
 
+// The deck view is reached when the flight's time is up, with the camera standing exactly on its
+// goal: from this start, start + (goal - start) comes out at 600.0, a float step past a goal just
+// under 600, and a wait for the two to agree would never end. Flying back it is not reached.
+TEST_F(CameraControlTest, TheDeckFlightEndsExactlyOnItsGoalWhenItsTimeIsUp)
+{
+    const irr::core::vector3df goal(599.999939f, 50.f, -0.000001f);
+    irr::scene::ISceneNode* cam = angler.boat->getSceneNodeFromName("D_cam3");
+    cam->setPosition(goal);
+    cam->updateAbsolutePosition(true);
+    control->m_position.set(-1072.22998f, 10.f, 0.f);
+    control->FlyToDeck(3);
+    ASSERT_EQ(control->m_goalPosition.X, goal.X);
+    EXPECT_EQ(control->m_mode, CAM_DECK);
+    control->Update(CCameraControl::kDeckFlightMs - 1);
+    EXPECT_FALSE(control->IsDeckReached());
+    control->Update(1);
+    EXPECT_TRUE(control->IsDeckReached());
+    EXPECT_EQ(control->m_position.X, goal.X);
+    EXPECT_EQ(control->m_position.Y, goal.Y);
+    EXPECT_EQ(control->m_position.Z, goal.Z);
+    run(5000);
+    EXPECT_TRUE(control->IsDeckReached());
+
+    control->m_returning = true;
+    control->m_modeTime = 0;
+    control->Update(CCameraControl::kDeckFlightMs - 1);
+    EXPECT_FALSE(control->IsDeckReached()) << "flying back";
+    control->Update(1);
+    EXPECT_EQ(control->m_position.X, -1072.22998f) << "back exactly where it started";
+    EXPECT_EQ(control->m_mode, CAM_AIM);
+    EXPECT_FALSE(control->IsDeckReached());
+}
+
 TEST_F(CameraControlTest, MissingDummiesKeepTheLastPlace)
 {
     angler.boat = dummy(nullptr, "bare boat", {0, 0, 0});
