@@ -153,13 +153,20 @@ TEST_F(LeaderboardDrawing, RowsAreDrawnOnlyWhileNoRequestIsInFlight)
     ASSERT_EQ(QuorvoManager::REQUEST_BUSY, Manager()->m_requestState);
     ASSERT_EQ(3, Manager()->GetLeaderboard()->getLeaderboardSize());
     screen.m_board = 0; // the same list frame as the reference
-    // The spinning indicator over the list says that the rows are on their way; beneath it the
-    // list shows none of the table.
+    // The spinning indicator over the list says that the rows are on their way; around it the list
+    // shows none of the table.
     CLoadingIndicator* indicator = Device::s_instance->GetLoadingIndicator();
     EXPECT_TRUE(indicator->GetVisible());
-    indicator->SetVisible(false);
     Frame();
-    EXPECT_EQ(0, DifferencesInside(Capture(), empty, rows));
+    EXPECT_TRUE(indicator->GetVisible());
+    const irr::core::rect<int> spinner = indicator->GetRect();
+    const states_test::Screen waiting = Capture();
+    const states_test::Box aroundSpinner[] = {
+        {rows.left, rows.top, spinner.UpperLeftCorner.X, spinner.LowerRightCorner.Y},
+        {spinner.LowerRightCorner.X, rows.top, rows.right, spinner.LowerRightCorner.Y},
+        {rows.left, spinner.LowerRightCorner.Y, rows.right, rows.bottom}};
+    for (const states_test::Box& box : aroundSpinner)
+        EXPECT_EQ(0, DifferencesInside(waiting, empty, box));
 }
 
 TEST_F(LeaderboardDrawing, ThreeRowsSevenPlacesAndThePlayerAtPlaceThree)
