@@ -495,6 +495,12 @@ int GSOnlineLeaderBoard::RowY(int row) const
     return 150 + row * h - m_scroll * h;
 }
 
+bool GSOnlineLeaderBoard::RowWhole(int y) const
+{
+    const int top = y - (m_board == 2 ? kFishRowTextDepth : kRowTextDepth);
+    return top >= kListY && top + RowHeight() <= kListY + m_listHeight;
+}
+
 void GSOnlineLeaderBoard::Render(IGame* game)
 {
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
@@ -588,6 +594,8 @@ void GSOnlineLeaderBoard::DrawRows(IGame* game, QuorvoManager* manager, int ownP
     for (int k = 0; k < kRowsPerPage; ++k)
     {
         const int y = RowY(k);
+        if (!RowWhole(y))
+            continue;
         if (k >= rows)
         {
             Clip(font, viewport);
@@ -628,6 +636,8 @@ void GSOnlineLeaderBoard::DrawRows(IGame* game, QuorvoManager* manager, int ownP
 void GSOnlineLeaderBoard::DrawOwnRow(IGame* game, int ownPosition)
 {
     const int y = RowY(kRowsPerPage);
+    if (!RowWhole(y))
+        return;
     CFont* font = Font(game, kRowFont);
     Clip(font, Viewport());
     DrawBand(y);
