@@ -495,6 +495,13 @@ int GSOnlineLeaderBoard::RowY(int row) const
     return 150 + row * h - m_scroll * h;
 }
 
+int GSOnlineLeaderBoard::ListTop(int listHeight) const
+{
+    const int top = 110 - m_scroll * RowHeight();
+    const int lowest = kListY + m_listHeight + kListFootBelow - listHeight;
+    return top > lowest ? top : lowest;
+}
+
 bool GSOnlineLeaderBoard::RowWhole(int y) const
 {
     const int top = y - (m_board == 2 ? kFishRowTextDepth : kRowTextDepth);
@@ -561,7 +568,7 @@ void GSOnlineLeaderBoard::Render(IGame* game)
     {
         interface->SetClip(Viewport());
         const int frame = (ownRow ? 78 : kListFrame) + (m_board == 2 ? 1 : 0);
-        interface->PaintFrame(frame, 47, 110 - m_scroll * RowHeight(), 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        interface->PaintFrame(frame, 47, ListTop(FrameHeight(game, frame)), 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
         interface->SetNeedClip(false);
     }
 

@@ -243,9 +243,19 @@ TEST_F(LeaderboardDrawing, EveryRowShownIsWhole)
         {
             SCOPED_TRACE("board " + std::to_string(board) + ", scroll " + std::to_string(scroll));
             const states_test::Screen shown = DrawnAt(scroll);
-            const states_test::Screen bare = BareList(screen, board == 2 ? 79 : 78, [] {}, 110 - scroll * h);
+            // The list's card follows the rows until its foot would show in the list.
+            const int listFrame = board == 2 ? 79 : 78;
+            const int listTop = std::max(110 - scroll * h, viewportBottom + 8 - FrameHeight(listFrame));
+            const states_test::Screen bare = BareList(screen, listFrame, [] {}, listTop);
             EXPECT_GT(DifferencesInside(shown, bare, states_test::Box{52, firstTop, 387, wholeBottom}), 0);
             EXPECT_EQ(0, DifferencesInside(shown, bare, states_test::Box{52, wholeBottom, 387, viewportBottom}));
+            // Right of the rows the card is one colour (but for its faint shading) down to the panel's
+            // foot: no edge of it shows.
+            const uint32_t card = shown.at(378, GSOnlineLeaderBoard::kListY);
+            for (int y = GSOnlineLeaderBoard::kListY; y < viewportBottom; ++y)
+                for (int shift : {0, 8, 16})
+                    ASSERT_LE(std::abs(static_cast<int>((shown.at(378, y) >> shift & 255) - (card >> shift & 255))), 12)
+                        << "y " << y;
 
         }
     }
