@@ -64,15 +64,29 @@ int FrameHeight(IGame* game, int frame)
     return height;
 }
 
-//! Whether the leaderboard service cannot be reached: none is configured, there is no network,
-//! or the last request failed on the network or ran out of time.
+//! Whether the leaderboard service cannot be reached: none is configured, there is no network, the
+//! configuration failed (its retry waits), or the last request failed on the network or ran out of
+//! time.
 bool Unreachable(const QuorvoManager* manager)
 {
     if (host::NetSettings::host(VantorSereverConfig::kHostKey).empty() ||
         host::NetSettings::reachability() == host::NetSettings::Reachability::None)
         return true;
-    const int error = manager ? manager->m_lastError : 0;
-    return error == QuorvoManager::kNetworkError || error == QuorvoManager::kTimeoutError;
+    if (!manager)
+        return false;
+    const int error = manager->m_lastError;
+    return manager->IsConfigurationFailing() || error == QuorvoManager::kNetworkError ||
+           error == QuorvoManager::kTimeoutError;
+}
+
+//! Whether the board waits for the server: for its configuration, or for a request it sent.
+bool Waiting(const QuorvoManager* manager)
+{
+    if (Unreachable(manager))
+        return false;
+    // The first update makes the manager, which asks for the configuration at once.
+    return !manager || manager->GetState() != QuorvoManager::STATE_AVAILABLE ||
+           manager->m_requestState == QuorvoManager::REQUEST_BUSY;
 }
 
 bool AnglerChosen()
@@ -168,8 +182,20 @@ void GSOnlineLeaderBoard::OnEnter(IGame* game, unsigned int now)
     char week[Livewell::kDateTextSize > 16 ? Livewell::kDateTextSize : 16] = {};
     Livewell::GetYearWeekAsString(week);
     std::snprintf(m_weekText, sizeof m_weekText, "%s", week);
+    // The saved account; without one both stay empty and the server refuses the login.
+    std::memset(m_accountName, 0, sizeof m_accountName);
+    std::memset(m_accountPassword, 0, sizeof m_accountPassword);
+    bool flag = false;
+    if (!CKivra::ReadUserInfo(m_accountName, sizeof m_accountName, m_accountPassword, sizeof m_accountPassword,
+                              nullptr, &flag))
+    {
+        m_accountName[0] = '\0';
+        m_accountPassword[0] = '\0';
+    }
     if (CLoadingIndicator* indicator = Indicator())
         indicator->SetRect(irr::core::rect<int>(215, 135, 265, 185));
+    // From the first frame the spinner says that the board waits for the server.
+    ShowIndicator(Waiting(QuorvoManager::s_instance));
 }
 
 void GSOnlineLeaderBoard::OnExit(IGame*)
@@ -197,12 +223,12 @@ void GSOnlineLeaderBoard::Update(IGame* game, unsigned int dt)
     GameState::Update(game, dt);
     QuorvoManager* manager = QuorvoManager::GetInstance();
     manager->Update();
-    if (manager->m_requestState != QuorvoManager::REQUEST_BUSY)
-        ShowIndicator(false);
 
-    // The network alert, once per entry while the error lasts.
+    // The network alert, once per entry while the error lasts (a failed configuration counts until
+    // a retry brings it).
     const int error = manager->m_lastError;
-    if (error == QuorvoManager::kNetworkError || error == QuorvoManager::kTimeoutError)
+    if (error == QuorvoManager::kNetworkError || error == QuorvoManager::kTimeoutError ||
+        manager->IsConfigurationFailing())
     {
         if (!m_alertShown)
         {
@@ -230,6 +256,7 @@ void GSOnlineLeaderBoard::Update(IGame* game, unsigned int dt)
     }
     UpdateScrollBar(game, dt);
     UpdateBoardChoice(game, manager);
+    ShowIndicator(Waiting(manager));
 
     // Popping deletes this state: nothing of it is touched afterwards.
     if (Released(BUTTON_DIARY_RIGHT))
@@ -259,16 +286,8 @@ void GSOnlineLeaderBoard::UpdateNetwork(IGame* game, QuorvoManager* manager)
     VantorLogin* login = manager->GetLogin();
     if (login && !m_loginSent)
     {
-        // Without a saved account both stay empty and the server refuses the login.
-        std::memset(m_accountName, 0, sizeof m_accountName);
-        std::memset(m_accountPassword, 0, sizeof m_accountPassword);
-        bool flag = false;
-        if (!CKivra::ReadUserInfo(m_accountName, sizeof m_accountName, m_accountPassword, sizeof m_accountPassword,
-                                       nullptr, &flag))
-        {
-            m_accountName[0] = '\0';
-            m_accountPassword[0] = '\0';
-        }
+        // Busy before the request goes: one that fails at once reports its failure while it is sent.
+        manager->m_requestState = QuorvoManager::REQUEST_BUSY;
         login->SendLogin(m_accountName, m_accountPassword, "", 1, nullptr, "EN", true);
         m_leaderboard = manager->GetLeaderboard();
         m_loginSent = true;
@@ -304,16 +323,14 @@ void GSOnlineLeaderBoard::SendScores(IGame* game, QuorvoManager* manager)
     const int fish =
         heaviest.m_nameId > 369 ? (heaviest.m_nameId - 369) + 1000 * static_cast<int>(heaviest.m_length) : 0;
     MyPlayerLeaderboard::addScoreEntry(entries, fish, 2, 1, nullptr, 0);
-    m_leaderboard->sendHighScore(entries.c_str());
     manager->m_requestState = QuorvoManager::REQUEST_BUSY;
-    ShowIndicator(true);
     m_scoresSent = true;
+    m_leaderboard->sendHighScore(entries.c_str());
 }
 
 void GSOnlineLeaderBoard::RequestRanking(QuorvoManager* manager, bool withWeek)
 {
     manager->m_requestState = QuorvoManager::REQUEST_BUSY;
-    ShowIndicator(true);
     const int week = withWeek && m_board == 1 ? std::atoi(m_weekText) : -1;
     m_leaderboard->sendRankGet(m_board, 0, kRowsPerPage, 1, false, week);
 }
@@ -478,6 +495,19 @@ int GSOnlineLeaderBoard::RowY(int row) const
     return 150 + row * h - m_scroll * h;
 }
 
+int GSOnlineLeaderBoard::ListTop(int listHeight) const
+{
+    const int top = 110 - m_scroll * RowHeight();
+    const int lowest = kListY + m_listHeight + kListFootBelow - listHeight;
+    return top > lowest ? top : lowest;
+}
+
+bool GSOnlineLeaderBoard::RowWhole(int y) const
+{
+    const int top = y - (m_board == 2 ? kFishRowTextDepth : kRowTextDepth);
+    return top >= kListY && top + RowHeight() <= kListY + m_listHeight;
+}
+
 void GSOnlineLeaderBoard::Render(IGame* game)
 {
     irr::video::IVideoDriver* driver = CVavorivo::s_driver;
@@ -512,13 +542,16 @@ void GSOnlineLeaderBoard::Render(IGame* game)
 
     QuorvoManager* manager = QuorvoManager::GetInstance();
     VantorLogin* login = manager->GetLogin();
-    if (!login || !login->IsLoggedIn())
+    // Offline, logging in to the community would not help: the hint says the server is out of reach.
+    // While the board waits with an account saved the spinner speaks for it; without an account, or
+    // once the login was refused, the hint asks to log in.
+    const bool unreachable = Unreachable(manager);
+    if ((!login || !login->IsLoggedIn()) && (unreachable || !Waiting(manager) || m_accountName[0] == '\0'))
     {
-        // Offline, logging in to the community would not help: the hint says the server is out of reach.
-        const int hint = Unreachable(manager) ? kAlertNetwork : kLoginHint;
         const int width = FrameWidth(game, kPanelFrame);
         if (CFont* font = Font(game, 1))
-            font->DrawPage(game->GetString(hint), 47 + width / 2, kHintY, width, kCentred, false, 255);
+            font->DrawPage(game->GetString(unreachable ? kAlertNetwork : kLoginHint), 47 + width / 2, kHintY, width,
+                           kCentred, false, 255);
     }
     driver->set2DUseVertexAlpha(true);
     driver->draw2DRectangle(kHeaderBandColour, kHeaderBand);
@@ -535,7 +568,7 @@ void GSOnlineLeaderBoard::Render(IGame* game)
     {
         interface->SetClip(Viewport());
         const int frame = (ownRow ? 78 : kListFrame) + (m_board == 2 ? 1 : 0);
-        interface->PaintFrame(frame, 47, 110 - m_scroll * RowHeight(), 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        interface->PaintFrame(frame, 47, ListTop(FrameHeight(game, frame)), 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
         interface->SetNeedClip(false);
     }
 
@@ -568,6 +601,8 @@ void GSOnlineLeaderBoard::DrawRows(IGame* game, QuorvoManager* manager, int ownP
     for (int k = 0; k < kRowsPerPage; ++k)
     {
         const int y = RowY(k);
+        if (!RowWhole(y))
+            continue;
         if (k >= rows)
         {
             Clip(font, viewport);
@@ -608,6 +643,8 @@ void GSOnlineLeaderBoard::DrawRows(IGame* game, QuorvoManager* manager, int ownP
 void GSOnlineLeaderBoard::DrawOwnRow(IGame* game, int ownPosition)
 {
     const int y = RowY(kRowsPerPage);
+    if (!RowWhole(y))
+        return;
     CFont* font = Font(game, kRowFont);
     Clip(font, Viewport());
     DrawBand(y);

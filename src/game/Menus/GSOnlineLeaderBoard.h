@@ -49,6 +49,12 @@ public:
     //! Top left of the list viewport.
     static constexpr int kListX = 47;
     static constexpr int kListY = 138;
+    //! A row's text line lies this far below the row's top: 10, and 8 on the fish board, whose
+    //! second line reaches down to the row's bottom.
+    static constexpr int kRowTextDepth = 10;
+    static constexpr int kFishRowTextDepth = 8;
+    //! The list picture's foot, its edge included, stays this far below the viewport's bottom.
+    static constexpr int kListFootBelow = 8;
 
     GSOnlineLeaderBoard();
 
@@ -106,5 +112,12 @@ private:
     //! The viewport the rows are cut to.
     irr::core::rect<int> Viewport() const;
     int RowHeight() const;
+    //! A row's text line (its first line on the fish board).
     int RowY(int row) const;
+    //! The top of the list's picture (listHeight high): it scrolls with the rows until its foot
+    //! would show in the viewport, and stays there (it is a plain card) at the farthest scrolls.
+    int ListTop(int listHeight) const;
+    //! Whether the row whose text line is y lies whole in the viewport: only such rows are drawn,
+    //! so the panel's foot never cuts one.
+    bool RowWhole(int y) const;
 };

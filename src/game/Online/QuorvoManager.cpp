@@ -25,7 +25,7 @@ std::string GameVersion()
 
 QuorvoManager::QuorvoManager()
     : m_lastError(0), m_requestState(0), m_accountName{}, m_accountPassword{}, m_userId{}, m_gameId(0),
-      m_keepPassword(false), m_state(STATE_UNCONFIGURED), m_serverConfig(nullptr), m_user(nullptr), m_login(nullptr),
+      m_keepPassword(false), m_state(STATE_UNCONFIGURED), m_configFailures(0), m_retryAt(0), m_serverConfig(nullptr), m_user(nullptr), m_login(nullptr),
       m_leaderboard(nullptr)
 {
     CIPhoneSocket::Startup();
@@ -52,23 +52,40 @@ int QuorvoManager::Configure()
         m_serverConfig = new VantorSereverConfig(GameVersion().c_str());
         m_serverConfig->RegisterObserver(this);
     }
+    // Configuring before the request goes: a request that fails at once (no network) is reported
+    // while it is sent, and plans its retry.
+    m_state = STATE_CONFIGURING;
     int result = 0;
     m_serverConfig->SendGetServerConfig(result);
     if (result == 1)
     {
         Init();
         m_state = STATE_AVAILABLE;
+        m_configFailures = 0;
         return 1;
     }
-    m_state = STATE_CONFIGURING;
     return 0;
 }
 
 bool QuorvoManager::IsAvailable()
 {
     if (m_state == STATE_UNCONFIGURED)
+    {
+        // The difference read as signed: right across the millisecond counter's wrap.
+        if (static_cast<int32_t>(QV_API_GET_TIME() - m_retryAt) < 0)
+            return false;
         return Configure() == 1;
+    }
     return m_state == STATE_AVAILABLE;
+}
+
+void QuorvoManager::OnConfigurationFailure()
+{
+    m_state = STATE_UNCONFIGURED;
+    const int doublings = m_configFailures < 6 ? m_configFailures : 6;
+    const uint32_t wait = kFirstRetryMs << doublings;
+    m_retryAt = QV_API_GET_TIME() + (wait < kLongestRetryMs ? wait : kLongestRetryMs);
+    ++m_configFailures;
 }
 
 void QuorvoManager::Init()
@@ -124,6 +141,9 @@ void QuorvoManager::Update()
 
 void QuorvoManager::OnNetworkError()
 {
+    // While configuring, the request in question is the configuration's.
+    if (m_state == STATE_CONFIGURING)
+        OnConfigurationFailure();
     m_requestState = REQUEST_FAILED;
     m_lastError = kNetworkError;
     std::printf("[QuorvoManager] OnUserNetworkError: %d\n", kNetworkError);
@@ -133,8 +153,8 @@ void QuorvoManager::OnRequestTimeout(int functionId)
 {
     if (functionId == 1)
     {
-        // The next IsAvailable asks again.
-        m_state = STATE_UNCONFIGURED;
+        // An IsAvailable asks again once the wait is over.
+        OnConfigurationFailure();
         return;
     }
     m_requestState = REQUEST_FAILED;
@@ -149,6 +169,7 @@ void QuorvoManager::OnRequestSuccess(int functionId, char*, int)
     case 1:
         Init();
         m_state = STATE_AVAILABLE;
+        m_configFailures = 0;
         break;
     case 15:
         if (!m_keepPassword)
@@ -187,7 +208,7 @@ void QuorvoManager::OnRequestFailure(int functionId, int code)
         std::printf("[GameStateMultiplayer] OnRequestFailure: func_id: %d errorid: %d\n", functionId, code);
         break;
     case 1:
-        m_state = STATE_UNCONFIGURED;
+        OnConfigurationFailure();
         break;
     default:
         m_requestState = REQUEST_FAILED;

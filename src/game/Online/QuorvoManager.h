@@ -9,6 +9,8 @@
 #include "CSingleton.h"
 #include "VantorObserver.h"
 
+#include <cstdint>
+
 class MyPlayerLeaderboard;
 class VantorLogin;
 class VantorSereverConfig;
@@ -36,6 +38,10 @@ public:
     static constexpr int kTimeoutError = 41;
     static constexpr const char* kProfileFile = "profile.sav";
     static constexpr int kAccountFieldSize = 32;
+    //! After a failed configuration request the next one waits: a second after the first failure,
+    //! twice as long after each further one in a row, at most a minute.
+    static constexpr uint32_t kFirstRetryMs = 1000;
+    static constexpr uint32_t kLongestRetryMs = 60000;
 
     //! Starts the kit's socket layer and the configuration.
     QuorvoManager();
@@ -46,8 +52,11 @@ public:
 
     //! Starts or finishes the server configuration; 1 when the manager became available at once.
     int Configure();
-    //! Available; an unconfigured manager asks for the configuration again first.
+    //! Available; an unconfigured manager asks for the configuration again first, once the wait
+    //! after its last failure is over.
     bool IsAvailable();
+    //! Whether the configuration failed and has not been had since (a retry may be under way).
+    bool IsConfigurationFailing() const { return m_configFailures > 0 && m_state != STATE_AVAILABLE; }
     //! Makes the login, user and leaderboard components (the configuration must be known).
     void Init();
     //! Reads the two account fields from the start of "profile.sav"; 0 when it cannot be opened.
@@ -80,7 +89,14 @@ public:
     bool m_keepPassword;
 
 private:
+    //! A failed configuration request (refused, cut, unanswered, or naming another service):
+    //! unconfigured until the retry is due.
+    void OnConfigurationFailure();
+
     int m_state;
+    //! Failed configuration requests in a row, and the clock time (QV_API_GET_TIME) the next may go.
+    int m_configFailures;
+    uint32_t m_retryAt;
     VantorSereverConfig* m_serverConfig;
     VantorUser* m_user;
     VantorLogin* m_login;

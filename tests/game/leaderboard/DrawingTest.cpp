@@ -49,9 +49,10 @@ protected:
         EXPECT_EQ(340, screen.m_listWidth);
         EXPECT_EQ(150, screen.m_listHeight);
     }
-    //! The background, the panel and the list's frame (clipped to the list) drawn by the test, then
-    //! whatever more() draws, as a picture.
-    template <class More> states_test::Screen BareList(const GSOnlineLeaderBoard& screen, int listFrame, More more)
+    //! The background, the panel and the list's frame (clipped to the list, its top at listTop)
+    //! drawn by the test, then whatever more() draws, as a picture.
+    template <class More>
+    states_test::Screen BareList(const GSOnlineLeaderBoard& screen, int listFrame, More more, int listTop = 110)
     {
         irr::video::IVideoDriver* driver = CVavorivo::s_driver;
         driver->beginScene();
@@ -63,7 +64,7 @@ protected:
         ASprite* interface = m_game->GetLoadedSprite(GSOnlineLeaderBoard::kSprite);
         interface->PaintFrame(GSOnlineLeaderBoard::kPanelFrame, 47, 110, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
         interface->SetClip(Viewport(screen));
-        interface->PaintFrame(listFrame, 47, 110, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
+        interface->PaintFrame(listFrame, 47, listTop, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
         interface->SetNeedClip(false);
         more();
         driver->endScene2D();
@@ -153,13 +154,20 @@ TEST_F(LeaderboardDrawing, RowsAreDrawnOnlyWhileNoRequestIsInFlight)
     ASSERT_EQ(QuorvoManager::REQUEST_BUSY, Manager()->m_requestState);
     ASSERT_EQ(3, Manager()->GetLeaderboard()->getLeaderboardSize());
     screen.m_board = 0; // the same list frame as the reference
-    // The spinning indicator over the list says that the rows are on their way; beneath it the
-    // list shows none of the table.
+    // The spinning indicator over the list says that the rows are on their way; around it the list
+    // shows none of the table.
     CLoadingIndicator* indicator = Device::s_instance->GetLoadingIndicator();
     EXPECT_TRUE(indicator->GetVisible());
-    indicator->SetVisible(false);
     Frame();
-    EXPECT_EQ(0, DifferencesInside(Capture(), empty, rows));
+    EXPECT_TRUE(indicator->GetVisible());
+    const irr::core::rect<int> spinner = indicator->GetRect();
+    const states_test::Screen waiting = Capture();
+    const states_test::Box aroundSpinner[] = {
+        {rows.left, rows.top, spinner.UpperLeftCorner.X, spinner.LowerRightCorner.Y},
+        {spinner.LowerRightCorner.X, rows.top, rows.right, spinner.LowerRightCorner.Y},
+        {rows.left, spinner.LowerRightCorner.Y, rows.right, rows.bottom}};
+    for (const states_test::Box& box : aroundSpinner)
+        EXPECT_EQ(0, DifferencesInside(waiting, empty, box));
 }
 
 TEST_F(LeaderboardDrawing, ThreeRowsSevenPlacesAndThePlayerAtPlaceThree)
@@ -206,6 +214,51 @@ TEST_F(LeaderboardDrawing, ThreeRowsSevenPlacesAndThePlayerAtPlaceThree)
                      }
                  });
     EXPECT_EQ(0, DifferencesInside(shown, expected, states_test::Box{60, 141, 380, 285}));
+}
+
+TEST_F(LeaderboardDrawing, EveryRowShownIsWhole)
+{
+    // Ten rows and no place of the player's: the own row below them too.
+    m_rankingReply = "f|12|r|s|n|1|pa|2500|2|pb|1200|3|pc|900|4|pd|800|5|pe|700|6|pf|600|7|pg|500|8|ph|400|"
+                     "9|pi|300|10|pj|200|";
+    GSOnlineLeaderBoard& screen = Enter();
+    ASSERT_TRUE(ServeToRanking());
+    ExpectFullList(screen);
+    const int viewportBottom = GSOnlineLeaderBoard::kListY + screen.m_listHeight;
+    for (int board : {0, 2})
+    {
+        if (board == 2)
+        {
+            Release(GSOnlineLeaderBoard::BUTTON_PREVIOUS_BOARD);
+            ASSERT_TRUE(Serve([&] { return Manager()->m_requestState == QuorvoManager::REQUEST_DONE; }));
+            ASSERT_EQ(2, screen.m_board);
+        }
+        // Rows 20 high from y = 140 (31 from y = 142 on the fish board, whose two lines reach lower):
+        // seven whole ones in the viewport (four on the fish board), and below the last of them
+        // nothing of a row, at any scroll.
+        const int h = board == 2 ? 31 : 20;
+        const int firstTop = board == 2 ? 142 : 140;
+        const int wholeBottom = firstTop + (viewportBottom - firstTop) / h * h;
+        for (int scroll = 0; scroll <= static_cast<int>(screen.m_scrollMax); ++scroll)
+        {
+            SCOPED_TRACE("board " + std::to_string(board) + ", scroll " + std::to_string(scroll));
+            const states_test::Screen shown = DrawnAt(scroll);
+            // The list's card follows the rows until its foot would show in the list.
+            const int listFrame = board == 2 ? 79 : 78;
+            const int listTop = std::max(110 - scroll * h, viewportBottom + 8 - FrameHeight(listFrame));
+            const states_test::Screen bare = BareList(screen, listFrame, [] {}, listTop);
+            EXPECT_GT(DifferencesInside(shown, bare, states_test::Box{52, firstTop, 387, wholeBottom}), 0);
+            EXPECT_EQ(0, DifferencesInside(shown, bare, states_test::Box{52, wholeBottom, 387, viewportBottom}));
+            // Right of the rows the card is one colour (but for its faint shading) down to the panel's
+            // foot: no edge of it shows.
+            const uint32_t card = shown.at(378, GSOnlineLeaderBoard::kListY);
+            for (int y = GSOnlineLeaderBoard::kListY; y < viewportBottom; ++y)
+                for (int shift : {0, 8, 16})
+                    ASSERT_LE(std::abs(static_cast<int>((shown.at(378, y) >> shift & 255) - (card >> shift & 255))), 12)
+                        << "y " << y;
+
+        }
+    }
 }
 
 // WCAG's relative luminance of an 0xRRGGBB colour, and the contrast ratio of two.

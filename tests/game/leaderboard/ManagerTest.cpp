@@ -123,7 +123,7 @@ TEST_F(ManagerTest, ComponentsWaitForTheConfigurationReply)
     EXPECT_EQ((std::vector<std::string>{"1"}), functions());
 }
 
-TEST_F(ManagerTest, TimedOutConfigurationIsAskedForAgainByTheNextAvailabilityCheck)
+TEST_F(ManagerTest, TimedOutConfigurationIsAskedForAgainByAnAvailabilityCheckASecondLater)
 {
     test_support::FakeWebService::Reply stall;
     stall.stall = true;
@@ -133,18 +133,71 @@ TEST_F(ManagerTest, TimedOutConfigurationIsAskedForAgainByTheNextAvailabilityChe
     advanceMs(vantor::kRequestTimeoutMs + 1);
     m.Update();
     EXPECT_EQ(QuorvoManager::STATE_UNCONFIGURED, m.GetState());
-    // Updates alone send nothing; the availability check does.
+    EXPECT_TRUE(m.IsConfigurationFailing());
+    // Updates alone send nothing, and neither does an availability check before the second is over.
     m.Update();
+    EXPECT_FALSE(m.IsAvailable());
+    EXPECT_EQ(QuorvoManager::STATE_UNCONFIGURED, m.GetState());
     EXPECT_EQ(1u, newRequests().size());
 
     service.setBody(configReply());
+    advanceMs(QuorvoManager::kFirstRetryMs);
     EXPECT_FALSE(m.IsAvailable());
     ASSERT_TRUE(pumpUntil([&] { return m.IsAvailable(); }));
     EXPECT_EQ((std::vector<std::string>{"1", "1"}), functions());
     EXPECT_NE(nullptr, m.GetLeaderboard());
+    EXPECT_FALSE(m.IsConfigurationFailing());
 }
 
-TEST_F(ManagerTest, NetworkErrorWhileConfiguringKeepsTheManagerUnavailable)
+TEST_F(ManagerTest, FailedConfigurationsAreAskedForAgainAfterWaitsGrowingToAMinute)
+{
+    // A refusal, a reply naming another service and a refused connection fail alike.
+    const struct
+    {
+        const char* name;
+        std::string reply;
+        bool unreachable;
+    } cases[] = {
+        {"connection refused", "", true},
+        {"naming another host", "f|1|r|s|QuorvoURL|http://elsewhere.test/svc|type|1|QVPHPVerNo|2|", false},
+        {"refused", "f|1|r|e|5|", false},
+    };
+    const uint32_t waits[] = {1000, 2000, 4000, 8000, 16000, 32000, 60000, 60000};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        delete QuorvoManager::s_instance;
+        VantorSereverConfig::Reset();
+        useConfigHost(c.unreachable ? test_support::unusedPort() : service.port());
+        service.setBody(c.reply);
+        QuorvoManager& m = manager();
+        for (uint32_t wait : waits)
+        {
+            ASSERT_TRUE(pumpUntil([&] { return m.GetState() == QuorvoManager::STATE_UNCONFIGURED; })) << wait;
+            EXPECT_TRUE(m.IsConfigurationFailing());
+            advanceMs(wait - 1);
+            EXPECT_FALSE(m.IsAvailable());
+            EXPECT_EQ(QuorvoManager::STATE_UNCONFIGURED, m.GetState()) << "not yet after " << wait - 1 << " ms";
+            advanceMs(1);
+            EXPECT_FALSE(m.IsAvailable());
+            EXPECT_EQ(QuorvoManager::STATE_CONFIGURING, m.GetState()) << "asked again after " << wait << " ms";
+        }
+    }
+
+    // An answer at last (to the last case's manager): available at the next retry.
+    service.setBody(configReply());
+    QuorvoManager& m = manager();
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            if (m.GetState() == QuorvoManager::STATE_UNCONFIGURED)
+                advanceMs(QuorvoManager::kLongestRetryMs);
+            return m.IsAvailable();
+        }));
+    EXPECT_FALSE(m.IsConfigurationFailing());
+}
+
+TEST_F(ManagerTest, NetworkErrorWhileConfiguringIsAskedForAgainAfterAWait)
 {
     useConfigHost(test_support::unusedPort());
     QuorvoManager& m = manager();
@@ -155,8 +208,14 @@ TEST_F(ManagerTest, NetworkErrorWhileConfiguringKeepsTheManagerUnavailable)
         m.Update();
         EXPECT_FALSE(m.IsAvailable());
     }
+    EXPECT_EQ(QuorvoManager::STATE_UNCONFIGURED, m.GetState());
     EXPECT_EQ(QuorvoManager::kNetworkError, m.m_lastError);
     EXPECT_EQ(nullptr, m.GetLogin());
+
+    // The check after the wait sends the request again.
+    advanceMs(QuorvoManager::kFirstRetryMs);
+    EXPECT_FALSE(m.IsAvailable());
+    EXPECT_EQ(QuorvoManager::STATE_CONFIGURING, m.GetState());
 }
 
 TEST_F(ManagerTest, RefusedOrUnansweredRequestsLeaveTheRequestStateFailed)

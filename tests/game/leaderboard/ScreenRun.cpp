@@ -150,6 +150,18 @@ std::vector<std::string> ScreenRun::Requests() const
     return lines;
 }
 
+std::vector<std::string> ScreenRun::AlertMessages()
+{
+    std::vector<std::string> messages;
+    for (const auto& entry : host::Record::entries("alert"))
+    {
+        const std::string& detail = entry.detail;
+        const size_t start = detail.find('|') + 1;
+        messages.push_back(detail.substr(start, detail.find('|', start) - start));
+    }
+    return messages;
+}
+
 std::vector<std::string> ScreenRun::Functions() const
 {
     std::vector<std::string> ids;

@@ -57,6 +57,8 @@ protected:
     std::vector<std::string> Requests() const;
     //! Their function ids.
     std::vector<std::string> Functions() const;
+    //! The messages of the alerts shown so far.
+    static std::vector<std::string> AlertMessages();
 
     //! A button of the screen released, as the HUD reports it.
     void Release(int button) { Top()->m_buttons[button]->m_clicked = true; }
@@ -71,8 +73,10 @@ protected:
     static test_support::FakeWebService* s_service;
     online_test::ScriptedResolver m_resolver;
 
-private:
+    //! Hands the service the replies above as they stand (Serve does before each frame).
     void Answer();
+
+private:
     static void Pause();
     std::map<int, std::string> m_lastBodies;
     size_t m_seen = 0;

@@ -14,6 +14,7 @@
 #include "support/Utf8.h"
 #include "VantorSereverConfig.h"
 
+#include "host/Clock.h"
 #include "host/FrameTimer.h"
 #include "host/NetSettings.h"
 #include "host/PlatformEvents.h"
@@ -31,19 +32,6 @@ namespace
 using Lines = std::vector<std::string>;
 
 const std::string kScores = "l|0|t|1|sl|0|s|1234|l|1|t|1|sl|0|s|56|l|2|t|1|sl|0|s|12007|";
-
-//! The messages of the alerts shown so far.
-Lines AlertMessages()
-{
-    Lines messages;
-    for (const auto& entry : host::Record::entries("alert"))
-    {
-        const std::string& detail = entry.detail;
-        const size_t start = detail.find('|') + 1;
-        messages.push_back(detail.substr(start, detail.find('|', start) - start));
-    }
-    return messages;
-}
 
 using test_support::Utf8;
 
@@ -156,12 +144,13 @@ TEST_F(LeaderboardScreen, NetworkAlertOncePerEntryWhileTheErrorHolds)
     ServeFrames(5);
     EXPECT_EQ((Lines{message, message}), AlertMessages());
 
-    // Another error clears the flag, so the next network error is shown again.
-    Manager()->m_lastError = 5;
-    ServeFrames(2);
-    Manager()->m_lastError = QuorvoManager::kNetworkError;
-    ServeFrames(2);
-    EXPECT_EQ(3u, AlertMessages().size());
+    // The configuration's retries, failing alike for half a minute, say nothing more.
+    for (int frame = 0; frame < 300; ++frame)
+    {
+        ServeFrames(1);
+        host::Clock::advanceMicros(67000);
+    }
+    EXPECT_EQ((Lines{message, message}), AlertMessages());
 }
 
 TEST_F(LeaderboardScreen, ScrollArrowsStopAtTheEnds)

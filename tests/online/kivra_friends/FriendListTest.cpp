@@ -170,8 +170,10 @@ TEST_F(FriendsScreenTest, PicturesLoadOneAtATimeAndFailuresFollowTheirRules)
     fail(101, 5);
     ASSERT_NE(screen.GetAvatar(2), nullptr);
     EXPECT_TRUE(screen.GetAvatar(2)->IsNull());
-    // The kit's time-out asks for the same picture again.
+    // The kit's time-out asks for the same picture again. The new request replaces one of the same
+    // function, which settling alone cannot tell apart from it: wait until the service has it.
     advanceMs(vantor::kRequestTimeoutMs + 1);
+    ASSERT_TRUE(pumpUntil([&] { return sentValues(101, "d").size() == 4; }));
     settle();
     EXPECT_EQ(screen.GetAvatar(3), nullptr);
     EXPECT_EQ(sentValues(101, "d"), (std::vector<std::string>{"a1", "d1", "e1", "e1"}));

@@ -53,7 +53,9 @@ protected:
     void fail(int function, int code);
     //! The same with the whole reply body as given.
     void answer(int function, const std::string& body);
-    //! Runs frames until every component is idle or waits for a request the service holds.
+    //! Runs frames until every component is idle or waits for a request the service holds. A
+    //! request that replaces one of the same function (a time-out's retry) looks settled before the
+    //! service has it: wait for it by what it carries (pumpUntil) first.
     void settle();
     //! Whether the service holds no request of this test unanswered.
     bool nothingWaiting() const;
