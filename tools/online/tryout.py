@@ -144,6 +144,8 @@ def start_chat(folder, port):
     if not shutil.which('prosody'):
         sys.exit('tryout: prosody is not installed (scripts/install-deps.sh installs it)')
     data = os.path.join(folder, 'data')
+    # Accounts last one run, as the web service's do: an earlier run's sign-ups are gone.
+    shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data, exist_ok=True)
     os.makedirs(os.path.join(folder, 'certs'), exist_ok=True)
     config = os.path.join(folder, 'prosody.cfg.lua')
