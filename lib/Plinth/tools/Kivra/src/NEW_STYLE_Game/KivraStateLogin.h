@@ -48,11 +48,12 @@ public:
     static constexpr uint32_t kRequestWatchMs = 90000;
     //! The visible height of the conditions text.
     static constexpr int kConditionsView = 160;
-    //! The accept button's caption: its text, font and colours (active, greyed).
+    //! The accept button's caption: its text, font and colours (active; dark on the greyed button,
+    //! where it still reads).
     static constexpr int kAcceptText = 65;
     static constexpr int kAcceptFont = 3;
     static constexpr unsigned kCaptionColour = 0xFFFFFFFFu;
-    static constexpr unsigned kGreyedCaptionColour = 0xFF707880u;
+    static constexpr unsigned kGreyedCaptionColour = 0xFF30353Bu;
 
     explicit KivraStateLogin(KivraStateHandler* handler);
     ~KivraStateLogin() override;

@@ -451,7 +451,8 @@ void KivraStateLogin::PaintProtocol()
 
 void KivraStateLogin::paintAcceptCaption()
 {
-    // The button's pictures carry no words: its caption, greyed while the box is unticked.
+    // The button's pictures carry no words: its caption, dark on the greyed button while the box
+    // is unticked.
     CKivraFont* font = m_handler->GetFont(kAcceptFont);
     kivra::CKivraGraphics* g = m_handler->GetGraphics();
     const KivraMenuItem* accept = m_protocolMenu->GetItemById(kAcceptId);
