@@ -5,9 +5,9 @@
 #
 # With --online, the online tour: starts the loopback try-out servers (tools/online/tryout.py: the
 # web service, the catalogue and a prosody chat server) and runs the program against them on the
-# real clock (they answer in real time) with tests/fixtures/tour/tour_online.txt, which logs in to
-# the community client and visits its screens, the leaderboards and the catalogue. The servers are
-# stopped however the tour ends.
+# real clock (they answer in real time) with tests/fixtures/tour/tour_online.txt, which signs up a
+# new account, logs in to the community client and visits its screens, the leaderboards and the
+# catalogue, waiting for each screen by name. The servers are stopped however the tour ends.
 #
 # With --spots, the spot tour: tests/fixtures/tour/spots.txt, started from a saved angler whose
 # every spot is open (tests/fixtures/tour/spots-progress.dat), goes to each of the fifteen spots and

@@ -13,6 +13,7 @@
 #include "Menus/GSHelp.h"
 #include "Menus/GSPDA.h"
 #include "Menus/GSTackle.h"
+#include "OnlineScriptWords.h"
 #include "Tutorial/Tutorial.h"
 
 #include "Device.h"
@@ -382,6 +383,8 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
     vocabulary.addGesture("reel-at", ReelWords(words, true, false));
     vocabulary.addGesture("fight-at", ReelWords(words, true, true));
 
+    RegisterOnlineScriptWords(vocabulary);
+
     vocabulary.setSeed([](uint32_t seed) { setRand(static_cast<int>(seed)); });
     vocabulary.setDescribe(
         []()
@@ -389,6 +392,6 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
             const AnglecrestGame* game = Game();
             return "game states: " + (game ? game->DescribeStack() : std::string("(no game)")) +
                    "\nangler states: " + (Angler() ? Angler()->DescribeStack() : std::string("(no angler)")) +
-                   (PageMisfit().empty() ? std::string() : "\n" + PageMisfit());
+                   (PageMisfit().empty() ? std::string() : "\n" + PageMisfit()) + DescribeOnlineScreens();
         });
 }

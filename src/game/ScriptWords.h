@@ -4,7 +4,7 @@
 // "details" its description), the diary's page, the shop's category (-1 the overview; a lure family
 // after it) or the PDA's page), the fishing gestures (cast, jerk, circling the
 // reel until something happens), "seed" for the random generator, and the description of both
-// state stacks when a wait runs out.
+// state stacks when a wait runs out. The online screens' words are in OnlineScriptWords.h.
 //
 // The reel gestures hold the script until their condition (any of the conditions, with its
 // arguments) holds, then lift the finger:

@@ -4,12 +4,16 @@ the game at them.
 Usage: tryout.py SERVER_TREE OUT_DIR [--port N] [--chat-port N]
 
 SERVER_TREE is the tree anglecrest_server_content writes (the catalogue's configuration, packages,
-demo files and redirect answers, and the web service's canned replies by function). One web server
-on 127.0.0.1 serves it: the catalogue and the link redirector from its files, the leaderboard's
-server configuration (pointing the login at this server), and the web service, answering each
-request from service/<function>.txt, or the game lists, trophy lists and trophy icons from
-tryout_games.py by the game and the player asked for. A prosody chat server, without TLS, on
-127.0.0.1 holds the account "angler" (password "tryout"), the one the canned login reply names.
+demo files, redirect answers and store page, and the web service's canned replies by function).
+One web server on 127.0.0.1 serves it: the catalogue, the link redirector and the store page from
+its files, the leaderboard's server configuration (pointing the login at this server), and the
+web service, answering the account requests (sign-up, login, user information) from
+tryout_accounts.py, the game lists, trophy lists and trophy icons from tryout_games.py by the game
+and the player asked for, and every other request from service/<function>.txt. Addresses of the
+tree that name the loopback host without a port (the redirector's final address, the news link)
+are answered with this server's own address, so that the buy and video links lead here. A prosody
+chat server, without TLS, on 127.0.0.1 holds the account "angler" (password "tryout") and every
+account created with the client's sign-up.
 OUT_DIR receives online.conf and the chat server's files. Runs until interrupted.
 """
 import argparse
@@ -26,12 +30,15 @@ import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'support'))
 from fake_web_service import decode_blob  # noqa: E402  the kit's request encoding
+import tryout_accounts  # noqa: E402  the accounts: the ready-made one and those signed up
 import tryout_games  # noqa: E402  the games, their trophies and who has won which
 
 CHAT_DOMAIN = 'localhost'
 ROOM_DOMAIN = 'conference.localhost'
 ACCOUNT = ('angler', 'tryout')
 SERVICE_PATH = '/quorvo/service.php'
+# How the tree names this server: the loopback host without a port.
+TREE_HOST = 'http://127.0.0.1/'
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -51,8 +58,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.path = urllib.parse.urlunsplit(('', '', parts.path or '/', parts.query, ''))
         return True
 
+    def base(self):
+        """This server's own address, "http://127.0.0.1:<port>"."""
+        return 'http://127.0.0.1:%d' % self.server.server_address[1]
+
+    def localised(self, text):
+        """The text with the tree's portless loopback addresses turned into this server's."""
+        return text.replace(TREE_HOST, self.base() + '/')
+
     def reply(self, text):
-        body = text.encode('utf-8')
+        body = self.localised(text).encode('utf-8')
         self.send_response(200)
         self.send_header('Content-Type', 'text/plain')
         self.send_header('Content-Length', str(len(body)))
@@ -78,22 +93,35 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         path = urllib.parse.urlsplit(self.path).path
         if path == '/ope/ServerConfig.php':
             self.function()
-            base = 'http://127.0.0.1:%d' % self.server.server_address[1]
-            return self.reply('f|1|r|s|QuorvoURL|%s%s|type|1|QVPHPVerNo|2|configured|1|' % (base, SERVICE_PATH))
+            return self.reply('f|1|r|s|QuorvoURL|%s%s|type|1|QVPHPVerNo|2|configured|1|' % (self.base(), SERVICE_PATH))
         if path == SERVICE_PATH:
             function, fields = self.request_fields()
-            games = tryout_games.answer(function, fields)
-            if games is not None:
-                return self.reply(games)
+            for source in (self.server.accounts.answer, tryout_games.answer):
+                answer = source(function, fields)
+                if answer is not None:
+                    return self.reply(answer)
             name = os.path.join(self.directory, 'service', '%s.txt' % function)
             if function is not None and os.path.isfile(name):
                 with open(name, encoding='utf-8') as f:
                     return self.reply(f.read())
             return self.reply('f|%s|r|e|1|' % function)
+        if path == '/redir/':
+            # The redirector's final address, for the buy and video links alike.
+            with open(os.path.join(self.directory, 'redir', 'index.html'), encoding='utf-8') as f:
+                return self.reply(f.read())
         return super().do_GET()
 
     do_GET = answer
     do_POST = answer
+
+
+def serve(tree, port=0, register_chat=None):
+    """The web server of the tree on 127.0.0.1 (port 0: a free one), not yet serving; register_chat
+    is handed to the accounts (tryout_accounts.Accounts)."""
+    handler = functools.partial(Handler, directory=os.path.abspath(tree))
+    web = http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
+    web.accounts = tryout_accounts.Accounts(register_chat)
+    return web
 
 
 def free_port():
@@ -102,11 +130,22 @@ def free_port():
         return s.getsockname()[1]
 
 
+def chat_registrar(config):
+    """Registers an account with the prosody of the configuration; True when it was taken."""
+    def register(name, password):
+        done = subprocess.run(['prosodyctl', '--config', config, 'register', name, CHAT_DOMAIN, password],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return done.returncode == 0
+    return register
+
+
 def start_chat(folder, port):
-    """prosody on 127.0.0.1:port with the try-out account; its process."""
+    """prosody on 127.0.0.1:port with the try-out account; its process and its registrar."""
     if not shutil.which('prosody'):
         sys.exit('tryout: prosody is not installed (scripts/install-deps.sh installs it)')
     data = os.path.join(folder, 'data')
+    # Accounts last one run, as the web service's do: an earlier run's sign-ups are gone.
+    shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data, exist_ok=True)
     os.makedirs(os.path.join(folder, 'certs'), exist_ok=True)
     config = os.path.join(folder, 'prosody.cfg.lua')
@@ -121,14 +160,15 @@ def start_chat(folder, port):
         f.write('c2s_require_encryption = false\nallow_unencrypted_plain_auth = true\n')
         f.write('authentication = "internal_hashed"\nstorage = "internal"\n')
         f.write('VirtualHost "%s"\nComponent "%s" "muc"\n' % (CHAT_DOMAIN, ROOM_DOMAIN))
-    subprocess.run(['prosodyctl', '--config', config, 'register', ACCOUNT[0], CHAT_DOMAIN, ACCOUNT[1]],
-                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    register = chat_registrar(config)
+    if not register(*ACCOUNT):
+        sys.exit('tryout: prosodyctl could not register the account %s' % ACCOUNT[0])
     chat = subprocess.Popen(['prosody', '--config', config, '-F'], stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     for _ in range(400):
         try:
             socket.create_connection(('127.0.0.1', port), timeout=1).close()
-            return chat
+            return chat, register
         except OSError:
             if chat.poll() is not None:
                 sys.exit('tryout: prosody did not start (see %s/prosody.log)' % folder)
@@ -146,11 +186,10 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
 
-    handler = functools.partial(Handler, directory=os.path.abspath(args.tree))
-    web = http.server.ThreadingHTTPServer(('127.0.0.1', args.port), handler)
-    port = web.server_address[1]
     chat_port = args.chat_port or free_port()
-    chat = start_chat(os.path.join(os.path.abspath(args.out), 'chat'), chat_port)
+    chat, register = start_chat(os.path.join(os.path.abspath(args.out), 'chat'), chat_port)
+    web = serve(args.tree, args.port, register)
+    port = web.server_address[1]
 
     base = 'http://127.0.0.1:%d' % port
     settings = os.path.join(args.out, 'online.conf')

@@ -1,6 +1,6 @@
 // The game's script words as a script reads them: the tutorial step's number, the reel gestures'
-// step and the words that take no arguments are checked when the script is read, the angler's words
-// hold nothing true while there is no angler, and the reel gestures turn the handle by their step.
+// step, the online screens' names and the words that take no arguments are checked when the script
+// is read, the angler's and the online screens' words hold nothing true while there is none, and the reel gestures turn the handle by their step.
 #include "ScriptWords.h"
 
 #include "Actors/CPlayer.h"
@@ -48,6 +48,23 @@ TEST(ScriptWordsTest, ConditionArgumentsAreCheckedWhenRead)
         {{"page", "3", "detail"}, false},
         {{"page", "0", "10"}, false},
         {{"page"}, false},
+        {{"client", "login", "conditions"}, true},
+        {{"client", "login"}, true},
+        {{"client", "edit"}, true},
+        {{"client", "chat", "colours"}, true},
+        {{"client", "edit", "main"}, false},
+        {{"client", "login", "inbox"}, false},
+        {{"client", "lobby"}, false},
+        {{"client"}, false},
+        {{"catalogue", "whats-new"}, true},
+        {{"catalogue", "games", "game"}, true},
+        {{"catalogue", "top-deals", "deal"}, true},
+        {{"catalogue", "games", "deal"}, false},
+        {{"catalogue", "for-you", "game"}, false},
+        {{"catalogue", "store"}, false},
+        {{"catalogue"}, false},
+        {{"catalogue-updated"}, true},
+        {{"catalogue-updated", "now"}, false},
     };
     for (const WordsCase& c : cases)
     {
@@ -56,6 +73,20 @@ TEST(ScriptWordsTest, ConditionArgumentsAreCheckedWhenRead)
         const std::string line = c.words.size() > 1 ? c.words[0] + " " + c.words[1] : c.words[0];
         EXPECT_EQ(made, c.accepted) << line;
         EXPECT_EQ(what.empty(), c.accepted) << line << ": " << what;
+    }
+}
+
+TEST(ScriptWordsTest, OnlineWordsHoldNothingWhileTheClientAndTheCatalogueAreClosed)
+{
+    host::ScriptVocabulary vocabulary;
+    RegisterScriptWords(vocabulary);
+    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+             {"client", "login"}, {"client", "login", "login"}, {"catalogue", "best-sellers"}, {"catalogue-updated"}})
+    {
+        std::string what;
+        const host::ScriptVocabulary::Condition condition = vocabulary.makeCondition(words, what);
+        ASSERT_TRUE(condition) << words[0] << ": " << what;
+        EXPECT_FALSE(condition()) << words[0];
     }
 }
 

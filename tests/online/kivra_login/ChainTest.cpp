@@ -1,10 +1,12 @@
 // The after-login chain against the fake web service: the requests in order, the conditions page,
 // the advertisement, the 90 s watch, the menu opened by the chat connection, and the trophies won
-// offline.
+// offline; and a sign-up answered with the try-out server's replies.
 #include "CGLImage.h"
+#include "CKivraMessageBox.h"
 #include "KivraBase64.h"
 #include "KivraMenu.h"
 #include "KivraMenuItem.h"
+#include "StringManager.h"
 #include "VantorUser.h"
 #include "NEW_STYLE_Game/CKivra.h"
 #include "NEW_STYLE_Game/KivraRecords.h"
@@ -109,6 +111,45 @@ TEST_F(ChainTest, FirstLoginShowsTheConditionsAndAcceptingSavesTheirTime)
     EXPECT_TRUE(login().IsWatching());
     // The file is named from the typed name in lower case.
     EXPECT_EQ(test_support::readBytes(m_folder.path("Documents/gctime_bob")), "T2");
+}
+
+// The try-out server's canned reply of a function, as its tree holds it.
+std::string TryOutReply(int function)
+{
+    return test_support::readBytes(std::string(ANGLECREST_BINARY_DIR) + "/test_server/service/" +
+                                   std::to_string(function) + ".txt");
+}
+
+TEST_F(ChainTest, ASignUpWithTheTryOutsRepliesReadsTheTermsCreatesTheAccountAndLogsItIn)
+{
+    open();
+    login().OnMenuItemClicked(KivraStateLogin::kCreateAccountId);
+    answer(98, TryOutReply(98));
+    ASSERT_EQ(login().GetSubState(), Page::ONLINE_PROTOCOL);
+    EXPECT_EQ(std::string(login().GetConditionText()).rfind("Terms of use of the Anglecrest community\n", 0), 0u)
+        << login().GetConditionText();
+    EXPECT_GT(login().GetThumbSize(), 0) << "the terms are longer than their view";
+    login().OnMenuItemClicked(KivraStateLogin::kAgreeId);
+    login().OnMenuItemClicked(KivraStateLogin::kAcceptId);
+    ASSERT_EQ(login().GetSubState(), Page::ONLINE_REGISTER);
+
+    typeInto(KivraStateLogin::kRegUserNameId, "new_angler");
+    typeInto(KivraStateLogin::kRegEmailId, "new@example.com");
+    typeInto(KivraStateLogin::kRegPasswordId, "reel2026");
+    typeInto(KivraStateLogin::kRegConfirmId, "reel2026");
+    login().OnMenuItemClicked(KivraStateLogin::kCreateId);
+    answer(11, TryOutReply(11));
+    ASSERT_EQ(login().GetSubState(), Page::ONLINE_MESSAGE);
+    EXPECT_STREQ(login().GetMessageBox()->GetText(), kivra::GetString(205, -1));
+    // The terms' time is kept for the new account: its first login does not ask again.
+    EXPECT_EQ(test_support::readBytes(m_folder.path("Documents/gctime_new_angler")), "2026-01-01 00:00:00");
+
+    // Yes logs the new account in.
+    login().OnMenuItemClicked(CKivraMessageBox::kYesId);
+    settle();
+    EXPECT_EQ(sent(), (std::vector<int>{98, 11, 15}));
+    EXPECT_NE(request(11).find("|u|new_angler|p|reel2026|e|new@example.com|"), std::string::npos) << request(11);
+    EXPECT_NE(request(15).find("|u|new_angler|p|reel2026"), std::string::npos) << request(15);
 }
 
 TEST_F(ChainTest, LongConditionsScrollAndAFlingStopsBeforeTheEnd)

@@ -226,8 +226,9 @@ TEST_F(ClientLoginTest, FieldsHoldingTheRequestSeparatorAreRefusedBeforeSending)
             typeInto(KivraStateLogin::kPasswordId, c.password);
         login().OnMenuItemClicked(c.send);
         EXPECT_EQ(login().GetSubState(), Page::ONLINE_MESSAGE);
-        EXPECT_EQ(login().GetErrorCode(), 1003);
-        EXPECT_STREQ(login().GetMessageBox()->GetText(), KivraState::GetErrorString(1003));
+        // The message names what is refused, not the registration's rule for new names.
+        EXPECT_EQ(login().GetErrorCode(), KivraStateLogin::kVerticalBarError);
+        EXPECT_STREQ(login().GetMessageBox()->GetText(), "User names and passwords cannot contain a vertical bar.");
         settle();
         EXPECT_TRUE(sent().empty());
         // A release returns to the page.
@@ -235,6 +236,18 @@ TEST_F(ClientLoginTest, FieldsHoldingTheRequestSeparatorAreRefusedBeforeSending)
         EXPECT_EQ(login().GetSubState(), c.page);
         login().SetSubState(Page::ONLINE_LOGIN);
     }
+}
+
+TEST_F(ClientLoginTest, EveryOtherCharacterGoesIntoTheLogin)
+{
+    open();
+    typeInto(KivraStateLogin::kUserNameId, "ann&co%");
+    typeInto(KivraStateLogin::kPasswordId, "p\xC3\xA4ss");
+    login().OnMenuItemClicked(KivraStateLogin::kLoginId);
+    EXPECT_EQ(login().GetSubState(), Page::ONLINE_PROCESS);
+    settle();
+    EXPECT_EQ(sent(), std::vector<int>{15});
+    EXPECT_NE(request(15).find("|u|ann&co%|p|p\xC3\xA4ss"), std::string::npos) << request(15);
 }
 
 TEST_F(ClientLoginTest, PasswordIsDrawnAsStars)

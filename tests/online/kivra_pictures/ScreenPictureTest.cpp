@@ -80,7 +80,10 @@ TEST_F(ScreenPictureTest, ConditionsPageWithALongTextAndItsScrollBar)
     reply(98, "a|" + text + "|b|T2|");
     ASSERT_EQ(login().GetSubState(), Page::ONLINE_PROTOCOL);
     ASSERT_GT(login().GetThumbSize(), 0);
+    // The accept button's caption, greyed until the box is ticked.
     expectReviewed("conditions");
+    login().OnMenuItemClicked(KivraStateLogin::kAgreeId);
+    expectReviewed("conditions_agreed");
 }
 
 // The kit reads the reputation of the account's details as a whole number, so the menu's stars

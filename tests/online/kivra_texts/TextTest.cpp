@@ -96,7 +96,7 @@ TEST_F(ClientTextTest, ReadsEverySlotsTable)
     } cases[] = {
         {0, 0, "EN zero"}, {1, 0, "A\nB"},     {2, 0, "EN two\n\n"}, {0, 1, "EN zero"}, {2, 1, "EN two\n\n"},
         {0, 2, "DE zero"}, {2, 3, "FR two\n\n"}, {1, 4, "A\nB"},     {0, 5, "SP zero"}, {3, 0, "?"},
-        {244, 0, "?"},     {245, 0, "?"},       {-1, 0, "?"},        {0, 6, "?"},      {0, -2, "?"},
+        {245, 0, "?"},     {246, 0, "?"},       {-1, 0, "?"},        {0, 6, "?"},      {0, -2, "?"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(texts.getString(c.id, c.slot), c.text) << c.id << " in " << c.slot;

@@ -2,9 +2,10 @@
 # this process) and asks for the catalogue's paths: a hand-written HTTP/1.0 request, the header
 # skipped up to the first empty line, the body read to the end. The try-out server
 # (tools/online/tryout.py) serves the same tree and is asked as the catalogue really asks, with
-# the whole address in the request line.
+# the whole address in the request line; its redirector answers the buy and video links with its
+# own store page, and its web service takes a sign-up as the client makes it.
 #   serve_check.py SERVER_DIR
-# Prints one line per path whose answer differs from the file, or "ok".
+# Prints one line per path or request whose answer is wrong, or "ok".
 import functools
 import http.server
 import os
@@ -14,6 +15,7 @@ import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "online"))
 import tryout  # noqa: E402
+from fake_web_service import ALPHABET  # noqa: E402  (tryout.py put tests/support on the path)
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -64,6 +66,66 @@ def check(root, handler_class, absolute, wanted):
     return problems
 
 
+def encode_blob(data):
+    """The kit's request encoding: 6-bit groups, least significant bits first."""
+    out, bits, count = "", 0, 0
+    for byte in data:
+        bits |= byte << count
+        count += 8
+        while count >= 6:
+            out += ALPHABET[bits & 63]
+            bits >>= 6
+            count -= 6
+    return out + (ALPHABET[bits] if count else "")
+
+
+def check_tryout(root):
+    """What the try-out answers that no file holds: the links and the sign-up."""
+    problems = []
+    registered = []
+    web = tryout.serve(root, register_chat=lambda name, password: registered.append(name) or True)
+    web.RequestHandlerClass = functools.partial(QuietTryout, directory=root)
+    thread = threading.Thread(target=web.serve_forever, daemon=True)
+    thread.start()
+    port = web.server_address[1]
+    base = "http://127.0.0.1:%d" % port
+
+    def service(line):
+        return fetch(port, "%s%s?b=%s" % (base, tryout.SERVICE_PATH, encode_blob(line.encode("utf-8"))))[1].decode()
+
+    def expect(what, got, wanted):
+        if got != wanted:
+            problems.append("(try-out) %s: %r, not %r" % (what, got, wanted))
+
+    try:
+        store = base + "/store/anglecrest-more-games.html"
+        for kind in ("", "&t=video"):
+            link = fetch(port, base + "/redir/?from=ANGC&op=IPHO&pp=1%s&game=TIDE&ver=1.4.0&lg=EN" % kind)[1].decode()
+            expect("the %s link" % ("video" if kind else "buy"), link, store)
+        status, page = fetch(port, store)
+        expect("the store page", (b" 200 " in status, b"Tide Runner" in page), (True, True))
+        with open(os.path.join(root, "service", "98.txt"), encoding="utf-8") as f:
+            expect("the terms of use", service("f|98|i|1|u|12345|l|EN|"), f.read())
+        sign_up = "f|11|i|1|u|%s|p|%s|e|cast@example.com|c|FR|ef|1|o|1|l|EN|"
+        expect("a sign-up", service(sign_up % ("Caster_9", "reel99")), "f|11|r|s|")
+        expect("the chat account", registered, ["Caster_9"])
+        expect("the same name again", service(sign_up % ("caster_9", "other")), "f|11|r|e|48|")
+        expect("a name the client would not send", service(sign_up % ("a&b", "reel99")), "f|11|r|e|69|")
+        expect("the new account's login", service("f|15|i|1|u|caster_9|p|reel99|t|0|o|1|"), "f|15|r|s|u|43|t|7|")
+        expect("a wrong password", service("f|15|i|1|u|Caster_9|p|reel98|t|0|o|1|"), "f|15|r|e|69|")
+        expect("an unknown player", service("f|15|i|1|u|nobody|p|x|t|0|o|1|"), "f|15|r|e|63|")
+        expect("the new account's information", service("f|81|i|1|u|43"),
+               "f|81|r|s|u|43|un|Caster_9|e|cast@example.com|ef|1|c|FR|a||as||r|0|tt|0|")
+        with open(os.path.join(root, "service", "15.txt"), encoding="utf-8") as f:
+            expect("the ready-made account's login", service("f|15|i|1|u|angler|p|tryout|t|0|o|1|"), f.read())
+        with open(os.path.join(root, "service", "81.txt"), encoding="utf-8") as f:
+            expect("the ready-made account's information", service("f|81|i|1|u|42"), f.read())
+    finally:
+        web.shutdown()
+        web.server_close()
+    return problems
+
+
 def main():
     root = sys.argv[1]
     query = "lang=EN&reg=US&game=ANGC&version=1.4.0&d=host&f=1.0&udid=abc"
@@ -83,7 +145,9 @@ def main():
     ]
     problems = check(root, QuietHandler, False, wanted)
     # The try-out server answers the server configuration itself, pointing at its own port.
-    problems += check(root, QuietTryout, True, [w for w in wanted if not w[0].startswith("/ope/")])
+    problems += check(root, QuietTryout, True,
+                      [w for w in wanted if not w[0].startswith("/ope/") and not w[0].startswith("/redir/?")])
+    problems += check_tryout(root)
     for p in problems:
         print(p)
     if not problems:

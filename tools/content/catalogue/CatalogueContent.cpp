@@ -27,8 +27,10 @@ namespace
 {
 // Where the packages and demo files lie on the promotion server.
 const std::string kPackageFolder = "/VurPackages/";
-// The final address the redirector answers for every buy and video link.
-const std::string kFinalLink = "http://127.0.0.1/store/anglecrest-more-games.html";
+// The final address the redirector answers for every buy and video link: the store page of the
+// server's own tree (a server answers it with its own port).
+const std::string kStorePage = "store/anglecrest-more-games.html";
+const std::string kFinalLink = "http://127.0.0.1/" + kStorePage;
 
 using Painter = CatalogueArt;
 
@@ -309,6 +311,18 @@ std::string DealPage(const SampleGame& game)
     return "";
 }
 
+// The store page the buy and video links end on: every game with its price and its deal's page.
+std::string StorePage()
+{
+    std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>More games</title>"
+                       "<style>body{font-family:sans-serif}</style></head>\n<body>\n<h1>More games</h1>\n";
+    for (const Deal& deal : kDeals)
+        page += "<h2>" + Utf8(deal.game->name) + "</h2>\n<p>" + Utf8(deal.game->description) + "</p>\n<p><b>" +
+                deal.price + "</b> &middot; <a href=\"../redir/topdeals/" + DealPageName(*deal.game) +
+                "\">This week&rsquo;s deal &rsaquo;</a></p>\n";
+    return page + "</body></html>\n";
+}
+
 // The page pictures: 23 in the catalogue's order, then two per language.
 std::vector<std::string> WindowPictures(const Painter& painter)
 {
@@ -404,6 +418,7 @@ bool WriteCatalogueServer(const std::string& dir)
     // The connectivity poke, the redirector's answers (a directory index answers "/redir/?...")
     // and the top-deals page.
     ok = ok && Write(dir, "empty.txt", "") && Write(dir, "redir/index.html", kFinalLink) &&
+         Write(dir, kStorePage, StorePage()) &&
          Write(dir, "redir/iphoneloading.php", "ok\n") &&
          Write(dir, "redir/topdeals/index.php", TopDealsPage());
     for (const SampleGame* game : {&kTide, &kPeak, &kOrbit})

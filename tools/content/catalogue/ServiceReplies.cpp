@@ -46,6 +46,19 @@ std::vector<std::pair<int, std::string>> ServiceReplies(const std::string& avata
     // write (the titles and bodies of type-2 messages, and of the sent ones) travels in Base64; the
     // icon reply is "i|<Base64 picture>|s|<short text>", the length the client decodes it by.
     const std::string welcome = Base64("Welcome");
+    // The general conditions: "d" the text (lines broken by '\n'; never a '|'), "t" their time.
+    const std::string conditions =
+        "d|Terms of use of the Anglecrest community\n\n"
+        "1. Your account. Choose a user name that offends no one and keep your password to yourself. "
+        "You are responsible for what is done with your account.\n\n"
+        "2. Fair play. Scores, trophies and catches must come from your own play. Accounts that cheat "
+        "lose their scores and may be closed.\n\n"
+        "3. Respect. Be kind in messages and chat rooms: no insults, threats, spam or personal data of "
+        "others. Report players who break these rules.\n\n"
+        "4. Your data. We keep your user name, e-mail address, country, picture, friends and messages to "
+        "run the community. We never sell them. You may close your account at any time.\n\n"
+        "5. Changes. When these terms change, you are asked to accept them again before you log in.|"
+        "t|2026-01-01 00:00:00|";
     const std::string tightLines = Base64("Tight lines");
     const std::pair<int, std::string> kData[] = {
         {0, "x|y|z|1|"},         // scores sent: rank
@@ -87,6 +100,7 @@ std::vector<std::pair<int, std::string>> ServiceReplies(const std::string& avata
         {92, "x|1|y|12^" + tightLines + "^z^ann^2026-01-03 09:15:00^1|"}, // sent headers
         {93, Base64("Thanks for the tip about the reed bed.")},           // sent message body
         {94, ""},                                                         // sent message deleted
+        {98, conditions},                                                 // general conditions
         {99, "Be kind in the chat rooms."},                               // attention text
         {102, ""},                                                        // custom avatar deleted
         {103, "s1^0:1^1|s2^0:2^1|s3^1:1^1"},                              // avatar list

@@ -35,7 +35,8 @@
 //
 // Conditions, gestures, seed and capture are the program's (host::ScriptVocabulary): a script
 // read without a vocabulary, or naming a word the vocabulary lacks, is refused at that line. The
-// game lists its words, the reel gestures among them, in src/game/ScriptWords.h.
+// game lists its words, the reel gestures among them, in src/game/ScriptWords.h, and the online
+// screens' (the community client's screen, the catalogue's page) in src/game/OnlineScriptWords.h.
 //
 // For example:
 //   # tap the middle of the landscape screen, then tilt the device back

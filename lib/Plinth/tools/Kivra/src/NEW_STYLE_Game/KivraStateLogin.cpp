@@ -341,7 +341,7 @@ void KivraStateLogin::OnMenuItemClicked(int id)
         if (!m_password[0])
             return showError(47);
         if (!CheckRequestText(m_userName) || !CheckRequestText(m_password))
-            return showError(1003);
+            return showError(kVerticalBarError);
         startWatch();
         SetSubState(ONLINE_PROCESS);
         return sendLogin();
@@ -365,7 +365,7 @@ void KivraStateLogin::OnMenuItemClicked(int id)
         if (!m_userName[0])
             return showError(46);
         if (!CheckRequestText(m_userName))
-            return showError(1003);
+            return showError(kVerticalBarError);
         startWatch();
         SetSubState(ONLINE_PROCESS);
         m_gl_user->sendRetrievalPassword(m_userName);

@@ -41,10 +41,19 @@ public:
     static constexpr int kAgreeId = 518;
     static constexpr int kAcceptId = 519;
     static constexpr int kForgetUserNameId = 768;
+    //! The error of a typed login or reminder name (or password) holding '|', which the service's
+    //! request lines cannot carry; every other character goes through.
+    static constexpr int kVerticalBarError = 1006;
     //! How long a request chain may take.
     static constexpr uint32_t kRequestWatchMs = 90000;
     //! The visible height of the conditions text.
     static constexpr int kConditionsView = 160;
+    //! The accept button's caption: its text, font and colours (active; dark on the greyed button,
+    //! where it still reads).
+    static constexpr int kAcceptText = 65;
+    static constexpr int kAcceptFont = 3;
+    static constexpr unsigned kCaptionColour = 0xFFFFFFFFu;
+    static constexpr unsigned kGreyedCaptionColour = 0xFF30353Bu;
 
     explicit KivraStateLogin(KivraStateHandler* handler);
     ~KivraStateLogin() override;
@@ -95,6 +104,7 @@ private:
     void PaintRegister();
     void PaintForget();
     void PaintProtocol();
+    void paintAcceptCaption();
     void paintPage(int page);
     void makeLoginMenu();
     void makeRegisterMenu();

@@ -445,5 +445,21 @@ void KivraStateLogin::PaintProtocol()
         }
     }
     m_protocolMenu->Repaint(m_handler);
+    paintAcceptCaption();
     KivraState::Paint();
+}
+
+void KivraStateLogin::paintAcceptCaption()
+{
+    // The button's pictures carry no words: its caption, dark on the greyed button while the box
+    // is unticked.
+    CKivraFont* font = m_handler->GetFont(kAcceptFont);
+    kivra::CKivraGraphics* g = m_handler->GetGraphics();
+    const KivraMenuItem* accept = m_protocolMenu->GetItemById(kAcceptId);
+    if (!font || !g || !accept)
+        return;
+    const kivra::_TouchRect& r = accept->GetRect();
+    font->SetFontColor(static_cast<int>(m_agreed ? kCaptionColour : kGreyedCaptionColour));
+    font->DrawString(g, kivra::GetString(kAcceptText, -1), r.x + r.width / 2, r.y + r.height / 2, 3);
+    font->SetFontColor(-1);
 }
