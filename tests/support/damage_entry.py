@@ -6,7 +6,8 @@ damage_entry.py ARCHIVE ENTRY HOW, HOW being
   cut     writes the archive again with the entry cut to its first half, checksum and sizes
           matching what it now holds;
   junk    writes it again with the entry's bytes turned to junk of the same length, its checksum
-          matching.
+          matching;
+  drop    writes it again without the entry.
 """
 import sys
 import zipfile
@@ -17,7 +18,10 @@ def rewrite(archive, entry, change):
         items = [(info, source.read(info)) for info in source.infolist()]
     with zipfile.ZipFile(archive, "w") as target:
         for info, data in items:
-            target.writestr(info, change(data) if info.filename == entry else data)
+            if info.filename != entry:
+                target.writestr(info, data)
+            elif change:
+                target.writestr(info, change(data))
 
 
 def garble(archive, entry):
@@ -42,6 +46,8 @@ def main():
         rewrite(archive, entry, lambda data: data[: len(data) // 2])
     elif how == "junk":
         rewrite(archive, entry, lambda data: bytes((i * 37 + 11) & 0xFF for i in range(len(data))))
+    elif how == "drop":
+        rewrite(archive, entry, None)
     else:
         sys.exit("unknown damage " + how)
 
