@@ -121,7 +121,7 @@ void Fish::Init(FishesArea* area)
     if (!m_node)
         BundleFault("data", std::string("does not hold ") + m_info->model);
     if (!m_geometry)
-        BundleFault(m_info->model, "is damaged (it holds no mesh)");
+        BundleFault(std::string("data/") + m_info->model, "is damaged (it holds no mesh)");
 
     SetRandomPosition();
     SetState(new FSRandom);
