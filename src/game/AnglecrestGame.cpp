@@ -16,6 +16,7 @@
 #include "IFileSystem.h"
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
+#include "OsServices.h"
 #include "Progress/ProgressData.h"
 #include "HUD/HUD.h"
 #include "Progress/AchievementsManager.h"
@@ -128,6 +129,9 @@ AnglecrestGame::~AnglecrestGame()
     RefreshSprites();
     GameFonts::DeleteFonts(*this);
 
+    // The start-up made a damaged file read for the game end the program; with the bundle put away,
+    // one read later is no fault of the game's bundle.
+    irr::os::DamagedFile::OnDamage = nullptr;
     if (CVavorivo::s_device)
     {
         irr::io::IFileSystem* files = CVavorivo::s_device->getFileSystem();

@@ -1,5 +1,6 @@
 #include "CMSWavStreamedSound.h"
 
+#include "OsServices.h"
 #include "msadpcm/CSoundDecoderMSADPCM.h"
 
 CMSWavStreamedSound::CMSWavStreamedSound(const char* name) : CStreamedSound(name), m_riffHeader(), m_formatHeader()
@@ -17,6 +18,7 @@ CMSWavStreamedSound::CMSWavStreamedSound(const char* name) : CStreamedSound(name
     {
         std::printf("Not an IMA ADPCM WAVE file: %s\n", name);
         delete decoder;
+        irr::os::DamagedFile::report(name, "is damaged (not an IMA ADPCM WAVE file)");
         return;
     }
     if (!m_source)

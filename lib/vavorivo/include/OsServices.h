@@ -63,6 +63,21 @@ public:
     static ILogger* Logger;
 };
 
+//! A file of the program's content that opened but cannot be read: an archive entry that fails its
+//! checksum or does not inflate, a picture, scene or sound that does not decode. The reader logs and
+//! gives null as before, then tells the handler; a program whose content all comes from its own
+//! bundle installs one that ends it with one line naming the file. No handler: nothing more.
+class DamagedFile
+{
+public:
+    //! file as the reader names it; problem says what is wrong, as "is damaged (...)".
+    using Handler = void (*)(const c8* file, const c8* problem);
+
+    static void report(const c8* file, const c8* problem);
+
+    static Handler OnDamage;
+};
+
 class Byteswap
 {
 public:

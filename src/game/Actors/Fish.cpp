@@ -11,6 +11,7 @@
 #include "Levels/FishesArea.h"
 #include "Progress/ProgressData.h"
 
+#include "BundleFault.h"
 #include "CVavorivo.h"
 #include "GlobalServices.h"
 #include "IGUIEnvironment.h"
@@ -114,7 +115,13 @@ void Fish::Init(FishesArea* area)
         if (!m_geometry)
             m_geometry = smgr->getSceneNodeFromType(kMeshType, m_node);
     }
-    IRR_ASSERT(m_geometry && "Couldn't load the mesh of the fish");
+    IRR_ASSERT(m_info && "a fish without its species");
+    // A model that is there but does not read has ended the program in the engine's report already;
+    // one the bundle lacks, or one without a mesh, ends it here in the same one line.
+    if (!m_node)
+        BundleFault("data", std::string("does not hold ") + m_info->model);
+    if (!m_geometry)
+        BundleFault(std::string("data/") + m_info->model, "is damaged (it holds no mesh)");
 
     SetRandomPosition();
     SetState(new FSRandom);

@@ -16,13 +16,16 @@
 #include "GlobalServices.h"
 #include "IFileSystem.h"
 #include "IVideoDriver.h"
+#include "OsServices.h"
 #include "Progress/ProgressData.h"
 #include "HUD/HUD.h"
 #include "Progress/Livewell.h"
 #include "VavorivoDevice.h"
 #include "video/gles/CCommonGLDriver.h"
+#include "host/Folders.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 
@@ -43,6 +46,33 @@ template <class Renderer> int AddMaterialRenderer(irr::video::CCommonGLDriver* d
     const int id = driver->addMaterialRenderer(renderer, nullptr);
     renderer->drop();
     return id;
+}
+
+// The name of a file of the bundle as the player finds it: relative to the bundle, and one that is
+// not a file of the folder named inside the archive "data", which holds every picture and scene.
+std::string BundleName(const std::string& file)
+{
+    std::string name = file;
+    std::error_code error;
+    const std::string here = std::filesystem::current_path(error).string();
+    for (const std::string& folder : {host::Folders::bundle(), here})
+        if (!folder.empty() && name.compare(0, folder.size() + 1, folder + "/") == 0)
+        {
+            name.erase(0, folder.size() + 1);
+            break;
+        }
+    name = std::filesystem::path(name).lexically_normal().string();
+    const std::string first = name.substr(0, name.find('/'));
+    if (!std::filesystem::exists(name, error) && !std::filesystem::is_regular_file(first, error))
+        name = "data/" + name;
+    return name;
+}
+
+// Every file the engine and the framework read for the game comes from the bundle: one that is there
+// but does not read ends the program as a damaged bundle does.
+void EndOnDamagedFile(const char* file, const char* problem)
+{
+    BundleFault(BundleName(file), problem);
 }
 
 // Fills the fish simulation's attraction statics from the game data tables.
@@ -118,6 +148,7 @@ void GSInit::MountArchive(irr::io::IFileSystem* files, const char* name, const c
 
 void GSInit::MountArchivesAndLoadPicture(IGame* game)
 {
+    irr::os::DamagedFile::OnDamage = EndOnDamagedFile;
     if (CVavorivo::s_device)
     {
         irr::io::IFileSystem* files = CVavorivo::s_device->getFileSystem();

@@ -14,6 +14,7 @@
 #include "ISceneManager.h"
 #include "IVideoDriver.h"
 #include "Levels/CLevel.h"
+#include "Menus/DamagedProgressAlert.h"
 #include "Menus/GSCharacterMenu.h"
 #include "Menus/GSInfoMenu.h"
 #include "Menus/GSOptionsMenu.h"
@@ -198,7 +199,10 @@ bool GSMainMenu::HandleButtons(IGame* game)
         if (progress->m_profileCreated && !progress->m_newGameRequested)
             game->PushState(new GSWorldMap());
         else
+        {
+            DamagedProgressAlert::ShowOnce(game);
             game->PushState(new GSCharacterMenu());
+        }
     }
     else if (clicked(BUTTON_INFO))
         game->PushState(new GSInfoMenu());

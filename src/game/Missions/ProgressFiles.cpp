@@ -28,8 +28,6 @@
 namespace
 {
 const char* const kProgressFile = "progress.dat";
-//! Where a damaged "progress.dat" is kept.
-const char* const kDamagedProgressFile = "progress.dat.damaged";
 const char* const kMissionFile = "mission.dat";
 const char* const kScriptsFile = "scripts.dat";
 const int kMailBytes = 19;
@@ -164,11 +162,11 @@ bool ProgressData::SaveGameProgress(bool save)
     SaveData::CloseFile(file);
     if (!sound)
     {
-        // The player starts anew; the damaged file stays beside the saves, not written over.
-        const std::string damaged = SaveData::GetFileName(kDamagedProgressFile);
-        const bool kept = std::rename(SaveData::GetFileName(kProgressFile).c_str(), damaged.c_str()) == 0;
+        // The player starts anew; the damaged file stays beside the saves, not written over, and
+        // the player is told where (before the angler choice).
+        m_damagedProgressCopy = SaveData::KeepDamaged(kProgressFile);
         std::printf("%s is damaged: a new game starts%s\n", kProgressFile,
-                    kept ? (", the file is kept as " + damaged).c_str() : "");
+                    m_damagedProgressCopy.empty() ? "" : (", the file is kept as " + m_damagedProgressCopy).c_str());
         SetNewGame();
     }
     return true;

@@ -1,4 +1,4 @@
-// The game's eight languages for the string manager, with their pack files; every pack holds 866
+// The game's eight languages for the string manager, with their pack files; every pack holds 867
 // strings.
 #pragma once
 

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 class GameObjectives;
@@ -89,7 +90,9 @@ public:
     bool ResetProgress();
     //! true: writes "progress.dat" whole; false: reads it. A failed write keeps the old file. A
     //! damaged file (statistics no play can make, or a file cut short) is read as a new game, and
-    //! the file is kept aside as "progress.dat.damaged" so that the next save does not write over it.
+    //! the file is kept aside as "progress.dat.damaged" (or "progress.dat.damaged-2" ... when that
+    //! holds an earlier copy) so that the next save does not write over it; m_damagedProgressCopy
+    //! tells where.
     bool SaveGameProgress(bool save);
     //! true: writes "mission.dat"; false: reads it.
     bool SaveCurrentMission(bool save);
@@ -165,6 +168,9 @@ public:
     int32_t m_missionChain[kChainLength][2];
 
     // Not saved.
+    //! Where the last read found a damaged "progress.dat" and kept it; empty when it did not (or
+    //! once the player was told).
+    std::string m_damagedProgressCopy;
     //! Set while the play state is entered.
     uint8_t m_inPlay;
     uint8_t m_buttonLock;

@@ -13,6 +13,10 @@ public:
     static FILE* OpenFile(const char* name, const char* mode, bool inDocuments);
     //! The Documents folder joined with name; empty when there is no Documents folder.
     static std::string GetFileName(const char* name);
+    //! Moves the Documents file name aside as "<name>.damaged", or "<name>.damaged-2", -3 ... when
+    //! that is taken: a copy kept earlier is never written over. The kept copy's path; empty when
+    //! the file could not be moved (it then stays where it is).
+    static std::string KeepDamaged(const char* name);
     //! Closes the file; nothing for null.
     static void CloseFile(FILE* file);
 };

@@ -26,7 +26,7 @@ const char* GetMusicFile(int id);
 constexpr int kLanguageCount = 8;
 //! Languages from this index on (Japanese, Korean, Chinese) draw with the Asian glyph sheets.
 constexpr int kFirstAsianLanguage = 5;
-constexpr int kStringCount = 866;
+constexpr int kStringCount = 867;
 struct Language
 {
     //! "EN" ...

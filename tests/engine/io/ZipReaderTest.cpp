@@ -1,6 +1,7 @@
 // Zip and folder archives, checked against unzip and Python's zipfile.
 #include "IoTestSupport.h"
 #include "MemHint.h"
+#include "OsServices.h"
 #include "support/RecordingLogger.h"
 #include "io/CUnZipReader.h"
 #include "io/CZipReader.h"
@@ -336,6 +337,9 @@ u32 getLE32(const std::string& bytes, size_t offset)
     return v;
 }
 
+//! What the damaged file handler was told, "<file> <problem>".
+std::vector<std::string> s_damageReports;
+
 class DamagedZip : public testing::Test
 {
 protected:
@@ -400,11 +404,24 @@ TEST_F(DamagedZip, DamageGivesNullWithALogLine)
 
         test_support::RecordingLogger logger;
         test_support::ScopedPrinterLogger installed(&logger);
+        s_damageReports.clear();
+        os::DamagedFile::OnDamage = [](const c8* file, const c8* problem)
+        { s_damageReports.push_back(std::string(file) + " " + problem); };
         CZipReader* reader = mount(m_dir.path("damaged.zip"), false, false);
         ASSERT_NE(reader, nullptr);
         EXPECT_EQ(reader->findFile("a.txt") >= 0, c.indexed);
         EXPECT_EQ(reader->openFile("a.txt"), nullptr);
         reader->drop();
+        os::DamagedFile::OnDamage = nullptr;
+        // An entry that is there but does not read is reported as damaged, named in its archive.
+        if (c.indexed)
+        {
+            ASSERT_EQ(1u, s_damageReports.size());
+            EXPECT_EQ(0u, s_damageReports[0].find(m_dir.path("damaged.zip") + "/a.txt is damaged (it "))
+                << s_damageReports[0];
+        }
+        else
+            EXPECT_TRUE(s_damageReports.empty());
 
         bool logged = false;
         for (const test_support::LogCall& call : logger.calls)

@@ -123,17 +123,20 @@ TEST_F(FishTest, InitLoadsTheSpeciesModelAndStartsAMenuFishWandering)
     EXPECT_NEAR(fish->m_node->getScale().X, 0.9f * r, 1e-5f);
 }
 
-TEST_F(FishTest, AModelWithoutAMeshStopsAtTheAssertion)
+// A fish cannot swim without its model: one the bundle lacks ends the game as a damaged bundle does,
+// with one line naming it and status 2, not an assertion.
+TEST_F(FishTest, AModelTheBundleLacksEndsTheGameInOneLine)
 {
     FishInfo broken = Fish::FishSpecies[0];
     std::strcpy(broken.model, "Fish_Nowhere.bdae");
     FishesArea* where = area({0, 0, 0}, 100);
-    EXPECT_DEATH(
+    EXPECT_EXIT(
         {
             Fish fish(&broken);
             fish.Init(where);
         },
-        "Couldn't load the mesh of the fish");
+        testing::ExitedWithCode(2),
+        "anglecrest: .*data does not hold Fish_Nowhere\\.bdae: run \\./play\\.sh, which rebuilds the bundle");
 }
 
 TEST_F(FishTest, SizeClassesFollowTheWeight)

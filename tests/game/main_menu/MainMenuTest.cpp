@@ -119,6 +119,32 @@ TEST_F(MainMenuTest, PlayLeadsToTheMapWithAProfileElseToTheAnglerChoice)
     }
 }
 
+// A progress file found damaged at start was kept aside and a new game began: on the way to the
+// angler choice an alert says so and where the copy is, once.
+TEST_F(MainMenuTest, PlayAfterADamagedProgressFileTellsWhereItsCopyIs)
+{
+    const std::string documents = m_run->documents();
+    test_support::writeBytes(documents + "/progress.dat", "not a progress file");
+    MenuGame& game = Enter();
+    const size_t alerts = host::Record::entries("alert").size();
+    AllButtonsIn();
+    TapButton(GSMainMenu::BUTTON_PLAY);
+    EXPECT_EQ((std::vector<std::string>{"GSMainMenu", "GSCharacterMenu"}), game.Stack());
+    const std::vector<host::RecordEntry> shown = host::Record::entries("alert");
+    ASSERT_EQ(alerts + 1, shown.size());
+    EXPECT_EQ("|Your saved progress could not be read, so a new angler starts. A copy of it is kept in the file " +
+                  documents + "/progress.dat.damaged|OK",
+              shown.back().detail);
+    EXPECT_EQ("not a progress file", test_support::readBytes(documents + "/progress.dat.damaged"));
+    TapAlertButton(); // where the window shows it
+
+    game.PopState();
+    AllButtonsIn();
+    TapButton(GSMainMenu::BUTTON_PLAY);
+    EXPECT_EQ((std::vector<std::string>{"GSMainMenu", "GSCharacterMenu"}), game.Stack());
+    EXPECT_EQ(alerts + 1, host::Record::entries("alert").size()) << "told once";
+}
+
 TEST_F(MainMenuTest, InfoPushesItsScreenAndCatalogueAndCommunityReplaceTheStack)
 {
     struct Case

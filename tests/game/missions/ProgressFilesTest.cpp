@@ -249,6 +249,7 @@ TEST_F(ProgressFilesTest, DamagedStatisticsStartANewGameAndKeepTheFileAside)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
+        std::remove(Documents("progress.dat.damaged").c_str());
         Populate();
         ASSERT_TRUE(m_progress->SaveGameProgress(true));
         std::string bytes = ProgressBytes();
@@ -271,6 +272,35 @@ TEST_F(ProgressFilesTest, DamagedStatisticsStartANewGameAndKeepTheFileAside)
         EXPECT_EQ(ProgressBytes().substr(114, 8), std::string(8, '\0'));
         EXPECT_EQ(test_support::readBytes(Documents("progress.dat.damaged")), bytes);
     }
+}
+
+// Each damaged file is kept under a name of its own: a later one never takes the place of a copy
+// kept before (the player's older progress), and the progress says where the last one went.
+TEST_F(ProgressFilesTest, SuccessiveDamagedFilesAreEachKept)
+{
+    Populate();
+    ASSERT_TRUE(m_progress->SaveGameProgress(true));
+    const std::string whole = ProgressBytes();
+    const std::string damaged[] = {whole.substr(0, 100), whole.substr(0, 200), std::string("junk")};
+    const char* const kept[] = {"progress.dat.damaged", "progress.dat.damaged-2", "progress.dat.damaged-3"};
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(kept[i]);
+        testing::internal::CaptureStdout();
+        ProgressData* back = ReadBack(damaged[i]);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(back->m_damagedProgressCopy, Documents(kept[i]));
+        EXPECT_EQ(printed,
+                  "progress.dat is damaged: a new game starts, the file is kept as " + Documents(kept[i]) + "\n");
+        for (int j = 0; j <= i; ++j)
+            EXPECT_EQ(test_support::readBytes(Documents(kept[j])), damaged[j]) << kept[j];
+        EXPECT_EQ(ProgressBytes(), "");
+    }
+    // A sound file read after them leaves the copies as they are and tells of none.
+    ReadBack(whole);
+    EXPECT_EQ(m_progress->m_damagedProgressCopy, "");
+    EXPECT_EQ(test_support::readBytes(Documents(kept[0])), damaged[0]);
+    EXPECT_EQ(test_support::readBytes(Documents(kept[2])), damaged[2]);
 }
 
 TEST_F(ProgressFilesTest, ReadingBeforeAnySetUpMakesTheTackle)

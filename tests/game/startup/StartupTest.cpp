@@ -354,16 +354,19 @@ TEST_F(StartupTest, ProgramScriptsWaitForTheGameCaptureAndFailAWaitThatRunsOut)
     EXPECT_EQ(refused.find("unknown condition"), refused.rfind("unknown condition")) << "one line: " << refused;
 }
 
-// A bundle with a file damaged or missing: one line naming it and what to do, and status 2 where
-// the game cannot run without it; never an assertion.
+// A bundle with a file damaged or missing, or an archive of it whole but with an entry damaged: one
+// line naming it and what to do, and status 2 where the game cannot run without it; never an
+// assertion, nor a game run on without what it needs.
 TEST_F(StartupTest, ProgramNamesADamagedBundleFileInOneLine)
 {
     test_support::TempFolder out;
     const std::string bundle = out.path("bundle");
+    // Damages an entry of an archive and leaves the archive whole.
+    const std::string damageEntry = "python3 " ANGLECREST_SOURCE_DIR "/tests/support/damage_entry.py";
     const struct
     {
         const char* file;
-        const char* damage; //!< a shell command run in the bundle's copy
+        std::string damage; //!< a shell command run in the bundle's copy
         const char* problem;
         int status;
     } cases[] = {// Cut after its entry table: every entry reads as zeros.
@@ -377,11 +380,24 @@ TEST_F(StartupTest, ProgramNamesADamagedBundleFileInOneLine)
                  {"strings/EN.bar", ": > strings/EN.bar", "is empty", 2},
                  // Every text after the cut would be empty.
                  {"strings/EN.bar", "truncate -s 3000 strings/EN.bar",
-                  "is damaged \\(it ends inside string [0-9]+ of 866\\)", 2},
+                  "is damaged \\(it ends inside string [0-9]+ of 867\\)", 2},
                  // The archive's reader would take what it can of a cut archive and nothing of junk.
                  {"data", "rm data", "is missing", 2},
                  {"data", "truncate -s 100 data", "is damaged \\(not a whole archive\\)", 2},
                  {"data", "head -c 4096 /dev/zero | tr '\\0' j > data", "is damaged \\(not a whole archive\\)", 2},
+                 // A whole archive with a damaged entry: one the reader finds damaged (its checksum),
+                 // one that reads but is no model or picture, and a model the archive lacks.
+                 {"data/fish_amberjack.bdae", damageEntry + " data Fish_Amberjack.bdae garble",
+                  "is damaged \\(it does not (match its checksum|inflate to its size)\\)", 2},
+                 {"data/Fish_Amberjack.bdae", damageEntry + " data Fish_Amberjack.bdae cut",
+                  "is damaged \\(not a model that can be read\\)", 2},
+                 {"data", damageEntry + " data Fish_Amberjack.bdae drop", "does not hold Fish_Amberjack.bdae", 2},
+                 {"data/mainMenu_01.png", damageEntry + " data mainMenu_01.png junk",
+                  "is damaged \\(not a picture that can be read\\)", 2},
+                 {"data/mainmenu_01.png", damageEntry + " data mainMenu_01.png garble",
+                  "is damaged \\(it does not (match its checksum|inflate to its size)\\)", 2},
+                 {"sound/menu_back.msadpcm", "head -c 4096 /dev/zero | tr '\\0' j > sound/menu_back.msadpcm",
+                  "is damaged \\(not an IMA ADPCM WAVE file\\)", 2},
                  // Without its waypoints the game runs on, and the line says what it lacks.
                  {"waypoints", "rm waypoints", "is missing: the fish have no paths and will not bite", 0},
                  {"waypoints", "head -c 4096 /dev/zero | tr '\\0' j > waypoints",

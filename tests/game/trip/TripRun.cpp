@@ -74,7 +74,8 @@ int TripRun::Play(const std::string& program, const std::string& script, const s
         m_progress.empty() ? ""
                            : "mkdir -p " + documents + " && cp " + m_progress + " " + documents + "/progress.dat && ";
     const std::string command = "mkdir -p " + run + "/shots && " + progress + "XDG_DATA_HOME=" + run +
-                                "/data LANG=" + m_locale + " TZ=UTC " + program + " --bundle " + s_bundle +
+                                "/data LANG=" + m_locale + " TZ=UTC " + program + " --bundle " +
+                                (m_bundle.empty() ? s_bundle : m_bundle) +
                                 " --headless --virtual-clock --frames 100000 --script " +
                                 (script[0] == '/' ? "" : kFixtures) + script + " --capture-dir " + run + "/shots > " +
                                 run + "/log 2>&1 < /dev/null";

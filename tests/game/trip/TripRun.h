@@ -58,6 +58,8 @@ protected:
                             const std::vector<std::string>& captures);
 
     static std::string s_bundle;
+    //! The bundle Play() runs on when set (a damaged copy); s_bundle otherwise.
+    std::string m_bundle;
     test_support::TempFolder m_out;
     std::string m_locale = "en_US.UTF-8";
     std::string m_progress;

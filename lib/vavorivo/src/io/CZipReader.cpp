@@ -246,8 +246,7 @@ IReadFile* CZipReader::openFile(s32 index)
     SZipFileEntry& entry = m_fileList[index];
     if (entry.header.generalFlags & FLAG_ENCRYPTED)
     {
-        os::Printer::log("Encrypted zip entries are not supported", entry.lookupName.c_str(), ELL_ERROR);
-        return nullptr;
+        return refuseEntry(entry, "Encrypted zip entries are not supported", "is encrypted");
     }
     switch (entry.header.compressionMethod)
     {
@@ -256,8 +255,7 @@ IReadFile* CZipReader::openFile(s32 index)
     case 8:
         return openDeflated(entry);
     default:
-        os::Printer::log("file has unsupported compression method.", entry.lookupName.c_str(), ELL_ERROR);
-        return nullptr;
+        return refuseEntry(entry, "file has unsupported compression method.", "has an unknown compression method");
     }
 }
 
@@ -266,8 +264,7 @@ IReadFile* CZipReader::openStored(SZipFileEntry& entry)
     const SZipFileHeader& h = entry.header;
     if (h.compressedSize != h.uncompressedSize || h.uncompressedSize > static_cast<u32>(INT_MAX))
     {
-        os::Printer::log("Stored zip entry with inconsistent sizes", entry.lookupName.c_str(), ELL_ERROR);
-        return nullptr;
+        return refuseEntry(entry, "Stored zip entry with inconsistent sizes", "has inconsistent sizes");
     }
     if (!entry.checked)
     {
@@ -281,16 +278,14 @@ IReadFile* CZipReader::openStored(SZipFileEntry& entry)
             const s32 got = m_file->read(chunk, left < sizeof(chunk) ? left : static_cast<u32>(sizeof(chunk)));
             if (got <= 0)
             {
-                os::Printer::log("Truncated zip archive", entry.lookupName.c_str(), ELL_ERROR);
-                return nullptr;
+                return refuseEntry(entry, "Truncated zip archive", "is cut short");
             }
             crc = crc32(crc, chunk, static_cast<uInt>(got));
             left -= static_cast<u32>(got);
         }
         if (crc != h.crc32)
         {
-            os::Printer::log("Checksum error in zip entry", entry.lookupName.c_str(), ELL_ERROR);
-            return nullptr;
+            return refuseEntry(entry, "Checksum error in zip entry", "does not match its checksum");
         }
         entry.checked = true;
     }
@@ -306,8 +301,7 @@ IReadFile* CZipReader::openDeflated(const SZipFileEntry& entry)
     if (h.uncompressedSize >= static_cast<u32>(INT_MAX) ||
         h.uncompressedSize > static_cast<u64>(h.compressedSize) * MAX_DEFLATE_RATIO + 1024)
     {
-        os::Printer::log("Error decompressing", name, ELL_ERROR);
-        return nullptr;
+        return refuseEntry(entry, "Error decompressing", "does not inflate to its size");
     }
 
     // One spare output byte shows a stream that runs longer than the recorded size.
@@ -342,16 +336,23 @@ IReadFile* CZipReader::openDeflated(const SZipFileEntry& entry)
     if (!ok)
     {
         delete[] out;
-        os::Printer::log("Error decompressing", name, ELL_ERROR);
-        return nullptr;
+        return refuseEntry(entry, "Error decompressing", "does not inflate to its size");
     }
     if (crc32(crc32(0L, Z_NULL, 0), out, h.uncompressedSize) != h.crc32)
     {
         delete[] out;
-        os::Printer::log("Checksum error in zip entry", name, ELL_ERROR);
-        return nullptr;
+        return refuseEntry(entry, "Checksum error in zip entry", "does not match its checksum");
     }
     return createMemoryReadFile(out, static_cast<s32>(h.uncompressedSize), entry.fullName.c_str(), true);
+}
+
+IReadFile* CZipReader::refuseEntry(const SZipFileEntry& entry, const c8* logLine, const c8* problem) const
+{
+    os::Printer::log(logLine, entry.lookupName.c_str(), ELL_ERROR);
+    // The entry is named inside its archive, as "<archive>/<entry>".
+    const core::stringc file = core::stringc(m_file ? m_file->getFileName() : "") + "/" + entry.fullName;
+    os::DamagedFile::report(file.c_str(), (core::stringc("is damaged (it ") + problem + ")").c_str());
+    return nullptr;
 }
 
 u32 CZipReader::getFileCount() const

@@ -81,6 +81,10 @@ protected:
     IReadFile* openStored(SZipFileEntry& entry);
     IReadFile* openDeflated(const SZipFileEntry& entry);
 
+    //! Logs the line for an entry that cannot be read, reports it as a damaged file named
+    //! "<archive>/<entry>" (problem says what is wrong with it, after "it") and gives null.
+    IReadFile* refuseEntry(const SZipFileEntry& entry, const c8* logLine, const c8* problem) const;
+
     IReadFile* m_file;
     bool m_ignoreCase;
     bool m_ignorePaths;

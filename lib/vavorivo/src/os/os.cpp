@@ -139,6 +139,16 @@ void Printer::print(const c8* text)
     std::puts(text ? text : "");
 }
 
+// ---- DamagedFile ----
+
+DamagedFile::Handler DamagedFile::OnDamage = nullptr;
+
+void DamagedFile::report(const c8* file, const c8* problem)
+{
+    if (OnDamage)
+        OnDamage(file ? file : "", problem ? problem : "is damaged");
+}
+
 // ---- Byteswap ----
 
 u16 Byteswap::byteswap(u16 num)

@@ -80,6 +80,8 @@ bool CSceneManager::loadScene(const c8* filename, ISceneUserDataSerializer* user
     }
     const bool result = loadScene(file, userDataSerializer);
     file->drop();
+    if (!result)
+        os::DamagedFile::report(filename, "is damaged (not a scene that can be read whole)");
     return result;
 }
 
@@ -400,6 +402,8 @@ ISceneNode* CSceneManager::loadColladaScene(const c8* filename)
     }
     ISceneNode* scene = loadColladaScene(file);
     file->drop();
+    if (!scene)
+        os::DamagedFile::report(filename, "is damaged (not a model that can be read)");
     return scene;
 }
 

@@ -64,6 +64,7 @@ ITexture* CTextureManager::getTexture(const c8* name)
     if (!texture)
     {
         os::Printer::log("Could not load texture", path.c_str(), ELL_ERROR);
+        os::DamagedFile::report(path.c_str(), "is damaged (not a picture that can be read)");
         return nullptr;
     }
     return adoptTexture(texture);
