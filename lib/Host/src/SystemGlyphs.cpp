@@ -84,4 +84,17 @@ const GlyphBitmap* SystemGlyphs::glyph(char32_t c, int pixelSize, bool bold)
     return known->second.get();
 }
 
+int SystemGlyphs::mainAscent(int pixelSize, bool bold)
+{
+    if (pixelSize < 1 || pixelSize > kLargestSize)
+        return 0;
+    std::lock_guard<std::mutex> lock(facesMutex());
+    SystemFaces& faces = systemFaces();
+    FT_Face face = faces.main(bold);
+    if (!face)
+        return 0;
+    faces.setSize(face, float(pixelSize));
+    return int(std::ceil(float(face->size->metrics.ascender) / 64.0f));
+}
+
 } // namespace host

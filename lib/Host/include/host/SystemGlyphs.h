@@ -32,6 +32,10 @@ public:
     //! range, and when FreeType or fontconfig cannot start. The bitmap lives as long as the process
     //! and is the same for the same request.
     static const GlyphBitmap* glyph(char32_t c, int pixelSize, bool bold);
+    //! How far the view tree's own face (DejaVu Sans) rises above the baseline at the pixel size, in
+    //! whole pixels rounded up: where sheets drawn from that face stand their glyphs below a line's
+    //! top. 0 when the face is missing or the size out of range.
+    static int mainAscent(int pixelSize, bool bold);
 };
 
 } // namespace host
