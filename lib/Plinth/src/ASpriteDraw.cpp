@@ -153,6 +153,23 @@ int ClampAlpha(int alpha)
     return alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha);
 }
 
+// What a record does to a drawn rectangle: its offset moves the position, its corner colours (white
+// without one) take the drawing's alpha.
+void ApplyRecord(const EXT_DRAW_INFO* info, int alpha, int& x, int& y, SColor colors[4])
+{
+    if (info)
+    {
+        x += static_cast<int>(info->offsetX);
+        y += static_cast<int>(info->offsetY);
+    }
+    const int a = ClampAlpha(alpha);
+    for (int i = 0; i < 4; ++i)
+    {
+        colors[i] = info ? info->colors[i] : SColor(255, 255, 255, 255);
+        colors[i].setAlpha(static_cast<irr::u32>(a));
+    }
+}
+
 // The texture of a system glyph: white, its coverage as alpha, like the glyphs of the sheets, so
 // that the font's colours tint it (or add to it) as they do them. Made once per character, size and
 // weight and kept by the driver under a name of its own, so that it goes with the driver.
@@ -216,18 +233,8 @@ void ASprite::PaintModule(int module, int x, int y, int anchor, int transform, i
     if (m.width <= 0 || m.height <= 0)
         return;
 
-    if (info)
-    {
-        x += static_cast<int>(info->offsetX);
-        y += static_cast<int>(info->offsetY);
-    }
-    const int a = ClampAlpha(alpha);
     SColor colors[4];
-    for (int i = 0; i < 4; ++i)
-    {
-        colors[i] = info ? info->colors[i] : SColor(255, 255, 255, 255);
-        colors[i].setAlpha(static_cast<irr::u32>(a));
-    }
+    ApplyRecord(info, alpha, x, y, colors);
 
     const bool flipX = transform & FLAG_FLIP_X;
     const bool flipY = transform & FLAG_FLIP_Y;
@@ -314,18 +321,8 @@ void ASprite::PaintSystemGlyph(wchar_t character, const host::GlyphBitmap& glyph
     irr::video::ITexture* texture = SystemGlyphTexture(driver, character, m_glyphPixelSize, m_glyphBold, glyph);
     if (!texture)
         return;
-    if (info)
-    {
-        x += static_cast<int>(info->offsetX);
-        y += static_cast<int>(info->offsetY);
-    }
-    const int a = ClampAlpha(alpha);
     SColor colors[4];
-    for (int i = 0; i < 4; ++i)
-    {
-        colors[i] = info ? info->colors[i] : SColor(255, 255, 255, 255);
-        colors[i].setAlpha(static_cast<irr::u32>(a));
-    }
+    ApplyRecord(info, alpha, x, y, colors);
     // The bitmap stands on the sheet's baseline, its left edge where the face puts it from the pen.
     rect<int> destination;
     destination.UpperLeftCorner.X = ToScreen(x + Scaled(glyph.left, scaleX));
@@ -333,7 +330,7 @@ void ASprite::PaintSystemGlyph(wchar_t character, const host::GlyphBitmap& glyph
     destination.LowerRightCorner.X = destination.UpperLeftCorner.X + ToScreen(Scaled(glyph.width, scaleX));
     destination.LowerRightCorner.Y = destination.UpperLeftCorner.Y + ToScreen(Scaled(glyph.height, scaleY));
     driver->set2DTexture(texture, true);
-    driver->set2DUseVertexAlpha(a != 255);
+    driver->set2DUseVertexAlpha(colors[0].getAlpha() != 255);
     driver->draw2DRectangle(destination, rect<int>(0, 0, glyph.width, glyph.height), colors,
                             m_needClip ? &m_clip : nullptr);
 }

@@ -141,8 +141,9 @@ void CKivraFont::SetGlyphFace(int pixelSize)
 
 const host::GlyphBitmap* CKivraFont::systemGlyph(int character) const
 {
-    return m_pixelSize > 0 && character > 0 ? host::SystemGlyphs::glyph(static_cast<char32_t>(character), m_pixelSize, false)
-                                            : nullptr;
+    return m_pixelSize > 0 && character > 0
+               ? host::SystemGlyphs::glyph(static_cast<char32_t>(character), m_pixelSize, false)
+               : nullptr;
 }
 
 int CKivraFont::next(const char* text, int& i) const
@@ -182,8 +183,7 @@ void CKivraFont::drawCode(kivra::CKivraGraphics* g, int code, int x, int y)
     std::unique_ptr<kivra::CGLImage>& image = m_systemImages[character];
     if (!image)
         image.reset(new kivra::CGLImage(*system));
-    g->DrawRegion(image.get(), 0, 0, system->width, system->height, 0, x + system->left, y + m_ascent - system->top,
-                  0);
+    g->DrawRegion(image.get(), 0, 0, system->width, system->height, 0, x + system->left, y + m_ascent - system->top, 0);
 }
 
 int CKivraFont::glyph(int code) const

@@ -5,6 +5,8 @@
 // script) from the system face that holds it at that size, measured by the same advance.
 #pragma once
 
+#include "CGLImage.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -16,7 +18,6 @@ struct GlyphBitmap;
 }
 namespace kivra
 {
-class CGLImage;
 class CKivraGraphics;
 }
 
@@ -116,10 +117,10 @@ private:
     bool m_ownsSprite = false;
     int m_lines[kMaxLines] = {};
     int m_lineCount = 0;
-    int m_pageWidth = 0; //!< the width of the last layout
+    int m_pageWidth = 0;     //!< the width of the last layout
     bool m_reported = false; //!< the text being drawn was reported whole by the call that draws it
-    int m_rangeStart = -1; //!< first byte drawn and measured, -1 for the whole text
-    int m_rangeEnd = -1;   //!< byte after the last one, -1 for the whole text
+    int m_rangeStart = -1;   //!< first byte drawn and measured, -1 for the whole text
+    int m_rangeEnd = -1;     //!< byte after the last one, -1 for the whole text
     int m_width = 0;
     int m_height = 0;
     int m_color = -1;
