@@ -21,7 +21,9 @@ PLAY_PACKAGES=(
   libsndfile1-dev
   # content generator: glyph sheets; Cairo draws the sprite pictures
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback libcairo2-dev
-  # the host's alerts and views: a face with Hangul (Nanum, SIL Open Font License)
+  # the host's alerts and views, and the kana, Hangul and ideographs of names that the game's and
+  # the client's glyph sheets lack: Droid Sans Fallback (above) and a face with Hangul (Nanum, SIL
+  # Open Font License)
   fonts-nanum
   # content generator: the spoken voice lines
   espeak-ng libespeak-ng-dev

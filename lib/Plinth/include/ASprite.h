@@ -2,7 +2,9 @@
 // positioned modules (frame modules), and animations built from timed frames (animation frames).
 // It draws them in 2D (design pixels of the 480 x 320 screen, times g_fScreenScale) or as
 // camera-facing quads in the 3D scene, and serves as a bitmap font whose frames are the glyphs.
-// Loading is in ASprite.cpp, drawing in ASpriteDraw.cpp, text in ASpriteText.cpp.
+// Loading is in ASprite.cpp, drawing in ASpriteDraw.cpp, text in ASpriteText.cpp. A glyph sheet told
+// its face (SetGlyphFace) draws the characters it lacks from a system face at the same size
+// with the same advances in measuring and drawing.
 //
 // Pack file: entry count (s16), then per entry a u32 offset counted from the end of that table;
 // an entry is the version (0x05DF), the flag word and the sections its flags select, each value
@@ -24,6 +26,11 @@
 
 class CFontManager;
 class IFileReadI;
+
+namespace host
+{
+struct GlyphBitmap;
+}
 
 namespace irr
 {
@@ -132,6 +139,17 @@ public:
     //! outside the pack leaves the sprite empty (logged).
     void Load(IFileReadI* reader, int index);
 
+    //! A glyph sheet drawn from a face at this pixel size and weight: a character it lacks is drawn
+    //! from the system face that holds it at the same size, in the text's colours, on the sheet's
+    //! baseline, and measured by its own advance. 0 (the default): a character the sheet lacks
+    //! draws the missing glyph, as it does when no system face holds it either.
+    void SetGlyphFace(int pixelSize, bool bold)
+    {
+        m_glyphPixelSize = pixelSize;
+        m_glyphBold = bold;
+    }
+    int GetGlyphPixelSize() const { return m_glyphPixelSize; }
+
     //! Hands the sprite's material to the driver as the 2D material.
     void SetMaterial();
 
@@ -228,6 +246,10 @@ public:
     bool m_needClip;
     irr::core::rect<int> m_clip;
 
+    //! The face of a glyph sheet (SetGlyphFace); 0: not known.
+    int m_glyphPixelSize = 0;
+    bool m_glyphBold = false;
+
     // Shared state of text layout, used by every sprite and font on the drawing thread.
     //! The characters [_index1, _index2) of the next DrawString or UpdateStringSize; -1: from the
     //! start, to the end.
@@ -258,6 +280,19 @@ private:
     int Kerning(wchar_t previous, wchar_t current, int glyph) const;
     bool DrawInlineGlyph(int glyph, int x, int y, int alpha, int angle, int scaleX, int scaleY,
                          EXT_DRAW_INFO& inlineInfo);
+    // System glyphs: found and measured in ASpriteText.cpp, drawn in ASpriteDraw.cpp.
+    //! Whether the sheet holds a glyph of the character (under the character map in use).
+    bool HoldsCharacter(wchar_t character) const;
+    //! The system face's glyph of a character the sheet lacks; null when the sheet holds it, has no
+    //! face known, or no system face holds the character.
+    const host::GlyphBitmap* SystemGlyph(wchar_t character) const;
+    //! How far the pen moves over a system glyph, as over a glyph of the sheet.
+    int SystemGlyphAdvance(const host::GlyphBitmap& glyph);
+    //! From the top of a line to the sheet's baseline: where the bottom of its 'A' stands.
+    int Baseline() const;
+    //! Draws the system glyph of the character with the pen at x and the line's top at y.
+    void PaintSystemGlyph(wchar_t character, const host::GlyphBitmap& glyph, int x, int y, int alpha, int scaleX,
+                          int scaleY, const EXT_DRAW_INFO* info);
     // Drawing helpers (ASpriteDraw.cpp).
     //! Frame module i of a frame, animation frame i of an animation; null outside the sprite.
     const FModule* FModuleOf(int frame, int fmodule) const;

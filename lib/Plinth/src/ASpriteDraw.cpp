@@ -11,10 +11,13 @@
 #include "ICameraSceneNode.h"
 #include "ISceneManager.h"
 #include "ITexture.h"
+#include "IImage.h"
 #include "IVideoDriver.h"
 #include "S3DVertex.h"
+#include "host/SystemGlyphs.h"
 
 #include <cmath>
+#include <cstdio>
 
 float g_fScreenScale = 1.0f;
 
@@ -149,6 +152,52 @@ int ClampAlpha(int alpha)
 {
     return alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha);
 }
+
+// What a record does to a drawn rectangle: its offset moves the position, its corner colours (white
+// without one) take the drawing's alpha.
+void ApplyRecord(const EXT_DRAW_INFO* info, int alpha, int& x, int& y, SColor colors[4])
+{
+    if (info)
+    {
+        x += static_cast<int>(info->offsetX);
+        y += static_cast<int>(info->offsetY);
+    }
+    const int a = ClampAlpha(alpha);
+    for (int i = 0; i < 4; ++i)
+    {
+        colors[i] = info ? info->colors[i] : SColor(255, 255, 255, 255);
+        colors[i].setAlpha(static_cast<irr::u32>(a));
+    }
+}
+
+// The texture of a system glyph: white, its coverage as alpha, like the glyphs of the sheets, so
+// that the font's colours tint it (or add to it) as they do them. Made once per character, size and
+// weight and kept by the driver under a name of its own, so that it goes with the driver.
+irr::video::ITexture* SystemGlyphTexture(irr::video::IVideoDriver* driver, wchar_t character, int pixelSize, bool bold,
+                                         const host::GlyphBitmap& glyph)
+{
+    char name[64];
+    std::snprintf(name, sizeof(name), "#system glyph %x %d%s", static_cast<unsigned int>(character), pixelSize,
+                  bold ? " bold" : "");
+    if (irr::video::ITexture* known = driver->findTexture(name))
+        return known;
+    irr::video::IImage* image =
+        driver->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2d<irr::s32>(glyph.width, glyph.height));
+    if (!image)
+        return nullptr;
+    for (int y = 0; y < glyph.height; ++y)
+        for (int x = 0; x < glyph.width; ++x)
+            image->setPixel(static_cast<irr::u32>(x), static_cast<irr::u32>(y),
+                            SColor(glyph.coverage[static_cast<size_t>(y * glyph.width + x)], 255, 255, 255));
+    irr::video::ITexture* texture = driver->addTexture(name, image);
+    image->drop();
+    if (texture)
+    {
+        texture->setMinFilter(irr::video::ETF_NEAREST);
+        texture->setMagFilter(irr::video::ETF_NEAREST);
+    }
+    return texture;
+}
 } // namespace
 
 const ASprite::FModule* ASprite::FModuleOf(int frame, int fmodule) const
@@ -184,18 +233,8 @@ void ASprite::PaintModule(int module, int x, int y, int anchor, int transform, i
     if (m.width <= 0 || m.height <= 0)
         return;
 
-    if (info)
-    {
-        x += static_cast<int>(info->offsetX);
-        y += static_cast<int>(info->offsetY);
-    }
-    const int a = ClampAlpha(alpha);
     SColor colors[4];
-    for (int i = 0; i < 4; ++i)
-    {
-        colors[i] = info ? info->colors[i] : SColor(255, 255, 255, 255);
-        colors[i].setAlpha(static_cast<irr::u32>(a));
-    }
+    ApplyRecord(info, alpha, x, y, colors);
 
     const bool flipX = transform & FLAG_FLIP_X;
     const bool flipY = transform & FLAG_FLIP_Y;
@@ -271,6 +310,29 @@ void ASprite::PaintModule(int module, int x, int y, int anchor, int transform, i
     driver->draw2DRectangle(destination, source, colors, &clip);
     if (useMatrix)
         driver->setTransform(irr::video::ETS_TEXTURE_0, saved);
+}
+
+void ASprite::PaintSystemGlyph(wchar_t character, const host::GlyphBitmap& glyph, int x, int y, int alpha, int scaleX,
+                               int scaleY, const EXT_DRAW_INFO* info)
+{
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    if (!driver || glyph.width <= 0 || glyph.height <= 0)
+        return;
+    irr::video::ITexture* texture = SystemGlyphTexture(driver, character, m_glyphPixelSize, m_glyphBold, glyph);
+    if (!texture)
+        return;
+    SColor colors[4];
+    ApplyRecord(info, alpha, x, y, colors);
+    // The bitmap stands on the sheet's baseline, its left edge where the face puts it from the pen.
+    rect<int> destination;
+    destination.UpperLeftCorner.X = ToScreen(x + Scaled(glyph.left, scaleX));
+    destination.UpperLeftCorner.Y = ToScreen(y + Scaled(Baseline() - glyph.top, scaleY));
+    destination.LowerRightCorner.X = destination.UpperLeftCorner.X + ToScreen(Scaled(glyph.width, scaleX));
+    destination.LowerRightCorner.Y = destination.UpperLeftCorner.Y + ToScreen(Scaled(glyph.height, scaleY));
+    driver->set2DTexture(texture, true);
+    driver->set2DUseVertexAlpha(colors[0].getAlpha() != 255);
+    driver->draw2DRectangle(destination, rect<int>(0, 0, glyph.width, glyph.height), colors,
+                            m_needClip ? &m_clip : nullptr);
 }
 
 void ASprite::PaintFModule(int frame, int fmodule, int x, int y, int anchor, int transform, int offsetX, int offsetY,

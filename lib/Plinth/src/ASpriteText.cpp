@@ -7,6 +7,7 @@
 #include "CFontManager.h"
 #include "LineBreaker.h"
 #include "TextLayoutObserver.h"
+#include "host/SystemGlyphs.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -177,6 +178,37 @@ int ASprite::MapGlyph(wchar_t character, int glyph, bool check) const
     return glyph;
 }
 
+bool ASprite::HoldsCharacter(wchar_t character) const
+{
+    const unsigned int c = static_cast<unsigned int>(character);
+    if (s_fontMap)
+        return c <= 0xFFFF && s_fontMap[c] >= 0 && s_fontMap[c] < m_frameCount;
+    const int glyph = TableGlyph(character, false);
+    return glyph >= 0 && glyph < m_frameCount;
+}
+
+const host::GlyphBitmap* ASprite::SystemGlyph(wchar_t character) const
+{
+    if (m_glyphPixelSize <= 0 || HoldsCharacter(character))
+        return nullptr;
+    return host::SystemGlyphs::glyph(static_cast<char32_t>(static_cast<unsigned int>(character)), m_glyphPixelSize,
+                                     m_glyphBold);
+}
+
+int ASprite::SystemGlyphAdvance(const host::GlyphBitmap& glyph)
+{
+    const Frame* first = GlyphFrame(0);
+    return (first ? first->rect.x : 0) + glyph.advance + GetCharSpacing(kGlyphMetrics);
+}
+
+int ASprite::Baseline() const
+{
+    const FModule* letter = FModuleOf(MapGlyph(L'A', TableGlyph(L'A', false), true), 0);
+    if (!letter || (letter->flags & FLAG_HYPER_FM) || letter->index < 0 || letter->index >= m_moduleCount)
+        return LineHeight() - m_lineSpacing;
+    return letter->y + m_modules[letter->index].height;
+}
+
 int ASprite::Kerning(wchar_t previous, wchar_t current, int glyph) const
 {
     const Frame* f = GlyphFrame(glyph);
@@ -272,6 +304,11 @@ void ASprite::UpdateStringSize(const irr::core::stringw& text)
             break;
         case TOKEN_GLYPH:
         {
+            if (const host::GlyphBitmap* system = c == kNoBreakSpace ? nullptr : SystemGlyph(c))
+            {
+                width += SystemGlyphAdvance(*system);
+                break;
+            }
             const int glyph = c == kNoBreakSpace ? kGlyphNoBreakSpace : MapGlyph(c, TableGlyph(c, false), true);
             width += GlyphAdvance(glyph) + Kerning(previous, c, glyph);
             break;
@@ -382,6 +419,13 @@ void ASprite::DrawString(const irr::core::stringw& text, int x, int y, int ancho
                 m_inlineFont = false;
                 m_inlineFontCharsLeft = 2;
             }
+            const host::GlyphBitmap* system = m_inlineFontCharsLeft > 0 ? nullptr : SystemGlyph(c);
+            if (system)
+            {
+                PaintSystemGlyph(c, *system, pen, y, alpha, scaleX, scaleY, info);
+                pen += static_cast<int>(static_cast<float>(SystemGlyphAdvance(*system)) * fx);
+                break;
+            }
             const int glyph = MapGlyph(c, TableGlyph(c, false), true);
             if (m_inlineFontCharsLeft > 0)
             {
@@ -429,6 +473,11 @@ private:
 
 int ASprite::PageGlyphAdvance(wchar_t previous, wchar_t c, int& spacing)
 {
+    if (const host::GlyphBitmap* system = c == kNoBreakSpace || c == kLineBreak ? nullptr : SystemGlyph(c))
+    {
+        spacing = GetCharSpacing(kGlyphMetrics);
+        return SystemGlyphAdvance(*system);
+    }
     int glyph;
     if (c == kNoBreakSpace)
         glyph = kGlyphNoBreakSpace;

@@ -154,6 +154,10 @@ void CSpriteHandler::Load(const std::vector<int>& ids, bool upload)
     for (int id : ids)
     {
         m_sprites[id] = new ASprite(reader, id, fontManager);
+        int pixelSize = 0;
+        bool bold = false;
+        if (m_def->GetGlyphFace(id, pixelSize, bold))
+            m_sprites[id]->SetGlyphFace(pixelSize, bold);
         AttachTexture(m_sprites[id], id, upload);
     }
 

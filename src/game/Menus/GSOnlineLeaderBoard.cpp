@@ -7,6 +7,7 @@
 #include "CVavorivo.h"
 #include "IVideoDriver.h"
 #include "Device.h"
+#include "GameStates/GSIGM.h"
 #include "GameStates/LoadingScreen.h"
 #include "HUD/HUDSupport.h"
 #include "Menus/GSFishingDiary.h"
@@ -619,8 +620,9 @@ void GSOnlineLeaderBoard::DrawRows(IGame* game, QuorvoManager* manager, int ownP
             DrawBand(y);
         Clip(font, viewport);
         RowText(font, Number(board->getLeaderboardEntryPlayerPosition(k)), 68, y);
+        // Names come as the players typed them, in UTF-8 and any script.
         const char* name = board->getLeaderboardEntryPlayerName(k);
-        RowText(font, irr::core::stringw(name ? name : ""), 162, y);
+        RowText(font, GSIGM::DecodeTitle(name ? name : "", name ? static_cast<int>(std::strlen(name)) : 0), 162, y);
         const int score = board->getLeaderboardEntryPlayerScore(k);
         if (m_board != 2)
         {
@@ -651,7 +653,7 @@ void GSOnlineLeaderBoard::DrawOwnRow(IGame* game, int ownPosition)
     RowText(font, ownPosition == MyPlayerLeaderboard::kNone ? irr::core::stringw(L"-") : Number(ownPosition), 68, y);
     char name[sizeof m_accountName + 1] = {};
     std::memcpy(name, m_accountName, sizeof m_accountName);
-    RowText(font, irr::core::stringw(name), 162, y);
+    RowText(font, GSIGM::DecodeTitle(name, static_cast<int>(std::strlen(name))), 162, y);
     Livewell* livewell = Livewell::GetInstance();
     if (m_board != 2)
     {

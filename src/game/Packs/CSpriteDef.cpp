@@ -12,3 +12,13 @@ const char* CSpriteDef::GetSpriteTexture(int id)
 {
     return PackIds::Named(GameData::GetSpritePicture(id), "sprite", id);
 }
+
+bool CSpriteDef::GetGlyphFace(int id, int& pixelSize, bool& bold)
+{
+    GameData::GlyphSheet sheet;
+    if (!GameData::ParseGlyphSheet(GameData::GetSpritePicture(id), sheet))
+        return false;
+    pixelSize = sheet.pixelSize;
+    bold = sheet.bold;
+    return true;
+}

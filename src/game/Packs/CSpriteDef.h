@@ -1,4 +1,5 @@
-// The game's sprites for the sprite handler: 151 ids, each with its image file.
+// The game's sprites for the sprite handler: 151 ids, each with its image file, and the faces of the
+// glyph sheets among them.
 #pragma once
 
 #include "ISpriteDef.h"
@@ -14,4 +15,6 @@ public:
     unsigned int GetSpriteCount() override;
     //! "<name>.png"; null (logged) for an id out of range.
     const char* GetSpriteTexture(int id) override;
+    //! The face size and weight of the glyph sheets (GameData::ParseGlyphSheet).
+    bool GetGlyphFace(int id, int& pixelSize, bool& bold) override;
 };

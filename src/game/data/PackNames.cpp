@@ -1,5 +1,7 @@
 #include "PackNames.h"
 
+#include <string>
+
 namespace GameData
 {
 namespace
@@ -102,6 +104,51 @@ const char* GetSpritePicture(int id)
 {
     const char* const* row = Row(kSpritePictures, id);
     return row ? *row : nullptr;
+}
+
+bool ParseGlyphSheet(const char* picture, GlyphSheet& sheet)
+{
+    struct Script
+    {
+        const char* prefix;
+        SheetScript script;
+    };
+    struct Size
+    {
+        const char* name;
+        int pixelSize;
+        bool bold;
+        bool gold;
+    };
+    static const Script kScripts[] = {{"type_", SheetScript::kLatin},
+                                      {"jp_", SheetScript::kJapanese},
+                                      {"ko_", SheetScript::kKorean},
+                                      {"sc_", SheetScript::kChinese}};
+    static const Size kSizes[] = {{"10.png", 10, false, false},     {"102.png", 10, true, false},
+                                  {"14.png", 14, false, false},     {"15.png", 15, false, false},
+                                  {"154.png", 15, true, false},     {"21.png", 21, false, false},
+                                  {"24.png", 24, false, false},     {"28.png", 28, false, false},
+                                  {"28_gold.png", 28, false, true}, {"37.png", 37, false, false}};
+    if (!picture)
+        return false;
+    const std::string name(picture);
+    for (const Script& script : kScripts)
+    {
+        const std::string prefix(script.prefix);
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        for (const Size& size : kSizes)
+            if (name.compare(prefix.size(), std::string::npos, size.name) == 0 &&
+                (script.script == SheetScript::kLatin || size.pixelSize != 37))
+            {
+                sheet.script = script.script;
+                sheet.pixelSize = size.pixelSize;
+                sheet.bold = size.bold;
+                sheet.gold = size.gold;
+                return true;
+            }
+    }
+    return false;
 }
 
 const char* GetSoundFile(int id)

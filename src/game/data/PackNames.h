@@ -12,6 +12,26 @@ constexpr int kSpriteCount = 151;
 //! The picture file of a sprite ("birds.png"); several ids share one picture. Null outside the ids.
 const char* GetSpritePicture(int id);
 
+//! The glyph sheets' pictures: "<script>_<size>.png", the script "type" (Latin), "jp", "ko" or "sc",
+//! the size the face's pixel size (10, 14, 15, 21, 24, 28; 37 for Latin alone), or 102 and 154 for
+//! 10 and 15 of the bold face, or 28_gold for the 28 pixels gold message sheet.
+enum class SheetScript
+{
+    kLatin,
+    kJapanese,
+    kKorean,
+    kChinese
+};
+struct GlyphSheet
+{
+    SheetScript script = SheetScript::kLatin;
+    int pixelSize = 0;
+    bool bold = false;
+    bool gold = false;
+};
+//! The glyph sheet a picture name stands for; false for any other picture.
+bool ParseGlyphSheet(const char* picture, GlyphSheet& sheet);
+
 //! Sound effects 0 to kSoundCount - 1; those from kFirstVoiceSound on are voice lines (group 1).
 constexpr int kSoundCount = 102;
 constexpr int kFirstVoiceSound = 62;

@@ -310,6 +310,21 @@ TEST_F(MusicSelectionTest, NamesInAsianScriptsAreDrawnFromTheirOwnSheetsInEveryL
     }
 }
 
+// Names made of characters no glyph sheet holds (Japanese, Korean, Chinese) are drawn from a system
+// face, character by character, in English and in Japanese.
+TEST_F(MusicSelectionTest, NamesOfCharactersNoSheetHoldsAreDrawnFromASystemFace)
+{
+    ExpectDrawnCharacterByCharacter(
+        [this](const std::string& title)
+        {
+            const std::string manifest = m_run->folder().path("names.txt");
+            test_support::writeBytes(manifest, "track\t1\t" + title + "\tA\tAlbum\n");
+            EXPECT_TRUE(host::MusicLibrary::setSource(manifest));
+            Open();
+            return Screen()->m_rowRects[0];
+        });
+}
+
 // A folder path too long for its line keeps its first folder and its last ones, with "..." in
 // place of the rest; a last folder too long on its own keeps its end.
 TEST_F(MusicSelectionTest, AFolderPathFitsItsLineShortenedInTheMiddle)

@@ -504,6 +504,21 @@ TEST_F(PauseMenuTest, TitlesInAsianScriptsAreDrawnFromTheirOwnSheetsInEveryLangu
     }
 }
 
+// A title of characters no glyph sheet holds is drawn from a system face, character by character,
+// in English and in Japanese.
+TEST_F(PauseMenuTest, TitlesOfCharactersNoSheetHoldsAreDrawnFromASystemFace)
+{
+    ExpectDrawnCharacterByCharacter(
+        [this](const std::string& title)
+        {
+            Launch(0);
+            m_game->m_settings.m_musicTrack = 1;
+            DeviceTrack("A", title, true);
+            OpenMenu();
+            return irr::core::rect<int>(108, Menu()->m_titleY + 2, 234, Menu()->m_titleY + 20);
+        });
+}
+
 TEST_F(PauseMenuTest, TheVeilHalvesTheFrozenWorld)
 {
     Launch(0);

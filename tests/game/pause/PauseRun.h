@@ -11,14 +11,17 @@
 
 #include "ApplicationShell.h"
 
+#include "Packs/GameFonts.h"
 #include "host/DeviceFacts.h"
 #include "host/MusicLibrary.h"
 #include "host/MusicPlayer.h"
+#include "host/Utf8.h"
 #include "host/ViewDisplay.h"
 #include "host/ViewPicture.h"
 #include "support/GeneratedBundle.h"
 #include "support/LaunchedGame.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,6 +202,58 @@ protected:
         EXPECT_TRUE(pictures[0] != bare) << "nothing drawn over the background";
         EXPECT_TRUE(pictures[1] == pictures[0]) << "English";
         EXPECT_TRUE(pictures[2] == pictures[0]) << "French";
+    }
+
+    //! Whether any glyph sheet holds a character of the text: the Latin sheets (Latin-1 and the oe
+    //! ligatures) or a Japanese, Korean or Chinese one, normal or gold.
+    static bool AnySheetHolds(const std::string& utf8)
+    {
+        for (char32_t c : host::decodeUtf8(utf8))
+        {
+            if (c <= 0xFF || c == 0x152 || c == 0x153)
+                return true;
+            for (int map = 0; map < GameFonts::kCharMapCount && c <= 0xFFFF; ++map)
+                if (GameFonts::GetCharMap(static_cast<GameFonts::ECharMap>(map))[c] >= 0)
+                    return true;
+        }
+        return false;
+    }
+
+    //! The text's characters in the reverse order.
+    static std::string Reversed(const std::string& utf8)
+    {
+        const std::u32string codes = host::decodeUtf8(utf8);
+        std::string out;
+        for (auto c = codes.rbegin(); c != codes.rend(); ++c)
+            host::appendUtf8(out, *c);
+        return out;
+    }
+
+    //! Expects every character of Japanese, Korean and Chinese names no glyph sheet holds drawn as
+    //! its own glyph in English and in Japanese: the area drawn (by `show`, from a fresh launch)
+    //! with the name and with its characters reversed differs, which names drawn as rows of missing
+    //! glyphs would not.
+    void ExpectDrawnCharacterByCharacter(const std::function<irr::core::rect<int>(const std::string&)>& show)
+    {
+        // 鯱鰆鷗, 윤슬뭍, 鹦鹉潇湘
+        const char* const names[] = {"\xe9\xaf\xb1\xe9\xb0\x86\xe9\xb7\x97",
+                                     "\xec\x9c\xa4\xec\x8a\xac\xeb\xad\x8d",
+                                     "\xe9\xb9\xa6\xe9\xb9\x89\xe6\xbd\x87\xe6\xb9\x98"};
+        for (const std::string& name : std::vector<std::string>(std::begin(names), std::end(names)))
+        {
+            SCOPED_TRACE(name);
+            ASSERT_FALSE(AnySheetHolds(name));
+            std::vector<std::vector<std::vector<uint8_t>>> drawn;
+            for (const std::string& text : {name, Reversed(name)})
+            {
+                const irr::core::rect<int> area = show(text);
+                drawn.push_back(PicturesIn({0, 5}, area));
+                TearDown();
+                SetUp();
+            }
+            EXPECT_TRUE(drawn[0][0] != drawn[1][0]) << "English";
+            EXPECT_TRUE(drawn[0][1] != drawn[1][1]) << "Japanese";
+        }
     }
 
     //! The device library holds one track; the device player plays it when play is true.

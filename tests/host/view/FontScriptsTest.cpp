@@ -1,12 +1,14 @@
 // The host's text in the game's Asian languages: every character of a Korean, Japanese or Chinese
 // alert is drawn with a face that has it (no missing-glyph box), and lines end only where the
-// game's own pages may end them.
+// game's own pages may end them; single characters of any script rasterised for the sprite fonts.
 #include "host/Font.h"
 #include "host/LineBreakRules.h"
+#include "host/SystemGlyphs.h"
 #include "host/Utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,46 @@ TEST(FontScriptsTest, APhraseEndIsTakenOverABreakInsideAWord)
         EXPECT_NE(line.rfind("\xE3\x80\x82", 0), 0u) << line;
         EXPECT_NE(line.rfind("\xE3\x82\x92", 0), 0u) << line;
     }
+}
+
+// A character of any script comes as the system face draws it: inked, about the size asked for,
+// standing on the baseline, as wide as its advance; the same bitmap on every request. What no face
+// holds, a control character and a size out of range give none, for the caller's missing glyph.
+TEST(SystemGlyphsTest, CharactersOfAnyScriptAreRasterisedAtThePixelSize)
+{
+    ASSERT_TRUE(host::Font::available());
+    // Ideographs, Hangul and kana; an accented Latin letter; and the same kanji larger and bold.
+    const struct
+    {
+        char32_t c;
+        int size;
+        bool bold;
+    } cases[] = {{U'\u9BF1', 14, false}, {U'\uC724', 14, false}, {U'\u30F4', 10, false},
+                 {U'\u0142', 15, false}, {U'\u9BF1', 28, false}, {U'\u9BF1', 15, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << uint32_t(c.c) << std::dec << " at " << c.size);
+        const host::GlyphBitmap* glyph = host::SystemGlyphs::glyph(c.c, c.size, c.bold);
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_EQ(glyph, host::SystemGlyphs::glyph(c.c, c.size, c.bold)) << "rasterised again";
+        ASSERT_EQ(glyph->coverage.size(), size_t(glyph->width) * size_t(glyph->height));
+        EXPECT_GT(*std::max_element(glyph->coverage.begin(), glyph->coverage.end()), 128);
+        EXPECT_GE(glyph->height, c.size / 2);
+        EXPECT_LE(glyph->height, c.size + 2);
+        EXPECT_GT(glyph->top, 0);
+        EXPECT_LE(glyph->top - glyph->height, 1) << "stands on the baseline";
+        EXPECT_GE(glyph->advance, glyph->width / 2);
+        EXPECT_LE(glyph->advance, c.size + 2);
+    }
+    const host::GlyphBitmap* small = host::SystemGlyphs::glyph(U'\u9BF1', 14, false);
+    const host::GlyphBitmap* large = host::SystemGlyphs::glyph(U'\u9BF1', 28, false);
+    ASSERT_TRUE(small && large);
+    EXPECT_GE(large->height, 2 * small->height - 2);
+
+    for (char32_t none : {U'\uFFFE', U'\n', U'\x7F', U'\x85'})
+        EXPECT_EQ(host::SystemGlyphs::glyph(none, 14, false), nullptr) << uint32_t(none);
+    for (int size : {0, -3, 257})
+        EXPECT_EQ(host::SystemGlyphs::glyph(U'\u9BF1', size, false), nullptr) << size;
 }
 
 } // namespace

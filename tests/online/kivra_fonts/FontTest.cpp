@@ -1,5 +1,6 @@
 // Sprite fonts over a glyph sheet written by the Python sprite writer: decoding, measuring, line
-// breaking, pages, shortening, numbers and scrolling, drawn into a recording layer.
+// breaking, pages, shortening, numbers and scrolling, and the characters the sheet lacks drawn from
+// a system face, drawn into a recording layer.
 #include "CKivraFont.h"
 #include "CKivraImage.h"
 #include "CKivraImageCache.h"
@@ -8,6 +9,8 @@
 #include "online/kivra_packs/ClientBundle.h"
 #include "online/kivra_sprites/RecordingGraphics.h"
 #include "online/kivra_sprites/Sheets.h"
+
+#include "host/SystemGlyphs.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +135,52 @@ TEST_F(ClientFontTest, MeasuresAndAnchors)
                             "b",
                       0, 0, 20);
     EXPECT_EQ(drawnText(), "a##b");
+}
+
+// Told its face's size, the font draws a character its sheet lacks from a system face: measured,
+// broken into lines and drawn by the face's advance, standing on the face's baseline. Without the
+// size, and for a character no face holds, the unknown character's glyph stands in as before.
+TEST_F(ClientFontTest, CharactersTheSheetLacksComeFromASystemFace)
+{
+    const char* const text = "a\xE9\xAF\xB1\xEC\x9C\xA4"
+                             "b"; // a鯱윤b
+    m_font.UpdateStringSize(text);
+    EXPECT_EQ(m_font.GetWidth(), 4 * 6);
+
+    m_font.SetGlyphFace(14);
+    const host::GlyphBitmap* shachi = host::SystemGlyphs::glyph(0x9BF1, 14, false);
+    const host::GlyphBitmap* yun = host::SystemGlyphs::glyph(0xC724, 14, false);
+    ASSERT_TRUE(shachi && yun);
+    m_font.UpdateStringSize(text);
+    EXPECT_EQ(m_font.GetWidth(), 6 + (shachi->advance + 1) + (yun->advance + 1) + 6);
+    m_font.DrawString(&m_g, text, 0, 0, 20);
+    ASSERT_EQ(m_g.regions.size(), 4u);
+    const int ascent = host::SystemGlyphs::mainAscent(14, false);
+    const struct
+    {
+        const host::GlyphBitmap* glyph;
+        int pen;
+    } drawn[] = {{shachi, 6}, {yun, 6 + shachi->advance + 1}};
+    for (int k = 0; k < 2; ++k)
+    {
+        const auto& region = m_g.regions[size_t(k + 1)];
+        EXPECT_EQ(region.w, drawn[k].glyph->width) << k;
+        EXPECT_EQ(region.h, drawn[k].glyph->height) << k;
+        EXPECT_EQ(region.x, drawn[k].pen + drawn[k].glyph->left) << k;
+        EXPECT_EQ(region.y, ascent - drawn[k].glyph->top) << k;
+    }
+    EXPECT_EQ(m_g.regions[3].x, 6 + (shachi->advance + 1) + (yun->advance + 1));
+
+    // Lines break between the system glyphs by their advances: two of them to a line.
+    const char* const four = "\xE9\xAF\xB1\xE9\xAF\xB1\xE9\xAF\xB1\xE9\xAF\xB1";
+    EXPECT_EQ(m_font.InitPage(four, 2 * (shachi->advance + 1)), 2);
+
+    // A character no face holds.
+    m_g.regions.clear();
+    m_font.DrawString(&m_g, "a\xEF\xBF\xBE"
+                            "b",
+                      0, 0, 20);
+    EXPECT_EQ(drawnText(), "a#b");
 }
 
 TEST_F(ClientFontTest, GlyphsBeyondTheSheetAreSkipped)

@@ -97,31 +97,20 @@ AsianGlyphStyle AsianStyle(const SheetSpec& spec)
 
 bool ParseSheet(const std::string& picture, SheetSpec& spec)
 {
-    const std::string ending = ".png";
-    if (picture.size() <= ending.size() || picture.compare(picture.size() - 4, 4, ending) != 0)
+    GameData::GlyphSheet sheet;
+    if (!GameData::ParseGlyphSheet(picture.c_str(), sheet))
         return false;
-    const std::string name = picture.substr(0, picture.size() - 4);
-    const size_t underscore = name.find('_');
-    if (underscore == std::string::npos)
-        return false;
-    const std::string prefix = name.substr(0, underscore);
-    const std::string size = name.substr(underscore + 1);
-    const std::map<std::string, int> sets = {
-        {"type", -1}, {"jp", GameData::kGlyphsJA}, {"ko", GameData::kGlyphsKO}, {"sc", GameData::kGlyphsSC}};
-    const std::map<std::string, std::pair<int, bool>> sizes = {
-        {"10", {10, false}}, {"102", {10, true}}, {"14", {14, false}}, {"15", {15, false}},      {"154", {15, true}},
-        {"21", {21, false}}, {"24", {24, false}}, {"28", {28, false}}, {"28_gold", {28, false}}, {"37", {37, false}}};
-    auto set = sets.find(prefix);
-    auto px = sizes.find(size);
-    if (set == sets.end() || px == sizes.end() || (set->second >= 0 && size == "37"))
-        return false;
+    const std::map<GameData::SheetScript, int> sets = {{GameData::SheetScript::kLatin, -1},
+                                                       {GameData::SheetScript::kJapanese, GameData::kGlyphsJA},
+                                                       {GameData::SheetScript::kKorean, GameData::kGlyphsKO},
+                                                       {GameData::SheetScript::kChinese, GameData::kGlyphsSC}};
     spec.picture = picture;
-    spec.pixelSize = px->second.first;
-    spec.bold = px->second.second;
-    spec.glyphSet = set->second;
-    if (spec.glyphSet >= 0 && size == "28_gold")
+    spec.pixelSize = sheet.pixelSize;
+    spec.bold = sheet.bold;
+    spec.glyphSet = sets.at(sheet.script);
+    if (spec.glyphSet >= 0 && sheet.gold)
         spec.glyphSet += GameData::kGlyphsJAGold - GameData::kGlyphsJA;
-    spec.rimmed = size == "28_gold" || (spec.glyphSet >= 0 && size == "28");
+    spec.rimmed = sheet.gold || (spec.glyphSet >= 0 && sheet.pixelSize == 28);
     return true;
 }
 

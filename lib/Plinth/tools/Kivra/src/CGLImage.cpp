@@ -2,6 +2,7 @@
 
 #include "CKivraStream.h"
 #include "KivraUtil.h"
+#include "host/SystemGlyphs.h"
 
 #include <GLES/gl.h>
 #include <GLES/glext.h>
@@ -59,6 +60,34 @@ CGLImage::CGLImage(char* data, int length)
     int width = 0, height = 0;
     m_texture = GenTextureFromPNGBuf(data, length, width, height);
     SetSize(width, height, width * 4);
+}
+
+CGLImage::CGLImage(const host::GlyphBitmap& glyph)
+{
+    int width = 1, height = 1;
+    while (width < glyph.width)
+        width *= 2;
+    while (height < glyph.height)
+        height *= 2;
+    // The client's pictures are stored bottom row first: the glyph's top row is the texture's last.
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4, 0);
+    for (int y = 0; y < glyph.height; ++y)
+        for (int x = 0; x < glyph.width; ++x)
+        {
+            uint8_t* pixel = &rgba[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4];
+            pixel[0] = pixel[1] = pixel[2] = 255;
+            pixel[3] = glyph.coverage[size_t(y) * size_t(glyph.width) + size_t(x)];
+        }
+    m_bitsPerPixel = 32;
+    m_textureFormat = kRGBA;
+    SetSize(width, height, width * 4);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    m_texture = texture;
 }
 
 CGLImage::~CGLImage()

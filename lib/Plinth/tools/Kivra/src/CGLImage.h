@@ -1,11 +1,17 @@
 // A picture as an OpenGL ES texture: a ".gtx" picture of the packs (uploaded as stored, paletted
-// ones as compressed paletted textures) or PNG / JPEG bytes drawn into a square RGBA texture.
+// ones as compressed paletted textures), PNG / JPEG bytes drawn into a square RGBA texture, or a
+// glyph of a system face.
 #pragma once
 
 #include "CKivraImage.h"
 
 #include <cstdint>
 #include <vector>
+
+namespace host
+{
+struct GlyphBitmap;
+}
 
 namespace kivra
 {
@@ -36,6 +42,9 @@ public:
     //! Decodes PNG or JPEG bytes into a square texture (GenTextureFromPNGBuf): the size is the
     //! texture's. Bytes that do not decode give texture 0.
     CGLImage(char* data, int length);
+    //! A system face's glyph: white, its coverage as alpha, at the top left of a texture of
+    //! power-of-two sides (the size is the texture's).
+    explicit CGLImage(const host::GlyphBitmap& glyph);
     ~CGLImage() override;
     CGLImage(const CGLImage&) = delete;
     CGLImage& operator=(const CGLImage&) = delete;

@@ -1,9 +1,11 @@
 #include "CKivraFont.h"
 
+#include "CGLImage.h"
 #include "CKivraASprite.h"
 #include "CKivraGraphics.h"
 #include "KivraTextObserver.h"
 #include "KvrLanguage.h"
+#include "host/SystemGlyphs.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +24,8 @@ const int kAnchorBottom = 32;
 const int kAnchorLeftTop = 20;
 const int kGlyphZero = 16;
 const int kGlyphMinus = 13;
+// Codes from here on name a character the sheet lacks that a system face draws: above every glyph.
+const int kSystemCode = 0x1000000;
 
 //! Glyphs of the Latin-1 characters the sheet has; every other code from 128 up draws glyph 160.
 int latinGlyph(int code)
@@ -90,23 +94,28 @@ int CKivraFont::GetLineHeight() const
     return m_lineSpacing + (m_sprite ? m_sprite->GetModuleHeight(0) : 0);
 }
 
-int CKivraFont::GetChar(const char* text, int& i)
+int CKivraFont::CodePoint(const char* text, int& i)
 {
     const unsigned char* b = reinterpret_cast<const unsigned char*>(text) + i;
-    int code;
     // The continuation checks stop at the terminating zero, so nothing past it is read.
     if ((b[0] & 0xE0) == 0xE0 && continuation(b[1]) && continuation(b[2]))
     {
-        code = (b[0] & 0x0F) << 12 | (b[1] & 0x3F) << 6 | (b[2] & 0x3F);
         i += 2;
+        return (b[0] & 0x0F) << 12 | (b[1] & 0x3F) << 6 | (b[2] & 0x3F);
     }
-    else if ((b[0] & 0xC0) == 0xC0 && continuation(b[1]))
+    if ((b[0] & 0xC0) == 0xC0 && continuation(b[1]))
     {
-        code = (b[0] & 0x3F) << 6 | (b[1] & 0x3F);
         i += 1;
+        return (b[0] & 0x3F) << 6 | (b[1] & 0x3F);
     }
-    else
-        return b[0] < 128 ? b[0] : kUnmapped;
+    return b[0] < 128 ? b[0] : -1;
+}
+
+int CKivraFont::GetChar(const char* text, int& i)
+{
+    const int code = CodePoint(text, i);
+    if (code < 0)
+        return kUnmapped;
     if (code < 128)
         return code;
     if (code <= 252)
@@ -122,6 +131,59 @@ int CKivraFont::GetChar(const char* text, int& i)
     default:
         return kUnmapped;
     }
+}
+
+void CKivraFont::SetGlyphFace(int pixelSize)
+{
+    m_pixelSize = pixelSize;
+    m_ascent = host::SystemGlyphs::mainAscent(pixelSize, false);
+}
+
+const host::GlyphBitmap* CKivraFont::systemGlyph(int character) const
+{
+    return m_pixelSize > 0 && character > 0
+               ? host::SystemGlyphs::glyph(static_cast<char32_t>(character), m_pixelSize, false)
+               : nullptr;
+}
+
+int CKivraFont::next(const char* text, int& i) const
+{
+    const int start = i;
+    const int code = GetChar(text, i);
+    if (code != kUnmapped)
+        return code;
+    int at = start;
+    const int character = CodePoint(text, at);
+    return systemGlyph(character) ? kSystemCode + character : code;
+}
+
+int CKivraFont::codeWidth(int code) const
+{
+    if (code >= kSystemCode)
+    {
+        // The face's own advance: the cell takes back the spacing a tightened font subtracts.
+        const host::GlyphBitmap* system = systemGlyph(code - kSystemCode);
+        return system ? system->advance - (m_charSpacing < 0 ? m_charSpacing : 0) : -1;
+    }
+    const int g = glyph(code);
+    return g < 0 ? -1 : glyphWidth(g);
+}
+
+void CKivraFont::drawCode(kivra::CKivraGraphics* g, int code, int x, int y)
+{
+    if (code < kSystemCode)
+    {
+        drawGlyph(g, glyph(code), x, y);
+        return;
+    }
+    const int character = code - kSystemCode;
+    const host::GlyphBitmap* system = systemGlyph(character);
+    if (!system || system->width <= 0 || system->height <= 0)
+        return;
+    std::unique_ptr<kivra::CGLImage>& image = m_systemImages[character];
+    if (!image)
+        image.reset(new kivra::CGLImage(*system));
+    g->DrawRegion(image.get(), 0, 0, system->width, system->height, 0, x + system->left, y + m_ascent - system->top, 0);
 }
 
 int CKivraFont::glyph(int code) const
@@ -155,7 +217,7 @@ void CKivraFont::UpdateStringSize(const char* text, bool)
     int sum = 0;
     for (int i = begin; i < end; ++i)
     {
-        const int code = GetChar(text, i);
+        const int code = next(text, i);
         if (code == ' ')
             sum += m_charSpacing + spaceWidth;
         else if (code == '\n')
@@ -166,9 +228,9 @@ void CKivraFont::UpdateStringSize(const char* text, bool)
         }
         else
         {
-            const int g = glyph(code);
-            if (g >= 0)
-                sum += m_charSpacing + glyphWidth(g);
+            const int width = codeWidth(code);
+            if (width >= 0)
+                sum += m_charSpacing + width;
         }
     }
     m_width = sum > m_width ? sum : m_width;
@@ -245,7 +307,7 @@ void CKivraFont::DrawString(kivra::CKivraGraphics* g, const char* text, int x, i
     range(text, begin, end);
     for (int i = begin; i < end; ++i)
     {
-        const int code = GetChar(text, i);
+        const int code = next(text, i);
         if (code == ' ')
             pen += glyphWidth(0) + m_charSpacing;
         else if (code == '\n')
@@ -255,11 +317,11 @@ void CKivraFont::DrawString(kivra::CKivraGraphics* g, const char* text, int x, i
         }
         else
         {
-            const int glyphIndex = glyph(code);
-            if (glyphIndex < 0)
+            const int width = codeWidth(code);
+            if (width < 0)
                 continue;
-            drawGlyph(g, glyphIndex, pen, y);
-            pen += glyphWidth(glyphIndex) + m_charSpacing;
+            drawCode(g, code, pen, y);
+            pen += width + m_charSpacing;
         }
     }
     g->m_isTint = 0;
@@ -287,7 +349,7 @@ int CKivraFont::InitPage(const char* text, int width)
     for (int i = 0; i < length; ++i)
     {
         const int start = i;
-        const int code = GetChar(text, i);
+        const int code = next(text, i);
         if (code == '\n')
         {
             m_lines[line] = start;
@@ -306,10 +368,10 @@ int CKivraFont::InitPage(const char* text, int width)
         }
         else
         {
-            const int g = glyph(code);
-            if (g < 0)
+            const int cell = codeWidth(code);
+            if (cell < 0)
                 continue;
-            x += glyphWidth(g) + m_charSpacing;
+            x += cell + m_charSpacing;
             // A glyph wider than the whole line stays on its own line rather than starting
             // empty lines forever.
             if (x <= width || lineEmpty)
@@ -357,7 +419,7 @@ int CKivraFont::InitLinkPosition(const char* text, int x, int y, int width, int 
         for (int i = from; i <= m_lines[k] && i < length; ++i)
         {
             const int start = i;
-            const int code = GetChar(text, i);
+            const int code = next(text, i);
             for (int which = 0; which < 2; ++which)
             {
                 if (start == (which == 0 ? startIndex : endIndex))
@@ -366,9 +428,9 @@ int CKivraFont::InitLinkPosition(const char* text, int x, int y, int width, int 
                     positions[2 * which + 1] = y + k * h;
                 }
             }
-            const int g = code == ' ' ? 0 : glyph(code);
-            if (g >= 0 && code != '\n')
-                pen += glyphWidth(g) + m_charSpacing;
+            const int cell = code == ' ' ? glyphWidth(0) : codeWidth(code);
+            if (cell >= 0 && code != '\n')
+                pen += cell + m_charSpacing;
         }
     }
     return lines;

@@ -1,11 +1,21 @@
 // A sprite font of the client: UTF-8 texts mapped to the glyphs of frame 0 of a sprite, measured,
 // broken into lines of a given width, drawn with an anchor and a tint, shortened with dots, scrolled
-// through a box, and numbers drawn with the thousands separator of the client's language.
+// through a box, and numbers drawn with the thousands separator of the client's language. Told the
+// size of the face its sheet was drawn from, it draws a character the sheet lacks (a name in any
+// script) from the system face that holds it at that size, measured by the same advance.
 #pragma once
 
+#include "CGLImage.h"
+
+#include <map>
+#include <memory>
 #include <string>
 
 class CKivraASprite;
+namespace host
+{
+struct GlyphBitmap;
+}
 namespace kivra
 {
 class CKivraGraphics;
@@ -23,6 +33,10 @@ public:
 
     //! Makes and owns the sprite spriteName with the picture pictureName.
     void Load(const char* spriteName, const char* pictureName);
+    //! The pixel size of the face (DejaVu Sans) the sheet was drawn from: the characters it lacks
+    //! are drawn from a system face at that size on its baseline. 0 (the default): they draw the
+    //! unknown character's glyph, as they do when no system face holds them either.
+    void SetGlyphFace(int pixelSize);
     CKivraASprite* GetSprite() const { return m_sprite; }
 
     void SetLineSpacing(int spacing) { m_lineSpacing = spacing; }
@@ -34,6 +48,9 @@ public:
 
     //! The glyph code of the character at byte i; i is left on the character's last byte.
     static int GetChar(const char* text, int& i);
+    //! The character at byte i (a byte that starts no sequence the font reads: -1); i is left on
+    //! the character's last byte.
+    static int CodePoint(const char* text, int& i);
 
     //! Measures the text's current range (see GetWidth / GetHeight). The flag is not used.
     void UpdateStringSize(const char* text, bool = false);
@@ -64,6 +81,16 @@ public:
 private:
     //! The glyph index of a code, or -1 for a code without a glyph in the sheet.
     int glyph(int code) const;
+    //! The code of the character at byte i as the font draws it (i as GetChar leaves it): its
+    //! glyph code, or for a character the sheet lacks that a system face holds, a code above every
+    //! glyph code naming it.
+    int next(const char* text, int& i) const;
+    //! The width of a code's cell: its glyph's, or its system glyph's; -1 when nothing is drawn.
+    int codeWidth(int code) const;
+    //! Draws a code's glyph or system glyph with its cell at (x, y).
+    void drawCode(kivra::CKivraGraphics* g, int code, int x, int y);
+    //! The system glyph of a character at the face's size; null without one.
+    const host::GlyphBitmap* systemGlyph(int character) const;
     int glyphWidth(int g) const;
     //! The current range over text: [begin, end).
     void range(const char* text, int& begin, int& end) const;
@@ -90,13 +117,17 @@ private:
     bool m_ownsSprite = false;
     int m_lines[kMaxLines] = {};
     int m_lineCount = 0;
-    int m_pageWidth = 0; //!< the width of the last layout
+    int m_pageWidth = 0;     //!< the width of the last layout
     bool m_reported = false; //!< the text being drawn was reported whole by the call that draws it
-    int m_rangeStart = -1; //!< first byte drawn and measured, -1 for the whole text
-    int m_rangeEnd = -1;   //!< byte after the last one, -1 for the whole text
+    int m_rangeStart = -1;   //!< first byte drawn and measured, -1 for the whole text
+    int m_rangeEnd = -1;     //!< byte after the last one, -1 for the whole text
     int m_width = 0;
     int m_height = 0;
     int m_color = -1;
     int m_scroll = 0;
     bool m_noSeparator = false;
+    int m_pixelSize = 0; //!< the sheet's face size; 0: not known
+    int m_ascent = 0;    //!< from a line's top to the sheet's baseline
+    //! The textures of the system glyphs drawn, by character.
+    std::map<int, std::unique_ptr<kivra::CGLImage>> m_systemImages;
 };

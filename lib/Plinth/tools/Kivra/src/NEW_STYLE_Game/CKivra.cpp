@@ -33,6 +33,9 @@ namespace
 
 //! Character spacing of "font1" … "font14".
 const int kFontCharSpacing[CKivra::kFonts] = {-2, 0, 0, 0, 0, 0, 0, -4, 0, 0, 0, -3, 0, 0};
+//! The pixel size of the face "font1" … "font14" were drawn at in "kvr_font.pak", at which the
+//! characters their sheets lack (names in any script) are drawn from the system's faces.
+const int kFontPixelSizes[CKivra::kFonts] = {12, 14, 16, 12, 20, 11, 13, 24, 15, 10, 22, 17, 9, 16};
 
 //! Presses and releases kept for the frames at most: four whole taps between two frames.
 const size_t kMaxUnseenTouches = 8;
@@ -301,6 +304,7 @@ void CKivra::InitFont()
         m_fonts[i] = new CKivraFont();
         m_fonts[i]->Load(name, "font");
         m_fonts[i]->SetCharSpacing(kFontCharSpacing[i]);
+        m_fonts[i]->SetGlyphFace(kFontPixelSizes[i]);
     }
 }
 
