@@ -438,8 +438,9 @@ TEST_F(PlayTest, AFailedLogoutStillHandsOver)
     screen.OnMenuItemClicked(Friends::kModeOneId);
     settle();
     EXPECT_EQ(sent().back(), 17);
-    // The logout goes unanswered until the kit gives up on it.
+    // The logout goes unanswered until the kit gives up on it and hangs up.
     advanceMs(vantor::kRequestTimeoutMs + 1);
+    ASSERT_TRUE(pumpUntil([&] { return nothingWaiting(); }));
     settle();
     EXPECT_EQ(s_started, std::vector<std::string>{"1 ann"});
     EXPECT_NE(root().Update(), 0);

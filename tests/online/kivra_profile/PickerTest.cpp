@@ -167,8 +167,11 @@ TEST_F(PickerTest, CachedPicturesNeedNoDownloadAndFailedDownloadsFollowTheirRule
     EXPECT_EQ(sent(), (std::vector<int>{103, 101, 101}));
     EXPECT_EQ(again.GetDownloadIndex(), 1);
 
-    // The kit's time-out: the same picture is asked again 18 s later, not before.
+    // The kit's time-out: the same picture is asked again 18 s later, not before. A picture asked
+    // again at once would replace the one given up, which settling alone cannot tell apart from
+    // it: wait until the service saw the kit hang up.
     advanceMs(vantor::kRequestTimeoutMs + 1);
+    ASSERT_TRUE(pumpUntil([&] { return nothingWaiting(); }));
     settle();
     EXPECT_EQ(sent().size(), 3u);
     closeMessage();

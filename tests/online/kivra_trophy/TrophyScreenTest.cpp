@@ -166,7 +166,9 @@ TEST_F(TrophyScreenTest, FailuresShowNothingAndOnlyAFailedPlayerListStopsTheLoad
     advanceMs(vantor::kRequestTimeoutMs);
     settle();
     EXPECT_EQ(sent().size(), 2u) << "not before the kit's time-out";
+    // The kit gives up on the icon and the player list is asked: wait until the service has it.
     advanceMs(1);
+    ASSERT_TRUE(pumpUntil([&] { return sent().size() == 3; }));
     settle();
     EXPECT_EQ(sent().back(), 87);
     fail(87, 5);
