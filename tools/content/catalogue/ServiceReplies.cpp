@@ -63,8 +63,10 @@ std::vector<std::pair<int, std::string>> ServiceReplies(const std::string& avata
     const std::pair<int, std::string> kData[] = {
         {0, "x|y|z|1|"},         // scores sent: rank
         {11, ""},                // registered
-        {12, "n|1|pa|2500|"},    // ranking rows
-        {13, "5|pe|10|6|pf|9|"}, // ranking around the player
+        // ranking rows: position, name, score
+        {12, "n|1|ann|3120|2|bob|2840|3|tide_runner|2610|4|lakeside_liu|2300|5|angler|2150|6|reel_kim|1980|7|"
+             "marta_v|1720|8|jonas|1500|"},
+        {13, "4|lakeside_liu|2300|5|angler|2150|6|reel_kim|1980|"}, // ranking around the player
         {14, ""},                // name changed
         {15, "u|42|t|7|"},       // logged in: user id, time stamp
         {16, "t|8|"},            // kept alive
