@@ -342,6 +342,20 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
                                         return play && play->m_tutorial && play->m_tutorial->m_currentAction == step;
                                     });
                             });
+    // The step's tip is up: the step runs with its box shown, neither fading nor waiting to show.
+    vocabulary.addCondition("tutorial-tip",
+                            [](const Arguments& args, std::string& what)
+                            {
+                                int step = -1;
+                                if (args.size() != 1 || !ParseNumber(args[0], 0, 10, step))
+                                    return what = "tutorial-tip takes a step, 0 to 10", Condition();
+                                return Condition(
+                                    [step]()
+                                    {
+                                        const GSGame* play = CSingletonFast<GSGame>::s_instance;
+                                        return play && play->m_tutorial && play->m_tutorial->ShowsStep(step);
+                                    });
+                            });
     // page <n> [details | <family>]: the paged screen on top shows page n at rest (ShowsPage); details
     // apply to the guide only, a lure family to the shop only.
     vocabulary.addCondition("page",

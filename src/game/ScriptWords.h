@@ -1,5 +1,6 @@
 // The words the game lends its input scripts: what a scripted run can wait for (the top game
-// state, the angler's state, a bite, a hooked fish, a broken line, the page a paged screen shows at
+// state, the angler's state, a bite, a hooked fish, a broken line, the tutorial's current step
+// ("tutorial-step <n>") or its tip up on screen ("tutorial-tip <n>"), the page a paged screen shows at
 // rest: "page <n> [details | <family>]", the help's page n + 1, the guide's species n (with
 // "details" its description), the diary's page, the shop's category (-1 the overview; a lure family
 // after it) or the PDA's page), the fishing gestures (cast, jerk, circling the

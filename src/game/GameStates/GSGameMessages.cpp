@@ -35,11 +35,10 @@ void GSGame::PaintMessage(int stringId, bool blink, int yOffset)
     // Paused, the clock follows so that the message does not jump after the interruption.
     if (m_messageTime == 0 || game->m_paused)
         m_messageTime = now;
-    // The test comes before the step: one frame may overshoot the centre.
-    if (m_messageX > kCentre - 1)
-        m_messageX = kCentre;
-    else
-        m_messageX = static_cast<int>(m_messageX + static_cast<double>(now - m_messageTime) * 0.5);
+    // The slide stops at the centre: past it the two parts of a split message would cross, for as
+    // long as a slow frame stays on screen.
+    const double slid = m_messageX + static_cast<double>(now - m_messageTime) * 0.5;
+    m_messageX = slid >= kCentre ? kCentre : static_cast<int>(slid);
     m_messageTime = now;
 
     int alpha = 255;

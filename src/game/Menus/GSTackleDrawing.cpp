@@ -37,6 +37,7 @@ const int kInterfaceSprite = 110;
 const int kTackleSprite = 144;
 const int kEnglish = 0;
 const int kLocationCount = 5;
+const int kBestLureString = 597; // "This is the best lure of this family."
 //! The rod preview's scale along the rod and across it.
 const float kRodLength = 0.1f;
 const float kRodThickness = 0.17f;
@@ -393,7 +394,8 @@ void GSTackle::RenderLurePage(IGame* game)
     else
     {
         DrawString(price, GetMoneyString(level, level < 3 ? FamilyLure(family, level + 1).price : 0), 370, 95, 0);
-        hint = game->GetString(592);
+        // With the family's best lure there is nothing left to buy.
+        hint = game->GetString(level < 3 ? 592 : kBestLureString);
     }
     DrawPage(game->GetFont(0), hint, 240, 263, 480, 0x12);
 }

@@ -102,6 +102,12 @@ TutorialState* Tutorial::CreateTSFromAction(TUTORIAL_ACTIONS step)
     return nullptr;
 }
 
+bool Tutorial::ShowsStep(int step) const
+{
+    return IsStep(step) && m_currentAction == step && m_stepActive && !m_fadingOut && !m_showPending &&
+           !m_pendingState && !m_actionDone[step];
+}
+
 void Tutorial::Install(TutorialState* state)
 {
     m_currentState = state;

@@ -59,6 +59,8 @@ public:
     void Reset();
     //! A new state of the step's class, or null outside the steps.
     TutorialState* CreateTSFromAction(TUTORIAL_ACTIONS step);
+    //! Whether step is the running step with its box up: installed, shown, not done and not fading.
+    bool ShowsStep(int step) const;
 
     //! The box stays hidden from now on (keep or release was chosen).
     bool m_hintHidden;

@@ -1,4 +1,4 @@
-// The sliding message: its speed and overshoot, the split at the first blank, and the pause.
+// The sliding message: its speed and its stop at the centre, the split at the first blank, and the pause.
 #include "HudFixture.h"
 
 #include "GlobalServices.h"
@@ -40,7 +40,7 @@ protected:
     std::unique_ptr<test_support::VirtualClock> clock;
 };
 
-TEST_F(PlayMessageTest, ItSlidesAtHalfAPixelPerMillisecondAndOvershootsOneFrame)
+TEST_F(PlayMessageTest, ItSlidesAtHalfAPixelPerMillisecondAndStopsAtTheCentre)
 {
     play->PaintMessage(-1, false, 0);
     Step(0);
@@ -49,9 +49,17 @@ TEST_F(PlayMessageTest, ItSlidesAtHalfAPixelPerMillisecondAndOvershootsOneFrame)
     EXPECT_EQ(play->m_messageX, 16);
     Step(33);
     EXPECT_EQ(play->m_messageX, 32) << "16 + 16.5, truncated";
+    // A frame that would carry it past the centre stops it there: beyond, the parts of a split
+    // message would cross for as long as that frame shows.
     play->m_messageX = 230;
     Step(40);
-    EXPECT_EQ(play->m_messageX, 250) << "one frame past the centre";
+    EXPECT_EQ(play->m_messageX, 240);
+    play->m_messageX = 100;
+    Step(300, 700);
+    EXPECT_EQ(play->m_messageX, 240) << "a slow frame";
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].x, 240 - 35) << "the parts meet, side by side";
+    EXPECT_EQ(drawn[1].x, 240 + 25);
     Step(40);
     EXPECT_EQ(play->m_messageX, 240);
     Step(40);
