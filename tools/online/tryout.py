@@ -133,8 +133,11 @@ def free_port():
 def chat_registrar(config):
     """Registers an account with the prosody of the configuration; True when it was taken."""
     def register(name, password):
-        done = subprocess.run(['prosodyctl', '--config', config, 'register', name, CHAT_DOMAIN, password],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The password goes in on standard input (typed twice, as prosodyctl asks), never on the
+        # command line, where every local user could read it.
+        done = subprocess.run(['prosodyctl', '--config', config, 'adduser', '%s@%s' % (name, CHAT_DOMAIN)],
+                              input=('%s\n%s\n' % (password, password)).encode(),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
         return done.returncode == 0
     return register
 

@@ -23,8 +23,10 @@ NAME_TAKEN = 48
 NO_SUCH_PLAYER = 63
 REFUSED = 69
 
-# What the client lets a player choose (letters, digits and "_", at most 15 characters).
+# What the client lets a player choose: a name of letters, digits and "_", a password of any
+# printable characters but a space and "|", each at most 15 characters.
 NAME = re.compile(r'[A-Za-z0-9_]{1,15}\Z')
+PASSWORD = re.compile(r'[!-{}~]{1,15}\Z')
 
 
 def _error(function, code):
@@ -53,7 +55,7 @@ class Accounts:
 
     def _register(self, fields):
         name, password = fields.get('u', ''), fields.get('p', '')
-        if not NAME.match(name) or not NAME.match(password):
+        if not NAME.match(name) or not PASSWORD.match(password):
             return _error(11, REFUSED)
         with self._lock:
             if self._find(name):

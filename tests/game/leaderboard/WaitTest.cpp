@@ -64,6 +64,17 @@ protected:
             host::Clock::advanceMicros(67000);
         }
     }
+    //! As OpenFor, but the clock stands still while a configuration request is on its way, so that
+    //! a failing server's answer (or hang-up) is seen however slowly the machine runs.
+    void OpenAnsweredFor(int seconds)
+    {
+        const uint64_t end = host::Clock::nowMillis() + static_cast<uint64_t>(seconds) * 1000;
+        while (host::Clock::nowMillis() < end)
+        {
+            ASSERT_TRUE(Serve([&] { return Manager()->GetState() != QuorvoManager::STATE_CONFIGURING; }));
+            host::Clock::advanceMicros(67000);
+        }
+    }
     void UseServer(const WordlessServer& server)
     {
         ASSERT_NE(0, server.port());
@@ -108,7 +119,7 @@ TEST_F(LeaderboardWait, AConfigurationFailingAtOnceIsAskedForAgainAfterGrowingWa
             UseServer(*cut);
         }
         Enter();
-        OpenFor(60);
+        OpenAnsweredFor(60);
         // Asked at once, then again 1, 2, 4, 8, 16 and 32 s after each failure: not once a frame.
         const int requests = cut ? cut->requests() : ConfigurationRequests();
         EXPECT_GE(requests, 4);
@@ -148,6 +159,7 @@ TEST_F(LeaderboardWait, WithAnAccountSavedTheBoardSpinsFromItsFirstFrameUntilThe
     EXPECT_FALSE(Shows(texts, kOutOfReach));
 
     // Still waiting for the configuration's answer, with no word yet.
+    ASSERT_TRUE(Serve([&] { return silent.requests() == 1; }));
     OpenFor(15);
     EXPECT_EQ(1, silent.requests());
     EXPECT_TRUE(Spinning());

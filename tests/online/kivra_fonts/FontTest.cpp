@@ -94,12 +94,27 @@ TEST_F(ClientFontTest, DecodesUtf8AndLatinGlyphs)
         // A cut three-byte form reads as a two-byte one.
         {"\xE2\x80", 160, 1},
         {"\xE4\xB8\xAD", 160, 2},
+        // A four-byte form (an emoji) is one character the sheet lacks, never a three-byte one
+        // with a byte left over; a cut one is no character.
+        {"\xF0\x9F\x98\x80", 160, 3},
+        {"\xF0\x9F\x98", 160, 0},
     };
     for (const Case& c : cases)
     {
         int i = 0;
         EXPECT_EQ(CKivraFont::GetChar(c.text, i), c.code) << c.text;
         EXPECT_EQ(i, c.lastByte) << c.text;
+    }
+
+    const struct
+    {
+        const char* text;
+        int code;
+    } points[] = {{"\xF0\x9F\x98\x80", 0x1F600}, {"\xE4\xB8\xAD", 0x4E2D}, {"\xED\xA0\x80", -1}, {"\xF4\x90\x80\x80", -1}};
+    for (const auto& p : points)
+    {
+        int i = 0;
+        EXPECT_EQ(CKivraFont::CodePoint(p.text, i), p.code) << p.text;
     }
 
     m_font.DrawString(&m_g, "\xC3\x87"

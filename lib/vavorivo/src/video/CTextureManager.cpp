@@ -35,9 +35,15 @@ ITexture* CTextureManager::loadTextureFromFile(io::IReadFile* file, const c8* na
     if (native)
         return m_driver->createDeviceDependentNativeTextureFromFile(file, textureName, flag);
 
+    // A picture that opens but does not decode is a damaged file; a texture the driver cannot make
+    // of a good picture (and a native texture the driver refuses, such as a compressed format it
+    // lacks) is not, and the caller may fall back on another.
     IImage* image = m_driver->createImageFromFile(file);
     if (!image)
+    {
+        os::DamagedFile::report(textureName, "is damaged (not a picture that can be read)");
         return nullptr;
+    }
     ITexture* texture = m_driver->createDeviceDependentTexture(image, textureName);
     os::Printer::log("Loaded texture", file->getFileName(), ELL_INFORMATION);
     image->drop();
@@ -64,7 +70,6 @@ ITexture* CTextureManager::getTexture(const c8* name)
     if (!texture)
     {
         os::Printer::log("Could not load texture", path.c_str(), ELL_ERROR);
-        os::DamagedFile::report(path.c_str(), "is damaged (not a picture that can be read)");
         return nullptr;
     }
     return adoptTexture(texture);

@@ -97,13 +97,22 @@ int CKivraFont::GetLineHeight() const
 int CKivraFont::CodePoint(const char* text, int& i)
 {
     const unsigned char* b = reinterpret_cast<const unsigned char*>(text) + i;
-    // The continuation checks stop at the terminating zero, so nothing past it is read.
-    if ((b[0] & 0xE0) == 0xE0 && continuation(b[1]) && continuation(b[2]))
+    // The continuation checks stop at the terminating zero, so nothing past it is read. A sequence
+    // is taken whole; a surrogate or a four-byte form beyond U+10FFFF is no character (-1).
+    if ((b[0] & 0xF8) == 0xF0 && continuation(b[1]) && continuation(b[2]) && continuation(b[3]))
+    {
+        i += 3;
+        const int code = (b[0] & 0x07) << 18 | (b[1] & 0x3F) << 12 | (b[2] & 0x3F) << 6 | (b[3] & 0x3F);
+        return code >= 0x10000 && code <= 0x10FFFF ? code : -1;
+    }
+    if ((b[0] & 0xF0) == 0xE0 && continuation(b[1]) && continuation(b[2]))
     {
         i += 2;
-        return (b[0] & 0x0F) << 12 | (b[1] & 0x3F) << 6 | (b[2] & 0x3F);
+        const int code = (b[0] & 0x0F) << 12 | (b[1] & 0x3F) << 6 | (b[2] & 0x3F);
+        return code < 0xD800 || code > 0xDFFF ? code : -1;
     }
-    if ((b[0] & 0xC0) == 0xC0 && continuation(b[1]))
+    // A cut three-byte form reads as a two-byte one, as it always has; a four-byte lead never does.
+    if ((b[0] & 0xC0) == 0xC0 && b[0] < 0xF0 && continuation(b[1]))
     {
         i += 1;
         return (b[0] & 0x3F) << 6 | (b[1] & 0x3F);
