@@ -47,8 +47,7 @@ bool isKatakana(char32_t c)
 
 bool isHan(char32_t c)
 {
-    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           c == 0x3005;
+    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || c == 0x3005;
 }
 
 bool isHangul(char32_t c)
@@ -130,9 +129,8 @@ int chooseLineEnd(const LineBreakPlace* places, int count, float width, int line
     // The characters from a place to the paragraph's end, and whether taking it leaves one alone
     // there or on this line.
     const auto rest = [&](const LineBreakPlace& p) { return lineCharacters - p.characters + restCharacters; };
-    const auto alone = [&](const LineBreakPlace& p) {
-        return !p.blank && p.kind != BreakKind::Anywhere && (rest(p) < 2 || p.characters < 2);
-    };
+    const auto alone = [&](const LineBreakPlace& p)
+    { return !p.blank && p.kind != BreakKind::Anywhere && (rest(p) < 2 || p.characters < 2); };
     const auto endsPhrase = [](const LineBreakPlace& p) { return p.blank || p.kind == BreakKind::Phrase; };
     // The characters that fit on the line, less one for the punctuation that may ride at the end.
     const int room = lineCharacters - 2;

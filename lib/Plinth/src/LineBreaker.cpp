@@ -86,8 +86,8 @@ int LineBreaker::Break(const wchar_t* text, unsigned int length, int width, Metr
             continue;
         }
         const wchar_t next = i + 1 < length ? text[i + 1] : 0;
-        const host::BreakKind kind = host::breakKind(static_cast<char32_t>(before), static_cast<char32_t>(c),
-                                                     static_cast<char32_t>(next));
+        const host::BreakKind kind =
+            host::breakKind(static_cast<char32_t>(before), static_cast<char32_t>(c), static_cast<char32_t>(next));
         if (kind != host::BreakKind::None)
         {
             ends[lines] = static_cast<int>(i);
@@ -103,9 +103,8 @@ int LineBreaker::Break(const wchar_t* text, unsigned int length, int width, Metr
         if (!places.empty() && running > width)
         {
             const int rest = RestCharacters(text, i + 1, length, metrics, characters + 1);
-            const size_t chosen = static_cast<size_t>(
-                host::chooseLineEnd(places.data(), static_cast<int>(places.size()), static_cast<float>(width),
-                                    characters, rest));
+            const size_t chosen = static_cast<size_t>(host::chooseLineEnd(
+                places.data(), static_cast<int>(places.size()), static_cast<float>(width), characters, rest));
             const host::LineBreakPlace place = places[chosen];
             const bool latest = chosen + 1 == places.size();
             places.clear();

@@ -138,11 +138,12 @@ TEST_F(LayoutTest, PagesBreakBetweenCharactersOfScriptsWithoutBlanks)
             {L"ab cd efgh ij", 50, {L"ab cd", L"efgh", L"ij"}},
             {L"ab abcdefgh", 50, {L"ab", L"abcdefgh"}},
             // Chinese breaks between any two characters, but no line starts with closing punctuation
-            // nor ends with opening punctuation: the character before goes along.
-            {L"\u6211\u4EEC\u53BB\u9493\u9C7C\u3002\u597D", 55, {L"\u6211\u4EEC\u53BB\u9493", L"\u9C7C\u3002\u597D"}},
+            // nor ends with opening punctuation, and no line starts with one character and the
+            // punctuation closing it: the character before goes along too.
+            {L"\u6211\u4EEC\u53BB\u9493\u9C7C\u3002\u597D", 55, {L"\u6211\u4EEC\u53BB", L"\u9493\u9C7C\u3002\u597D"}},
             {L"\u6211\u8BF4\u300C\u53BB\u9493\u9C7C\u300D",
              33,
-             {L"\u6211\u8BF4", L"\u300C\u53BB\u9493", L"\u9C7C\u300D"}},
+             {L"\u6211\u8BF4", L"\u300C\u53BB", L"\u9493\u9C7C\u300D"}},
             // A line that may end after a comma ends there rather than before the question's last word.
             {L"\u5F00\u59CB\uFF0C\u597D\u5417\uFF1F", 50, {L"\u5F00\u59CB\uFF0C", L"\u597D\u5417\uFF1F"}},
             // Japanese with numbers and Latin words: breaks on either side of kana and ideographs, none
@@ -154,8 +155,9 @@ TEST_F(LayoutTest, PagesBreakBetweenCharactersOfScriptsWithoutBlanks)
             // Korean breaks at its blanks and between syllables.
             {L"\uB09A\uC2DC\uD558\uB7EC \uAC00\uC790!", 50, {L"\uB09A\uC2DC\uD558\uB7EC", L"\uAC00\uC790!"}},
             {L"\uB09A\uC2DC\uD558\uB7EC\uAC00\uC790", 50, {L"\uB09A\uC2DC\uD558\uB7EC", L"\uAC00\uC790"}},
-            // Line feeds still end lines, and what follows them breaks the same way.
-            {L"\u9493\n\u9493\u9C7C\u9493\u9C7C\u9493", 50, {L"\u9493", L"\u9493\u9C7C\u9493\u9C7C", L"\u9493"}},
+            // Line feeds still end lines, and what follows them breaks the same way; the paragraph's
+            // last line never holds one character alone.
+            {L"\u9493\n\u9493\u9C7C\u9493\u9C7C\u9493", 50, {L"\u9493", L"\u9493\u9C7C\u9493", L"\u9C7C\u9493"}},
         });
 }
 

@@ -171,7 +171,8 @@ TEST(AsianLineBreakTest, TheRulesChooseAmongThePlacesALineMayEnd)
         // After the comma rather than inside "ください".
         {u"接続を確認して、もう一度お試しください。", 15, {u"接続を確認して、", u"もう一度お試しください。"}},
         // A word's start near the line's end beats a break inside the katakana word.
-        {u"ハリにかかるとジャンプする元気なマス。体はピンクと緑に光る。", 17,
+        {u"ハリにかかるとジャンプする元気なマス。体はピンクと緑に光る。",
+         17,
          {u"ハリにかかるとジャンプする元気な", u"マス。体はピンクと緑に光る。"}},
         // Never one character alone on the last line: one more comes down with it.
         {u"湖里有很多好吃的大鱼", 9, {u"湖里有很多好吃的", u"大鱼"}},
@@ -186,6 +187,7 @@ TEST(AsianLineBreakTest, TheRulesChooseAmongThePlacesALineMayEnd)
     // Latin and Korean keep the last blank.
     const std::u16string korean = u"물고기를 잡으러 호수에 갑니다";
     EXPECT_EQ((std::vector<std::u16string>{u"물고기를 잡으러", u"호수에 갑니다"}),
-              content::WrapLines(korean, 5, content::kLangKO, content::TextWidth(u"물고기를 잡으러 호", 5, content::kLangKO)));
+              content::WrapLines(korean, 5, content::kLangKO,
+                                 content::TextWidth(u"물고기를 잡으러 호", 5, content::kLangKO)));
 }
 } // namespace
