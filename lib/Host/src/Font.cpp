@@ -290,11 +290,12 @@ void cutLine(const FaceSet& f, const std::u32string& paragraph, float width, siz
         if (c == U' ')
         {
             if (i > 0 && before != U' ')
-                places.push_back({unsigned(i), w, characters, true, BreakKind::Phrase});
+                places.push_back({unsigned(i), w, characters, true, BreakKind::Clause});
         }
         else if (before != U' ')
         {
-            const BreakKind kind = breakKind(before, c, i + 1 < paragraph.size() ? paragraph[i + 1] : 0);
+            const BreakKind kind = breakKind(before, c, i + 1 < paragraph.size() ? paragraph[i + 1] : 0,
+                                             i > 1 && paragraph[i - 2] != U' ' ? paragraph[i - 2] : 0);
             if (kind != BreakKind::None)
                 places.push_back({unsigned(i), w, characters, false, kind});
         }

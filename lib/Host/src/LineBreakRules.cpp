@@ -63,7 +63,7 @@ bool closesAClause(char32_t c)
 
 // After punctuation that closes a clause or a name, or after a particle that closes a word
 // ("記録を", "これまでの", "红色的").
-bool endsAPhrase(char32_t before, char32_t after)
+bool endsAPhrase(char32_t before, char32_t after, char32_t previous)
 {
     if (closesAClause(before))
         return true;
@@ -72,6 +72,13 @@ bool endsAPhrase(char32_t before, char32_t after)
     if (before == U'\u3092')
         return true;
     if (isOneOf(before, U"\u306F\u304C\u306B\u3067\u3068\u3082\u306E\u3078") && !isHiragana(after))
+        return true;
+    // After a katakana or kanji word the same kana are particles before a hiragana word too
+    // ("マップに|もどる"), but after a kanji "が" and "も" also go on a word ("上がる", "力もち"), and
+    // "でき" is the verb ("ファイトできる").
+    if (isHiragana(after) && isOneOf(before, U"\u306F\u304C\u306B\u3067\u3068\u3082\u306E\u3078") &&
+        (isKatakana(previous) || (isHan(previous) && before != U'\u304C' && before != U'\u3082')) &&
+        !(before == U'\u3067' && after == U'\u304D'))
         return true;
     // The Chinese particle that closes a modifier, before the word it modifies.
     return before == U'\u7684' && isHan(after);
@@ -101,21 +108,24 @@ bool startsALine(char32_t c)
     return !neverStartsALine(c);
 }
 
-BreakKind breakKind(char32_t before, char32_t after, char32_t next)
+BreakKind breakKind(char32_t before, char32_t after, char32_t next, char32_t previous)
 {
     // Unless that leaves punctuation on the wrong side or parts a Latin word or a number from the
     // particle or counter written right after it ("PDA를", "3匹").
     if (before == 0 || !(isWideScript(before) || isWideScript(after)) || neverStartsALine(after) ||
         neverEndsALine(before) || (isLatinLetterOrDigit(before) && isWideScript(after)))
         return BreakKind::None;
-    if (endsAPhrase(before, after))
-        return BreakKind::Phrase;
-    if (isHangul(before) || isHangul(after))
-        return BreakKind::Anywhere;
+    const bool hangul = isHangul(before) || isHangul(after);
     // One character carried over before the punctuation that closes its clause ("ません|。" as
-    // "ませ|ん。") reads as a word torn apart: the line ends before the one ahead of it instead.
-    if (next != 0 && closesAClause(next) && startsALine(after))
+    // "ませ|ん。", "更重的|鱼。") reads as torn off: the line ends before the one ahead of it instead.
+    if (!hangul && next != 0 && closesAClause(next) && startsALine(after) && !isLatinLetterOrDigit(after))
         return BreakKind::None;
+    if (closesAClause(before))
+        return BreakKind::Clause;
+    if (endsAPhrase(before, after, previous))
+        return BreakKind::Phrase;
+    if (hangul)
+        return BreakKind::Anywhere;
     return startsAWord(before, after) ? BreakKind::WordStart : BreakKind::InWord;
 }
 
@@ -131,18 +141,39 @@ int chooseLineEnd(const LineBreakPlace* places, int count, float width, int line
     const auto rest = [&](const LineBreakPlace& p) { return lineCharacters - p.characters + restCharacters; };
     const auto alone = [&](const LineBreakPlace& p)
     { return !p.blank && p.kind != BreakKind::Anywhere && (rest(p) < 2 || p.characters < 2); };
-    const auto endsPhrase = [](const LineBreakPlace& p) { return p.blank || p.kind == BreakKind::Phrase; };
-    // The characters that fit on the line, less one for the punctuation that may ride at the end.
+    const auto endsClause = [](const LineBreakPlace& p) { return p.blank || p.kind == BreakKind::Clause; };
+    const auto endsPhrase = [&](const LineBreakPlace& p) { return endsClause(p) || p.kind == BreakKind::Phrase; };
+    // The characters that fit on the line, less one for the punctuation that may ride at the end; a
+    // place the rest of the paragraph fits after, with the line at least a third full there.
     const int room = lineCharacters - 2;
+    const auto restFits = [&](const LineBreakPlace& p) { return rest(p) <= room && p.width >= width / 3.0f; };
 
     int last = count - 1;
     while (last >= 0 && alone(places[last]))
         --last;
     if (last < 0)
         return count - 1;
+    // A place after a particle gives way to an earlier end of a clause with the line at least half
+    // full, or one the rest of the paragraph fits after ("から、|前にふって", not "から、前に|ふって").
+    const auto clauseBefore = [&](int chosen)
+    {
+        if (places[chosen].kind != BreakKind::Phrase)
+            return chosen;
+        for (int p = chosen - 1; p >= 0; --p)
+        {
+            if (!endsClause(places[p]) || alone(places[p]))
+                continue;
+            if (places[p].width >= width / 2.0f || restFits(places[p]))
+                return p;
+            break;
+        }
+        return chosen;
+    };
     const LineBreakPlace& end = places[last];
-    if (endsPhrase(end))
+    if (endsClause(end))
         return last;
+    if (end.kind == BreakKind::Phrase)
+        return clauseBefore(last);
     const bool inWords = end.kind == BreakKind::InWord || end.kind == BreakKind::WordStart;
     // The latest end of a phrase before it, when near enough; only the latest can be, since the
     // line is emptier and the rest longer at every earlier one.
@@ -152,8 +183,8 @@ int chooseLineEnd(const LineBreakPlace* places, int count, float width, int line
             continue;
         // Near: the line at least half full there (half of what it holds up to the break inside the
         // word, for Japanese and Chinese), or the rest of the paragraph fits on the next line.
-        if (places[p].width >= (inWords ? end.width : width) / 2.0f || (inWords && rest(places[p]) <= room))
-            return p;
+        if (places[p].width >= (inWords ? end.width : width) / 2.0f || (inWords && restFits(places[p])))
+            return inWords ? clauseBefore(p) : p;
         break;
     }
     if (end.kind == BreakKind::InWord)
@@ -161,7 +192,7 @@ int chooseLineEnd(const LineBreakPlace* places, int count, float width, int line
         {
             if (places[p].kind != BreakKind::WordStart || alone(places[p]))
                 continue;
-            if (places[p].width >= width * 2.0f / 3.0f || rest(places[p]) <= room)
+            if (places[p].width >= width * 2.0f / 3.0f || restFits(places[p]))
                 return p;
             break;
         }

@@ -41,8 +41,9 @@ int LineBreaker::Break(const wchar_t* text, unsigned int length, int width, Metr
     // are the host's, shared with its views and alerts), and the characters on the line.
     std::vector<host::LineBreakPlace> places;
     int characters = 0;
-    wchar_t previous = 0; // for kerning
-    wchar_t before = 0;   // the last character measured on this line, for breaks between characters
+    wchar_t previous = 0;       // for kerning
+    wchar_t before = 0;         // the last character measured on this line, for breaks between characters
+    wchar_t previousBefore = 0; // and the one before it
     for (unsigned int i = 0; i < length; ++i)
     {
         const wchar_t c = text[i];
@@ -50,10 +51,11 @@ int LineBreaker::Break(const wchar_t* text, unsigned int length, int width, Metr
         {
             ends[lines] = static_cast<int>(i);
             if (running != 0)
-                places.push_back({i, static_cast<float>(running), characters, true, host::BreakKind::Phrase});
+                places.push_back({i, static_cast<float>(running), characters, true, host::BreakKind::Clause});
             running += metrics.SpaceAdvance();
             previous = 0;
             before = 0;
+            previousBefore = 0;
             continue;
         }
         if (c == kLineFeed)
@@ -64,6 +66,7 @@ int LineBreaker::Break(const wchar_t* text, unsigned int length, int width, Metr
             characters = 0;
             previous = 0;
             before = 0;
+            previousBefore = 0;
             if (++lines == maxLines)
                 return lines;
             starts[lines] = static_cast<int>(i) + 1;
@@ -74,6 +77,7 @@ int LineBreaker::Break(const wchar_t* text, unsigned int length, int width, Metr
             ++i; // and the character after it
             previous = 0;
             before = 0;
+            previousBefore = 0;
             continue;
         }
         if (metrics.IsSkipped(c))
@@ -83,11 +87,13 @@ int LineBreaker::Break(const wchar_t* text, unsigned int length, int width, Metr
             running += metrics.SpaceAdvance() / 2;
             previous = 0;
             before = 0;
+            previousBefore = 0;
             continue;
         }
         const wchar_t next = i + 1 < length ? text[i + 1] : 0;
         const host::BreakKind kind =
-            host::breakKind(static_cast<char32_t>(before), static_cast<char32_t>(c), static_cast<char32_t>(next));
+            host::breakKind(static_cast<char32_t>(before), static_cast<char32_t>(c), static_cast<char32_t>(next),
+                            static_cast<char32_t>(previousBefore));
         if (kind != host::BreakKind::None)
         {
             ends[lines] = static_cast<int>(i);
@@ -97,6 +103,7 @@ int LineBreaker::Break(const wchar_t* text, unsigned int length, int width, Metr
         int spacing = 0;
         running += metrics.Advance(previous, c, spacing);
         previous = c;
+        previousBefore = before;
         before = c;
         if (host::startsALine(static_cast<char32_t>(c)))
             ++characters;
@@ -126,6 +133,7 @@ int LineBreaker::Break(const wchar_t* text, unsigned int length, int width, Metr
             characters = 0;
             previous = 0;
             before = 0;
+            previousBefore = 0;
             i = place.blank ? place.index : place.index - 1;
         }
     }

@@ -166,24 +166,26 @@ TEST_F(LayoutTest, LinesOfScriptsWithoutBlanksEndAfterAPhraseRatherThanInsideAWo
     ExpectLines(
         *sprite,
         {
-            // After a particle before a kanji word: "これまでの|記録", not "これまでの記|録".
+            // After the question that closes a clause rather than after the particle before a kanji word
+            // ("これまでの|記録"), and never inside the word ("これまでの記|録").
             {L"\u65B0\u3057\u304F\u306F\u3058\u3081\u307E\u3059\u304B\uFF1F\u3053\u308C\u307E\u3067\u306E\u8A18\u9332"
              L"\u306F\u3059\u3079\u3066\u6D88\u3048\u307E\u3059\u3002",
              16 * 11,
-             {L"\u65B0\u3057\u304F\u306F\u3058\u3081\u307E\u3059\u304B\uFF1F\u3053\u308C\u307E\u3067\u306E",
-              L"\u8A18\u9332\u306F\u3059\u3079\u3066\u6D88\u3048\u307E\u3059\u3002"}},
+             {L"\u65B0\u3057\u304F\u306F\u3058\u3081\u307E\u3059\u304B\uFF1F",
+              L"\u3053\u308C\u307E\u3067\u306E\u8A18\u9332\u306F\u3059\u3079\u3066\u6D88\u3048\u307E\u3059\u3002"}},
             // After "を", whatever follows; never after a kana that starts a word ("も|う").
             {L"\u30C1\u30E5\u30FC\u30C8\u30EA\u30A2\u30EB\u3092\u3082\u3046\u4E00\u5EA6\u904A\u3073\u307E\u3059\u304B"
              L"\uFF1F",
              13 * 11,
              {L"\u30C1\u30E5\u30FC\u30C8\u30EA\u30A2\u30EB\u3092",
               L"\u3082\u3046\u4E00\u5EA6\u904A\u3073\u307E\u3059\u304B\uFF1F"}},
-            // A word is not split to carry the full stop that may not start a line: "待っていま|す。".
+            // A word is not split to carry the full stop that may not start a line ("待っていま|す。"),
+            // and a clause's end is taken over the particle after it ("。|PDAを", not "。PDAを|").
             {L"\u30DF\u30C3\u30B7\u30E7\u30F3\u304C\u5F85\u3063\u3066\u3044\u307E\u3059\u3002PDA\u3092\u958B\u304D"
              L"\u307E\u3059\u304B\uFF1F",
              11 * 11,
-             {L"\u30DF\u30C3\u30B7\u30E7\u30F3\u304C", L"\u5F85\u3063\u3066\u3044\u307E\u3059\u3002PDA\u3092",
-              L"\u958B\u304D\u307E\u3059\u304B\uFF1F"}},
+             {L"\u30DF\u30C3\u30B7\u30E7\u30F3\u304C", L"\u5F85\u3063\u3066\u3044\u307E\u3059\u3002",
+              L"PDA\u3092\u958B\u304D\u307E\u3059\u304B\uFF1F"}},
             // A phrase's end in the line's first half leaves too short a line: the line is filled.
             {L"\u9B5A\u3092\u3064\u304B\u307E\u3048\u3088\u3046",
              6 * 11,

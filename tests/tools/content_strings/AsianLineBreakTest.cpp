@@ -125,10 +125,14 @@ void CheckBreaks(const std::u16string& text, const std::vector<std::u16string>& 
         {
             EXPECT_GE(Characters(next), 2) << "one character alone: " << shown;
         }
-        if (host::breakKind(line.back(), next.front()) == host::BreakKind::InWord)
+        // The kind of place before line[i] within the text's run line + next.
+        const std::u16string run = line + next;
+        const auto kind = [&](size_t i)
+        { return host::breakKind(run[i - 1], run[i], i + 1 < run.size() ? run[i + 1] : 0, i > 1 ? run[i - 2] : 0); };
+        if (kind(line.size()) == host::BreakKind::InWord)
         {
             for (size_t i = (line.size() + 1) / 2; i < line.size(); ++i)
-                EXPECT_NE(host::BreakKind::Phrase, host::breakKind(line[i - 1], line[i]))
+                EXPECT_LT(kind(i), host::BreakKind::Phrase)
                     << "inside a word with a phrase end at " << i << ": " << shown;
         }
     }
@@ -174,6 +178,14 @@ TEST(AsianLineBreakTest, TheRulesChooseAmongThePlacesALineMayEnd)
         {u"ハリにかかるとジャンプする元気なマス。体はピンクと緑に光る。",
          17,
          {u"ハリにかかるとジャンプする元気な", u"マス。体はピンクと緑に光る。"}},
+        // A clause's end in the line's second half beats the particle after it ("から、|前に").
+        {u"本体を後ろにたおしてから、前にふってキャストします。",
+         16,
+         {u"本体を後ろにたおしてから、", u"前にふってキャストします。"}},
+        // After a katakana word the kana is its particle, before a hiragana word too.
+        {u"この釣り場を出て、ワールドマップにもどりますか？",
+         10,
+         {u"この釣り場を出て、", u"ワールドマップに", u"もどりますか？"}},
         // Never one character alone on the last line: one more comes down with it.
         {u"湖里有很多好吃的大鱼", 9, {u"湖里有很多好吃的", u"大鱼"}},
         {u"湖里有很多漂亮的小鱼。", 10, {u"湖里有很多漂亮的", u"小鱼。"}},

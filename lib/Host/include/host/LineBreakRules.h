@@ -23,18 +23,20 @@ enum class BreakKind
     Anywhere,  //!< a script that may end a line between any two characters (Hangul), nothing known of words
     InWord,    //!< Japanese or Chinese, inside a word as far as the characters show
     WordStart, //!< Japanese: a word starts there (kana before a kanji or katakana word, a script change)
-    Phrase,    //!< after punctuation that closes a clause or a name, or after a particle
+    Phrase,    //!< after a particle
+    Clause,    //!< after punctuation that closes a clause or a name
 };
 
 //! The kind of place between before and after, two characters with no blank between them (before
-//! 0: at a line's start, never); next is the character after after (0: none or not known): a
-//! Japanese or Chinese line never starts with one character and the punctuation closing its clause.
-BreakKind breakKind(char32_t before, char32_t after, char32_t next = 0);
+//! 0: at a line's start, never). next is the character after after, previous the one before before
+//! (0: none or not known): a Japanese or Chinese line never starts with one character and the
+//! punctuation closing its clause, and a kana after a katakana or kanji word is taken as its particle.
+BreakKind breakKind(char32_t before, char32_t after, char32_t next = 0, char32_t previous = 0);
 //! Whether a line may end between before and after.
 bool breaksBetween(char32_t before, char32_t after);
 
 //! A place the line being fitted may end: where in the caller's text, the line's width before it,
-//! how many characters stand on the line before it, and what it is (a blank ends a phrase).
+//! how many characters stand on the line before it, and what it is (a blank ends a clause).
 struct LineBreakPlace
 {
     unsigned int index = 0;
@@ -53,6 +55,8 @@ struct LineBreakPlace
 //!   to a word's start in the last third of the box ("元気な|マス。").
 //! - No Japanese or Chinese line holds one character alone: a place that would leave one on the
 //!   paragraph's last line, or put one alone on this line, is passed over while another remains.
+//! - A line that would end after a particle ends after a clause's punctuation instead when the line
+//!   is at least half full there or the rest of the paragraph fits after it.
 //! Places at blanks and between Hangul keep the plain rule: the last place, or an earlier end of a
 //! phrase with the line at least half full.
 int chooseLineEnd(const LineBreakPlace* places, int count, float width, int lineCharacters, int restCharacters);
