@@ -130,8 +130,9 @@ void Util::ChangeNumFormatByLang(irr::core::stringw& text)
         text = text.subString(0, point);
         return;
     }
+    // Korean keeps the point: it groups thousands with a comma, so "4,1" would read as 4100.
     const int lang = CurrentLanguage();
-    if (lang == LANG_FR || lang == LANG_DE || lang == LANG_ES || lang == LANG_IT || lang == LANG_KO)
+    if (lang == LANG_FR || lang == LANG_DE || lang == LANG_ES || lang == LANG_IT)
         text.replace(L'.', L',');
 }
 

@@ -34,7 +34,8 @@ public:
     static void CheckNumberUnit(float& value, NumberUnit unit);
 
     //! Drops a ".0…" tail (cut at a point followed by '0'); otherwise the languages that write a
-    //! decimal comma get ',' for every '.'.
+    //! decimal comma (French, German, Spanish, Italian) get ',' for every '.'; the others, Korean
+    //! among them with its thousands comma, keep the point.
     static void ChangeNumFormatByLang(irr::core::stringw& text);
 
     //! The whole part of value with the current language's thousands separator, every three

@@ -71,15 +71,13 @@ float width32(const FaceSet& f, const std::u32string& text)
 }
 
 // Where the first line of a paragraph ends within the width, and where the next one starts: at the
-// last place a line may end (a blank, or between two characters the line-breaking rules part),
-// taking an earlier end of a phrase instead when the line is at least half full there; a word with
-// no such place in it is cut by characters.
+// place the line-breaking rules choose among those where a line may end (a blank, or between two
+// characters the rules part); a word with no such place in it is cut by characters.
 void cutLine(const FaceSet& f, const std::u32string& paragraph, float width, size_t& cut, size_t& next)
 {
     cut = next = paragraph.size();
-    size_t atBreak = 0; // 0: no break yet
-    size_t atPhrase = 0;
-    float phraseWidth = 0.0f;
+    std::vector<LineBreakPlace> places;
+    int characters = 0;
     float w = 0.0f;
     for (size_t i = 0; i < paragraph.size(); ++i)
     {
@@ -87,34 +85,37 @@ void cutLine(const FaceSet& f, const std::u32string& paragraph, float width, siz
         const char32_t before = i > 0 ? paragraph[i - 1] : 0;
         if (c == U' ')
         {
-            if (before != U' ')
-            {
-                atBreak = atPhrase = i;
-                phraseWidth = w;
-            }
+            if (i > 0 && before != U' ')
+                places.push_back({unsigned(i), w, characters, true, BreakKind::Clause});
         }
-        else if (before != U' ' && breaksBetween(before, c))
+        else if (before != U' ')
         {
-            atBreak = i;
-            if (endsAPhrase(before, c))
-            {
-                atPhrase = i;
-                phraseWidth = w;
-            }
+            const BreakKind kind = breakKind(before, c, i + 1 < paragraph.size() ? paragraph[i + 1] : 0,
+                                             i > 1 && paragraph[i - 2] != U' ' ? paragraph[i - 2] : 0);
+            if (kind != BreakKind::None)
+                places.push_back({unsigned(i), w, characters, false, kind});
         }
+        const bool counts = c != U' ' && startsALine(c);
         const float advanceWidth = advance(f, c);
         if (c != U' ' && i > 0 && w + advanceWidth > width)
         {
-            if (atPhrase > 0 && atPhrase < atBreak && phraseWidth >= width / 2.0f)
-                cut = atPhrase;
-            else
-                cut = atBreak > 0 ? atBreak : i;
+            cut = i;
+            if (!places.empty())
+            {
+                int rest = 0;
+                for (size_t j = i + 1; j < paragraph.size(); ++j)
+                    rest += paragraph[j] != U' ' && startsALine(paragraph[j]) ? 1 : 0;
+                cut = places[size_t(chooseLineEnd(places.data(), int(places.size()), width,
+                                                  characters + (counts ? 1 : 0), rest))]
+                          .index;
+            }
             next = cut;
             while (next < paragraph.size() && paragraph[next] == U' ')
                 ++next;
             return;
         }
         w += advanceWidth;
+        characters += counts ? 1 : 0;
     }
 }
 

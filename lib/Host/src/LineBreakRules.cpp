@@ -39,6 +39,62 @@ bool isHiragana(char32_t c)
 {
     return c >= 0x3041 && c <= 0x309F;
 }
+
+bool isKatakana(char32_t c)
+{
+    return (c >= 0x30A1 && c <= 0x30FF) || (c >= 0xFF66 && c <= 0xFF9F);
+}
+
+bool isHan(char32_t c)
+{
+    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || c == 0x3005;
+}
+
+bool isHangul(char32_t c)
+{
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF);
+}
+
+// Punctuation that closes a clause or a name.
+bool closesAClause(char32_t c)
+{
+    return isOneOf(c, U"!),.:;?\u3001\u3002\u300D\u300F\u3011\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F");
+}
+
+// After punctuation that closes a clause or a name, or after a particle that closes a word
+// ("記録を", "これまでの", "红色的").
+bool endsAPhrase(char32_t before, char32_t after, char32_t previous)
+{
+    if (closesAClause(before))
+        return true;
+    // A Japanese particle counts only where a kanji, katakana or Latin word follows it, since the
+    // same kana also start and end words ("もう", "です"); "を" is never anything but a particle.
+    if (before == U'\u3092')
+        return true;
+    if (isOneOf(before, U"\u306F\u304C\u306B\u3067\u3068\u3082\u306E\u3078") && !isHiragana(after))
+        return true;
+    // After a katakana or kanji word the same kana are particles before a hiragana word too
+    // ("マップに|もどる"), but after a kanji "が" and "も" also go on a word ("上がる", "力もち"), and
+    // "でき" is the verb ("ファイトできる").
+    if (isHiragana(after) && isOneOf(before, U"\u306F\u304C\u306B\u3067\u3068\u3082\u306E\u3078") &&
+        (isKatakana(previous) || (isHan(previous) && before != U'\u304C' && before != U'\u3082')) &&
+        !(before == U'\u3067' && after == U'\u304D'))
+        return true;
+    // The Chinese particle that closes a modifier, before the word it modifies.
+    return before == U'\u7684' && isHan(after);
+}
+
+// Where kana meets a kanji or katakana word, or Japanese meets Latin: a new word starts; but the
+// polite prefixes stay with their word ("お試し", "ご確認").
+bool startsAWord(char32_t before, char32_t after)
+{
+    if (isLatinLetterOrDigit(after) || neverEndsALine(after))
+        return true;
+    if (before == U'\u304A' || before == U'\u3054')
+        return false;
+    return (isHiragana(before) && (isHan(after) || isKatakana(after))) || (isKatakana(before) && isHan(after)) ||
+           (isHan(before) && isKatakana(after));
+}
 } // namespace
 
 bool isWideScript(char32_t c)
@@ -47,23 +103,100 @@ bool isWideScript(char32_t c)
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-bool breaksBetween(char32_t before, char32_t after)
+bool startsALine(char32_t c)
+{
+    return !neverStartsALine(c);
+}
+
+BreakKind breakKind(char32_t before, char32_t after, char32_t next, char32_t previous)
 {
     // Unless that leaves punctuation on the wrong side or parts a Latin word or a number from the
     // particle or counter written right after it ("PDA를", "3匹").
-    return before != 0 && (isWideScript(before) || isWideScript(after)) && !neverStartsALine(after) &&
-           !neverEndsALine(before) && !(isLatinLetterOrDigit(before) && isWideScript(after));
+    if (before == 0 || !(isWideScript(before) || isWideScript(after)) || neverStartsALine(after) ||
+        neverEndsALine(before) || (isLatinLetterOrDigit(before) && isWideScript(after)))
+        return BreakKind::None;
+    const bool hangul = isHangul(before) || isHangul(after);
+    // One character carried over before the punctuation that closes its clause ("ません|。" as
+    // "ませ|ん。", "更重的|鱼。") reads as torn off: the line ends before the one ahead of it instead.
+    if (!hangul && next != 0 && closesAClause(next) && startsALine(after) && !isLatinLetterOrDigit(after))
+        return BreakKind::None;
+    if (closesAClause(before))
+        return BreakKind::Clause;
+    if (endsAPhrase(before, after, previous))
+        return BreakKind::Phrase;
+    if (hangul)
+        return BreakKind::Anywhere;
+    return startsAWord(before, after) ? BreakKind::WordStart : BreakKind::InWord;
 }
 
-bool endsAPhrase(char32_t before, char32_t after)
+bool breaksBetween(char32_t before, char32_t after)
 {
-    if (isOneOf(before, U"!),.:;?\u3001\u3002\u300D\u300F\u3011\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F"))
-        return true;
-    // A particle counts only where a kanji, katakana or Latin word follows it, since the same kana
-    // also start and end words ("もう", "です"); "を" is never anything but a particle.
-    if (before == U'\u3092')
-        return true;
-    return isOneOf(before, U"\u306F\u304C\u306B\u3067\u3068\u3082\u306E\u3078") && !isHiragana(after);
+    return breakKind(before, after) != BreakKind::None;
+}
+
+int chooseLineEnd(const LineBreakPlace* places, int count, float width, int lineCharacters, int restCharacters)
+{
+    // The characters from a place to the paragraph's end, and whether taking it leaves one alone
+    // there or on this line.
+    const auto rest = [&](const LineBreakPlace& p) { return lineCharacters - p.characters + restCharacters; };
+    const auto alone = [&](const LineBreakPlace& p)
+    { return !p.blank && p.kind != BreakKind::Anywhere && (rest(p) < 2 || p.characters < 2); };
+    const auto endsClause = [](const LineBreakPlace& p) { return p.blank || p.kind == BreakKind::Clause; };
+    const auto endsPhrase = [&](const LineBreakPlace& p) { return endsClause(p) || p.kind == BreakKind::Phrase; };
+    // The characters that fit on the line, less one for the punctuation that may ride at the end; a
+    // place the rest of the paragraph fits after, with the line at least a third full there.
+    const int room = lineCharacters - 2;
+    const auto restFits = [&](const LineBreakPlace& p) { return rest(p) <= room && p.width >= width / 3.0f; };
+
+    int last = count - 1;
+    while (last >= 0 && alone(places[last]))
+        --last;
+    if (last < 0)
+        return count - 1;
+    // A place after a particle gives way to an earlier end of a clause with the line at least half
+    // full, or one the rest of the paragraph fits after ("から、|前にふって", not "から、前に|ふって").
+    const auto clauseBefore = [&](int chosen)
+    {
+        if (places[chosen].kind != BreakKind::Phrase)
+            return chosen;
+        for (int p = chosen - 1; p >= 0; --p)
+        {
+            if (!endsClause(places[p]) || alone(places[p]))
+                continue;
+            if (places[p].width >= width / 2.0f || restFits(places[p]))
+                return p;
+            break;
+        }
+        return chosen;
+    };
+    const LineBreakPlace& end = places[last];
+    if (endsClause(end))
+        return last;
+    if (end.kind == BreakKind::Phrase)
+        return clauseBefore(last);
+    const bool inWords = end.kind == BreakKind::InWord || end.kind == BreakKind::WordStart;
+    // The latest end of a phrase before it, when near enough; only the latest can be, since the
+    // line is emptier and the rest longer at every earlier one.
+    for (int p = last - 1; p >= 0; --p)
+    {
+        if (!endsPhrase(places[p]) || alone(places[p]))
+            continue;
+        // Near: the line at least half full there (half of what it holds up to the break inside the
+        // word, for Japanese and Chinese), or the rest of the paragraph fits on the next line.
+        if (places[p].width >= (inWords ? end.width : width) / 2.0f || (inWords && restFits(places[p])))
+            return inWords ? clauseBefore(p) : p;
+        break;
+    }
+    if (end.kind == BreakKind::InWord)
+        for (int p = last - 1; p >= 0; --p)
+        {
+            if (places[p].kind != BreakKind::WordStart || alone(places[p]))
+                continue;
+            if (places[p].width >= width * 2.0f / 3.0f || restFits(places[p]))
+                return p;
+            break;
+        }
+    return last;
 }
 
 } // namespace host

@@ -23,22 +23,39 @@ const float kBadgeSize = 18.0f;
 const FontSpec kCaptionFont{10.0f, true};
 const float kCaptionTop = 34.0f;
 const float kCaptionHeight = 13.0f;
+// The room a title keeps from its item's edges, so that neighbouring titles and the screen's edges
+// stay apart.
+const int kCaptionMargin = 4;
 const Color kCaptionColor{0.72f, 0.74f, 0.78f, 1.0f};
 const Color kSelectedCaptionColor{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kDisabledCaptionColor{0.45f, 0.46f, 0.48f, 1.0f};
 
-//! An item's title drawn in its colour, as wide as the item; kept per title, colour and width.
-PicturePtr captionPicture(const std::string& text, const Color& color, int width)
+//! The size the bar's titles share: the largest, from 10 points down to 8, at which each fits the
+//! room within its item's margins (a title that does not fit at 8 points is cut).
+float captionSize(const std::vector<ViewController*>& pages, int width)
+{
+    FontSpec font = kCaptionFont;
+    if (!Font::available())
+        return font.size;
+    for (const ViewController* page : pages)
+        while (font.size > 8.0f &&
+               Font::lineWidth(const_cast<ViewController*>(page)->tabBarItem().title, font) > float(width))
+            font.size -= 0.5f;
+    return font.size;
+}
+
+//! An item's title drawn in its colour and size, as wide as the room within the item's margins;
+//! kept per title, colour, width and size.
+PicturePtr captionPicture(const std::string& text, const Color& color, int width, float size)
 {
     static std::map<std::string, PicturePtr> made;
-    const std::string key = text + "|" + std::to_string(color.r) + "|" + std::to_string(width);
+    const std::string key =
+        text + "|" + std::to_string(color.r) + "|" + std::to_string(width) + "|" + std::to_string(size);
     PicturePtr& picture = made[key];
     if (!picture && Font::available())
     {
-        // A title too wide for the item is drawn smaller, down to 8 points, then cut.
         FontSpec font = kCaptionFont;
-        while (font.size > 8.0f && Font::lineWidth(text, font) > float(width - 2))
-            font.size -= 0.5f;
+        font.size = size;
         picture = Font::raster({text}, font, color, width, int(kCaptionHeight), TextAlignment::Center, true);
     }
     return picture;
@@ -117,6 +134,8 @@ void TabBar::drawContent(ViewRenderer& renderer)
     if (m_pages.empty())
         return;
     const float width = frame().width / float(m_pages.size());
+    const int room = int(width) - 2 * kCaptionMargin;
+    const float size = captionSize(m_pages, room);
     for (size_t i = 0; i < m_pages.size(); ++i)
     {
         const TabBarItem& item = m_pages[i]->tabBarItem();
@@ -131,9 +150,9 @@ void TabBar::drawContent(ViewRenderer& renderer)
             const Color& color = !item.enabled              ? kDisabledCaptionColor
                                  : int(i) == m_selected ? kSelectedCaptionColor
                                                         : kCaptionColor;
-            if (const PicturePtr caption = captionPicture(item.title, color, int(width)))
-                renderer.drawPicture(*caption, {std::floor(x), kCaptionTop, float(caption->width),
-                                                float(caption->height)});
+            if (const PicturePtr caption = captionPicture(item.title, color, room, size))
+                renderer.drawPicture(*caption, {std::floor(x) + float(kCaptionMargin), kCaptionTop,
+                                                float(caption->width), float(caption->height)});
         }
         if (!item.badge.empty())
         {

@@ -1,11 +1,9 @@
 // LineBreaker: where a page of text ends its lines at a width. A line ends at a blank or a line
-// feed, or between two characters where one is of a script written without blanks (kinsoku:
-// closing punctuation and small kana never start a line, opening punctuation never ends one, a
-// Latin word or number keeps the particle or counter after it); where a line would end inside a
-// word and an earlier break ends a phrase (punctuation, a Japanese particle) with the line at least
-// half full, it ends there. A word without a break in it is never split. The sprite fonts lay
-// their pages out with it, and the content generator measures its texts with it. The rules of where
-// a line may end are the host's (host/LineBreakRules.h), which its views and alerts follow too.
+// feed, or between two characters where one is of a script written without blanks. Which of those
+// places a full line takes is the host's rule (host/LineBreakRules.h), which its views and alerts
+// follow too: Japanese and Chinese lines end after a phrase or before a word rather than inside one
+// and never leave one character alone. A word without a break in it is never split. The sprite
+// fonts lay their pages out with it, and the content generator measures its texts with it.
 #pragma once
 
 class LineBreaker

@@ -2,17 +2,31 @@
 
 #include "host/LineBreakRules.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace
 {
-// The rules of where a line may end are the host's, shared with its views and alerts.
-bool BreaksBetween(wchar_t before, wchar_t after)
+bool IsControl(wchar_t c)
 {
-    return host::breaksBetween(static_cast<char32_t>(before), static_cast<char32_t>(after));
+    return c == LineBreaker::kHide || c == LineBreaker::kUnhide || c == LineBreaker::kPalette;
 }
 
-bool EndsAPhrase(wchar_t before, wchar_t after)
+// The characters (host::startsALine) from text[from] to the end of its paragraph, counted up to
+// most.
+int RestCharacters(const wchar_t* text, unsigned int from, unsigned int length, LineBreaker::Metrics& metrics, int most)
 {
-    return host::endsAPhrase(static_cast<char32_t>(before), static_cast<char32_t>(after));
+    int count = 0;
+    for (unsigned int i = from; i < length && text[i] != LineBreaker::kLineFeed && count < most; ++i)
+    {
+        const wchar_t c = text[i];
+        if (IsControl(c))
+            ++i;
+        else if (!metrics.IsBlank(c) && !metrics.IsSkipped(c) && c != LineBreaker::kHalfSpace &&
+                 host::startsALine(static_cast<char32_t>(c)))
+            ++count;
+    }
+    return count;
 }
 } // namespace
 
@@ -23,51 +37,47 @@ int LineBreaker::Break(const wchar_t* text, unsigned int length, int width, Metr
     int lines = 0;
     starts[0] = 0;
     int running = 0;
-    // The width before the remembered break (0: none), and whether that break is a blank the line
-    // swallows or falls between two characters.
-    int atBreak = 0;
-    bool breakIsBlank = true;
-    // The last break that ends a phrase (a blank, or a break between characters after a clause's
-    // punctuation or a particle): where it is, the width before it (0: none) and its kind.
-    unsigned int phrase = 0;
-    int atPhrase = 0;
-    bool phraseIsBlank = true;
-    wchar_t previous = 0; // for kerning
-    wchar_t before = 0;   // the last character measured on this line, for breaks between characters
+    // The places the line may end so far (the rules of where, and of which one a full line takes,
+    // are the host's, shared with its views and alerts), and the characters on the line.
+    std::vector<host::LineBreakPlace> places;
+    int characters = 0;
+    wchar_t previous = 0;       // for kerning
+    wchar_t before = 0;         // the last character measured on this line, for breaks between characters
+    wchar_t previousBefore = 0; // and the one before it
     for (unsigned int i = 0; i < length; ++i)
     {
         const wchar_t c = text[i];
         if (metrics.IsBlank(c))
         {
             ends[lines] = static_cast<int>(i);
-            atBreak = running;
-            breakIsBlank = true;
-            phrase = i;
-            atPhrase = running;
-            phraseIsBlank = true;
+            if (running != 0)
+                places.push_back({i, static_cast<float>(running), characters, true, host::BreakKind::Clause});
             running += metrics.SpaceAdvance();
             previous = 0;
             before = 0;
+            previousBefore = 0;
             continue;
         }
         if (c == kLineFeed)
         {
             ends[lines] = static_cast<int>(i);
             running = 0;
-            atBreak = 0;
-            atPhrase = 0;
+            places.clear();
+            characters = 0;
             previous = 0;
             before = 0;
+            previousBefore = 0;
             if (++lines == maxLines)
                 return lines;
             starts[lines] = static_cast<int>(i) + 1;
             continue;
         }
-        if (c == kHide || c == kUnhide || c == kPalette)
+        if (IsControl(c))
         {
             ++i; // and the character after it
             previous = 0;
             before = 0;
+            previousBefore = 0;
             continue;
         }
         if (metrics.IsSkipped(c))
@@ -77,52 +87,54 @@ int LineBreaker::Break(const wchar_t* text, unsigned int length, int width, Metr
             running += metrics.SpaceAdvance() / 2;
             previous = 0;
             before = 0;
+            previousBefore = 0;
             continue;
         }
-        if (BreaksBetween(before, c))
+        const wchar_t next = i + 1 < length ? text[i + 1] : 0;
+        const host::BreakKind kind =
+            host::breakKind(static_cast<char32_t>(before), static_cast<char32_t>(c), static_cast<char32_t>(next),
+                            static_cast<char32_t>(previousBefore));
+        if (kind != host::BreakKind::None)
         {
             ends[lines] = static_cast<int>(i);
-            atBreak = running;
-            breakIsBlank = false;
-            if (EndsAPhrase(before, c))
-            {
-                phrase = i;
-                atPhrase = running;
-                phraseIsBlank = false;
-            }
+            if (running != 0)
+                places.push_back({i, static_cast<float>(running), characters, false, kind});
         }
         int spacing = 0;
         running += metrics.Advance(previous, c, spacing);
         previous = c;
+        previousBefore = before;
         before = c;
-        if (atBreak != 0 && running > width)
+        if (host::startsALine(static_cast<char32_t>(c)))
+            ++characters;
+        if (!places.empty() && running > width)
         {
-            if (atPhrase != 0 && static_cast<int>(phrase) < ends[lines] && atPhrase >= width / 2)
-            {
-                // An earlier break that ends a phrase and leaves the line at least half full is
-                // taken over one inside a word ("これまでの|記録", not "これまでの記|録"). The next
-                // line is measured again from there: after the blank, which it swallows, or from the
-                // character after the break.
-                ends[lines] = static_cast<int>(phrase);
-                if (++lines == maxLines)
-                    return lines;
-                starts[lines] = static_cast<int>(phrase) + (phraseIsBlank ? 1 : 0);
-                running = 0;
-                atBreak = 0;
-                atPhrase = 0;
-                previous = 0;
-                before = 0;
-                i = phraseIsBlank ? phrase : phrase - 1;
-                continue;
-            }
-            // The line ends at the remembered break; a word without a break before it is never split.
-            // A blank stays behind; a break between characters puts the next one on the new line.
-            running -= atBreak + (breakIsBlank ? spacing : 0);
-            atBreak = 0;
-            atPhrase = 0;
+            const int rest = RestCharacters(text, i + 1, length, metrics, characters + 1);
+            const size_t chosen = static_cast<size_t>(host::chooseLineEnd(
+                places.data(), static_cast<int>(places.size()), static_cast<float>(width), characters, rest));
+            const host::LineBreakPlace place = places[chosen];
+            const bool latest = chosen + 1 == places.size();
+            places.clear();
+            ends[lines] = static_cast<int>(place.index);
             if (++lines == maxLines)
                 return lines;
-            starts[lines] = ends[lines - 1] + (breakIsBlank ? 1 : 0);
+            starts[lines] = static_cast<int>(place.index) + (place.blank ? 1 : 0);
+            if (latest)
+            {
+                // The line ends at its last place and the characters after it go on: a blank stays
+                // behind, a break between characters puts the next one on the new line.
+                running -= static_cast<int>(place.width) + (place.blank ? spacing : 0);
+                characters -= place.characters;
+                continue;
+            }
+            // An earlier place ("これまでの|記録", not "これまでの記|録"): the next line is measured
+            // again from there, after the blank, which it swallows, or from the character after it.
+            running = 0;
+            characters = 0;
+            previous = 0;
+            before = 0;
+            previousBefore = 0;
+            i = place.blank ? place.index : place.index - 1;
         }
     }
     cut = false;

@@ -138,11 +138,12 @@ TEST_F(LayoutTest, PagesBreakBetweenCharactersOfScriptsWithoutBlanks)
             {L"ab cd efgh ij", 50, {L"ab cd", L"efgh", L"ij"}},
             {L"ab abcdefgh", 50, {L"ab", L"abcdefgh"}},
             // Chinese breaks between any two characters, but no line starts with closing punctuation
-            // nor ends with opening punctuation: the character before goes along.
-            {L"\u6211\u4EEC\u53BB\u9493\u9C7C\u3002\u597D", 55, {L"\u6211\u4EEC\u53BB\u9493", L"\u9C7C\u3002\u597D"}},
+            // nor ends with opening punctuation, and no line starts with one character and the
+            // punctuation closing it: the character before goes along too.
+            {L"\u6211\u4EEC\u53BB\u9493\u9C7C\u3002\u597D", 55, {L"\u6211\u4EEC\u53BB", L"\u9493\u9C7C\u3002\u597D"}},
             {L"\u6211\u8BF4\u300C\u53BB\u9493\u9C7C\u300D",
              33,
-             {L"\u6211\u8BF4", L"\u300C\u53BB\u9493", L"\u9C7C\u300D"}},
+             {L"\u6211\u8BF4", L"\u300C\u53BB", L"\u9493\u9C7C\u300D"}},
             // A line that may end after a comma ends there rather than before the question's last word.
             {L"\u5F00\u59CB\uFF0C\u597D\u5417\uFF1F", 50, {L"\u5F00\u59CB\uFF0C", L"\u597D\u5417\uFF1F"}},
             // Japanese with numbers and Latin words: breaks on either side of kana and ideographs, none
@@ -154,8 +155,9 @@ TEST_F(LayoutTest, PagesBreakBetweenCharactersOfScriptsWithoutBlanks)
             // Korean breaks at its blanks and between syllables.
             {L"\uB09A\uC2DC\uD558\uB7EC \uAC00\uC790!", 50, {L"\uB09A\uC2DC\uD558\uB7EC", L"\uAC00\uC790!"}},
             {L"\uB09A\uC2DC\uD558\uB7EC\uAC00\uC790", 50, {L"\uB09A\uC2DC\uD558\uB7EC", L"\uAC00\uC790"}},
-            // Line feeds still end lines, and what follows them breaks the same way.
-            {L"\u9493\n\u9493\u9C7C\u9493\u9C7C\u9493", 50, {L"\u9493", L"\u9493\u9C7C\u9493\u9C7C", L"\u9493"}},
+            // Line feeds still end lines, and what follows them breaks the same way; the paragraph's
+            // last line never holds one character alone.
+            {L"\u9493\n\u9493\u9C7C\u9493\u9C7C\u9493", 50, {L"\u9493", L"\u9493\u9C7C\u9493", L"\u9C7C\u9493"}},
         });
 }
 
@@ -164,24 +166,26 @@ TEST_F(LayoutTest, LinesOfScriptsWithoutBlanksEndAfterAPhraseRatherThanInsideAWo
     ExpectLines(
         *sprite,
         {
-            // After a particle before a kanji word: "これまでの|記録", not "これまでの記|録".
+            // After the question that closes a clause rather than after the particle before a kanji word
+            // ("これまでの|記録"), and never inside the word ("これまでの記|録").
             {L"\u65B0\u3057\u304F\u306F\u3058\u3081\u307E\u3059\u304B\uFF1F\u3053\u308C\u307E\u3067\u306E\u8A18\u9332"
              L"\u306F\u3059\u3079\u3066\u6D88\u3048\u307E\u3059\u3002",
              16 * 11,
-             {L"\u65B0\u3057\u304F\u306F\u3058\u3081\u307E\u3059\u304B\uFF1F\u3053\u308C\u307E\u3067\u306E",
-              L"\u8A18\u9332\u306F\u3059\u3079\u3066\u6D88\u3048\u307E\u3059\u3002"}},
+             {L"\u65B0\u3057\u304F\u306F\u3058\u3081\u307E\u3059\u304B\uFF1F",
+              L"\u3053\u308C\u307E\u3067\u306E\u8A18\u9332\u306F\u3059\u3079\u3066\u6D88\u3048\u307E\u3059\u3002"}},
             // After "を", whatever follows; never after a kana that starts a word ("も|う").
             {L"\u30C1\u30E5\u30FC\u30C8\u30EA\u30A2\u30EB\u3092\u3082\u3046\u4E00\u5EA6\u904A\u3073\u307E\u3059\u304B"
              L"\uFF1F",
              13 * 11,
              {L"\u30C1\u30E5\u30FC\u30C8\u30EA\u30A2\u30EB\u3092",
               L"\u3082\u3046\u4E00\u5EA6\u904A\u3073\u307E\u3059\u304B\uFF1F"}},
-            // A word is not split to carry the full stop that may not start a line: "待っていま|す。".
+            // A word is not split to carry the full stop that may not start a line ("待っていま|す。"),
+            // and a clause's end is taken over the particle after it ("。|PDAを", not "。PDAを|").
             {L"\u30DF\u30C3\u30B7\u30E7\u30F3\u304C\u5F85\u3063\u3066\u3044\u307E\u3059\u3002PDA\u3092\u958B\u304D"
              L"\u307E\u3059\u304B\uFF1F",
              11 * 11,
-             {L"\u30DF\u30C3\u30B7\u30E7\u30F3\u304C", L"\u5F85\u3063\u3066\u3044\u307E\u3059\u3002PDA\u3092",
-              L"\u958B\u304D\u307E\u3059\u304B\uFF1F"}},
+             {L"\u30DF\u30C3\u30B7\u30E7\u30F3\u304C", L"\u5F85\u3063\u3066\u3044\u307E\u3059\u3002",
+              L"PDA\u3092\u958B\u304D\u307E\u3059\u304B\uFF1F"}},
             // A phrase's end in the line's first half leaves too short a line: the line is filled.
             {L"\u9B5A\u3092\u3064\u304B\u307E\u3048\u3088\u3046",
              6 * 11,

@@ -16,7 +16,7 @@ from missions_play import read_species  # noqa: E402
 
 LANGS = ["EN", "FR", "DE", "ES", "IT", "JA", "KO", "SC"]
 EN, FR, ES, IT = 0, 1, 3, 4
-COMMA_LANGS = {1, 2, 3, 4, 6}
+COMMA_LANGS = {1, 2, 3, 4}  # French, German, Spanish and Italian; Korean keeps the point
 
 
 def f32(x):

@@ -55,13 +55,14 @@ TEST_F(PlayHudTest, TheUnderwaterPanelByLanguage)
         std::wstring depth, distance;
         int labelX, distanceX, captionX;
     };
-    // 3.5 m deep and 10 m away: feet in English, metres elsewhere, ".0" dropped, a comma in French.
+    // 3.5 m deep and 10 m away: feet in English, metres elsewhere, ".0" dropped, a decimal comma in
+    // French, German, Spanish and Italian (Korean, which groups thousands with a comma, keeps the point).
     // The LURE caption is centred under the lure's icon (the fixture's tackle sprite has no frames,
     // so the icon measures 0 and the caption stands at the icon's corner).
     const Case cases[] = {{EN, L"11.5", L"32.8", 145, 189, 325}, {FR, L"3,5", L"10", 128, 172, 325},
                           {DE, L"3,5", L"10", 133, 177, 325},    {ES, L"3,5", L"10", 139, 183, 325},
                           {IT, L"3,5", L"10", 133, 177, 325},    {JA, L"3.5", L"10", 145, 193, 335},
-                          {KO, L"3,5", L"10", 145, 193, 335},    {SC, L"3.5", L"10", 145, 193, 335}};
+                          {KO, L"3.5", L"10", 145, 193, 335},    {SC, L"3.5", L"10", 145, 193, 335}};
     for (const Case& c : cases)
     {
         game->Use(c.lang);

@@ -97,8 +97,8 @@ TEST_F(UtilTest, ChangeNumFormatByLang)
     struct Case
     {
         const wchar_t* text;
-        const wchar_t* pointLanguages; // EN, JA, SC
-        const wchar_t* commaLanguages; // FR, DE, ES, IT, KO
+        const wchar_t* pointLanguages; // EN, JA, KO, SC: Korean groups thousands with a comma
+        const wchar_t* commaLanguages; // FR, DE, ES, IT
     } cases[] = {
         {L"3.5", L"3.5", L"3,5"},
         {L"3.0", L"3", L"3"},
@@ -114,7 +114,7 @@ TEST_F(UtilTest, ChangeNumFormatByLang)
             m_game->Use(lang);
             irr::core::stringw text(c.text);
             Util::ChangeNumFormatByLang(text);
-            const bool comma = lang == FR || lang == DE || lang == ES || lang == IT || lang == KO;
+            const bool comma = lang == FR || lang == DE || lang == ES || lang == IT;
             EXPECT_EQ(std::wstring(comma ? c.commaLanguages : c.pointLanguages), Text(text)) << "language " << lang;
         }
 }
@@ -135,7 +135,7 @@ TEST_F(UtilTest, ChangeIntToThousandFormatGroupsEveryThreeDigits)
         {FR, 5000, L"5000"},         {FR, 9999, L"9999"},
         {FR, 10000, L"10 000"},      {ES, 12345, L"12 345"},
         {ES, 1234567, L"1 234 567"}, {EN, 0, L"0"},
-        {EN, -2500, L"-2500"},
+        {EN, -2500, L"-2500"},       {KO, 523.5f, L"523.5"},
     };
     for (const Case& c : cases)
     {

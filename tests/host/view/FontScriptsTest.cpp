@@ -185,4 +185,30 @@ TEST(SystemGlyphsTest, CharactersOfAnyScriptAreRasterisedAtThePixelSize)
         EXPECT_EQ(host::SystemGlyphs::glyph(U'\u9BF1', size, false), nullptr) << size;
 }
 
+TEST(FontScriptsTest, JapaneseAlertsBreakAfterAPhraseAndNeverLeaveOneCharacterAlone)
+{
+    // The catalogue's alert at widths where the last place would part "ください" or carry "い。"
+    // or "ん。" over alone: at the alert's width the line ends after the comma, and at none does a
+    // line start with one character and its full stop.
+    const float em = host::Font::lineWidth("\xE3\x81\x82", kFont);
+    const std::string alert = "ストアに接続できません。接続を確認して、もう一度お試しください。";
+    for (float characters : {10.5f, 15.5f, 16.5f})
+    {
+        const std::vector<std::string> lines = host::Font::wrap(alert, kFont, em * characters, 0);
+        ASSERT_GE(lines.size(), 2u) << characters;
+        if (characters > 15.0f)
+        {
+            EXPECT_EQ(lines.back(), "もう一度お試しください。") << characters;
+        }
+        for (const std::string& line : lines)
+        {
+            const std::u32string text = host::decodeUtf8(line);
+            EXPECT_FALSE(text.size() < 2 || text[1] == U'\u3002') << characters << " \"" << line << "\"";
+        }
+    }
+    // A Chinese line keeps its last character company.
+    const std::vector<std::string> chinese = host::Font::wrap("湖里有很多漂亮的小鱼。", kFont, em * 10.0f, 0);
+    EXPECT_EQ(chinese, (std::vector<std::string>{"湖里有很多漂亮的", "小鱼。"}));
+}
+
 } // namespace

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -368,6 +369,39 @@ TEST_F(RenderTest, ATabsBadgeIsARedDiscWithItsNumber)
         for (int x = cx - 4; x <= cx + 4; ++x)
             ink += white(x, y);
     EXPECT_GT(ink, 6) << "the number is written on the disc";
+}
+
+TEST_F(RenderTest, TabTitlesKeepClearOfEachOtherAndTheScreensEdges)
+{
+    // Five items of 64 points with titles too long for them: each is drawn smaller, then cut, within
+    // its item less a margin on each side, so that no title runs into its neighbour or to the edge.
+    ASSERT_TRUE(host::Font::available());
+    host::ViewController pages[5];
+    const char* titles[] = {"Neuheiten", "Bestseller", "Für dich", "Gratisspiele", "Top-Angebote"};
+    std::vector<host::ViewController*> items;
+    for (int k = 0; k < 5; ++k)
+    {
+        pages[k].tabBarItem().title = titles[k];
+        items.push_back(&pages[k]);
+    }
+    auto bar = std::make_shared<host::TabBar>();
+    bar->setViewControllers(items);
+    bar->setSelectedIndex(3);
+    m_root->addSubview(bar);
+    const test_support::ViewPixels pixels = frame();
+    const int top = int(480 - host::TabBar::kHeight) + 34;
+    for (int edge = 0; edge <= 5; ++edge)
+        for (int x = std::max(0, edge * 64 - 3); x < std::min(320, edge * 64 + 3); ++x)
+            for (int y = top; y < top + 13; ++y)
+                EXPECT_LE(pixels.at(x, y)[0], 110) << "ink at " << x << "," << y << " by the edge at " << edge * 64;
+    for (int k = 0; k < 5; ++k)
+    {
+        int ink = 0;
+        for (int y = top; y < top + 13; ++y)
+            for (int x = k * 64 + 4; x < k * 64 + 60; ++x)
+                ink += pixels.at(x, y)[0] > 150;
+        EXPECT_GT(ink, 20) << titles[k] << " is shown";
+    }
 }
 
 TEST_F(RenderTest, TabsShowTheirTitlesUnderTheirPictures)

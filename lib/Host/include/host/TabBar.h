@@ -1,5 +1,6 @@
-// The tab bar along the bottom of the screen: one item per page (its picture, title and badge),
-// the selected one marked; a tap on an enabled item selects it and tells the owner.
+// The tab bar along the bottom of the screen: one item per page (its picture, title and badge; the
+// titles share one size and keep a margin from their neighbours), the selected one marked; a tap on
+// an enabled item selects it and tells the owner.
 #pragma once
 
 #include "host/View.h"
