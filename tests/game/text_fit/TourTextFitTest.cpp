@@ -4,7 +4,8 @@
 // angler with everything open, through every page of the paged screens) in the test process with
 // a text layout observer installed, which hears of every label, button, tab, panel, counter and
 // notice as its drawing call lays it into the rectangle the screen's layout gives it; in the frame
-// after each capture the view is also read around every text (TextContrastProbe). One suite a
+// after each capture the view is also read around every text laid out or drawn (TextContrastProbe),
+// and every text drawn there must have been weighed, neither dropped nor covered. One suite a
 // language plays both tours once for all its checks, so that a parallel run plays the eight
 // languages side by side.
 #include "AnglecrestGame.h"
@@ -106,6 +107,11 @@ bool IsButtonFrame(const irr::core::rect<int>& box)
     return false;
 }
 
+void ObserveDrawing(const TextDrawing& drawing)
+{
+    g_findings->contrast.Drawn(drawing);
+}
+
 void Observe(const TextLayout& layout)
 {
     Findings& f = *g_findings;
@@ -205,6 +211,7 @@ protected:
         timer.addSource(&f.contrast);
         timer.addSource(script.get());
         g_textLayoutObserver = &Observe;
+        g_textDrawingObserver = &ObserveDrawing;
         // Sounds play in the tour's time, as in the program's scripted runs: the mission's trip
         // loads once the accept sound has played out.
         VirtualTimeSound::Start();
@@ -213,6 +220,7 @@ protected:
         AppController::applicationWillTerminate();
         VirtualTimeSound::Stop();
         g_textLayoutObserver = nullptr;
+        g_textDrawingObserver = nullptr;
         timer.removeSource(script.get());
         timer.removeSource(&f.contrast);
         if (script->failed())
@@ -264,6 +272,19 @@ protected:
         return list.str();
     }
 
+    static std::string UnweighedList()
+    {
+        std::ostringstream list;
+        for (const auto& entry : s_findings->contrast.unweighed())
+        {
+            const TextContrastProbe::Unweighed& t = entry.second;
+            list << "\n  " << t.screen << ": \"" << t.text.substr(0, 60) << "\" at " << t.box.UpperLeftCorner.X << ","
+                 << t.box.UpperLeftCorner.Y << " to " << t.box.LowerRightCorner.X << "," << t.box.LowerRightCorner.Y
+                 << ": " << t.why;
+        }
+        return list.str();
+    }
+
     static test_support::TempFolder* s_bundle;
     static Findings* s_findings;
 };
@@ -300,6 +321,15 @@ Findings* TourTextFit::s_findings = nullptr;
         EXPECT_GT(s_findings->contrast.judged(), 200) << "hardly a text was weighed";                                  \
         EXPECT_TRUE(s_findings->contrast.faint().empty())                                                              \
             << language << ": " << s_findings->contrast.faint().size() << " texts read too faintly:" << FaintList();   \
+    }                                                                                                                  \
+    TEST_F(Suite, EveryDrawnTextIsWeighedUncovered)                                                                    \
+    {                                                                                                                  \
+        const TextContrastProbe& probe = s_findings->contrast;                                                         \
+        EXPECT_GT(probe.drawn(), 200) << "hardly a text was drawn in the probed frames";                               \
+        EXPECT_TRUE(probe.unweighed().empty())                                                                         \
+            << language << ": " << probe.drawn() - probe.accounted() << " of " << probe.drawn()                        \
+            << " texts drawn were not weighed (dropped, or covered by less than a layer over the whole screen):"        \
+            << UnweighedList();                                                                                        \
     }
 
 TOUR_TEXT_FIT(TourTextFitEnglish, "en")
