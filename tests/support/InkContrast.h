@@ -35,8 +35,8 @@ double OvercastShare(const std::vector<uint8_t>& before, const std::vector<uint8
                      const std::vector<uint8_t>& after, int left, int top, int right, int bottom,
                      const PixelOffset& offset);
 
-//! The share of the screen's pixels that changed from one picture to the other: near 1 when a layer
-//! was laid over the whole screen (a veil under an alert, a dialog or the pause menu).
+//! The share of the screen's pixels that changed from one picture to the other: a large share when a layer
+//! was laid over much of the screen (a veil under an alert, a dialog over play, the pause menu).
 double ScreenChange(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, const PixelOffset& offset);
 
 //! The least contrast a text whose lines are lineHeight pixels tall needs.

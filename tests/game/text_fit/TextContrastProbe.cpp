@@ -38,8 +38,9 @@ size_t ViewIndex(int x, int y)
 }
 //! Of the ink a judged text drew, the share a later drawing changed again that counts it covered.
 const double kOvercast = 0.5;
-//! A covering that changed this share of the screen is a layer over the whole screen.
-const double kLayer = 0.6;
+//! A covering that changed this share of the screen is a layer over the screen (a veil, a dialog
+//! over play, the pause menu), not a drawing laid over the text by the screen's own layout.
+const double kLayer = 0.25;
 
 std::vector<int> Where(const irr::core::rect<int>& box)
 {
@@ -75,7 +76,7 @@ TextContrastProbe::Picture TextContrastProbe::ReadView(bool viewOnly)
 TextContrastProbe::Text* TextContrastProbe::Owner(const std::string& text, const irr::core::rect<int>& box)
 {
     for (Text& t : m_texts)
-        if (t.text.find(text) != std::string::npos && t.box.isRectCollided(box))
+        if (t.outcome == Outcome::Waiting && t.text.find(text) != std::string::npos && t.box.isRectCollided(box))
             return &t;
     return nullptr;
 }
@@ -97,11 +98,11 @@ void TextContrastProbe::Laid(const TextLayout& layout)
     text.lineHeight = layout.lines > 0 ? layout.height / layout.lines : layout.height;
     text.before = now;
     // The same text laid out again where it waits (a page's drawing call reports its layout too)
-    // is one drawing, weighed from the later layout; one already drawn is not laid out anew.
+    // is one drawing, weighed from the later layout, unless its drawing came first.
     for (Text& t : m_texts)
-        if (t.text == text.text && t.box.isRectCollided(text.box))
+        if (t.outcome == Outcome::Waiting && t.text == text.text && t.box.isRectCollided(text.box))
         {
-            if (t.outcome == Outcome::Waiting && !t.fromDrawing)
+            if (!t.fromDrawing)
                 t = std::move(text);
             return;
         }
@@ -185,9 +186,13 @@ void TextContrastProbe::Judge(Text& text, const Picture& now)
     case contrast::Ink::Judged:
         break;
     }
-    ++m_judged;
     text.outcome = Outcome::Judged;
     text.inked = now;
+    // A text drawn without a box is weighed for being drawn and left uncovered; the contrast check
+    // is the boxes' (an outlined notice or a disabled label is no running text).
+    if (text.fromDrawing)
+        return;
+    ++m_judged;
     const double least = contrast::LeastContrast(text.lineHeight);
     if (ratio < least)
         m_faint.emplace(Key(text.text, Where(box)), Faint{text.screen, text.text, box, ratio, least});

@@ -2,11 +2,11 @@
 // the view is read when a text is laid out into a box, or drawn without being laid out (what the
 // text is drawn on), and again when the next text is laid out or drawn or the frame ends. A text
 // waits until a read finds its box drawn on (a screen may lay out several texts before it draws
-// them), or the frame ends; the two reads are weighed as InkContrast does. At the frame's end every
-// text drawn on the view is checked against what was weighed: a drawn text that no read weighed was
-// dropped, and one that a later drawing covered is a fault unless a layer over the whole screen (the
-// veil of an alert, a dialog or the pause menu) covered it. Texts drawn into another framebuffer than
-// the view's are left alone.
+// them), or the frame ends; the two reads are weighed as InkContrast does (the contrast of the texts
+// laid into boxes). At the frame's end every text drawn on the view is checked against what was
+// weighed: a drawn text that no read found was dropped, and one that a later drawing covered is a
+// fault unless a layer over much of the screen (the veil of an alert, a dialog over play, the pause
+// menu) covered it. Texts drawn into another framebuffer than the view's are left alone.
 #pragma once
 
 #include "support/Luminance.h"
@@ -35,7 +35,7 @@ public:
         double least;
     };
 
-    //! A text drawn on the view that could not be weighed, once per text and box.
+    //! A text drawn on the view that was dropped or covered, once per text and box.
     struct Unweighed
     {
         std::string screen;
@@ -57,12 +57,12 @@ public:
     void poll(uint64_t nowMillis, host::PlatformEvents& queue) override;
 
     const std::map<Key, Faint>& faint() const { return m_faint; }
-    //! Texts drawn on the view and left unweighed: dropped, or covered by less than the screen.
+    //! Texts drawn on the view and dropped, or covered by a drawing over a small part of the screen.
     const std::map<Key, Unweighed>& unweighed() const { return m_unweighed; }
-    //! Texts judged so far.
+    //! Texts laid into boxes judged so far.
     int judged() const { return m_judged; }
     //! Texts drawn on the view in the probed frames so far (a page's lines one by one), and those
-    //! whose weighing the checks account for: judged, or covered by a layer over the whole screen.
+    //! the checks account for: found drawn and standing, or covered by a layer over the screen.
     int drawn() const { return m_drawn; }
     int accounted() const { return m_accounted; }
 
@@ -73,8 +73,8 @@ private:
     {
         Waiting,  //!< not found drawn yet
         Judged,   //!< weighed against what it is drawn on
-        Layer,    //!< covered by a layer over the whole screen
-        Covered,  //!< covered by a drawing smaller than the screen
+        Layer,    //!< covered by a layer over much of the screen
+        Covered,  //!< covered by a drawing over a small part of the screen
         NotDrawn, //!< the frame ended before a read found it drawn
     };
 
@@ -112,8 +112,9 @@ private:
     void FindCovered(const Picture& final);
     //! Checks every text drawn in the frame against what its texts came to.
     void Account();
-    //! The frame's text the drawing belongs to: the same text (or the page holding the line) in a
-    //! box the drawing meets; null when none.
+    //! The frame's waiting text the drawing belongs to: the same text (or the page holding the
+    //! line) in a box the drawing meets; null when none (a text drawn again after a read found it
+    //! is a drawing of its own).
     Text* Owner(const std::string& text, const irr::core::rect<int>& box);
 
     std::string m_screen;

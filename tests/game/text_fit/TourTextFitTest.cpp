@@ -328,7 +328,7 @@ Findings* TourTextFit::s_findings = nullptr;
         EXPECT_GT(probe.drawn(), 200) << "hardly a text was drawn in the probed frames";                               \
         EXPECT_TRUE(probe.unweighed().empty())                                                                         \
             << language << ": " << probe.drawn() - probe.accounted() << " of " << probe.drawn()                        \
-            << " texts drawn were not weighed (dropped, or covered by less than a layer over the whole screen):"        \
+            << " texts drawn were dropped or covered by a drawing over a small part of the screen:"                    \
             << UnweighedList();                                                                                        \
     }
 
