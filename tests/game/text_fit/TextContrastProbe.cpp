@@ -81,7 +81,7 @@ TextContrastProbe::Text* TextContrastProbe::Owner(const std::string& text, const
     return nullptr;
 }
 
-void TextContrastProbe::Laid(const TextLayout& layout)
+void TextContrastProbe::Laid(const TextLayout& layout, bool weighContrast)
 {
     if (!m_drawing || !layout.text || layout.text->size() == 0)
         return;
@@ -96,6 +96,7 @@ void TextContrastProbe::Laid(const TextLayout& layout)
     if (layout.box.LowerRightCorner.Y == TextLayout::kOpenBottom)
         text.box.LowerRightCorner.Y = layout.box.UpperLeftCorner.Y + layout.height;
     text.lineHeight = layout.lines > 0 ? layout.height / layout.lines : layout.height;
+    text.weighContrast = weighContrast;
     text.before = now;
     // The same text laid out again where it waits (a page's drawing call reports its layout too)
     // is one drawing, weighed from the later layout, unless its drawing came first.
@@ -134,6 +135,7 @@ void TextContrastProbe::Drawn(const TextDrawing& drawing)
     t.box = box;
     t.lineHeight = box.getHeight() / static_cast<int>(1 + std::count(text.begin(), text.end(), '\n'));
     t.fromDrawing = true;
+    t.weighContrast = false;
     t.before = now;
     m_texts.push_back(std::move(t));
 }
@@ -190,7 +192,7 @@ void TextContrastProbe::Judge(Text& text, const Picture& now)
     text.inked = now;
     // A text drawn without a box is weighed for being drawn and left uncovered; the contrast check
     // is the boxes' (an outlined notice or a disabled label is no running text).
-    if (text.fromDrawing)
+    if (text.fromDrawing || !text.weighContrast)
         return;
     ++m_judged;
     const double least = contrast::LeastContrast(text.lineHeight);

@@ -49,8 +49,9 @@ public:
 
     //! The frame drawn next is probed; its texts are credited to the screen.
     void Arm(const std::string& screen);
-    //! A text laid out, from the layout observer.
-    void Laid(const TextLayout& layout);
+    //! A text laid out, from the layout observer; weighed for its contrast unless told otherwise
+    //! (the label of a disabled button).
+    void Laid(const TextLayout& layout, bool weighContrast = true);
     //! A text drawn, from the drawing observer.
     void Drawn(const TextDrawing& drawing);
     //! Called at the start of every frame: ends the probe of the frame drawn last.
@@ -86,6 +87,7 @@ private:
         irr::core::rect<int> box;
         int lineHeight = 0;
         bool fromDrawing = false;
+        bool weighContrast = true;
         Picture before;
         //! The read that judged it.
         Picture inked;

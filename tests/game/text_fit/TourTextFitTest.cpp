@@ -107,6 +107,37 @@ bool IsButtonFrame(const irr::core::rect<int>& box)
     return false;
 }
 
+//! Whether the box is the label box of a shown button drawn as disabled (the shop's locked buy
+//! button, a mail's disabled accept button): an inactive control's label need not read as running
+//! text does.
+bool IsDisabledButtonLabel(const irr::core::rect<int>& box)
+{
+    struct Disabled
+    {
+        int sprite, frame;
+    };
+    static const Disabled kDisabled[] = {{110, 57}, {110, 58}, {84, 19}};
+    const HUD* hud = CSingletonFast<HUD>::s_instance;
+    AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance;
+    if (!hud || !game)
+        return false;
+    for (const HUD::Button* button : hud->m_buttons)
+    {
+        if (!button->m_visible)
+            continue;
+        const irr::core::rect<int>& r = button->m_rect;
+        const int dx = std::abs(button->m_labelOffset.X);
+        const int dy = std::abs(button->m_labelOffset.Y);
+        if (box != irr::core::rect<int>(r.UpperLeftCorner.X + dx, r.UpperLeftCorner.Y + dy, r.LowerRightCorner.X - dx,
+                                        r.LowerRightCorner.Y - dy))
+            continue;
+        for (const Disabled& d : kDisabled)
+            if (button->m_frame == d.frame && button->m_sprite == game->GetLoadedSprite(d.sprite))
+                return true;
+    }
+    return false;
+}
+
 void ObserveDrawing(const TextDrawing& drawing)
 {
     g_findings->contrast.Drawn(drawing);
@@ -116,7 +147,7 @@ void Observe(const TextLayout& layout)
 {
     Findings& f = *g_findings;
     ++f.reports;
-    f.contrast.Laid(layout);
+    f.contrast.Laid(layout, !IsDisabledButtonLabel(layout.box));
     // A page laid out empty is a text missing from its table; a label may be blank beside its icon.
     if (Blank(*layout.text))
     {
