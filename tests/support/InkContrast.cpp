@@ -20,6 +20,12 @@ Rgb At(const std::vector<uint8_t>& pixels, size_t i)
 {
     return {double(pixels[i]), double(pixels[i + 1]), double(pixels[i + 2])};
 }
+
+//! Whether the pixel whose bytes start at i differs between the pictures by at least kInkChange.
+bool Changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, size_t i)
+{
+    return std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) >= kInkChange;
+}
 } // namespace
 
 Ink InkContrast(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, int left, int top,
@@ -38,9 +44,7 @@ Ink InkContrast(const std::vector<uint8_t>& before, const std::vector<uint8_t>& 
         {
             ++pixels;
             const size_t i = offset(x, y);
-            const int change = std::abs(after[i] - before[i]) + std::abs(after[i + 1] - before[i + 1]) +
-                               std::abs(after[i + 2] - before[i + 2]);
-            if (change >= kInkChange)
+            if (Changed(before, after, i))
                 ratios.push_back(Contrast(At(after, i), At(before, i)));
         }
     if (ratios.size() < 4)
@@ -51,5 +55,33 @@ Ink InkContrast(const std::vector<uint8_t>& before, const std::vector<uint8_t>& 
     std::nth_element(ratios.begin(), ratios.begin() + fullest, ratios.end());
     ratio = ratios[fullest];
     return Ink::Judged;
+}
+double OvercastShare(const std::vector<uint8_t>& before, const std::vector<uint8_t>& inked,
+                     const std::vector<uint8_t>& after, int left, int top, int right, int bottom,
+                     const PixelOffset& offset)
+{
+    int ink = 0;
+    int overcast = 0;
+    for (int y = std::max(0, top); y < std::min(kScreenHeight, bottom); ++y)
+        for (int x = std::max(0, left); x < std::min(kScreenWidth, right); ++x)
+        {
+            const size_t i = offset(x, y);
+            if (!Changed(before, inked, i))
+                continue;
+            ++ink;
+            if (Changed(inked, after, i))
+                ++overcast;
+        }
+    return ink > 0 ? static_cast<double>(overcast) / ink : 0.0;
+}
+
+double ScreenChange(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, const PixelOffset& offset)
+{
+    int changed = 0;
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            if (Changed(before, after, offset(x, y)))
+                ++changed;
+    return static_cast<double>(changed) / (kScreenWidth * kScreenHeight);
 }
 } // namespace contrast

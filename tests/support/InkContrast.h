@@ -29,6 +29,16 @@ enum class Ink
 Ink InkContrast(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, int left, int top,
                  int right, int bottom, const PixelOffset& offset, double& ratio);
 
+//! The share of the ink drawn into the box (the pixels that changed from before to inked) that a
+//! later drawing changed again by the time of after: 0 while the text stands, near 1 once covered.
+double OvercastShare(const std::vector<uint8_t>& before, const std::vector<uint8_t>& inked,
+                     const std::vector<uint8_t>& after, int left, int top, int right, int bottom,
+                     const PixelOffset& offset);
+
+//! The share of the screen's pixels that changed from one picture to the other: a large share when a layer
+//! was laid over much of the screen (a veil under an alert, a dialog over play, the pause menu).
+double ScreenChange(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, const PixelOffset& offset);
+
 //! The least contrast a text whose lines are lineHeight pixels tall needs.
 inline double LeastContrast(int lineHeight)
 {

@@ -6,6 +6,7 @@
 #include "CFont.h"
 #include "CFontManager.h"
 #include "LineBreaker.h"
+#include "TextDrawingObserver.h"
 #include "TextLayoutObserver.h"
 #include "host/SystemGlyphs.h"
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 
 TextLayoutObserver g_textLayoutObserver = nullptr;
+TextDrawingObserver g_textDrawingObserver = nullptr;
 
 int ASprite::_index1 = -1;
 int ASprite::_index2 = -1;
@@ -328,6 +330,34 @@ int ASprite::GetStringLength(const irr::core::stringw& text)
     return _text_w;
 }
 
+namespace
+{
+//! Hands the drawing observer the characters [begin, end) of the text the sprite draws from (x, y),
+//! the top left corner of its first line, at the size factors; the last measured size is kept.
+void ReportDrawing(ASprite& sprite, const irr::core::stringw& text, unsigned int begin, unsigned int end, int x, int y,
+                   float fx, float fy)
+{
+    const int textW = ASprite::_text_w;
+    const int textH = ASprite::_text_h;
+    sprite.UpdateStringSize(text);
+    TextDrawing drawing;
+    drawing.text = &text;
+    drawing.begin = begin;
+    drawing.end = end;
+    drawing.box = irr::core::rect<int>(x, y, x + static_cast<int>(fx * static_cast<float>(ASprite::_text_w)),
+                                       y + static_cast<int>(fy * static_cast<float>(ASprite::_text_h)));
+    ASprite::_text_w = textW;
+    ASprite::_text_h = textH;
+    if (sprite.m_needClip)
+    {
+        drawing.box.clipAgainst(sprite.m_clip);
+        if (!drawing.box.isValid() || drawing.box.getArea() == 0)
+            drawing.box = irr::core::rect<int>(x, y, x, y);
+    }
+    g_textDrawingObserver(drawing);
+}
+} // namespace
+
 bool ASprite::DrawInlineGlyph(int glyph, int x, int y, int alpha, int angle, int scaleX, int scaleY,
                               EXT_DRAW_INFO& inlineInfo)
 {
@@ -379,6 +409,8 @@ void ASprite::DrawString(const irr::core::stringw& text, int x, int y, int ancho
 
     unsigned int begin, end;
     TextRange(text, begin, end);
+    if (g_textDrawingObserver)
+        ReportDrawing(*this, text, begin, end, x, y + (first ? first->rect.y : 0), fx, fy);
     const int startHidden = m_textHidden;
     const float space =
         static_cast<float>(firstX) + static_cast<float>(GlyphWidth(kGlyphSpace) + GetCharSpacing(kGlyphSpace)) * fx;

@@ -39,6 +39,13 @@ const int kDialogX = 217;
 const int kDialogY = 10;
 const int kNamePanelFrame = 56;
 const int kNamePanelY = 63;
+//! The name panel's rows, one under the other: the label's top, the name's top, and the top of the
+//! rename button under the name (the name's letters and descenders stand clear above it).
+const int kNameLabelY = kNamePanelY + 8;
+const int kNameY = kNameLabelY + 20;
+const int kNameButtonY = kNameY + 21;
+//! The room a text keeps from each side of the name panel.
+const int kNamePanelMargin = 8;
 const int kKeyboardFont = 1;
 const int kVoiceSound = 64;
 const float kFieldOfView = 0.7853982f;
@@ -68,6 +75,12 @@ int PanelLeft(IGame* game)
 int PanelCentre(IGame* game)
 {
     return PanelLeft(game) + FrameSize(game, kInterfaceSprite, kNamePanelFrame).X / 2;
+}
+
+//! The width a text has on the name panel.
+int PanelRoom(IGame* game)
+{
+    return FrameSize(game, kInterfaceSprite, kNamePanelFrame).X - 2 * kNamePanelMargin;
 }
 
 irr::scene::ISceneNode* FirstAnimatorOwner(irr::scene::ISceneNode* node)
@@ -226,11 +239,10 @@ void GSCharacterMenu::CreateButtons(IGame* game)
     m_nextButton = hud->AddButton(irr::core::rect<int>(464 - next.X, 90, 464, 90 + next.Y), interface, 6, 7, 36, -1,
                                   nullptr, 0, 0, 255, 0, 0);
     const int centre = PanelCentre(game);
-    const int bottom = FrameSize(game, kInterfaceSprite, kNamePanelFrame).Y + 52;
     const irr::core::position2di name = FrameSize(game, kButtonSprite, 4);
-    m_nameButton =
-        hud->AddButton(irr::core::rect<int>(centre - name.X / 2, bottom - name.Y, centre + name.X / 2, bottom), buttons,
-                       4, 5, 36, 20, game->GetFont(kKeyboardFont), 0, 0, 255, 0, 2);
+    m_nameButton = hud->AddButton(
+        irr::core::rect<int>(centre - name.X / 2, kNameButtonY, centre + name.X / 2, kNameButtonY + name.Y), buttons, 4,
+        5, 36, 20, game->GetFont(kKeyboardFont), 0, 0, 255, 0, 2);
     m_nameButton->m_enabled = true;
     m_confirmButton = hud->AddButton(irr::core::rect<int>(237, 160, 237 + FrameSize(game, kButtonSprite, 0).X,
                                                           160 + FrameSize(game, kButtonSprite, 1).Y),
@@ -403,10 +415,20 @@ void GSCharacterMenu::Render(IGame* game)
         interface->PaintFrame(kNamePanelFrame, PanelLeft(game), kNamePanelY, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
     if (CFont* font = game->GetFont(kNameFont))
     {
+        // The label, then the name under it, each on its own row of the panel above the button.
+        const int room = PanelRoom(game);
+        const int row = font->GetGlyphHeight();
+        const irr::core::stringw label = game->GetString(13);
         font->SetCharSpacing(-2);
-        font->DrawString(game->GetString(13), centre, 73, 0x10, 255, 0, 100, 100, false, false);
+        font->ReportTextLayout(label, MenuDrawing::CentredBox(centre, kNameLabelY, room, row), true);
+        font->DrawString(label, centre, kNameLabelY, 0x10, 255, 0, 100, 100, false, false);
         font->SetCharSpacing(NameSpacing(font->GetStringLength(m_name)));
-        font->DrawString(m_name, centre, 93, 0x10, 255, 0, 100, 100, false, false);
+        // A name wider than the panel even at the tightest spacing is narrowed to its room.
+        const int width = font->GetStringLength(m_name);
+        const int scale = width > room ? room * 100 / width : 100;
+        if (scale == 100)
+            font->ReportTextLayout(m_name, MenuDrawing::CentredBox(centre, kNameY, room, row), true);
+        font->DrawString(m_name, centre, kNameY, 0x10, 255, 0, scale, 100, false, false);
     }
 
     HUD::s_instance->Render();

@@ -1,21 +1,34 @@
 // The angler choice in the launched game over the main menu: turning between the three anglers
 // (each framed whole left of the panel, standing on the dock),
 // a name typed through the input script's text lines, confirming into the world map with the name
-// in "progress.dat" (checked against iconv's UTF-16LE), back, and the name's tighter spacing.
+// in "progress.dat" (checked against iconv's UTF-16LE), back, the name's tighter spacing, and the
+// name standing clear of every button in each language.
 #include "Actors/CPlayer.h"
 #include "ASprite.h"
 #include "CFont.h"
 #include "CKeyboard.h"
 #include "Menus/GSCharacterMenu.h"
+#include "TextDrawingObserver.h"
 
 #include "support/MenuRun.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace
 {
 using test_support::MenuGame;
+
+//! The texts drawn in a frame, with the rectangles they took.
+std::vector<std::pair<std::wstring, irr::core::rect<int>>> g_drawn;
+
+void KeepDrawing(const TextDrawing& drawing)
+{
+    g_drawn.emplace_back(std::wstring(drawing.text->c_str() + drawing.begin, drawing.text->c_str() + drawing.end),
+                         drawing.box);
+}
 
 class CharacterMenuTest : public test_support::MenuRun
 {
@@ -253,5 +266,53 @@ TEST_F(CharacterMenuTest, WideNamesAreDrawnWithTighterSpacing)
         seen[-2 - spacing] = true;
     }
     EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
+
+TEST_F(CharacterMenuTest, TheNameStandsClearOfEveryButtonInEachLanguage)
+{
+    // Each angler's default name, a short and a long typed one, and the widest the keyboard allows;
+    // the label over the name too. Each must be drawn whole between the arrows, clear of every
+    // button (the rename button under it above all).
+    for (const char* language : {"en", "fr", "de", "es", "it", "ja", "ko", "zh-Hans"})
+    {
+        SCOPED_TRACE(language);
+        Restart();
+        host::DeviceFacts::setLanguage(language);
+        GSCharacterMenu& menu = Enter();
+        const std::vector<std::wstring> typed = {L"Al", L"Bartholomew", L"WWWWWWWWWWW"};
+        for (size_t step = 0; step < GSCharacterMenu::kCharacters + typed.size(); ++step)
+        {
+            if (step > 0 && step < GSCharacterMenu::kCharacters)
+                TapButton(menu.m_nextButton);
+            if (step >= GSCharacterMenu::kCharacters)
+                menu.m_name = typed[step - GSCharacterMenu::kCharacters].c_str();
+            const std::wstring name = menu.m_name.c_str();
+            const std::wstring label = m_game->GetString(13).c_str();
+            SCOPED_TRACE(std::string(name.begin(), name.end()));
+            g_drawn.clear();
+            g_textDrawingObserver = &KeepDrawing;
+            menu.Render(m_game);
+            g_textDrawingObserver = nullptr;
+            int found = 0;
+            for (const auto& drawn : g_drawn)
+            {
+                if (drawn.first != name && drawn.first != label)
+                    continue;
+                ++found;
+                const irr::core::rect<int>& box = drawn.second;
+                EXPECT_GE(box.UpperLeftCorner.X, menu.m_previousButton->m_rect.LowerRightCorner.X);
+                EXPECT_LE(box.LowerRightCorner.X, menu.m_nextButton->m_rect.UpperLeftCorner.X);
+                for (const HUD::Button* button : HUD::s_instance->m_buttons)
+                {
+                    const irr::core::rect<int>& r = button->m_rect;
+                    EXPECT_FALSE(button->m_visible && box.isRectCollided(r))
+                        << "drawn at " << box.UpperLeftCorner.X << "," << box.UpperLeftCorner.Y << " to "
+                        << box.LowerRightCorner.X << "," << box.LowerRightCorner.Y << " under the button at "
+                        << r.UpperLeftCorner.X << "," << r.UpperLeftCorner.Y;
+                }
+            }
+            EXPECT_EQ(2, found) << "the label and the name are drawn once each";
+        }
+    }
 }
 } // namespace

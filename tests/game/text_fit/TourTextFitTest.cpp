@@ -4,7 +4,8 @@
 // angler with everything open, through every page of the paged screens) in the test process with
 // a text layout observer installed, which hears of every label, button, tab, panel, counter and
 // notice as its drawing call lays it into the rectangle the screen's layout gives it; in the frame
-// after each capture the view is also read around every text (TextContrastProbe). One suite a
+// after each capture the view is also read around every text laid out or drawn (TextContrastProbe),
+// and every text drawn there must have been weighed, neither dropped nor covered. One suite a
 // language plays both tours once for all its checks, so that a parallel run plays the eight
 // languages side by side.
 #include "AnglecrestGame.h"
@@ -106,11 +107,47 @@ bool IsButtonFrame(const irr::core::rect<int>& box)
     return false;
 }
 
+//! Whether the box is the label box of a shown button drawn as disabled (the shop's locked buy
+//! button, a mail's disabled accept button): an inactive control's label need not read as running
+//! text does.
+bool IsDisabledButtonLabel(const irr::core::rect<int>& box)
+{
+    struct Disabled
+    {
+        int sprite, frame;
+    };
+    static const Disabled kDisabled[] = {{110, 57}, {110, 58}, {84, 19}};
+    const HUD* hud = CSingletonFast<HUD>::s_instance;
+    AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance;
+    if (!hud || !game)
+        return false;
+    for (const HUD::Button* button : hud->m_buttons)
+    {
+        if (!button->m_visible)
+            continue;
+        const irr::core::rect<int>& r = button->m_rect;
+        const int dx = std::abs(button->m_labelOffset.X);
+        const int dy = std::abs(button->m_labelOffset.Y);
+        if (box != irr::core::rect<int>(r.UpperLeftCorner.X + dx, r.UpperLeftCorner.Y + dy, r.LowerRightCorner.X - dx,
+                                        r.LowerRightCorner.Y - dy))
+            continue;
+        for (const Disabled& d : kDisabled)
+            if (button->m_frame == d.frame && button->m_sprite == game->GetLoadedSprite(d.sprite))
+                return true;
+    }
+    return false;
+}
+
+void ObserveDrawing(const TextDrawing& drawing)
+{
+    g_findings->contrast.Drawn(drawing);
+}
+
 void Observe(const TextLayout& layout)
 {
     Findings& f = *g_findings;
     ++f.reports;
-    f.contrast.Laid(layout);
+    f.contrast.Laid(layout, !IsDisabledButtonLabel(layout.box));
     // A page laid out empty is a text missing from its table; a label may be blank beside its icon.
     if (Blank(*layout.text))
     {
@@ -205,6 +242,7 @@ protected:
         timer.addSource(&f.contrast);
         timer.addSource(script.get());
         g_textLayoutObserver = &Observe;
+        g_textDrawingObserver = &ObserveDrawing;
         // Sounds play in the tour's time, as in the program's scripted runs: the mission's trip
         // loads once the accept sound has played out.
         VirtualTimeSound::Start();
@@ -213,6 +251,7 @@ protected:
         AppController::applicationWillTerminate();
         VirtualTimeSound::Stop();
         g_textLayoutObserver = nullptr;
+        g_textDrawingObserver = nullptr;
         timer.removeSource(script.get());
         timer.removeSource(&f.contrast);
         if (script->failed())
@@ -264,6 +303,19 @@ protected:
         return list.str();
     }
 
+    static std::string UnweighedList()
+    {
+        std::ostringstream list;
+        for (const auto& entry : s_findings->contrast.unweighed())
+        {
+            const TextContrastProbe::Unweighed& t = entry.second;
+            list << "\n  " << t.screen << ": \"" << t.text.substr(0, 60) << "\" at " << t.box.UpperLeftCorner.X << ","
+                 << t.box.UpperLeftCorner.Y << " to " << t.box.LowerRightCorner.X << "," << t.box.LowerRightCorner.Y
+                 << ": " << t.why;
+        }
+        return list.str();
+    }
+
     static test_support::TempFolder* s_bundle;
     static Findings* s_findings;
 };
@@ -300,6 +352,15 @@ Findings* TourTextFit::s_findings = nullptr;
         EXPECT_GT(s_findings->contrast.judged(), 200) << "hardly a text was weighed";                                  \
         EXPECT_TRUE(s_findings->contrast.faint().empty())                                                              \
             << language << ": " << s_findings->contrast.faint().size() << " texts read too faintly:" << FaintList();   \
+    }                                                                                                                  \
+    TEST_F(Suite, EveryDrawnTextIsWeighedUncovered)                                                                    \
+    {                                                                                                                  \
+        const TextContrastProbe& probe = s_findings->contrast;                                                         \
+        EXPECT_GT(probe.drawn(), 200) << "hardly a text was drawn in the probed frames";                               \
+        EXPECT_TRUE(probe.unweighed().empty())                                                                         \
+            << language << ": " << probe.drawn() - probe.accounted() << " of " << probe.drawn()                        \
+            << " texts drawn were dropped or covered by a drawing over a small part of the screen:"                    \
+            << UnweighedList();                                                                                        \
     }
 
 TOUR_TEXT_FIT(TourTextFitEnglish, "en")

@@ -90,7 +90,7 @@ const FrameRole kRoles[] = {
     {110, 110, 53, 53, 64, 26, C, PaintProgressBox, "diary progress box"},
     {110, 110, 54, 54, 20, 20, TL, PaintCheckMark, "check mark of a completed mail"},
     {110, 110, 55, 55, 0, 0, TL, PaintPlaceholder, "interface frame"},
-    {110, 110, 56, 56, 150, 70, TL, PaintPanel, "name panel of the angler choice"},
+    {110, 110, 56, 56, 172, 86, TL, PaintPanel, "name panel of the angler choice (label, name, rename button)"},
     {110, 110, 57, 58, 110, 30, TL, PaintDisabledButton, "buy button of the shop while the money is short"},
     // A music list's row opens with it (in the 36 x 36 box of the add button); the leaderboards
     // lay it at (360, 78), right of their board tab (88 to 360), as the next board.
