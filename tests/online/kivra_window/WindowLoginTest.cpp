@@ -224,7 +224,16 @@ TEST_F(WindowLoginTest, ClicksShorterThanAFrameFocusTheFieldsAndSendTheLogin)
         player.type(f.text, true);
         page = awaitChangeFrom(player, editor);
         ASSERT_FALSE(page.empty()) << "the editor did not close on Return";
-        EXPECT_GT(kChanged, PlayerAtWindow::difference(loginPage, page)) << "not back on the login page";
+        // A loaded machine can hold a frame of the editor's closing still for a look or two: the
+        // page is waited for, not judged from the first still picture.
+        EXPECT_TRUE(waitFor(
+            [&]
+            {
+                page = awaitStill(player, player.picture());
+                return PlayerAtWindow::difference(loginPage, page) < kChanged;
+            },
+            std::chrono::seconds(30)))
+            << "not back on the login page";
     }
 
     // The login button: the login goes to the service with what was typed.
