@@ -329,33 +329,26 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
                                                    return take && take->m_keepButton && take->m_keepButton->m_visible &&
                                                           take->m_keepButton->m_enabled;
                                                }));
-    vocabulary.addCondition("tutorial-step",
-                            [](const Arguments& args, std::string& what)
-                            {
-                                int step = -1;
-                                if (args.size() != 1 || !ParseNumber(args[0], 0, 10, step))
-                                    return what = "tutorial-step takes a step, 0 to 10", Condition();
-                                return Condition(
-                                    [step]()
-                                    {
-                                        const GSGame* play = CSingletonFast<GSGame>::s_instance;
-                                        return play && play->m_tutorial && play->m_tutorial->m_currentAction == step;
-                                    });
-                            });
-    // The step's tip is up: the step runs with its box shown, neither fading nor waiting to show.
-    vocabulary.addCondition("tutorial-tip",
-                            [](const Arguments& args, std::string& what)
-                            {
-                                int step = -1;
-                                if (args.size() != 1 || !ParseNumber(args[0], 0, 10, step))
-                                    return what = "tutorial-tip takes a step, 0 to 10", Condition();
-                                return Condition(
-                                    [step]()
-                                    {
-                                        const GSGame* play = CSingletonFast<GSGame>::s_instance;
-                                        return play && play->m_tutorial && play->m_tutorial->ShowsStep(step);
-                                    });
-                            });
+    // tutorial-step <n>: the step is current; tutorial-tip <n>: it runs with its box shown, neither
+    // fading nor waiting to show.
+    const auto stepWord = [&vocabulary](const char* word, bool (*holds)(const Tutorial&, int))
+    {
+        vocabulary.addCondition(word,
+                                [word, holds](const Arguments& args, std::string& what)
+                                {
+                                    int step = -1;
+                                    if (args.size() != 1 || !ParseNumber(args[0], 0, 10, step))
+                                        return what = std::string(word) + " takes a step, 0 to 10", Condition();
+                                    return Condition(
+                                        [step, holds]()
+                                        {
+                                            const GSGame* play = CSingletonFast<GSGame>::s_instance;
+                                            return play && play->m_tutorial && holds(*play->m_tutorial, step);
+                                        });
+                                });
+    };
+    stepWord("tutorial-step", [](const Tutorial& t, int step) { return t.m_currentAction == step; });
+    stepWord("tutorial-tip", [](const Tutorial& t, int step) { return t.ShowsStep(step); });
     // page <n> [details | <family>]: the paged screen on top shows page n at rest (ShowsPage); details
     // apply to the guide only, a lure family to the shop only.
     vocabulary.addCondition("page",
