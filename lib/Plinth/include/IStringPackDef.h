@@ -14,5 +14,8 @@ public:
     virtual const char* GetLangShort(unsigned int lang) = 0;
     //! The number of strings every pack holds.
     virtual unsigned int GetStringCount() = 0;
+    //! The id whose text is shown for id: a pack may hold another wording of a text for another way
+    //! of playing (keys in a window rather than the device's motions). By default id itself.
+    virtual int GetShownStringId(int id) { return id; }
     virtual ~IStringPackDef() {}
 };

@@ -177,6 +177,8 @@ void CStringManager::SetLanguage(int lang)
 
 irr::core::string<wchar_t> CStringManager::GetString(int id)
 {
+    if (m_stringPackDef)
+        id = m_stringPackDef->GetShownStringId(id);
     if (id < 0 || static_cast<size_t>(id) >= m_strings.size())
         return irr::core::string<wchar_t>();
     return m_strings[id];

@@ -1,6 +1,7 @@
 #include "Packs/CStringPackDef.h"
 
 #include "Packs/PackIds.h"
+#include "Packs/WindowTexts.h"
 
 #include <cstring>
 
@@ -44,4 +45,9 @@ const char* CStringPackDef::GetLangShort(unsigned int lang)
 unsigned int CStringPackDef::GetStringCount()
 {
     return kStringCount;
+}
+
+int CStringPackDef::GetShownStringId(int id)
+{
+    return WindowTexts::Shown(id);
 }

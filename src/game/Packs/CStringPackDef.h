@@ -1,4 +1,4 @@
-// The game's eight languages for the string manager, with their pack files; every pack holds 867
+// The game's eight languages for the string manager, with their pack files; every pack holds 890
 // strings.
 #pragma once
 
@@ -18,4 +18,6 @@ public:
     const char* GetLangFileName(unsigned int lang) override;
     const char* GetLangShort(unsigned int lang) override;
     unsigned int GetStringCount() override;
+    //! In a window, the version of a device-motion text that names its key (WindowTexts.h).
+    int GetShownStringId(int id) override;
 };
