@@ -8,6 +8,7 @@
 #include "Menus/GSFishingGuide.h"
 #include "Menus/GSHelp.h"
 #include "Missions/MissionObjectiveText.h"
+#include "Packs/WindowTexts.h"
 #include "content/text/StringPacks.h"
 #include "data/FishTables.h"
 #include "data/TackleTables.h"
@@ -99,6 +100,9 @@ protected:
                             add(frame, "goal frame");
                     }
             }
+        // The versions of the texts that name the keys, shown in a window.
+        for (const WindowTexts::Pair& pair : WindowTexts::kPairs)
+            add(pair.keyId, "key version of " + std::to_string(pair.deviceId));
         return ids;
     }
 };

@@ -16,6 +16,7 @@
 #include "IVideoDriver.h"
 #include "ITexture.h"
 #include "Progress/ProgressData.h"
+#include "data/PackNames.h"
 #include "iphone/AppController.h"
 #include "video/gles/LibEffects.h"
 
@@ -367,7 +368,7 @@ TEST_F(StartupTest, ProgramNamesADamagedBundleFileInOneLine)
     {
         const char* file;
         std::string damage; //!< a shell command run in the bundle's copy
-        const char* problem;
+        std::string problem;
         int status;
     } cases[] = {// Cut after its entry table: every entry reads as zeros.
                  {"spriteslib.bar",
@@ -380,7 +381,7 @@ TEST_F(StartupTest, ProgramNamesADamagedBundleFileInOneLine)
                  {"strings/EN.bar", ": > strings/EN.bar", "is empty", 2},
                  // Every text after the cut would be empty.
                  {"strings/EN.bar", "truncate -s 3000 strings/EN.bar",
-                  "is damaged \\(it ends inside string [0-9]+ of 867\\)", 2},
+                  "is damaged \\(it ends inside string [0-9]+ of " + std::to_string(GameData::kStringCount) + "\\)", 2},
                  // The archive's reader would take what it can of a cut archive and nothing of junk.
                  {"data", "rm data", "is missing", 2},
                  {"data", "truncate -s 100 data", "is damaged \\(not a whole archive\\)", 2},

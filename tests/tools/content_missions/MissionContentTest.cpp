@@ -5,6 +5,7 @@
 #include "tools/ContentTestSupport.h"
 
 #include "MissionTable.h"
+#include "PackNames.h"
 #include "SelfCheck.h"
 #include "content/ByteWriter.h"
 #include "content/MissionScriptWriter.h"
@@ -198,7 +199,7 @@ TEST(MissionContent, TheGeneratorsCheckFindsAFishAwayFromItsSpot)
 
 TEST(MissionContent, EveryMailSubjectHasItsColonInEveryLanguageAndNamesItsKind)
 {
-    const int kStrings = 867, kLanguages = 8;
+    const int kStrings = GameData::kStringCount, kLanguages = GameData::kLanguageCount;
     const auto rows = test_support::runNumpyOracle(
         std::string(ANGLECREST_CONTENT_TESTS_DIR) + "/content_strings/strings_reader.py", content_test::Bundle());
     ASSERT_EQ(rows.size(), static_cast<size_t>(kLanguages * kStrings + 1));

@@ -10,6 +10,7 @@
 #include "Menus/GSFishingGuide.h"
 #include "Menus/GSPDA.h"
 #include "Menus/GSWorldMap.h"
+#include "Packs/WindowTexts.h"
 #include "data/LoadingLayout.h"
 
 #include "host/LineBreakRules.h"
@@ -51,6 +52,15 @@ std::vector<int> Range(int first, int last)
     return ids;
 }
 
+//! The ids with the versions of them a window shows in the same place.
+std::vector<int> WithKeyVersions(std::vector<int> ids)
+{
+    for (const WindowTexts::Pair& pair : WindowTexts::kPairs)
+        if (std::find(ids.begin(), ids.end(), pair.deviceId) != ids.end())
+            ids.push_back(pair.keyId);
+    return ids;
+}
+
 std::vector<PageBox> PageBoxes()
 {
     std::vector<int> help;
@@ -60,10 +70,10 @@ std::vector<PageBox> PageBoxes()
     const int question = GSWorldMap::QuestionBox(0).getWidth();
     return {
         {"erase warning", {11}, 3, 240},
-        {"help page", help, 2, 272},
+        {"help page", WithKeyVersions(help), 2, 272},
         {"achievement description", Range(284, 301), 3, 240},
-        {"loading hint", Range(GameData::kFirstLoadingHint, GameData::kLastLoadingHint), GameData::kLoadingHintFont,
-         GameData::kLoadingHintWidth},
+        {"loading hint", WithKeyVersions(Range(GameData::kFirstLoadingHint, GameData::kLastLoadingHint)),
+         GameData::kLoadingHintFont, GameData::kLoadingHintWidth},
         {"guide description", Range(466, 466 + GSFishingGuide::kSpeciesCount - 1), GSFishingGuide::kDataFont,
          FrameWidth(110, GSFishingGuide::kDescriptionFrame) - 2 * GSFishingGuide::kDescriptionInset},
         {"question on the confirmation panel", {666, 698, 861, 862}, 5, 250},

@@ -17,6 +17,7 @@
 #include "Menus/GSTackle.h"
 #include "Menus/GSWorldMap.h"
 #include "Menus/MenuDrawing.h"
+#include "Packs/WindowTexts.h"
 #include "data/WorldTables.h"
 
 #include "support/Utf8.h"
@@ -85,7 +86,7 @@ TEST(TextFitTest, OneLineTextsFitTheirBoxesInEveryLanguage)
          true},
         {"options title", {4}, 7, 440, true},
         {"location titles", {323, 327, 331, 335, 339}, 5, 440, true},
-        {"play messages", {603, 604, 605, 606, 607, 681}, 8, 480, true},
+        {"play messages", {603, 604, 605, 606, 607, 681, WindowTexts::KeyVersion(681)}, 8, 480, true},
         {"fight messages", {611, 613, 614, 615, 616, 617, 658, 680}, 8, 480, false},
         {"result verdicts", {742, 743}, 8, 480, true},
         {"HUD depth label", {600}, 0, 58, false},
