@@ -166,6 +166,14 @@ std::vector<uint32_t> PlayerAtWindow::picture()
     return pixels;
 }
 
+void PlayerAtWindow::windowSize(int& width, int& height)
+{
+    XWindowAttributes attributes;
+    width = height = 0;
+    if (m_window && XGetWindowAttributes(m_display, m_window, &attributes))
+        width = attributes.width, height = attributes.height;
+}
+
 double PlayerAtWindow::difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
 {
     if (a.size() != b.size() || a.empty())

@@ -45,6 +45,8 @@ public:
 
     //! The window's pixels, 0xRRGGBB row by row; empty when they cannot be read.
     std::vector<uint32_t> picture();
+    //! The window's size in pixels (0 x 0 without a window).
+    void windowSize(int& width, int& height);
     //! The share of pixels that differ between two pictures of the window (1 when the sizes do).
     static double difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
 
