@@ -14,8 +14,10 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -46,11 +48,11 @@ const char* const kScript = R"(0 wait state GSSplash 1000000
 0 capture play
 0 wait angler PSTurning 1000000
 0 wait tutorial-tip 0 1000000
-500 capture tip-245
+0 capture tip-245
 0 wait tutorial-tip 1 1000000
-500 capture tip-246
+0 capture tip-246
 0 wait tutorial-tip 2 1000000
-500 capture tip-248
+0 capture tip-248
 0 wait tutorial-tip 3 1000000
 0 capture tip-247
 0 wait tutorial-tip 4 1000000
@@ -69,7 +71,7 @@ const char* const kScript = R"(0 wait state GSSplash 1000000
 0 capture tip-254
 0 wait tutorial-tip 10 1000000
 0 wait catch-ready 1000000
-500 capture tip-256
+0 capture tip-256
 0 wait state GSShowAchievement 1000000
 0 capture kept
 )";
@@ -79,6 +81,8 @@ const char* const kScript = R"(0 wait state GSSplash 1000000
 const double kReelX = 88.0;
 const double kReelY = 227.0;
 const double kReelRadius = 60.0;
+// A touch this near the reel's middle grips the reel.
+const double kReelReach = 150.0;
 const double kPi = 3.14159265358979323846;
 
 //! Waits until done, checking every 50 ms, for at most limit of the wall clock.
@@ -90,6 +94,12 @@ bool waitFor(const std::function<bool()>& done, seconds limit)
 void pause(int millis)
 {
     std::this_thread::sleep_for(milliseconds(millis));
+}
+
+// A tip is read before it is followed.
+void readTheTip()
+{
+    pause(1500);
 }
 
 class WindowLessonTest : public ::testing::Test
@@ -159,8 +169,7 @@ protected:
         return done && m_program.running();
     }
 
-    //! Clicks the fish the player sees swimming: of a few looks at the window, the place of the
-    //! picture where most pixels keep changing, in the water below the tip; until the capture comes.
+    //! Clicks a fish the player sees in the water, until the capture comes.
     bool clickAFishUntil(const std::string& name);
 
     static test_support::TempFolder* s_bundle;
@@ -181,40 +190,42 @@ bool WindowLessonTest::clickAFishUntil(const std::string& name)
                {
                    if (!m_program.running() || captured(name))
                        return true;
-                   // Cells of 8 x 8 points of the landscape picture: how often their pixels changed
-                   // between looks.
-                   const int cell = 8;
-                   std::vector<int> changes((480 / cell) * (320 / cell), 0);
-                   Picture before = m_player->picture();
+                   // The fish are silver in blue-green water: the cell of 16 x 16 points of the
+                   // landscape picture with the most near-grey bright pixels, below the tip and
+                   // away from the reel (a click there would grip it).
+                   const int cell = 16;
+                   const int columns = 480 / cell;
+                   std::vector<int> silver(static_cast<size_t>(columns * (320 / cell)), 0);
+                   const Picture look = m_player->picture();
                    int width = 0, height = 0;
                    m_player->windowSize(width, height);
-                   for (int look = 0; look < 5; ++look)
-                   {
-                       pause(100);
-                       const Picture now = m_player->picture();
-                       if (now.size() != before.size() || now.empty())
-                           return false;
-                       const double scale = std::min(width / 480.0, height / 320.0);
-                       const double left = (width - 480.0 * scale) / 2.0;
-                       const double top = (height - 320.0 * scale) / 2.0;
-                       for (int py = 0; py < height; ++py)
-                           for (int px = 0; px < width; ++px)
-                           {
-                               const size_t i = static_cast<size_t>(py) * width + px;
-                               const int x = static_cast<int>((px - left) / scale);
-                               const int y = static_cast<int>((py - top) / scale);
-                               if (now[i] != before[i] && x >= 0 && x < 480 && y >= 0 && y < 320)
-                                   ++changes[static_cast<size_t>((y / cell) * (480 / cell) + x / cell)];
-                           }
-                       before = now;
-                   }
+                   if (look.size() != static_cast<size_t>(width) * static_cast<size_t>(height) || look.empty())
+                       return false;
+                   const double scale = std::min(width / 480.0, height / 320.0);
+                   const double left = (width - 480.0 * scale) / 2.0;
+                   const double top = (height - 320.0 * scale) / 2.0;
+                   for (int py = 0; py < height; ++py)
+                       for (int px = 0; px < width; ++px)
+                       {
+                           const int x = static_cast<int>((px - left) / scale);
+                           const int y = static_cast<int>((py - top) / scale);
+                           if (x < 0 || x >= 480 || y < 150 || y >= 320 ||
+                               std::hypot(x - kReelX, y - kReelY) < kReelReach)
+                               continue;
+                           const uint32_t rgb = look[static_cast<size_t>(py) * width + px];
+                           const int r = static_cast<int>(rgb >> 16), g = static_cast<int>((rgb >> 8) & 0xFF),
+                                     b = static_cast<int>(rgb & 0xFF);
+                           if (r > 150 && std::abs(g - r) < 30 && std::abs(b - r) < 30)
+                               ++silver[static_cast<size_t>((y / cell) * columns + x / cell)];
+                       }
                    size_t best = 0;
-                   for (size_t i = 1; i < changes.size(); ++i)
-                       if (changes[i] > changes[best])
+                   for (size_t i = 1; i < silver.size(); ++i)
+                       if (silver[i] > silver[best])
                            best = i;
-                   const int x = static_cast<int>(best % (480 / cell)) * cell + cell / 2;
-                   const int y = static_cast<int>(best / (480 / cell)) * cell + cell / 2;
-                   m_player->click(x, y);
+                   if (silver[best] < 20)
+                       return waitFor([&] { return !m_program.running() || captured(name); }, seconds(1));
+                   m_player->click(static_cast<int>(best % columns) * cell + cell / 2,
+                                   static_cast<int>(best / columns) * cell + cell / 2);
                    return waitFor([&] { return !m_program.running() || captured(name); }, seconds(3));
                },
                seconds(120)) &&
@@ -267,14 +278,19 @@ TEST_F(WindowLessonTest, EachTipAnsweredWithOneKeyPressOrTheMouseFinishesTheLess
     ASSERT_TRUE(clickUntil(432, 287, "play")) << m_program.log();
     ASSERT_TRUE(clickUntil(240, 160, "tip-245")) << "the intro was not skipped\n" << m_program.log();
 
-    // "Touch the water": a click where the lure should land.
+    // "Touch the water": a click where the lure should land. At each tip the player reads it
+    // first, as a person does.
+    readTheTip();
     ASSERT_TRUE(clickUntil(240, 200, "tip-246")) << m_program.log();
     // "Tilt the device back, then flick it forward": Space, once.
+    readTheTip();
     player.pressKey(XK_space);
     ASSERT_TRUE(await("tip-248", seconds(60))) << "Space did not cast\n" << m_program.log();
     // "Touch a fish": a click on one.
+    readTheTip();
     ASSERT_TRUE(clickAFishUntil("tip-247")) << "no fish took the click\n" << m_program.log();
     // "Circle the reel", until a fish bites: "Pull the device up" is Up, once.
+    readTheTip();
     ASSERT_TRUE(reelUntil("tip-249", 12.0)) << m_program.log();
     player.pressKey(XK_Up);
     ASSERT_TRUE(await("tip-250", seconds(60))) << "Up did not strike\n" << m_program.log();
@@ -302,9 +318,11 @@ TEST_F(WindowLessonTest, EachTipAnsweredWithOneKeyPressOrTheMouseFinishesTheLess
     // "Keep reeling" until the fish is at the boat; "Flick the device up" is Up, once.
     ASSERT_TRUE(reelUntil("at-boat", 12.0)) << m_program.log();
     ASSERT_TRUE(await("tip-254", seconds(60))) << m_program.log();
+    readTheTip();
     player.pressKey(XK_Up);
     ASSERT_TRUE(await("tip-256", seconds(60))) << "Up did not land the fish\n" << m_program.log();
     // "Touch Keep".
+    readTheTip();
     ASSERT_TRUE(clickUntil(384, 247, "kept")) << m_program.log();
 }
 
