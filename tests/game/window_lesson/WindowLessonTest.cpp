@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -144,6 +145,20 @@ protected:
                m_program.running();
     }
 
+    //! Clicks at points of the picture, each after its pause in milliseconds.
+    struct PausedClick
+    {
+        int pauseMillis, x, y;
+    };
+    void clicks(std::initializer_list<PausedClick> all)
+    {
+        for (const PausedClick& c : all)
+        {
+            pause(c.pauseMillis);
+            m_player->click(c.x, c.y);
+        }
+    }
+
     //! Grips the reel's handle where it was left and circles it, step degrees every 16 ms, until the
     //! capture comes; then lets go.
     bool reelUntil(const std::string& name, double step)
@@ -258,22 +273,18 @@ TEST_F(WindowLessonTest, EachTipAnsweredWithOneKeyPressOrTheMouseFinishesTheLess
     pause(1000);
     ASSERT_TRUE(clickUntil(317, 182, "world")) << m_program.log();
     // The world map: yes to the lesson, its six tips read, the first location and go.
-    pause(1500);
-    player.click(240, 180);
-    for (int tip = 0; tip < 6; ++tip)
-    {
-        pause(1000);
-        player.click(240, 160);
-    }
-    pause(400);
-    player.click(250, 110);
+    clicks({{1500, 240, 180},
+            {1000, 240, 160},
+            {1000, 240, 160},
+            {1000, 240, 160},
+            {1000, 240, 160},
+            {1000, 240, 160},
+            {1000, 240, 160},
+            {400, 250, 110}});
     pause(1000);
     ASSERT_TRUE(clickUntil(432, 287, "location")) << m_program.log();
     // The location map: its tip, the first spot and go; the level loads and its intro is skipped.
-    pause(1500);
-    player.click(240, 160);
-    pause(1000);
-    player.click(180, 262);
+    clicks({{1500, 240, 160}, {1000, 180, 262}});
     pause(1000);
     ASSERT_TRUE(clickUntil(432, 287, "play")) << m_program.log();
     ASSERT_TRUE(clickUntil(240, 160, "tip-245")) << "the intro was not skipped\n" << m_program.log();
