@@ -287,7 +287,10 @@ TEST_F(WindowLessonTest, EachTipAnsweredWithOneKeyPressOrTheMouseFinishesTheLess
     clicks({{1500, 240, 160}, {1000, 180, 262}});
     pause(1000);
     ASSERT_TRUE(clickUntil(432, 287, "play")) << m_program.log();
-    ASSERT_TRUE(clickUntil(240, 160, "tip-245")) << "the intro was not skipped\n" << m_program.log();
+    // One tap skips the intro; a later one would already aim the cast.
+    pause(1000);
+    player.click(240, 160);
+    ASSERT_TRUE(await("tip-245", seconds(180))) << m_program.log();
 
     // "Touch the water": a click where the lure should land. At each tip the player reads it
     // first, as a person does.
