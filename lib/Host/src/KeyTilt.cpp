@@ -13,7 +13,11 @@ constexpr float kLargestPitch = 1.5707963f; // 90 degrees
 constexpr float kPitchRate = 3.1415927f;    // 180 degrees per second
 constexpr float kLargestSide = 0.9f;
 constexpr float kSideRate = 2.0f;
+constexpr float kJolt = 0.6f;
 constexpr float kJoltEase = 0.15f;
+// The cast's poses: far enough back, then far enough forward that its jolt keeps the device
+// tilted forward.
+constexpr float kCastPitch = 1.0471976f; // 60 degrees
 
 // Moves value towards target by at most step.
 float approach(float value, float target, float step)
@@ -26,6 +30,21 @@ void KeyTilt::setKey(Key key, bool down)
 {
     if (key >= 0 && key < KeyCount)
         m_keys[key] = down;
+}
+
+void KeyTilt::jolt(float amount)
+{
+    // A cast plays its own jolt.
+    if (m_castStep >= 0)
+        return;
+    m_jolt = amount;
+    m_freshJolt = true;
+}
+
+void KeyTilt::cast()
+{
+    if (m_castStep < 0)
+        m_castStep = 0;
 }
 
 void KeyTilt::step(float seconds)
@@ -53,19 +72,39 @@ void KeyTilt::poll(uint64_t nowMillis, PlatformEvents& queue)
     // The first poll, or one after a long stall, starts sampling afresh instead of catching up.
     if (!m_started || nowMillis > m_nextMillis + 10 * kSampleMillis)
         m_nextMillis = nowMillis;
-    for (; m_nextMillis <= nowMillis; m_nextMillis += kSampleMillis)
+    while (m_nextMillis <= nowMillis)
     {
-        // The tilt moves by the keys over the step since the previous sample.
+        // The tilt moves by the keys over the step since the previous sample; a cast sets the pitch.
         if (m_started)
             step(static_cast<float>(kSampleMillis) / 1000.0f);
         m_started = true;
+        bool mustBeSeen = false;
+        if (m_castStep >= 0)
+        {
+            m_pitch = m_castStep == 0 ? -kCastPitch : kCastPitch;
+            mustBeSeen = m_castStep == 0;
+            if (m_castStep == 2)
+            {
+                m_jolt = kJolt;
+                m_freshJolt = true;
+            }
+            m_castStep = m_castStep == 2 ? -1 : m_castStep + 1;
+        }
+        mustBeSeen = mustBeSeen || m_freshJolt;
+        m_freshJolt = false;
+
         PlatformEvent event;
         event.timeMillis = m_nextMillis;
         event.kind = EventKind::Acceleration;
         event.acceleration = reading();
-        event.acceleration.z += m_jolt;
+        // A forward jolt shrinks with the roll as the reading does, so that it never turns the
+        // device past upright.
+        event.acceleration.z += m_jolt > 0.0f ? m_jolt * std::sqrt(1.0f - m_side * m_side) : m_jolt;
         m_jolt = approach(m_jolt, 0.0f, kJoltEase);
         queue.push(event);
+        m_nextMillis += kSampleMillis;
+        if (mustBeSeen)
+            break;
     }
 }
 

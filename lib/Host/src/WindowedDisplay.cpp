@@ -133,6 +133,10 @@ void WindowedDisplay::Impl::key(const SDL_KeyboardEvent& key, uint64_t now, Plat
     switch (key.keysym.sym)
     {
     case SDLK_UP:
+        // The press is the upward jerk (strike, landing, the lure's dart); held, the device goes on
+        // tilting up.
+        if (down && !key.repeat)
+            tilt.jerkUpward();
         return tilt.setKey(KeyTilt::Forward, down);
     case SDLK_DOWN:
         return tilt.setKey(KeyTilt::Back, down);
@@ -170,7 +174,7 @@ void WindowedDisplay::Impl::key(const SDL_KeyboardEvent& key, uint64_t now, Plat
         if (key.keysym.mod & KMOD_SHIFT)
             tilt.jerkUpward();
         else
-            tilt.flickForward();
+            tilt.cast();
     }
     else if (key.keysym.sym >= SDLK_0 && key.keysym.sym <= SDLK_6)
     {

@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -408,6 +409,60 @@ TEST_F(WindowedDisplayTest, KeysTurnTheDeviceAndTypeWhileTheKeyboardIsUp)
     EXPECT_EQ(events[0].text, "4");
     EXPECT_EQ(events[1].kind, EventKind::Backspace);
     EXPECT_EQ(events[2].kind, EventKind::Return);
+}
+
+// One press of Space casts and one of Up (or Shift+Space) jerks up: the samples that follow, as the
+// game reads them (tilt atan2(-z, x) * 2 / pi, speed 30 * dz), hold a tilt back then a forward
+// flick, or a sharp upward jerk.
+TEST_F(WindowedDisplayTest, SpaceCastsAndUpJerks)
+{
+    const struct
+    {
+        SDL_Keycode sym;
+        Uint16 mod;
+        bool cast;
+    } cases[] = {{SDLK_SPACE, KMOD_NONE, true}, {SDLK_UP, KMOD_NONE, false}, {SDLK_SPACE, KMOD_LSHIFT, false}};
+    uint64_t now = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(SDL_GetKeyName(c.sym)) + (c.mod ? " with shift" : ""));
+        std::vector<Acceleration> readings;
+        auto sample = [&](uint64_t at)
+        {
+            PlatformEvents queue;
+            display->poll(at, queue);
+            PlatformEvent event;
+            while (queue.popDue(UINT64_MAX, event))
+                if (event.kind == EventKind::Acceleration)
+                    readings.push_back(event.acceleration);
+        };
+        sample(now += 1000); // at rest
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP})
+        {
+            SDL_Event e{};
+            e.type = type;
+            e.key.windowID = display->windowId();
+            e.key.keysym.sym = c.sym;
+            e.key.keysym.mod = c.mod;
+            SDL_PushEvent(&e);
+        }
+        for (int i = 0; i < 6; ++i)
+            sample(now += 100);
+        bool back = false, cast = false, jerk = false;
+        for (size_t i = 1; i < readings.size(); ++i)
+        {
+            const float tilt = static_cast<float>(std::atan2(-readings[i].z, readings[i].x) * 2.0 / M_PI);
+            const float speed = 30.0f * (readings[i].z - readings[i - 1].z);
+            back = back || tilt < -0.3f;
+            cast = cast || (back && speed > 5.0f && tilt > 0.0f);
+            jerk = jerk || speed < -10.0f;
+        }
+        EXPECT_EQ(cast, c.cast);
+        if (!c.cast)
+        {
+            EXPECT_TRUE(jerk && !back);
+        }
+    }
 }
 
 // Losing focus or being minimised pauses the game as the phone's resign active does; it becomes

@@ -2,7 +2,7 @@
 // keys: on the community client's login page, clicks whose press and release come back to back
 // (the window hands both to the same frame) open the fields for typing and send the login, with
 // what was typed, to a loopback web service.
-#include "online/kivra_window/PlayerAtWindow.h"
+#include "support/PlayerAtWindow.h"
 
 #include "support/FakeWebService.h"
 #include "support/GeneratedBundle.h"
@@ -10,27 +10,20 @@
 #include "support/ReplyWait.h"
 #include "support/TempFolder.h"
 #include "support/VirtualScreen.h"
+#include "support/WindowedProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <functional>
-#include <memory>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
-using kivra_window::PlayerAtWindow;
+using test_support::PlayerAtWindow;
 using Picture = std::vector<uint32_t>;
 
 //! Waits until done, checking every 50 ms, for at most limit of the wall clock.
@@ -56,75 +49,19 @@ protected:
         s_bundle = nullptr;
     }
 
-    void TearDown() override
-    {
-        if (m_pid > 0)
-        {
-            // The window's program ends on the terminate signal as on a closed window; a wait that
-            // fails has nothing left to wait for.
-            kill(m_pid, SIGTERM);
-            const auto ended = [this]
-            {
-                const pid_t reaped = waitpid(m_pid, nullptr, WNOHANG);
-                return reaped == m_pid || reaped == -1;
-            };
-            if (!waitFor(ended, std::chrono::seconds(30)))
-            {
-                kill(m_pid, SIGKILL);
-                waitpid(m_pid, nullptr, 0);
-            }
-        }
-    }
-
     //! Starts the program in a window of the screen with the script, its output into "log".
     void startProgram(const std::string& onlineConfig, const std::string& script)
     {
         test_support::writeBytes(m_out.path("online.conf"), onlineConfig);
         test_support::writeBytes(m_out.path("script.txt"), script);
-        const std::string program = ANGLECREST_PROGRAM;
-        const std::string log = m_out.path("log");
-        std::vector<std::string> args = {program,
-                                         "--bundle",
-                                         s_bundle->root(),
-                                         "--online-config",
-                                         m_out.path("online.conf"),
-                                         "--script",
-                                         m_out.path("script.txt"),
-                                         "--capture-dir",
-                                         m_out.path("shots")};
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(&a[0]);
-        argv.push_back(nullptr);
-        std::vector<std::string> env = {"XDG_DATA_HOME=" + m_out.path("data"),
-                                        "XDG_CONFIG_HOME=" + m_out.path("config"), "LANG=en_US.UTF-8"};
-        for (char** e = environ; *e; ++e)
-        {
-            const std::string entry = *e;
-            if (entry.rfind("XDG_", 0) != 0 && entry.rfind("LANG=", 0) != 0)
-                env.push_back(entry);
-        }
-        std::vector<char*> envp;
-        for (std::string& e : env)
-            envp.push_back(&e[0]);
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        ASSERT_EQ(0, posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()));
-        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_TRUE(m_program.start(ANGLECREST_PROGRAM,
+                                    {"--bundle", s_bundle->root(), "--online-config", m_out.path("online.conf"),
+                                     "--script", m_out.path("script.txt"), "--capture-dir", m_out.path("shots")},
+                                    m_out.root()));
     }
 
-    //! Whether the program still runs; once it has ended and been reaped its id is forgotten.
-    bool running()
-    {
-        if (m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) != 0)
-            m_pid = -1;
-        return m_pid > 0;
-    }
-
-    std::string log() const { return test_support::readBytes(m_out.path("log")); }
+    bool running() { return m_program.running(); }
+    std::string log() const { return m_program.log(); }
     //! Whether the script's capture of that name was written.
     bool captured(const std::string& name) const
     {
@@ -165,7 +102,7 @@ protected:
     static test_support::TempFolder* s_bundle;
     static bool s_generated;
     test_support::TempFolder m_out;
-    pid_t m_pid = -1;
+    test_support::WindowedProgram m_program;
 };
 
 test_support::TempFolder* WindowLoginTest::s_bundle = nullptr;
@@ -192,7 +129,7 @@ TEST_F(WindowLoginTest, ClicksShorterThanAFrameFocusTheFieldsAndSendTheLogin)
 
     PlayerAtWindow player;
     ASSERT_TRUE(player.connected());
-    ASSERT_TRUE(player.findWindowOf(m_pid)) << log();
+    ASSERT_TRUE(player.findWindowOf(m_program.pid())) << log();
     const auto clientShown = [&]
     {
         if (!running() || captured("client"))

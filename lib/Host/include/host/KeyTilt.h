@@ -1,4 +1,4 @@
-// The accelerometer of the windowed run: keys tilt a simulated device, which is sampled every
+// The accelerometer of the windowed run: keys move a simulated device, which is sampled every
 // 0.1 s as the accelerometer is.
 //
 // The device is pitched by an angle a and rolled by a sideways reading s; a sample is
@@ -6,9 +6,18 @@
 // degrees (screen up, turned towards the player) and s is 0. While "back" is held a falls and while
 // "forward" is held it rises, 180 degrees per second, within -90 … 90 degrees; "left" and "right"
 // move s by 2 per second within -0.9 … 0.9; with no key held both go back to rest at those rates.
-// A flick adds a jolt to z over the next samples: +0.6 then easing back in four steps of 0.15
-// (forward flick), or -0.6 and the same easing (upward jerk), so that only the first sample
-// changes sharply.
+//
+// Besides held keys, the device plays whole motions that one key press asks for:
+//   cast           the rod tilted back and flicked forward in one go: a sample at -60 degrees, one
+//                  at +60 and one at +60 with a forward jolt (z + 0.6), whatever the keys held;
+//                  then the keys take the tilt again from +60
+//   flickForward   a forward jolt: z + 0.6 on the next sample
+//   jerkUpward     an upward jolt: z - 0.6 on the next sample
+// A jolt eases back in four steps of 0.15, so that only its first sample changes sharply.
+//
+// The game reads a motion from the last sample it has before a frame: the samples it must see (the
+// cast's tilted-back one and every jolt's first) each end a poll, and the next sample waits for the
+// next poll, so that a stalled frame does not swallow them.
 #pragma once
 
 #include "host/PlatformEvents.h"
@@ -33,23 +42,28 @@ public:
     static constexpr uint64_t kSampleMillis = 100;
 
     void setKey(Key key, bool down);
-    void flickForward() { m_jolt = 0.6f; }
-    void jerkUpward() { m_jolt = -0.6f; }
+    void flickForward() { jolt(0.6f); }
+    void jerkUpward() { jolt(-0.6f); }
+    //! Tilts back and flicks forward over the next three samples; ignored while a cast plays.
+    void cast();
 
-    //! Pushes a sample for every 100 ms step up to nowMillis (the first at the first poll),
-    //! moving the tilt by the keys over each step.
+    //! Pushes a sample for every 100 ms step up to nowMillis (the first at the first poll), moving
+    //! the tilt by the keys over each step; stops early after a sample the game must see.
     void poll(uint64_t nowMillis, PlatformEvents& queue);
 
     //! The reading without jolt.
     Acceleration reading() const;
 
 private:
+    void jolt(float amount);
     void step(float seconds);
 
     bool m_keys[KeyCount] = {};
     float m_pitch = 0.78539816f; // radians
     float m_side = 0.0f;
     float m_jolt = 0.0f;
+    bool m_freshJolt = false; // the next sample is a jolt's first
+    int m_castStep = -1;      // the cast's next sample (0 … 2), -1 when none plays
     bool m_started = false;
     uint64_t m_nextMillis = 0;
 };

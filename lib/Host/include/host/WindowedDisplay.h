@@ -9,9 +9,14 @@
 //   mouse                 finger 0: button down, move while down, button up = began, moved, ended
 //                         (the tap count is the button's click count); positions are turned back
 //                         into view points, clamped to the picture
-//   arrow up / down       tilt the device forward / back      (see KeyTilt.h; samples every 0.1 s)
-//   arrow left / right    tilt it to the left / right
-//   space                 a forward flick; with shift, an upward jerk
+//   Space                 a cast: the device tilted back and flicked forward in one motion, also
+//                         while or right after Down arrow is held (see KeyTilt.h; samples every
+//                         0.1 s)
+//   Up arrow              an upward jerk on the press (strike, landing, the lure's dart); held, the
+//                         device goes on tilting up (forward) until it is let go; Shift+Space
+//                         jerks up as well
+//   Down arrow held       tilts the device back
+//   Left/Right arrow held tilt it to the left / right (against a fish's side pull)
 //   keys 0 … 6            the device's physical orientation (1 portrait, 3 and 4 the landscapes)
 //   while the keyboard is up (Record::keyboardVisible): typed characters, return and backspace
 //   go to the text field instead, and the keys above (other than the arrows) do not act

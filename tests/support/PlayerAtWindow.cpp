@@ -1,4 +1,4 @@
-#include "online/kivra_window/PlayerAtWindow.h"
+#include "support/PlayerAtWindow.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace kivra_window
+namespace test_support
 {
 
 namespace
@@ -63,11 +63,11 @@ bool PlayerAtWindow::findWindowOf(pid_t pid)
     return true;
 }
 
-void PlayerAtWindow::click(int x, int y)
+bool PlayerAtWindow::pointAt(double x, double y)
 {
     XWindowAttributes attributes;
     if (!m_window || !XGetWindowAttributes(m_display, m_window, &attributes))
-        return;
+        return false;
     int screenX = 0, screenY = 0;
     Window child = 0;
     XTranslateCoordinates(m_display, m_window, DefaultRootWindow(m_display), 0, 0, &screenX, &screenY, &child);
@@ -77,8 +77,53 @@ void PlayerAtWindow::click(int x, int y)
     XTestFakeMotionEvent(m_display, DefaultScreen(m_display), screenX + int(left + (x + 0.5) * scale),
                          screenY + int(top + (y + 0.5) * scale), CurrentTime);
     XSync(m_display, False);
+    return true;
+}
+
+void PlayerAtWindow::click(int x, int y)
+{
+    if (!pointAt(x, y))
+        return;
     XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
     XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
+    XSync(m_display, False);
+}
+
+void PlayerAtWindow::buttonDown(double x, double y)
+{
+    if (!pointAt(x, y))
+        return;
+    XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
+    XSync(m_display, False);
+}
+
+void PlayerAtWindow::moveTo(double x, double y)
+{
+    pointAt(x, y);
+}
+
+void PlayerAtWindow::buttonUp()
+{
+    if (!m_display)
+        return;
+    XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
+    XSync(m_display, False);
+}
+
+void PlayerAtWindow::pressKey(unsigned long keysym)
+{
+    if (!m_display)
+        return;
+    key(keysym);
+    XSync(m_display, False);
+}
+
+void PlayerAtWindow::holdKey(unsigned long keysym, bool down)
+{
+    const KeyCode code = m_display ? XKeysymToKeycode(m_display, keysym) : 0;
+    if (code == 0)
+        return;
+    XTestFakeKeyEvent(m_display, code, down ? True : False, CurrentTime);
     XSync(m_display, False);
 }
 
@@ -121,6 +166,14 @@ std::vector<uint32_t> PlayerAtWindow::picture()
     return pixels;
 }
 
+void PlayerAtWindow::windowSize(int& width, int& height)
+{
+    XWindowAttributes attributes;
+    width = height = 0;
+    if (m_window && XGetWindowAttributes(m_display, m_window, &attributes))
+        width = attributes.width, height = attributes.height;
+}
+
 double PlayerAtWindow::difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
 {
     if (a.size() != b.size() || a.empty())
@@ -131,4 +184,4 @@ double PlayerAtWindow::difference(const std::vector<uint32_t>& a, const std::vec
     return static_cast<double>(differing) / static_cast<double>(a.size());
 }
 
-} // namespace kivra_window
+} // namespace test_support

@@ -1,6 +1,6 @@
-// A player at the program's window on an X server: finds the window a process opened, clicks at
-// points of its landscape picture and types with the X test extension's real mouse and keys, and
-// reads back what the window shows.
+// A player at the program's window on an X server: finds the window a process opened, clicks,
+// drags at points of its landscape picture, types and presses keys with the X test extension's real
+// mouse and keys, and reads back what the window shows.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 typedef struct _XDisplay Display;
 
-namespace kivra_window
+namespace test_support
 {
 
 class PlayerAtWindow
@@ -32,17 +32,31 @@ public:
     //! Presses and releases the key of each character (lower-case letters and digits), then
     //! Return when asked.
     void type(const std::string& text, bool thenReturn);
+    //! One press of a key (an X keysym), released at once.
+    void pressKey(unsigned long keysym);
+    //! Holds a key down or lets it go.
+    void holdKey(unsigned long keysym, bool down);
+
+    //! The left button pressed at, moved to and released at points of the landscape picture, for a
+    //! drag of the finger.
+    void buttonDown(double x, double y);
+    void moveTo(double x, double y);
+    void buttonUp();
 
     //! The window's pixels, 0xRRGGBB row by row; empty when they cannot be read.
     std::vector<uint32_t> picture();
+    //! The window's size in pixels (0 x 0 without a window).
+    void windowSize(int& width, int& height);
     //! The share of pixels that differ between two pictures of the window (1 when the sizes do).
     static double difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
 
 private:
     void key(unsigned long keysym);
+    //! Moves the pointer over a point of the picture; false without a window.
+    bool pointAt(double x, double y);
 
     Display* m_display = nullptr;
     unsigned long m_window = 0;
 };
 
-} // namespace kivra_window
+} // namespace test_support
