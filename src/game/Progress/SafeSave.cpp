@@ -25,7 +25,7 @@ unsigned s_sinceTry = 0;
 std::string TryWrite(const std::string& path, const std::function<bool(FILE*)>& write)
 {
     if (path.empty())
-        return "no save folder";
+        return "the folder cannot be made";
     const std::string temp = path + ".tmp";
     FILE* file = std::fopen(temp.c_str(), "wb");
     if (!file)

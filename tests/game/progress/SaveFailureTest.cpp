@@ -180,7 +180,7 @@ TEST_F(SaveFailureTest, AFailedSaveIsLoggedWithItsFolderAndReason)
     EXPECT_FALSE(m_progress->SaveGameProgress(true));
     Play(2 * SafeSave::kRetryMs); // retries add no line
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ("Cannot save progress.dat in " + Documents() + ": Not a directory\n", printed);
+    EXPECT_EQ("Cannot save progress.dat in " + Documents() + ": the folder cannot be made\n", printed);
 }
 
 } // namespace save_failure_test
