@@ -27,6 +27,8 @@
 #include "Actors/CPlayer.h" // the angler's singleton: its state decides the pause and the resume
 #include "Menus/GSFishingDiary.h" // the diary's singleton, opened on its leaderboard page
 #include "Menus/MenuServices.h" // the menu services it releases at the end
+#include "Menus/DamagedProgressAlert.h" // tells of a failed save
+#include "Progress/SafeSave.h" // tries a failed save again
 #include "Online/QuorvoManager.h"
 #include "TouchScreen/CControlManager.h"
 #include "VavorivoDevice.h"
@@ -166,6 +168,9 @@ void AnglecrestGame::OnRun()
 void AnglecrestGame::Update(unsigned long elapsedMs)
 {
     GetCurrentState()->Update(this, static_cast<unsigned int>(elapsedMs));
+    // A save that failed is tried again every few seconds, and the player is told once.
+    SafeSave::Tick(static_cast<unsigned int>(elapsedMs));
+    DamagedProgressAlert::ShowSaveFailedOnce(this);
 }
 
 void AnglecrestGame::OnGameInterrupt()

@@ -86,9 +86,14 @@ bool Folders::changeToBundle(std::string* error)
     return true;
 }
 
+std::string Folders::documentsPath()
+{
+    return g_documents.empty() ? defaultDocuments() : g_documents;
+}
+
 std::string Folders::documents()
 {
-    const std::string folder = g_documents.empty() ? defaultDocuments() : g_documents;
+    const std::string folder = documentsPath();
     if (folder.empty())
     {
         serviceFailure("folders", nullptr, "no Documents folder: neither XDG_DATA_HOME nor a home folder is set");

@@ -2,23 +2,33 @@
 
 #include "IGame.h"
 #include "Progress/ProgressData.h"
+#include "Progress/SafeSave.h"
 #include "RedirectLinks.h"
 #include "host/Record.h"
 
-#include <string>
+void DamagedProgressAlert::Show(IGame* game, int message, const std::string& path)
+{
+    // The path goes in as it is on disk (UTF-8), in place of the text's mark.
+    std::string text = WideToUtf8(game->GetString(message));
+    const size_t mark = text.find('#');
+    if (mark != std::string::npos)
+        text.replace(mark, 1, path);
+    else
+        text += " " + path;
+    host::Record::showAlert("", text, WideToUtf8(game->GetString(kButton)), {}, nullptr);
+}
 
 void DamagedProgressAlert::ShowOnce(IGame* game)
 {
     ProgressData* progress = ProgressData::GetInstance();
     if (!game || progress->m_damagedProgressCopy.empty())
         return;
-    // The path goes in as it is on disk (UTF-8), in place of the text's mark.
-    std::string message = WideToUtf8(game->GetString(kMessage));
-    const size_t mark = message.find('#');
-    if (mark != std::string::npos)
-        message.replace(mark, 1, progress->m_damagedProgressCopy);
-    else
-        message += " " + progress->m_damagedProgressCopy;
-    host::Record::showAlert("", message, WideToUtf8(game->GetString(kButton)), {}, nullptr);
+    Show(game, kMessage, progress->m_damagedProgressCopy);
     progress->m_damagedProgressCopy.clear();
+}
+
+void DamagedProgressAlert::ShowSaveFailedOnce(IGame* game)
+{
+    if (game && SafeSave::TakeUntold())
+        Show(game, kSaveFailedMessage, SafeSave::Folder());
 }

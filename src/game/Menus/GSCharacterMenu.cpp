@@ -24,6 +24,9 @@
 #include "Progress/ProgressData.h"
 #include "data/WorldTables.h"
 
+#include <algorithm>
+#include <cstring>
+
 const char* const GSCharacterMenu::kAllowedCharacters =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
 
@@ -47,6 +50,18 @@ const int kNameButtonY = kNameY + 21;
 //! The room a text keeps from each side of the name panel.
 const int kNamePanelMargin = 8;
 const int kKeyboardFont = 1;
+//! The caret: its gap after the name, its width and colour (the name's white).
+const int kCaretGap = 1;
+const int kCaretWidth = 2;
+const irr::video::SColor kCaretColour(255, 255, 255, 255);
+//! The notice's fonts, largest first, and the most room it has: the dialog's width, under it.
+const int kNoticeFonts[] = {3, 1};
+const int kNoticeFontCount = 2;
+const int kNoticeTop = 214;
+const int kNoticeBottom = 290;
+//! The notice stands on a dark strip the dialog's colour, so that it reads over the water.
+const int kNoticePadding = 5;
+const irr::video::SColor kNoticeStrip(200, 16, 36, 72);
 const int kVoiceSound = 64;
 const float kFieldOfView = 0.7853982f;
 const char* const kCameraDummy = "D_cam1";
@@ -81,6 +96,13 @@ int PanelCentre(IGame* game)
 int PanelRoom(IGame* game)
 {
     return FrameSize(game, kInterfaceSprite, kNamePanelFrame).X - 2 * kNamePanelMargin;
+}
+
+irr::core::rect<int> NoticeBox(IGame* game)
+{
+    const int width = FrameSize(game, kInterfaceSprite, kDialogFrame).X;
+    return irr::core::rect<int>(kDialogX + kNamePanelMargin, kNoticeTop, kDialogX + width - kNamePanelMargin,
+                                kNoticeBottom);
 }
 
 irr::scene::ISceneNode* FirstAnimatorOwner(irr::scene::ISceneNode* node)
@@ -136,7 +158,8 @@ GSCharacterMenu::GSCharacterMenu()
     : GameState("GSCharacterMenu"), m_confirmButton(nullptr), m_previousButton(nullptr), m_nextButton(nullptr),
       m_backButton(nullptr), m_nameButton(nullptr), m_currentCharacter(0), m_animations{}, m_keyboard(nullptr),
       m_name(L""), m_cameraTargetGoal(0, 0, 0), m_cameraPositionGoal(0, 0, 0), m_cameraTarget(0, 0, 0),
-      m_cameraPosition(0, 0, 0), m_enteredCharacterInfo(CPlayer::m_characterInfo)
+      m_cameraPosition(0, 0, 0), m_enteredCharacterInfo(CPlayer::m_characterInfo), m_notice(-1), m_noticeLeft(0),
+      m_caretTime(0)
 {
 }
 
@@ -156,6 +179,62 @@ int GSCharacterMenu::NameSpacing(int width)
     if (width > 167)
         return -3;
     return -2;
+}
+
+std::string GSCharacterMenu::NameCharacters(const std::string& typed, bool* refused)
+{
+    std::string kept;
+    bool dropped = false;
+    for (size_t pos = 0; pos < typed.size();)
+    {
+        // A character of more than one byte is never allowed: it goes whole, continuation bytes
+        // and all.
+        const unsigned char lead = static_cast<unsigned char>(typed[pos]);
+        size_t next = pos + 1;
+        if (lead >= 0xC0)
+            while (next < typed.size() && (static_cast<unsigned char>(typed[next]) & 0xC0) == 0x80)
+                ++next;
+        const bool allowed = lead < 0x80 && lead != 0 && std::strchr(kAllowedCharacters, lead) != nullptr;
+        if (!allowed)
+            dropped = true;
+        else if (kept.size() < static_cast<size_t>(kMaxTypedLength))
+            kept += typed[pos];
+        pos = next;
+    }
+    if (refused)
+        *refused = dropped;
+    return kept;
+}
+
+bool GSCharacterMenu::IsBlank(const irr::core::stringw& name)
+{
+    for (irr::u32 i = 0; i < name.size(); ++i)
+        if (name[i] != L' ')
+            return false;
+    return true;
+}
+
+bool GSCharacterMenu::CaretShown() const
+{
+    return m_keyboard && m_keyboard->GetEnabled() && (m_caretTime / kCaretBlinkMs) % 2 == 0;
+}
+
+void GSCharacterMenu::OnTextChanged()
+{
+    if (!m_keyboard)
+        return;
+    const std::string typed = m_keyboard->GetText().c_str();
+    bool refused = false;
+    const std::string kept = NameCharacters(typed, &refused);
+    if (kept != typed)
+        m_keyboard->SetText(kept.c_str());
+    // The caret stays lit while the player types.
+    m_caretTime = 0;
+    if (refused)
+    {
+        m_notice = kRefusedNotice;
+        m_noticeLeft = kRefusedNoticeMs;
+    }
 }
 
 void GSCharacterMenu::OnEnter(IGame* game, unsigned int now)
@@ -220,9 +299,10 @@ void GSCharacterMenu::OnEnter(IGame* game, unsigned int now)
     ProgressData::GetInstance()->m_newGameRequested = 1;
 
     m_keyboard = CKeyboard::GetInstance();
-    m_keyboard->SetAllowedCharacters(kAllowedCharacters);
+    // The screen filters and cuts the typed text itself, so that it knows what it dropped.
+    m_keyboard->SetAllowedCharacters("");
     m_keyboard->SetListener(this);
-    m_keyboard->SetMaxLength(kMaxTypedLength);
+    m_keyboard->SetMaxLength(-1);
 
     m_name = game->GetString(Characters[m_currentCharacter].name);
 }
@@ -309,6 +389,7 @@ void GSCharacterMenu::Select(int character)
         model->setVisible(true);
     CPlayer::m_characterInfo = Characters[character];
     FrameAngler(model);
+    m_notice = -1;
     if (AnglecrestGame* game = CSingletonFast<AnglecrestGame>::s_instance)
         m_name = game->GetString(Characters[character].name);
 }
@@ -340,12 +421,22 @@ void GSCharacterMenu::Update(IGame* game, unsigned int dt)
     }
     if (m_keyboard->GetEnabled())
     {
-        const irr::core::string<char> typed = m_keyboard->GetText();
+        // Until the keyboard tells of an edit, the field may hold what the name cannot.
+        const std::string typed = NameCharacters(m_keyboard->GetText().c_str(), nullptr);
         m_name = L"";
-        for (irr::u32 i = 0; i < typed.size(); ++i)
-            m_name.append(static_cast<wchar_t>(static_cast<unsigned char>(typed[i])));
+        for (char c : typed)
+            m_name.append(static_cast<wchar_t>(c));
     }
     m_timeInState += dt;
+    m_caretTime += dt;
+    if (m_notice == kRefusedNotice)
+    {
+        m_noticeLeft = m_noticeLeft > dt ? m_noticeLeft - dt : 0;
+        if (m_noticeLeft == 0)
+            m_notice = -1;
+    }
+    else if (m_notice == kEmptyNotice && !IsBlank(m_name))
+        m_notice = -1;
 
     if (TextureAnimatedMeshEntry* water = MenuServices::m_textureAnimation)
     {
@@ -361,9 +452,18 @@ void GSCharacterMenu::Update(IGame* game, unsigned int dt)
         CVavorivo::s_scene->update(static_cast<float>(dt), false);
 
     if (HUD::TakeClick(m_nameButton))
+    {
         m_keyboard->SetEnabled(true);
+        m_caretTime = 0;
+    }
     if (HUD::TakeClick(m_confirmButton))
     {
+        // No nameless angler: the screen stays and says why.
+        if (IsBlank(m_name))
+        {
+            m_notice = kEmptyNotice;
+            return;
+        }
         Store();
         // Popping deletes this screen; the game is kept to push the map.
         IGame* machine = game;
@@ -429,10 +529,47 @@ void GSCharacterMenu::Render(IGame* game)
         if (scale == 100)
             font->ReportTextLayout(m_name, MenuDrawing::CentredBox(centre, kNameY, room, row), true);
         font->DrawString(m_name, centre, kNameY, 0x10, 255, 0, scale, 100, false, false);
+        if (CaretShown())
+            DrawCaret(font, centre, kNameY, width * scale / 100);
     }
+    DrawNotice(game);
 
     HUD::s_instance->Render();
     driver->endScene2D();
     driver->endScene();
     driver->swapBuffers(0);
+}
+
+void GSCharacterMenu::DrawCaret(CFont* font, int centre, int y, int width)
+{
+    irr::video::IVideoDriver* driver = CVavorivo::s_driver;
+    if (!driver)
+        return;
+    // A bar one glyph high just after the name's last letter.
+    const int left = centre + (width + 1) / 2 + kCaretGap;
+    driver->draw2DRectangle(kCaretColour,
+                            irr::core::rect<int>(left, y, left + kCaretWidth, y + font->GetGlyphHeight()));
+}
+
+void GSCharacterMenu::DrawNotice(IGame* game)
+{
+    if (m_notice < 0)
+        return;
+    const irr::core::stringw text = game->GetString(m_notice);
+    const irr::core::rect<int> room = NoticeBox(game);
+    const int chosen = MenuDrawing::PageFont(game, text, room, kNoticeFonts, kNoticeFontCount);
+    CFont* font = LoadingScreen::LoadedFont(game, chosen);
+    if (!font)
+        return;
+    // The strip holds the page's lines and no more.
+    const int height = std::min(font->GetPageHeight(text, room.getWidth()), room.getHeight());
+    const irr::core::rect<int> box(room.UpperLeftCorner.X, room.UpperLeftCorner.Y, room.LowerRightCorner.X,
+                                   room.UpperLeftCorner.Y + height);
+    if (irr::video::IVideoDriver* driver = CVavorivo::s_driver)
+        driver->draw2DRectangle(kNoticeStrip, irr::core::rect<int>(box.UpperLeftCorner.X - kNoticePadding,
+                                                                   box.UpperLeftCorner.Y - kNoticePadding,
+                                                                   box.LowerRightCorner.X + kNoticePadding,
+                                                                   box.LowerRightCorner.Y + kNoticePadding));
+    font->ReportTextLayout(text, box, false);
+    font->DrawPage(text, box.getCenter().X, box.getCenter().Y, box.getWidth(), 0x14, false, 255);
 }

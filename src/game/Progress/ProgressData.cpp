@@ -2,6 +2,7 @@
 
 #include "Missions/GameObjectives.h" // owns the mission entries it lists
 #include "Progress/AchievementsManager.h"
+#include "Progress/SafeSave.h"
 #include "Progress/Statistics.h"
 #include "data/LoadingLayout.h"
 #include "GameStates/GSGame.h" // the play state's singleton and cheat flag
@@ -41,6 +42,8 @@ ProgressData::ProgressData()
 
 ProgressData::~ProgressData()
 {
+    // The saves that failed write this progress again: they go with it.
+    SafeSave::Forget();
     DeleteMissions();
     DeleteMails();
     FreeTackles();

@@ -1,16 +1,46 @@
 // Writing a save file of the Documents folder so that a failed or interrupted write never costs the
 // previous one: the bytes go to a temporary file beside it, which replaces the old file in one
 // rename only once every write, the flush, the sync and the close succeeded.
+//
+// A failed save is not the end of it: the file's writer is kept, and the file is written again at
+// the next save of any file and every few seconds of play (Tick), until it succeeds. The time from a first
+// failure to the moment no file is failing any more is one failing spell; the player is told once
+// per spell (TakeUntold).
 #pragma once
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 namespace SafeSave
 {
 
-//! Calls write with the open temporary file; false (one logged line "Cannot save <name>", the old
-//! file kept) when write returns false or anything else fails.
+//! Calls write with the open temporary file; false (one logged line "Cannot save <name> in
+//! <folder>: <reason>", the old file kept) when write returns false or anything else fails. On
+//! failure the writer is kept for a later try, so it must stay callable (the game's singletons);
+//! on success the files still failing are tried again.
 bool Write(const char* name, const std::function<bool(FILE*)>& write);
+
+//! How often the failing files are tried again while the game runs.
+const unsigned kRetryMs = 5000;
+
+//! Writes again every file whose last save failed, logging nothing; true when none is failing
+//! afterwards.
+bool Retry();
+
+//! The game's time passing: while a file fails, Retry every kRetryMs.
+void Tick(unsigned elapsedMs);
+
+//! Whether a file's last save failed.
+bool Failing();
+
+//! True once per failing spell: the first call after a save failed, while it still fails.
+bool TakeUntold();
+
+//! The folder the saves go to, as it is on disk.
+std::string Folder();
+
+//! Drops the kept writers and ends the spell without a word (the game that owned them goes).
+void Forget();
 
 } // namespace SafeSave

@@ -1,8 +1,9 @@
 // The angler choice in the launched game over the main menu: turning between the three anglers
 // (each framed whole left of the panel, standing on the dock),
 // a name typed through the input script's text lines, confirming into the world map with the name
-// in "progress.dat" (checked against iconv's UTF-16LE), back, the name's tighter spacing, and the
-// name standing clear of every button in each language.
+// in "progress.dat" (checked against iconv's UTF-16LE), back, the name's tighter spacing, the
+// name standing clear of every button in each language, the notices of a dropped character and an
+// empty name, the caret, and the alert of a progress that could not be saved.
 #include "Actors/CPlayer.h"
 #include "ASprite.h"
 #include "CFont.h"
@@ -10,7 +11,12 @@
 #include "Menus/GSCharacterMenu.h"
 #include "TextDrawingObserver.h"
 
+#include "Progress/SafeSave.h"
+
 #include "support/MenuRun.h"
+#include "support/Utf8.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -313,6 +319,171 @@ TEST_F(CharacterMenuTest, TheNameStandsClearOfEveryButtonInEachLanguage)
             }
             EXPECT_EQ(2, found) << "the label and the name are drawn once each";
         }
+    }
+}
+// What the screen makes of typed names: the characters a saved name can hold are kept, any other
+// is dropped and the notice says which can be used; a name of nothing but spaces is not taken.
+TEST_F(CharacterMenuTest, TypedNamesKeepTheLettersTheSavesHoldAndNeverGoEmpty)
+{
+    struct Case
+    {
+        const char* typed;
+        const wchar_t* shown;
+        bool refused; //!< the dropped character's notice
+        bool taken;   //!< confirm goes on to the world map
+    };
+    const Case cases[] = {
+        {"Ann Lee 2", L"Ann Lee 2", false, true},
+        {"H\xC3\xA9l\xC3\xA8ne M\xC3\xBC\xC3\xB1oz", L"Hlne Moz", true, true},
+        {"\xE3\x82\x84\xE3\x81\xBE\xE3\x81\xA0", L"", true, false}, // Japanese
+        {"\xEC\x9C\xA4\xEC\x8A\xAC", L"", true, false},             // Korean
+        {"", L"", false, false},
+        {"   ", L"   ", false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        Restart();
+        GSCharacterMenu& menu = Enter();
+        TapButton(menu.m_nameButton);
+        Frame();
+        if (*c.typed)
+            m_run->run(3, std::string("0 text ") + c.typed + "\n");
+        EXPECT_EQ(std::wstring(c.shown), std::wstring(menu.m_name.c_str()));
+        EXPECT_EQ(c.refused ? GSCharacterMenu::kRefusedNotice : -1, menu.m_notice);
+        TapButton(menu.m_confirmButton);
+        if (!c.taken)
+        {
+            EXPECT_EQ((std::vector<std::string>{"GSMainMenu", "GSCharacterMenu"}), m_game->Stack());
+            EXPECT_EQ(GSCharacterMenu::kEmptyNotice, menu.m_notice);
+            EXPECT_EQ(0, ProgressData::GetInstance()->m_profileCreated);
+            // A letter typed after it takes the notice away.
+            m_run->run(3, "0 text A\n");
+            EXPECT_EQ(-1, menu.m_notice);
+            continue;
+        }
+        EXPECT_EQ((std::vector<std::string>{"GSMainMenu", "GSWorldMap"}), m_game->Stack());
+        const std::wstring stored(ProgressData::GetInstance()->m_name,
+                                  ProgressData::GetInstance()->m_name + ProgressData::GetInstance()->m_nameLength);
+        EXPECT_EQ(std::wstring(c.shown), stored);
+    }
+}
+
+// The notices are drawn under the name in the player's language; the caret blinks after the name
+// while it takes typing and is gone once the keyboard is.
+TEST_F(CharacterMenuTest, TheNoticesAndTheCaretAreDrawn)
+{
+    GSCharacterMenu& menu = Enter();
+    TapButton(menu.m_nameButton);
+    m_run->run(3, "0 text Ann\xC3\xA9\n");
+    ASSERT_EQ(GSCharacterMenu::kRefusedNotice, menu.m_notice);
+    // Whether the text is drawn: a wrapped page is drawn line by line, so its first line will do.
+    auto drawn = [&](const std::wstring& text)
+    {
+        g_drawn.clear();
+        g_textDrawingObserver = &KeepDrawing;
+        menu.Render(m_game);
+        g_textDrawingObserver = nullptr;
+        return std::any_of(g_drawn.begin(), g_drawn.end(),
+                           [&](const auto& d) { return !d.first.empty() && text.rfind(d.first, 0) == 0; });
+    };
+    const std::wstring refused = m_game->GetString(GSCharacterMenu::kRefusedNotice).c_str();
+    EXPECT_EQ(L"Only the letters A to Z, digits and spaces can be used.", refused);
+    EXPECT_TRUE(drawn(refused));
+
+    // The caret: the frame drawn in the blink's on half and in its off half differ right after
+    // the name, and nowhere once the keyboard is gone.
+    auto caretPixels = [&]
+    {
+        menu.m_caretTime = 0;
+        EXPECT_TRUE(menu.CaretShown());
+        menu.Render(m_game);
+        const test_support::Picture on = Capture();
+        menu.m_caretTime = GSCharacterMenu::kCaretBlinkMs;
+        EXPECT_FALSE(menu.CaretShown());
+        menu.Render(m_game);
+        const test_support::Picture off = Capture();
+        int left = on.width, right = -1;
+        for (int y = 0; y < on.height; ++y)
+            for (int x = 0; x < on.width; ++x)
+                if (on.at(x, y) != off.at(x, y))
+                {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::make_pair(left, right);
+    };
+    const auto caret = caretPixels();
+    CFont* font = m_game->GetFont(3);
+    font->SetCharSpacing(GSCharacterMenu::NameSpacing(font->GetStringLength(menu.m_name)));
+    const int nameRight =
+        menu.m_previousButton->m_rect.LowerRightCorner.X +
+        (menu.m_nextButton->m_rect.UpperLeftCorner.X - menu.m_previousButton->m_rect.LowerRightCorner.X) / 2 +
+        font->GetStringLength(menu.m_name) / 2;
+    ASSERT_GE(caret.second, 0) << "no caret is drawn";
+    EXPECT_NEAR(nameRight, caret.first, 6);
+    EXPECT_LE(caret.second - caret.first, 3);
+
+    m_run->run(2, "0 return\n");
+    ASSERT_FALSE(CKeyboard::GetInstance()->GetEnabled());
+    menu.m_caretTime = 0;
+    EXPECT_FALSE(menu.CaretShown());
+
+    // Confirm with a blank name: the empty name's notice.
+    menu.m_name = L"  ";
+    TapButton(menu.m_confirmButton);
+    ASSERT_EQ(GSCharacterMenu::kEmptyNotice, menu.m_notice);
+    EXPECT_TRUE(drawn(m_game->GetString(GSCharacterMenu::kEmptyNotice).c_str()));
+}
+
+// A new angler whose progress cannot be saved (a plain file stands where the save folder was): the
+// player is told once, in their language and where, the game goes on, and once the folder is back
+// the progress is saved within a few seconds.
+TEST_F(CharacterMenuTest, AnAnglerThatCannotBeSavedIsToldOnceAndSavedOnceTheFolderIsBack)
+{
+    struct Case
+    {
+        const char* language;
+        const char* message; //!< up to the folder's path
+    };
+    const Case cases[] = {
+        {"en", "Your progress could not be saved. The game keeps it and saves it as soon as it can: please free some "
+               "space or allow writing in the folder "},
+        {"ja", "\xE8\xA8\x98\xE9\x8C\xB2\xE3\x82\x92\xE3\x82\xBB\xE3\x83\xBC\xE3\x83\x96\xE3\x81\xA7\xE3\x81\x8D\xE3"
+               "\x81\xBE\xE3\x81\x9B\xE3\x82\x93\xE3\x81\xA7\xE3\x81\x97\xE3\x81\x9F\xE3\x80\x82"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.language);
+        Restart();
+        host::DeviceFacts::setLanguage(c.language);
+        GSCharacterMenu& menu = Enter();
+        const std::string documents = m_run->documents();
+        const std::string away = documents + ".away";
+        ASSERT_EQ(0, std::rename(documents.c_str(), away.c_str()));
+        test_support::writeBytes(documents, "not a folder");
+        const size_t alerts = host::Record::entries("alert").size();
+        TapButton(menu.m_nameButton);
+        m_run->run(3, "0 text Ann\n");
+        TapButton(menu.m_confirmButton);
+        EXPECT_EQ((std::vector<std::string>{"GSMainMenu", "GSWorldMap"}), m_game->Stack());
+        const std::vector<host::RecordEntry> shown = host::Record::entries("alert");
+        ASSERT_EQ(alerts + 1, shown.size());
+        // The text in the player's language, the folder in place of its mark, the one button.
+        EXPECT_EQ(std::string("|") + c.message, shown.back().detail.substr(0, std::strlen(c.message) + 1));
+        EXPECT_EQ(documents + "|OK", shown.back().detail.substr(shown.back().detail.size() - documents.size() - 3))
+            << shown.back().detail;
+        TapAlertButton();
+        // Two retries' time at the game's 30 frames a second.
+        Frame(static_cast<int>(2 * SafeSave::kRetryMs * 30 / 1000 + 30));
+        EXPECT_TRUE(SafeSave::Failing());
+        EXPECT_EQ(alerts + 1, host::Record::entries("alert").size()) << "told once";
+
+        std::remove(documents.c_str());
+        ASSERT_EQ(0, std::rename(away.c_str(), documents.c_str()));
+        FramesUntil([] { return !SafeSave::Failing(); }, 1000);
+        EXPECT_FALSE(SafeSave::Failing());
+        EXPECT_NE(std::string::npos, Progress().find(std::string(1, '\3') + Utf16("Ann")));
     }
 }
 } // namespace

@@ -28,6 +28,9 @@ public:
     //! The Documents folder, created (with its parents) when missing. Empty when it cannot be
     //! made or there is no home folder (logged).
     static std::string documents();
+    //! Where the Documents folder is meant to be, whether or not it exists or can be made (to
+    //! name it to the player); empty without a home folder. Logs nothing.
+    static std::string documentsPath();
 
     //! Uses path as the Documents folder from now on (created when missing); empty goes back to
     //! the default.
