@@ -380,7 +380,7 @@ TEST_F(StartupTest, ProgramNamesADamagedBundleFileInOneLine)
                  {"strings/EN.bar", ": > strings/EN.bar", "is empty", 2},
                  // Every text after the cut would be empty.
                  {"strings/EN.bar", "truncate -s 3000 strings/EN.bar",
-                  "is damaged \\(it ends inside string [0-9]+ of 867\\)", 2},
+                  "is damaged \\(it ends inside string [0-9]+ of 896\\)", 2},
                  // The archive's reader would take what it can of a cut archive and nothing of junk.
                  {"data", "rm data", "is missing", 2},
                  {"data", "truncate -s 100 data", "is damaged \\(not a whole archive\\)", 2},

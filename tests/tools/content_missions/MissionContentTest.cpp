@@ -198,7 +198,7 @@ TEST(MissionContent, TheGeneratorsCheckFindsAFishAwayFromItsSpot)
 
 TEST(MissionContent, EveryMailSubjectHasItsColonInEveryLanguageAndNamesItsKind)
 {
-    const int kStrings = 867, kLanguages = 8;
+    const int kStrings = 896, kLanguages = 8;
     const auto rows = test_support::runNumpyOracle(
         std::string(ANGLECREST_CONTENT_TESTS_DIR) + "/content_strings/strings_reader.py", content_test::Bundle());
     ASSERT_EQ(rows.size(), static_cast<size_t>(kLanguages * kStrings + 1));
