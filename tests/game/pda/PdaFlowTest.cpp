@@ -485,10 +485,11 @@ TEST_F(PdaFlowTest, WithExactlyFourMailsTheThumbMovesButTheListStays)
 
 namespace
 {
-std::vector<TextLayout> s_laid;
+// The texts laid out in a frame, each with its layout (whose text pointer lives only for the call).
+std::vector<std::pair<irr::core::stringw, TextLayout>> s_laid;
 void KeepLayout(const TextLayout& layout)
 {
-    s_laid.push_back(layout);
+    s_laid.emplace_back(layout.text ? *layout.text : irr::core::stringw(), layout);
 }
 } // namespace
 
@@ -524,11 +525,11 @@ TEST_F(PdaFlowTest, TheEmptyListSaysHowTheFirstMailComesUntilItCame)
         g_textLayoutObserver = &KeepLayout;
         Frame();
         g_textLayoutObserver = nullptr;
-        const auto found = std::find_if(s_laid.begin(), s_laid.end(),
-                                        [&](const TextLayout& l) { return l.text && *l.text == notice; });
-        EXPECT_EQ(c.shown, found != s_laid.end());
-        if (found != s_laid.end())
+        const auto laid = std::find_if(s_laid.begin(), s_laid.end(), [&](const auto& l) { return l.first == notice; });
+        EXPECT_EQ(c.shown, laid != s_laid.end());
+        if (laid != s_laid.end())
         {
+            const TextLayout* found = &laid->second;
             // Within the rows, across their width and over their height, wrapped to its box.
             const irr::core::rect<int> first = pda.m_rowButtons[0]->m_rect;
             const irr::core::rect<int> last = pda.m_rowButtons[GSPDA::kVisibleRows - 1]->m_rect;
