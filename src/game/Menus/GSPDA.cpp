@@ -148,6 +148,13 @@ int GSPDA::MailCount()
     return static_cast<int>(ProgressData::GetInstance()->m_mails.size());
 }
 
+bool GSPDA::FirstMailAwaited()
+{
+    // The chain's first mail comes in play once the live well holds a fish (CheckMissionTrigger).
+    const ProgressData* progress = ProgressData::GetInstance();
+    return progress->m_mails.empty() && progress->m_chainActive && progress->m_chainStep == 0;
+}
+
 GameObjectives* GSPDA::PlayMission()
 {
     const GSGame* play = Play();

@@ -39,6 +39,10 @@ public:
     static constexpr int kScrollSound = 45;
     static constexpr int kAcceptSound = 37;
     static constexpr int kOpenSound = 42;
+    //! The empty list's notice of how the first mail comes, and the margin it keeps from the rows'
+    //! sides.
+    static constexpr int kEmptyListString = 893;
+    static constexpr int kEmptyListMargin = 24;
     //! Scroll range of the mission status page, in pixels.
     static constexpr int kStatusRange = 105;
     //! The open mail's text area: its first line's top and the panel's bottom edge.
@@ -152,6 +156,8 @@ private:
     //! The mail at index, or null outside the inbox.
     static MissionMail* Mail(int index);
     static int MailCount();
+    //! No mail has come yet: the opening chain still waits for a fish in the live well.
+    static bool FirstMailAwaited();
 
     // Drawing (the pages).
     void RenderListPage(IGame* game);

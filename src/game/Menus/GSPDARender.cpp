@@ -215,6 +215,22 @@ void GSPDA::RenderListPage(IGame* game)
         number += static_cast<irr::s32>(mail->m_number + 1);
         Text(font3, number, x + 2 * w + 235, y + 32, kLeftTop);
     }
+    if (FirstMailAwaited())
+    {
+        // Until the first mail, the empty list says what brings it, on the sea-blue panel of the
+        // PDA's other texts, in the middle of the rows.
+        const irr::core::rect<int>& first = m_rowButtons[0]->m_rect;
+        const irr::core::rect<int>& last = m_rowButtons[kVisibleRows - 1]->m_rect;
+        const int width = first.getWidth() - 2 * kEmptyListMargin;
+        const irr::core::stringw notice = game->GetString(kEmptyListString);
+        const int height = font5 ? font5->GetPageHeight(notice, width) : 0;
+        const int top = (first.UpperLeftCorner.Y + last.LowerRightCorner.Y - height) / 2;
+        const int padding = kEmptyListMargin / 2;
+        Fill(driver, kPanel,
+             irr::core::rect<int>(first.UpperLeftCorner.X + padding, top - padding, first.LowerRightCorner.X - padding,
+                                  top + height + padding));
+        TextPage(font5, notice, first.getCenter().X, top, width, kCentreTop);
+    }
 }
 
 void GSPDA::RenderMails(IGame* game)
@@ -236,7 +252,8 @@ void GSPDA::RenderMails(IGame* game)
     {
         const int current = mailSprite->m_anims[0].current;
         const int height = FrameHeight(game, kMailSprite, 7 + current);
-        Fill(driver, kPaper, irr::core::rect<int>(kPaperLeft, 161 - height / 2, kPaperRight, 161 - height / 2 + height));
+        Fill(driver, kPaper,
+             irr::core::rect<int>(kPaperLeft, 161 - height / 2, kPaperRight, 161 - height / 2 + height));
         mailSprite->PaintAnimation(0, 26, 15, 0, 0, false, 100, 100, 0, 0, 255);
         if (!Animating(mailSprite, 0))
             kindTitle();

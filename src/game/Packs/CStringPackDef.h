@@ -1,4 +1,4 @@
-// The game's eight languages for the string manager, with their pack files; every pack holds 890
+// The game's eight languages for the string manager, with their pack files; every pack holds 900
 // strings.
 #pragma once
 

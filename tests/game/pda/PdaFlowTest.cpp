@@ -4,6 +4,7 @@
 
 #include "ASprite.h"
 #include "CFont.h"
+#include "TextLayoutObserver.h"
 #include "Device.h"
 #include "GameStates/GSLoad.h"
 #include "HUD/HUDSupport.h"
@@ -481,3 +482,65 @@ TEST_F(PdaFlowTest, WithExactlyFourMailsTheThumbMovesButTheListStays)
     EXPECT_EQ(0, pda.m_firstVisibleMail);
 }
 } // namespace
+
+namespace
+{
+// The texts laid out in a frame, each with its layout (whose text pointer lives only for the call).
+std::vector<std::pair<irr::core::stringw, TextLayout>> s_laid;
+void KeepLayout(const TextLayout& layout)
+{
+    s_laid.emplace_back(layout.text ? *layout.text : irr::core::stringw(), layout);
+}
+} // namespace
+
+// Until the first mail comes, the empty list says what brings it: a fish kept in the live well
+// while the opening chain waits at its start. A list with mail, or an empty one after the chain has
+// moved on, says nothing of it.
+TEST_F(PdaFlowTest, TheEmptyListSaysHowTheFirstMailComesUntilItCame)
+{
+    struct Case
+    {
+        const char* what;
+        bool mail;
+        int chainStep;
+        bool shown;
+    } const cases[] = {
+        {"a new angler's empty list", false, 0, true},
+        {"a list with its first mail", true, 0, false},
+        {"an empty list after the chain's start", false, 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Launch();
+        ProgressData* progress = ProgressData::GetInstance();
+        ASSERT_TRUE(progress->m_chainActive);
+        if (c.mail)
+            Mails({kMission});
+        progress->m_chainStep = c.chainStep;
+        GSPDA& pda = OpenPda();
+        const irr::core::stringw notice = m_game->GetString(GSPDA::kEmptyListString);
+        ASSERT_FALSE(notice.empty());
+        s_laid.clear();
+        g_textLayoutObserver = &KeepLayout;
+        Frame();
+        g_textLayoutObserver = nullptr;
+        const auto laid = std::find_if(s_laid.begin(), s_laid.end(), [&](const auto& l) { return l.first == notice; });
+        EXPECT_EQ(c.shown, laid != s_laid.end());
+        if (laid != s_laid.end())
+        {
+            const TextLayout* found = &laid->second;
+            // Within the rows, across their width and over their height, wrapped to its box.
+            const irr::core::rect<int> first = pda.m_rowButtons[0]->m_rect;
+            const irr::core::rect<int> last = pda.m_rowButtons[GSPDA::kVisibleRows - 1]->m_rect;
+            EXPECT_GT(found->lines, 1);
+            EXPECT_LE(found->width, found->box.getWidth());
+            EXPECT_GE(found->box.UpperLeftCorner.X, first.UpperLeftCorner.X);
+            EXPECT_LE(found->box.LowerRightCorner.X, first.LowerRightCorner.X);
+            EXPECT_GE(found->box.UpperLeftCorner.Y, first.UpperLeftCorner.Y);
+            EXPECT_LE(found->box.UpperLeftCorner.Y + found->height, last.LowerRightCorner.Y);
+        }
+        TearDown();
+        SetUp();
+    }
+}

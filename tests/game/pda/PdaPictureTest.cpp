@@ -1,7 +1,7 @@
-// The PDA's pages as the player sees them, against reviewed pictures: an opened mail with its
-// species picture and tackle notes, a tournament's status page with less than three minutes
-// left and a mission's status page with one weight bound. While a trip waits for the accept sound
-// nothing is drawn.
+// The PDA's pages as the player sees them, against reviewed pictures: a new angler's empty list,
+// an opened mail with its species picture and tackle notes, a tournament's status page with less
+// than three minutes left and a mission's status page with one weight bound. While a trip waits
+// for the accept sound nothing is drawn.
 #include "PdaRun.h"
 
 #include "CVavorivo.h"
@@ -94,6 +94,14 @@ TEST_F(PdaPictureTest, AMissionStatusPageWithOneWeightBound)
     ASSERT_EQ(GSPDA::PAGE_STATUS, pda.Page());
     Frame();
     ExpectPicture("mission_status.png");
+}
+
+TEST_F(PdaPictureTest, ANewAnglersEmptyListSaysHowTheFirstMailComes)
+{
+    Launch();
+    OpenPda();
+    Frame();
+    ExpectPicture("empty_list.png");
 }
 
 TEST_F(PdaPictureTest, NothingIsDrawnWhileTheTripWaitsForTheAcceptSound)
