@@ -75,7 +75,26 @@ public:
 
     static void report(const c8* file, const c8* problem);
 
+    //! A file the program asked for, or that a file being read names, and that is not there. While
+    //! a Required scope is open it goes to the handler as "is missing"; otherwise the reader has
+    //! logged it and goes on without the file (content a caller may do without).
+    static void reportMissing(const c8* file);
+
+    //! While one lives, every file read must be there: for content that is nothing without all its
+    //! parts, such as a fishing spot's scene and the models and pictures it names.
+    class Required
+    {
+    public:
+        Required() { ++s_required; }
+        ~Required() { --s_required; }
+        Required(const Required&) = delete;
+        Required& operator=(const Required&) = delete;
+    };
+
     static Handler OnDamage;
+
+private:
+    static u32 s_required;
 };
 
 class Byteswap

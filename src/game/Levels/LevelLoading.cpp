@@ -67,8 +67,13 @@ void CLevel::Init(const char* file)
     if (m_sunray)
         ReleaseSpot();
     createGameTypeToStringMaps();
-    if (!scene->loadScene(file, this))
-        irr::os::Printer::log("Level scene file could not be read whole", file ? file : "", irr::ELL_WARNING);
+    {
+        // A spot lacking its scene, or a model or picture the scene names, is no spot to fish in:
+        // the game's handler ends the run naming the file, as for a damaged one.
+        const irr::os::DamagedFile::Required whole;
+        if (!scene->loadScene(file, this))
+            irr::os::Printer::log("Level scene file could not be read whole", file ? file : "", irr::ELL_WARNING);
+    }
 
     const bool renderTarget = level::IsFeatureAvailable(level::kFeatureRenderTargetReflection);
     if (renderTarget)

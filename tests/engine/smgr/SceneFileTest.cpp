@@ -327,22 +327,46 @@ TEST_F(SceneFileTest, UnknownNodesAndElementsAreSkippedAndReadingGoesOn)
     EXPECT_FALSE(arrow->getMaterial(1).getFlag(video::EMF_WIREFRAME));
 }
 
-TEST_F(SceneFileTest, DocumentsWithoutASceneElementMakeNothing)
+TEST_F(SceneFileTest, DocumentsThatAreNotOneWholeSceneFail)
 {
-    const char* documents[] = {
-        "<node type=\"empty\"><attributes><string name=\"Name\" value=\"lost\" /></attributes></node>",
-        "<other><node type=\"empty\" /></other>",
-        "",
-        "no markup at all",
-    };
-    for (const char* document : documents)
+    // Junk with markup in it, as a damaged file whose checksum still matches gives.
+    std::string junk;
+    for (int i = 0; i < 600; ++i)
+        junk += static_cast<char>((i * 37 + 11) & 0xFF);
+    const struct
     {
-        SCOPED_TRACE(document);
-        RecordingSerializer serializer(fileSystem);
-        EXPECT_TRUE(loadText(smgr, document, &serializer));
-        EXPECT_TRUE(smgr->getRootSceneNode()->getChildren().empty());
-        EXPECT_TRUE(serializer.events.empty());
+        const char* what;
+        std::string document;
+        size_t made; //!< nodes made before the document gave out
+    } cases[] = {
+        {"a node without a scene", "<node type=\"empty\"><attributes /></node>", 0},
+        {"another element first", "<other><irr_scene><node type=\"empty\" /></irr_scene></other>", 0},
+        {"empty", "", 0},
+        {"no markup", "no markup at all", 0},
+        {"text before the scene", "junk<irr_scene><node type=\"empty\" /></irr_scene>", 0},
+        {"junk bytes", junk, 0},
+        {"cut inside a node", "<?xml version=\"1.0\"?>\n<irr_scene><node type=\"empty\" /><node type=\"empty\">", 2},
+        {"cut after a node", "<irr_scene>\n <node type=\"empty\"></node>\n", 1},
+        {"cut inside attributes", "<irr_scene><node type=\"empty\"><attributes><string name=\"Name\"", 1},
+        {"the scene closed by a node's end", "<irr_scene><node type=\"empty\"></irr_scene>", 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        smgr->clear();
+        LogCatcher logged;
+        EXPECT_FALSE(loadText(smgr, c.document));
+        EXPECT_EQ(logged.count("Scene file is not one whole scene element"), 1u);
+        core::array<ISceneNode*> made;
+        smgr->getSceneNodesFromType(ESNT_EMPTY, made);
+        EXPECT_EQ(made.size(), c.made);
     }
+
+    // White space, comments and the declaration around the scene are fine.
+    smgr->clear();
+    EXPECT_TRUE(loadText(smgr, "\n<?xml version=\"1.0\"?>\n<!-- spot -->\n<irr_scene><node type=\"empty\" />"
+                               "</irr_scene>\n\n"));
+    EXPECT_EQ(smgr->getRootSceneNode()->getChildren().size(), 1u);
 }
 
 TEST_F(SceneFileTest, SceneInstancesSwitchKeepsItsValue)

@@ -1,6 +1,6 @@
-// A spot's files found damaged when the first trip travels there: the game ends with the one line
-// naming the file and status 2, as a damaged bundle at start does, instead of fishing in an empty
-// or half-built spot.
+// A spot's files found damaged or missing when the first trip travels there: the game ends with the
+// one line naming the file and status 2, as a damaged bundle at start does, instead of fishing in an
+// empty or half-built spot.
 #include "TripRun.h"
 
 #include "support/TempFolder.h"
@@ -15,7 +15,7 @@ namespace
 {
 using DamagedSpotTest = TripRun;
 
-TEST_F(DamagedSpotTest, ADamagedSceneOfTheSpotEndsTheTripInOneLine)
+TEST_F(DamagedSpotTest, ADamagedOrMissingFileOfTheSpotEndsTheTripInOneLine)
 {
     ASSERT_FALSE(s_bundle.empty()) << "the content generator failed";
     // The first trip up to the angler at the spot, where the spot's scene has been read.
@@ -35,9 +35,17 @@ TEST_F(DamagedSpotTest, ADamagedSceneOfTheSpotEndsTheTripInOneLine)
     {
         const char* damage; //!< in the bundle's copy
         const char* line;
-    } cases[] = {{" data Level2C.irr garble", "/data/level2c\\.irr is damaged \\(it does not (match its checksum|inflate "
-                                              "to its size)\\)"},
-                 {" data Level2C_sky.bdae junk", "/data/Level2C_sky\\.bdae is damaged \\(not a model that can be read\\)"}};
+    } cases[] = {
+        {" data Level2C.irr garble",
+         "/data/level2c\\.irr is damaged \\(it does not (match its checksum|inflate to its size)\\)"},
+        {" data Level2C_sky.bdae junk", "/data/Level2C_sky\\.bdae is damaged \\(not a model that can be read\\)"},
+        // Whole entries of the archive, their checksums right, that hold no whole scene.
+        {" data Level2C.irr junk", "/data/Level2C\\.irr is damaged \\(not a scene that can be read whole\\)"},
+        {" data Level2C.irr cut", "/data/Level2C\\.irr is damaged \\(not a scene that can be read whole\\)"},
+        // A model the scene names, and a picture one of its models names, left out of the bundle.
+        {" data Level2C_upwater.bdae drop", "/data/Level2C_upwater\\.bdae is missing"},
+        {" data Level2C_sky.png drop", "/data/Level2C_sky\\.png is missing"},
+    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.damage);

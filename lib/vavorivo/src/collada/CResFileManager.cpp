@@ -247,6 +247,10 @@ video::ITexture* CResFileManager::findTexture(const core::stringc& folder, const
         texture = driver->getTexture(memory);
         memory->drop();
     }
+    // Neither beside the model, nor by its name, nor inside the model's file.
+    io::IFileSystem* files = m_device->getFileSystem();
+    if (!texture && !bytes && files && !files->existFile(inFolder.c_str()) && !files->existFile(name))
+        os::DamagedFile::reportMissing(name);
     return texture;
 }
 

@@ -142,11 +142,18 @@ void Printer::print(const c8* text)
 // ---- DamagedFile ----
 
 DamagedFile::Handler DamagedFile::OnDamage = nullptr;
+u32 DamagedFile::s_required = 0;
 
 void DamagedFile::report(const c8* file, const c8* problem)
 {
     if (OnDamage)
         OnDamage(file ? file : "", problem ? problem : "is damaged");
+}
+
+void DamagedFile::reportMissing(const c8* file)
+{
+    if (s_required > 0)
+        report(file, "is missing");
 }
 
 // ---- Byteswap ----

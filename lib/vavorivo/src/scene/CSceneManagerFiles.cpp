@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <cwctype>
 
 namespace irr
 {
@@ -42,6 +43,15 @@ bool isNamed(const wchar_t* name, const wchar_t* expected)
 bool isElement(io::IXMLReader* reader, const wchar_t* name)
 {
     return reader->getNodeType() == io::EXN_ELEMENT && isNamed(reader->getNodeName(), name);
+}
+
+//! Whether the text is nothing but white space (what may stand around the scene element).
+bool isBlank(const wchar_t* text)
+{
+    for (; text && *text; ++text)
+        if (!std::iswspace(static_cast<wint_t>(*text)))
+            return false;
+    return true;
 }
 
 bool isElementEnd(io::IXMLReader* reader, const wchar_t* name)
@@ -76,6 +86,8 @@ bool CSceneManager::loadScene(const c8* filename, ISceneUserDataSerializer* user
     if (!file)
     {
         os::Printer::log("Unable to open scene file", filename ? filename : "", ELL_ERROR);
+        if (filename)
+            os::DamagedFile::reportMissing(filename);
         return false;
     }
     const bool result = loadScene(file, userDataSerializer);
@@ -99,11 +111,26 @@ bool CSceneManager::loadScene(io::IReadFile* file, ISceneUserDataSerializer* use
         return false;
     }
 
+    // A scene is one scene element, read to its end: a document whose first element is another, or
+    // that ends before the scene does (junk, or a file cut short), is not a scene, whatever part of
+    // it could be made.
     const bool createInstances = swapBoolParameter(COLLADA_INSTANCES_PARAMETER, false);
-    bool complete = true;
-    while (complete && reader->read())
-        complete = readSceneNode(reader, nullptr, userDataSerializer, 0);
+    bool complete = false;
+    while (reader->read())
+    {
+        const io::EXML_NODE type = reader->getNodeType();
+        if (type == io::EXN_ELEMENT)
+        {
+            complete = isElement(reader, m_irrSceneElementName.c_str()) &&
+                       readSceneNode(reader, nullptr, userDataSerializer, 0);
+            break;
+        }
+        if (type == io::EXN_TEXT && !isBlank(reader->getNodeData()))
+            break;
+    }
     m_parameters->setAttribute(COLLADA_INSTANCES_PARAMETER, createInstances);
+    if (!complete)
+        os::Printer::log("Scene file is not one whole scene element", file->getFileName(), ELL_ERROR);
 
     reader->drop();
     return complete;
@@ -127,7 +154,9 @@ bool CSceneManager::readSceneNode(io::IXMLReader* reader, ISceneNode* parent, IS
             os::Printer::log("Could not create scene node of unknown type", typeName.c_str(), ELL_INFORMATION);
     }
 
+    // The element's own end must come: a file that stops inside it is cut short.
     bool complete = true;
+    bool ended = false;
     while (complete && reader->read())
     {
         const io::EXML_NODE type = reader->getNodeType();
@@ -175,13 +204,14 @@ bool CSceneManager::readSceneNode(io::IXMLReader* reader, ISceneNode* parent, IS
         else if (type == io::EXN_ELEMENT_END &&
                  (isNamed(name, m_nodeElementName.c_str()) || isNamed(name, m_irrSceneElementName.c_str())))
         {
+            ended = true;
             break;
         }
     }
 
     if (node && serializer)
         serializer->OnCreateNode(node);
-    return complete;
+    return complete && ended;
 }
 
 void CSceneManager::readMaterials(io::IXMLReader* reader, ISceneNode* node)
@@ -398,6 +428,8 @@ ISceneNode* CSceneManager::loadColladaScene(const c8* filename)
     if (!file)
     {
         os::Printer::log("Could not load mesh, because file could not be opened.", filename ? filename : "", ELL_ERROR);
+        if (filename)
+            os::DamagedFile::reportMissing(filename);
         return nullptr;
     }
     ISceneNode* scene = loadColladaScene(file);
