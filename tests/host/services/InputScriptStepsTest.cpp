@@ -270,46 +270,35 @@ TEST(InputScriptSteps, TimesRestartAfterAWaitOrAGesture)
     EXPECT_EQ(program.delivered[4].timeMillis, 660u);
 }
 
-TEST(InputScriptSteps, ATiltGesturePlaysItsSamplesFromItsStart)
+TEST(InputScriptSteps, ATiltGesturePlaysItsSamplesFromItsStartOneAFrame)
 {
-    Program program;
-    program.vocabulary.addGesture("cast", [](const std::vector<std::string>&, std::string&)
-                                  { return std::make_unique<TimedEventsGesture>(TiltBackThenFlick(0, 600)); });
-    auto script = program.parse("1000 cast\n0 memory\n");
-    ASSERT_TRUE(script);
-    program.run(*script, 0, 4000);
-    const TiltGesture cast = TiltBackThenFlick(0, 600);
-    ASSERT_EQ(program.delivered.size(), cast.samples.size() + 1);
-    for (size_t i = 0; i < cast.samples.size(); ++i)
+    // On time with 10 ms frames; with frames of 250 ms every sample still comes in a frame of its
+    // own (the program keeps only a frame's last sample), never before its time.
+    for (const uint64_t frame : {uint64_t{10}, uint64_t{250}})
     {
-        EXPECT_EQ(program.delivered[i].kind, EventKind::Acceleration);
-        EXPECT_EQ(program.delivered[i].timeMillis, 1000 + cast.samples[i].timeMillis);
-        EXPECT_EQ(program.delivered[i].acceleration.z, cast.samples[i].acceleration.z);
+        SCOPED_TRACE(frame);
+        Program program;
+        program.vocabulary.addGesture("cast", [](const std::vector<std::string>&, std::string&)
+                                      { return std::make_unique<TimedEventsGesture>(TiltBackThenFlick(0, 600)); });
+        auto script = program.parse("1000 cast\n0 memory\n");
+        ASSERT_TRUE(script);
+        program.run(*script, 0, 10000, frame);
+        const TiltGesture cast = TiltBackThenFlick(0, 600);
+        ASSERT_EQ(program.delivered.size(), cast.samples.size() + 1);
+        for (size_t i = 0; i < cast.samples.size(); ++i)
+        {
+            EXPECT_EQ(program.delivered[i].kind, EventKind::Acceleration);
+            EXPECT_EQ(program.delivered[i].acceleration.z, cast.samples[i].acceleration.z) << i;
+            if (frame == 10)
+                EXPECT_EQ(program.delivered[i].timeMillis, 1000 + cast.samples[i].timeMillis) << i;
+            EXPECT_GE(program.delivered[i].timeMillis, 1000 + cast.samples[i].timeMillis) << i;
+            if (i > 0)
+                EXPECT_GT(program.delivered[i].timeMillis, program.delivered[i - 1].timeMillis) << i;
+        }
+        EXPECT_EQ(program.delivered.back().kind, EventKind::MemoryWarning);
+        if (frame == 10)
+            EXPECT_EQ(program.delivered.back().timeMillis, 1000 + cast.samples.back().timeMillis);
     }
-    EXPECT_EQ(program.delivered.back().kind, EventKind::MemoryWarning);
-    EXPECT_EQ(program.delivered.back().timeMillis, 1000 + cast.samples.back().timeMillis);
-}
-
-TEST(InputScriptSteps, ATiltGestureOnSlowFramesHandsOverOneSampleAFrameNeverEarly)
-{
-    // The program keeps only a frame's last sample: frames of 250 ms must not fold the tilt back
-    // and the flick into one reading.
-    Program program;
-    program.vocabulary.addGesture("cast", [](const std::vector<std::string>&, std::string&)
-                                  { return std::make_unique<TimedEventsGesture>(TiltBackThenFlick(0, 600)); });
-    auto script = program.parse("1000 cast\n0 memory\n");
-    ASSERT_TRUE(script);
-    program.run(*script, 0, 10000, 250);
-    const TiltGesture cast = TiltBackThenFlick(0, 600);
-    ASSERT_EQ(program.delivered.size(), cast.samples.size() + 1);
-    for (size_t i = 0; i < cast.samples.size(); ++i)
-    {
-        EXPECT_EQ(program.delivered[i].acceleration.z, cast.samples[i].acceleration.z) << i;
-        EXPECT_GE(program.delivered[i].timeMillis, 1000 + cast.samples[i].timeMillis) << i;
-        if (i > 0)
-            EXPECT_GT(program.delivered[i].timeMillis, program.delivered[i - 1].timeMillis) << i;
-    }
-    EXPECT_EQ(program.delivered.back().kind, EventKind::MemoryWarning);
 }
 
 TEST(InputScriptSteps, AScreenWaitHoldsOnlyOnceTheProgramTakesTouches)
