@@ -290,14 +290,20 @@ TEST(InputScriptSteps, ATiltGesturePlaysItsSamplesFromItsStartOneAFrame)
             EXPECT_EQ(program.delivered[i].kind, EventKind::Acceleration);
             EXPECT_EQ(program.delivered[i].acceleration.z, cast.samples[i].acceleration.z) << i;
             if (frame == 10)
+            {
                 EXPECT_EQ(program.delivered[i].timeMillis, 1000 + cast.samples[i].timeMillis) << i;
+            }
             EXPECT_GE(program.delivered[i].timeMillis, 1000 + cast.samples[i].timeMillis) << i;
             if (i > 0)
+            {
                 EXPECT_GT(program.delivered[i].timeMillis, program.delivered[i - 1].timeMillis) << i;
+            }
         }
         EXPECT_EQ(program.delivered.back().kind, EventKind::MemoryWarning);
         if (frame == 10)
+        {
             EXPECT_EQ(program.delivered.back().timeMillis, 1000 + cast.samples.back().timeMillis);
+        }
     }
 }
 
