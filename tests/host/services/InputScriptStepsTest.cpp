@@ -282,7 +282,15 @@ TEST(InputScriptSteps, ATiltGesturePlaysItsSamplesFromItsStartOneAFrame)
                                       { return std::make_unique<TimedEventsGesture>(TiltBackThenFlick(0, 600)); });
         auto script = program.parse("1000 cast\n0 memory\n");
         ASSERT_TRUE(script);
-        program.run(*script, 0, 10000, frame);
+        for (uint64_t now = 0; now <= 10000; now += frame)
+        {
+            const size_t before = program.delivered.size();
+            program.run(*script, now, now);
+            size_t samples = 0;
+            for (size_t i = before; i < program.delivered.size(); ++i)
+                samples += program.delivered[i].kind == EventKind::Acceleration ? 1 : 0;
+            EXPECT_LE(samples, 1u) << now;
+        }
         const TiltGesture cast = TiltBackThenFlick(0, 600);
         ASSERT_EQ(program.delivered.size(), cast.samples.size() + 1);
         for (size_t i = 0; i < cast.samples.size(); ++i)
