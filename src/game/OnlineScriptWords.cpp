@@ -14,6 +14,7 @@
 #include "ReviewWriteViewController.h"
 #include "Vur.h"
 #include "VurWebView.h"
+#include "host/Record.h"
 
 #include <vector>
 
@@ -43,7 +44,9 @@ const std::vector<ClientScreen>& ClientScreens()
         {KivraState::STATE_FRIENDS,
          "friends",
          {"", "list", "details", "wait", "delete", "reputation", "games", "trophies", "play-mode", "notice"}},
-        {KivraState::STATE_CHAT, "chat", {"", "room", "wait", "colours", "leave", "close-room", "add-friend", "notice"}},
+        {KivraState::STATE_CHAT,
+         "chat",
+         {"", "room", "wait", "colours", "leave", "close-room", "add-friend", "notice"}},
         {KivraState::STATE_TROPHY, "trophies", {}},
         {KivraState::STATE_CHAT_INVITATION, "invitation", {}},
         {KivraState::STATE_DISCONNECT, "disconnect", {}},
@@ -152,40 +155,39 @@ bool KnownClientName(const std::string& screen, const std::string* page)
 
 void RegisterOnlineScriptWords(host::ScriptVocabulary& vocabulary)
 {
-    vocabulary.addCondition("client",
-                            [](const Arguments& args, std::string& what)
-                            {
-                                if (args.empty() || args.size() > 2 ||
-                                    !KnownClientName(args[0], args.size() == 2 ? &args[1] : nullptr))
-                                    return what = "client takes a client screen's name, then one of its pages",
-                                           Condition();
-                                const std::string screen = args[0];
-                                const std::string page = args.size() == 2 ? args[1] : "";
-                                return Condition(
-                                    [screen, page]()
-                                    {
-                                        const std::string shown = ClientScreenName();
-                                        return page.empty() ? shown.substr(0, shown.find(' ')) == screen
-                                                            : shown == screen + " " + page;
-                                    });
-                            });
-    vocabulary.addCondition("catalogue",
-                            [](const Arguments& args, std::string& what)
-                            {
-                                bool known = !args.empty() && args.size() <= 2;
-                                int tab = -1;
-                                for (int t = 0; known && t < 5; ++t)
-                                    if (args[0] == kCatalogueTabs[t])
-                                        tab = t;
-                                const std::string inner = args.size() == 2 ? args[1] : "";
-                                if (!known || tab < 0 || (!inner.empty() && !(tab == 3 && inner == "deal") &&
-                                                          !(tab == 4 && inner == "game")))
-                                    return what = "catalogue takes a tab's page (best-sellers, for-you, whats-new, "
-                                                  "top-deals or games), then \"deal\" or \"game\"",
-                                           Condition();
-                                const std::string wanted = inner.empty() ? args[0] : args[0] + " " + inner;
-                                return Condition([wanted]() { return CataloguePageName() == wanted; });
-                            });
+    vocabulary.addScreenCondition(
+        "client",
+        [](const Arguments& args, std::string& what)
+        {
+            if (args.empty() || args.size() > 2 || !KnownClientName(args[0], args.size() == 2 ? &args[1] : nullptr))
+                return what = "client takes a client screen's name, then one of its pages", Condition();
+            const std::string screen = args[0];
+            const std::string page = args.size() == 2 ? args[1] : "";
+            return Condition(
+                [screen, page]()
+                {
+                    const std::string shown = ClientScreenName();
+                    return page.empty() ? shown.substr(0, shown.find(' ')) == screen : shown == screen + " " + page;
+                });
+        });
+    vocabulary.addScreenCondition(
+        "catalogue",
+        [](const Arguments& args, std::string& what)
+        {
+            bool known = !args.empty() && args.size() <= 2;
+            int tab = -1;
+            for (int t = 0; known && t < 5; ++t)
+                if (args[0] == kCatalogueTabs[t])
+                    tab = t;
+            const std::string inner = args.size() == 2 ? args[1] : "";
+            if (!known || tab < 0 ||
+                (!inner.empty() && !(tab == 3 && inner == "deal") && !(tab == 4 && inner == "game")))
+                return what = "catalogue takes a tab's page (best-sellers, for-you, whats-new, "
+                              "top-deals or games), then \"deal\" or \"game\"",
+                       Condition();
+            const std::string wanted = inner.empty() ? args[0] : args[0] + " " + inner;
+            return Condition([wanted]() { return CataloguePageName() == wanted; });
+        });
     vocabulary.addCondition("catalogue-updated",
                             [](const Arguments& args, std::string& what)
                             {
@@ -193,6 +195,16 @@ void RegisterOnlineScriptWords(host::ScriptVocabulary& vocabulary)
                                     return what = "catalogue-updated takes no arguments", Condition();
                                 return Condition(CatalogueUpdated);
                             });
+}
+
+std::string OnlineTouchesHeldBack()
+{
+    if (g_pKivraInstance && g_pKivraInstance->GetCurState() && g_pKivraInstance->IsReadingTap())
+        return "the community client is still reading a tap";
+    const Vur* vur = Catalogue();
+    if (vur && (vur->GetState() != VUR_STATE_BROWSING || !host::Record::userInteractionEnabled()))
+        return "the catalogue is busy";
+    return "";
 }
 
 std::string DescribeOnlineScreens()

@@ -1,5 +1,6 @@
 // The words input scripts wait with for the online screens, which are no game states: the
-// community client's screen and page, and the promotion catalogue's page.
+// community client's screen and page, and the promotion catalogue's page. Like the game's screen
+// words, "client" and "catalogue" hold only once the game takes touches.
 //
 //   <ms> wait client <screen> [<page>] <frames>
 //        the client's top screen is the named one and, when given, shows the page: login (login,
@@ -24,6 +25,11 @@
 
 //! Registers "client", "catalogue" and "catalogue-updated".
 void RegisterOnlineScriptWords(host::ScriptVocabulary& vocabulary);
+
+//! Why the online screens take no touches at this moment ("" when they take them, or are closed):
+//! the community client still reading a tap (its menus click some frames after the press), the
+//! catalogue busy (reading, moving covers, following a link) or ignoring touches.
+std::string OnlineTouchesHeldBack();
 
 //! What the online screens show, for the report of a wait that ran out: "client: <screen> <page>"
 //! and "catalogue: <page>" lines while they are open, "" otherwise.

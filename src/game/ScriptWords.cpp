@@ -4,6 +4,7 @@
 #include "Actors/Fish.h"
 #include "Actors/PSReeling.h"
 #include "Actors/PSTakeFish.h"
+#include "Actors/PSTurning.h"
 #include "AnglecrestGame.h"
 #include "Camera/CCameraControl.h"
 #include "GameStates/GSGame.h"
@@ -11,8 +12,11 @@
 #include "Menus/GSFishingDiary.h"
 #include "Menus/GSFishingGuide.h"
 #include "Menus/GSHelp.h"
+#include "Menus/GSOnlineLeaderBoard.h"
 #include "Menus/GSPDA.h"
 #include "Menus/GSTackle.h"
+#include "Menus/MenuServices.h"
+#include "Online/QuorvoManager.h"
 #include "OnlineScriptWords.h"
 #include "Tutorial/Tutorial.h"
 
@@ -22,6 +26,7 @@
 #include "host/TiltGestures.h"
 
 #include "ISceneNode.h"
+#include "MyPlayerLeaderboard.h"
 
 #include <algorithm>
 #include <charconv>
@@ -96,6 +101,82 @@ bool ShowsPage(int page, bool details, int family)
         return !plain ? Misfit("the PDA's pages have no details or lure families") : pda->Page() == page;
     return false;
 }
+
+// Why the game takes no touches at this moment ("" when it takes them): something on screen holds
+// them back for a while, so a tap now would be lost. Screens that take none at all (loading, a
+// request under way) hold nothing back here: a wait for them holds as soon as they show.
+std::string TouchesHeldBack()
+{
+    if (MenuServices::ButtonsAppearing())
+        return "the menu's buttons are still appearing";
+    return OnlineTouchesHeldBack();
+}
+
+// The online leaderboard on top, showing the rows of the board (0 total weight, 1 this week's,
+// 2 the biggest fish) that its last request brought.
+bool ShowsBoardRows(int board)
+{
+    const GSOnlineLeaderBoard* shown = TopStateAs<GSOnlineLeaderBoard>(Game());
+    const QuorvoManager* manager = CSingleton<QuorvoManager>::s_instance;
+    return shown && manager && shown->m_board == board && shown->m_rankingRequested && shown->m_leaderboard &&
+           manager->m_requestState == QuorvoManager::REQUEST_DONE && shown->m_leaderboard->getLeaderboardSize() > 0;
+}
+
+// The leaderboard's state, for the report of a wait that ran out; "" when it is not on top.
+std::string DescribeBoard()
+{
+    const GSOnlineLeaderBoard* shown = TopStateAs<GSOnlineLeaderBoard>(Game());
+    if (!shown)
+        return "";
+    const QuorvoManager* manager = CSingleton<QuorvoManager>::s_instance;
+    return "\nleaderboard: board " + std::to_string(shown->m_board) + ", request " +
+           std::to_string(manager ? manager->m_requestState : -1) + ", rows " +
+           std::to_string(shown->m_leaderboard ? shown->m_leaderboard->getLeaderboardSize() : -1);
+}
+
+// Why the angler cannot take a cast now ("" when it can): it aims (PSTurning), turned to its aim
+// and past the first aim's glide, as its cast check asks.
+std::string CastHeldBack()
+{
+    CPlayer* angler = Angler();
+    const PSTurning* turning = TopStateAs<PSTurning>(angler);
+    if (!turning)
+        return "the angler is not aiming";
+    if (angler->m_cameraGlide)
+        return "the camera still glides to the first aim";
+    if (!turning->m_aligned)
+        return "the angler still turns to its aim";
+    return "";
+}
+
+// A gesture that waits until the game can take it, then plays. Fails after kLongestHold frames.
+class HeldGesture : public host::ScriptGesture
+{
+public:
+    HeldGesture(std::unique_ptr<host::ScriptGesture> gesture, std::string (*heldBack)())
+        : m_gesture(std::move(gesture)), m_heldBack(heldBack)
+    {
+    }
+
+    Progress poll(uint64_t now, host::PlatformEvents& queue, std::string& failure) override
+    {
+        if (!m_playing)
+        {
+            const std::string why = m_heldBack();
+            if (!why.empty())
+                return ++m_held > kLongestHold ? (failure = why, Progress::Failed) : Progress::Running;
+            m_playing = true;
+        }
+        return m_gesture->poll(now, queue, failure);
+    }
+
+private:
+    static constexpr int kLongestHold = 1800;
+    std::unique_ptr<host::ScriptGesture> m_gesture;
+    std::string (*m_heldBack)();
+    bool m_playing = false;
+    int m_held = 0;
+};
 
 // A condition that takes no arguments.
 host::ScriptVocabulary::ConditionMaker NoArguments(std::function<bool()> test)
@@ -288,19 +369,21 @@ private:
 
 void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
 {
-    vocabulary.addCondition("state",
-                            [](const Arguments& args, std::string& what)
-                            {
-                                if (args.size() != 1)
-                                    return what = "state takes a game state's name", Condition();
-                                const std::string name = args[0];
-                                return Condition(
-                                    [name]()
-                                    {
-                                        const AnglecrestGame* game = Game();
-                                        return game && name == game->TopName();
-                                    });
-                            });
+    // The screens' words hold once the screen takes touches (TouchesHeldBack).
+    vocabulary.setTakesTouches([]() { return TouchesHeldBack().empty(); });
+    vocabulary.addScreenCondition("state",
+                                  [](const Arguments& args, std::string& what)
+                                  {
+                                      if (args.size() != 1)
+                                          return what = "state takes a game state's name", Condition();
+                                      const std::string name = args[0];
+                                      return Condition(
+                                          [name]()
+                                          {
+                                              const AnglecrestGame* game = Game();
+                                              return game && name == game->TopName();
+                                          });
+                                  });
     vocabulary.addCondition("angler",
                             [](const Arguments& args, std::string& what)
                             {
@@ -351,25 +434,37 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
     stepWord("tutorial-tip", [](const Tutorial& t, int step) { return t.ShowsStep(step); });
     // page <n> [details | <family>]: the paged screen on top shows page n at rest (ShowsPage); details
     // apply to the guide only, a lure family to the shop only.
-    vocabulary.addCondition("page",
-                            [](const Arguments& args, std::string& what)
-                            {
-                                int page = 0;
-                                int family = -1;
-                                const bool details = args.size() == 2 && args[1] == "details";
-                                if (args.empty() || args.size() > 2 || !ParseNumber(args[0], -1, 99, page) ||
-                                    (args.size() == 2 && !details && !ParseNumber(args[1], 0, 9, family)))
-                                    return what = "page takes a page, -1 to 99, then \"details\" or a lure family, 0 to 9",
-                                           Condition();
-                                return Condition([page, details, family]() { return ShowsPage(page, details, family); });
-                            });
+    vocabulary.addScreenCondition(
+        "page",
+        [](const Arguments& args, std::string& what)
+        {
+            int page = 0;
+            int family = -1;
+            const bool details = args.size() == 2 && args[1] == "details";
+            if (args.empty() || args.size() > 2 || !ParseNumber(args[0], -1, 99, page) ||
+                (args.size() == 2 && !details && !ParseNumber(args[1], 0, 9, family)))
+                return what = "page takes a page, -1 to 99, then \"details\" or a lure family, 0 to 9", Condition();
+            return Condition([page, details, family]() { return ShowsPage(page, details, family); });
+        });
+    // leaderboard <board>: the online leaderboard shows the board's rows (ShowsBoardRows).
+    vocabulary.addScreenCondition("leaderboard",
+                                  [](const Arguments& args, std::string& what)
+                                  {
+                                      int board = 0;
+                                      if (args.size() != 1 ||
+                                          !ParseNumber(args[0], 0, GSOnlineLeaderBoard::kBoardCount - 1, board))
+                                          return what = "leaderboard takes a board, 0 to 2", Condition();
+                                      return Condition([board]() { return ShowsBoardRows(board); });
+                                  });
 
     vocabulary.addGesture("cast",
                           [](const Arguments& args, std::string& what) -> std::unique_ptr<host::ScriptGesture>
                           {
                               if (!args.empty())
                                   return what = "cast takes no arguments", nullptr;
-                              return std::make_unique<host::TimedEventsGesture>(host::TiltBackThenFlick(0, 600));
+                              return std::make_unique<HeldGesture>(
+                                  std::make_unique<host::TimedEventsGesture>(host::TiltBackThenFlick(0, 600)),
+                                  CastHeldBack);
                           });
     vocabulary.addGesture("jerk",
                           [](const Arguments& args, std::string& what) -> std::unique_ptr<host::ScriptGesture>
@@ -399,6 +494,8 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
             const AnglecrestGame* game = Game();
             return "game states: " + (game ? game->DescribeStack() : std::string("(no game)")) +
                    "\nangler states: " + (Angler() ? Angler()->DescribeStack() : std::string("(no angler)")) +
-                   (PageMisfit().empty() ? std::string() : "\n" + PageMisfit()) + DescribeOnlineScreens();
+                   (PageMisfit().empty() ? std::string() : "\n" + PageMisfit()) + DescribeOnlineScreens() +
+                   DescribeBoard() +
+                   (TouchesHeldBack().empty() ? std::string() : "\ntouches held back: " + TouchesHeldBack());
         });
 }

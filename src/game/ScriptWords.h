@@ -7,6 +7,13 @@
 // reel until something happens), "seed" for the random generator, and the description of both
 // state stacks when a wait runs out. The online screens' words are in OnlineScriptWords.h.
 //
+// "leaderboard <board>" waits for the online leaderboard's rows of the board (0 the total weight,
+// 1 this week's, 2 the biggest fish) to be shown, not for its page alone. The screens' words
+// ("state", "page", "leaderboard" and the online screens') hold only once the game takes touches:
+// no menu's buttons still appearing, no tap still being read by the community client, the
+// catalogue not busy; so a tap right after such a wait reaches the screen. "cast" holds until the
+// angler can take it: aiming, turned to its aim, past the first aim's glide.
+//
 // The reel gestures hold the script until their condition (any of the conditions, with its
 // arguments) holds, then lift the finger:
 //   <ms> reel-until <condition> [<argument> …]

@@ -9,7 +9,8 @@ One web server on 127.0.0.1 serves it: the catalogue, the link redirector and th
 its files, the leaderboard's server configuration (pointing the login at this server), and the
 web service, answering the account requests (sign-up, login, user information) from
 tryout_accounts.py, the game lists, trophy lists and trophy icons from tryout_games.py by the game
-and the player asked for, and every other request from service/<function>.txt. Addresses of the
+and the player asked for, the biggest-fish leaderboard's rows (fish and lengths) from
+tryout_boards.py, and every other request from service/<function>.txt. Addresses of the
 tree that name the loopback host without a port (the redirector's final address, the news link)
 are answered with this server's own address, so that the buy and video links lead here. A prosody
 chat server, without TLS, on 127.0.0.1 holds the account "angler" (password "tryout") and every
@@ -31,6 +32,7 @@ import urllib.parse
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'support'))
 from fake_web_service import decode_blob  # noqa: E402  the kit's request encoding
 import tryout_accounts  # noqa: E402  the accounts: the ready-made one and those signed up
+import tryout_boards  # noqa: E402  the biggest-fish leaderboard's rows
 import tryout_games  # noqa: E402  the games, their trophies and who has won which
 
 CHAT_DOMAIN = 'localhost'
@@ -96,7 +98,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return self.reply('f|1|r|s|QuorvoURL|%s%s|type|1|QVPHPVerNo|2|configured|1|' % (self.base(), SERVICE_PATH))
         if path == SERVICE_PATH:
             function, fields = self.request_fields()
-            for source in (self.server.accounts.answer, tryout_games.answer):
+            for source in (self.server.accounts.answer, tryout_games.answer, tryout_boards.answer):
                 answer = source(function, fields)
                 if answer is not None:
                     return self.reply(answer)

@@ -5,8 +5,8 @@ namespace host
 
 namespace
 {
-const char* const kCommands[] = {"touch",  "accel",  "orientation", "resign", "active",    "terminate", "memory",
-                                 "text",   "return", "backspace",   "wait",   "seed",      "capture"};
+const char* const kCommands[] = {"touch", "accel",  "orientation", "resign", "active", "terminate", "memory",
+                                 "text",  "return", "backspace",   "wait",   "seed",   "capture"};
 }
 
 bool ScriptVocabulary::isWord(const std::string& text)
@@ -15,8 +15,8 @@ bool ScriptVocabulary::isWord(const std::string& text)
         return false;
     for (char c : text)
     {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                        c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!ok)
             return false;
     }
@@ -36,6 +36,15 @@ bool ScriptVocabulary::addCondition(const std::string& name, ConditionMaker make
     if (!isWord(name) || !maker)
         return false;
     m_conditions[name] = std::move(maker);
+    m_screens.erase(name);
+    return true;
+}
+
+bool ScriptVocabulary::addScreenCondition(const std::string& name, ConditionMaker maker)
+{
+    if (!addCondition(name, std::move(maker)))
+        return false;
+    m_screens.insert(name);
     return true;
 }
 
@@ -58,7 +67,10 @@ ScriptVocabulary::Condition ScriptVocabulary::makeCondition(const std::vector<st
     Condition condition = found->second(std::vector<std::string>(words.begin() + 1, words.end()), what);
     if (!condition && what.empty())
         what = "bad arguments for condition '" + words[0] + "'";
-    return condition;
+    if (!condition || !m_screens.count(words[0]))
+        return condition;
+    // The vocabulary outlives the scripts read with it.
+    return [this, condition]() { return condition() && takesTouches(); };
 }
 
 std::unique_ptr<ScriptGesture> ScriptVocabulary::makeGesture(const std::vector<std::string>& words,

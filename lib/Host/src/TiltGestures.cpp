@@ -90,10 +90,12 @@ ScriptGesture::Progress TimedEventsGesture::poll(uint64_t nowMillis, PlatformEve
 {
     if (!m_started)
         m_started = true, m_start = nowMillis;
-    for (; m_next < m_events.size() && m_start + m_events[m_next].timeMillis <= nowMillis; ++m_next)
+    // One event a frame: after a slow frame the program still reads every sample (it keeps only
+    // the latest of a frame), the later ones catching up with their times a frame each.
+    if (m_next < m_events.size() && m_start + m_events[m_next].timeMillis <= nowMillis)
     {
-        PlatformEvent event = m_events[m_next];
-        event.timeMillis += m_start;
+        PlatformEvent event = m_events[m_next++];
+        event.timeMillis = nowMillis;
         queue.push(event);
     }
     return m_next < m_events.size() ? Progress::Running : Progress::Done;

@@ -105,6 +105,9 @@ public:
     static void UpdateButtons(int count, HUD::Button** buttons);
     //! Draws the current button's appearance animation where the button will be.
     static void ButtonsAnimationRender(int count, HUD::Button** buttons);
+    //! Whether a screen's buttons are still appearing: the button whose turn it is has not shown
+    //! yet and is still in the HUD (a screen left halfway leaves none waiting).
+    static bool ButtonsAppearing();
     //! The white overlay at alpha m_fadeTimer, clamped to 0 ... 255 and stored back; between
     //! beginScene2D and endScene2D.
     static void DrawFade();

@@ -1,9 +1,12 @@
 // The game's script words as a script reads them: the tutorial step's number, the reel gestures'
 // step, the online screens' names and the words that take no arguments are checked when the script
-// is read, the angler's and the online screens' words hold nothing true while there is none, and the reel gestures turn the handle by their step.
+// is read, the angler's and the online screens' words hold nothing true while there is none, and the reel gestures turn
+// the handle by their step.
 #include "ScriptWords.h"
 
 #include "Actors/CPlayer.h"
+#include "HUD/HUD.h"
+#include "Menus/MenuServices.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,10 @@ TEST(ScriptWordsTest, ConditionArgumentsAreCheckedWhenRead)
         {{"catalogue"}, false},
         {{"catalogue-updated"}, true},
         {{"catalogue-updated", "now"}, false},
+        {{"leaderboard", "0"}, true},
+        {{"leaderboard", "2"}, true},
+        {{"leaderboard", "3"}, false},
+        {{"leaderboard"}, false},
     };
     for (const WordsCase& c : cases)
     {
@@ -83,8 +90,11 @@ TEST(ScriptWordsTest, OnlineWordsHoldNothingWhileTheClientAndTheCatalogueAreClos
 {
     host::ScriptVocabulary vocabulary;
     RegisterScriptWords(vocabulary);
-    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-             {"client", "login"}, {"client", "login", "login"}, {"catalogue", "best-sellers"}, {"catalogue-updated"}})
+    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{{"client", "login"},
+                                                                                       {"client", "login", "login"},
+                                                                                       {"catalogue", "best-sellers"},
+                                                                                       {"catalogue-updated"},
+                                                                                       {"leaderboard", "2"}})
     {
         std::string what;
         const host::ScriptVocabulary::Condition condition = vocabulary.makeCondition(words, what);
@@ -113,6 +123,38 @@ TEST(ScriptWordsTest, AnglerWordsHoldNothingWithoutAnAngler)
     std::string failure;
     EXPECT_EQ(tap->poll(0, queue, failure), host::ScriptGesture::Progress::Failed);
     EXPECT_EQ(failure, "the angler is not reeling");
+}
+
+TEST(ScriptWordsTest, TheGameTakesNoTouchesWhileAMenusButtonsAppear)
+{
+    // The screens' words hold only while the game takes touches: a menu whose buttons appear one
+    // by one takes none until the last has shown, so a wait for it must hold until then.
+    HUD* hud = new HUD();
+    CSingletonFast<HUD>::s_instance = hud;
+    HUD::Button* buttons[2];
+    for (int i = 0; i < 2; ++i)
+        buttons[i] = hud->AddButton(irr::core::rect<int>(0, 40 * i, 100, 40 * i + 30), nullptr, 0, 0, -1, -1, nullptr,
+                                    0, 0, 255, 0, 0);
+    host::ScriptVocabulary vocabulary;
+    RegisterScriptWords(vocabulary);
+    EXPECT_TRUE(vocabulary.takesTouches());
+
+    MenuServices::InitButtonsAnim(2, buttons);
+    EXPECT_FALSE(vocabulary.takesTouches());
+    // Sprite-less buttons show at once, one an update.
+    MenuServices::UpdateButtons(2, buttons);
+    EXPECT_TRUE(buttons[0]->m_enabled);
+    EXPECT_FALSE(vocabulary.takesTouches());
+    MenuServices::UpdateButtons(2, buttons);
+    EXPECT_TRUE(vocabulary.takesTouches());
+
+    // A screen left while its buttons appear holds nothing back once its buttons are gone.
+    MenuServices::InitButtonsAnim(2, buttons);
+    EXPECT_FALSE(vocabulary.takesTouches());
+    hud->RemoveEverything();
+    EXPECT_TRUE(vocabulary.takesTouches());
+    delete hud;
+    CSingletonFast<HUD>::s_instance = nullptr;
 }
 
 TEST(ScriptWordsTest, ReelGestureStepsAreCheckedWhenRead)

@@ -68,13 +68,14 @@ struct Program
                                     const std::string wanted = args[0];
                                     return ScriptVocabulary::Condition([this, wanted]() { return state == wanted; });
                                 });
-        vocabulary.addGesture("tap",
-                              [](const std::vector<std::string>& args, std::string& what) -> std::unique_ptr<ScriptGesture>
-                              {
-                                  if (args.size() != 2)
-                                      return what = "tap takes x and y", nullptr;
-                                  return std::make_unique<TapGesture>(std::stof(args[0]), std::stof(args[1]));
-                              });
+        vocabulary.addGesture(
+            "tap",
+            [](const std::vector<std::string>& args, std::string& what) -> std::unique_ptr<ScriptGesture>
+            {
+                if (args.size() != 2)
+                    return what = "tap takes x and y", nullptr;
+                return std::make_unique<TapGesture>(std::stof(args[0]), std::stof(args[1]));
+            });
         vocabulary.setSeed([this](uint32_t n) { seeds.push_back(n); });
         vocabulary.setCapture(
             [this](const std::string& name, std::string& error)
@@ -98,10 +99,11 @@ struct Program
         return script;
     }
 
-    // Polls once per 10 ms frame from `from` to `to` inclusive, keeping what was handed over.
-    void run(InputScript& script, uint64_t from, uint64_t to)
+    // Polls once per frame of `frame` ms (10 by default) from `from` to `to` inclusive, keeping
+    // what was handed over.
+    void run(InputScript& script, uint64_t from, uint64_t to, uint64_t frame = 10)
     {
-        for (uint64_t now = from; now <= to; now += 10)
+        for (uint64_t now = from; now <= to; now += frame)
         {
             script.poll(now, queue);
             PlatformEvent event;
@@ -268,24 +270,82 @@ TEST(InputScriptSteps, TimesRestartAfterAWaitOrAGesture)
     EXPECT_EQ(program.delivered[4].timeMillis, 660u);
 }
 
-TEST(InputScriptSteps, ATiltGesturePlaysItsSamplesFromItsStart)
+TEST(InputScriptSteps, ATiltGesturePlaysItsSamplesFromItsStartOneAFrame)
+{
+    // On time with 10 ms frames; with frames of 250 ms every sample still comes in a frame of its
+    // own (the program keeps only a frame's last sample), never before its time.
+    for (const uint64_t frame : {uint64_t{10}, uint64_t{250}})
+    {
+        SCOPED_TRACE(frame);
+        Program program;
+        program.vocabulary.addGesture("cast", [](const std::vector<std::string>&, std::string&)
+                                      { return std::make_unique<TimedEventsGesture>(TiltBackThenFlick(0, 600)); });
+        auto script = program.parse("1000 cast\n0 memory\n");
+        ASSERT_TRUE(script);
+        for (uint64_t now = 0; now <= 10000; now += frame)
+        {
+            const size_t before = program.delivered.size();
+            program.run(*script, now, now);
+            size_t samples = 0;
+            for (size_t i = before; i < program.delivered.size(); ++i)
+                samples += program.delivered[i].kind == EventKind::Acceleration ? 1 : 0;
+            EXPECT_LE(samples, 1u) << now;
+        }
+        const TiltGesture cast = TiltBackThenFlick(0, 600);
+        ASSERT_EQ(program.delivered.size(), cast.samples.size() + 1);
+        for (size_t i = 0; i < cast.samples.size(); ++i)
+        {
+            EXPECT_EQ(program.delivered[i].kind, EventKind::Acceleration);
+            EXPECT_EQ(program.delivered[i].acceleration.z, cast.samples[i].acceleration.z) << i;
+            if (frame == 10)
+            {
+                EXPECT_EQ(program.delivered[i].timeMillis, 1000 + cast.samples[i].timeMillis) << i;
+            }
+            EXPECT_GE(program.delivered[i].timeMillis, 1000 + cast.samples[i].timeMillis) << i;
+            if (i > 0)
+            {
+                EXPECT_GT(program.delivered[i].timeMillis, program.delivered[i - 1].timeMillis) << i;
+            }
+        }
+        EXPECT_EQ(program.delivered.back().kind, EventKind::MemoryWarning);
+        if (frame == 10)
+        {
+            EXPECT_EQ(program.delivered.back().timeMillis, 1000 + cast.samples.back().timeMillis);
+        }
+    }
+}
+
+TEST(InputScriptSteps, AScreenWaitHoldsOnlyOnceTheProgramTakesTouches)
 {
     Program program;
-    program.vocabulary.addGesture("cast", [](const std::vector<std::string>&, std::string&)
-                                  { return std::make_unique<TimedEventsGesture>(TiltBackThenFlick(0, 600)); });
-    auto script = program.parse("1000 cast\n0 memory\n");
+    bool takes = false;
+    program.vocabulary.setTakesTouches([&takes]() { return takes; });
+    program.vocabulary.addScreenCondition("screen",
+                                          [&program](const std::vector<std::string>&, std::string&) {
+                                              return ScriptVocabulary::Condition([&program]() { return program.flag; });
+                                          });
+    program.flag = true;
+    // The plain wait is met at once; the screen's holds while touches are held back.
+    auto script = program.parse("0 wait flag 10\n0 resign\n0 wait screen 100\n0 memory\n");
     ASSERT_TRUE(script);
-    program.run(*script, 0, 4000);
-    const TiltGesture cast = TiltBackThenFlick(0, 600);
-    ASSERT_EQ(program.delivered.size(), cast.samples.size() + 1);
-    for (size_t i = 0; i < cast.samples.size(); ++i)
-    {
-        EXPECT_EQ(program.delivered[i].kind, EventKind::Acceleration);
-        EXPECT_EQ(program.delivered[i].timeMillis, 1000 + cast.samples[i].timeMillis);
-        EXPECT_EQ(program.delivered[i].acceleration.z, cast.samples[i].acceleration.z);
-    }
-    EXPECT_EQ(program.delivered.back().kind, EventKind::MemoryWarning);
-    EXPECT_EQ(program.delivered.back().timeMillis, 1000 + cast.samples.back().timeMillis);
+    program.run(*script, 0, 500);
+    ASSERT_EQ(program.delivered.size(), 1u);
+    EXPECT_EQ(program.delivered[0].kind, EventKind::ResignActive);
+    takes = true;
+    program.run(*script, 510, 520);
+    ASSERT_EQ(program.delivered.size(), 2u);
+    EXPECT_EQ(program.delivered[1].kind, EventKind::MemoryWarning);
+    EXPECT_FALSE(script->failed());
+
+    // Touches taken but the screen not shown: the wait runs out.
+    Program other;
+    other.vocabulary.setTakesTouches([]() { return true; });
+    other.vocabulary.addScreenCondition("screen", [](const std::vector<std::string>&, std::string&)
+                                        { return ScriptVocabulary::Condition([]() { return false; }); });
+    auto never = other.parse("0 wait screen 5\n0 memory\n");
+    ASSERT_TRUE(never);
+    other.run(*never, 0, 200);
+    EXPECT_TRUE(never->failed());
 }
 
 } // namespace

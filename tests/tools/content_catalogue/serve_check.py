@@ -120,6 +120,24 @@ def check_tryout(root):
             expect("the ready-made account's login", service("f|15|i|1|u|angler|p|tryout|t|0|o|1|"), f.read())
         with open(os.path.join(root, "service", "81.txt"), encoding="utf-8") as f:
             expect("the ready-made account's information", service("f|81|i|1|u|42"), f.read())
+        # The leaderboards as the game asks for them: the weight boards keep the tree's rows; the
+        # biggest-fish board's rows are fish, each score a length in inches times 1000 plus a
+        # species the game names (1 ... 29), the longest first.
+        ranking = "f|12|i|1|u|42|p|10|t|1|x|0|c|0|l|%d|"
+        with open(os.path.join(root, "service", "12.txt"), encoding="utf-8") as f:
+            weights = f.read()
+        expect("the total weight board", service(ranking % 0), weights)
+        expect("the weekly board", service("f|12|i|1|u|42|p|10|t|1|x|0|c|0|w|202602|l|1|"), weights)
+        fish = service(ranking % 2)
+        expect("the fish board's head", fish[:len("f|12|r|s|n|")], "f|12|r|s|n|")
+        tokens = fish[len("f|12|r|s|n|"):].rstrip("|").split("|")
+        rows = [tokens[i:i + 3] for i in range(0, len(tokens), 3)]
+        scores = [int(row[2]) for row in rows if len(row) == 3 and row[2].isdigit()]
+        expect("the fish board's rows", (len(rows), len(scores)), (8, 8))
+        expect("the fish board's positions", [row[0] for row in rows], [str(n) for n in range(1, 9)])
+        expect("the fish board's species", [1 <= s % 1000 <= 29 for s in scores], [True] * len(scores))
+        expect("the fish board's lengths", [10 <= s // 1000 <= 200 for s in scores], [True] * len(scores))
+        expect("the fish board's order", scores, sorted(scores, reverse=True))
     finally:
         web.shutdown()
         web.server_close()

@@ -56,7 +56,8 @@ TEST(TourTest, BothToursPlayToTheirEndAndWriteEveryCaptureAndTheContactSheet)
         test_support::TempFolder out;
         const int status = test_support::runCommand(kSource + "/scripts/tour.sh " + tour.option + " --no-build --out " +
                                                     out.root() + " > " + out.path("tour.out") + " 2>&1");
-        ASSERT_EQ(status, 0) << test_support::readBytes(out.path("tour.out")) << test_support::readBytes(out.path("log"));
+        ASSERT_EQ(status, 0) << test_support::readBytes(out.path("tour.out"))
+                             << test_support::readBytes(out.path("log"));
 
         const std::vector<std::string> names = CaptureNames(kSource + "/tests/fixtures/tour/" + tour.script);
         ASSERT_GE(names.size(), 20u);
@@ -96,14 +97,36 @@ TEST(TourTest, ATourWhoseTapMissesItsPageStopsAtTheLineThatWaitedForIt)
                                                      "600 wait page 0 60\n"
                                                      "0 wait page 1 60\n"
                                                      "0 terminate\n");
-    const int status = test_support::runCommand(
-        "cd " + out.root() + " && XDG_DATA_HOME=" + out.path("data") + " " + kSource +
-        "/build/play/src/anglecrest --bundle " + kSource + "/build/play/bundle --headless --virtual-clock --frames 100000 " +
-        "--script script.txt > log 2>&1 < /dev/null");
+    const int status = test_support::runCommand("cd " + out.root() + " && XDG_DATA_HOME=" + out.path("data") + " " +
+                                                kSource + "/build/play/src/anglecrest --bundle " + kSource +
+                                                "/build/play/bundle --headless --virtual-clock --frames 100000 " +
+                                                "--script script.txt > log 2>&1 < /dev/null");
     const std::string log = test_support::readBytes(out.path("log"));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << log;
     EXPECT_NE(log.find("script.txt:14: wait page 1: not met after 60 frames"), std::string::npos) << log;
     EXPECT_NE(log.find("game states: GSMainMenu > GSInfoMenu > GSHelp"), std::string::npos) << log;
+}
+
+TEST(TourTest, AScreenWaitHoldsUntilTheScreenTakesTouches)
+{
+    ASSERT_TRUE(Exists(kSource + "/build/play/src/anglecrest"));
+    // The main menu's buttons appear one by one after the menu shows: a tap at once after the wait
+    // for it reaches the Options button only when the wait held until they had all appeared.
+    test_support::TempFolder out;
+    test_support::writeBytes(out.path("script.txt"), "100 wait state GSSplash 1200\n"
+                                                     "1600 touch 0 began 160 240\n"
+                                                     "1750 touch 0 ended 160 240\n"
+                                                     "1750 wait state GSMainMenu 600\n"
+                                                     "0 touch 0 began 70 240\n"
+                                                     "50 touch 0 ended 70 240\n"
+                                                     "50 wait state GSOptionsMenu 60\n"
+                                                     "0 terminate\n");
+    const int status = test_support::runCommand("cd " + out.root() + " && XDG_DATA_HOME=" + out.path("data") + " " +
+                                                kSource + "/build/play/src/anglecrest --bundle " + kSource +
+                                                "/build/play/bundle --headless --virtual-clock --frames 100000 " +
+                                                "--script script.txt > log 2>&1 < /dev/null");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n"
+                                                               << test_support::readBytes(out.path("log"));
 }
 
 TEST(TourTest, TheSavedAnglersAreNamedPastTheTutorialWithEverySpotOpen)
@@ -123,8 +146,7 @@ TEST(TourTest, TheSavedAnglersAreNamedPastTheTutorialWithEverySpotOpen)
     const std::string mails = "[(m[2], m[3]) for m in p['mails']]";
     const Angler anglers[] = {
         {"tour/spots-progress.dat", named, "0 1 1 Mira\n"},
-        {"tour/pages-progress.dat",
-         named + ", sum(p['species']), p['lure_improvements'], p['money'], " + mails,
+        {"tour/pages-progress.dat", named + ", sum(p['species']), p['lure_improvements'], p['money'], " + mails,
          "0 1 1 Mira 29 [1, 0, 2, 3, -1] 99999 [(0, 0), (2, 1)]\n"},
         {"first_entry/mail-progress.dat", named + ", " + mails, "0 1 1 Mira [(0, 0), (2, 1)]\n"},
     };

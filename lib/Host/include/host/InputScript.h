@@ -27,7 +27,10 @@
 //                                 once a frame; when it is still not met after <frames> frames
 //                                 (1 … 1,000,000) the run fails: the script pushes a terminate
 //                                 event and failure() says which line, condition and frame, with
-//                                 the program's description of its state
+//                                 the program's description of its state. A condition that names
+//                                 a screen (the program says which) holds only once the program
+//                                 takes touches too: the screen has come in and no tap is still
+//                                 being read, so the next line's tap reaches it
 //   <ms> seed <n>                 the program's random generator starts again from n (0 … 2^32-1)
 //   <ms> capture <name>           the program saves the last drawn frame under the name (1 … 64
 //                                 letters, digits, '-' or '_')

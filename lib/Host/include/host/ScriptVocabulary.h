@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
 
     //! Registers a condition; false for a name that is not a word (letters, digits, '-' and '_').
     bool addCondition(const std::string& name, ConditionMaker maker);
+    //! Registers a condition that names a screen: it holds only while the program also takes
+    //! touches (setTakesTouches), so that a wait for a screen is not met on a screen still coming
+    //! in, whose first taps would be lost.
+    bool addScreenCondition(const std::string& name, ConditionMaker maker);
     //! Registers a gesture; false for a name that is not a word or is one of the script's commands.
     bool addGesture(const std::string& name, GestureMaker maker);
 
@@ -55,6 +60,9 @@ public:
     {
         m_capture = std::move(capture);
     }
+    //! Whether the program takes touches now; without it every screen condition holds as it is.
+    void setTakesTouches(std::function<bool()> takes) { m_takesTouches = std::move(takes); }
+    bool takesTouches() const { return !m_takesTouches || m_takesTouches(); }
     //! Describes the program's state when a wait fails (for example its state stacks).
     void setDescribe(std::function<std::string()> describe) { m_describe = std::move(describe); }
 
@@ -77,6 +85,8 @@ public:
 
 private:
     std::map<std::string, ConditionMaker> m_conditions;
+    std::set<std::string> m_screens; //!< the conditions that name a screen
+    std::function<bool()> m_takesTouches;
     std::map<std::string, GestureMaker> m_gestures;
     std::function<void(uint32_t)> m_seed;
     std::function<bool(const std::string&, std::string&)> m_capture;

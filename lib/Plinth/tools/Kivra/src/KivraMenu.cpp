@@ -2,12 +2,6 @@
 
 #include "KivraMenuItem.h"
 
-namespace
-{
-//! Frames an item shows pressed before it may click.
-const int kPressFrames = 5;
-} // namespace
-
 KivraMenu::KivraMenu(int x, int y) : m_x(x), m_y(y) {}
 
 KivraMenu::~KivraMenu()

@@ -17,6 +17,8 @@ public:
     static constexpr int kSlots = 10;
     //! Items beyond this count are not added.
     static constexpr int kMaxItems = 9;
+    //! Frames an item shows pressed before it may click.
+    static constexpr int kPressFrames = 5;
 
     KivraMenu(int x, int y);
     ~KivraMenu();

@@ -8,6 +8,7 @@
 #include "CKivraResFile.h"
 #include "CKivraResourceManager.h"
 #include "CKivraTouchpad.h"
+#include "KivraMenu.h"
 #include "KivraUtil.h"
 #include "NEW_STYLE_Game/KivraStateChatInvitation.h"
 #include "NEW_STYLE_Game/KivraStateDisconnect.h"
@@ -134,6 +135,14 @@ CKivra::TouchSample CKivra::nextTouchSample()
     }
     m_sampledDown = sample.down;
     return sample;
+}
+
+bool CKivra::IsReadingTap() const
+{
+    if (!m_unseenTouches.empty() || m_sampledDown)
+        return true;
+    // A menu clicks an item at the latest a few frames after its press has shown for kPressFrames.
+    return m_touchpad && m_touchpad->GetCounter() - m_touchpad->GetPressCounter() <= KivraMenu::kPressFrames + 3;
 }
 
 int CKivra::Update()

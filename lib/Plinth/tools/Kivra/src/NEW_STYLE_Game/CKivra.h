@@ -71,6 +71,9 @@ public:
     int PushKivraState(KivraState* state) override;
     int PopKivraState(bool switchState) override;
     KivraState* GetCurState() override;
+    //! Whether a tap is still being read: a press or release no frame has sampled, the finger
+    //! down, or a press recent enough that a menu may still report its click.
+    bool IsReadingTap() const;
     void TerminateGame() override { m_terminate = 1; }
     void ClearScreen() override;
     CKivraFont* GetFont(int index) override { return m_fonts[index]; }
