@@ -208,6 +208,29 @@ void Tutorial::SetActionComplete(TUTORIAL_ACTIONS step, bool advance)
     StartFade(true);
 }
 
+void Tutorial::PassOver(TUTORIAL_ACTIONS step)
+{
+    if (!IsStep(step) || step < m_currentAction || m_actionDone[step])
+        return;
+    m_actionDone[step] = true;
+    const TUTORIAL_ACTIONS next = static_cast<TUTORIAL_ACTIONS>(step + 1);
+    if (step != m_currentAction || !m_stepActive)
+    {
+        // Its box never came up: the next step shows at once.
+        if (IsStep(next))
+            TriggerAction(next);
+        return;
+    }
+    m_stepActive = false;
+    if (IsStep(next))
+    {
+        m_currentAction = next;
+        delete m_pendingState;
+        m_pendingState = CreateTSFromAction(next);
+    }
+    StartFade(false);
+}
+
 void Tutorial::FinishCurrentStep()
 {
     m_actionDone[m_currentAction] = true;
