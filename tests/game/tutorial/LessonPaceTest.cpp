@@ -191,8 +191,9 @@ protected:
         ASSERT_TRUE(
             RunUntil(8, test_support::AccelLines(test_support::UpwardJerk(0)), [&]() { return Angler()->m_isHooked; }));
         Rest();
+        // The strike and the tension steps count as learnt, so that the fight does not bring them.
         for (Tutorial::TUTORIAL_ACTIONS step : {Tutorial::TSHook, Tutorial::TSTension1, Tutorial::TSTension2})
-            Steps()->SetActionComplete(step, false);
+            Steps()->m_actionDone[step] = true;
         Steps()->TriggerAction(Tutorial::TSStruggle1);
         ASSERT_TRUE(RunUntil(60, "", [&]() { return ShownTip() == Tutorial::TSStruggle1; }));
     }
@@ -247,7 +248,6 @@ TEST_F(LessonPaceTest, AFishIsSeenOnlyWhereNeitherTheReelNorTheTipBoxCoversIt)
 {
     LaunchInto(1, 0);
     ASSERT_TRUE(PlayUntil(Tutorial::TSReel, 120000));
-    Play()->m_cheatAttract = false;
     PSReeling* reeling = Reeling();
     ASSERT_NE(nullptr, reeling);
     Fish* fish = Play()->m_fishes.at(0);
