@@ -132,6 +132,8 @@ protected:
             if (!fishStep || fish)
                 noFishSince = Now();
             m_longestFishWait = std::max(m_longestFishWait, Now() - noFishSince);
+            if (m_longestFishWait > kLongestWaitMs)
+                break;
 
             switch (reacted ? tip : -1)
             {
@@ -223,24 +225,61 @@ protected:
     int m_taps = 0;
 };
 
-TEST_F(LessonPaceTest, AtEverySeedTheFishStepIsDoneOrPassedWithinTenSecondsOfNoFishToTouch)
+// The lesson from aiming at one seed of the game's randomness: each seed is its own case, so that
+// the seeds run side by side.
+class LessonSeedTest : public LessonPaceTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(LessonSeedTest, TheReelTipFollowsTheFishStepWithNoWaitOverTenSecondsForAFishToTouch)
 {
     LaunchInto(1, 0);
-    for (int seed = 1; seed <= 20; ++seed)
+    setRand(GetParam());
+    // The reeling tip comes, the fish touched or passed over on the way; the play stops as soon as
+    // it shows or the wait for a fish has gone on too long.
+    const bool reached = PlayUntil(Tutorial::TSReel, 120000);
+    EXPECT_LE(m_longestFishWait, kLongestWaitMs);
+    ASSERT_TRUE(reached) << "the lesson stands at step " << Steps()->m_currentAction;
+    EXPECT_TRUE(Steps()->m_actionDone[Tutorial::TSFishInfo]);
+}
+
+#define LESSON_SEED(n) INSTANTIATE_TEST_SUITE_P(Seed##n, LessonSeedTest, ::testing::Values(n))
+LESSON_SEED(1);
+LESSON_SEED(2);
+LESSON_SEED(3);
+LESSON_SEED(4);
+LESSON_SEED(5);
+LESSON_SEED(6);
+LESSON_SEED(7);
+LESSON_SEED(8);
+LESSON_SEED(9);
+LESSON_SEED(10);
+LESSON_SEED(11);
+LESSON_SEED(12);
+LESSON_SEED(13);
+LESSON_SEED(14);
+LESSON_SEED(15);
+LESSON_SEED(16);
+LESSON_SEED(17);
+LESSON_SEED(18);
+LESSON_SEED(19);
+LESSON_SEED(20);
+#undef LESSON_SEED
+
+TEST_F(LessonPaceTest, AtSomeSeedTheFishStepHasAFishInViewToTap)
+{
+    LaunchInto(1, 0);
+    // The seeds in turn, until one had a fish in view at the fish step and the newcomer tapped it.
+    for (int seed = 1; seed <= 20 && m_taps == 0; ++seed)
     {
         SCOPED_TRACE("seed " + std::to_string(seed));
         setRand(seed);
-        m_longestFishWait = 0;
-        // Five minutes of lesson bring the reeling tip, with or without a fish touched on the way.
-        ASSERT_TRUE(PlayUntil(Tutorial::TSReel, 300000)) << "the lesson stands at step " << Steps()->m_currentAction;
-        EXPECT_LE(m_longestFishWait, kLongestWaitMs);
-        EXPECT_TRUE(Steps()->m_actionDone[Tutorial::TSFishInfo]);
+        ASSERT_TRUE(PlayUntil(Tutorial::TSReel, 120000)) << "the lesson stands at step " << Steps()->m_currentAction;
         // The next lesson from the start, from aiming.
         Angler()->Reset();
         UntilAiming();
         Steps()->Reset();
     }
-    // Some of the seeds had a fish to touch, and a tap where it was seen opened its card.
     EXPECT_GT(m_taps, 0);
 }
 
