@@ -241,7 +241,8 @@ TEST_F(TutorialStepsTest, AWithdrawnStepClosesUndoneAndShowsAgainAtItsNextTrigge
         // Back at the boat.
         Show(tutorial, Tutorial::TSTakeFish);
     }
-    // The counter-tilt tip comes back with a side pull and the landing tip after it.
+    // Off again, then the counter-tilt tip comes back with a side pull and the landing tip after it.
+    tutorial.Withdraw(Tutorial::TSTakeFish);
     Show(tutorial, Tutorial::TSStruggle1);
     for (unsigned int dt : {401u, 0u, 0u, 0u})
         tutorial.Update(dt);
