@@ -321,8 +321,10 @@ host::ScriptVocabulary::GestureMaker ReelWords(const host::ScriptVocabulary* wor
     };
 }
 
-// A release at the screen centre of the first fish in its information area, while reeling: a touch
-// that begins and ends there one frame apart.
+// A tap on the first fish the player sees where a touch opens its card (PSReeling::SeenFish: in its
+// information area, its middle on the screen and clear of the reel and of the tutorial's box), while
+// reeling: a touch that begins and ends there one frame apart. It waits up to ten seconds for such a
+// fish; a fish hidden behind the reel or the box, or off the screen, is not tapped.
 class TapFish : public host::ScriptGesture
 {
 public:
@@ -337,32 +339,35 @@ public:
             queue.push(event);
             return Progress::Done;
         }
+        if (!m_started)
+            m_started = true, m_start = now;
         PSReeling* reeling = TopStateAs<PSReeling>(Angler());
-        const GSGame* play = CSingletonFast<GSGame>::s_instance;
-        if (!reeling || !play)
+        if (!reeling || !CSingletonFast<GSGame>::s_instance)
             return failure = "the angler is not reeling", Progress::Failed;
-        for (Fish* fish : play->m_fishes)
+        irr::core::position2d<int> at;
+        if (!reeling->SeenFish(at))
         {
-            if (!fish || !fish->m_geometry || !fish->IsFishInInfoArea())
-                continue;
-            irr::core::position2d<int> min, max;
-            reeling->GetBoxMinMaxEdge2d(min, max, fish->m_geometry->getTransformedBoundingBox());
-            // Landscape (x, y) is portrait (320 - y, x).
-            m_touch.x = std::min(std::max(320.f - (min.Y + max.Y) / 2.f, 0.f), 320.f);
-            m_touch.y = std::min(std::max((min.X + max.X) / 2.f, 0.f), 480.f);
-            m_touch.previousX = m_touch.x;
-            m_touch.previousY = m_touch.y;
-            event.touch = m_touch;
-            queue.push(event);
-            m_down = true;
+            if (now - m_start > kLongestMillis)
+                return failure = "no fish seen on the screen in its information area for 10 s", Progress::Failed;
             return Progress::Running;
         }
-        return failure = "no fish in its information area", Progress::Failed;
+        // Landscape (x, y) is portrait (320 - y, x).
+        m_touch.x = 320.f - static_cast<float>(at.Y);
+        m_touch.y = static_cast<float>(at.X);
+        m_touch.previousX = m_touch.x;
+        m_touch.previousY = m_touch.y;
+        event.touch = m_touch;
+        queue.push(event);
+        m_down = true;
+        return Progress::Running;
     }
 
 private:
+    static constexpr uint64_t kLongestMillis = 10000;
     host::Touch m_touch;
     bool m_down = false;
+    bool m_started = false;
+    uint64_t m_start = 0;
 };
 
 } // namespace

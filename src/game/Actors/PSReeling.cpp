@@ -5,6 +5,7 @@
 #include "Actors/FSStruggle.h"
 #include "Actors/Fish.h"
 #include "Actors/FishTutorialLinks.h"
+#include "Actors/FSRandom.h"
 #include "Actors/FishingLine.h"
 #include "Actors/Gear.h"
 #include "Actors/Lure.h"
@@ -17,7 +18,12 @@
 #include "GlobalServices.h"
 #include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
+#include "Tutorial/TutorialState.h"
 
+#include "CVavorivo.h"
+#include "ICameraSceneNode.h"
+#include "ISceneCollisionManager.h"
+#include "ISceneManager.h"
 #include "ISceneNode.h"
 
 #include <algorithm>
@@ -37,6 +43,9 @@ const int kLureLandClip = 3;
 const int kLureReelClip = 2;
 const int kNoMessage = -1;
 const int kHookMessage = 658;
+//! Where on the screen the lesson brings a fish into view for its touch-a-fish step.
+const irr::core::position2di kBroughtFishScreenPoint(320, 170);
+const float kBroughtFishBeyond = 700.f;
 
 AnglecrestGame* Game()
 {
@@ -63,9 +72,12 @@ int PatternIndex(Fish* fish)
 }
 } // namespace
 
-bool PSReeling::Countered()
+bool PSReeling::Countered(float pullSpeed)
 {
-    return fRadarRotation + 230.f < fArrowRotation && fArrowRotation < fRadarRotation + 290.f;
+    const bool tiltedAgainst = pullSpeed > 0.f   ? fRadarRotation <= kRadarRest - kCounterTurn
+                               : pullSpeed < 0.f ? fRadarRotation >= kRadarRest + kCounterTurn
+                                                 : false;
+    return tiltedAgainst && fRadarRotation + 230.f < fArrowRotation && fArrowRotation < fRadarRotation + 290.f;
 }
 
 bool PSReeling::ApplyFight(FightFrame& f)
@@ -199,6 +211,7 @@ void PSReeling::Clear()
     m_lastWarnVoice = -1;
     m_fightMsgOn = false;
     m_sideRunSeen = false;
+    m_noFishSeenTime = 0;
 }
 
 void PSReeling::OnEnter(CPlayer* player, unsigned int now)
@@ -336,14 +349,21 @@ void PSReeling::UpdateFight(CPlayer* player, Fish* fish, unsigned int dt)
         f.jerkFwdBack = controls->GetAccelRotSpeedFwdBack();
         f.jerkLeftRight = controls->GetAccelRotSpeedLeftRight();
     }
-    f.countered = Countered();
+    f.countered = Countered(f.pullSpeed);
     const int pattern = PatternIndex(fish);
     f.newMove = pattern != m_lastPatternIndex;
     f.rodRow = gear ? gear->GetRodIndex() : 0;
+    // The counter-tilt tip is done once the player has countered a side pull while it showed and
+    // it has been up long enough to be read.
     GSGame* play = Play();
-    if (play && play->m_tutorial && f.countered && f.energy > 0.f && f.pullSpeed != 0.f &&
-        f.subState != FSStruggle::kIdle && f.clipLoops)
-        FishTutorialLinks::SetActionComplete(play->m_tutorial, Tutorial::TSStruggle1, true);
+    Tutorial* tutorial = play ? play->m_tutorial : nullptr;
+    if (tutorial && tutorial->ShowsStep(Tutorial::TSStruggle1))
+    {
+        if (f.countered && f.energy > 0.f && f.subState != FSStruggle::kIdle && f.clipLoops)
+            tutorial->m_currentState->FlagAsComplete();
+        if (static_cast<const TSStruggle1*>(tutorial->m_currentState)->Done())
+            FishTutorialLinks::SetActionComplete(tutorial, Tutorial::TSStruggle1, true);
+    }
     if (ApplyFight(f))
         m_lastPatternIndex = pattern;
     player->m_lineSlack = f.slack;
@@ -449,7 +469,7 @@ void PSReeling::UpdateVibration(CPlayer* player)
         m_slackWasPositive = true;
 }
 
-void PSReeling::UpdateTutorialStuff(CPlayer* player)
+void PSReeling::UpdateTutorialStuff(CPlayer* player, unsigned int dt)
 {
     GSGame* play = Play();
     Tutorial* tutorial = play ? play->m_tutorial : nullptr;
@@ -468,18 +488,64 @@ void PSReeling::UpdateTutorialStuff(CPlayer* player)
             FishTutorialLinks::SetActionComplete(tutorial, Tutorial::TSTension2, false);
         break;
     case Tutorial::TSCast2:
-        // The touch-a-fish tip comes with a fish that a touch can open: shown, in sight and near
-        // enough to the lure for its card.
-        for (Fish* fish : play->m_fishes)
-            if (fish && fish->IsInFrustum(0.f) && fish->IsFishInInfoArea())
-            {
-                tutorial->TriggerAction(Tutorial::TSFishInfo);
-                break;
-            }
+    case Tutorial::TSFishInfo:
+    {
+        // The touch-a-fish tip comes with a fish that the player sees and a touch can open. It
+        // asks no longer than kFishAwaitMs for one that is not there: with no fish in sight for
+        // that long (before the tip or while it shows) the lesson goes on to reeling.
+        if (tutorial->m_currentAction == Tutorial::TSCast2 && !tutorial->m_actionDone[Tutorial::TSCast2])
+            break;
+        irr::core::position2di at;
+        if (SeenFish(at))
+        {
+            m_noFishSeenTime = 0;
+            tutorial->TriggerAction(Tutorial::TSFishInfo);
+            break;
+        }
+        // Wandering fish out of view stand still, so one seldom swims into view by itself: after
+        // a moment the lesson brings the nearest into view beside the lure, heading for it.
+        const unsigned int before = m_noFishSeenTime;
+        m_noFishSeenTime += dt;
+        if (before < kBringFishMs && m_noFishSeenTime >= kBringFishMs)
+            BringFishIntoView(player);
+        if (m_noFishSeenTime > kFishAwaitMs)
+            tutorial->PassOver(Tutorial::TSFishInfo);
         break;
+    }
     default:
         break;
     }
+}
+
+void PSReeling::BringFishIntoView(CPlayer* player)
+{
+    GSGame* play = Play();
+    irr::scene::ISceneManager* scene = CVavorivo::s_scene;
+    irr::scene::ICameraSceneNode* camera = scene ? scene->getActiveCamera() : nullptr;
+    if (!play || !camera || !scene->getSceneCollisionManager() || !player->m_fishingLine)
+        return;
+    const irr::core::vector3df lure = player->m_fishingLine->m_points[FishingLine::kLure];
+    Fish* nearest = nullptr;
+    for (Fish* fish : play->m_fishes)
+        if (fish && fish->m_node && fish->m_geometry && dynamic_cast<FSRandom*>(fish->GetCurrentState()) &&
+            (!nearest || fish->m_position.getDistanceFromSQ(lure) < nearest->m_position.getDistanceFromSQ(lure)))
+            nearest = fish;
+    if (!nearest)
+        return;
+    // On the view's ray through a point right of the lure, somewhat beyond it so that the whole
+    // fish shows: clear of the reel and the tip's box, and within reach of the lure.
+    const irr::core::vector3df eye = camera->getAbsolutePosition();
+    const irr::core::line3df ray =
+        scene->getSceneCollisionManager()->getRayFromScreenCoordinates(kBroughtFishScreenPoint, camera);
+    irr::core::vector3df place = eye + ray.getVector().normalize() * (eye.getDistanceFrom(lure) + kBroughtFishBeyond);
+    if (place.getDistanceFrom(lure) > Fish::kInfoReach * 0.8f)
+        place = lure + (place - lure).normalize() * (Fish::kInfoReach * 0.8f);
+    place.Y = std::min(place.Y, FSRandom::K_FISH_MAX_HEIGHT);
+    nearest->m_position = place;
+    nearest->m_node->setPosition(place);
+    nearest->m_node->updateAbsolutePosition();
+    nearest->m_target = lure;
+    nearest->SetVisible(true);
 }
 
 void PSReeling::UpdateFightMessage(const Fish* fish)
@@ -497,7 +563,7 @@ void PSReeling::UpdateFightMessage(const Fish* fish)
 void PSReeling::Update(CPlayer* player, unsigned int dt)
 {
     m_timeInState = 2 * dt;
-    UpdateTutorialStuff(player);
+    UpdateTutorialStuff(player, dt);
     UpdateReelSpeed(player, dt);
     Fish* fish = player->m_hookedFish;
     if (!fish)
@@ -539,7 +605,7 @@ void PSReeling::Update(CPlayer* player, unsigned int dt)
         if (play && !play->m_arrowNodes.empty() && !player->m_hasBite)
         {
             UpdateIndicator(fish, dt);
-            PlaceArrows(player, fish, Countered(), dt);
+            PlaceArrows(player, fish, Countered(fish->m_pullSpeed), dt);
         }
     }
     UpdateVibration(player);

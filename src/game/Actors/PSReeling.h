@@ -8,6 +8,7 @@
 
 #include "AABBox3d.h"
 #include "Position2d.h"
+#include "Rect.h"
 
 class CPlayer;
 class Fish;
@@ -56,9 +57,21 @@ public:
     static float ReelPitch(float speed);
     //! Milliseconds at full tension the line holds.
     static unsigned int BreakAllowance(int lineRow, int location, bool superEasy);
-    //! The indicator shows the angler countering the fish's side pull: the device points 230 to 290
-    //! degrees from where the fish pulls.
-    static bool Countered();
+    //! The angler counters the fish's side pull (pullSpeed, 0: none): the indicator shows the device
+    //! pointing 230 to 290 degrees from where the fish pulls, and the device is tilted against the
+    //! pull, its indicator turned at least kCounterTurn degrees from rest towards the countering side.
+    //! The window alone also holds while the arrow still swings over from a straight pull with the
+    //! device level, which is no counter.
+    static bool Countered(float pullSpeed);
+    //! Where the sideways indicator rests with the device level, and how far it has to turn from
+    //! there (a tilt of 0.1 g) before the tilt counts as countering.
+    static constexpr float kRadarRest = 30.f;
+    static constexpr float kCounterTurn = 30.f;
+    //! How long the tutorial's touch-a-fish step waits, shown or still to show, while no fish is in
+    //! sight to be touched; after that the lesson goes on to reeling without it.
+    static constexpr unsigned int kFishAwaitMs = 8000;
+    //! How long it waits before it brings a fish into view (BringFishIntoView).
+    static constexpr unsigned int kBringFishMs = 1500;
     //! A reel-in voice other than the last one played.
     static int NextReelInVoice(int lastVoice);
     //! The reel's handle with its top-left corner at (x, y), turned by angle degrees about its
@@ -71,7 +84,15 @@ public:
     void Update(CPlayer* player, unsigned int dt) override;
     void Render(CPlayer* player) override;
     //! The tutorial's checks of one frame (nothing without a tutorial).
-    void UpdateTutorialStuff(CPlayer* player);
+    void UpdateTutorialStuff(CPlayer* player, unsigned int dt);
+    //! The screen rectangle the on-screen reel and its handle cover, on the side the player set.
+    static irr::core::rect<int> ReelCover();
+    //! Whether the player sees the fish where a touch opens its card: in its information area, in
+    //! view, and the middle of its screen box (at) on the screen, clear of the reel and of the
+    //! tutorial's box while that shows.
+    bool SeenFishPoint(Fish* fish, irr::core::position2d<int>& at) const;
+    //! The first fish the player sees to touch (SeenFishPoint), or null.
+    Fish* SeenFish(irr::core::position2d<int>& at) const;
     //! The slack gauge.
     void DrawTensionBar();
     //! The screen rectangle of a box (minimum and maximum corners), widened to at least 30 pixels
@@ -126,6 +147,8 @@ private:
     //! A touch released over a fish in its information area opens the species panel; true when the
     //! tap-fishing cheat handed the angler over to the catch (this state is then deleted).
     bool UpdatePanelTouch(CPlayer* player);
+    //! The wandering fish nearest to the lure placed in view beside the lure, heading for it.
+    void BringFishIntoView(CPlayer* player);
     //! A new fight message when the fish starts a side run.
     void UpdateFightMessage(const Fish* fish);
     //! The three arrow nodes: turned by the indicator's rotations, coloured by the counter.
@@ -139,4 +162,6 @@ private:
     bool m_fightMsgOn;
     //! The fish was running sideways with a looping clip in the last frame.
     bool m_sideRunSeen;
+    //! Milliseconds the tutorial has waited at the touch-a-fish step with no fish seen to touch.
+    unsigned int m_noFishSeenTime;
 };

@@ -55,6 +55,11 @@ const int kInfoShowMs = 3000;
 const int kPanelAlpha = 229;
 const int kGaugeAlpha = 204;
 const int kMinBoxSide = 30;
+//! The tops of the on-screen reel's frame and of its handle.
+const int kReelTop = 147;
+const int kHandleTop = 102;
+//! A fish whose middle is nearer the screen's edge than this is not counted as seen.
+const int kSeenMargin = 8;
 // Status messages.
 const int kNoMessage = -1;
 const int kMsgBroken = 605;
@@ -169,6 +174,47 @@ bool PSReeling::GetBoxMinMaxEdge2d(irr::core::position2d<int>& min, irr::core::p
         ++max.Y;
     }
     return true;
+}
+
+irr::core::rect<int> PSReeling::ReelCover()
+{
+    ASprite* hud = Sprite(kHudSprite);
+    ASprite* handle = Sprite(kHandleSprite);
+    int reelW = 0, reelH = 0, handleW = 0, handleH = 0;
+    HUDSupport::FrameSize(hud, 10, reelW, reelH);
+    HUDSupport::FrameSize(handle, 0, handleW, handleH);
+    // As Render paints them: the reel's frame, and the handle's frame over its top corner.
+    const int reelX = LeftHanded() ? 300 : 10;
+    const int handleX = LeftHanded() ? 255 : -35;
+    irr::core::rect<int> cover(reelX, kReelTop, reelX + reelW, kReelTop + reelH);
+    cover.addInternalPoint(handleX, kHandleTop);
+    cover.addInternalPoint(handleX + handleW, kHandleTop + handleH);
+    return cover;
+}
+
+bool PSReeling::SeenFishPoint(Fish* fish, irr::core::position2d<int>& at) const
+{
+    irr::core::position2d<int> min, max;
+    if (!fish || !fish->m_geometry || !fish->IsFishInInfoArea() || !fish->IsInFrustum(0.f) ||
+        !GetBoxMinMaxEdge2d(min, max, fish->m_geometry->getTransformedBoundingBox()))
+        return false;
+    at = irr::core::position2d<int>((min.X + max.X) / 2, (min.Y + max.Y) / 2);
+    if (at.X < kSeenMargin || at.X >= 480 - kSeenMargin || at.Y < kSeenMargin || at.Y >= 320 - kSeenMargin)
+        return false;
+    if (ReelCover().isPointInside(at))
+        return false;
+    const GSGame* play = Play();
+    const HUD::TextBox* box = play && play->m_tutorial ? play->m_tutorial->m_hintBox : nullptr;
+    return !(box && box->m_visible && box->GetLayout().box.isPointInside(at));
+}
+
+Fish* PSReeling::SeenFish(irr::core::position2d<int>& at) const
+{
+    if (const GSGame* play = Play())
+        for (Fish* fish : play->m_fishes)
+            if (SeenFishPoint(fish, at))
+                return fish;
+    return nullptr;
 }
 
 bool PSReeling::UpdatePanelTouch(CPlayer* player)
@@ -420,12 +466,12 @@ void PSReeling::Render(CPlayer* player)
     if (!Dragging())
     {
         ASprite* hud = Sprite(kHudSprite);
-        PaintFrame(hud, 10, left ? 300 : 10, 147, alpha);
-        PaintFrame(hud, 13, left ? 300 : 10, 147, alpha);
+        PaintFrame(hud, 10, left ? 300 : 10, kReelTop, alpha);
+        PaintFrame(hud, 13, left ? 300 : 10, kReelTop, alpha);
         const int angle = static_cast<int>(player->m_reelAngle) / 10 * 10;
         if (angle != 0)
             rotation = angle - 40;
-        PaintHandle(left ? 255 : -35, 102, alpha, rotation);
+        PaintHandle(left ? 255 : -35, kHandleTop, alpha, rotation);
         if (m_showReelHint)
             if (ASprite* hint = Sprite(kHudSprite))
                 hint->PaintAnimation(3, left ? 345 : 55, 127, 0, 0, true, 100, 100, 0, 0, 255);

@@ -58,9 +58,11 @@ void PSRetrieve::OnEnter(CPlayer* player, unsigned int now)
 
 void PSRetrieve::OnExit(CPlayer*)
 {
+    // Left without the fish landed (it swam off): the landing tip closes and comes back at the
+    // next visit to the boat. Landed, the step is already done and this does nothing.
     GSGame* play = Play();
     if (play && play->m_tutorial)
-        play->m_tutorial->SetActionComplete(Tutorial::TSTakeFish, false);
+        play->m_tutorial->Withdraw(Tutorial::TSTakeFish);
 }
 
 void PSRetrieve::Update(CPlayer* player, unsigned int dt)
@@ -75,8 +77,15 @@ void PSRetrieve::Update(CPlayer* player, unsigned int dt)
             play->PlayVFX(kCallout, true);
         m_calloutPlayed = true;
     }
-    if (play && play->m_tutorial && play->m_tutorial->m_currentAction != Tutorial::TSTakeFish)
-        play->m_tutorial->TriggerAction(Tutorial::TSTakeFish);
+    if (play && play->m_tutorial)
+    {
+        Tutorial* tutorial = play->m_tutorial;
+        // The counter-tilt tip still up was not done by reaching the boat: it closes undone and
+        // comes back with the next side pull.
+        if (tutorial->ShowsStep(Tutorial::TSStruggle1))
+            tutorial->Withdraw(Tutorial::TSStruggle1);
+        tutorial->TriggerAction(Tutorial::TSTakeFish);
+    }
     m_waitTime += dt;
     // The time running out wins over a flick in the same frame.
     if (m_waitTime > kChanceMs)
@@ -91,6 +100,9 @@ void PSRetrieve::Update(CPlayer* player, unsigned int dt)
 
 void PSRetrieve::TakeFish(CPlayer* player)
 {
+    GSGame* play = Play();
+    if (play && play->m_tutorial)
+        play->m_tutorial->SetActionComplete(Tutorial::TSTakeFish, false);
     // Setting the stack deletes this state: nothing of it is used after that.
     player->SetState(new PSTakeFish());
 }

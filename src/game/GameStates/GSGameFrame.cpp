@@ -109,7 +109,8 @@ void GSGame::Update(IGame* game, unsigned int dt)
         m_tutorial = nullptr;
     }
 
-    if (!progress->m_missionActive)
+    // Neither a mission nor the lesson is free fishing.
+    if (!progress->m_missionActive && !m_tutorial)
         m_freeFishingTime += dt;
     else
         m_freeFishingTime = 0;

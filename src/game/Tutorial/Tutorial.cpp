@@ -40,7 +40,7 @@ const int32_t Tutorial::s_kStringIds[12] = {245, 246, 248, 247, 249, 250, 251, 2
 Tutorial::Tutorial(TUTORIAL_ACTIONS first)
     : m_hintHidden(false), m_currentAction(IsStep(first) ? first : TSCast1), m_actionDone{}, m_stepActive(false),
       m_finished(false), m_hintBox(nullptr), m_currentState(nullptr), m_pendingState(nullptr), m_showPending(false),
-      m_fadingOut(false), m_fadeTime(0)
+      m_fadingOut(false), m_fadeTime(0), m_withdrawn(false)
 {
     m_owner = this;
     SetBoxResourcesNeeded(true);
@@ -180,8 +180,10 @@ void Tutorial::Update(unsigned int dt)
 
 void Tutorial::TriggerAction(TUTORIAL_ACTIONS step)
 {
-    if (!IsStep(step) || (step == m_currentAction && step != TSCast1) || m_actionDone[step])
+    // The current step triggered again restarts only when it is the first step or was withdrawn.
+    if (!IsStep(step) || (step == m_currentAction && step != TSCast1 && !m_withdrawn) || m_actionDone[step])
         return;
+    m_withdrawn = false;
     // Triggering the first step again restarts it; any other step closes the one still open.
     if (step != m_currentAction && m_stepActive && IsStep(m_currentAction) && !m_actionDone[m_currentAction])
         FinishCurrentStep();
@@ -199,6 +201,7 @@ void Tutorial::SetActionComplete(TUTORIAL_ACTIONS step, bool advance)
         return;
     m_actionDone[step] = true;
     m_stepActive = false;
+    m_withdrawn = false;
     if (advance)
     {
         m_currentAction = static_cast<TUTORIAL_ACTIONS>(step + 1);
@@ -206,6 +209,46 @@ void Tutorial::SetActionComplete(TUTORIAL_ACTIONS step, bool advance)
         m_pendingState = CreateTSFromAction(m_currentAction);
     }
     StartFade(true);
+}
+
+void Tutorial::PassOver(TUTORIAL_ACTIONS step)
+{
+    if (!IsStep(step) || step < m_currentAction || m_actionDone[step])
+        return;
+    m_actionDone[step] = true;
+    const TUTORIAL_ACTIONS next = static_cast<TUTORIAL_ACTIONS>(step + 1);
+    if (step != m_currentAction || !m_stepActive)
+    {
+        // Its box never came up: the next step shows at once.
+        if (IsStep(next))
+            TriggerAction(next);
+        return;
+    }
+    m_stepActive = false;
+    if (IsStep(next))
+    {
+        m_currentAction = next;
+        delete m_pendingState;
+        m_pendingState = CreateTSFromAction(next);
+    }
+    StartFade(false);
+}
+
+void Tutorial::Withdraw(TUTORIAL_ACTIONS step)
+{
+    if (!IsStep(step) || step != m_currentAction || m_actionDone[step] || !m_stepActive)
+        return;
+    // A step triggered but not yet up becomes the running state, so nothing of the step before
+    // it is left to complete.
+    if (m_pendingState)
+    {
+        Install(m_pendingState);
+        m_pendingState = nullptr;
+    }
+    m_stepActive = false;
+    m_showPending = false;
+    m_withdrawn = true;
+    StartFade(false);
 }
 
 void Tutorial::FinishCurrentStep()
@@ -254,4 +297,5 @@ void Tutorial::Reset()
     m_stepActive = true;
     m_finished = false;
     m_hintHidden = false;
+    m_withdrawn = false;
 }

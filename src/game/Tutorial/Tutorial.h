@@ -53,6 +53,15 @@ public:
     void TriggerAction(TUTORIAL_ACTIONS step);
     //! The player did what step asks; with advance the next step is prepared at once.
     void SetActionComplete(TUTORIAL_ACTIONS step, bool advance);
+    //! The lesson goes on without step, which the player has no means to do now: it counts as done
+    //! (what waits for it goes on), its box closes without the confirmation, and the next step
+    //! follows as a completion with advance brings it. Only the current step or one still to come
+    //! is passed over.
+    void PassOver(TUTORIAL_ACTIONS step);
+    //! The situation for step has gone before the player did what it asks (the fish swam off from
+    //! the boat): its box closes without the confirmation and the step stays current and not done,
+    //! so that its next TriggerAction shows it again. Only the current step is withdrawn.
+    void Withdraw(TUTORIAL_ACTIONS step);
     //! Shows the box only on the side of the water the current step belongs to.
     void SetUnderwater(bool underwater);
     //! Back to the first step, waiting for aiming to trigger it.
@@ -78,6 +87,8 @@ public:
     bool m_showPending;
     bool m_fadingOut;
     unsigned int m_fadeTime;
+    //! The current step was withdrawn: its next TriggerAction shows it again.
+    bool m_withdrawn;
 
 private:
     //! The current step counts as done: its box plays its closing animation and fades.

@@ -1,6 +1,7 @@
 // The tutorial's steps: one state class per step, each placing the hint box with its look, centre
 // and arrow when it starts. A step is complete once flagged; the first step also wants 5 s on
-// screen and the second fight step completes on its own after 5 s of active time.
+// screen, the first fight step 3 s, and the second fight step completes on its own after 5 s of
+// active time.
 #pragma once
 
 #include "StateMachine/IState.h"
@@ -95,8 +96,14 @@ public:
 class TSStruggle1 : public TutorialState
 {
 public:
+    //! The counter-tilt tip stays up at least this long, however soon the player counters.
+    static constexpr unsigned int kReadMs = 3000;
     TSStruggle1() : TutorialState("TSStruggle1") {}
     void Init(Tutorial* tutorial) override;
+    //! The fight completes this step, with advance, once Done.
+    bool CheckCompletion(Tutorial*) override { return false; }
+    //! Flagged (the player countered a side pull) and up more than kReadMs.
+    bool Done() const { return m_complete && m_timeInState > kReadMs; }
 };
 
 class TSStruggle2 : public TutorialState

@@ -99,7 +99,10 @@ TEST_F(ReelTutorialTest, TheTouchAFishStepComesWithAFishNearTheLureInSight)
         Frame();
         ASSERT_TRUE(fish->IsInFrustum(0.f));
         Play()->m_tutorial = new Tutorial(0);
+        // The cast taught and made: the lesson waits for a fish to show.
         Play()->m_tutorial->m_currentAction = Tutorial::TSCast2;
+        Play()->m_tutorial->m_actionDone[Tutorial::TSCast1] = true;
+        Play()->m_tutorial->m_actionDone[Tutorial::TSCast2] = true;
         Frame();
         ASSERT_NE(nullptr, Play()->m_tutorial);
         EXPECT_EQ(c.tip ? Tutorial::TSFishInfo : Tutorial::TSCast2, Play()->m_tutorial->m_currentAction);

@@ -215,6 +215,51 @@ TEST_F(TutorialStepsTest, ACompletionDuringAFadeWaitsForItAndThenFadesInItsTurn)
     EXPECT_TRUE(tutorial.m_stepActive);
 }
 
+TEST_F(TutorialStepsTest, AWithdrawnStepClosesUndoneAndShowsAgainAtItsNextTrigger)
+{
+    // The fish at the boat while the counter-tilt tip is up, then swimming off unlanded, twice.
+    Tutorial tutorial(Tutorial::TSCast1);
+    HUD::TextBox* box = tutorial.m_hintBox;
+    Show(tutorial, Tutorial::TSStruggle1);
+    tutorial.Withdraw(Tutorial::TSStruggle1);
+    Show(tutorial, Tutorial::TSTakeFish);
+    EXPECT_FALSE(tutorial.m_actionDone[Tutorial::TSStruggle1]) << "reaching the boat is no counter";
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        SCOPED_TRACE(visit);
+        for (unsigned int dt : {401u, 0u, 0u, 0u})
+            tutorial.Update(dt);
+        EXPECT_TRUE(tutorial.ShowsStep(Tutorial::TSTakeFish));
+        EXPECT_TRUE(box->m_visible);
+        tutorial.Withdraw(Tutorial::TSTakeFish);
+        EXPECT_FALSE(tutorial.ShowsStep(Tutorial::TSTakeFish));
+        for (unsigned int dt : {401u, 0u, 0u, 0u})
+            tutorial.Update(dt);
+        EXPECT_FALSE(box->m_visible);
+        EXPECT_FALSE(tutorial.m_actionDone[Tutorial::TSTakeFish]);
+        EXPECT_EQ(Tutorial::TSTakeFish, tutorial.m_currentAction);
+        // Back at the boat.
+        Show(tutorial, Tutorial::TSTakeFish);
+    }
+    // Off again, then the counter-tilt tip comes back with a side pull and the landing tip after it.
+    tutorial.Withdraw(Tutorial::TSTakeFish);
+    Show(tutorial, Tutorial::TSStruggle1);
+    for (unsigned int dt : {401u, 0u, 0u, 0u})
+        tutorial.Update(dt);
+    EXPECT_TRUE(tutorial.ShowsStep(Tutorial::TSStruggle1));
+    EXPECT_FALSE(tutorial.m_actionDone[Tutorial::TSTakeFish]);
+    EXPECT_EQ(0, Confirmations()) << "nothing was done";
+    // Landed: done, and a withdrawal afterwards changes nothing.
+    tutorial.Withdraw(Tutorial::TSStruggle1);
+    Show(tutorial, Tutorial::TSTakeFish);
+    for (unsigned int dt : {401u, 0u, 0u, 0u})
+        tutorial.Update(dt);
+    tutorial.SetActionComplete(Tutorial::TSTakeFish, false);
+    tutorial.Withdraw(Tutorial::TSTakeFish);
+    EXPECT_TRUE(tutorial.m_actionDone[Tutorial::TSTakeFish]);
+    EXPECT_EQ(1, Confirmations());
+}
+
 TEST_F(TutorialStepsTest, TheBoxShowsOnTheSideOfTheWaterItsStepBelongsTo)
 {
     for (int step = Tutorial::TSCast1; step <= Tutorial::TSKeepOrRelease; ++step)

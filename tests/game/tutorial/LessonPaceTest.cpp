@@ -1,0 +1,417 @@
+// The lesson played as a newcomer plays it, frame by frame at the frame clock's 30 Hz: at each tip,
+// after a person's reaction time, the angler does what the tip says and nothing else. The fish step
+// asks for a fish only while one can be touched, or goes on; the counter-tilt step needs the tilt and
+// stays up long enough to be read; the lesson's minutes are not free fishing.
+#include "../catch/CatchRun.h"
+
+#include "Actors/FSStruggle.h"
+#include "Actors/Fish.h"
+#include "Actors/FishingLine.h"
+#include "Actors/PSReeling.h"
+#include "GameStates/GSShowAchievement.h"
+#include "GlobalServices.h"
+#include "Progress/ProgressData.h"
+#include "TouchScreen/CControlManager.h"
+#include "Tutorial/Tutorial.h"
+#include "Tutorial/TutorialState.h"
+
+#include "ISceneNode.h"
+
+#include "support/Gestures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace tutorial_test
+{
+namespace
+{
+const unsigned int kReactionMs = 700;
+const unsigned int kLongestWaitMs = 10000;
+
+class LessonPaceTest : public catch_test::CatchRun
+{
+protected:
+    Tutorial* Steps() const { return Play()->m_tutorial; }
+    PSReeling* Reeling() const { return dynamic_cast<PSReeling*>(Angler()->GetCurrentState()); }
+    static unsigned int Now() { return GetCurrentTimeMiliseconds(); }
+
+    //! The tip on screen (its step), or -1.
+    int ShownTip() const
+    {
+        const Tutorial* tutorial = Steps();
+        return tutorial && tutorial->ShowsStep(tutorial->m_currentAction) ? tutorial->m_currentAction : -1;
+    }
+
+    //! The device held at rest, or tilted sideways by tilt (the reading the game takes for it).
+    void Hold(float tilt)
+    {
+        const host::Acceleration rest = test_support::UpwardJerk(0).samples.front().acceleration;
+        CControlManager* input = CControlManager::GetInstance();
+        input->OnAccelerate(irr::core::vector3df(rest.x, tilt, rest.z));
+        if (input->GetAccelRotLeftRight() != tilt)
+            input->OnAccelerate(irr::core::vector3df(rest.x, -tilt, rest.z));
+    }
+
+    //! The tilt that counters the hooked fish's side pull (0 while it pulls straight).
+    float CounterTilt() const
+    {
+        const Fish* fish = Angler()->m_hookedFish;
+        return !fish || fish->m_pullSpeed == 0.f ? 0.f : fish->m_pullSpeed > 0.f ? 0.25f : -0.3f;
+    }
+
+    //! One frame of the finger on the reel, turned on by degrees (0: held still), or lifted.
+    void Reel(float degrees)
+    {
+        float cx = 0.f, cy = 0.f;
+        CPlayer::GetReelCentre(cx, cy);
+        const auto at = [&](float a)
+        {
+            const float r = a * 3.14159265f / 180.f;
+            return irr::core::position2di(static_cast<int>(std::lround(cx + 60.f * std::cos(r))),
+                                          static_cast<int>(std::lround(cy - 60.f * std::sin(r))));
+        };
+        CControlManager* input = CControlManager::GetInstance();
+        if (degrees < 0.f)
+        {
+            if (m_reeling)
+                input->OnTouchUp(at(m_reelAngle).X, at(m_reelAngle).Y, &m_finger);
+            m_reeling = false;
+            return;
+        }
+        if (!m_reeling)
+        {
+            m_reelAngle = 45.f;
+            input->OnTouchDown(at(m_reelAngle).X, at(m_reelAngle).Y, &m_finger);
+            m_reeling = true;
+            return;
+        }
+        m_reelAngle += degrees;
+        input->OnTouchMoved(at(m_reelAngle).X, at(m_reelAngle).Y, &m_finger);
+    }
+
+    //! A device gesture's samples played over the frames from its start.
+    void Gesture(const test_support::Gesture& gesture, unsigned int start)
+    {
+        for (const test_support::AccelSample& s : gesture.samples)
+            if (s.timeMillis <= Now() - start && s.timeMillis + 34 > Now() - start)
+                CControlManager::GetInstance()->OnAccelerate(
+                    irr::core::vector3df(s.acceleration.x, s.acceleration.y, s.acceleration.z));
+    }
+
+    //! The lesson from aiming until the step `until` shows, as a newcomer: true when it came within
+    //! limitMs. Notes the longest time the fish step waited (to show, or shown) with no fish the
+    //! player could touch, and whether every tap on a fish hit one that was seen.
+    bool PlayUntil(int until, unsigned int limitMs)
+    {
+        const unsigned int start = Now();
+        int lastTip = -1;
+        unsigned int tipAt = start, gestureAt = 0, noFishSince = 0;
+        bool casting = false, tapped = false;
+        while (Now() - start < limitMs)
+        {
+            const int tip = ShownTip();
+            if (tip == until)
+            {
+                Reel(-1.f);
+                return true;
+            }
+            if (tip != lastTip)
+                tipAt = Now(), lastTip = tip, tapped = false;
+            const bool reacted = tip >= 0 && Now() - tipAt >= kReactionMs;
+            const Tutorial* tutorial = Steps();
+            const std::string state = AnglerState();
+
+            // The fish step, shown or still to show: how long no fish is there to touch.
+            const bool fishStep = state == "PSReeling" && !tutorial->m_actionDone[Tutorial::TSFishInfo] &&
+                                  tutorial->m_actionDone[Tutorial::TSCast2];
+            irr::core::position2di seen;
+            Fish* fish = fishStep && Reeling() ? Reeling()->SeenFish(seen) : nullptr;
+            if (!fishStep || fish)
+                noFishSince = Now();
+            m_longestFishWait = std::max(m_longestFishWait, Now() - noFishSince);
+            if (m_longestFishWait > kLongestWaitMs)
+                break;
+
+            switch (reacted ? tip : -1)
+            {
+            case Tutorial::TSCast1:
+                Touch(240, 200);
+                continue;
+            case Tutorial::TSCast2:
+                if (!casting)
+                    casting = true, gestureAt = Now();
+                break;
+            case Tutorial::TSFishInfo:
+                // A tap where the fish is seen, as a person aims at what is on screen.
+                if (fish && !tapped)
+                {
+                    tapped = true;
+                    ++m_taps;
+                    CControlManager::GetInstance()->OnTouchDown(seen.X, seen.Y, &m_finger);
+                    Frame();
+                    CControlManager::GetInstance()->OnTouchUp(seen.X, seen.Y, &m_finger);
+                    Frame();
+                    // A miss (the fish moved on) is tried again after another look.
+                    tipAt = Now();
+                    tapped = false;
+                    continue;
+                }
+                break;
+            case Tutorial::TSReel:
+                Reel(12.f);
+                break;
+            default:
+                // No tip to follow: back at aiming after the lure came home, the newcomer casts
+                // again as the lesson taught.
+                if (tip < 0 && state == "PSTurning" && tutorial->m_actionDone[Tutorial::TSCast2] && !casting)
+                    casting = true, gestureAt = Now();
+                break;
+            }
+            if (casting)
+            {
+                Gesture(test_support::TiltBackThenFlick(0, 700), gestureAt);
+                if (Now() - gestureAt > 1600)
+                    casting = false;
+            }
+            Frame();
+        }
+        Reel(-1.f);
+        return false;
+    }
+
+    //! A fish hooked at the counter-tilt tip, with the fish pulling to one side: the lesson taken
+    //! there directly (the fish chases at once and the step's box is up).
+    void HookedAtTheCounterTip()
+    {
+        LaunchInto(1, 0);
+        ASSERT_TRUE(PlayUntil(Tutorial::TSReel, 120000));
+        Play()->m_cheatAttract = true;
+        ASSERT_TRUE(RunUntil(1800, "", [&]() { return Angler()->m_hasBite; })) << "no fish bit";
+        ASSERT_TRUE(
+            RunUntil(8, test_support::AccelLines(test_support::UpwardJerk(0)), [&]() { return Angler()->m_isHooked; }));
+        Rest();
+        // The strike and the tension steps count as learnt, so that the fight does not bring them.
+        for (Tutorial::TUTORIAL_ACTIONS step : {Tutorial::TSHook, Tutorial::TSTension1, Tutorial::TSTension2})
+            Steps()->m_actionDone[step] = true;
+        Steps()->TriggerAction(Tutorial::TSStruggle1);
+        ASSERT_TRUE(RunUntil(60, "", [&]() { return ShownTip() == Tutorial::TSStruggle1; }));
+    }
+
+    //! Frames with the device held as hold() says and the finger turning the reel by degrees (-1:
+    //! off it), until the counter tip closes or ms pass; the frames its box was up.
+    unsigned int CounterTipFor(unsigned int ms, float degrees, const std::function<float()>& hold)
+    {
+        const unsigned int start = Now();
+        unsigned int shown = 0;
+        while (Now() - start < ms && ShownTip() == Tutorial::TSStruggle1)
+        {
+            shown = Now() - start;
+            Hold(hold());
+            Reel(degrees);
+            // The fight stays on: the line neither breaks nor lets the fish go meanwhile.
+            Angler()->m_lineSlack = 0.5f;
+            Frame();
+        }
+        Reel(-1.f);
+        return shown;
+    }
+
+    bool m_reeling = false;
+    float m_reelAngle = 45.f;
+    unsigned int m_longestFishWait = 0;
+    int m_taps = 0;
+};
+
+// The lesson from aiming at one seed of the game's randomness: each seed is its own case, so that
+// the seeds run side by side.
+class LessonSeedTest : public LessonPaceTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(LessonSeedTest, TheReelTipFollowsTheFishStepWithNoWaitOverTenSecondsForAFishToTouch)
+{
+    LaunchInto(1, 0);
+    setRand(GetParam());
+    // The reeling tip comes, the fish touched or passed over on the way; the play stops as soon as
+    // it shows or the wait for a fish has gone on too long.
+    const bool reached = PlayUntil(Tutorial::TSReel, 120000);
+    EXPECT_LE(m_longestFishWait, kLongestWaitMs);
+    ASSERT_TRUE(reached) << "the lesson stands at step " << Steps()->m_currentAction;
+    EXPECT_TRUE(Steps()->m_actionDone[Tutorial::TSFishInfo]);
+}
+
+#define LESSON_SEED(n) INSTANTIATE_TEST_SUITE_P(Seed##n, LessonSeedTest, ::testing::Values(n))
+LESSON_SEED(1);
+LESSON_SEED(2);
+LESSON_SEED(3);
+LESSON_SEED(4);
+LESSON_SEED(5);
+LESSON_SEED(6);
+LESSON_SEED(7);
+LESSON_SEED(8);
+LESSON_SEED(9);
+LESSON_SEED(10);
+LESSON_SEED(11);
+LESSON_SEED(12);
+LESSON_SEED(13);
+LESSON_SEED(14);
+LESSON_SEED(15);
+LESSON_SEED(16);
+LESSON_SEED(17);
+LESSON_SEED(18);
+LESSON_SEED(19);
+LESSON_SEED(20);
+#undef LESSON_SEED
+
+TEST_F(LessonPaceTest, AtSomeSeedTheFishStepHasAFishInViewToTap)
+{
+    LaunchInto(1, 0);
+    // The seeds in turn, until one had a fish in view at the fish step and the newcomer tapped it.
+    for (int seed = 1; seed <= 20 && m_taps == 0; ++seed)
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        setRand(seed);
+        ASSERT_TRUE(PlayUntil(Tutorial::TSReel, 120000)) << "the lesson stands at step " << Steps()->m_currentAction;
+        // The next lesson from the start, from aiming.
+        Angler()->Reset();
+        UntilAiming();
+        Steps()->Reset();
+    }
+    EXPECT_GT(m_taps, 0);
+}
+
+TEST_F(LessonPaceTest, AFishIsSeenOnlyWhereNeitherTheReelNorTheTipBoxCoversIt)
+{
+    LaunchInto(1, 0);
+    ASSERT_TRUE(PlayUntil(Tutorial::TSReel, 120000));
+    PSReeling* reeling = Reeling();
+    ASSERT_NE(nullptr, reeling);
+    Fish* fish = Play()->m_fishes.at(0);
+    const irr::core::rect<int> reel = PSReeling::ReelCover();
+    EXPECT_TRUE(reel.isPointInside(irr::core::position2di(88, 227))) << "the reel's centre";
+    EXPECT_FALSE(reel.isPointInside(irr::core::position2di(300, 100)));
+    // The fish set just in front of the lure, then moved on screen by the camera's view: where its
+    // middle is, it is seen or covered.
+    irr::core::position2di at;
+    const irr::core::vector3df lure = Angler()->m_fishingLine->m_points[FishingLine::kLure];
+    fish->m_position = lure;
+    fish->m_node->setPosition(lure);
+    fish->m_node->setVisible(true);
+    fish->m_node->updateAbsolutePosition();
+    Frame();
+    if (reeling->SeenFishPoint(fish, at))
+    {
+        EXPECT_FALSE(reel.isPointInside(at));
+        HUD::TextBox* box = Steps()->m_hintBox;
+        // The tip box over the fish covers it while it shows.
+        box->m_position = at;
+        box->m_visible = true;
+        EXPECT_FALSE(reeling->SeenFishPoint(fish, at));
+        box->m_visible = false;
+        EXPECT_TRUE(reeling->SeenFishPoint(fish, at));
+    }
+    else
+        ADD_FAILURE() << "a fish at the lure is not seen";
+}
+
+TEST_F(LessonPaceTest, TheCounterTipNeedsTheCounterTiltAndStaysUpToBeRead)
+{
+    HookedAtTheCounterTip();
+    // No tilt, finger on the reel turning slowly, then off it: the tip stays through side pulls.
+    int sidePulls = 0;
+    EXPECT_GE(CounterTipFor(8000, 4.f,
+                            [&]()
+                            {
+                                sidePulls += Angler()->m_hookedFish->m_pullSpeed != 0.f;
+                                return 0.f;
+                            }),
+              7900u);
+    EXPECT_GE(CounterTipFor(8000, -1.f,
+                            [&]()
+                            {
+                                sidePulls += Angler()->m_hookedFish->m_pullSpeed != 0.f;
+                                return 0.f;
+                            }),
+              7900u);
+    EXPECT_GT(sidePulls, 0) << "the fish pulled to a side meanwhile";
+    EXPECT_EQ(Tutorial::TSStruggle1, Steps()->m_currentAction);
+    EXPECT_FALSE(Steps()->m_actionDone[Tutorial::TSStruggle1]);
+
+    // Countering, after a person's reaction to each side pull: done, but not before it was read.
+    const unsigned int shownBefore = Steps()->m_currentState->m_timeInState;
+    unsigned int pullSeen = 0;
+    const unsigned int shown =
+        CounterTipFor(30000, 4.f,
+                      [&]()
+                      {
+                          if (CounterTilt() == 0.f)
+                              pullSeen = 0;
+                          else if (pullSeen == 0)
+                              pullSeen = Now();
+                          return pullSeen && Now() - pullSeen >= kReactionMs ? CounterTilt() : 0.f;
+                      });
+    EXPECT_LT(shown, 30000u) << "countering never completed the tip";
+    EXPECT_TRUE(Steps()->m_actionDone[Tutorial::TSStruggle1]);
+    EXPECT_GT(shownBefore + shown, TSStruggle1::kReadMs);
+}
+
+TEST_F(LessonPaceTest, ALevelDeviceNeverCountersEvenWhileTheArrowSwingsThroughTheWindow)
+{
+    // The arrow on its way from a straight pull (287) to a side pull, the device level: the
+    // indicator's window holds for these frames, the counter does not.
+    struct Case
+    {
+        float radar, arrow, pull;
+        bool countered;
+    };
+    const Case cases[] = {
+        {30.f, 287.f, 1.f, false},   // the start of a side pull, device level
+        {30.f, 287.f, -1.f, false},  // the same to the other side
+        {-45.f, 197.f, 1.f, true},   // tilted against a pull to one side
+        {120.f, 377.f, -1.f, true},  // and to the other
+        {-45.f, 197.f, -1.f, false}, // tilted with the pull
+        {0.f, 250.f, 1.f, true},     // tilted 30 degrees against it, the arrow in the window
+        {1.f, 250.f, 1.f, false},    // a hair less
+        {30.f, 287.f, 0.f, false},   // no side pull, nothing to counter
+    };
+    for (const Case& c : cases)
+    {
+        PSReeling::fRadarRotation = c.radar;
+        PSReeling::fArrowRotation = c.arrow;
+        EXPECT_EQ(c.countered, PSReeling::Countered(c.pull)) << c.radar << " " << c.arrow << " " << c.pull;
+    }
+    PSReeling::fRadarRotation = PSReeling::fArrowRotation = 0.f;
+}
+
+TEST_F(LessonPaceTest, TheLessonsMinutesAreNotFreeFishing)
+{
+    LaunchInto(1, 0);
+    ASSERT_NE(nullptr, Steps());
+    const auto freeSpirit = [&]()
+    {
+        for (int index : PopUps())
+            if (index == 7)
+                return true;
+        return false;
+    };
+    Play()->m_freeFishingTime = 599990;
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_FALSE(freeSpirit()) << "ten minutes with the lesson running";
+    EXPECT_EQ(0u, Play()->m_freeFishingTime);
+
+    // Free play, the lesson done: the ten minutes count.
+    ProgressData::GetInstance()->SetTutorialComplete(true);
+    Frame();
+    ASSERT_EQ(nullptr, Steps());
+    Play()->m_freeFishingTime = 599990;
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_TRUE(freeSpirit());
+}
+
+} // namespace
+} // namespace tutorial_test
