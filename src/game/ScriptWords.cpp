@@ -271,11 +271,11 @@ private:
         const CPlayer* angler = Angler();
         const Fish* fish = angler ? angler->m_hookedFish : nullptr;
         const float pull = met || !fish ? 0.f : fish->m_pullSpeed;
-        // The game reads the sideways tilt as -y in the landscape it starts in, +y in the other.
-        const bool flipped = Device::s_instance && Device::s_instance->GetCurrentOrientation() == 4;
-        const bool right = flipped ? pull > 0.f : pull < 0.f;
-        m_tilt.setKey(host::KeyTilt::Right, pull != 0.f && right);
-        m_tilt.setKey(host::KeyTilt::Left, pull != 0.f && !right);
+        // A fish pulling to the left of the screen (pull < 0) is countered by rolling the device to
+        // the right as the screen is seen, in either landscape, as a player holding the arrow keys does.
+        m_tilt.setOrientation(Device::s_instance ? Device::s_instance->GetCurrentOrientation() : 3);
+        m_tilt.setKey(host::KeyTilt::Right, pull < 0.f);
+        m_tilt.setKey(host::KeyTilt::Left, pull > 0.f);
         m_tilt.poll(now, queue);
         m_tilted = m_tilt.reading().y != 0.f;
     }

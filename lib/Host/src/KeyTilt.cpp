@@ -1,5 +1,7 @@
 #include "host/KeyTilt.h"
 
+#include "host/ViewPicture.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -62,7 +64,7 @@ Acceleration KeyTilt::reading() const
     const float c = std::sqrt(1.0f - m_side * m_side);
     Acceleration a;
     a.x = std::cos(m_pitch) * c;
-    a.y = m_side;
+    a.y = m_orientation == kOrientationLandscapeLeft ? -m_side : m_side;
     a.z = -std::sin(m_pitch) * c;
     return a;
 }

@@ -544,6 +544,8 @@ void WindowedDisplay::poll(uint64_t nowMillis, PlatformEvents& queue)
             impl.lastTouch = event.touch;
         queue.push(event);
     }
+    // The arrow keys roll the device as the player sees the screen, in whichever landscape it shows.
+    impl.tilt.setOrientation(Record::pictureOrientation());
     impl.tilt.poll(nowMillis, queue);
 }
 

@@ -3,9 +3,11 @@
 // their speeds 30 * dz and 30 * dy, the side tilt -y in the landscape the game starts in) and judged
 // by the game's own gesture rules, at the frame rates a window runs and across a stalled frame.
 #include "host/KeyTilt.h"
+#include "host/ViewPicture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -249,6 +251,49 @@ TEST(KeyTilt, OneKeyPressMakesTheMotionTheGameReads)
                     EXPECT_FALSE(seen.jerk || seen.sideJerk);
                 }
             }
+}
+
+// The side arrow keys roll the device as the player sees the screen, in both landscapes the window
+// shows: the game reads the sideways tilt as -y in the one it starts in (3) and +y in the other (4),
+// and its fight gauge counts the pull as countered when the arrow for the pull's side lies 230 … 290
+// degrees round from the radar the tilt turns. A fish pulling to the left of the screen (pull < 0,
+// arrow at 377 degrees) is countered by the Right key, one pulling right (pull > 0, 197 degrees) by
+// the Left key, as the window's help and tips tell the player.
+TEST(KeyTilt, TheOppositeArrowKeyCountersTheSidePull)
+{
+    const auto countered = [](float side, float arrow)
+    {
+        const float radar = std::min(std::max(side * -300.0f + 30.0f, -60.0f), 120.0f);
+        return radar + 230.0f < arrow && arrow < radar + 290.0f;
+    };
+    constexpr float kPullLeft = 377.0f, kPullRight = 197.0f;
+    const struct
+    {
+        int orientation;
+        KeyTilt::Key key;
+        float countersArrow;
+        float losesTo;
+    } cases[] = {
+        {kOrientationLandscapeRight, KeyTilt::Right, kPullLeft, kPullRight},
+        {kOrientationLandscapeRight, KeyTilt::Left, kPullRight, kPullLeft},
+        {kOrientationLandscapeLeft, KeyTilt::Right, kPullLeft, kPullRight},
+        {kOrientationLandscapeLeft, KeyTilt::Left, kPullRight, kPullLeft},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("landscape " + std::to_string(c.orientation) + ", " +
+                     (c.key == KeyTilt::Right ? "Right" : "Left") + " held");
+        KeyTilt tilt;
+        tilt.setOrientation(c.orientation);
+        tilt.setKey(c.key, true);
+        Acceleration last{};
+        for (uint64_t now = 0; now <= 1000; now += 50)
+            for (const PlatformEvent& e : samples(tilt, now))
+                last = e.acceleration;
+        const float side = c.orientation == kOrientationLandscapeLeft ? last.y : -last.y;
+        EXPECT_TRUE(countered(side, c.countersArrow));
+        EXPECT_FALSE(countered(side, c.losesTo));
+    }
 }
 
 } // namespace

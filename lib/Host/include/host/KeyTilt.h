@@ -7,6 +7,11 @@
 // "forward" is held it rises, 180 degrees per second, within -90 … 90 degrees; "left" and "right"
 // move s by 2 per second within -0.9 … 0.9; with no key held both go back to rest at those rates.
 //
+// "Left" and "right" roll the device to the left and right of the screen as the player sees it. The
+// device's own y axis points the other way in the two landscapes, so the sample's y is s in the
+// landscape the game starts in (3) and -s in the other (4), where the game reads the sideways tilt
+// as +y instead of -y: either way "right" gives the game a sideways tilt of -s.
+//
 // Besides held keys, the device plays whole motions that one key press asks for:
 //   cast           the rod tilted back and flicked forward in one go: a sample at -60 degrees, one
 //                  at +60 and one at +60 with a forward jolt (z + 0.6), whatever the keys held;
@@ -42,6 +47,9 @@ public:
     static constexpr uint64_t kSampleMillis = 100;
 
     void setKey(Key key, bool down);
+    //! The landscape the screen is seen in (kOrientationLandscapeRight or kOrientationLandscapeLeft;
+    //! anything else counts as the first), which decides the sign of y.
+    void setOrientation(int orientation) { m_orientation = orientation; }
     void flickForward() { jolt(0.6f); }
     void jerkUpward() { jolt(-0.6f); }
     //! Tilts back and flicks forward over the next three samples; ignored while a cast plays.
@@ -59,6 +67,7 @@ private:
     void step(float seconds);
 
     bool m_keys[KeyCount] = {};
+    int m_orientation = 3;       // kOrientationLandscapeRight
     float m_pitch = 0.78539816f; // radians
     float m_side = 0.0f;
     float m_jolt = 0.0f;
