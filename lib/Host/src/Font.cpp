@@ -71,29 +71,62 @@ float width32(const FaceSet& f, const std::u32string& text)
 }
 
 // Where the first line of a paragraph ends within the width, and where the next one starts: at the
-// place the line-breaking rules choose among those where a line may end (a blank, or between two
-// characters the rules part); a word with no such place in it is cut by characters.
-void cutLine(const FaceSet& f, const std::u32string& paragraph, float width, size_t& cut, size_t& next)
+// place the line-breaking rules choose among those where a line may end (a blank, between two
+// characters the rules part, or after a '/' of a path); a word with no such place in it is cut by
+// characters. path tells whether the paragraph starts inside a path, the rest of one the line
+// before ended in, and is left telling whether the next line does.
+void cutLine(const FaceSet& f, const std::u32string& paragraph, float width, size_t& cut, size_t& next, bool& path)
 {
     cut = next = paragraph.size();
     std::vector<LineBreakPlace> places;
+    // Whether the line that starts at each place starts inside a path.
+    std::vector<bool> placesInPath;
     int characters = 0;
     float w = 0.0f;
+    // Where the path's first '/' is, which never ends a line: "/" or "~/" alone reads as no name.
+    size_t root = path ? 0 : paragraph.size();
     for (size_t i = 0; i < paragraph.size(); ++i)
     {
         const char32_t c = paragraph[i];
         const char32_t before = i > 0 ? paragraph[i - 1] : 0;
+        // Whether the character before belongs to a path, which runs to the next blank.
+        const bool inPath = path && i > 0;
         if (c == U' ')
         {
+            path = false;
             if (i > 0 && before != U' ')
+            {
                 places.push_back({unsigned(i), w, characters, true, BreakKind::Clause});
+                placesInPath.push_back(false);
+            }
         }
-        else if (before != U' ')
+        else
         {
-            const BreakKind kind = breakKind(before, c, i + 1 < paragraph.size() ? paragraph[i + 1] : 0,
-                                             i > 1 && paragraph[i - 2] != U' ' ? paragraph[i - 2] : 0);
-            if (kind != BreakKind::None)
-                places.push_back({unsigned(i), w, characters, false, kind});
+            // A path starts a word, or follows text written without blanks ("ファイルです。/home/...").
+            if (!path && (before == 0 || before == U' ' || isWideScript(before)) &&
+                startsAPath(paragraph.data() + i, paragraph.size() - i))
+            {
+                path = true;
+                root = paragraph.find(U'/', i);
+            }
+            if (inPath)
+            {
+                if (before == U'/' && c != U'/' && i - 1 > root)
+                {
+                    places.push_back({unsigned(i), w, characters, false, BreakKind::Clause});
+                    placesInPath.push_back(true);
+                }
+            }
+            else if (before != U' ')
+            {
+                const BreakKind kind = breakKind(before, c, i + 1 < paragraph.size() ? paragraph[i + 1] : 0,
+                                                 i > 1 && paragraph[i - 2] != U' ' ? paragraph[i - 2] : 0);
+                if (kind != BreakKind::None)
+                {
+                    places.push_back({unsigned(i), w, characters, false, kind});
+                    placesInPath.push_back(path);
+                }
+            }
         }
         const bool counts = c != U' ' && startsALine(c);
         const float advanceWidth = advance(f, c);
@@ -105,9 +138,10 @@ void cutLine(const FaceSet& f, const std::u32string& paragraph, float width, siz
                 int rest = 0;
                 for (size_t j = i + 1; j < paragraph.size(); ++j)
                     rest += paragraph[j] != U' ' && startsALine(paragraph[j]) ? 1 : 0;
-                cut = places[size_t(chooseLineEnd(places.data(), int(places.size()), width,
-                                                  characters + (counts ? 1 : 0), rest))]
-                          .index;
+                const size_t chosen = size_t(
+                    chooseLineEnd(places.data(), int(places.size()), width, characters + (counts ? 1 : 0), rest));
+                cut = places[chosen].index;
+                path = placesInPath[chosen];
             }
             next = cut;
             while (next < paragraph.size() && paragraph[next] == U' ')
@@ -149,12 +183,13 @@ std::vector<std::string> Font::wrap(const std::string& utf8, const FontSpec& fon
         if (end == std::u32string::npos)
             end = text.size();
         std::u32string paragraph = text.substr(start, end - start);
+        bool path = false;
         do
         {
             size_t cut = paragraph.size();
             size_t next = cut;
             if (width > 0.0f)
-                cutLine(f, paragraph, width, cut, next);
+                cutLine(f, paragraph, width, cut, next, path);
             std::u32string line = paragraph.substr(0, cut);
             while (!line.empty() && line.back() == U' ')
                 line.pop_back();

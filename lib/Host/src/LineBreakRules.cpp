@@ -84,6 +84,17 @@ bool endsAPhrase(char32_t before, char32_t after, char32_t previous)
     return before == U'\u7684' && isHan(after);
 }
 
+// A particle written right after its word, which a line never starts with: the Japanese "を"
+// anywhere, the other case particles after a kanji or katakana word or a closing quote ("道具は",
+// "「そうび」を"), where the same kana could only go on the word, and the Chinese "的" of a modifier.
+bool keepsToTheWordBefore(char32_t before, char32_t after)
+{
+    if (after == U'\u3092' || after == U'\u7684')
+        return true;
+    return isOneOf(after, U"\u306F\u304C\u306B\u3067\u3068\u3082\u306E\u3078") &&
+           (isHan(before) || isKatakana(before) || isOneOf(before, U"\u300D\u300F\uFF09"));
+}
+
 // Where kana meets a kanji or katakana word, or Japanese meets Latin: a new word starts; but the
 // polite prefixes stay with their word ("お試し", "ご確認").
 bool startsAWord(char32_t before, char32_t after)
@@ -110,15 +121,18 @@ bool startsALine(char32_t c)
 
 BreakKind breakKind(char32_t before, char32_t after, char32_t next, char32_t previous)
 {
-    // Unless that leaves punctuation on the wrong side or parts a Latin word or a number from the
-    // particle or counter written right after it ("PDA를", "3匹").
+    // Unless that leaves punctuation on the wrong side or parts a word from the particle or counter
+    // written right after it ("PDA를", "3匹", "道具を", "大的").
     if (before == 0 || !(isWideScript(before) || isWideScript(after)) || neverStartsALine(after) ||
-        neverEndsALine(before) || (isLatinLetterOrDigit(before) && isWideScript(after)))
+        neverEndsALine(before) || (isLatinLetterOrDigit(before) && isWideScript(after)) ||
+        keepsToTheWordBefore(before, after))
         return BreakKind::None;
     const bool hangul = isHangul(before) || isHangul(after);
     // One character carried over before the punctuation that closes its clause ("ません|。" as
-    // "ませ|ん。", "更重的|鱼。") reads as torn off: the line ends before the one ahead of it instead.
-    if (!hangul && next != 0 && closesAClause(next) && startsALine(after) && !isLatinLetterOrDigit(after))
+    // "ませ|ん。", "更重的|鱼。") or before the "的" that closes its modifier ("傍晚|的" as "傍|晚的")
+    // reads as torn off: the line ends before the one ahead of it instead.
+    if (!hangul && next != 0 && (closesAClause(next) || next == U'\u7684') && startsALine(after) &&
+        !isLatinLetterOrDigit(after))
         return BreakKind::None;
     if (closesAClause(before))
         return BreakKind::Clause;
@@ -127,6 +141,16 @@ BreakKind breakKind(char32_t before, char32_t after, char32_t next, char32_t pre
     if (hangul)
         return BreakKind::Anywhere;
     return startsAWord(before, after) ? BreakKind::WordStart : BreakKind::InWord;
+}
+
+bool startsAPath(const char32_t* text, size_t length)
+{
+    size_t i = 0;
+    while (i < length && isOneOf(text[i], U"\"'([{\u00AB\u2018\u201C\u300C\u300E\uFF08"))
+        ++i;
+    if (i < length && text[i] == U'~')
+        ++i;
+    return i + 1 < length && text[i] == U'/' && text[i + 1] != U' ';
 }
 
 bool breaksBetween(char32_t before, char32_t after)

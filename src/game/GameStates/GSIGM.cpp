@@ -80,7 +80,7 @@ const int kDeviceMusic = 1;
 const int kMusicLibraryFeature = 4;
 
 // The title ticker: rests 500 ms at each end of its run.
-const ScrollingText kTicker = {GSIGM::kTitleStartX, GSIGM::kStillTitleLength, 264, 500};
+const ScrollingText kTicker = {GSIGM::kTitleStartX, GSIGM::kTitleEndX, 500};
 
 AnglecrestGame* Game(IGame* game)
 {
@@ -144,6 +144,23 @@ int SequenceLength(unsigned char lead, unsigned char& low, unsigned char& high)
         return 4;
     }
     return 0;
+}
+
+//! The bytes of a name cut at `length` that hold whole characters: a sequence the cut went through
+//! is left out, not shown as a character that is not there.
+int WholeCharacters(const char* bytes, int length)
+{
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes);
+    for (int back = 1; back <= 3 && back <= length; ++back)
+    {
+        const unsigned char byte = in[length - back];
+        if (byte >= 0x80 && byte <= 0xBF)
+            continue; // a continuation: its lead is further back
+        unsigned char low = 0;
+        unsigned char high = 0;
+        return SequenceLength(byte, low, high) > back ? length - back : length;
+    }
+    return length;
 }
 } // namespace
 
@@ -538,9 +555,12 @@ irr::core::stringw GSIGM::CurrentTitle(IGame* game)
         if (player && m_titleBuffer)
         {
             m_titleBuffer[0] = 0;
-            const int length = player->GetCurrentPlayingName(m_titleBuffer.get());
-            const irr::core::stringw title =
-                DecodeTitle(m_titleBuffer.get(), length < 0 ? 0 : (length < kTitleBytes ? length : kTitleBytes));
+            int length = player->GetCurrentPlayingName(m_titleBuffer.get());
+            length = length < 0 ? 0 : std::min(length, kTitleBytes);
+            // The player cuts a longer name at the most it writes, maybe inside a character.
+            if (length >= MP_MAX_PLAYING_NAME_BYTES)
+                length = WholeCharacters(m_titleBuffer.get(), length);
+            const irr::core::stringw title = DecodeTitle(m_titleBuffer.get(), length);
             if (!title.empty())
                 return title;
         }
@@ -551,7 +571,7 @@ irr::core::stringw GSIGM::CurrentTitle(IGame* game)
 
 irr::core::rect<int> GSIGM::TitleRect() const
 {
-    return irr::core::rect<int>(107, m_titleY, 235, m_titleY + 20);
+    return irr::core::rect<int>(kTitleStartX - 1, m_titleY, kTitleEndX + 1, m_titleY + 20);
 }
 
 void GSIGM::PaintMenuPanel(ASprite* icons) const
@@ -590,11 +610,9 @@ void GSIGM::RenderMainPage(IGame* game)
         icons->PaintFrame(FRAME_MUSIC_ICON, 233 - margin, top + 12, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);
     }
     driver->draw2DRectangle(irr::video::SColor(kTitleStripColour), TitleRect());
-    kTicker.Step(static_cast<int>(m_title.size()), m_titleX, m_titleScrollBack, m_titleTurnTime);
-    const irr::core::rect<int> strip = TitleRect();
-    m_titleFonts.DrawString(
-        game, m_title, m_titleX, m_titleY + 1, 0,
-        irr::core::rect<int>(strip.UpperLeftCorner.X + 1, m_titleY + 2, strip.LowerRightCorner.X - 1, m_titleY + 20));
+    kTicker.Step(m_titleFonts.GetStringLength(game, m_title), m_titleX, m_titleScrollBack, m_titleTurnTime);
+    m_titleFonts.DrawString(game, m_title, m_titleX, m_titleY + 1, 0,
+                            irr::core::rect<int>(kTitleStartX, m_titleY + 2, kTitleEndX, m_titleY + 20));
 }
 
 void GSIGM::Render(IGame* game)

@@ -32,11 +32,12 @@ public:
 
     //! Bytes of the now-playing title the device player may write.
     static constexpr int kTitleBytes = 255;
-    //! The ticker's resting x and the widest title that stands still.
+    //! The ticker's room inside its strip: the title rests at the left end; one wider than the room
+    //! (as its font draws it) runs left until its end shows at the right end, rests and runs back.
     static constexpr int kTitleStartX = 108;
+    static constexpr int kTitleEndX = 234;
     //! The strip under the track name (A, R, G, B): sand, for the navy the clipped name is drawn in.
     static constexpr unsigned int kTitleStripColour = Palette::kSand;
-    static constexpr int kStillTitleLength = 13;
 
     //! The title as the font draws it: UTF-8 decoded, each malformed sequence one U+FFFD.
     static irr::core::stringw DecodeTitle(const char* bytes, int length);

@@ -81,8 +81,7 @@ const int kMusicLibraryFeature = 4;
 
 const unsigned int kMarqueeHoldMs = 500;
 // The selected row's marquee, resting as long at each end.
-const ScrollingText kMarquee = {GSMusicSelection::kMarqueeStartX, GSMusicSelection::kStillNameLength,
-                                GSMusicSelection::kMarqueeEndX, kMarqueeHoldMs};
+const ScrollingText kMarquee = {GSMusicSelection::kMarqueeStartX, GSMusicSelection::kMarqueeEndX, kMarqueeHoldMs};
 const int kHeldScrollPeriod = 10;
 // The browser's layout, inside the dialog (50, 30)-(430, 290). The labels of the two sources start
 // at kLabelX with their note icons left of them; the second source's row holds the add-all and
@@ -823,7 +822,7 @@ void GSMusicSelection::DrawSongsInterface(IGame* game)
         int x = kMarqueeStartX;
         if (i == m_selectedRow && m_marqueeOn)
         {
-            kMarquee.Step(static_cast<int>(name.size()), m_marqueeX, m_marqueeRight, m_marqueeTurnTime);
+            kMarquee.Step(m_nameFonts.GetStringLength(game, name), m_marqueeX, m_marqueeRight, m_marqueeTurnTime);
             x = m_marqueeX;
         }
         m_nameFonts.DrawString(game, name, x, y, anchor, bar);

@@ -34,12 +34,10 @@ public:
     void Render(IGame* game) override;
 
     static constexpr int kRows = 5;
-    //! A name starts a little inside its bar, and a scrolling one turns back once its end (12 pixels
-    //! a character) has passed as far inside the bar's other end.
+    //! A name starts a little inside its bar; one that fits between these as its font draws it
+    //! stands still, a wider one turns back once its end has passed as far inside the bar's other end.
     static constexpr int kMarqueeStartX = 134;
     static constexpr int kMarqueeEndX = 380;
-    //! Names up to this many characters fit their bar and stand still.
-    static constexpr int kStillNameLength = (kMarqueeEndX - kMarqueeStartX) / 12;
     //! No filter on the current query.
     static constexpr int kNoFilter = -1;
     //! The library's list is shown, without a notice in its place.

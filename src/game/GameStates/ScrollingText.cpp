@@ -3,15 +3,20 @@
 #include "Device.h"
 #include "GlobalServices.h"
 
-void ScrollingText::Step(int length, int& x, bool& back, unsigned int& turnTime) const
+void ScrollingText::Step(int width, int& x, bool& back, unsigned int& turnTime) const
 {
-    if (length <= stillLength)
+    // A text that fits rests at the start, wherever a wider one before it had slid to.
+    if (width <= endX - startX)
+    {
+        x = startX;
+        back = false;
         return;
+    }
     const unsigned int now = GetCurrentTimeMiliseconds();
     const bool interrupted = Device::s_instance && Device::s_instance->IsInterrupted();
     if (now - turnTime > holdMs && !interrupted)
         x += back ? 1 : -1;
-    if (!back && x < endX - 12 * length)
+    if (!back && x + width < endX)
     {
         back = true;
         turnTime = now;

@@ -6,14 +6,14 @@ struct ScrollingText
 {
     //! The resting x of the text, where it starts and turns back to the left.
     int startX;
-    //! Texts of up to this many characters stand still.
-    int stillLength;
-    //! Moving left, the text turns once x < endX - 12 * length.
+    //! The right end of the room the text shows in: a text as wide as endX - startX or narrower
+    //! stands still; a wider one, moving left, turns once its end has passed endX.
     int endX;
     //! How long the text rests at each end.
     unsigned int holdMs;
 
-    //! One frame: when the rest is over and the game is not interrupted, `x` moves a pixel in the
-    //! current direction (`back` set: right); reaching either end turns it and stores the time.
-    void Step(int length, int& x, bool& back, unsigned int& turnTime) const;
+    //! One frame for a text `width` pixels wide as its font draws it: when the rest is over and the
+    //! game is not interrupted, `x` moves a pixel in the current direction (`back` set: right);
+    //! reaching either end turns it and stores the time.
+    void Step(int width, int& x, bool& back, unsigned int& turnTime) const;
 };

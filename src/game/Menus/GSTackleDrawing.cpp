@@ -255,24 +255,16 @@ void GSTackle::Render(IGame* game)
     irr::core::stringw title = m_title;
     Util::MakeUpper(title);
     DrawString(game->GetFont(5), title, 20, 4, 0x20);
-    // The player's money at the title band's right end: its heading over the amount, the two
-    // lines centred in the band (rows 0 to 28, above its bottom edge line).
+    // The player's money at the title band's right end, its heading before the amount on one line
+    // centred in the band (rows 0 to 28, above its bottom edge line): two lines stacked there would
+    // run past the band's top in the taller fonts of Japanese, Korean and Chinese.
     if (m_category != CATEGORY_OVERVIEW)
     {
-        CFont* money = game->GetFont(4);
         irr::core::stringw text = game->GetString(527);
-        text += L"\n";
+        text += L" ";
         text += MoneyText(ProgressData::GetInstance()->GetMoney());
-        // The font's lines stand close enough for both to keep clear of the band's edges.
         const int bandHeight = 29;
-        const int width = 120;
-        if (money)
-        {
-            const int spacing = money->GetLineSpacing();
-            money->SetLineSpacing(spacing - 3);
-            DrawPage(money, text, 470, bandHeight / 2, width, 0x40 | 0x04);
-            money->SetLineSpacing(spacing);
-        }
+        DrawString(game->GetFont(4), text, 470, bandHeight / 2, 0x40 | 0x04);
     }
     driver->endScene2D();
     driver->endScene();

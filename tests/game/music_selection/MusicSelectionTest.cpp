@@ -7,6 +7,7 @@
 
 #include "CFont.h"
 #include "GameStates/GSMusicSelection.h"
+#include "GameStates/ScriptFonts.h"
 #include "TouchScreen/CControlManager.h"
 #include "TouchScreen/CTouch.h"
 #include "HUD/HUDSupport.h"
@@ -241,37 +242,44 @@ TEST_F(MusicSelectionTest, ScrollingStopsAtRowTwoAndAHeldButtonMovesEveryTenthFr
     EXPECT_EQ(Screen()->m_firstRow, 2);
 }
 
-TEST_F(MusicSelectionTest, OnlyNamesLongerThanTheirBarHoldsScroll)
+TEST_F(MusicSelectionTest, OnlyNamesWiderThanTheirBarScroll)
 {
-    // The row shows "4. A - " and the song's name: names that just fill the bar and one more.
-    const size_t prefix = 7;
-    const size_t still = GSMusicSelection::kStillNameLength;
-    for (const bool scrolls : {false, true})
+    // As wide as their font draws them: a name of many narrow letters fits its bar, a Japanese one of
+    // fewer characters does not.
+    struct Case
     {
-        const std::string name(still - prefix + (scrolls ? 1 : 0), 'n');
-        SCOPED_TRACE(name);
-        SevenSongs(name.c_str());
-        const irr::core::stringw shown = irr::core::stringw(L"4. A - ") + irr::core::stringw(name.c_str());
+        const char* title;
+        bool scrolls;
+    };
+    const Case cases[] = {{"nnnnnnnnnnnnnnnnnnnnnnnn", false},
+                          {"\xe3\x81\x97\xe3\x81\x9a\xe3\x81\x8b\xe3\x81\xaa\xe3\x81\xbf\xe3\x81\x9a\xe3\x81\x86"
+                           "\xe3\x81\xbf\xe3\x81\xae\xe3\x81\x95\xe3\x81\x8b\xe3\x81\xaa\xe3\x81\xae\xe3\x81\x86"
+                           "\xe3\x81\x9f", // しずかなみずうみのさかなのうた
+                           true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        SevenSongs(c.title);
         Open();
         const irr::core::rect<int> row = Screen()->m_rowRects[3];
         Tap(row.getCenter().X, row.getCenter().Y);
         ASSERT_EQ(Screen()->m_selectedRow, 3);
-        ASSERT_EQ(Screen()->ItemName(3), shown);
-        ASSERT_EQ(shown.size(), scrolls ? still + 1 : still);
-        // The name runs left until its end shows (below the turn, 12 pixels a character), rests, and
-        // runs back.
+        ScriptFonts fonts(3); // the small font the names are drawn in
+        const int width = fonts.GetStringLength(m_game, Screen()->ItemName(3));
+        ASSERT_EQ(width > GSMusicSelection::kMarqueeEndX - GSMusicSelection::kMarqueeStartX, c.scrolls) << width;
+        // The name runs left until its end shows inside the bar, rests, and runs back.
         int leftmost = GSMusicSelection::kMarqueeStartX;
-        for (int frame = 0; frame < 60; ++frame)
+        for (int frame = 0; frame < 60 + (c.scrolls ? width : 0); ++frame)
         {
             Frame();
             leftmost = std::min(leftmost, Screen()->m_marqueeX);
         }
         EXPECT_TRUE(Screen()->m_marqueeOn) << "on after 500 ms";
-        EXPECT_EQ(leftmost, scrolls ? GSMusicSelection::kMarqueeEndX - 12 * static_cast<int>(still + 1) - 1
-                                    : GSMusicSelection::kMarqueeStartX);
+        EXPECT_EQ(leftmost, c.scrolls ? GSMusicSelection::kMarqueeEndX - width - 1 : GSMusicSelection::kMarqueeStartX);
         // Tapping the selected row again deselects it.
         Tap(row.getCenter().X, row.getCenter().Y);
         EXPECT_EQ(Screen()->m_selectedRow, -1);
+        fonts.Release(m_game);
         TearDown();
         SetUp();
     }

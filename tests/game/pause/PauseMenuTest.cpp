@@ -8,6 +8,7 @@
 #include "CVavorivo.h"
 #include "Device.h"
 #include "GameStates/GSIGM.h"
+#include "GameStates/ScriptFonts.h"
 #include "GlobalServices.h"
 #include "iphone/AppController.h"
 #include "Actors/Fish.h"
@@ -234,53 +235,81 @@ TEST_F(PauseMenuTest, NoReturnsToTheMainPageAndPushedScreensRestoreThePage)
     ExpectPage(1);
 }
 
-TEST_F(PauseMenuTest, TheTitleOfFourteenCharactersRunsAndHoldsAndStandsStillWhileInterrupted)
+// The ticker measures the title as its font draws it: a Latin title of narrow letters stands still,
+// a Japanese one of fewer characters, wider than the strip, runs until its end shows, holds, runs
+// back and holds; it stands still while the game is interrupted.
+TEST_F(PauseMenuTest, TheTitleRunsOnlyWhenItsDrawnWidthExceedsTheStrip)
 {
-    Launch(0);
-    m_game->m_settings.m_musicTrack = 1;
-    DeviceTrack("Abc", "Defghij", true); // "Abc - Defghij": 13 characters
-    OpenMenu();
-    for (int frame = 0; frame < 40; ++frame)
-        Frame();
-    EXPECT_EQ(Menu()->m_title, irr::core::stringw(L"Abc - Defghij"));
-    EXPECT_EQ(Menu()->m_titleX, GSIGM::kTitleStartX) << "13 characters stand still";
-
-    DeviceTrack("Abc", "Defghijk", true);
-    Frame();
-    ASSERT_EQ(Menu()->m_title.size(), 14u);
-    // Left to below 96, a hold, back past 107, a hold.
-    std::vector<int> turns;
-    int held = 0;
-    int last = Menu()->m_titleX;
-    bool left = true;
-    for (int frame = 0; frame < 200 && turns.size() < 3; ++frame)
+    struct Case
     {
+        const char* artist;
+        const char* title;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"Abc", "Defghijk", false}, // "Abc - Defghijk": 14 characters
+        {"\xe3\x81\x86\xe3\x81\xbf",
+         "\xe3\x81\x97\xe3\x81\x9a\xe3\x81\x8b\xe3\x81\xaa\xe3\x81\x95\xe3\x81\x8b\xe3\x81\xaa",
+         true}, // "うみ - しずかなさかな": 12
+    };
+    const int room = GSIGM::kTitleEndX - GSIGM::kTitleStartX;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        Launch(0);
+        m_game->m_settings.m_musicTrack = 1;
+        DeviceTrack(c.artist, c.title, true);
+        OpenMenu();
         Frame();
-        const int x = Menu()->m_titleX;
-        if (x == last)
-            ++held;
-        else if ((x < last) != left)
+        ScriptFonts fonts(3); // the small font the title is drawn in
+        const int width = fonts.GetStringLength(m_game, Menu()->m_title);
+        fonts.Release(m_game);
+        ASSERT_EQ(width > room, c.runs) << width << " pixels in " << room;
+        std::vector<int> turns;
+        int held = 0;
+        int last = Menu()->m_titleX;
+        bool left = true;
+        for (int frame = 0; frame < 200 && turns.size() < 3; ++frame)
         {
-            turns.push_back(last);
-            EXPECT_GE(held * 33, 450) << "a hold of about 500 ms at " << last;
-            left = !left;
-            held = 0;
+            Frame();
+            const int x = Menu()->m_titleX;
+            if (x == last)
+                ++held;
+            else if ((x < last) != left)
+            {
+                turns.push_back(last);
+                EXPECT_GE(held * 33, 450) << "a hold of about 500 ms at " << last;
+                left = !left;
+                held = 0;
+            }
+            else
+            {
+                EXPECT_EQ(std::abs(x - last), 1);
+                held = 0;
+            }
+            last = x;
         }
-        else
+        if (!c.runs)
         {
-            EXPECT_EQ(std::abs(x - last), 1);
-            held = 0;
+            EXPECT_TRUE(turns.empty());
+            EXPECT_EQ(Menu()->m_titleX, GSIGM::kTitleStartX);
+            TearDown();
+            SetUp();
+            continue;
         }
-        last = x;
-    }
-    EXPECT_EQ(turns, (std::vector<int>{95, 108, 95}));
+        // Its end a pixel inside the strip's right end, then back at the start.
+        const int end = GSIGM::kTitleEndX - width - 1;
+        EXPECT_EQ(turns, (std::vector<int>{end, GSIGM::kTitleStartX, end}));
 
-    Device::s_instance->OnInterrupt();
-    ASSERT_TRUE(Device::s_instance->IsInterrupted());
-    const int still = Menu()->m_titleX;
-    for (int frame = 0; frame < 40; ++frame)
-        Menu()->Render(m_game);
-    EXPECT_EQ(Menu()->m_titleX, still);
+        Device::s_instance->OnInterrupt();
+        ASSERT_TRUE(Device::s_instance->IsInterrupted());
+        const int still = Menu()->m_titleX;
+        for (int frame = 0; frame < 40; ++frame)
+            Menu()->Render(m_game);
+        EXPECT_EQ(Menu()->m_titleX, still);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(PauseMenuTest, ThePlayAndPauseIconFollowsTheMusicSource)
@@ -455,6 +484,15 @@ TEST_F(PauseMenuTest, TheNowPlayingTitleIsDecodedAsUtf8)
     OpenMenu();
     Frame();
     EXPECT_EQ(Menu()->m_title, irr::core::stringw(L"Caf\u00e9 \u2013 \u00d1u - Tr\ufffds"));
+
+    // A longer name is cut at the player's most bytes (254), here inside a character: the title
+    // ends with the last whole one.
+    std::string longTitle;
+    for (int i = 0; i < 90; ++i)
+        longTitle += "\xe6\xb9\x96"; // 湖
+    DeviceTrack("A", longTitle, true);
+    Frame();
+    EXPECT_EQ(Menu()->m_title, irr::core::stringw(L"A - ") + irr::core::stringw(std::wstring(83, L'\u6e56').c_str()));
 
     struct Case
     {

@@ -6,6 +6,7 @@
 #include "Actors/CPlayer.h"
 #include "Actors/Gear.h"
 #include "Progress/Statistics.h"
+#include "TextDrawingObserver.h"
 #include "Actors/Lure.h"
 #include "support/StandInCalls.h"
 
@@ -311,6 +312,49 @@ TEST_F(TackleShopTest, StoredLevelsOutsideTheTablesAreKeptToTheirNearestBound)
         PassGuard();
         TapButton(Shop()->m_backButton);
     }
+}
+
+//! The lines drawn of the texts that hold the money's heading and amount.
+std::vector<irr::core::rect<int>>* g_moneyLines = nullptr;
+const irr::core::stringw* g_moneyHeading = nullptr;
+const irr::core::stringw* g_moneyAmount = nullptr;
+
+void NoteMoneyLine(const TextDrawing& drawing)
+{
+    if (drawing.text->find(g_moneyHeading->c_str()) >= 0 && drawing.text->find(g_moneyAmount->c_str()) >= 0)
+        g_moneyLines->push_back(drawing.box);
+}
+
+// The player's money, heading and amount, stands wholly in the title band above its bottom edge
+// line (rows 0 to 28) on every page that shows it, in every language's font.
+TEST_F(TackleShopTest, TheMoneyStandsInTheTitleBandInEveryLanguage)
+{
+    Open([](ProgressData& progress) { progress.m_money = 99999; });
+    EnterCategory(GSTackle::CATEGORY_LURE);
+    for (int language = 0; language < 8; ++language)
+    {
+        SCOPED_TRACE("language " + std::to_string(language));
+        m_game->SetLanguage(language);
+        m_game->RefreshFonts();
+        const irr::core::stringw heading = m_game->GetString(527);
+        const irr::core::stringw amount = GSTackle::MoneyText(99999);
+        std::vector<irr::core::rect<int>> lines;
+        g_moneyLines = &lines;
+        g_moneyHeading = &heading;
+        g_moneyAmount = &amount;
+        g_textDrawingObserver = &NoteMoneyLine;
+        Frame();
+        g_textDrawingObserver = nullptr;
+        ASSERT_FALSE(lines.empty());
+        for (const irr::core::rect<int>& line : lines)
+        {
+            EXPECT_GE(line.UpperLeftCorner.Y, 0);
+            EXPECT_LE(line.LowerRightCorner.Y, 29);
+            EXPECT_LE(line.LowerRightCorner.X, 480);
+        }
+    }
+    m_game->SetLanguage(0);
+    m_game->RefreshFonts();
 }
 
 TEST_F(TackleShopTest, PricesAndMoneyAreShownInTheLanguagesWay)

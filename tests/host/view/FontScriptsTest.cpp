@@ -145,6 +145,116 @@ TEST(FontScriptsTest, APhraseEndIsTakenOverABreakInsideAWord)
     }
 }
 
+// A particle stays with the word it follows: a line whose last place would part them ends
+// elsewhere, so that no line starts with "を", a case particle after a kanji, a katakana word or a
+// closing quote, or the Chinese "的".
+TEST(FontScriptsTest, NoLineStartsWithAParticleItsWordLeftOnTheLineBefore)
+{
+    struct Case
+    {
+        std::string text;
+        std::string fits; //!< the line is as wide as this start of the text
+    };
+    const Case cases[] = {
+        {"ボートのボタンを押してから「そうび」をタッチします。", "ボートのボタンを押してから「そうび」"},
+        {"「タックル」をタッチすると、ショップを開けます。", "「タックル」"},
+        {"ショップで道具は買えます。", "ショップで道具"},
+        {"大而像玻璃的眼睛让它能在清晨和傍晚的昏暗中捕猎。", "大而像玻璃的眼睛让它能在清晨和傍晚"},
+        {"更结实的鱼竿、渔轮和鱼线能钓起更重的鱼。", "更结实的鱼竿、渔轮和鱼线能钓起更重"},
+    };
+    const std::u32string particles = U"\u3092\u306F\u304C\u306B\u3067\u3068\u3082\u306E\u3078\u7684";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const std::vector<std::string> lines =
+            host::Font::wrap(c.text, kFont, host::Font::lineWidth(c.fits, kFont) + 1.0f, 0);
+        ASSERT_GE(lines.size(), 2u);
+        std::string joined;
+        for (size_t k = 0; k < lines.size(); ++k)
+        {
+            joined += lines[k];
+            const std::u32string line = host::decodeUtf8(lines[k]);
+            EXPECT_TRUE(k == 0 || particles.find(line.front()) == std::u32string::npos) << "\"" << lines[k] << "\"";
+        }
+        EXPECT_EQ(joined, c.text);
+    }
+    // The places themselves: a particle after its word, and the character before a "的", never
+    // start a line; after them a line may end.
+    struct Place
+    {
+        char32_t before, after, next;
+        bool breaks;
+    };
+    const Place places[] = {
+        {U'\u300D', U'\u3092', U'\u30BF', false}, // 」|を
+        {U'\u5177', U'\u306F', U'\u8CB7', false}, // 具|は
+        {U'\u30EB', U'\u306B', U'\u3082', false}, // ル|に
+        {U'\u665A', U'\u7684', U'\u660F', false}, // 晚|的
+        {U'\u508D', U'\u665A', U'\u7684', false}, // 傍|晚的
+        {U'\u7684', U'\u660F', U'\u6697', true},  // 的|昏
+        {U'\u3092', U'\u30BF', U'\u30C3', true},  // を|タ
+        {U'\u548C', U'\u508D', U'\u665A', true},  // 和|傍
+    };
+    for (const Place& p : places)
+        EXPECT_EQ(host::breakKind(p.before, p.after, p.next) != host::BreakKind::None, p.breaks)
+            << std::hex << uint32_t(p.before) << " " << uint32_t(p.after);
+}
+
+// A file's path, which runs without blanks, ends a line only after one of its '/', never inside a
+// folder's or a file's name, in the damaged-save alert's Latin and Japanese texts and with names in
+// Japanese; other text keeps its breaks.
+TEST(FontScriptsTest, APathEndsALineOnlyAfterASlash)
+{
+    const host::FontSpec message{15.0f, false}; // the alert's message
+    const std::string path = "/home/angler/.local/share/anglecrest/Documents/progress.dat.damaged";
+    struct Case
+    {
+        std::string text;
+        float width;
+    };
+    const Case cases[] = {
+        {"A copy of it is kept in the file " + path, 242.0f},
+        {"Une copie en est gard\xC3\xA9"
+         "e dans le fichier " +
+             path,
+         242.0f},
+        {"Une copie en est gard\xC3\xA9"
+         "e dans le fichier " +
+             path,
+         180.0f},
+        {"前の記録のコピーは次のファイルにあります。" + path, 242.0f},
+        {"コピー: ~/ドキュメント/釣り人の記録/progress.dat.damaged", 180.0f},
+        {"「/home/angler/.local/share/anglecrest/Documents/progress.dat.damaged」", 200.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text + " in " + std::to_string(int(c.width)));
+        const std::vector<std::string> lines = host::Font::wrap(c.text, message, c.width, 0);
+        size_t start = c.text.find('/');
+        while (start > 0 && c.text[start - 1] != ' ' && (c.text[start - 1] & 0x80) == 0)
+            --start;
+        const size_t end = c.text.find(' ', start);
+        size_t at = 0;
+        for (size_t k = 0; k < lines.size(); ++k)
+        {
+            EXPECT_LE(host::Font::lineWidth(lines[k], message), c.width) << lines[k];
+            ASSERT_EQ(c.text.compare(at, lines[k].size(), lines[k]), 0) << "line " << k << " \"" << lines[k] << "\"";
+            at += lines[k].size();
+            while (at < c.text.size() && c.text[at] == ' ')
+                ++at;
+            if (k + 1 < lines.size() && at > start && at < std::min(end, c.text.size()))
+            {
+                EXPECT_EQ(lines[k].back(), '/') << "\"" << lines[k] << "\" | \"" << lines[k + 1] << "\"";
+            }
+        }
+        EXPECT_EQ(at, c.text.size()) << "nothing lost";
+    }
+    // Not a path: a word with a slash in it stays whole, moving to the next line as any word does.
+    EXPECT_EQ(host::Font::wrap("Tap the button marked yes/no", message,
+                               host::Font::lineWidth("Tap the button marked yes", message), 0),
+              (std::vector<std::string>{"Tap the button marked", "yes/no"}));
+}
+
 // A character of any script comes as the system face draws it: inked, about the size asked for,
 // standing on the baseline, as wide as its advance; the same bitmap on every request. What no face
 // holds, a control character and a size out of range give none, for the caller's missing glyph.

@@ -33,9 +33,10 @@ protected:
     }
 };
 
+//! The kind of invitation, then the queue's count apart from it.
 std::string titleOf(int text, int count)
 {
-    return kivra::GetString(text, -1) + std::to_string(count);
+    return std::string(kivra::GetString(text, -1)) + " (" + std::to_string(count) + ")";
 }
 
 TEST_F(OverlayTest, InvitationsShowNewestFirstAndARefusalIsDeclinedToTheInviter)

@@ -2,11 +2,14 @@
 // not fit takes, for every text this system lays out: the sprite fonts' pages and the host's own
 // views and alerts. A line ends at a blank, or between two characters where one is of a script
 // written without blanks (kinsoku: closing punctuation, small kana and the length mark never start
-// a line, opening punctuation never ends one, a Latin word or number keeps the particle or counter
-// written right after it). Japanese and Chinese have no blanks between words, so the places
-// between their characters are ranked: the end of a phrase (after punctuation or a particle), the
-// start of a word (where kana meets kanji or katakana), or inside a word.
+// a line, opening punctuation never ends one, a word keeps the particle or counter written right
+// after it: "PDA를", "3匹", "道具を", "大的"). Japanese and Chinese have no blanks between words, so
+// the places between their characters are ranked: the end of a phrase (after punctuation or a
+// particle), the start of a word (where kana meets kanji or katakana), or inside a word. A file's
+// path ends a line only after one of its '/' (startsAPath).
 #pragma once
+
+#include <cstddef>
 
 namespace host
 {
@@ -32,6 +35,11 @@ enum class BreakKind
 //! (0: none or not known): a Japanese or Chinese line never starts with one character and the
 //! punctuation closing its clause, and a kana after a katakana or kanji word is taken as its particle.
 BreakKind breakKind(char32_t before, char32_t after, char32_t next = 0, char32_t previous = 0);
+//! Whether the run of characters at text (length of them, up to the paragraph's end) is a file's
+//! path: "/" or "~/" first, after any opening quotes or brackets, and a name after it. Within a
+//! path, up to the next blank, a line ends only after a '/', never inside a folder's or a file's
+//! name, whatever script the names are in ("/home/ann/.local/share/" | "anglecrest/Documents/").
+bool startsAPath(const char32_t* text, size_t length);
 //! Whether a line may end between before and after.
 bool breaksBetween(char32_t before, char32_t after);
 

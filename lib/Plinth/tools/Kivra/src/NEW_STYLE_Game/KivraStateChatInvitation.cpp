@@ -96,8 +96,8 @@ std::vector<KivraStateChatInvitation::Invitation> KivraStateChatInvitation::GetI
 {
     std::vector<Invitation> list;
     for (int i = 0; i <= m_current; ++i)
-        list.push_back({m_invitations[i]->room, m_invitations[i]->inviter, m_invitations[i]->reason,
-                        m_invitations[i]->from});
+        list.push_back(
+            {m_invitations[i]->room, m_invitations[i]->inviter, m_invitations[i]->reason, m_invitations[i]->from});
     return list;
 }
 
@@ -108,8 +108,10 @@ bool KivraStateChatInvitation::isGameInvitation(const InvitorInfo* info) const
 
 std::string KivraStateChatInvitation::Title() const
 {
+    // The kind of invitation and, after it, how many wait in the queue: "Chat invitation (2)". The
+    // kind's text is also an offline invitation's subject, so the count is not part of it.
     char title[256];
-    std::snprintf(title, sizeof title, "%s%d", kivra::GetString(isGameInvitation(shown()) ? 189 : 166, -1),
+    std::snprintf(title, sizeof title, "%s (%d)", kivra::GetString(isGameInvitation(shown()) ? 189 : 166, -1),
                   m_current + 1);
     return title;
 }
