@@ -131,7 +131,11 @@ std::vector<WaypointGraph> AreaWaypoints(const FishArea& area)
 {
     const SpotLayout& spot = SpotOf(area);
     return WaypointRings(AreaCentre(area), area.radius * 0.6f, kWaypointTopHeight,
-                         [&spot](float x, float z) { return BottomHeight(spot, x, z); });
+                         [&spot, &area](float x, float z)
+                         {
+                             const float bottom = BottomHeight(spot, x, z);
+                             return area.deepest < 0 ? std::max(bottom, area.deepest) : bottom;
+                         });
 }
 
 std::vector<WaypointGraph> MenuWaypoints()

@@ -42,6 +42,9 @@ struct FishArea
     float distance;
     float radius;
     std::vector<std::string> species;
+    //! Where set (below 0), the deepest the area's fish swim, however deep the bottom lies: a shoal
+    //! of mid-water fish kept in sight of a lure near the surface.
+    float deepest = 0;
 };
 
 //! The direction (cos b, 0, sin b) of a bearing b in degrees, as the spot table gives them.
