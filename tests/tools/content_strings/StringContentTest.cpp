@@ -61,10 +61,11 @@ TEST(StringContentTest, MarkupTheGameReliesOnHoldsInEveryLanguage)
     };
     // Version in the first credits line; thresholds of achievements 0-8 and 12; the filled-in
     // numbers of the world-map question, the objective texts and the goals that count; the kept
-    // copy's path in the damaged progress's alert; mail subjects split at ':'.
+    // copy's path in the damaged progress's alert, the save folder's in the failed save's; mail
+    // subjects split at ':'.
     const Rule rules[] = {{66, 66, u'#', 1},   {284, 292, u'#', 1}, {296, 296, u'#', 1}, {664, 664, u'#', 1},
                           {819, 820, u'#', 1}, {821, 821, u'#', 2}, {825, 825, u'#', 1}, {835, 835, u'#', 1},
-                          {863, 864, u'#', 1}, {866, 866, u'#', 1}, {757, 806, u':', -1}};
+                          {863, 864, u'#', 1}, {866, 866, u'#', 1}, {896, 896, u'#', 1}, {757, 806, u':', -1}};
     for (int language = 0; language < kLanguageCount; ++language)
     {
         SCOPED_TRACE(content::LanguageCode(language));
