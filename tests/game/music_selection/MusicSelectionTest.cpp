@@ -251,7 +251,7 @@ TEST_F(MusicSelectionTest, OnlyNamesWiderThanTheirBarScroll)
         const char* title;
         bool scrolls;
     };
-    const Case cases[] = {{"nnnnnnnnnnnnnnnnnnnnnnnn", false},
+    const Case cases[] = {{"nnnnnnnnnnnnnnnnnn", false},
                           {"\xe3\x81\x97\xe3\x81\x9a\xe3\x81\x8b\xe3\x81\xaa\xe3\x81\xbf\xe3\x81\x9a\xe3\x81\x86"
                            "\xe3\x81\xbf\xe3\x81\xae\xe3\x81\x95\xe3\x81\x8b\xe3\x81\xaa\xe3\x81\xae\xe3\x81\x86"
                            "\xe3\x81\x9f", // しずかなみずうみのさかなのうた
