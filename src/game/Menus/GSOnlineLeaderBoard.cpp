@@ -17,6 +17,7 @@
 #include "Online/QuorvoManager.h"
 #include "Packs/GameFonts.h"
 #include "Progress/Livewell.h"
+#include "data/FishTables.h"
 #include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 #include "TouchScreen/CTouch.h"
@@ -631,7 +632,11 @@ void GSOnlineLeaderBoard::DrawRows(IGame* game, QuorvoManager* manager, int ownP
         else if (score > 0)
         {
             RowText(font, LengthText(game, std::floor(static_cast<float>(score) * 0.001f), "%.1f"), 292, y - 1);
-            RowText(font, game->GetString(369 + score % 1000), 310, y + h / 2 - 1);
+            // The species comes from the server: only one of ours names a fish, anything else shows
+            // as unknown rather than picking some other text.
+            const int species = score % 1000;
+            const bool known = species >= 1 && species <= FISH_SPECIES_COUNT;
+            RowText(font, known ? game->GetString(369 + species) : irr::core::stringw(L"-"), 310, y + h / 2 - 1);
         }
         else
         {
