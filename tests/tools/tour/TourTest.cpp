@@ -76,6 +76,16 @@ TEST(TourTest, BothToursPlayToTheirEndAndWriteEveryCaptureAndTheContactSheet)
     }
 }
 
+//! Plays out's "script.txt" with the optimised program on the virtual clock, its output into "log"
+//! beside it; the command's status.
+int PlayScript(const test_support::TempFolder& out)
+{
+    return test_support::runCommand("cd " + out.root() + " && XDG_DATA_HOME=" + out.path("data") + " " + kSource +
+                                    "/build/play/src/anglecrest --bundle " + kSource +
+                                    "/build/play/bundle --headless --virtual-clock --frames 100000 " +
+                                    "--script script.txt > log 2>&1 < /dev/null");
+}
+
 TEST(TourTest, ATourWhoseTapMissesItsPageStopsAtTheLineThatWaitedForIt)
 {
     ASSERT_TRUE(Exists(kSource + "/build/play/src/anglecrest"));
@@ -97,10 +107,7 @@ TEST(TourTest, ATourWhoseTapMissesItsPageStopsAtTheLineThatWaitedForIt)
                                                      "600 wait page 0 60\n"
                                                      "0 wait page 1 60\n"
                                                      "0 terminate\n");
-    const int status = test_support::runCommand("cd " + out.root() + " && XDG_DATA_HOME=" + out.path("data") + " " +
-                                                kSource + "/build/play/src/anglecrest --bundle " + kSource +
-                                                "/build/play/bundle --headless --virtual-clock --frames 100000 " +
-                                                "--script script.txt > log 2>&1 < /dev/null");
+    const int status = PlayScript(out);
     const std::string log = test_support::readBytes(out.path("log"));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << log;
     EXPECT_NE(log.find("script.txt:14: wait page 1: not met after 60 frames"), std::string::npos) << log;
@@ -121,10 +128,7 @@ TEST(TourTest, AScreenWaitHoldsUntilTheScreenTakesTouches)
                                                      "50 touch 0 ended 70 240\n"
                                                      "50 wait state GSOptionsMenu 60\n"
                                                      "0 terminate\n");
-    const int status = test_support::runCommand("cd " + out.root() + " && XDG_DATA_HOME=" + out.path("data") + " " +
-                                                kSource + "/build/play/src/anglecrest --bundle " + kSource +
-                                                "/build/play/bundle --headless --virtual-clock --frames 100000 " +
-                                                "--script script.txt > log 2>&1 < /dev/null");
+    const int status = PlayScript(out);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n"
                                                                << test_support::readBytes(out.path("log"));
 }
