@@ -418,7 +418,7 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
                                                           take->m_keepButton->m_enabled;
                                                }));
     // tutorial-step <n>: the step is current; tutorial-tip <n>: it runs with its box shown, neither
-    // fading nor waiting to show.
+    // fading nor waiting to show; tutorial-done <n>: it was done (or passed over).
     const auto stepWord = [&vocabulary](const char* word, bool (*holds)(const Tutorial&, int))
     {
         vocabulary.addCondition(word,
@@ -437,6 +437,7 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
     };
     stepWord("tutorial-step", [](const Tutorial& t, int step) { return t.m_currentAction == step; });
     stepWord("tutorial-tip", [](const Tutorial& t, int step) { return t.ShowsStep(step); });
+    stepWord("tutorial-done", [](const Tutorial& t, int step) { return t.m_actionDone[step]; });
     // page <n> [details | <family>]: the paged screen on top shows page n at rest (ShowsPage); details
     // apply to the guide only, a lure family to the shop only.
     vocabulary.addScreenCondition(

@@ -80,10 +80,18 @@ bool PlayerAtWindow::pointAt(double x, double y)
     return true;
 }
 
+void PlayerAtWindow::focusOnPress()
+{
+    XWindowAttributes attributes;
+    if (m_window && XGetWindowAttributes(m_display, m_window, &attributes) && attributes.map_state == IsViewable)
+        XSetInputFocus(m_display, m_window, RevertToPointerRoot, CurrentTime);
+}
+
 void PlayerAtWindow::click(int x, int y)
 {
     if (!pointAt(x, y))
         return;
+    focusOnPress();
     XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
     XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
     XSync(m_display, False);
@@ -93,6 +101,7 @@ void PlayerAtWindow::buttonDown(double x, double y)
 {
     if (!pointAt(x, y))
         return;
+    focusOnPress();
     XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
     XSync(m_display, False);
 }

@@ -212,6 +212,7 @@ void PSReeling::Clear()
     m_fightMsgOn = false;
     m_sideRunSeen = false;
     m_noFishSeenTime = 0;
+    m_offReelTime = 0;
 }
 
 void PSReeling::OnEnter(CPlayer* player, unsigned int now)
@@ -484,7 +485,11 @@ void PSReeling::UpdateTutorialStuff(CPlayer* player, unsigned int dt)
             FishTutorialLinks::SetActionComplete(tutorial, Tutorial::TSTension1, true);
         break;
     case Tutorial::TSTension2:
-        if (player->m_lineSlack > 0.f)
+        // "Stop reeling for a moment": the line easing does it, and so does a moment off the reel
+        // while the tip shows (a fish pushing back holds the line taut without reeling).
+        m_offReelTime =
+            tutorial->ShowsStep(Tutorial::TSTension2) && player->m_reelSpeed == 0.f ? m_offReelTime + dt : 0;
+        if (player->m_lineSlack > 0.f || m_offReelTime >= kEaseOffReelMs)
             FishTutorialLinks::SetActionComplete(tutorial, Tutorial::TSTension2, false);
         break;
     case Tutorial::TSCast2:

@@ -72,6 +72,9 @@ public:
     static constexpr unsigned int kFishAwaitMs = 8000;
     //! How long it waits before it brings a fish into view (BringFishIntoView).
     static constexpr unsigned int kBringFishMs = 1500;
+    //! How long the finger stays off the reel while the too-tight tip shows before the lesson
+    //! counts the step done: a fish pushing back keeps the line taut however long the player waits.
+    static constexpr unsigned int kEaseOffReelMs = 1000;
     //! A reel-in voice other than the last one played.
     static int NextReelInVoice(int lastVoice);
     //! The reel's handle with its top-left corner at (x, y), turned by angle degrees about its
@@ -164,4 +167,6 @@ private:
     bool m_sideRunSeen;
     //! Milliseconds the tutorial has waited at the touch-a-fish step with no fish seen to touch.
     unsigned int m_noFishSeenTime;
+    //! Milliseconds the too-tight tip has shown with the reel not turned.
+    unsigned int m_offReelTime;
 };

@@ -182,9 +182,10 @@ protected:
         return false;
     }
 
-    //! A fish hooked at the counter-tilt tip, with the fish pulling to one side: the lesson taken
-    //! there directly (the fish chases at once and the step's box is up).
-    void HookedAtTheCounterTip()
+    //! A fish hooked and the lesson taken directly to the fight's tip step (the fish chases at once,
+    //! the steps from the strike up to it count as learnt, so that the fight does not bring them,
+    //! and the step's box is up). Reeling, the finger turns the reel on a taut line meanwhile.
+    void HookedAt(Tutorial::TUTORIAL_ACTIONS tip, bool reeling = false)
     {
         LaunchInto(1, 0);
         ASSERT_TRUE(PlayUntil(Tutorial::TSReel, 120000));
@@ -193,11 +194,28 @@ protected:
         ASSERT_TRUE(
             RunUntil(8, test_support::AccelLines(test_support::UpwardJerk(0)), [&]() { return Angler()->m_isHooked; }));
         Rest();
-        // The strike and the tension steps count as learnt, so that the fight does not bring them.
-        for (Tutorial::TUTORIAL_ACTIONS step : {Tutorial::TSHook, Tutorial::TSTension1, Tutorial::TSTension2})
+        // The fight's tips come once the fish fights, after the strike's moment.
+        ASSERT_TRUE(
+            RunUntil(300, "", [&]() { return Angler()->m_hookedFish->GetCurrentFightState() != FSStruggle::kHook; }));
+        const auto reelOn = [&]()
+        {
+            if (reeling)
+            {
+                Reel(12.f);
+                Angler()->m_lineSlack = 0.f;
+            }
+        };
+        for (int frame = 0; frame < 10; ++frame)
+            reelOn(), Frame();
+        for (int step = Tutorial::TSHook; step < tip; ++step)
             Steps()->m_actionDone[step] = true;
-        Steps()->TriggerAction(Tutorial::TSStruggle1);
-        ASSERT_TRUE(RunUntil(60, "", [&]() { return ShownTip() == Tutorial::TSStruggle1; }));
+        Steps()->TriggerAction(tip);
+        ASSERT_TRUE(RunUntil(60, "",
+                             [&]()
+                             {
+                                 reelOn();
+                                 return ShownTip() == tip;
+                             }));
     }
 
     //! Frames with the device held as hold() says and the finger turning the reel by degrees (-1:
@@ -319,7 +337,7 @@ TEST_F(LessonPaceTest, AFishIsSeenOnlyWhereNeitherTheReelNorTheTipBoxCoversIt)
 
 TEST_F(LessonPaceTest, TheCounterTipNeedsTheCounterTiltAndStaysUpToBeRead)
 {
-    HookedAtTheCounterTip();
+    HookedAt(Tutorial::TSStruggle1);
     // No tilt, finger on the reel turning slowly, then off it: the tip stays through side pulls.
     int sidePulls = 0;
     EXPECT_GE(CounterTipFor(8000, 4.f,
@@ -356,6 +374,35 @@ TEST_F(LessonPaceTest, TheCounterTipNeedsTheCounterTiltAndStaysUpToBeRead)
     EXPECT_LT(shown, 30000u) << "countering never completed the tip";
     EXPECT_TRUE(Steps()->m_actionDone[Tutorial::TSStruggle1]);
     EXPECT_GT(shownBefore + shown, TSStruggle1::kReadMs);
+}
+
+// "Too tight! Stop reeling for a moment": while the fish pushes back the line stays taut whether
+// the reel turns or not, so only stopping can be asked of the player: reeling on keeps the tip up,
+// a moment off the reel closes it.
+TEST_F(LessonPaceTest, TheTooTightTipClosesWhenThePlayerStopsReelingWhileTheFishPushesBack)
+{
+    HookedAt(Tutorial::TSTension2, true);
+    const auto tipFor = [&](unsigned int ms, float degrees)
+    {
+        const unsigned int start = Now();
+        while (Now() - start < ms && ShownTip() == Tutorial::TSTension2)
+        {
+            Reel(degrees);
+            Frame();
+        }
+        Reel(-1.f);
+        return Now() - start;
+    };
+    EXPECT_GE(tipFor(3000, 12.f), 3000u) << "the tip closed while the player reeled on";
+    ASSERT_FALSE(Steps()->m_actionDone[Tutorial::TSTension2]);
+
+    FSStruggle* fight = dynamic_cast<FSStruggle*>(Angler()->m_hookedFish->GetCurrentState());
+    ASSERT_NE(nullptr, fight);
+    for (int i = 1; i < 6; ++i)
+        fight->m_pattern[i] = 2; // push back, and push back again
+    fight->SetStruggleState(FSStruggle::kPushBack);
+    EXPECT_LT(tipFor(10000, -1.f), 2000u) << "a moment off the reel did not close the tip";
+    EXPECT_TRUE(Steps()->m_actionDone[Tutorial::TSTension2]);
 }
 
 TEST_F(LessonPaceTest, ALevelDeviceNeverCountersEvenWhileTheArrowSwingsThroughTheWindow)

@@ -62,6 +62,8 @@ const char* const kScript = R"(0 wait state GSSplash 1000000
 0 capture tip-250
 0 wait tutorial-tip 6 1000000
 0 capture tip-251
+0 wait tutorial-done 6 1000000
+0 capture eased
 0 wait tutorial-tip 7 1000000
 0 capture tip-252
 0 wait tutorial-tip 8 1000000
@@ -308,9 +310,11 @@ TEST_F(WindowLessonTest, EachTipAnsweredWithOneKeyPressOrTheMouseFinishesTheLess
     ASSERT_TRUE(reelUntil("tip-249", 12.0)) << m_program.log();
     player.pressKey(XK_Up);
     ASSERT_TRUE(await("tip-250", seconds(60))) << "Up did not strike\n" << m_program.log();
-    // "Reel in", then "Stop reeling" for a moment and reel in slowly.
+    // "Reel in", then "Stop reeling for a moment": the player lets go until the tip goes (a loaded
+    // machine can take longer than a moment of the wall clock to draw the line slack), then reels
+    // in slowly.
     ASSERT_TRUE(reelUntil("tip-251", 12.0)) << m_program.log();
-    pause(1000);
+    ASSERT_TRUE(await("eased", seconds(60))) << "letting go of the reel did not ease the line\n" << m_program.log();
     ASSERT_TRUE(reelUntil("tip-252", 4.0)) << m_program.log();
     // "Tilt the device the other way": the arrow opposite the pull held; the player who cannot tell
     // the side at once tries one arrow, then the other.

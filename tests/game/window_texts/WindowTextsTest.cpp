@@ -83,7 +83,7 @@ TEST_F(WindowTextsTest, AWindowShowsTheKeysWhereHeadlessTheDeviceMotionsAreShown
         {55, L"flick the device up", L"press the Up arrow key"},
         {246, L"tilt the device back, then flick it forward", L"press Space"},
         {249, L"Pull the device up sharply", L"Press the Up arrow key"},
-        {252, L"tilt the device the other way", L"hold the opposite arrow key"},
+        {252, L"tilt the device the other way", L"hold the opposite arrow"},
         {254, L"Flick the device up", L"Press the Up arrow key"},
         {351, L"Jerk the device up", L"Tap the Up arrow key"},
         {356, L"flick up at once", L"press the Up arrow key at once"},

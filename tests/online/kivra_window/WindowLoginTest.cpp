@@ -80,20 +80,23 @@ protected:
         return awaitStill(player, now);
     }
 
-    //! Waits until the window, last seen as now, holds still: two looks a little apart see the
-    //! same (a blinking caret aside); the picture it settled on.
+    //! Waits until the window, last seen as now, holds still: looks 200 ms apart see the same (a
+    //! blinking caret aside) for a whole second, so that a frame a loaded machine holds for a look
+    //! or two is not taken for the page; the picture it settled on.
     static Picture awaitStill(PlayerAtWindow& player, Picture now)
     {
         Picture previous;
+        int stillLooks = 0;
         waitFor(
             [&]
             {
                 previous = now;
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
                 now = player.picture();
-                return PlayerAtWindow::difference(previous, now) < 0.005;
+                stillLooks = PlayerAtWindow::difference(previous, now) < 0.005 ? stillLooks + 1 : 0;
+                return stillLooks >= 5;
             },
-            std::chrono::seconds(10));
+            std::chrono::seconds(20));
         return now;
     }
 
@@ -170,7 +173,8 @@ TEST_F(WindowLoginTest, ClicksShorterThanAFrameFocusTheFieldsAndSendTheLogin)
                 return PlayerAtWindow::difference(loginPage, page) < kChanged;
             },
             std::chrono::seconds(30)))
-            << "not back on the login page";
+            << "not back on the login page: " << PlayerAtWindow::difference(loginPage, page)
+            << " of the window differs from it";
     }
 
     // The login button: the login goes to the service with what was typed.
