@@ -530,14 +530,10 @@ void PSReeling::BringFishIntoView(CPlayer* player)
     if (!play || !camera || !scene->getSceneCollisionManager() || !player->m_fishingLine)
         return;
     const irr::core::vector3df lure = player->m_fishingLine->m_points[FishingLine::kLure];
-    // A fish that swims (one of the areas in view) comes before a still one: a still fish brought
-    // into view would never go for the lure.
     Fish* nearest = nullptr;
     for (Fish* fish : play->m_fishes)
         if (fish && fish->m_node && fish->m_geometry && dynamic_cast<FSRandom*>(fish->GetCurrentState()) &&
-            (!nearest || (fish->IsActive() && !nearest->IsActive()) ||
-             (fish->IsActive() == nearest->IsActive() &&
-              fish->m_position.getDistanceFromSQ(lure) < nearest->m_position.getDistanceFromSQ(lure))))
+            (!nearest || fish->m_position.getDistanceFromSQ(lure) < nearest->m_position.getDistanceFromSQ(lure)))
             nearest = fish;
     if (!nearest)
         return;
