@@ -58,7 +58,7 @@ bool PlayerAtWindow::findWindowOf(pid_t pid)
         return false;
     // No window manager runs: the test gives the window the keyboard, as one would on a click.
     XRaiseWindow(m_display, m_window);
-    XSetInputFocus(m_display, m_window, RevertToPointerRoot, CurrentTime);
+    giveKeyboard();
     XSync(m_display, False);
     return true;
 }
@@ -80,7 +80,7 @@ bool PlayerAtWindow::pointAt(double x, double y)
     return true;
 }
 
-void PlayerAtWindow::focusOnPress()
+void PlayerAtWindow::giveKeyboard()
 {
     XWindowAttributes attributes;
     if (m_window && XGetWindowAttributes(m_display, m_window, &attributes) && attributes.map_state == IsViewable)
@@ -91,7 +91,7 @@ void PlayerAtWindow::click(int x, int y)
 {
     if (!pointAt(x, y))
         return;
-    focusOnPress();
+    giveKeyboard();
     XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
     XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
     XSync(m_display, False);
@@ -101,7 +101,7 @@ void PlayerAtWindow::buttonDown(double x, double y)
 {
     if (!pointAt(x, y))
         return;
-    focusOnPress();
+    giveKeyboard();
     XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
     XSync(m_display, False);
 }

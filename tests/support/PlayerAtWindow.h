@@ -54,9 +54,9 @@ private:
     void key(unsigned long keysym);
     //! Moves the pointer over a point of the picture; false without a window.
     bool pointAt(double x, double y);
-    //! Gives the window the keyboard, as a window manager does on a press of the button in it (none
-    //! runs on the test's X server), so that a window that lost it takes the player's keys again.
-    void focusOnPress();
+    //! Gives the shown window the keyboard, as a window manager does on a press of the button in it
+    //! (none runs on the test's X server), so that a window that lost it takes the player's keys.
+    void giveKeyboard();
 
     Display* m_display = nullptr;
     unsigned long m_window = 0;

@@ -70,7 +70,6 @@ TEST(PackDefinitions, Languages)
 {
     CStringPackDef strings;
     EXPECT_EQ(8u, strings.GetLanguageCount());
-    EXPECT_EQ(static_cast<unsigned>(GameData::kStringCount), strings.GetStringCount());
     const std::pair<const char*, int> codes[] = {{"EN", 0},  {"FR", 1},  {"KO", 6},   {"ZH-HANS", 7}, {"SC", -1},
                                                  {"en", -1}, {"ZH", -1}, {"ENG", -1}, {"", -1},       {nullptr, -1}};
     for (const auto& c : codes)

@@ -57,7 +57,7 @@ def read_spot_species(source, species):
             re.finditer(r'^SPOT\("[^"]+", (\d+), (\d+),', open(os.path.join(tables, "spot_layout.inc")).read(), re.M)]
     by_name = {s["name"]: i for i, s in species.items()}
     living = {}
-    for m in re.finditer(r'^\{(\d+), (\d+), [^{]*\{([^}]*)\}\},', open(os.path.join(tables, "level_areas.inc")).read(),
+    for m in re.finditer(r'^\{(\d+), (\d+), [^{]*\{([^}]*)\}(?:, -?\d+)?\},', open(os.path.join(tables, "level_areas.inc")).read(),
                          re.M):
         if int(m.group(2)) >= 70:
             continue
