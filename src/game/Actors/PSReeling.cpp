@@ -517,6 +517,21 @@ void PSReeling::UpdateTutorialStuff(CPlayer* player, unsigned int dt)
             tutorial->PassOver(Tutorial::TSFishInfo);
         break;
     }
+    case Tutorial::TSReel:
+    {
+        // "Circle the reel" until a fish bites: a fish left behind the view stands still and the
+        // lure would come home untouched, so whenever none has been in sight for a moment the
+        // lesson brings one beside the lure again.
+        irr::core::position2di at;
+        if (SeenFish(at))
+            m_noFishSeenTime = 0;
+        else if ((m_noFishSeenTime += dt) >= kBringFishMs)
+        {
+            m_noFishSeenTime = 0;
+            BringFishIntoView(player);
+        }
+        break;
+    }
     default:
         break;
     }
@@ -530,10 +545,14 @@ void PSReeling::BringFishIntoView(CPlayer* player)
     if (!play || !camera || !scene->getSceneCollisionManager() || !player->m_fishingLine)
         return;
     const irr::core::vector3df lure = player->m_fishingLine->m_points[FishingLine::kLure];
+    // A fish that swims (one of the areas in view) comes before a still one: a still fish brought
+    // into view would never go for the lure.
     Fish* nearest = nullptr;
     for (Fish* fish : play->m_fishes)
         if (fish && fish->m_node && fish->m_geometry && dynamic_cast<FSRandom*>(fish->GetCurrentState()) &&
-            (!nearest || fish->m_position.getDistanceFromSQ(lure) < nearest->m_position.getDistanceFromSQ(lure)))
+            (!nearest || (fish->IsActive() && !nearest->IsActive()) ||
+             (fish->IsActive() == nearest->IsActive() &&
+              fish->m_position.getDistanceFromSQ(lure) < nearest->m_position.getDistanceFromSQ(lure))))
             nearest = fish;
     if (!nearest)
         return;

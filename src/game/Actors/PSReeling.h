@@ -70,7 +70,8 @@ public:
     //! How long the tutorial's touch-a-fish step waits, shown or still to show, while no fish is in
     //! sight to be touched; after that the lesson goes on to reeling without it.
     static constexpr unsigned int kFishAwaitMs = 8000;
-    //! How long it waits before it brings a fish into view (BringFishIntoView).
+    //! How long the touch-a-fish and reeling steps go with no fish in sight before the lesson brings
+    //! one into view (BringFishIntoView).
     static constexpr unsigned int kBringFishMs = 1500;
     //! How long the finger stays off the reel while the too-tight tip shows before the lesson
     //! counts the step done: a fish pushing back keeps the line taut however long the player waits.

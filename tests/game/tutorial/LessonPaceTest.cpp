@@ -1,13 +1,16 @@
 // The lesson played as a newcomer plays it, frame by frame at the frame clock's 30 Hz: at each tip,
 // after a person's reaction time, the angler does what the tip says and nothing else. The fish step
-// asks for a fish only while one can be touched, or goes on; the counter-tilt step needs the tilt and
-// stays up long enough to be read; the lesson's minutes are not free fishing.
+// asks for a fish only while one can be touched, or goes on; a fish bites the first cast before the
+// lure is home; the counter-tilt step needs the tilt and stays up long enough to be read; the
+// lesson's minutes are not free fishing.
 #include "../catch/CatchRun.h"
 
+#include "Actors/FSRandom.h"
 #include "Actors/FSStruggle.h"
 #include "Actors/Fish.h"
 #include "Actors/FishingLine.h"
 #include "Actors/PSReeling.h"
+#include "CVavorivo.h"
 #include "GameStates/GSShowAchievement.h"
 #include "GlobalServices.h"
 #include "Progress/ProgressData.h"
@@ -15,6 +18,8 @@
 #include "Tutorial/Tutorial.h"
 #include "Tutorial/TutorialState.h"
 
+#include "ICameraSceneNode.h"
+#include "ISceneManager.h"
 #include "ISceneNode.h"
 
 #include "support/Gestures.h"
@@ -109,7 +114,7 @@ protected:
         const unsigned int start = Now();
         int lastTip = -1;
         unsigned int tipAt = start, gestureAt = 0, noFishSince = 0;
-        bool casting = false, tapped = false;
+        bool casting = false, tapped = false, reelTaught = false;
         while (Now() - start < limitMs)
         {
             const int tip = ShownTip();
@@ -142,7 +147,7 @@ protected:
                 continue;
             case Tutorial::TSCast2:
                 if (!casting)
-                    casting = true, gestureAt = Now();
+                    casting = true, gestureAt = Now(), ++m_casts;
                 break;
             case Tutorial::TSFishInfo:
                 // A tap where the fish is seen, as a person aims at what is on screen.
@@ -161,13 +166,21 @@ protected:
                 }
                 break;
             case Tutorial::TSReel:
+                reelTaught = true;
                 Reel(12.f);
                 break;
             default:
+                // The reel tip gone (a fish comes for the lure), the newcomer keeps making the lure
+                // swim as it taught until the next tip.
+                if (tip < 0 && state == "PSReeling" && reelTaught)
+                {
+                    Reel(12.f);
+                    break;
+                }
                 // No tip to follow: back at aiming after the lure came home, the newcomer casts
                 // again as the lesson taught.
                 if (tip < 0 && state == "PSTurning" && tutorial->m_actionDone[Tutorial::TSCast2] && !casting)
-                    casting = true, gestureAt = Now();
+                    casting = true, gestureAt = Now(), ++m_casts;
                 break;
             }
             if (casting)
@@ -241,6 +254,7 @@ protected:
     float m_reelAngle = 45.f;
     unsigned int m_longestFishWait = 0;
     int m_taps = 0;
+    int m_casts = 0;
 };
 
 // The lesson from aiming at one seed of the game's randomness: each seed is its own case, so that
@@ -249,7 +263,7 @@ class LessonSeedTest : public LessonPaceTest, public ::testing::WithParamInterfa
 {
 };
 
-TEST_P(LessonSeedTest, TheReelTipFollowsTheFishStepWithNoWaitOverTenSecondsForAFishToTouch)
+TEST_P(LessonSeedTest, TheReelTipFollowsTheFishStepWithNoWaitOverTenSecondsAndAFishBitesTheFirstCast)
 {
     LaunchInto(1, 0);
     setRand(GetParam());
@@ -259,6 +273,9 @@ TEST_P(LessonSeedTest, TheReelTipFollowsTheFishStepWithNoWaitOverTenSecondsForAF
     EXPECT_LE(m_longestFishWait, kLongestWaitMs);
     ASSERT_TRUE(reached) << "the lesson stands at step " << Steps()->m_currentAction;
     EXPECT_TRUE(Steps()->m_actionDone[Tutorial::TSFishInfo]);
+    // Reeling in as the tip says, a fish bites before the lure is home: no tip would say to cast again.
+    ASSERT_TRUE(PlayUntil(Tutorial::TSHook, 120000)) << "the lesson stands at step " << Steps()->m_currentAction;
+    EXPECT_EQ(m_casts, 1);
 }
 
 #define LESSON_SEED(n) INSTANTIATE_TEST_SUITE_P(Seed##n, LessonSeedTest, ::testing::Values(n))
@@ -283,6 +300,29 @@ LESSON_SEED(18);
 LESSON_SEED(19);
 LESSON_SEED(20);
 #undef LESSON_SEED
+
+TEST_F(LessonPaceTest, AFishBitesBeforeTheLureIsHomeEvenWithEveryFishLeftBehindTheView)
+{
+    LaunchInto(1, 0);
+    setRand(1);
+    ASSERT_TRUE(PlayUntil(Tutorial::TSReel, 120000)) << "the lesson stands at step " << Steps()->m_currentAction;
+    // Every wandering fish behind the underwater camera, where a fish stands still: reeling alone
+    // would bring the lure home untouched.
+    const irr::scene::ICameraSceneNode* camera = CVavorivo::s_scene->getActiveCamera();
+    ASSERT_NE(nullptr, camera);
+    const irr::core::vector3df eye = camera->getAbsolutePosition();
+    const irr::core::vector3df behind = eye + (eye - camera->getTarget()).normalize() * 800.f;
+    for (Fish* fish : Play()->m_fishes)
+        if (fish && fish->m_node && dynamic_cast<FSRandom*>(fish->GetCurrentState()))
+        {
+            fish->m_position = fish->m_target = behind;
+            fish->m_node->setPosition(behind);
+            fish->SetVisible(false);
+        }
+    const int casts = m_casts;
+    ASSERT_TRUE(PlayUntil(Tutorial::TSHook, 120000)) << "the lesson stands at step " << Steps()->m_currentAction;
+    EXPECT_EQ(casts, m_casts) << "the lure came home untouched and was cast again";
+}
 
 TEST_F(LessonPaceTest, AtSomeSeedTheFishStepHasAFishInViewToTap)
 {
