@@ -215,6 +215,13 @@ protected:
         Up();
         Frame();
     }
+    //! Down and up before the next frame, as a quick click at a window or a touchpad's tap comes.
+    void QuickTap(int x, int y)
+    {
+        Down(x, y);
+        Up();
+        Frame();
+    }
 
     //! A tap of the player's at a point of the window's view tree (the picture's points, in the
     //! orientation the window presents it in), handed on by the window as touches are: in the

@@ -367,7 +367,11 @@ bool GSLocationMap::HandleSpotButtons(IGame* game)
     for (int s = 0; s < kSpots; ++s)
     {
         HUD::Button* button = m_spotButtons[s];
-        if (button->m_pressed)
+        // A tap whose press and release reached the buttons in one frame (a quick click, a
+        // touchpad's tap) shows only its release: on another spot it chooses that spot as its press
+        // would have, and is its first tap.
+        const bool quickTap = button->m_clicked && m_selectedSpot >= 0 && s != m_selectedSpot;
+        if (button->m_pressed || quickTap)
         {
             button->m_pressed = false;
             if (m_selectedSpot < 0)
@@ -381,7 +385,8 @@ bool GSLocationMap::HandleSpotButtons(IGame* game)
                 m_pendingSpot = s;
                 m_infoFadingIn = false;
                 m_tapCount = 0;
-                return false;
+                if (!quickTap)
+                    return false;
             }
         }
         if (button->m_clicked)

@@ -332,9 +332,12 @@ void GSOptionsMenu::UpdateVibration(IGame* game)
         return;
     }
     GameSettings& settings = Game(game)->m_settings;
-    if (m_vibrationOn->m_pressed)
+    // A mark takes its press, or the release alone of a tap whose press and release reached the
+    // buttons in one frame (a quick click, a touchpad's tap).
+    if (m_vibrationOn->m_pressed || m_vibrationOn->m_clicked)
     {
         m_vibrationOn->m_pressed = false;
+        m_vibrationOn->m_clicked = false;
         if (!m_vibrationOn->m_visible)
         {
             settings.m_vibration = 1;
@@ -344,9 +347,10 @@ void GSOptionsMenu::UpdateVibration(IGame* game)
             Device::s_instance->Vibrate(kVibrationSampleMs);
         }
     }
-    if (m_vibrationOff->m_pressed)
+    if (m_vibrationOff->m_pressed || m_vibrationOff->m_clicked)
     {
         m_vibrationOff->m_pressed = false;
+        m_vibrationOff->m_clicked = false;
         if (!m_vibrationOff->m_visible)
         {
             settings.m_vibration = 0;

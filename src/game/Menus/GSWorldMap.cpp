@@ -450,13 +450,18 @@ void GSWorldMap::UpdateButtonsLogic(IGame*)
     for (int i = 0; i < kLocations; ++i)
     {
         HUD::Button* button = LocationButton(i);
-        if (button->m_pressed)
+        // A tap whose press and release reached the buttons in one frame (a quick click, a
+        // touchpad's tap) shows only its release: on another location it selects that location as
+        // its press would have, and is its first tap.
+        const bool quickTap = button->m_clicked && i != m_selectedLocation;
+        if (button->m_pressed || quickTap)
         {
             button->m_pressed = false;
             if (i != m_selectedLocation)
             {
                 Select(i);
-                return;
+                if (!quickTap)
+                    return;
             }
         }
         if (button->m_clicked)

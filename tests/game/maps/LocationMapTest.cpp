@@ -135,6 +135,37 @@ TEST_F(LocationMapTest, ASpotThenGoStartsTheTripToThatSpot)
     EXPECT_EQ(2, ProgressData::GetInstance()->m_lastLocationMapSpot);
 }
 
+// A click whose press and release come in one frame shows the map only its release: on another
+// spot it chooses that spot, locked or not, and never starts the trip to the spot chosen before; a
+// second one on an open spot goes there.
+TEST_F(LocationMapTest, AQuickClickOnAnotherSpotChoosesItAndASecondGoesThere)
+{
+    MenuGame& game = Enter(0);
+    ASSERT_EQ(0, Map()->m_selectedSpot);
+    ASSERT_TRUE(ProgressData::GetInstance()->IsZoneLocked(0, 1));
+    ProgressData::GetInstance()->UnlockSpot(0, 2);
+    for (int spot : {1, 2})
+    {
+        const irr::core::position2di centre = Map()->m_spotButtons[spot]->m_rect.getCenter();
+        QuickTap(centre.X, centre.Y);
+        Frame(3);
+        ASSERT_TRUE(OnTop("GSLocationMap")) << spot;
+        ASSERT_FALSE(Map()->m_going) << spot;
+        EXPECT_EQ(spot, Map()->m_pendingSpot);
+        FramesUntil([this, spot] { return Map()->m_selectedSpot == spot; }, 30);
+        EXPECT_EQ(spot, Map()->m_selectedSpot);
+    }
+    EXPECT_EQ(1, game.Count("PlaySound 38"));
+
+    const irr::core::position2di centre = Map()->m_spotButtons[2]->m_rect.getCenter();
+    QuickTap(centre.X, centre.Y);
+    Frame();
+    ASSERT_TRUE(Map()->m_going);
+    FramesUntil([this] { return !OnTop("GSLocationMap"); }, 40);
+    ASSERT_EQ((std::vector<std::string>{"GSLoad"}), game.Stack());
+    EXPECT_EQ(2, dynamic_cast<GSLoad*>(game.Top())->m_spot);
+}
+
 // A second tap whose finger drifted moves the page a little; the page settles while going and the
 // trip still starts.
 TEST_F(LocationMapTest, ADriftingSecondTapStillStartsTheTrip)

@@ -70,6 +70,28 @@ TEST_F(WorldMapTest, ANewProgressShowsLocationOneAndLeavingKeepsTheShownLocation
     EXPECT_FALSE(test_support::WaterMapShown(5));
 }
 
+// A click whose press and release come in one frame shows the map only its release: on another
+// location it chooses that location, and a second one goes there, not to the one chosen before.
+TEST_F(WorldMapTest, AQuickClickOnAnotherLocationChoosesItAndASecondGoesThere)
+{
+    MenuGame& game = Enter();
+    ASSERT_EQ(1, Map()->m_selectedLocation);
+    const irr::core::position2di centre = LocationButton(3)->m_rect.getCenter();
+    QuickTap(centre.X, centre.Y);
+    Frame(3);
+    ASSERT_EQ((std::vector<std::string>{"GSMainMenu", "GSWorldMap"}), game.Stack());
+    ASSERT_FALSE(Map()->m_goPending);
+    EXPECT_EQ(3, Map()->m_selectedLocation);
+
+    FramesUntil([this] { return Map()->m_shownLocation == 3; }, 40);
+    QuickTap(centre.X, centre.Y);
+    Frame();
+    ASSERT_TRUE(Map()->m_goPending);
+    FramesUntil([this] { return OnTop("GSLocationMap"); }, 100);
+    ASSERT_TRUE(OnTop("GSLocationMap"));
+    EXPECT_EQ(3, dynamic_cast<GSLocationMap*>(game.Top())->m_location);
+}
+
 TEST_F(WorldMapTest, ARememberedFullyLockedLocationShowsItsLockAndGoDoesNothing)
 {
     // Location 4 is locked in a new progress.

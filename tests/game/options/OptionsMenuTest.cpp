@@ -213,18 +213,25 @@ TEST_F(OptionsMenuTest, VibrationChoiceIsStoredAndOnlyTurningItOnVibrates)
     struct Step
     {
         HUD::Button* mark;
+        bool quick; //!< press and release in one frame, as a quick click comes
         bool on;
         bool vibrates;
     };
-    const Step steps[] = {{options->m_vibrationOn, true, true},
-                          {options->m_vibrationOn, true, false},
-                          {options->m_vibrationOff, false, false},
-                          {options->m_vibrationOff, false, false},
-                          {options->m_vibrationOn, true, true}};
+    const Step steps[] = {{options->m_vibrationOn, false, true, true},
+                          {options->m_vibrationOn, true, true, false},
+                          {options->m_vibrationOff, true, false, false},
+                          {options->m_vibrationOff, false, false, false},
+                          {options->m_vibrationOn, true, true, true}};
     for (const Step& step : steps)
     {
         host::Record::clear();
-        TapButton(step.mark);
+        if (step.quick)
+        {
+            const irr::core::position2di centre = step.mark->m_rect.getCenter();
+            QuickTap(centre.X, centre.Y);
+        }
+        else
+            TapButton(step.mark);
         // Long enough for a vibration to end.
         Frame(30);
         EXPECT_EQ(step.on, options->m_vibrationOn->m_visible);
