@@ -3,6 +3,7 @@
 #include <EGL/egl.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace host
 {
@@ -50,6 +51,11 @@ std::string eglErrorText(int code)
 std::string lastEglErrorText()
 {
     return eglErrorText(eglGetError());
+}
+
+void keepSoftwareRasteriserInCallingThread()
+{
+    setenv("LP_NUM_THREADS", "0", 0);
 }
 
 } // namespace host

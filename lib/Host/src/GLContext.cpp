@@ -59,6 +59,7 @@ const char* forcedFailure()
 
 std::unique_ptr<GLContext> GLContext::create(const Options& options, std::string* error)
 {
+    keepSoftwareRasteriserInCallingThread();
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));

@@ -203,6 +203,7 @@ std::unique_ptr<WindowedDisplay> WindowedDisplay::create(const WindowOptions& op
     }
     std::unique_ptr<WindowedDisplay> display(new WindowedDisplay());
 
+    keepSoftwareRasteriserInCallingThread();
     // EGL under SDL, so that the framebuffer entry points come from eglGetProcAddress as headless.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     // The screen may blank as usual: the game's idle-timer switch is recorded, not performed.

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,55 @@ TEST(Display, DisplaysCanFollowOneAnother)
     host::FramebufferOES oes;
     EXPECT_FALSE(oes.load());
     EXPECT_EQ(oes.genFramebuffers, nullptr);
+}
+
+// The threads of this process whose name starts with prefix.
+int threadsNamed(const std::string& prefix)
+{
+    int count = 0;
+    for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task"))
+    {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        count += name.compare(0, prefix.size(), prefix) == 0;
+    }
+    return count;
+}
+
+// Run in a process of its own: opens the process's first display with LP_NUM_THREADS set to
+// setting (or unset), draws a frame and exits with the count of the software rasteriser's threads.
+[[noreturn]] void drawAndExitWithRasteriserThreads(const char* setting)
+{
+    if (setting)
+        setenv("LP_NUM_THREADS", setting, 1);
+    else
+        unsetenv("LP_NUM_THREADS");
+    std::unique_ptr<Display> display = Display::createHeadless({});
+    if (!display)
+        std::_Exit(100);
+    const uint8_t colour[4] = {30, 60, 90, 255};
+    clearTo(colour);
+    if (!display->present() || pixelsOtherThan(*display, colour) != 0)
+        std::_Exit(101);
+    std::_Exit(threadsNamed("llvmpipe-"));
+}
+
+// Mesa's software rasteriser starts its threads with the first display of the process, so each
+// case runs in a process of its own. Left to itself the rasteriser starts a thread a core, and it
+// can free a fence while one of them still holds the fence's lock; the display keeps it in the
+// calling thread unless the setting asks for threads.
+TEST(DisplayDeathTest, SoftwareRasteriserDrawsInTheCallingThreadUnlessAskedOtherwise)
+{
+    const struct
+    {
+        const char* setting; // LP_NUM_THREADS, or null for none
+        int threads;
+    } cases[] = {{nullptr, 0}, {"2", 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.setting ? c.setting : "unset");
+        EXPECT_EXIT(drawAndExitWithRasteriserThreads(c.setting), testing::ExitedWithCode(c.threads), "");
+    }
 }
 
 TEST(Display, PresentNeedsItsContextCurrent)
