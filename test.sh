@@ -19,11 +19,10 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-# The software GL renders in the calling thread: a test program then has no driver threads of its
-# own, so parallel GL tests do not contend for the cores and the leak checker's exit-time scan meets
-# fewer threads. Its compiled shaders are kept in one cache in the test build that every test shares
+# The software GL's compiled shaders are kept in one cache in the test build that every test shares
 # (each program would otherwise compile the same shaders again), and nothing goes to the home folder.
-export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
+# (It renders in the calling thread, as the display sets up, so parallel GL tests do not contend for
+# the cores.)
 BUILD="$ROOT/build/test"
 export MESA_SHADER_CACHE_DIR="${MESA_SHADER_CACHE_DIR:-$BUILD/mesa-shader-cache}"
 
