@@ -11,7 +11,7 @@
 #include "Menus/GSCharacterMenu.h"
 #include "TextDrawingObserver.h"
 
-#include "Progress/SafeSave.h"
+#include "SafeSave.h"
 
 #include "support/MenuRun.h"
 #include "support/Utf8.h"
