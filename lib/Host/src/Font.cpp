@@ -94,7 +94,9 @@ void cutLine(const FaceSet& f, const std::u32string& paragraph, float width, siz
         if (c == U' ')
         {
             path = false;
-            if (i > 0 && before != U' ')
+            if (i > 0 && before != U' ' &&
+                !keepsToThePreviousWord(paragraph.data(), i + 1, paragraph.size(),
+                                        [](char32_t b) { return b == U' '; }))
             {
                 places.push_back({unsigned(i), w, characters, true, BreakKind::Clause});
                 placesInPath.push_back(false);
