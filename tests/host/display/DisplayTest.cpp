@@ -3,6 +3,7 @@
 #include "host/Display.h"
 #include "support/PngFile.h"
 #include "support/TempFolder.h"
+#include "support/ThreadsNamed.h"
 
 #include <EGL/egl.h>
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -219,19 +219,6 @@ TEST(Display, DisplaysCanFollowOneAnother)
     EXPECT_EQ(oes.genFramebuffers, nullptr);
 }
 
-// The threads of this process whose name starts with prefix.
-int threadsNamed(const std::string& prefix)
-{
-    int count = 0;
-    for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task"))
-    {
-        std::string name;
-        std::getline(std::ifstream(task.path() / "comm"), name);
-        count += name.compare(0, prefix.size(), prefix) == 0;
-    }
-    return count;
-}
-
 // Run in a process of its own: opens the process's first display with LP_NUM_THREADS set to
 // setting (or unset), draws a frame and exits with the count of the software rasteriser's threads.
 [[noreturn]] void drawAndExitWithRasteriserThreads(const char* setting)
@@ -247,7 +234,7 @@ int threadsNamed(const std::string& prefix)
     clearTo(colour);
     if (!display->present() || pixelsOtherThan(*display, colour) != 0)
         std::_Exit(101);
-    std::_Exit(threadsNamed("llvmpipe-"));
+    std::_Exit(test_support::threadsNamed("llvmpipe-"));
 }
 
 // Mesa's software rasteriser starts its threads with the first display of the process, so each
