@@ -161,8 +161,12 @@ const Rgb kBlack{0, 0, 0};
 // first context of the process, so each case runs in a process of its own.
 TEST(WindowedDisplayDeathTest, SoftwareRasteriserDrawsInTheCallingThreadUnlessAskedOtherwise)
 {
-    test_support::VirtualScreen server("1280x1024x24");
-    ASSERT_TRUE(server.running() || std::getenv("DISPLAY") != nullptr) << "neither Xvfb nor a display";
+    // A private Xvfb unless a display is there: a death test's child process, started afresh, has
+    // the parent's.
+    std::unique_ptr<test_support::VirtualScreen> server;
+    if (!std::getenv("DISPLAY"))
+        server = std::make_unique<test_support::VirtualScreen>("1280x1024x24");
+    ASSERT_TRUE(std::getenv("DISPLAY") != nullptr) << "neither Xvfb nor a display";
     const struct
     {
         const char* setting; // LP_NUM_THREADS, or null for none
