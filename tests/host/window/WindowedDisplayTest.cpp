@@ -7,7 +7,7 @@
 #include "host/FrameTimer.h"
 #include "host/Record.h"
 #include "host/WindowedDisplay.h"
-#include "support/ThreadsNamed.h"
+#include "support/RasteriserThreads.h"
 #include "support/VirtualScreen.h"
 
 #include <EGL/egl.h>
@@ -134,31 +134,24 @@ const Rgb kBackground{51, 102, 153};
 const Rgb kRed{255, 0, 0};
 const Rgb kBlack{0, 0, 0};
 
-// Run in a process of its own: opens the process's first window with LP_NUM_THREADS set to setting
-// (or unset), shows a frame and exits with the count of the software rasteriser's threads.
-[[noreturn]] void showAndExitWithRasteriserThreads(const char* setting)
+// Opens the process's first window and shows a frame in it; the window is kept.
+bool showFirstWindowFrame()
 {
-    if (setting)
-        setenv("LP_NUM_THREADS", setting, 1);
-    else
-        unsetenv("LP_NUM_THREADS");
+    static std::unique_ptr<WindowedDisplay> s_display;
     WindowOptions options;
     options.width = 480;
     options.height = 320;
-    std::unique_ptr<WindowedDisplay> display = WindowedDisplay::create(options);
-    if (!display)
-        std::_Exit(100);
+    s_display = WindowedDisplay::create(options);
+    if (!s_display)
+        return false;
     glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (!display->present())
-        std::_Exit(101);
-    std::_Exit(test_support::threadsNamed("llvmpipe-"));
+    return s_display->present();
 }
 
 // As the headless display, the window keeps Mesa's software rasteriser in the calling thread
 // unless the setting asks for threads (left to itself it starts a thread a core, which can free a
-// fence while one of them still holds the fence's lock). The rasteriser starts its threads with the
-// first context of the process, so each case runs in a process of its own.
+// fence while one of them still holds the fence's lock).
 TEST(WindowedDisplayDeathTest, SoftwareRasteriserDrawsInTheCallingThreadUnlessAskedOtherwise)
 {
     // A private Xvfb unless a display is there: a death test's child process, started afresh, has
@@ -167,16 +160,7 @@ TEST(WindowedDisplayDeathTest, SoftwareRasteriserDrawsInTheCallingThreadUnlessAs
     if (!std::getenv("DISPLAY"))
         server = std::make_unique<test_support::VirtualScreen>("1280x1024x24");
     ASSERT_TRUE(std::getenv("DISPLAY") != nullptr) << "neither Xvfb nor a display";
-    const struct
-    {
-        const char* setting; // LP_NUM_THREADS, or null for none
-        int threads;
-    } cases[] = {{nullptr, 0}, {"2", 2}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.setting ? c.setting : "unset");
-        EXPECT_EXIT(showAndExitWithRasteriserThreads(c.setting), testing::ExitedWithCode(c.threads), "");
-    }
+    test_support::expectRasteriserThreadsAsAsked(showFirstWindowFrame);
 }
 
 TEST_F(WindowedDisplayTest, ShowsTheFrameScaledAndTurned)
