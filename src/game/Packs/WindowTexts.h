@@ -20,6 +20,7 @@ inline constexpr Pair kPairs[] = {
     {246, 871}, {249, 872}, {252, 873}, {254, 874}, // tutorial tips: the same four
     {351, 875}, {356, 876},                         // loading hints: dart, landing
     {681, 877},                                     // the landing notice in play
+    {900, 901},                                     // the lesson's cast-again tip
 };
 
 //! The key version of id; id itself when it names no motion of the device.
