@@ -202,6 +202,8 @@ protected:
                 break;
             }
             Cast(casting, gestureAt);
+            if (m_eachFrame)
+                m_eachFrame();
             Frame();
         }
         Reel(-1.f);
@@ -327,6 +329,8 @@ protected:
     int m_casts = 0;
     //! A tap at the fish step opened the card of the fish tapped.
     bool m_cardOpened = false;
+    //! What PlayUntil does to the scene before each frame besides playing.
+    std::function<void()> m_eachFrame;
 };
 
 // The lesson from aiming at one seed of the game's randomness: each seed is its own case, so that
@@ -398,9 +402,9 @@ TEST_F(LessonPaceTest, AFishBitesBeforeTheLureIsHomeEvenWithEveryFishLeftBehindT
     EXPECT_EQ(casts, m_casts) << "the lure came home untouched and was cast again";
 }
 
-// The reeling step with only a fish in sight that does not care for the lure (a still fish of an
-// area out of view, as the touch-a-fish step may have brought) and every fish that would take it
-// out of sight: the lesson brings one that takes it, and it bites before the lure is home.
+// The reeling step with only a fish in sight that does not care for the lure (a fish of an area
+// out of view, as the touch-a-fish step may have brought, kept in view) and every fish that would
+// take it out of sight: the lesson brings one that takes it, and it bites before the lure is home.
 TEST_F(LessonPaceTest, TheReelStepBringsABiteThoughTheFishInSightDoesNotTakeTheLure)
 {
     LaunchInto(1, 0);
@@ -416,6 +420,12 @@ TEST_F(LessonPaceTest, TheReelStepBringsABiteThoughTheFishInSightDoesNotTakeTheL
     irr::core::position2di at;
     Frame();
     ASSERT_TRUE(Reeling()->SeenFishPoint(other, at)) << "the fish that does not take the lure is in sight";
+    // It stays in sight as the view follows the lure.
+    m_eachFrame = [&]()
+    {
+        if (AnglerState() == "PSReeling" && !Angler()->m_hasBite)
+            StillFishInSight(other);
+    };
     const int casts = m_casts;
     const unsigned int start = Now();
     ASSERT_TRUE(PlayUntil(Tutorial::TSHook, 30000)) << "no bite in 30 s; the lesson stands at step "
