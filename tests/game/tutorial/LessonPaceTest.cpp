@@ -265,16 +265,17 @@ protected:
         return shown;
     }
 
-    //! Every wandering fish that takes the lure moved behind the underwater camera, where it stands
-    //! still out of sight.
-    void HideTheTakers()
+    //! Every wandering fish (with takersOnly, every one that takes the lure) moved behind the
+    //! underwater camera, where a fish stands still out of sight.
+    void HideBehindTheView(bool takersOnly)
     {
         const irr::scene::ICameraSceneNode* camera = CVavorivo::s_scene->getActiveCamera();
         ASSERT_NE(nullptr, camera);
         const irr::core::vector3df eye = camera->getAbsolutePosition();
         const irr::core::vector3df behind = eye + (eye - camera->getTarget()).normalize() * 800.f;
         for (Fish* fish : Play()->m_fishes)
-            if (fish && fish->m_node && fish->TakesLure(0.f) && dynamic_cast<FSRandom*>(fish->GetCurrentState()))
+            if (fish && fish->m_node && (!takersOnly || fish->TakesLure(0.f)) &&
+                dynamic_cast<FSRandom*>(fish->GetCurrentState()))
             {
                 fish->m_position = fish->m_target = behind;
                 fish->m_node->setPosition(behind);
@@ -386,17 +387,7 @@ TEST_F(LessonPaceTest, AFishBitesBeforeTheLureIsHomeEvenWithEveryFishLeftBehindT
     ASSERT_TRUE(PlayUntil(Tutorial::TSReel, 120000)) << "the lesson stands at step " << Steps()->m_currentAction;
     // Every wandering fish behind the underwater camera, where a fish stands still: reeling alone
     // would bring the lure home untouched.
-    const irr::scene::ICameraSceneNode* camera = CVavorivo::s_scene->getActiveCamera();
-    ASSERT_NE(nullptr, camera);
-    const irr::core::vector3df eye = camera->getAbsolutePosition();
-    const irr::core::vector3df behind = eye + (eye - camera->getTarget()).normalize() * 800.f;
-    for (Fish* fish : Play()->m_fishes)
-        if (fish && fish->m_node && dynamic_cast<FSRandom*>(fish->GetCurrentState()))
-        {
-            fish->m_position = fish->m_target = behind;
-            fish->m_node->setPosition(behind);
-            fish->SetVisible(false);
-        }
+    HideBehindTheView(false);
     const int casts = m_casts;
     ASSERT_TRUE(PlayUntil(Tutorial::TSHook, 120000)) << "the lesson stands at step " << Steps()->m_currentAction;
     EXPECT_EQ(casts, m_casts) << "the lure came home untouched and was cast again";
@@ -415,7 +406,7 @@ TEST_F(LessonPaceTest, TheReelStepBringsABiteThoughTheFishInSightDoesNotTakeTheL
         if (fish && fish->m_node && !fish->TakesLure(0.f))
             other = fish;
     ASSERT_NE(nullptr, other) << "the spot has a fish that does not take the starting lure";
-    HideTheTakers();
+    HideBehindTheView(true);
     StillFishInSight(other);
     irr::core::position2di at;
     Frame();
@@ -532,6 +523,23 @@ TEST_P(AfterTheLessonTest, TheFirstFreeTripAtTheLessonsSpotBitesWithinMinutes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AfterTheLessonTest, ::testing::Values(1, 2, 3, 4, 5, 6));
+
+// Every wandering fish out of view as the lure lands: the lesson brings one into view for the
+// touch-a-fish step, and the newcomer opens its card.
+TEST_F(LessonPaceTest, TheFishStepBringsAFishToTouchWhenEveryFishIsOutOfView)
+{
+    LaunchInto(1, 0);
+    setRand(3);
+    bool hidden = false;
+    m_eachFrame = [&]()
+    {
+        if (!hidden && AnglerState() == "PSReeling" && GSGame::m_underWater)
+            hidden = true, HideBehindTheView(false);
+    };
+    ASSERT_TRUE(PlayUntil(Tutorial::TSReel, 120000)) << "the lesson stands at step " << Steps()->m_currentAction;
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(m_cardOpened) << "the step was passed over after " << m_taps << " taps";
+}
 
 TEST_F(LessonPaceTest, AtSomeSeedTheFishStepHasAFishInViewToTap)
 {
