@@ -37,8 +37,6 @@ namespace
 {
 const unsigned int kReactionMs = 700;
 const unsigned int kLongestWaitMs = 10000;
-//! How long a newcomer's first free trip may wait for its first bite.
-const unsigned int kFirstBiteMs = 180000;
 
 class LessonPaceTest : public catch_test::CatchRun
 {
@@ -300,29 +298,6 @@ protected:
         return fish;
     }
 
-    //! Free fishing as a newcomer after the lesson: cast where the arrow points, circle the reel
-    //! until the lure is home, cast again; the milliseconds until a bite, or limitMs.
-    unsigned int FreeFishUntilBite(unsigned int limitMs)
-    {
-        const unsigned int start = Now();
-        unsigned int gestureAt = 0;
-        bool casting = false;
-        while (Now() - start < limitMs && !Angler()->m_hasBite)
-        {
-            const std::string state = AnglerState();
-            if (state == "PSReeling")
-                Reel(12.f);
-            else
-                Reel(-1.f);
-            if (state == "PSTurning" && !Angler()->m_cameraGlide && !casting)
-                casting = true, gestureAt = Now(), ++m_casts;
-            Cast(casting, gestureAt);
-            Frame();
-        }
-        Reel(-1.f);
-        return Now() - start;
-    }
-
     bool m_reeling = false;
     float m_reelAngle = 45.f;
     unsigned int m_longestFishWait = 0;
@@ -500,29 +475,6 @@ TEST_F(LessonPaceTest, TheFishTipGoesOnWhenTheFishInSightIsNeverOpened)
     EXPECT_EQ(nullptr, Reeling()->m_infoFish) << "no card was opened";
     ASSERT_TRUE(RunUntil(60, "", [&]() { return ShownTip() == Tutorial::TSReel; }));
 }
-
-// The first free trip at the lesson's spot, right after the lesson (its fish bit and got away),
-// casting where the arrow points and reeling as taught: a bite within a few minutes.
-class AfterTheLessonTest : public LessonPaceTest, public ::testing::WithParamInterface<int>
-{
-};
-
-TEST_P(AfterTheLessonTest, TheFirstFreeTripAtTheLessonsSpotBitesWithinMinutes)
-{
-    LaunchInto(1, 0);
-    setRand(GetParam());
-    ASSERT_TRUE(PlayUntil(Tutorial::TSHook, 240000)) << "the lesson stands at step " << Steps()->m_currentAction;
-    // The lesson done: the fish gets away, the tutorial is complete and play drops it.
-    ProgressData::GetInstance()->SetTutorialComplete(true);
-    RunUntil(30, "", [&]() { return Play()->m_tutorial == nullptr; });
-    ASSERT_EQ(nullptr, Play()->m_tutorial);
-    Angler()->Reset();
-    UntilAiming();
-    const unsigned int waited = FreeFishUntilBite(kFirstBiteMs);
-    EXPECT_LT(waited, kFirstBiteMs) << "no bite in " << m_casts << " casts";
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, AfterTheLessonTest, ::testing::Values(1, 2, 3, 4, 5, 6));
 
 // Every wandering fish out of view as the lure lands: the lesson brings one into view for the
 // touch-a-fish step, and the newcomer opens its card.

@@ -88,6 +88,7 @@ TEST_F(WindowTextsTest, AWindowShowsTheKeysWhereHeadlessTheDeviceMotionsAreShown
         {351, L"Jerk the device up", L"Tap the Up arrow key"},
         {356, L"flick up at once", L"press the Up arrow key at once"},
         {681, L"Flick up", L"Up arrow to land it"},
+        {900, L"tilt the device back, then flick it forward", L"Press Space"},
     };
     // Every text with a key version has its case here.
     ASSERT_EQ(std::size(WindowTexts::kPairs), std::size(cases));
