@@ -45,11 +45,11 @@ TEST_F(WindowTextsTest, AWindowShowsTheKeysWhereHeadlessTheDeviceMotionsAreShown
     const Case cases[] = {
         {47, L"tilt the device back, then flick it forward", L"press Space"},
         {52, L"pull the device up sharply", L"press the Up arrow key"},
-        {54, L"tilt the device the other way", L"hold the Right arrow key, and the Left one"},
+        {54, L"tilt the device the other way", L"hold the opposite arrow key"},
         {55, L"flick the device up", L"press the Up arrow key"},
         {246, L"tilt the device back, then flick it forward", L"press Space"},
         {249, L"Pull the device up sharply", L"Press the Up arrow key"},
-        {252, L"tilt the device the other way", L"hold the opposite arrow"},
+        {252, L"tilt the device the other way", L"hold the opposite arrow key"},
         {254, L"Flick the device up", L"Press the Up arrow key"},
         {351, L"Jerk the device up", L"Press the Up arrow key"},
         {356, L"flick up at once", L"press the Up arrow key at once"},

@@ -87,10 +87,11 @@ TEST_F(PagesTest, TheScrollingAreaFollowsTheDescription)
     EXPECT_EQ(float(size.Height), s.height);
     EXPECT_EQ(320, info().scrollView().contentWidth());
     EXPECT_EQ(s.y + s.height + 10, info().scrollView().contentHeight());
-    // The description's height is its wrapped lines' (12-point text within 310) and 40 more.
+    // The description's height is its wrapped lines' (12-point text within 310), the room its last
+    // line's low marks take below it (less than a line) and 40 more.
     const float line = host::Font::lineHeight(host::Font::system(12));
-    const float lines = (d.height - 40) / line;
-    EXPECT_EQ(std::floor(lines), lines);
+    const float lines = std::floor((d.height - 40) / line);
+    EXPECT_LT(d.height - 40 - lines * line, line / 2);
     EXPECT_GE(lines, 2);
 
     // A game without its screenshot: no picture, 0 x 0 at x = 160.
