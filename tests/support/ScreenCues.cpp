@@ -107,6 +107,21 @@ bool castView(const ScreenLook& seen)
     return seen.share(8, 10, 26, 28, pauseButton) > 0.5 && !reelingView(seen) && !catchPanel(seen);
 }
 
+bool reelHandle(const ScreenLook& seen, double& degrees)
+{
+    const auto knob = [](const Rgb& c)
+    {
+        return (c.r > 90 && c.r < 130 && c.b + 8 < c.g && c.g < 140) || (c.r > 200 && c.g < 170 && c.b < 110) ||
+               (c.r >= 120 && c.r <= 175 && c.g >= 100 && c.g <= 145 && c.b >= 65 && c.b <= 115 && c.r > c.g + 10);
+    };
+    const double reelX = 88.0, reelY = 227.0;
+    double x = 0.0, y = 0.0;
+    if (seen.centre(13, 152, 164, 303, knob, x, y) < 20 || std::hypot(x - reelX, y - reelY) < 25.0)
+        return false;
+    degrees = std::atan2(reelY - y, x - reelX) * 180.0 / 3.14159265358979323846;
+    return true;
+}
+
 bool slackGauge(const ScreenLook& seen, double& slack)
 {
     // The gauge's round button under the tube, and the tube's white rim.

@@ -26,6 +26,9 @@ bool forwardArrow(const ScreenLook& seen);
 bool castView(const ScreenLook& seen);
 //! The reeling display: the depth and line panel at the top.
 bool reelingView(const ScreenLook& seen);
+//! The reel's handle knob (orange, or grey-olive while the reel is idle): its angle in degrees
+//! around the reel's middle, counter-clockwise from the right; false when it is not seen.
+bool reelHandle(const ScreenLook& seen, double& degrees);
 //! The line's gauge at the top right, shown from the bite on, and how full it is: the line's slack
 //! (0 to 1; 0 when the line is tight).
 bool slackGauge(const ScreenLook& seen, double& slack);

@@ -22,8 +22,8 @@ const double kReelRadius = 60.0;
 const double kReelStep = 300.0 * 0.016;
 const double kPi = 3.14159265358979323846;
 // The slack the player lets go of the reel at, and starts reeling again at.
-const double kTight = 0.12;
-const double kSlack = 0.3;
+const double kTight = 0.02;
+const double kSlack = 0.2;
 } // namespace
 
 ScreenPlayer::ScreenPlayer(PlayerAtWindow& hands, std::function<bool()> running, std::string shotsDir,
@@ -246,20 +246,23 @@ bool ScreenPlayer::cast()
 bool ScreenPlayer::clickAFish(const ScreenLook& seen)
 {
     // The fish are silver in blue-green water: the 16-point cell with the most near-grey bright
-    // pixels, below the depth panel and away from the reel (a click there would grip it), and not
-    // beside red (the lure is red with a metal head).
+    // pixels, below the depth panel, above the gesture hint at the bottom and away from the reel (a
+    // click there would grip it), not beside red (the lure is red with a metal head) nor on dark
+    // blue (the tip's white words).
     const int cell = 16;
     const auto silver = [](const Rgb& c) { return c.r > 150 && std::abs(c.g - c.r) < 30 && std::abs(c.b - c.r) < 30; };
     const auto red = [](const Rgb& c) { return c.r > 170 && c.g < 90 && c.b < 90; };
+    const auto darkBlue = [](const Rgb& c) { return c.b > 90 && c.b - c.r > 60 && c.g < 100; };
     double bestShare = 0.0;
     int bestX = 0, bestY = 0;
-    for (int y = 60; y + cell <= 320; y += cell)
+    for (int y = 60; y + cell <= 284; y += cell)
         for (int x = 0; x + cell <= 430; x += cell)
         {
             if (std::hypot(x + cell / 2 - kReelX, y + cell / 2 - kReelY) < 110.0)
                 continue;
             const double share = seen.share(x, y, x + cell, y + cell, silver);
-            if (share > bestShare && seen.share(x - cell, y - cell, x + 2 * cell, y + 2 * cell, red) < 0.01)
+            if (share > bestShare && seen.share(x - cell, y - cell, x + 2 * cell, y + 2 * cell, red) < 0.01 &&
+                seen.share(x - cell, y - cell, x + 2 * cell, y + 2 * cell, darkBlue) < 0.05)
                 bestShare = share, bestX = x, bestY = y;
         }
     if (bestShare < 0.08)
@@ -279,9 +282,13 @@ void ScreenPlayer::reelFor(int millis)
         y = kReelY - kReelRadius * std::sin(m_reelAngle * kPi / 180.0);
     };
     double x = 0.0, y = 0.0;
-    at(x, y);
     if (!m_reeling)
     {
+        // The hand takes the handle where the screen shows it.
+        double degrees = 0.0;
+        if (cues::reelHandle(look(), degrees))
+            m_reelAngle = degrees;
+        at(x, y);
         m_hands.buttonDown(x, y);
         m_reeling = true;
     }
@@ -449,33 +456,41 @@ bool ScreenPlayer::keep()
 
 bool ScreenPlayer::fishUntilKept(const std::string& prefix)
 {
-    // A lure home without a bite or a fish lost sends the player back to casting; the steps run
-    // on meanwhile.
-    bool firstCast = true;
+    // A lure home without a bite or a fish lost sends the player back to casting; the step under
+    // way runs on meanwhile (each step ends once, the first time it is passed).
+    const char* const steps[] = {"cast", "bite", "fight", "keep"};
+    size_t passed = 0;
+    const auto pass = [&](size_t step)
+    {
+        if (step == passed)
+            endStep(prefix + steps[passed++], true);
+    };
+    const auto fail = [&] { return endStep(prefix + steps[passed], false); };
     for (;;)
     {
         if (!cast())
-            return endStep(prefix + "cast", false);
-        if (firstCast)
-            endStep(prefix + "cast", true);
-        firstCast = false;
+            return fail();
+        pass(0);
         bool castAgain = false;
         if (!drawABite(castAgain))
         {
             if (castAgain && !outOfTime())
                 continue;
-            return endStep(prefix + "bite", false);
+            return fail();
         }
-        endStep(prefix + "bite", true);
+        pass(1);
         bool lost = false;
         if (!fight(lost))
         {
             if (lost && !outOfTime())
                 continue;
-            return endStep(prefix + "fight", false);
+            return fail();
         }
-        endStep(prefix + "fight", true);
-        return endStep(prefix + "keep", keep());
+        pass(2);
+        if (!keep())
+            return fail();
+        pass(3);
+        return true;
     }
 }
 
