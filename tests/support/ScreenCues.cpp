@@ -144,8 +144,11 @@ bool biteCall(const ScreenLook& seen)
 
 bool catchPanel(const ScreenLook& seen)
 {
-    return seen.share(362, 241, 406, 254, lightTeal) > 0.3 && seen.share(235, 241, 300, 254, lightTeal) > 0.2 &&
-           seen.share(250, 100, 440, 230, slateBlue) > 0.3;
+    // Light while it fades in over the scene, dark once it takes clicks.
+    const auto button = [](const Rgb& c) { return teal(c) || lightTeal(c); };
+    const auto panel = [](const Rgb& c) { return slateBlue(c) || panelBlue(c); };
+    return seen.share(362, 241, 406, 254, button) > 0.3 && seen.share(235, 241, 300, 254, button) > 0.2 &&
+           seen.share(250, 100, 440, 230, panel) > 0.3 && !reelingView(seen) && !anglerChoice(seen);
 }
 
 bool Tip::same(const Tip& other) const

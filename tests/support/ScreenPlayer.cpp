@@ -369,6 +369,8 @@ bool ScreenPlayer::fight(bool& lost)
     auto standingSince = Clock::now();
     auto arrowSince = Clock::now();
     bool tight = false;
+    auto tightSince = Clock::now();
+    auto reelUntil = Clock::now();
     auto lastUp = Clock::now();
     const bool landed =
         until([&](const ScreenLook& seen) { return cues::catchPanel(seen) || cues::castView(seen); },
@@ -416,11 +418,13 @@ bool ScreenPlayer::fight(bool& lost)
                   }
                   else
                       holdArrow(0);
-                  // The tension.
-                  if (fill < kTight)
-                      tight = true;
-                  else if (fill > kSlack)
-                      tight = false;
+                  // The tension: a tight line is let go of until it slackens, or for a few seconds
+                  // while the fish runs with it; then reeling takes up again for a while.
+                  const auto now = Clock::now();
+                  if (!tight && fill < kTight && now > reelUntil)
+                      tight = true, tightSince = now;
+                  else if (tight && (fill > kSlack || now - tightSince > std::chrono::seconds(3)))
+                      tight = false, reelUntil = now + std::chrono::milliseconds(1500);
                   if (tight)
                   {
                       letGoOfTheReel();
