@@ -288,9 +288,8 @@ void PSReeling::PlaceArrows(CPlayer* player, const Fish* fish, bool countered, u
     const float depths[3] = {-5.f, -3.f, -1.f};
     for (size_t i = 0; i < play->m_arrowRenderers.size() && i < 3; ++i)
     {
-        irr::core::quaternion turn;
-        turn.fromAngleAxis(turns[i] * irr::core::DEGTORAD, irr::core::vector3df(0.f, 1.f, 0.f));
-        play->m_arrowRenderers[i]->setRotation(turn);
+        // The renderer reads the four components as an axis and an angle in degrees.
+        play->m_arrowRenderers[i]->setRotation(irr::core::quaternion(0.f, 1.f, 0.f, turns[i]));
         play->m_arrowRenderers[i]->setTranslation(irr::core::vector3df(0.f, 0.f, depths[i]));
     }
     irr::scene::ISceneManager* scene = CVavorivo::s_scene;

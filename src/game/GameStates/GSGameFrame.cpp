@@ -201,8 +201,9 @@ void GSGame::Render3DHud()
             arrow->setVisible(true);
             irr::core::array<irr::scene::ISceneNode*> meshes;
             CVavorivo::s_scene->getSceneNodesFromType(level::kMeshNode, meshes, arrow);
+            // A direct draw names the buffer counted from 1: each arrow's mesh has the one.
             for (irr::u32 i = 0; i < meshes.size(); ++i)
-                meshes[i]->render(nullptr);
+                meshes[i]->render(reinterpret_cast<void*>(1));
             arrow->setVisible(false);
         }
     }

@@ -91,23 +91,56 @@ ModelFile MakeSplash()
 
 std::vector<ModelFile> MakeFishDirections()
 {
+    // The fight's direction indicator, drawn by the HUD renderer in a screen corner at ten pixels a
+    // unit, seen from 30 degrees above the plane its parts turn in (their y axis). The renderer
+    // lifts the base by 1 and moves it by 0.2 along x and z, lifts the dial by 0.5, and carries the
+    // arrow round the dial at 4.75, its y axis pointing outwards.
     std::vector<ModelFile> files;
-    // Above and below: a cone pointing up or down; beside: a flat arrow along +x.
-    for (const char* name : {"fish_direction_top.bdae", "fish_direction_botton.bdae", "fish_direction_arrow.bdae"})
+
+    // The base: a dark plate with a light rim, in the colours of the HUD's panels; its own colours
+    // stay (the game tints only the other two).
+    ModelFile base("fish_direction_top.bdae",
+                   Painting(TextureNameFor("fish_direction_top.bdae"), {{22, 56, 84, 215}, {130, 210, 220, 255}}));
+    MeshBuilder plate;
+    const Vec3 centre{-0.2f, -1.f, -0.2f};
+    base.painting.use(plate, 0);
+    plate.cylinder(centre, {centre.x, centre.y + 0.15f, centre.z}, 4.f, 4.f, 32);
+    base.painting.use(plate, 1);
+    const int rimPieces = 32;
+    for (int i = 0; i < rimPieces; ++i)
     {
-        ModelFile file(name, MarkerPainting(name, {240, 90, 40, 255}));
-        MeshBuilder mesh;
-        file.painting.use(mesh, 0);
-        const std::string kind = name;
-        if (kind == "fish_direction_top.bdae")
-            mesh.cylinder({0, 0, 0}, {0, 20, 0}, 10, 0.5f, 8);
-        else if (kind == "fish_direction_botton.bdae")
-            mesh.cylinder({0, 0, 0}, {0, -20, 0}, 10, 0.5f, 8);
-        else
-            FlatArrow(mesh, 30, 0);
-        file.model.addMeshNode("Arrow", mesh);
-        files.push_back(std::move(file));
+        const float a0 = 2 * Pi * float(i) / rimPieces, a1 = 2 * Pi * float(i + 1) / rimPieces;
+        plate.cylinder({centre.x + 4.f * std::cos(a0), centre.y + 0.2f, centre.z + 4.f * std::sin(a0)},
+                       {centre.x + 4.f * std::cos(a1), centre.y + 0.2f, centre.z + 4.f * std::sin(a1)}, 0.16f, 0.16f,
+                       5);
     }
+    base.model.addMeshNode("Arrow", plate);
+    files.push_back(std::move(base));
+
+    // The dial: a hub and a needle that the device's sideways tilt turns, pointing at the player
+    // while the device is level (the renderer turns it by 35 degrees then). Drawn with its texture
+    // added to the colour the game gives it, so the swatch is black.
+    ModelFile dial("fish_direction_botton.bdae", MarkerPainting("fish_direction_botton.bdae", {0, 0, 0, 255}));
+    MeshBuilder needle;
+    dial.painting.use(needle, 0);
+    const float rest = 35.f * Pi / 180.f;
+    const Vec3 along{-std::sin(rest), 0, std::cos(rest)};
+    const auto at = [&](float d) { return Vec3{along.x * d, 0.15f, along.z * d}; };
+    needle.cylinder({0, 0, 0}, {0, 0.3f, 0}, 0.65f, 0.65f, 16);
+    needle.cylinder(at(-0.9f), at(2.2f), 0.22f, 0.22f, 8);
+    needle.cylinder(at(2.2f), at(3.7f), 0.65f, 0.02f, 12);
+    dial.model.addMeshNode("Arrow", needle);
+    files.push_back(std::move(dial));
+
+    // The arrow: shaft and head along +y, which the renderer turns towards the side the fish pulls
+    // to. White, so that it shows the colour the game gives it.
+    ModelFile arrow("fish_direction_arrow.bdae", MarkerPainting("fish_direction_arrow.bdae", {255, 255, 255, 255}));
+    MeshBuilder body;
+    arrow.painting.use(body, 0);
+    body.cylinder({0, -1.6f, 0}, {0, 0.4f, 0}, 0.32f, 0.32f, 10);
+    body.cylinder({0, 0.4f, 0}, {0, 1.8f, 0}, 0.8f, 0.02f, 12);
+    arrow.model.addMeshNode("Arrow", body);
+    files.push_back(std::move(arrow));
     return files;
 }
 

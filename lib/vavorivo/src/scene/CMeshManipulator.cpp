@@ -2,6 +2,8 @@
 // transformation, texture coordinates and triangle counts.
 #include "scene/CMeshManipulator.h"
 
+#include "S3DVertexComponentArrays.h"
+
 #include <cmath>
 
 namespace irr
@@ -30,15 +32,31 @@ template <class F> void forEachTriangle(const IMeshBuffer* buffer, F f)
     }
 }
 
-//! Calls f(colour) for every vertex of a buffer of kind 0, 1 or 2; other kinds are left alone.
+//! Calls f(colour) for every vertex of an interleaved buffer, or of a buffer of separate streams
+//! whose colour stream holds four bytes a vertex, then tells the driver that the vertices changed.
+//! Buffers without such colours are left alone.
 template <class F> void forEachVertexColor(IMeshBuffer* buffer, F f)
 {
-    const u32 pitch = video::getVertexPitchFromType(buffer->getVertexType());
-    if (!pitch)
-        return;
-    u8* data = static_cast<u8*>(buffer->getVertices());
-    for (u32 i = 0; i < buffer->getVertexCount(); ++i)
-        f(reinterpret_cast<video::S3DVertex*>(data + i * pitch)->Color);
+    const u32 count = buffer->getVertexCount();
+    if (buffer->getVertexType() == video::EVT_COMPONENT_ARRAYS)
+    {
+        const auto* arrays = static_cast<const video::S3DVertexComponentArrays*>(buffer->getVertices());
+        video::S3DVertexComponentArrays::SAccessor<video::SColor> colours;
+        if (!arrays || arrays->Color0.Type != video::EVCT_UBYTE || arrays->getColor0Accessor(colours) != 0)
+            return;
+        for (u32 i = 0; i < count; ++i)
+            f(colours[i]);
+    }
+    else
+    {
+        const u32 pitch = video::getVertexPitchFromType(buffer->getVertexType());
+        if (!pitch)
+            return;
+        u8* data = static_cast<u8*>(buffer->getVertices());
+        for (u32 i = 0; i < count; ++i)
+            f(reinterpret_cast<video::S3DVertex*>(data + i * pitch)->Color);
+    }
+    buffer->setDirty(EBT_VERTEX);
 }
 
 //! Calls op(buffer) for every buffer of the mesh, in order; null buffers are passed over.
