@@ -238,7 +238,7 @@ bool ScreenPlayer::cast()
                      m_hands.click(240, 200);
                      pause(1200);
                      react();
-                     m_hands.pressKey(XK_space);
+                     pressKey(XK_space);
                      pause(3000);
                  });
 }
@@ -308,6 +308,14 @@ void ScreenPlayer::letGoOfTheReel()
     m_reeling = false;
 }
 
+void ScreenPlayer::pressKey(unsigned long keysym)
+{
+    // A finger rests on a key for a moment: the game sees it down for a frame or more.
+    m_hands.holdKey(keysym, true);
+    pause(120);
+    m_hands.holdKey(keysym, false);
+}
+
 void ScreenPlayer::holdArrow(unsigned long keysym)
 {
     if (m_heldArrow == keysym)
@@ -364,7 +372,7 @@ bool ScreenPlayer::fight(bool& lost)
     // reeling gets one arrow, then the other); Up lands the fish once the gauge goes at the boat.
     lost = false;
     react();
-    m_hands.pressKey(XK_Up);
+    pressKey(XK_Up);
     cues::Tip standing;
     auto standingSince = Clock::now();
     auto arrowSince = Clock::now();
@@ -385,7 +393,7 @@ bool ScreenPlayer::fight(bool& lost)
                       if (cues::reelingView(seen) && Clock::now() - lastUp > std::chrono::seconds(2))
                       {
                           react();
-                          m_hands.pressKey(XK_Up);
+                          pressKey(XK_Up);
                           lastUp = Clock::now();
                       }
                       pause(200);
@@ -394,7 +402,7 @@ bool ScreenPlayer::fight(bool& lost)
                   // A bite still called for: the strike did not take.
                   if (cues::biteCall(seen) && Clock::now() - lastUp > std::chrono::seconds(2))
                   {
-                      m_hands.pressKey(XK_Up);
+                      pressKey(XK_Up);
                       lastUp = Clock::now();
                   }
                   // The side pull.

@@ -82,6 +82,8 @@ private:
     // Hands on the reel: circles it by the angle, or lets go.
     void reelFor(int millis);
     void letGoOfTheReel();
+    //! A key pressed and released as a person does, held for a moment.
+    void pressKey(unsigned long keysym);
     void holdArrow(unsigned long keysym);
     //! Clicks the fish most visible in the water; false when none shows.
     bool clickAFish(const ScreenLook& seen);
