@@ -365,7 +365,7 @@ bool ScreenPlayer::drawABite(bool& castAgain)
     return true;
 }
 
-bool ScreenPlayer::fight(bool& lost)
+bool ScreenPlayer::fight(bool& lost, const std::function<void()>& atBoat)
 {
     // Strike at once, then keep the line between slack and tight; the arrow opposite the pull held
     // (the corner arrow's colour tells whether it counters; without one, a tip that stays while
@@ -388,6 +388,7 @@ bool ScreenPlayer::fight(bool& lost)
                   if (!cues::slackGauge(seen, fill))
                   {
                       // At the boat: the gauge has gone; Up lands the fish.
+                      atBoat();
                       letGoOfTheReel();
                       holdArrow(0);
                       if (cues::reelingView(seen) && Clock::now() - lastUp > std::chrono::seconds(2))
@@ -470,7 +471,7 @@ bool ScreenPlayer::fishUntilKept(const std::string& prefix)
 {
     // A lure home without a bite or a fish lost sends the player back to casting; the step under
     // way runs on meanwhile (each step ends once, the first time it is passed).
-    const char* const steps[] = {"cast", "bite", "fight", "keep"};
+    const char* const steps[] = {"cast", "bite", "fight", "land", "keep"};
     size_t passed = 0;
     const auto pass = [&](size_t step)
     {
@@ -492,16 +493,17 @@ bool ScreenPlayer::fishUntilKept(const std::string& prefix)
         }
         pass(1);
         bool lost = false;
-        if (!fight(lost))
+        if (!fight(lost, [&] { pass(2); }))
         {
             if (lost && !outOfTime())
                 continue;
             return fail();
         }
         pass(2);
+        pass(3);
         if (!keep())
             return fail();
-        pass(3);
+        pass(4);
         return true;
     }
 }

@@ -75,8 +75,9 @@ private:
     //! Reels and follows tips until a bite shows the tension gauge; back at the cast view (the lure
     //! came home), false with castAgain set.
     bool drawABite(bool& castAgain);
-    //! Strikes and fights until the catch panel shows; a lost fish sets lost.
-    bool fight(bool& lost);
+    //! Strikes and fights until the catch panel shows, atBoat called when the fish first comes to
+    //! the boat; a lost fish sets lost.
+    bool fight(bool& lost, const std::function<void()>& atBoat);
     bool keep();
 
     // Hands on the reel: circles it by the angle, or lets go.
