@@ -28,7 +28,7 @@
 #include "Menus/GSFishingDiary.h" // the diary's singleton, opened on its leaderboard page
 #include "Menus/MenuServices.h" // the menu services it releases at the end
 #include "Menus/DamagedProgressAlert.h" // tells of a failed save
-#include "Progress/SafeSave.h" // tries a failed save again
+#include "SafeSave.h" // tries a failed save again
 #include "Online/QuorvoManager.h"
 #include "TouchScreen/CControlManager.h"
 #include "VavorivoDevice.h"

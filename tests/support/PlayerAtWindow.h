@@ -58,7 +58,7 @@ private:
     //! (none runs on the test's X server), so that a window that lost it takes the player's keys.
     void giveKeyboard();
 
-    Display* m_display = nullptr;
+    ::Display* m_display = nullptr;
     unsigned long m_window = 0;
 };
 

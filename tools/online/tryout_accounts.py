@@ -17,9 +17,11 @@ from tryout_games import PLAYER
 READY_MADE = {'name': PLAYER, 'password': 'tryout', 'uid': 42, 'email': 'angler@example.com', 'email_flag': '1',
               'country': 'US', 'avatar': 's3', 'avatar_suffix': '1:1', 'reputation': '4', 'trophies': '3'}
 
-# The service's error codes, as the client words them: the name is taken; the player does not
-# exist; the server refused the request (a wrong password, a name the service does not take).
+# The service's error codes, as the client words them: the name is taken; the password is wrong;
+# the player does not exist; the server refused the request (a name or password the service does
+# not take).
 NAME_TAKEN = 48
+WRONG_PASSWORD = 49
 NO_SUCH_PLAYER = 63
 REFUSED = 69
 
@@ -77,7 +79,7 @@ class Accounts:
         if not account:
             return _error(15, NO_SUCH_PLAYER)
         if fields.get('p') != account['password']:
-            return _error(15, REFUSED)
+            return _error(15, WRONG_PASSWORD)
         return 'f|15|r|s|u|%d|t|7|' % account['uid']
 
     def _user_info(self, fields):
@@ -89,5 +91,7 @@ class Accounts:
         if not account:
             # Another player (one of the canned friends): the canned reply answers.
             return None if fields.get('n') else _error(81, NO_SUCH_PLAYER)
+        # The client reads the values by place: the profile values 9 to 13 (none of them set here)
+        # stand between the reputation and the trophy count.
         return ('f|81|r|s|u|%(uid)d|un|%(name)s|e|%(email)s|ef|%(email_flag)s|c|%(country)s|a|%(avatar)s|'
-                'as|%(avatar_suffix)s|r|%(reputation)s|tt|%(trophies)s|' % account)
+                'as|%(avatar_suffix)s|r|%(reputation)s|p9||p10||p11|0|p12||p13|0|tt|%(trophies)s|' % account)

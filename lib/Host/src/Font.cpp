@@ -62,6 +62,23 @@ float advance(const FaceSet& set, char32_t c)
     return float(f->glyph->advance.x) / 64.0f;
 }
 
+// How far the text's glyphs reach below a line of the given height whose baseline stands where
+// raster puts it: a low mark ('_') on a text's last line would otherwise be cut off.
+float overhang(const FaceSet& f, const std::u32string& text, float line)
+{
+    if (!f.main)
+        return 0.0f;
+    const float room = line - std::round(float(f.main->size->metrics.ascender) / 64.0f);
+    float lowest = 0.0f;
+    for (char32_t c : text)
+    {
+        FT_Face face = faceFor(f, c);
+        if (face && FT_Load_Char(face, c, FT_LOAD_DEFAULT) == 0)
+            lowest = std::max(lowest, float(face->glyph->metrics.height - face->glyph->metrics.horiBearingY) / 64.0f);
+    }
+    return std::max(0.0f, std::ceil(lowest - room));
+}
+
 float width32(const FaceSet& f, const std::u32string& text)
 {
     float w = 0.0f;
@@ -94,7 +111,9 @@ void cutLine(const FaceSet& f, const std::u32string& paragraph, float width, siz
         if (c == U' ')
         {
             path = false;
-            if (i > 0 && before != U' ')
+            if (i > 0 && before != U' ' &&
+                !keepsToThePreviousWord(paragraph.data(), i + 1, paragraph.size(),
+                                        [](char32_t b) { return b == U' '; }))
             {
                 places.push_back({unsigned(i), w, characters, true, BreakKind::Clause});
                 placesInPath.push_back(false);
@@ -211,6 +230,12 @@ TextSize Font::measure(const std::string& utf8, const FontSpec& font, float widt
     for (int i = 0; i < fitting; ++i)
         size.width = std::max(size.width, std::ceil(lineWidth(lines[size_t(i)], font)));
     size.height = float(fitting) * line;
+    if (fitting > 0)
+    {
+        std::lock_guard<std::mutex> lock(facesMutex());
+        const std::u32string last = decodeUtf8(lines[size_t(fitting - 1)]);
+        size.height += overhang(face(font, decodeUtf8(utf8)), last, line);
+    }
     return size;
 }
 
@@ -228,7 +253,9 @@ PicturePtr Font::raster(const std::vector<std::string>& lines, const FontSpec& f
     if (!set.main || width <= 0 || height <= 0)
         return picture;
     const float ascender = float(set.main->size->metrics.ascender) / 64.0f;
-    float top = centredVertically ? std::floor((float(height) - line * float(lines.size())) / 2.0f) : 0.0f;
+    // Centred, the lines keep the room below the last one its low marks take (measure counts it).
+    const float below = lines.empty() ? 0.0f : overhang(set, decodeUtf8(lines.back()), line);
+    float top = centredVertically ? std::floor((float(height) - line * float(lines.size()) - below) / 2.0f) : 0.0f;
     for (const std::string& text : lines)
     {
         const std::u32string codes = decodeUtf8(text);

@@ -158,6 +158,19 @@ bool breaksBetween(char32_t before, char32_t after)
     return breakKind(before, after) != BreakKind::None;
 }
 
+bool isPunctuation(char32_t c)
+{
+    if (c < 0x80)
+        return c > U' ' && c != 0x7F && !isLatinLetterOrDigit(c);
+    return isOneOf(c, U"\u00A1\u00AB\u00B0\u00BB\u00BF\u2013\u2014\u2018\u2019\u201C\u201D\u2026") ||
+           (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20);
+}
+
+bool opensAPhrase(char32_t c)
+{
+    return neverEndsALine(c) || isOneOf(c, U"\"'<\u00A1\u00AB\u00BF");
+}
+
 int chooseLineEnd(const LineBreakPlace* places, int count, float width, int lineCharacters, int restCharacters)
 {
     // The characters from a place to the paragraph's end, and whether taking it leaves one alone

@@ -75,6 +75,14 @@ struct WindowedDisplay::Impl
     bool terminated = false;
     bool textInput = false;
     bool fullscreen = false;
+    // The window's place and size before it went fullscreen, given back when it leaves.
+    int windowedX = 0;
+    int windowedY = 0;
+    int windowedWidth = 0;
+    int windowedHeight = 0;
+    // The drawable's size at which the last frame was shown (0 before the first).
+    int shownWidth = 0;
+    int shownHeight = 0;
     KeyTilt tilt;
     Touch lastTouch; // the mouse finger's last touch
 
@@ -83,6 +91,12 @@ struct WindowedDisplay::Impl
     bool isCurrent() const { return context && eglGetCurrentContext() == static_cast<EGLContext>(context); }
     //! Draws the last presented frame into the window's framebuffer, the game's state kept.
     void drawFrame(int width, int height) const;
+    //! The size of the window's drawable as the window system has it: the EGL surface's, which follows
+    //! the real window even where SDL takes it to have a size it never got (fullscreen without a
+    //! window manager, where the window stays as it was); SDL's when EGL cannot tell.
+    void drawableSize(int& width, int& height) const;
+    //! F11: fullscreen on or off.
+    void toggleFullscreen();
     void key(const SDL_KeyboardEvent& key, uint64_t now, PlatformEvents& queue);
     //! Whether the game is active: focused and not minimised.
     bool active() const { return focused && !minimised; }
@@ -125,6 +139,43 @@ void WindowedDisplay::Impl::drawFrame(int width, int height) const
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
 }
 
+void WindowedDisplay::Impl::drawableSize(int& width, int& height) const
+{
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    if (!isCurrent())
+        return;
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLint surfaceWidth = 0;
+    EGLint surfaceHeight = 0;
+    if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
+        eglQuerySurface(display, surface, EGL_WIDTH, &surfaceWidth) &&
+        eglQuerySurface(display, surface, EGL_HEIGHT, &surfaceHeight) && surfaceWidth > 0 && surfaceHeight > 0)
+    {
+        width = surfaceWidth;
+        height = surfaceHeight;
+    }
+}
+
+void WindowedDisplay::Impl::toggleFullscreen()
+{
+    if (!fullscreen)
+    {
+        SDL_GetWindowPosition(window, &windowedX, &windowedY);
+        SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+            fullscreen = true;
+        return;
+    }
+    if (SDL_SetWindowFullscreen(window, 0) != 0)
+        return;
+    fullscreen = false;
+    // Without a window manager the window kept its size while SDL took it to fill the screen, and SDL
+    // moved it to the screen's corner: its size and place are given back as they were.
+    SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+    SDL_SetWindowPosition(window, windowedX, windowedY);
+}
+
 void WindowedDisplay::Impl::key(const SDL_KeyboardEvent& key, uint64_t now, PlatformEvents& queue)
 {
     const bool down = key.type == SDL_KEYDOWN;
@@ -151,8 +202,8 @@ void WindowedDisplay::Impl::key(const SDL_KeyboardEvent& key, uint64_t now, Plat
         return;
     if (key.keysym.sym == SDLK_F11)
     {
-        if (!key.repeat && SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
-            fullscreen = !fullscreen;
+        if (!key.repeat)
+            toggleFullscreen();
         return;
     }
     if (textInput)
@@ -356,6 +407,8 @@ bool WindowedDisplay::present(std::string* error)
     int height = 0;
     windowSize(width, height);
     impl.drawFrame(width, height);
+    impl.shownWidth = width;
+    impl.shownHeight = height;
     SDL_GL_SwapWindow(impl.window);
     return true;
 }
@@ -376,7 +429,7 @@ uint32_t WindowedDisplay::windowId() const
 
 void WindowedDisplay::windowSize(int& width, int& height) const
 {
-    SDL_GL_GetDrawableSize(m_impl->window, &width, &height);
+    m_impl->drawableSize(width, height);
 }
 
 bool WindowedDisplay::fullscreen() const
@@ -404,9 +457,20 @@ bool WindowedDisplay::readWindowPixels(std::vector<uint8_t>& rgba, int& width, i
 
 bool WindowedDisplay::windowToView(float windowX, float windowY, float& viewX, float& viewY) const
 {
+    const Impl& impl = *m_impl;
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(m_impl->window, &width, &height);
+    SDL_GetWindowSize(impl.window, &width, &height);
+    // The picture is where the last frame was drawn: in window points, the drawable's size at that
+    // frame scaled as SDL scales points to pixels.
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GL_GetDrawableSize(impl.window, &drawableWidth, &drawableHeight);
+    if (impl.shownWidth > 0 && impl.shownHeight > 0 && drawableWidth > 0 && drawableHeight > 0)
+    {
+        width = impl.shownWidth * width / drawableWidth;
+        height = impl.shownHeight * height / drawableHeight;
+    }
     const Layout layout = layoutPicture(Record::pictureOrientation(), width, height);
     const float pictureWidth = layout.turn.pictureWidth();
     const float pictureHeight = layout.turn.pictureHeight();

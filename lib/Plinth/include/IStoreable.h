@@ -31,7 +31,8 @@ public:
 
     //! Writes every item to a temporary file beside the save and renames it over the old file, so
     //! a failed or interrupted save leaves the previous one whole. False (and one logged line) when
-    //! anything could not be written.
+    //! anything could not be written; the save is then written again at the next chance (SafeSave)
+    //! for as long as this object lives.
     bool Save();
     //! Reads every item from the file. When there is no file yet, the initial values are set and
     //! written first. A file that exists but cannot be opened or read is left as it is: the

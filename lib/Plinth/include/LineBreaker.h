@@ -1,5 +1,7 @@
 // LineBreaker: where a page of text ends its lines at a width. A line ends at a blank or a line
-// feed, or between two characters where one is of a script written without blanks. Which of those
+// feed, or between two characters where one is of a script written without blanks; never at a blank
+// before a word of closing punctuation alone (French " ?", a trailing "_."), which stays with the
+// word before it. Which of those
 // places a full line takes is the host's rule (host/LineBreakRules.h), which its views and alerts
 // follow too: Japanese and Chinese lines end after a phrase or before a word rather than inside one
 // and never leave one character alone. A word without a break in it is never split. The sprite

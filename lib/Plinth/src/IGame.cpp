@@ -5,6 +5,7 @@
 #include "CVavorivo.h"
 #include "Device.h"
 #include "RedirectLinks.h"
+#include "SafeSave.h"
 #include "IVideoDriver.h"
 #include "video/gles/CCommonGLDriver.h"
 #include "Vur.h"
@@ -12,6 +13,8 @@
 #include "video/gles/CCommonGLDriver.h"
 
 #include <GLES/gl.h>
+
+#include <set>
 
 IGame::IGame()
     : CFontManager(this, this), m_savedOrthoOrientation(irr::video::EOO_0), m_savedOrientation3D(irr::video::EOO_0),
@@ -164,9 +167,39 @@ void IGame::SendVurInfo()
     m_vurSendInfo->VurSendGameInfo(GetLanguageIndex(), &version[0]);
 }
 
+namespace
+{
+//! The trophies won whose table could not be written yet.
+std::set<int>& UnsavedTrophies()
+{
+    static auto* unsaved = new std::set<int>();
+    return *unsaved;
+}
+
+//! Marks the unsaved trophies in the table again; true once every one of them is written.
+bool SaveUnsavedTrophies()
+{
+    std::set<int>& unsaved = UnsavedTrophies();
+    for (auto trophy = unsaved.begin(); trophy != unsaved.end();)
+        trophy = CKivra::NotifyTrophy(*trophy) ? unsaved.erase(trophy) : std::next(trophy);
+    return unsaved.empty();
+}
+} // namespace
+
 void IGame::UnlockTrophy(int index)
 {
-    CKivra::NotifyTrophy(index);
+    if (CKivra::NotifyTrophy(index))
+    {
+        // A save that went through is the next chance for the files that did not.
+        if (SafeSave::Failing())
+            SafeSave::Retry();
+        return;
+    }
+    // A trophy won is kept and written once the table can be, as the other saves are.
+    if (index < 0 || index >= CKivra::kTrophyCount)
+        return;
+    UnsavedTrophies().insert(index);
+    SafeSave::Keep("trophy.sav", SaveUnsavedTrophies);
 }
 
 std::string IGame::GetVersion()

@@ -1,9 +1,8 @@
 #include "IStoreable.h"
 
 #include "CStorageItem.h"
+#include "SafeSave.h"
 #include "host/Folders.h"
-
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +11,7 @@ IStoreable::IStoreable() : m_initialised(false) {}
 
 IStoreable::~IStoreable()
 {
+    SafeSave::Forget(this);
     for (IStorageItem* item : m_items)
         delete item;
     m_items.clear();
@@ -51,31 +51,17 @@ void IStoreable::LazyInitialize()
 bool IStoreable::Save()
 {
     LazyInitialize();
-    const irr::core::string<char> path = GetFilePath();
-    if (path.empty())
-        return false;
-
-    // Write beside the save, then replace it in one rename: the old file stays whole until the
-    // new one is complete on disk.
-    const irr::core::string<char> temp = path + ".tmp";
-    FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file)
-    {
-        std::printf("Cannot save %s\n", path.c_str());
-        return false;
-    }
-    bool ok = true;
-    for (IStorageItem* item : m_items)
-        ok = item->Save(file) && ok;
-    ok = ok && std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0;
-    ok = std::fclose(file) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-    {
-        std::remove(temp.c_str());
-        std::printf("Cannot save %s\n", path.c_str());
-    }
-    return ok;
+    // A save that fails is kept and written again once it can be (SafeSave), until this goes.
+    return SafeSave::Write(
+        GetFileName().c_str(),
+        [this](FILE* file)
+        {
+            bool ok = true;
+            for (IStorageItem* item : m_items)
+                ok = item->Save(file) && ok;
+            return ok;
+        },
+        this);
 }
 
 IStoreable::ELoadResult IStoreable::LoadFromFile(const irr::core::string<char>& path)

@@ -50,7 +50,8 @@ int LineBreaker::Break(const wchar_t* text, unsigned int length, int width, Metr
         if (metrics.IsBlank(c))
         {
             ends[lines] = static_cast<int>(i);
-            if (running != 0)
+            const auto blank = [&metrics](wchar_t w) { return w == kLineFeed || metrics.IsBlank(w); };
+            if (running != 0 && !host::keepsToThePreviousWord(text, i + 1, length, blank))
                 places.push_back({i, static_cast<float>(running), characters, true, host::BreakKind::Clause});
             running += metrics.SpaceAdvance();
             previous = 0;

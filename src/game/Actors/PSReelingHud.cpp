@@ -14,6 +14,8 @@
 #include "Rendering/CustomMaterialRenderer_HUD.h"
 #include "GameStates/GSGame.h"
 #include "HUD/HUDSupport.h"
+#include "HUD/NoticeLane.h"
+#include "Packs/WindowTexts.h"
 #include "Progress/AchievementsManager.h"
 #include "Progress/Statistics.h"
 #include "TouchScreen/CControlManager.h"
@@ -76,6 +78,9 @@ int xMsg = 0;
 int ex = 0;
 int x = 0;
 int rotation = 0;
+// The line the texts fly along, one at a time.
+NoticeLane noticeLane;
+const int kScreenWidth = 480;
 // The arrows' colours, eased from frame to frame.
 float colorBlend = 0.f;
 float colorArrowBlendR = 0.f;
@@ -114,7 +119,8 @@ void PaintFrame(ASprite* sprite, int frame, int px, int py, int alpha, int angle
         sprite->PaintFrame(frame, px, py, 0, 0, 0, 0, alpha, angle, 100, 100, 0, cropY);
 }
 
-//! One scrolling text at y 160 in the large gold message font.
+//! One scrolling text at y 160 in the large gold message font, whose place is px: drawn whole on the
+//! screen, stopped at its edges.
 void ScrollText(int stringId, int px)
 {
     AnglecrestGame* game = Game();
@@ -122,8 +128,21 @@ void ScrollText(int stringId, int px)
         return;
     const irr::core::stringw text = HUDSupport::String(stringId);
     if (CFont* font = game->BeginGoldMessage(text))
-        font->DrawString(text, px, PSReeling::kMessageY, 0, 255, 0, 100, 100, false, false);
+        font->DrawString(text, NoticeLane::OnScreen(px, font->GetStringLength(text), kScreenWidth),
+                         PSReeling::kMessageY, 0, 255, 0, 100, 100, false, false);
     game->EndGoldMessage();
+}
+
+//! Draws the text at its place and moves the place on by step; true, the line free again, once the
+//! place has passed the end.
+bool Fly(int stringId, int& px, int step)
+{
+    ScrollText(stringId, px);
+    px += step;
+    if (px <= PSReeling::kMessageEnd)
+        return false;
+    noticeLane.Landed();
+    return true;
 }
 
 //! Every mesh below the arrow node takes the colour.
@@ -339,14 +358,6 @@ void PSReeling::DrawTensionBar()
 
 void PSReeling::RenderFightTexts(CPlayer* player, const Fish* fish)
 {
-    if (m_fightMsgOn)
-    {
-        ScrollText(kFightMessageBase + m_fightMsgIndex, m_fightMsgX);
-        m_fightMsgX += 20;
-        if (m_fightMsgX > kMessageEnd)
-            m_fightMsgOn = false;
-    }
-
     GSGame* play = Play();
     AnglecrestGame* game = Game();
     const bool taut = player->m_lineSlack <= 0.f && fish->GetCurrentFightState() != FSStruggle::kEscape &&
@@ -359,10 +370,6 @@ void PSReeling::RenderFightTexts(CPlayer* player, const Fish* fish)
             game->PlaySound(static_cast<unsigned int>(getRand(19, 21)), false);
         }
         m_tensionSoundOn = true;
-        ScrollText(kTensionMessage, x);
-        x += 20;
-        if (x > kMessageEnd)
-            x = kMessageStart;
     }
     else if (m_tensionSoundOn && player->m_lineSlack > 0.f)
     {
@@ -371,22 +378,39 @@ void PSReeling::RenderFightTexts(CPlayer* player, const Fish* fish)
         m_tensionSoundOn = false;
     }
 
+    // The texts share one line: one flies at a time, the others wait for it to leave the screen.
+    unsigned int wanting = 0;
+    if (m_fightMsgOn)
+        wanting |= 1u << NoticeLane::kFightCry;
+    if (taut)
+        wanting |= 1u << NoticeLane::kTension;
     if (player->m_messageStrId != 0)
+        wanting |= 1u << NoticeLane::kMessage;
+    if (player->m_extraMessageStrId != 0 && fish->m_energy <= 0.f)
+        wanting |= 1u << NoticeLane::kExtraMessage;
+    switch (noticeLane.Pick(wanting))
     {
-        ScrollText(player->m_messageStrId, xMsg);
-        xMsg += 10;
-        if (xMsg > kMessageEnd)
+    case NoticeLane::kFightCry:
+        if (Fly(kFightMessageBase + m_fightMsgIndex, m_fightMsgX, 20))
+            m_fightMsgOn = false;
+        break;
+    case NoticeLane::kTension:
+        if (Fly(kTensionMessage, x, 20))
+            x = kMessageStart;
+        break;
+    case NoticeLane::kMessage:
+        if (Fly(player->m_messageStrId, xMsg, 10))
         {
             xMsg = kMessageStart;
             player->m_messageStrId = 0;
         }
-    }
-    if (player->m_extraMessageStrId != 0 && fish->m_energy <= 0.f)
-    {
-        ScrollText(player->m_extraMessageStrId, ex);
-        ex += 10;
-        if (ex > kMessageEnd)
+        break;
+    case NoticeLane::kExtraMessage:
+        if (Fly(player->m_extraMessageStrId, ex, 10))
             ex = kMessageStart;
+        break;
+    default:
+        break;
     }
 }
 
@@ -478,11 +502,13 @@ void PSReeling::Render(CPlayer* player)
     if (Fish* fish = player->m_hookedFish)
     {
         DrawTensionBar();
+        // The status message takes the middle of the screen: the flying texts wait meanwhile.
+        noticeLane.Hold(message != kNoMessage);
         RenderFightTexts(player, fish);
     }
     if (m_infoVisible)
         RenderPanel();
-    else if (m_showShakeHint)
+    else if (m_showShakeHint && !WindowTexts::Windowed()) // in a window the arrow keys counter, no hand
         if (ASprite* shake = Sprite(kShakeSprite))
         {
             shake->PaintFrame(20, 240, 283, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);

@@ -13,6 +13,7 @@
 #include "Camera/CCameraControl.h"
 #include "CVavorivo.h"
 #include "GameStates/GSGame.h"
+#include "Packs/WindowTexts.h"
 #include "TouchScreen/CControlManager.h"
 #include "Tutorial/Tutorial.h"
 
@@ -176,7 +177,9 @@ void PSRetrieve::Render(CPlayer*)
     driver->beginScene2D();
     if (GSGame* play = Play())
         play->PaintMessage(kMessage, false, 0);
-    if (ASprite* hint = game->GetLoadedSprite(kHintSprite))
+    // The hand that flicks the device up; in a window the message names the key, and no hand is shown.
+    ASprite* hint = WindowTexts::Windowed() ? nullptr : game->GetLoadedSprite(kHintSprite);
+    if (hint)
     {
         hint->PaintFrame(kHintFrame, 240, 283, kCentred, 0, 0, 0, 255, 0, 100, 100, 0, 0);
         hint->PaintAnimation(kHintAnimation, 240, 278, kCentred, 0, true, 100, 100, 0, 0, 255);

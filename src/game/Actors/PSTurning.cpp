@@ -17,6 +17,7 @@
 #include "Menus/GSPDA.h" // the PDA its button pushes
 #include "Missions/GameObjectives.h"
 #include "Missions/Objectives.h"
+#include "Packs/WindowTexts.h"
 #include "Progress/ProgressData.h"
 #include "TouchScreen/CControlManager.h"
 #include "Tutorial/Tutorial.h"
@@ -605,7 +606,8 @@ void PSTurning::Render(CPlayer* player)
     const bool left = LeftHanded();
     const bool deck = play && play->IsPaintMissionDeck();
     driver->beginScene2D();
-    if (m_aligned && !player->m_cameraGlide && !deck)
+    // The hand that swings the device to cast; in a window Space casts, and no hand is shown.
+    if (m_aligned && !player->m_cameraGlide && !deck && !WindowTexts::Windowed())
         if (ASprite* prompt = Sprite(kPromptSprite))
         {
             prompt->PaintFrame(20, 240, 283, 0, 0, 0, 0, 255, 0, 100, 100, 0, 0);

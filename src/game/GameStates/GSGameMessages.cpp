@@ -1,5 +1,6 @@
 // The large message of the angler states: it slides into the middle of the screen, the first word
-// from the left and the rest from the right, and may pulse.
+// from the left and the rest from the right, and may pulse. Each part is drawn whole: on its way in
+// it waits at the screen's edge until its slide reaches it.
 #include "GameStates/GSGame.h"
 
 #include "AnglecrestGame.h"
@@ -7,6 +8,7 @@
 #include "CVavorivo.h"
 #include "Corelet/Util.h"
 #include "GlobalServices.h"
+#include "HUD/NoticeLane.h"
 
 #include "IVideoDriver.h"
 
@@ -69,7 +71,8 @@ void GSGame::PaintMessage(int stringId, bool blink, int yOffset)
     const irr::s32 blank = text.findFirst(L' ');
     if (blank < 0)
     {
-        font->DrawString(text, m_messageX, y, kCentreX, alpha, 0, 100, 100, false, false);
+        font->DrawString(text, NoticeLane::CentreOnScreen(m_messageX, font->GetStringLength(text), kScreenW), y,
+                         kCentreX, alpha, 0, 100, 100, false, false);
     }
     else
     {
@@ -81,8 +84,10 @@ void GSGame::PaintMessage(int stringId, bool blink, int yOffset)
         const int w1 = font->GetStringLength(head);
         const int w2 = font->GetStringLength(tail);
         const int gap = head.size() && tail.size() ? font->GetStringLength(irr::core::stringw(L" ")) : 0;
-        font->DrawString(head, m_messageX - (w2 + gap) / 2, y, kCentreX, alpha, 0, 100, 100, false, false);
-        font->DrawString(tail, kScreenW - m_messageX + (w1 + gap) / 2, y, kCentreX, alpha, 0, 100, 100, false, false);
+        font->DrawString(head, NoticeLane::CentreOnScreen(m_messageX - (w2 + gap) / 2, w1, kScreenW), y, kCentreX,
+                         alpha, 0, 100, 100, false, false);
+        font->DrawString(tail, NoticeLane::CentreOnScreen(kScreenW - m_messageX + (w1 + gap) / 2, w2, kScreenW), y,
+                         kCentreX, alpha, 0, 100, 100, false, false);
     }
     game->EndGoldMessage();
 }

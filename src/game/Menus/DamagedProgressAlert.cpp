@@ -2,7 +2,7 @@
 
 #include "IGame.h"
 #include "Progress/ProgressData.h"
-#include "Progress/SafeSave.h"
+#include "SafeSave.h"
 #include "RedirectLinks.h"
 #include "host/Record.h"
 

@@ -181,10 +181,11 @@ int GSCharacterMenu::NameSpacing(int width)
     return -2;
 }
 
-std::string GSCharacterMenu::NameCharacters(const std::string& typed, bool* refused)
+std::string GSCharacterMenu::NameCharacters(const std::string& typed, bool* refused, bool* cut)
 {
     std::string kept;
     bool dropped = false;
+    bool tooLong = false;
     for (size_t pos = 0; pos < typed.size();)
     {
         // A character of more than one byte is never allowed: it goes whole, continuation bytes
@@ -199,10 +200,14 @@ std::string GSCharacterMenu::NameCharacters(const std::string& typed, bool* refu
             dropped = true;
         else if (kept.size() < static_cast<size_t>(kMaxTypedLength))
             kept += typed[pos];
+        else
+            tooLong = true;
         pos = next;
     }
     if (refused)
         *refused = dropped;
+    if (cut)
+        *cut = tooLong;
     return kept;
 }
 
@@ -225,16 +230,26 @@ void GSCharacterMenu::OnTextChanged()
         return;
     const std::string typed = m_keyboard->GetText().c_str();
     bool refused = false;
-    const std::string kept = NameCharacters(typed, &refused);
+    bool cut = false;
+    const std::string kept = NameCharacters(typed, &refused, &cut);
     if (kept != typed)
         m_keyboard->SetText(kept.c_str());
+    // Taken at once: the keyboard may already be gone, its return key told before this edit.
+    TakeName(kept);
     // The caret stays lit while the player types.
     m_caretTime = 0;
-    if (refused)
+    if (refused || cut)
     {
-        m_notice = kRefusedNotice;
+        m_notice = refused ? kRefusedNotice : kCutNotice;
         m_noticeLeft = kRefusedNoticeMs;
     }
+}
+
+void GSCharacterMenu::TakeName(const std::string& typed)
+{
+    m_name = L"";
+    for (char c : typed)
+        m_name.append(static_cast<wchar_t>(c));
 }
 
 void GSCharacterMenu::OnEnter(IGame* game, unsigned int now)
@@ -422,14 +437,11 @@ void GSCharacterMenu::Update(IGame* game, unsigned int dt)
     if (m_keyboard->GetEnabled())
     {
         // Until the keyboard tells of an edit, the field may hold what the name cannot.
-        const std::string typed = NameCharacters(m_keyboard->GetText().c_str(), nullptr);
-        m_name = L"";
-        for (char c : typed)
-            m_name.append(static_cast<wchar_t>(c));
+        TakeName(NameCharacters(m_keyboard->GetText().c_str(), nullptr));
     }
     m_timeInState += dt;
     m_caretTime += dt;
-    if (m_notice == kRefusedNotice)
+    if (m_notice == kRefusedNotice || m_notice == kCutNotice)
     {
         m_noticeLeft = m_noticeLeft > dt ? m_noticeLeft - dt : 0;
         if (m_noticeLeft == 0)

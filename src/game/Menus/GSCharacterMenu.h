@@ -41,10 +41,12 @@ public:
     //! Characters a typed name keeps, and how many.
     static const char* const kAllowedCharacters;
     static constexpr int kMaxTypedLength = 11;
-    //! The notices under the name: a typed character was dropped; the name is empty.
+    //! The notices under the name: a typed character was dropped; the name is empty; the typed
+    //! name was cut to kMaxTypedLength.
     static constexpr int kRefusedNotice = 897;
     static constexpr int kEmptyNotice = 898;
-    //! How long the dropped character's notice stays after the last one.
+    static constexpr int kCutNotice = 940;
+    //! How long the notice of a dropped character or of a cut name stays after the last one.
     static constexpr unsigned kRefusedNoticeMs = 4000;
     //! The caret is shown and hidden for this long in turn.
     static constexpr unsigned kCaretBlinkMs = 500;
@@ -61,8 +63,9 @@ public:
     void Update(IGame* game, unsigned int dt) override;
     void Render(IGame* game) override;
 
-    //! Keeps the typed characters the name may hold, cut to its length; any other shows the
-    //! dropped character's notice.
+    //! Keeps the typed characters the name may hold, cut to its length, as the name; any other
+    //! shows the dropped character's notice, and a cut the cut name's. The keyboard may tell of an
+    //! edit after its return key (both in one frame): the edit is still the name's.
     void OnTextChanged() override;
     //! Hides the keyboard; the typed text stays the name.
     void OnEnterPressed() override;
@@ -70,8 +73,8 @@ public:
     //! Character spacing of font 3 for a name of this width at spacing -2.
     static int NameSpacing(int width);
     //! The characters of typed (UTF-8) a name keeps, at most kMaxTypedLength; refused tells
-    //! whether any other was dropped.
-    static std::string NameCharacters(const std::string& typed, bool* refused);
+    //! whether any other was dropped, cut whether allowed ones were left out past the length.
+    static std::string NameCharacters(const std::string& typed, bool* refused, bool* cut = nullptr);
     //! Whether the name holds nothing but spaces.
     static bool IsBlank(const irr::core::stringw& name);
     //! Whether the caret is drawn this frame: while the keyboard is up, in the blink's on half.
@@ -100,6 +103,8 @@ public:
     unsigned m_caretTime;
 
 private:
+    //! The name becomes typed (the characters NameCharacters keeps).
+    void TakeName(const std::string& typed);
     //! Shows angler i, makes it the chosen record, aims the camera's goals at its view and brings
     //! back its default name.
     void Select(int character);

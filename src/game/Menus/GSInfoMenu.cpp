@@ -1,7 +1,5 @@
 #include "Menus/GSInfoMenu.h"
 
-#include "ASprite.h"
-#include "AnglecrestGame.h"
 #include "CFont.h"
 #include "CVavorivo.h"
 #include "HUD/HUDSupport.h"
@@ -14,7 +12,6 @@
 
 namespace
 {
-const int kIconSprite = 137;
 const int kButtonFont = 5;
 const int kTitleFont = 7;
 const int kTitleString = 235;
@@ -42,8 +39,6 @@ void GSInfoMenu::OnEnter(IGame* game, unsigned int now)
             HUD::s_instance->AddButton(irr::core::rect<int>(140, top, 140 + frames.width, top + frames.pressedHeight),
                                        frames.sprite, 0, 1, kButtonSound, kLabels[i], font, 0, 0, 255, 0, 0);
     }
-    // The link shows an icon instead of a text.
-    m_buttons[BUTTON_LINK]->m_stringId = -1;
     m_buttons[BUTTON_BACK] = HUD::s_instance->AddBackButton(irr::core::position2di(10, 270));
     MenuServices::InitButtonsAnim(kAnimatedButtons, m_buttons);
 }
@@ -75,26 +70,7 @@ void GSInfoMenu::Render(IGame* game)
         title->DrawString(MenuDrawing::UpperString(game, kTitleString), 240, 20, 0x10, 255, 0, 100, 100, false, false);
     MenuServices::ButtonsAnimationRender(kAnimatedButtons, m_buttons);
     HUD::s_instance->Render();
-
-    ASprite* icons = static_cast<AnglecrestGame*>(game)->GetLoadedSprite(kIconSprite);
-    if (m_buttons[BUTTON_LINK]->m_visible && icons)
-    {
-        int frame = 0;
-        int x = 0;
-        int y = 0;
-        LinkIcon(game, frame, x, y);
-        icons->PaintFrame(frame, x, y, 0x14, 0, 0, 0, 255, 0, 100, 100, 0, 0);
-    }
     MenuScreen::EndFrame();
-}
-
-void GSInfoMenu::LinkIcon(IGame* game, int& frame, int& x, int& y) const
-{
-    const HUD::Button* link = m_buttons[BUTTON_LINK];
-    const MenuScreen::ButtonFrames frames = MenuScreen::MenuButtonFrames(game);
-    frame = link->m_pressed ? 2 : 1;
-    x = link->m_rect.UpperLeftCorner.X + 3 + frames.width / 2;
-    y = link->m_rect.UpperLeftCorner.Y + frames.height / 2 - (link->m_pressed ? kHeldLift : 0);
 }
 
 void GSInfoMenu::OnSuspend(IGame*, unsigned int)

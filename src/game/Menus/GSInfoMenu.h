@@ -18,8 +18,6 @@ public:
     };
     //! The buttons that appear one after another; back is usable at once.
     static constexpr int kAnimatedButtons = 3;
-    //! How far up the link icon moves while its button is held.
-    static constexpr int kHeldLift = 3;
 
     GSInfoMenu();
 
@@ -29,9 +27,6 @@ public:
     void OnResume(IGame* game, unsigned int now) override;
     void Update(IGame* game, unsigned int elapsedMs) override;
     void Render(IGame* game) override;
-
-    //! The link icon's frame and centre: 1 at rest, 2 held and kHeldLift points higher.
-    void LinkIcon(IGame* game, int& frame, int& x, int& y) const;
 
     HUD::Button* m_buttons[BUTTON_COUNT];
 };

@@ -14,6 +14,7 @@
 #include "Menus/MenuDrawing.h"
 #include "MyPlayerLeaderboard.h"
 #include "NEW_STYLE_Game/CKivra.h"
+#include "NEW_STYLE_Game/KivraSession.h"
 #include "Online/QuorvoManager.h"
 #include "Packs/GameFonts.h"
 #include "Progress/Livewell.h"
@@ -41,6 +42,9 @@ const int kSprites[] = {84, 89, 110};
 const int kBoardNames[GSOnlineLeaderBoard::kBoardCount] = {685, 686, 687};
 const int kArrowSound = 36;
 const int kLoginHint = 691;
+//! For a player with an account but no login the board can use: none in this run and no password
+//! saved, or one the server refused.
+const int kLoginAgainHint = 960;
 const int kAlertNetwork = 693;
 const int kAlertNewWeek = 694;
 const int kAlertButton = 696;
@@ -184,12 +188,12 @@ void GSOnlineLeaderBoard::OnEnter(IGame* game, unsigned int now)
     char week[Livewell::kDateTextSize > 16 ? Livewell::kDateTextSize : 16] = {};
     Livewell::GetYearWeekAsString(week);
     std::snprintf(m_weekText, sizeof m_weekText, "%s", week);
-    // The saved account; without one both stay empty and the server refuses the login.
-    std::memset(m_accountName, 0, sizeof m_accountName);
-    std::memset(m_accountPassword, 0, sizeof m_accountPassword);
-    bool flag = false;
-    if (!CKivra::ReadUserInfo(m_accountName, sizeof m_accountName, m_accountPassword, sizeof m_accountPassword,
-                              nullptr, &flag))
+    // The account the player is logged in to the community with in this run, else the saved one (its
+    // password is saved only with Remember me); without either both stay empty and the server
+    // refuses the login.
+    if (!KivraSession::Read(m_accountName, sizeof m_accountName, m_accountPassword, sizeof m_accountPassword) &&
+        !CKivra::ReadUserInfo(m_accountName, sizeof m_accountName, m_accountPassword, sizeof m_accountPassword, nullptr,
+                              nullptr))
     {
         m_accountName[0] = '\0';
         m_accountPassword[0] = '\0';
@@ -288,9 +292,7 @@ void GSOnlineLeaderBoard::UpdateNetwork(IGame* game, QuorvoManager* manager)
     VantorLogin* login = manager->GetLogin();
     if (login && !m_loginSent)
     {
-        // Busy before the request goes: one that fails at once reports its failure while it is sent.
-        manager->m_requestState = QuorvoManager::REQUEST_BUSY;
-        login->SendLogin(m_accountName, m_accountPassword, "", 1, nullptr, "EN", true);
+        manager->SendLogin(m_accountName, m_accountPassword);
         m_leaderboard = manager->GetLeaderboard();
         m_loginSent = true;
     }
@@ -545,15 +547,17 @@ void GSOnlineLeaderBoard::Render(IGame* game)
     QuorvoManager* manager = QuorvoManager::GetInstance();
     VantorLogin* login = manager->GetLogin();
     // Offline, logging in to the community would not help: the hint says the server is out of reach.
-    // While the board waits with an account saved the spinner speaks for it; without an account, or
-    // once the login was refused, the hint asks to log in.
+    // While the board waits with an account saved the spinner speaks for it; without an account the
+    // hint asks to log in, and once the login of an account was refused, to log in again.
     const bool unreachable = Unreachable(manager);
     if ((!login || !login->IsLoggedIn()) && (unreachable || !Waiting(manager) || m_accountName[0] == '\0'))
     {
         const int width = FrameWidth(game, kPanelFrame);
         if (CFont* font = Font(game, 1))
-            font->DrawPage(game->GetString(unreachable ? kAlertNetwork : kLoginHint), 47 + width / 2, kHintY, width,
-                           kCentred, false, 255);
+            font->DrawPage(game->GetString(unreachable                ? kAlertNetwork
+                                           : m_accountName[0] == '\0' ? kLoginHint
+                                                                      : kLoginAgainHint),
+                           47 + width / 2, kHintY, width, kCentred, false, 255);
     }
     driver->set2DUseVertexAlpha(true);
     driver->draw2DRectangle(kHeaderBandColour, kHeaderBand);

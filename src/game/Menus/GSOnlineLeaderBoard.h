@@ -1,5 +1,5 @@
 // The online leaderboards, the fishing diary's last page: three boards of ten rows from the
-// leaderboard server. On entry it logs in with the account the community client saved, uploads the
+// leaderboard server. On entry it logs in with the player's community account, uploads the
 // player's three scores and asks for the shown board's ranking; the arrows and the tab change the
 // board, the scroll bar moves the list, the diary arrows and back leave.
 #pragma once
@@ -80,7 +80,8 @@ public:
     int m_listHeight;
     //! The current year and week, the weekly board's key.
     char m_weekText[26];
-    //! The saved account; empty when none is saved. Never logged or drawn but the name.
+    //! The community account of this run, else the saved one; empty when there is none. Never logged
+    //! or drawn but the name.
     char m_accountName[16];
     char m_accountPassword[16];
     bool m_loginSent;

@@ -13,7 +13,7 @@
 #include "Progress/AchievementsManager.h"
 #include "Progress/FileFields.h"
 #include "Progress/Livewell.h"
-#include "Progress/SafeSave.h"
+#include "SafeSave.h"
 #include "Progress/Statistics.h"
 #include "Progress/SaveData.h"
 #include "GameStates/GSGame.h" // the play state's cheat flag

@@ -25,8 +25,8 @@ std::string GameVersion()
 
 QuorvoManager::QuorvoManager()
     : m_lastError(0), m_requestState(0), m_accountName{}, m_accountPassword{}, m_userId{}, m_gameId(0),
-      m_keepPassword(false), m_state(STATE_UNCONFIGURED), m_configFailures(0), m_retryAt(0), m_serverConfig(nullptr), m_user(nullptr), m_login(nullptr),
-      m_leaderboard(nullptr)
+      m_keepPassword(false), m_state(STATE_UNCONFIGURED), m_configFailures(0), m_retryAt(0), m_serverConfig(nullptr),
+      m_user(nullptr), m_login(nullptr), m_leaderboard(nullptr)
 {
     CIPhoneSocket::Startup();
     Configure();
@@ -139,6 +139,28 @@ void QuorvoManager::Update()
     }
 }
 
+void QuorvoManager::SendLogin(const char* name, const char* password)
+{
+    if (!m_login)
+        return;
+    ForgetSession();
+    // Busy before the request goes: one that fails at once reports its failure while it is sent.
+    m_requestState = REQUEST_BUSY;
+    m_login->SendLogin(name, password, "", 1, nullptr, "EN", true);
+}
+
+void QuorvoManager::ForgetSession()
+{
+    std::memset(m_userId, 0, sizeof m_userId);
+    if (m_user)
+        m_user->SetUID("");
+    if (m_leaderboard)
+    {
+        m_leaderboard->SetUID("");
+        m_leaderboard->clearLeaderboard();
+    }
+}
+
 void QuorvoManager::OnNetworkError()
 {
     // While configuring, the request in question is the configuration's.
@@ -198,6 +220,7 @@ void QuorvoManager::OnRequestFailure(int functionId, int code)
     {
     case 15:
         m_accountPassword[0] = '\0';
+        ForgetSession();
         m_lastError = code;
         if (code != 67)
             std::printf("[GameStateMultiplayer] OnRequestFailure: func_id: %d errorid: %d\n", functionId, code);

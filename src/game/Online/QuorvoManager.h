@@ -63,6 +63,9 @@ public:
     int LoadProfile();
     //! Pumps the configuration while it exists, then the leaderboard and login components.
     void Update();
+    //! Sends the board's login with the account (busy until it is answered); the session before it,
+    //! its user id and its ranking, ends first.
+    void SendLogin(const char* name, const char* password);
 
     VantorLogin* GetLogin() { return m_login; }
     MyPlayerLeaderboard* GetLeaderboard() { return m_leaderboard; }
@@ -92,6 +95,8 @@ private:
     //! A failed configuration request (refused, cut, unanswered, or naming another service):
     //! unconfigured until the retry is due.
     void OnConfigurationFailure();
+    //! Forgets the logged-in user: the user id, the components' ids and the ranking shown.
+    void ForgetSession();
 
     int m_state;
     //! Failed configuration requests in a row, and the clock time (QV_API_GET_TIME) the next may go.

@@ -2,7 +2,7 @@
 
 #include "Missions/GameObjectives.h" // owns the mission entries it lists
 #include "Progress/AchievementsManager.h"
-#include "Progress/SafeSave.h"
+#include "SafeSave.h"
 #include "Progress/Statistics.h"
 #include "data/LoadingLayout.h"
 #include "GameStates/GSGame.h" // the play state's singleton and cheat flag

@@ -2,6 +2,7 @@
 
 #include "AnglecrestGame.h"
 #include "HUD/HUDSupport.h"
+#include "Packs/WindowTexts.h"
 #include "Tutorial/Tutorial.h"
 
 namespace
@@ -12,6 +13,17 @@ bool LeftHanded()
 {
     AnglecrestGame* game = HUDSupport::Game();
     return game && game->m_settings.m_reelSide;
+}
+
+// Frames of the box's pointing arrow.
+const int kNoArrow = -1;
+const int kUpArrow = 28;
+
+//! The arrow beside a tip that asks for a motion of the device. In a window the tip names the key
+//! instead, and the arrow points as that key does, or is left out where the key has no direction.
+int MotionArrow(int deviceArrow, int windowArrow)
+{
+    return WindowTexts::Windowed() ? windowArrow : deviceArrow;
 }
 } // namespace
 
@@ -70,7 +82,7 @@ bool TSCast1::CheckCompletion(Tutorial*)
 void TSCast2::Init(Tutorial* tutorial)
 {
     const BoxFrames f = Frames(tutorial);
-    Place(tutorial, 6, f.w0 / 2 + 5, 315 - f.h0 / 2, 27);
+    Place(tutorial, 6, f.w0 / 2 + 5, 315 - f.h0 / 2, MotionArrow(27, kNoArrow));
 }
 
 void TSFishInfo::Init(Tutorial* tutorial)
@@ -117,7 +129,7 @@ bool TSStruggle2::CheckCompletion(Tutorial*)
 void TSTakeFish::Init(Tutorial* tutorial)
 {
     const BoxFrames f = Frames(tutorial);
-    Place(tutorial, 1, f.w0 / 2 + 5, 270 - f.h0 / 2, 29);
+    Place(tutorial, 1, f.w0 / 2 + 5, 270 - f.h0 / 2, MotionArrow(29, kUpArrow));
 }
 
 void TSKeepOrRelease::Init(Tutorial* tutorial)

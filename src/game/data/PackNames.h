@@ -46,7 +46,7 @@ const char* GetMusicFile(int id);
 constexpr int kLanguageCount = 8;
 //! Languages from this index on (Japanese, Korean, Chinese) draw with the Asian glyph sheets.
 constexpr int kFirstAsianLanguage = 5;
-constexpr int kStringCount = 900;
+constexpr int kStringCount = 961;
 struct Language
 {
     //! "EN" ...

@@ -11,7 +11,7 @@
 #include "Menus/GSCharacterMenu.h"
 #include "TextDrawingObserver.h"
 
-#include "Progress/SafeSave.h"
+#include "SafeSave.h"
 
 #include "support/MenuRun.h"
 #include "support/Utf8.h"
@@ -325,20 +325,24 @@ TEST_F(CharacterMenuTest, TheNameStandsClearOfEveryButtonInEachLanguage)
 // is dropped and the notice says which can be used; a name of nothing but spaces is not taken.
 TEST_F(CharacterMenuTest, TypedNamesKeepTheLettersTheSavesHoldAndNeverGoEmpty)
 {
+    const int refused = GSCharacterMenu::kRefusedNotice; // a character was dropped
+    const int cut = GSCharacterMenu::kCutNotice;         // the name was cut to its length
     struct Case
     {
         const char* typed;
         const wchar_t* shown;
-        bool refused; //!< the dropped character's notice
-        bool taken;   //!< confirm goes on to the world map
+        int notice;
+        bool taken; //!< confirm goes on to the world map
     };
     const Case cases[] = {
-        {"Ann Lee 2", L"Ann Lee 2", false, true},
-        {"H\xC3\xA9l\xC3\xA8ne M\xC3\xBC\xC3\xB1oz", L"Hlne Moz", true, true},
-        {"\xE3\x82\x84\xE3\x81\xBE\xE3\x81\xA0", L"", true, false}, // Japanese
-        {"\xEC\x9C\xA4\xEC\x8A\xAC", L"", true, false},             // Korean
-        {"", L"", false, false},
-        {"   ", L"   ", false, false},
+        {"Ann Lee 2", L"Ann Lee 2", -1, true},
+        {"H\xC3\xA9l\xC3\xA8ne M\xC3\xBC\xC3\xB1oz", L"Hlne Moz", refused, true},
+        {"\xE3\x82\x84\xE3\x81\xBE\xE3\x81\xA0", L"", refused, false}, // Japanese
+        {"\xEC\x9C\xA4\xEC\x8A\xAC", L"", refused, false},             // Korean
+        {"", L"", -1, false},
+        {"   ", L"   ", -1, false},
+        {"Bartholomew Longname", L"Bartholomew", cut, true},
+        {"Exactly 11c", L"Exactly 11c", -1, true},
     };
     for (const Case& c : cases)
     {
@@ -350,7 +354,7 @@ TEST_F(CharacterMenuTest, TypedNamesKeepTheLettersTheSavesHoldAndNeverGoEmpty)
         if (*c.typed)
             m_run->run(3, std::string("0 text ") + c.typed + "\n");
         EXPECT_EQ(std::wstring(c.shown), std::wstring(menu.m_name.c_str()));
-        EXPECT_EQ(c.refused ? GSCharacterMenu::kRefusedNotice : -1, menu.m_notice);
+        EXPECT_EQ(c.notice, menu.m_notice);
         TapButton(menu.m_confirmButton);
         if (!c.taken)
         {
@@ -367,6 +371,20 @@ TEST_F(CharacterMenuTest, TypedNamesKeepTheLettersTheSavesHoldAndNeverGoEmpty)
                                   ProgressData::GetInstance()->m_name + ProgressData::GetInstance()->m_nameLength);
         EXPECT_EQ(std::wstring(c.shown), stored);
     }
+}
+
+// A letter that reaches the field in the same frame as the return key is still the name's.
+TEST_F(CharacterMenuTest, ALetterTypedWithReturnInOneFrameIsKept)
+{
+    GSCharacterMenu& menu = Enter();
+    TapButton(menu.m_nameButton);
+    m_run->run(3, "0 text Mir\n");
+    m_run->run(3, "0 text a\n0 return\n");
+    EXPECT_FALSE(CKeyboard::GetInstance()->GetEnabled());
+    EXPECT_EQ(std::wstring(L"Mira"), std::wstring(menu.m_name.c_str()));
+    TapButton(menu.m_confirmButton);
+    const ProgressData* progress = ProgressData::GetInstance();
+    EXPECT_EQ(std::wstring(L"Mira"), std::wstring(progress->m_name, progress->m_name + progress->m_nameLength));
 }
 
 // The notices are drawn under the name in the player's language; the caret blinks after the name
@@ -390,6 +408,12 @@ TEST_F(CharacterMenuTest, TheNoticesAndTheCaretAreDrawn)
     const std::wstring refused = m_game->GetString(GSCharacterMenu::kRefusedNotice).c_str();
     EXPECT_EQ(L"Only the letters A to Z, digits and spaces can be used.", refused);
     EXPECT_TRUE(drawn(refused));
+    // A name typed past its length: the cut name's notice takes the place.
+    m_run->run(3, "0 text Bartholomew\n");
+    ASSERT_EQ(GSCharacterMenu::kCutNotice, menu.m_notice);
+    const std::wstring cut = m_game->GetString(GSCharacterMenu::kCutNotice).c_str();
+    EXPECT_EQ(L"A name holds at most 11 characters: the ones after them were left out.", cut);
+    EXPECT_TRUE(drawn(cut));
 
     // The caret: the frame drawn in the blink's on half and in its off half differ right after
     // the name, and nowhere once the keyboard is gone.

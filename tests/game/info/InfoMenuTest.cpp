@@ -122,29 +122,17 @@ TEST_F(InfoMenuTest, HelpAndAboutArePushedAndTheButtonsComeInAgainOnReturn)
     }
 }
 
-TEST_F(InfoMenuTest, HeldLinkLiftsItsIconAndTheReleaseOpensThePage)
+TEST_F(InfoMenuTest, TheLinkIsLabelledAndItsReleaseOpensThePage)
 {
     test_support::FakeWebService server;
     ASSERT_NE(0, server.port()) << "python3 http.server did not start";
     server.setBody("https://social.example/anglecrest\n");
     ASSERT_TRUE(SetRedirectServiceHost("127.0.0.1:" + std::to_string(server.port())));
-    MenuGame& game = EnterInfo();
+    EnterInfo();
     WaitForButtons();
-    EXPECT_EQ(-1, Info()->m_buttons[GSInfoMenu::BUTTON_LINK]->m_stringId) << "an icon, no text";
-
-    int frame = 0;
-    int x = 0;
-    int restY = 0;
-    Info()->LinkIcon(&game, frame, x, restY);
-    EXPECT_EQ(1, frame);
+    EXPECT_EQ(7, Info()->m_buttons[GSInfoMenu::BUTTON_LINK]->m_stringId) << "the game page's name";
     Down(Centre(GSInfoMenu::BUTTON_LINK).X, Centre(GSInfoMenu::BUTTON_LINK).Y);
     Frame();
-    int heldX = 0;
-    int heldY = 0;
-    Info()->LinkIcon(&game, frame, heldX, heldY);
-    EXPECT_EQ(2, frame);
-    EXPECT_EQ(x, heldX);
-    EXPECT_EQ(restY - 3, heldY);
 
     host::Record::clear();
     Up();

@@ -2,6 +2,7 @@
 
 #include "KvrPaths.h"
 #include "MyPlayerLeaderboard.h"
+#include "NEW_STYLE_Game/KivraSession.h"
 #include "Progress/Livewell.h"
 #include "VantorLogin.h"
 #include "VantorSereverConfig.h"
@@ -61,6 +62,7 @@ void ScreenRun::SetUp()
     VantorSereverConfig::Reset();
     // The client's save folder follows this run's Documents.
     InitMacPathForKvr();
+    KivraSession::End();
     m_configReply = "f|1|r|s|QuorvoURL|" + s_service->url(kServicePath, "web.test") + "|type|1|QVPHPVerNo|2|";
     m_seen = s_service->requests().size();
     Answer();
@@ -79,14 +81,19 @@ void ScreenRun::TearDown()
 
 GSOnlineLeaderBoard& ScreenRun::Enter()
 {
-    states_test::RecordingGame& game = LaunchToSplash();
+    LaunchToSplash();
     Livewell* livewell = Livewell::GetInstance();
     livewell->m_totalWeight = 1234.7f;
     livewell->m_weekWeight = 56.9f;
     livewell->m_heaviest.m_nameId = 376;
     livewell->m_heaviest.m_length = 12.8f;
     livewell->m_newWeek = false;
-    game.SetState(new GSLoadMenu(GS_ONLINE_LEADERBOARD));
+    return EnterAgain();
+}
+
+GSOnlineLeaderBoard& ScreenRun::EnterAgain()
+{
+    m_game->SetState(new GSLoadMenu(GS_ONLINE_LEADERBOARD));
     for (int frame = 0; frame < 60 && !Top(); ++frame)
         Frame();
     EXPECT_NE(nullptr, Top());

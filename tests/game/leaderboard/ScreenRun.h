@@ -30,6 +30,8 @@ protected:
     //! Launches to the title screen, sets the live well's records and enters the leaderboard
     //! through the menu loading state's target 22.
     GSOnlineLeaderBoard& Enter();
+    //! Enters the leaderboard again in the same game, as the loading state's target 22 does.
+    GSOnlineLeaderBoard& EnterAgain();
     //! The screen on top; null when another state is.
     GSOnlineLeaderBoard* Top();
     QuorvoManager* Manager() { return QuorvoManager::s_instance; }

@@ -6,6 +6,8 @@
 #include "GameStates/GSLoadMenu.h"
 #include "MyPlayerLeaderboard.h"
 #include "NEW_STYLE_Game/CKivra.h"
+#include "NEW_STYLE_Game/KivraSession.h"
+#include "VantorLogin.h"
 #include "Progress/Livewell.h"
 #include "Progress/ProgressData.h"
 #include "Menus/GSFishingDiary.h"
@@ -69,6 +71,45 @@ TEST_F(LeaderboardScreen, WithoutSavedAccountOnlyTheLoginGoes)
     EXPECT_EQ(0u, requests[1].find("f|15|i|1234|u||p||o|1|"));
     EXPECT_FALSE(Top()->m_scoresSent);
     EXPECT_FALSE(Top()->m_rankingRequested);
+}
+
+// A refused login ends the session before it: nothing is sent or shown under the other account.
+TEST_F(LeaderboardScreen, RefusedLoginAfterAnotherAccountsSessionLeavesTheBoardEmpty)
+{
+    ASSERT_TRUE(CKivra::SaveUserInfo(true, "ann", "pw-a", 0));
+    Enter();
+    ASSERT_TRUE(ServeToRanking());
+    ASSERT_EQ(3, Manager()->GetLeaderboard()->getLeaderboardSize());
+
+    ASSERT_TRUE(CKivra::SaveUserInfo(true, "bob", "pw-b", 0));
+    m_loginReply = "f|15|r|e|49|";
+    const size_t before = Requests().size();
+    EnterAgain();
+    ASSERT_TRUE(Serve([&] { return Manager()->m_lastError == 49; }));
+    ServeFrames(30);
+    const Lines requests = Requests();
+    ASSERT_EQ(before + 1, requests.size()) << "the login alone";
+    EXPECT_EQ(0u, requests.back().find("f|15|i|1234|u|bob|p|pw-b|")) << requests.back();
+    EXPECT_FALSE(Manager()->GetLogin()->IsLoggedIn());
+    EXPECT_STREQ("", Manager()->m_userId);
+    EXPECT_STREQ("", Manager()->GetLeaderboard()->GetUID());
+    EXPECT_LE(Manager()->GetLeaderboard()->getLeaderboardSize(), 0);
+    EXPECT_FALSE(Top()->m_scoresSent);
+    EXPECT_FALSE(Top()->m_rankingRequested);
+}
+
+// The board logs in with the community account of this run, also when its password was not saved
+// (Remember me unticked); before any login of this run, it asks for one.
+TEST_F(LeaderboardScreen, TheCommunitySessionLogsInWithoutASavedPassword)
+{
+    ASSERT_TRUE(CKivra::SaveUserInfo(false, "ann", "pw-a", 0));
+    KivraSession::Begin("ann", "pw-a");
+    Enter();
+    ASSERT_TRUE(ServeToRanking());
+    ASSERT_EQ((Lines{"1", "15", "0", "12"}), Functions());
+    EXPECT_EQ(0u, Requests()[1].find("f|15|i|1234|u|ann|p|pw-a|")) << Requests()[1];
+    EXPECT_TRUE(Manager()->GetLogin()->IsLoggedIn());
+    EXPECT_EQ(3, Manager()->GetLeaderboard()->getLeaderboardSize());
 }
 
 TEST_F(LeaderboardScreen, WeeklyResetLeavesTheWeekOutOnce)

@@ -1,11 +1,14 @@
 // A save that fails (a full disc, a save folder that takes no file): the old file stays whole, the
 // player is told once for the whole failing spell, and the progress kept in memory is written at
 // the next chance, by the next save that goes through or by the game's retry a few seconds on.
+#include "Progress/GameSettings.h"
+#include "Progress/Livewell.h"
 #include "Progress/ProgressData.h"
-#include "Progress/SafeSave.h"
+#include "SafeSave.h"
 #include "GameStates/GameState.h"
 
 #include "ProgressTestSupport.h"
+#include "support/TrophyTable.h"
 
 #include "host/Record.h"
 
@@ -15,6 +18,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace save_failure_test
@@ -50,6 +55,7 @@ protected:
         m_game->SetString(696, L"OK");
         m_game->PushState(new Idle());
         m_progress->ResetProgress();
+        test_support::useCurrentDocumentsForClientSaves();
     }
     void TearDown() override { Mend(); }
 
@@ -170,6 +176,77 @@ TEST_F(SaveFailureTest, ThePlayerIsToldOnceAndTheProgressIsSavedAtTheNextChance)
         Mend();
         Play(SafeSave::kRetryMs + 100);
         EXPECT_FALSE(SafeSave::Failing());
+    }
+}
+
+TEST_F(SaveFailureTest, EveryFileOfThePlayersIsKeptThroughAFailureAndReadBackAtTheNextStart)
+{
+    std::unique_ptr<Livewell> well;
+    std::unique_ptr<GameSettings> settings;
+    struct Case
+    {
+        const char* name;
+        Fault fault;
+        //! Before the fault: the file as the session found it.
+        std::function<void()> start;
+        //! During the fault: what the player earned or chose, which the game saves at once.
+        std::function<void()> change;
+        //! The next start: whether the file holds the change.
+        std::function<bool()> kept;
+    };
+    const Case cases[] = {
+        {"catch statistics", Fault::FullDisc,
+         [&]
+         {
+             well.reset(new Livewell());
+             well->Init();
+         },
+         [&]
+         {
+             Fish fish = progress_test::MakeFish(4, 3.5f);
+             well->StoreFishStats(&fish, true);
+         },
+         [&]
+         {
+             Livewell next;
+             next.Init();
+             return next.m_fishCount == 1 && next.m_speciesCount[4] == 1 && next.m_totalWeight == 3.5f;
+         }},
+        {"trophy", Fault::FullDisc, [] {}, [&] { m_game->UnlockTrophy(7); },
+         [&] { return test_support::trophyWon(Documents(), 7); }},
+        {"settings", Fault::NoFolder,
+         [&]
+         {
+             settings.reset(new GameSettings());
+             settings->Load();
+         },
+         [&]
+         {
+             settings->m_reelSide = 1;
+             settings->Save();
+         },
+         [&]
+         {
+             GameSettings next;
+             next.Load();
+             return next.m_reelSide == 1;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.start();
+        const size_t alerts = Alerts();
+        Break(c.fault);
+        c.change();
+        Play(200);
+        EXPECT_TRUE(SafeSave::Failing());
+        EXPECT_EQ(alerts + 1, Alerts()) << "the player is told it is kept";
+        Play(2 * SafeSave::kRetryMs);
+        Mend();
+        Play(SafeSave::kRetryMs + 100);
+        EXPECT_FALSE(SafeSave::Failing());
+        EXPECT_TRUE(c.kept());
     }
 }
 

@@ -1,5 +1,6 @@
 // Reeling's fight display in the launched game: the texts that scroll across the underwater view
-// (read through a recording message font) and the tension loop that follows the slack.
+// (read through a recording message font), one at a time and each whole on the screen, and the
+// tension loop that follows the slack.
 #include "ReelRun.h"
 
 #include "../play_hud/HudFixture.h"
@@ -15,6 +16,7 @@
 #include "Tutorial/Tutorial.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,12 @@ protected:
         return Drawn(stringId);
     }
 
+    //! The x at which a text whose place is px is drawn: its left edge stopped at the screen's edges.
+    int OnScreen(int stringId, int px) const
+    {
+        return std::clamp(px, 0, 480 - m_font->GetStringLength(HUDSupport::String(stringId)));
+    }
+
     std::vector<int> Drawn(int stringId) const
     {
         const std::wstring text = HUDSupport::String(stringId).c_str();
@@ -111,6 +119,7 @@ protected:
 TEST_F(ReelDisplayTest, TheTensionTextAndLoopRunWhileTheLineIsTautOnly)
 {
     FSStruggle* fight = HookAndRecord(5);
+    Angler()->m_hookedFish->m_energy = 5.f;
     size_t heard = m_game->m_sounds.size();
     std::vector<int> xs;
     for (int frame = 0; frame < 40; ++frame)
@@ -122,20 +131,26 @@ TEST_F(ReelDisplayTest, TheTensionTextAndLoopRunWhileTheLineIsTautOnly)
     // The loop and one drag sound start with the first taut frame, and only then.
     EXPECT_EQ(Calls(heard, "PlaySound", PSReeling::kTensionSound, PSReeling::kTensionSound), 1u);
     EXPECT_EQ(Calls(heard, "PlaySound", 19, 21), 1u);
-    // 20 pixels a frame; after passing 580 it starts again at -100.
-    bool wrapped = false;
-    for (size_t i = 1; i < xs.size(); ++i)
+    // 20 pixels a frame, drawn whole: from the left edge to the right one, where it stays until its
+    // place passes 580; then again from -100, drawn at the left edge.
+    const int left = OnScreen(PSReeling::kTensionMessage, PSReeling::kMessageStart);
+    const int right = OnScreen(PSReeling::kTensionMessage, PSReeling::kMessageEnd);
+    int wraps = 0;
+    int sinceWrap = 0;
+    for (size_t i = 1; i < xs.size(); ++i, ++sinceWrap)
     {
         if (xs[i] < xs[i - 1])
         {
-            EXPECT_GT(xs[i - 1] + 20, PSReeling::kMessageEnd);
-            EXPECT_EQ(xs[i], PSReeling::kMessageStart);
-            wrapped = true;
+            EXPECT_EQ(xs[i - 1], right);
+            EXPECT_EQ(xs[i], left);
+            // A whole pass, -100 to past 580, takes 35 frames.
+            EXPECT_TRUE(wraps++ == 0 || sinceWrap == 35) << sinceWrap;
+            sinceWrap = 0;
             continue;
         }
-        EXPECT_EQ(xs[i], xs[i - 1] + 20);
+        EXPECT_TRUE(xs[i] == std::min(xs[i - 1] + 20, right) || xs[i] == left) << xs[i - 1] << " " << xs[i];
     }
-    EXPECT_TRUE(wrapped);
+    EXPECT_GE(wraps, 1);
 
     // Any slack stops the loop and the text; full tension again starts both again.
     heard = m_game->m_sounds.size();
@@ -156,13 +171,13 @@ TEST_F(ReelDisplayTest, TheTensionTextAndLoopRunWhileTheLineIsTautOnly)
     EXPECT_EQ(Calls(heard, "PlaySound", PSReeling::kTensionSound, PSReeling::kTensionSound), 0u);
 }
 
-TEST_F(ReelDisplayTest, FightMessagesScrollOnceAndTheSecondWindsOnlyForAnExhaustedFish)
+TEST_F(ReelDisplayTest, FightMessagesScrollOnceOneAtATimeAndTheSecondWindsOnlyForAnExhaustedFish)
 {
     FSStruggle* fight = HookAndRecord(FSStruggle::kPushBack);
     Fish* fish = Angler()->m_hookedFish;
     fish->m_energy = 5.f;
-    Angler()->m_messageStrId = FSStruggle::kSecondWindMsg;
-    Angler()->m_extraMessageStrId = FSStruggle::kSecondWindExtraMsg;
+    Angler()->m_messageStrId = 0;
+    Angler()->m_extraMessageStrId = 0;
     FrameAt(0.5f, 0);
     // The fish turns into a side run: one of the five fight messages starts at the left edge.
     fight->m_subState = FSStruggle::kPushSide;
@@ -179,22 +194,27 @@ TEST_F(ReelDisplayTest, FightMessagesScrollOnceAndTheSecondWindsOnlyForAnExhaust
     }();
     ASSERT_GE(index, 0);
     const int id = PSReeling::kFightMessageBase + index;
-    EXPECT_EQ(Drawn(id), std::vector<int>{PSReeling::kMessageStart});
+    EXPECT_EQ(Drawn(id), std::vector<int>{OnScreen(id, PSReeling::kMessageStart)});
+    // The angler's second wind comes while the fight message flies: it waits for that to pass.
+    Angler()->m_messageStrId = FSStruggle::kSecondWindMsg;
+    Angler()->m_extraMessageStrId = FSStruggle::kSecondWindExtraMsg;
     int frames = 1;
-    int last = PSReeling::kMessageStart;
+    int place = PSReeling::kMessageStart;
     for (std::vector<int> xs = FrameAt(0.5f, id); !xs.empty(); xs = FrameAt(0.5f, id), ++frames)
     {
-        EXPECT_EQ(xs[0], last + 20);
-        last = xs[0];
+        place += 20;
+        EXPECT_EQ(xs[0], OnScreen(id, place));
+        EXPECT_TRUE(Drawn(FSStruggle::kSecondWindMsg).empty());
         ASSERT_LT(frames, 60);
     }
-    EXPECT_GT(last + 20, PSReeling::kMessageEnd);
-    EXPECT_LE(last, PSReeling::kMessageEnd);
+    EXPECT_GT(place + 20, PSReeling::kMessageEnd);
+    EXPECT_LE(place, PSReeling::kMessageEnd);
+    EXPECT_EQ(Drawn(FSStruggle::kSecondWindMsg).size(), 1u) << "in the frame after the fight message";
     // Once over, the same run brings no new message.
     EXPECT_TRUE(FrameAt(0.5f, id).empty());
 
-    // The angler's second-wind message ran meanwhile, 10 pixels a frame, and is cleared past 580;
-    // its companion showed nowhere while the fish had stamina.
+    // The angler's second-wind message flies 10 pixels a frame and is cleared past 580; its
+    // companion showed nowhere while the fish had stamina.
     for (int frame = 0; frame < 80 && Angler()->m_messageStrId != 0; ++frame)
         FrameAt(0.5f, 0);
     EXPECT_EQ(Angler()->m_messageStrId, 0);
@@ -205,7 +225,55 @@ TEST_F(ReelDisplayTest, FightMessagesScrollOnceAndTheSecondWindsOnlyForAnExhaust
     const std::vector<int> second = FrameAt(0.5f, FSStruggle::kSecondWindExtraMsg);
     ASSERT_EQ(first.size(), 1u);
     ASSERT_EQ(second.size(), 1u);
-    EXPECT_TRUE(second[0] == first[0] + 10 || second[0] == PSReeling::kMessageStart);
+    const int extraLeft = OnScreen(FSStruggle::kSecondWindExtraMsg, PSReeling::kMessageStart);
+    const int extraRight = OnScreen(FSStruggle::kSecondWindExtraMsg, PSReeling::kMessageEnd);
+    EXPECT_TRUE(second[0] == std::min(first[0] + 10, extraRight) || second[0] == extraLeft);
+}
+
+TEST_F(ReelDisplayTest, TheFlyingTextsStayWholeOnTheScreenAndNeverRunIntoEachOther)
+{
+    FSStruggle* fight = HookAndRecord(FSStruggle::kPushBack);
+    Fish* fish = Angler()->m_hookedFish;
+    fish->m_energy = 5.f;
+    FrameAt(0.5f, 0);
+    // All at once: a side run's fight message, the tension text of a taut line, the second wind and,
+    // once the fish is spent, its companion; for a while the hooked fish's status message in the
+    // middle too.
+    fight->m_subState = FSStruggle::kPushSide;
+    fish->m_animManager->SetLoop(true);
+    FrameAt(0.f, 0);
+    fight->m_subState = FSStruggle::kIdle;
+    Angler()->m_messageStrId = FSStruggle::kSecondWindMsg;
+    Angler()->m_extraMessageStrId = FSStruggle::kSecondWindExtraMsg;
+    std::set<std::wstring> seen;
+    for (int frame = 0; frame < 300; ++frame)
+    {
+        Angler()->m_isHooked = frame >= 100 && frame < 120;
+        fish->m_energy = frame < 150 ? 5.f : 0.f;
+        FrameAt(0.f, 0);
+        std::vector<std::pair<int, int>> spans;
+        for (const hud_test::Drawn& d : m_drawn)
+        {
+            if (d.y != PSReeling::kMessageY || d.text.empty())
+                continue;
+            const int width = m_font->GetStringLength(d.text.c_str());
+            const int left = (d.anchor & 0x10) ? d.x - width / 2 : d.x;
+            EXPECT_GE(left, 0) << d.text << " in frame " << frame;
+            EXPECT_LE(left + width, 480) << d.text << " in frame " << frame;
+            spans.emplace_back(left, left + width);
+            seen.insert(d.text);
+        }
+        std::sort(spans.begin(), spans.end());
+        for (size_t i = 1; i < spans.size(); ++i)
+            EXPECT_LE(spans[i - 1].second, spans[i].first) << "texts cross in frame " << frame;
+    }
+    Angler()->m_isHooked = false;
+    for (int id : {PSReeling::kTensionMessage, FSStruggle::kSecondWindMsg, FSStruggle::kSecondWindExtraMsg})
+        EXPECT_TRUE(seen.count(HUDSupport::String(id).c_str())) << id;
+    int fightMessages = 0;
+    for (int i = 0; i < 5; ++i)
+        fightMessages += static_cast<int>(seen.count(HUDSupport::String(PSReeling::kFightMessageBase + i).c_str()));
+    EXPECT_EQ(fightMessages, 1);
 }
 
 TEST_F(ReelDisplayTest, TheStatusMessagesAreDrawnInTheScreenPass)
@@ -219,9 +287,9 @@ TEST_F(ReelDisplayTest, TheStatusMessagesAreDrawnInTheScreenPass)
         bool safe, broken, escaped, bite, hooked;
         int stringId;
     } cases[] = {
-        {false, true, true, true, true, 605},  // line broken
-        {false, false, true, true, true, 606}, // fish escaped
-        {false, false, false, true, true, 603}, // bite
+        {false, true, true, true, true, 605},    // line broken
+        {false, false, true, true, true, 606},   // fish escaped
+        {false, false, false, true, true, 603},  // bite
         {false, false, false, false, true, 607}, // hooked
         // A safe line holds whatever the flags of the frame say (the HUD clears them afterwards).
         {true, true, true, false, true, 607},

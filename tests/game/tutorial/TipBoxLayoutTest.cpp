@@ -1,12 +1,16 @@
 // The tip boxes keep their texts inside them in every language: under the caption's one line and
 // above the box's bottom border, measured as the box draws itself with the launched game's fonts
-// and box sprites (the tutorial's hint box at each step, the maps' tip box with each tip).
+// and box sprites (the tutorial's hint box at each step, the maps' tip box with each tip), as on the
+// device and in a window, where the tips name keys and clicks.
 #include "../cast/CastRun.h"
 
 #include "HUD/HUD.h"
 #include "Tutorial/Tutorial.h"
 #include "Tutorial/TutorialMenuTip.h"
 
+#include "support/InAWindow.h"
+
+#include <optional>
 #include <string>
 
 namespace cast_test
@@ -59,9 +63,13 @@ protected:
 TEST_F(TipBoxLayoutTest, EveryTipLiesInsideItsBoxInEveryLanguage)
 {
     const int mapTips[] = {238, 239, 240, 241, 242, 243, 244};
-    for (int language = 0; language < kLanguageCount; ++language)
+    for (int run = 0; run < 2 * kLanguageCount; ++run)
     {
-        SCOPED_TRACE(kLanguageCodes[language]);
+        const int language = run % kLanguageCount;
+        std::optional<test_support::InAWindow> window;
+        if (run >= kLanguageCount)
+            window.emplace();
+        SCOPED_TRACE(std::string(kLanguageCodes[language]) + (window ? " in a window" : ""));
         UseLanguage(language);
         for (int step = Tutorial::TSCast1; step <= Tutorial::TSKeepOrRelease; ++step)
         {

@@ -7,6 +7,8 @@
 #include "Tutorial/Tutorial.h"
 #include "Tutorial/TutorialState.h"
 
+#include "support/InAWindow.h"
+
 #include <algorithm>
 #include <string>
 
@@ -102,6 +104,19 @@ TEST_F(TutorialStepsTest, EachStepPlacesItsBoxFromTheBoxSpriteFramesWithItsTextL
         EXPECT_EQ(irr::core::position2di(475 - w0 / 2, h0 / 2 + 55), tutorial.m_hintBox->m_position);
     }
     m_game->m_settings.m_reelSide = 0;
+
+    // In a window the tips name keys: the cast's (Space) has no arrow, the landing's (Up) points up.
+    {
+        test_support::InAWindow window;
+        const std::pair<Tutorial::TUTORIAL_ACTIONS, int> arrows[] = {
+            {Tutorial::TSCast2, -1}, {Tutorial::TSTakeFish, 28}, {Tutorial::TSReel, 33}};
+        for (const auto& [step, arrow] : arrows)
+        {
+            Tutorial tutorial(Tutorial::TSCast1);
+            Show(tutorial, step);
+            EXPECT_EQ(arrow, tutorial.m_hintBox->m_hintArrow) << step;
+        }
+    }
 
     // The second fight step keeps the box where the first one left it, its arrow gone with the fade.
     Tutorial tutorial(Tutorial::TSCast1);

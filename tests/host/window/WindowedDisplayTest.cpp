@@ -7,10 +7,13 @@
 #include "host/FrameTimer.h"
 #include "host/Record.h"
 #include "host/WindowedDisplay.h"
+#include "support/PlayerAtWindow.h"
 #include "support/VirtualScreen.h"
 
 #include <EGL/egl.h>
 #include <SDL.h>
+#include <X11/keysym.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -190,7 +193,7 @@ TEST_F(WindowedDisplayTest, ShowsTheSameFrameAsTheHeadlessPicture)
     ViewPicture headless;
     {
         std::string error;
-        std::unique_ptr<Display> offscreen = Display::createHeadless({}, &error);
+        std::unique_ptr<host::Display> offscreen = host::Display::createHeadless({}, &error);
         ASSERT_TRUE(offscreen) << error;
         drawRichView();
         ASSERT_TRUE(offscreen->present(&error)) << error;
@@ -518,6 +521,35 @@ TEST_F(WindowedDisplayTest, F11SwitchesFullscreen)
     f11();
     EXPECT_FALSE(display->fullscreen());
     EXPECT_FALSE(SDL_GetWindowFlags(SDL_GetWindowFromID(display->windowId())) & SDL_WINDOW_FULLSCREEN);
+}
+
+// No window manager runs on the test's X server, so nothing makes the window fill the screen: F11
+// leaves the picture whole where it was, and after a second F11 the window shows what it showed.
+TEST_F(WindowedDisplayTest, F11WithoutAWindowManagerKeepsThePictureAndTwiceGivesItBack)
+{
+    drawView();
+    Record::setStatusBarOrientation(3);
+    test_support::PlayerAtWindow player;
+    ASSERT_TRUE(player.connected());
+    ASSERT_TRUE(player.findWindowOf(getpid()));
+    auto shown = [&]
+    {
+        for (int frame = 0; frame < 5; ++frame)
+        {
+            poll();
+            std::string error;
+            EXPECT_TRUE(display->present(&error)) << error;
+            SDL_Delay(20);
+        }
+        return player.picture();
+    };
+    const std::vector<uint32_t> before = shown();
+    ASSERT_EQ(before.size(), 960u * 640u);
+    player.pressKey(XK_F11);
+    EXPECT_EQ(test_support::PlayerAtWindow::difference(before, shown()), 0.0) << "after one F11";
+    player.pressKey(XK_F11);
+    EXPECT_EQ(test_support::PlayerAtWindow::difference(before, shown()), 0.0) << "after two";
+    EXPECT_FALSE(display->fullscreen());
 }
 
 TEST_F(WindowedDisplayTest, ClosingTheWindowEndsTheRun)

@@ -1,5 +1,6 @@
 #include "VantorUser.h"
 #include "online/account/ReplyFixture.h"
+#include "support/TempFolder.h"
 
 #include <functional>
 #include <memory>
@@ -104,6 +105,19 @@ TEST_F(User, InformationReplyIsCutAndNamesStockAvatars)
     EXPECT_EQ("", user->namedUser);
     EXPECT_STREQ("bob", user->getUserName());
     EXPECT_STREQ("", user->getEmail());
+}
+
+// The try-out service's user information of its ready-made account reads as that account, up to the
+// trophy count at the reply's end.
+TEST_F(User, TryOutInformationReplyReadsWhole)
+{
+    receive(*user, "f|81|r|s|" + test_support::commandOutput("python3 '" ANGLECREST_SOURCE_DIR
+                                                             "/tests/online/kivra_friends/tryout_reply.py' 81 u=42"));
+    EXPECT_EQ(42, user->getUserNumber());
+    EXPECT_STREQ("angler", user->getUserName());
+    EXPECT_EQ(1, user->getEmailFlag());
+    EXPECT_DOUBLE_EQ(4.0, user->getUserReputation());
+    EXPECT_EQ(3, user->getTotalTrophy());
 }
 
 TEST_F(User, GameListRows)

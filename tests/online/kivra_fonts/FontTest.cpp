@@ -110,15 +110,17 @@ TEST_F(ClientFontTest, DecodesUtf8AndLatinGlyphs)
     {
         const char* text;
         int code;
-    } points[] = {{"\xF0\x9F\x98\x80", 0x1F600}, {"\xE4\xB8\xAD", 0x4E2D}, {"\xED\xA0\x80", -1}, {"\xF4\x90\x80\x80", -1}};
+    } points[] = {
+        {"\xF0\x9F\x98\x80", 0x1F600}, {"\xE4\xB8\xAD", 0x4E2D}, {"\xED\xA0\x80", -1}, {"\xF4\x90\x80\x80", -1}};
     for (const auto& p : points)
     {
         int i = 0;
         EXPECT_EQ(CKivraFont::CodePoint(p.text, i), p.code) << p.text;
     }
 
-    m_font.DrawString(&m_g, "\xC3\x87"
-                            "a",
+    m_font.DrawString(&m_g,
+                      "\xC3\x87"
+                      "a",
                       0, 0, 20);
     ASSERT_EQ(m_g.regions.size(), 2u);
     EXPECT_EQ(m_g.regions[0].sx, 8 * 210);
@@ -146,8 +148,9 @@ TEST_F(ClientFontTest, MeasuresAndAnchors)
     }
     // A sheet without the glyph skips it; the rest still draws.
     m_g.regions.clear();
-    m_font.DrawString(&m_g, "a\xE4\xB8\xAD\xEF\xBF\xBF\x01"
-                            "b",
+    m_font.DrawString(&m_g,
+                      "a\xE4\xB8\xAD\xEF\xBF\xBF\x01"
+                      "b",
                       0, 0, 20);
     EXPECT_EQ(drawnText(), "a##b");
 }
@@ -192,8 +195,9 @@ TEST_F(ClientFontTest, CharactersTheSheetLacksComeFromASystemFace)
 
     // A character no face holds.
     m_g.regions.clear();
-    m_font.DrawString(&m_g, "a\xEF\xBF\xBE"
-                            "b",
+    m_font.DrawString(&m_g,
+                      "a\xEF\xBF\xBE"
+                      "b",
                       0, 0, 20);
     EXPECT_EQ(drawnText(), "a#b");
 }
@@ -228,6 +232,9 @@ TEST_F(ClientFontTest, BreaksLines)
         {"ab\ncd", 100, {2, 5}},
         // A glyph wider than the line keeps a line of its own.
         {"ab", 3, {0, 2}},
+        // Closing punctuation alone after a space stays with the word before it.
+        {"ab cd _.", 30, {2, 8}},
+        {"ab cd ?", 27, {2, 7}},
     };
     for (const Case& c : cases)
     {
@@ -302,7 +309,8 @@ TEST_F(ClientFontTest, ShortensWithDots)
         int maxWidth;
         std::string drawn;
     } cases[] = {
-        {"abcdefgh", 30, "abcd.."}, {"abcdefgh", 100, "abcdefgh"}, {"abcdefgh", 1, "."}, {"a", 1, "."},
+        {"abcdefgh", 30, "abcd.."}, {"abcdefgh", 100, "abcdefgh"},
+        {"abcdefgh", 1, "."},       {"a", 1, "."},
         {"ab cdefg", 27, "ab..."},  {"", 1, ""},
     };
     for (const Case& c : cases)
@@ -320,9 +328,17 @@ TEST_F(ClientFontTest, NumbersWithTheLanguagesSeparator)
         int language, value;
         std::string drawn;
     } cases[] = {
-        {0, 1234567, "1,234,567"}, {1, 1234567, "1,234,567"}, {2, 1234567, "1.234.567"}, {3, 1234567, "1 234 567"},
-        {3, 1234, "1234"},         {5, 1234, "1234"},         {4, 1234, "1 234"},        {0, -42, "-42"},
-        {0, 0, "0"},               {0, 123456, "123,456"},    {0, -2147483647 - 1, "-2,147,483,648"},
+        {0, 1234567, "1,234,567"},
+        {1, 1234567, "1,234,567"},
+        {2, 1234567, "1.234.567"},
+        {3, 1234567, "1 234 567"},
+        {3, 1234, "1234"},
+        {5, 1234, "1234"},
+        {4, 1234, "1 234"},
+        {0, -42, "-42"},
+        {0, 0, "0"},
+        {0, 123456, "123,456"},
+        {0, -2147483647 - 1, "-2,147,483,648"},
     };
     for (const Case& c : cases)
     {

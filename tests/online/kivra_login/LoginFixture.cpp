@@ -1,5 +1,6 @@
 #include "online/kivra_login/LoginFixture.h"
 
+#include "NEW_STYLE_Game/KivraSession.h"
 #include "host/Clock.h"
 #include "host/NetSettings.h"
 #include "host/TextField.h"
@@ -46,6 +47,7 @@ void ClientLoginTest::SetUp()
     s_service->holdRequests(true);
     m_seen = m_first = s_service->requests().size();
     KivraState::m_bAutoLogin = false;
+    KivraSession::End();
     test_support::writeBytes(m_folder.path("kvr_ad.pak"),
                              test_support::readBytes(std::string(ANGLECREST_BINARY_DIR "/bundle/kvr_ad.pak")));
 }
@@ -54,6 +56,7 @@ void ClientLoginTest::TearDown()
 {
     ClientRootTest::TearDown();
     KivraState::m_bAutoLogin = false;
+    KivraSession::End();
     host::NetSettings::reset();
     host::Clock::useMonotonic();
 }
@@ -71,8 +74,8 @@ void ClientLoginTest::open(const std::string& chatConfig)
 
 void ClientLoginTest::openWithoutService()
 {
-    test_support::writeBytes(m_folder.path("oconf.bar"),
-                             "GGI:1000\nQuorvoURL:" + s_service->url("/svc/api.php") + "\nQVPHPVerNo:2\nGameVer:1.0.0\n");
+    test_support::writeBytes(m_folder.path("oconf.bar"), "GGI:1000\nQuorvoURL:" + s_service->url("/svc/api.php") +
+                                                             "\nQVPHPVerNo:2\nGameVer:1.0.0\n");
     openScreen();
 }
 
@@ -134,8 +137,9 @@ void ClientLoginTest::answer(int function, const std::string& body)
     s_service->answer(requests[last - 1].name, envelope);
     // Frames until the service sent it and the component took it, then the frames of settle, as
     // after anything the test does (a screen the reply opened gets its first frame).
-    EXPECT_TRUE(pumpUntil([this, index]
-                          { return s_service->requests(index).front().held != Held::kWaiting && componentsMatchService(); }))
+    EXPECT_TRUE(
+        pumpUntil([this, index]
+                  { return s_service->requests(index).front().held != Held::kWaiting && componentsMatchService(); }))
         << "the reply was not taken";
     settle();
 }
@@ -144,10 +148,8 @@ bool ClientLoginTest::componentsMatchService() const
 {
     std::vector<int> pending;
     if (KivraState::m_gl_login)
-        for (const kivra::VantorWebComponent* component :
-             std::initializer_list<const kivra::VantorWebComponent*>{KivraState::m_gl_login, KivraState::m_gl_user,
-                                                                     KivraState::m_gl_message,
-                                                                     KivraState::m_gl_userFriend})
+        for (const kivra::VantorWebComponent* component : std::initializer_list<const kivra::VantorWebComponent*>{
+                 KivraState::m_gl_login, KivraState::m_gl_user, KivraState::m_gl_message, KivraState::m_gl_userFriend})
             if (component->IsEnabled())
                 pending.push_back(component->GetPendingFunctionID());
     std::vector<int> held;

@@ -2,6 +2,7 @@
 // the disk, the registration's checks, the e-mail box, the 90 s watch and leaving the client.
 #include "CKivraMessageBox.h"
 #include "NEW_STYLE_Game/CKivra.h"
+#include "NEW_STYLE_Game/KivraSession.h"
 #include "VantorLogin.h"
 
 #include "online/kivra_login/LoginFixture.h"
@@ -99,6 +100,36 @@ TEST_F(ClientLoginTest, OnlyAnAcceptedPasswordWithTheBoxTickedIsSaved)
     EXPECT_EQ(saved().user, "bob");
     EXPECT_EQ(saved().password, "");
     EXPECT_FALSE(saved().remembered);
+}
+
+// The account of an accepted login stays in memory (not on disk without Remember me) after the
+// client closes, for the game's leaderboard; a refused login ends it.
+TEST_F(ClientLoginTest, AnAcceptedLoginIsTheSessionUntilALoginIsRefused)
+{
+    const auto session = []
+    {
+        char user[16] = {}, password[16] = {};
+        const bool active = KivraSession::Read(user, sizeof user, password, sizeof password);
+        return std::string(active ? "active " : "none ") + user + "/" + password;
+    };
+    open();
+    typeInto(KivraStateLogin::kUserNameId, "bob");
+    typeInto(KivraStateLogin::kPasswordId, "pw1");
+    login().OnMenuItemClicked(KivraStateLogin::kRememberId);
+    EXPECT_EQ(session(), "none /");
+    login().OnMenuItemClicked(KivraStateLogin::kLoginId);
+    reply(15, "");
+    EXPECT_EQ(session(), "active bob/pw1");
+    m_root.reset();
+    EXPECT_EQ(session(), "active bob/pw1") << "the client closed";
+
+    m_seen = s_service->requests().size();
+    open();
+    ASSERT_EQ(login().GetSubState(), Page::ONLINE_LOGIN);
+    typeInto(KivraStateLogin::kPasswordId, "pw9");
+    login().OnMenuItemClicked(KivraStateLogin::kLoginId);
+    fail(15, KivraStateLogin::kWrongPasswordCode);
+    EXPECT_EQ(session(), "none /");
 }
 
 TEST_F(ClientLoginTest, KeepAliveReplyReachingThePendingLoginIsNotItsReply)

@@ -48,17 +48,19 @@ protected:
 
 TEST_F(ServerErrorTest, EveryServerErrorShowsItsText)
 {
-    // The web service's error codes with a text of their own, and one without.
+    // The web service's error codes with a text of their own, and one without. A wrong password
+    // (49) says so on the login page; the text for the code speaks of a password change's old one.
     const struct
     {
         int code;
         const char* text;
+        const char* loginText = nullptr;
     } errors[] = {
         {41, "The server did not answer."},
         {46, "Please enter your user name."},
         {47, "Please enter your password."},
         {48, "This user name is already taken."},
-        {49, "The old password is wrong."},
+        {49, "The old password is wrong.", "Wrong password.\nPlease check it and try again."},
         {54, "Please enter your e-mail address."},
         {55, "The e-mail address must not contain spaces or vertical bars."},
         {60, "The password is too short."},
@@ -106,7 +108,8 @@ TEST_F(ServerErrorTest, EveryServerErrorShowsItsText)
             request.send();
             ASSERT_EQ(login().GetSubState(), Page::ONLINE_PROCESS);
             fail(request.function, error.code);
-            expectMessageThenPage(error.text, request.page);
+            expectMessageThenPage(request.function == 15 && error.loginText ? error.loginText : error.text,
+                                  request.page);
         }
     }
 }

@@ -86,7 +86,7 @@ TEST_F(SendTest, TheChecksComeInOrderBeforeAnyRequest)
     EXPECT_TRUE(sent().empty());
 }
 
-TEST_F(SendTest, TheSubjectIsTheFirstLineCutTo31Bytes)
+TEST_F(SendTest, TheSubjectIsTheFirstLineCutTo31BytesOfWholeCharacters)
 {
     const struct
     {
@@ -94,7 +94,11 @@ TEST_F(SendTest, TheSubjectIsTheFirstLineCutTo31Bytes)
         std::string subject;
     } cases[] = {{"0123456789\nsecond line", "0123456789"},
                  {std::string(40, 'x'), std::string(31, 'x')},
-                 {std::string(31, 'y') + "\nz", std::string(31, 'y')}};
+                 {std::string(31, 'y') + "\nz", std::string(31, 'y')},
+                 // A character across byte 31 is left out whole.
+                 {std::string(30, 'a') + "\xc3\xa9t\xc3\xa9", std::string(30, 'a')},
+                 {std::string(29, 'b') + "\xe2\x82\xac", std::string(29, 'b')},
+                 {std::string(27, 'c') + "\xc3\xa9\xc3\xa9", std::string(27, 'c') + "\xc3\xa9\xc3\xa9"}};
     Messages& screen = openMessages({});
     for (const auto& c : cases)
     {

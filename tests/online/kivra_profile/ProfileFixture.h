@@ -20,14 +20,15 @@ using Profile = KivraStateProfile;
 class ProfileScreenTest : public kivra_login::ClientLoginTest
 {
 protected:
-    //! Player "bob" (password "pw1", "bob@x.org", no e-mail flag, France) on the profile screen.
-    Profile& openProfile(const std::string& chatConfig = "")
+    //! Player "bob" (password "pw1", "bob@x.org", France, the e-mail flag as given) on the profile
+    //! screen.
+    Profile& openProfile(const std::string& chatConfig = "", int emailFlag = 0)
     {
         open(chatConfig);
         KivraState::m_gl_user->userName = "bob";
         KivraState::m_gl_user->setPassword("pw1");
         KivraState::m_gl_user->email = "bob@x.org";
-        KivraState::m_gl_user->emailFlag = 0;
+        KivraState::m_gl_user->emailFlag = emailFlag;
         KivraState::m_gl_user->country = "FR";
         m_profile = new Profile(&root());
         EXPECT_TRUE(root().PushKivraState(m_profile));

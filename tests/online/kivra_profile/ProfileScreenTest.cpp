@@ -2,6 +2,8 @@
 // main and password pages in their order, the saved account and the conditions time after a name
 // change, and the chat logged out and in again under the new name (against the chat test server).
 #include "CKivraMessageBox.h"
+#include "KivraMenu.h"
+#include "KivraMenuItem.h"
 #include "NEW_STYLE_Game/CKivra.h"
 #include "NEW_STYLE_Game/KivraStateProfile.h"
 #include "StringManager.h"
@@ -153,6 +155,32 @@ TEST_F(ProfileScreenTest, PasswordPageChecksInOrderAndAChangeIsSaved)
             ASSERT_TRUE(CKivra::ReadUserInfo(user, 16, password, 16, &stamp, &flag));
             EXPECT_STREQ(password, "pw2");
             EXPECT_EQ(stamp, 0) << "no time stamp after a password change";
+        }
+        m_root.reset();
+    }
+}
+
+// The box shows the account's flag from the start, and each tap flips the flag and the picture
+// together.
+TEST_F(ProfileScreenTest, EmailBoxShowsTheFlagBeforeAndAfterEachTap)
+{
+    for (const int subscribed : {1, 0})
+    {
+        SCOPED_TRACE(subscribed ? "subscribed" : "not subscribed");
+        Profile& profile = openProfile("", subscribed);
+        const KivraMenuItem* box = profile.GetMainMenu()->GetItemById(Profile::kEmailFlagId);
+        bool ticked = subscribed != 0;
+        for (int tap = 0; tap <= 2; ++tap)
+        {
+            SCOPED_TRACE("after " + std::to_string(tap) + " taps");
+            if (tap > 0)
+            {
+                profile.OnMenuItemClicked(Profile::kEmailFlagId);
+                ticked = !ticked;
+            }
+            EXPECT_EQ(profile.GetEmailFlag(), ticked);
+            ASSERT_NE(box->GetPic(), nullptr);
+            EXPECT_EQ(box->GetPic()->frame, ticked ? KivraMenuItem::kTickedFrame : KivraMenuItem::kUntickedFrame);
         }
         m_root.reset();
     }

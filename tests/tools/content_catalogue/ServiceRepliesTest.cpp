@@ -65,6 +65,7 @@ TEST_F(CannedReplies, EveryReplyIsASuccessOfItsFunction)
     EXPECT_STREQ("ann", friends.GetName(0));
     EXPECT_STREQ("angler", user.getUserName());
     EXPECT_STREQ("US", user.getCountry());
+    EXPECT_EQ(3, user.getTotalTrophy());
 }
 
 TEST_F(CannedReplies, TheServerConfigurationAnswerConfiguresTheLeaderboardKit)

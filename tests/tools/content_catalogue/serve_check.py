@@ -112,10 +112,10 @@ def check_tryout(root):
         expect("the same name again", service(sign_up % ("caster_9", "other")), "f|11|r|e|48|")
         expect("a name the client would not send", service(sign_up % ("a&b", "reel99")), "f|11|r|e|69|")
         expect("the new account's login", service("f|15|i|1|u|caster_9|p|reel99|t|0|o|1|"), "f|15|r|s|u|43|t|7|")
-        expect("a wrong password", service("f|15|i|1|u|Caster_9|p|reel98|t|0|o|1|"), "f|15|r|e|69|")
+        expect("a wrong password", service("f|15|i|1|u|Caster_9|p|reel98|t|0|o|1|"), "f|15|r|e|49|")
         expect("an unknown player", service("f|15|i|1|u|nobody|p|x|t|0|o|1|"), "f|15|r|e|63|")
         expect("the new account's information", service("f|81|i|1|u|43"),
-               "f|81|r|s|u|43|un|Caster_9|e|cast@example.com|ef|1|c|FR|a||as||r|0|tt|0|")
+               "f|81|r|s|u|43|un|Caster_9|e|cast@example.com|ef|1|c|FR|a||as||r|0|p9||p10||p11|0|p12||p13|0|tt|0|")
         with open(os.path.join(root, "service", "15.txt"), encoding="utf-8") as f:
             expect("the ready-made account's login", service("f|15|i|1|u|angler|p|tryout|t|0|o|1|"), f.read())
         with open(os.path.join(root, "service", "81.txt"), encoding="utf-8") as f:

@@ -37,7 +37,7 @@ TEST(ClientPacksContentTest, EveryTextCarriesExactlyTheDirectivesTheClientFills)
     std::string output;
     EXPECT_EQ(RunCheck(Script("check_client_texts.py") + " '" + content_test::Bundle("kvr_str.pak") + "'", output), 0)
         << output;
-    EXPECT_EQ(output, "EN 246\nDE 246\nFR 246\nIT 246\nSP 246\n");
+    EXPECT_EQ(output, "EN 247\nDE 247\nFR 247\nIT 247\nSP 247\n");
 }
 
 TEST(ClientPacksContentTest, TextsFitTheirPlacesInEveryLanguage)

@@ -1,6 +1,6 @@
-"""Checks the client's text tables in "kvr_str.pak": every table has texts 0 to 245, the printf
+"""Checks the client's text tables in "kvr_str.pak": every table has texts 0 to 246, the printf
 directives of each text are exactly those the client fills, and every character has a glyph of
-its own in the client's fonts. Prints one line per table ("EN 246") and each fault."""
+its own in the client's fonts. Prints one line per table ("EN 247") and each fault."""
 import re
 import struct
 import sys
@@ -8,7 +8,7 @@ import sys
 from client_codes import UNKNOWN, glyph
 from client_pack import BadData, read_pack, record
 
-TEXTS = 246
+TEXTS = 247
 DIRECTIVES = {24: ["%d"], 30: ["%s"], 160: ["%s"], 162: ["%d"], 172: ["%s"], 196: ["%s", "%s"],
               197: ["%s", "%s"], 202: ["%s"]}
 DIRECTIVE = re.compile(r"%[-+ #0]*(\d+|\*)?(\.(\d+|\*))?(hh|h|ll|l|L|q|j|z|t)?[diouxXeEfgGaAcspn%]")

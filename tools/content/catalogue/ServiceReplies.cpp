@@ -90,7 +90,7 @@ std::vector<std::pair<int, std::string>> ServiceReplies(const std::string& avata
         {76, Base64("Welcome to the lake! See you at the north shore.")}, // message body
         {77, ""},
         {78, ""}, // message sent, deleted
-        {81, "u|42|un|angler|e|angler@example.com|ef|1|c|US|a|s3|as|1:1|r|4|tt|3|"},
+        {81, "u|42|un|angler|e|angler@example.com|ef|1|c|US|a|s3|as|1:1|r|4|p9||p10||p11|0|p12||p13|0|tt|3|"},
         {82, ""},
         {85, ""},
         {86, ""},

@@ -43,6 +43,26 @@ bool startsAPath(const char32_t* text, size_t length);
 //! Whether a line may end between before and after.
 bool breaksBetween(char32_t before, char32_t after);
 
+//! Punctuation or a symbol: not a letter, a digit or a blank.
+bool isPunctuation(char32_t c);
+//! Punctuation that opens what follows it (brackets, quotes, the Spanish inverted marks).
+bool opensAPhrase(char32_t c);
+
+//! Whether the blank before text[from] never ends a line because the word after it, up to the next
+//! blank (isBlank) or length, is punctuation alone that closes what stands before it: French
+//! writes a space before ? ! : ; and », which stay with the word before ("tournoi ?"), and a
+//! trailing "_." or "?" never stands alone at a line's start.
+template <class Char, class IsBlank>
+bool keepsToThePreviousWord(const Char* text, size_t from, size_t length, IsBlank isBlank)
+{
+    if (from >= length || isBlank(text[from]) || opensAPhrase(static_cast<char32_t>(text[from])))
+        return false;
+    for (size_t i = from; i < length && !isBlank(text[i]); ++i)
+        if (!isPunctuation(static_cast<char32_t>(text[i])))
+            return false;
+    return true;
+}
+
 //! A place the line being fitted may end: where in the caller's text, the line's width before it,
 //! how many characters stand on the line before it, and what it is (a blank ends a clause).
 struct LineBreakPlace

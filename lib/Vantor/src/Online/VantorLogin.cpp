@@ -25,8 +25,8 @@ int VantorLogin::SendLogin(const char* user, const char* password, const char* u
 {
     if (l)
         m_language = l;
-    return Send(vantor::web::LeaderboardLogin(m_gid, user, password, udid, o, d, l, GetTimeStamp(), kivra,
-                                              m_config.gameVersion.c_str()));
+    return SendLoginRequest(vantor::web::LeaderboardLogin(m_gid, user, password, udid, o, d, l, GetTimeStamp(), kivra,
+                                                          m_config.gameVersion.c_str()));
 }
 
 vantor::WebRequest VantorLogin::KeepAliveRequest()
@@ -88,7 +88,8 @@ int VantorLogin::SendLogin(const char* user, const char* password, int t, int o,
 {
     if (user)
         m_userName = std::string(user).substr(0, 15);
-    return Send(vantor::web::ClientLogin(m_gid, user, password, t, o, n, d, l, udid, m_config.gameVersion.c_str()));
+    return SendLoginRequest(
+        vantor::web::ClientLogin(m_gid, user, password, t, o, n, d, l, udid, m_config.gameVersion.c_str()));
 }
 
 int VantorLogin::SendLogout()

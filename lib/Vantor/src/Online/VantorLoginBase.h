@@ -1,7 +1,9 @@
 // What the two kits' login components share: the login reply (user id and time stamp), the
 // keep-alive reply and the keep-alive itself, sent once a login has succeeded and then each time
 // the kit's interval has passed. A keep-alive waits for the component to be idle, so it never
-// replaces a request of the component that is still pending (a login, a logout).
+// replaces a request of the component that is still pending (a login, a logout). A login sent ends
+// the session before it: until its reply says otherwise the component is logged out and holds no
+// user id, so a refused or unanswered login never leaves another account's session in place.
 #pragma once
 
 #include "QVApi.h"
@@ -76,6 +78,15 @@ protected:
     }
 
     void SetLoggedIn(bool loggedIn) { m_loggedIn = loggedIn; }
+
+    //! Sends a login request, logged out until its reply arrives.
+    int SendLoginRequest(const WebRequest& request)
+    {
+        m_loggedIn = false;
+        m_keepAliveSent = false;
+        this->SetUID("");
+        return this->Send(request);
+    }
 
 private:
     int m_timeStamp = 0;

@@ -5,6 +5,7 @@
 #include "CKivraGraphics.h"
 #include "KivraTextObserver.h"
 #include "KvrLanguage.h"
+#include "host/LineBreakRules.h"
 #include "host/SystemGlyphs.h"
 
 #include <cstdlib>
@@ -71,6 +72,16 @@ void anchored(int anchor, int width, int height, int& x, int& y)
         y -= height;
     else if (anchor & kAnchorVCenter)
         y -= half(height);
+}
+
+//! Whether the word after the space ending at text[i] is punctuation alone that stays with the word
+//! before it ("_.", a French " ?"): no line breaks at that space.
+bool keepsToThePreviousWord(const char* text, int i)
+{
+    std::u32string word;
+    for (int at = i + 1; text[at] && text[at] != ' ' && text[at] != '\n'; ++at)
+        word += static_cast<char32_t>(CKivraFont::CodePoint(text, at));
+    return host::keepsToThePreviousWord(word.data(), 0, word.size(), [](char32_t) { return false; });
 }
 
 } // namespace
@@ -369,9 +380,12 @@ int CKivraFont::InitPage(const char* text, int width)
         }
         if (code == ' ')
         {
-            m_lines[line] = start;
             x += m_charSpacing + glyphWidth(0);
-            s = x;
+            if (!keepsToThePreviousWord(text, i))
+            {
+                m_lines[line] = start;
+                s = x;
+            }
             if (x < width)
                 continue;
         }

@@ -90,6 +90,11 @@ void KivraMenuItem::SetSelPic(int sprite, int frame, int x, int y)
     setPicture(m_selPicture, sprite, frame, x, y);
 }
 
+void KivraMenuItem::SetCheckBox(bool ticked)
+{
+    SetPic(0, ticked ? kTickedFrame : kUntickedFrame, m_rect.x, m_rect.y);
+}
+
 void KivraMenuItem::Repaint(KivraStateHandler* handler)
 {
     if (!m_visible || !handler)

@@ -25,6 +25,9 @@ public:
     //! The root's sprites and fonts.
     static constexpr int kSprites = 2;
     static constexpr int kFonts = 14;
+    //! The menu sprite's check box frames.
+    static constexpr int kTickedFrame = 16;
+    static constexpr int kUntickedFrame = 17;
 
     KivraMenuItem(kivra::VantorObserver* observer, int id, const kivra::_TouchRect& rect, const char* title);
     ~KivraMenuItem();
@@ -51,6 +54,10 @@ public:
     const char* GetTitle() const { return m_title; }
     void SetPic(int sprite, int frame, int x, int y);
     void SetSelPic(int sprite, int frame, int x, int y);
+    //! A check box's picture: frame 16 ticked, 17 unticked, at the item's own corner.
+    void SetCheckBox(bool ticked);
+    //! The picture drawn while not pressed; null without one.
+    const Picture* GetPic() const { return m_picture; }
 
     //! Draws the picture (the pressed one while highlighted, when there is one) and the title.
     void Repaint(KivraStateHandler* handler);

@@ -13,7 +13,7 @@ class StringManager
 {
 public:
     //! Texts above this id (taken unsigned) read "?".
-    static constexpr int kLastId = 245;
+    static constexpr int kLastId = 246;
 
     StringManager() = default;
     ~StringManager();
@@ -26,7 +26,7 @@ public:
     int load(int slot);
     //! Loads slots 0 to 5; 0.
     int load();
-    //! Text id of the slot (-1: the client's language); "?" for an id above 245 or beyond the table.
+    //! Text id of the slot (-1: the client's language); "?" for an id above 246 or beyond the table.
     char* getString(int id, int slot);
 
     //! The manager kivra::GetString uses: the open client's (set by CKivra from its first frame

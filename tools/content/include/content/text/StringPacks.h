@@ -1,4 +1,4 @@
-// The game's string packs: 900 texts in eight languages, written as "strings/<code>.bar". Each
+// The game's string packs: every text in eight languages, written as "strings/<code>.bar". Each
 // language's texts come from its committed table (tools/content/tables/<language>_texts.inc). Ids
 // no screen shows are empty in every language.
 #pragma once
@@ -36,7 +36,7 @@ const char* EnglishText(int id);
 //! The text of an id in a language's own table, or null when the table has none.
 const char* LanguageText(int language, int id);
 
-//! The 900 texts of a language in id order, as UTF-16.
+//! The every text of a language in id order, as UTF-16.
 std::vector<std::u16string> BuildLanguageTexts(int language);
 
 //! Writes each language's pack ("strings/EN.bar" …) under outDir, for the languages whose short

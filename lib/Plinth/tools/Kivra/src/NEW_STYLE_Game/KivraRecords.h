@@ -43,6 +43,8 @@ struct KivraGameInfo
 extern const char* const LANG_FOR_SERVER[6];
 //! The group of language-dependent button pictures, by client language index.
 extern const int KVR_PICTURE_GROUP[6];
+//! The group of the client's current language (the first group while no client is open).
+int KvrPictureGroup();
 
 //! The index of the first entry of LANG_FOR_SERVER equal to code (case-sensitive); 0 for none.
 int getLangIndexFromServer(const char* code);

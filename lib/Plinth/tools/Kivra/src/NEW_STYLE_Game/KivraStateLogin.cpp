@@ -18,6 +18,7 @@
 #include "NEW_STYLE_Game/CKivra.h"
 #include "NEW_STYLE_Game/KivraRecords.h"
 #include "NEW_STYLE_Game/KivraStateEdit.h"
+#include "NEW_STYLE_Game/KivraSession.h"
 #include "QVApi.h"
 #include "StringManager.h"
 #include "VantorLogin.h"
@@ -83,11 +84,10 @@ template <size_t N> KivraMenu* makeMenu(kivra::VantorObserver* observer, const I
     return menu;
 }
 
-//! A check box shows frame 16 ticked and 17 unticked, at the item's own corner.
 void setCheckBox(KivraMenu* menu, int id, bool ticked)
 {
     if (KivraMenuItem* item = menu ? menu->GetItemById(id) : nullptr)
-        item->SetPic(0, ticked ? 16 : 17, item->GetRect().x, item->GetRect().y);
+        item->SetCheckBox(ticked);
 }
 
 //! One "*" per character of a password; passwords are never drawn or logged in the clear.
@@ -590,9 +590,11 @@ void KivraStateLogin::OnRequestFailure(int function, int code)
 {
     if (function != kKeepAliveFunction && function != 17)
     {
+        if (function == 15)
+            KivraSession::End();
         MarkLoggedOut();
         m_requestTime = -1;
-        m_errorCode = code;
+        m_errorCode = function == 15 && code == kWrongPasswordCode ? kWrongLoginPasswordError : code;
         SetSubState(ONLINE_MESSAGE);
         kivra::QV_DEBUG_OUT("[KivraStateLogin] OnRequestFailure: %d\n", code);
     }

@@ -44,6 +44,10 @@ public:
     //! The error of a typed login or reminder name (or password) holding '|', which the service's
     //! request lines cannot carry; every other character goes through.
     static constexpr int kVerticalBarError = 1006;
+    //! The service's code for a wrong password, and the error the login page shows for it: the
+    //! service's own text for the code speaks of the old password of a password change.
+    static constexpr int kWrongPasswordCode = 49;
+    static constexpr int kWrongLoginPasswordError = 1007;
     //! How long a request chain may take.
     static constexpr uint32_t kRequestWatchMs = 90000;
     //! The visible height of the conditions text.

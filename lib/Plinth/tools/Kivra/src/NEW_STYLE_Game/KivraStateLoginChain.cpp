@@ -17,6 +17,7 @@
 #include "NEW_STYLE_Game/KivraStateMenu.h"
 #include "NEW_STYLE_Game/KivraStateProfile.h"
 #include "NEW_STYLE_Game/KivraStateTrophy.h"
+#include "NEW_STYLE_Game/KivraSession.h"
 #include "QVApi.h"
 #include "StringManager.h"
 #include "VantorLogin.h"
@@ -46,12 +47,6 @@ const int kMinThumb = 10;
 // are read (a reply holds a handful of pairs).
 const size_t kLoginFieldSize = 128;
 const size_t kMaxLoginFields = 4096;
-
-int pictureGroup()
-{
-    const int index = g_pKivraInstance ? g_pKivraInstance->GetLanguageIndex() : 0;
-    return KVR_PICTURE_GROUP[index >= 0 && index < 6 ? index : 0];
-}
 
 //! "gcTime_<user>"; false when the name does not fit.
 bool conditionsFile(const char* user, char (&name)[64])
@@ -95,6 +90,7 @@ void KivraStateLogin::onLoggedIn(char* data, int length)
 {
     kivra::QV_DEBUG_OUT("[KivraStateLogin] Login OK!!!\n");
     m_gl_user->setPassword(m_password);
+    KivraSession::Begin(m_userName, m_password);
     const std::string uid = m_gl_login->GetUID();
     m_gl_user->SetUID(uid.c_str());
     m_gl_message->SetUID(uid.c_str());
@@ -305,7 +301,7 @@ void KivraStateLogin::OnChatDisconnect(int code)
 
 void KivraStateLogin::makeProtocolMenu()
 {
-    const int g = pictureGroup();
+    const int g = KvrPictureGroup();
     m_protocolMenu = new KivraMenu(0, 0);
     m_protocolMenu->AddMenuItem(this, kAgreeId, kivra::GetString(203, -1), {90, 240, 370, 25});
     KivraMenuItem* agree = m_protocolMenu->GetItemById(kAgreeId);
@@ -322,7 +318,7 @@ void KivraStateLogin::makeProtocolMenu()
 void KivraStateLogin::setAgreed(bool agreed)
 {
     m_agreed = agreed;
-    const int g = pictureGroup();
+    const int g = KvrPictureGroup();
     KivraMenuItem* agree = m_protocolMenu->GetItemById(kAgreeId);
     agree->SetPic(0, agreed ? 16 : 17, agree->GetRect().x, agree->GetRect().y);
     KivraMenuItem* accept = m_protocolMenu->GetItemById(kAcceptId);

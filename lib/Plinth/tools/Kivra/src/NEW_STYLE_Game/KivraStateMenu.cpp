@@ -21,6 +21,7 @@
 #include "NEW_STYLE_Game/KivraStateMessage.h"
 #include "NEW_STYLE_Game/KivraStateProfile.h"
 #include "NEW_STYLE_Game/KivraStateTrophy.h"
+#include "NEW_STYLE_Game/KivraSession.h"
 #include "QVApi.h"
 #include "StringManager.h"
 #include "VantorLogin.h"
@@ -282,6 +283,7 @@ void KivraStateMenu::finishLogout()
     }
     else if (m_logoutToLogin)
     {
+        KivraSession::End();
         m_bAutoLogin = false;
         m_handler->PopKivraState(true);
     }

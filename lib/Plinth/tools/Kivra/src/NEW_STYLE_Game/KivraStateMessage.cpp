@@ -6,6 +6,7 @@
 #include "KivraMenuItem.h"
 #include "KivraStateHandler.h"
 #include "KivraUtil.h"
+#include "KivraViewController.h"
 #include "NEW_STYLE_Game/KivraStateFriends.h"
 #include "QVApi.h"
 #include "StringManager.h"
@@ -194,9 +195,10 @@ void KivraStateMessage::send()
         return showBox(22, GetErrorString(67), SUB_WRITE);
     if (!m_body[0])
         return showBox(22, kivra::GetString(188, -1), SUB_WRITE);
-    // The subject is the body's first line, cut to fit.
+    // The subject is the body's first line, cut to fit between whole UTF-8 characters.
     const size_t length = std::strlen(m_body);
-    const size_t n = length < sizeof m_subject - 1 ? length : sizeof m_subject - 1;
+    const size_t n =
+        KivraViewController::WholeUtf8Length(m_body, length < sizeof m_subject - 1 ? length : sizeof m_subject - 1);
     std::memcpy(m_subject, m_body, n);
     m_subject[n] = 0;
     if (char* feed = std::strchr(m_subject, '\n'))

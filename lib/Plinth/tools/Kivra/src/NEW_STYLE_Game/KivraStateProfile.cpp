@@ -12,6 +12,7 @@
 #include "NEW_STYLE_Game/CKivra.h"
 #include "NEW_STYLE_Game/KivraRecords.h"
 #include "NEW_STYLE_Game/KivraStateEdit.h"
+#include "NEW_STYLE_Game/KivraSession.h"
 #include "QVApi.h"
 #include "StringManager.h"
 #include "VantorUser.h"
@@ -22,13 +23,6 @@
 
 namespace
 {
-
-//! The language's group of button pictures.
-int pictureGroup()
-{
-    const int index = g_pKivraInstance ? g_pKivraInstance->GetLanguageIndex() : 0;
-    return KVR_PICTURE_GROUP[index >= 0 && index < 6 ? index : 0];
-}
 
 //! Failures after which a picture download is asked again later.
 const int kNetworkErrorCode = -2;
@@ -53,7 +47,7 @@ KivraStateProfile::KivraStateProfile(KivraStateHandler* handler) : KivraState(ha
     copyText(m_selectedAvatarId, m_gl_user->getAvatarId());
     m_countryIndex = CountryToIndex(m_gl_user->getCountry());
 
-    const int group = pictureGroup();
+    const int group = KvrPictureGroup();
     m_mainMenu = new KivraMenu(0, 0);
     const struct
     {
@@ -103,7 +97,6 @@ KivraStateProfile::KivraStateProfile(KivraStateHandler* handler) : KivraState(ha
     change->SetFont(5, -1);
 
     m_confirmMenu = CKivraMessageBox::GenerateConfirmMenu(this);
-    m_emailFlag = true; // so that the user's flag always sets the box's picture
     SetEmailFlag(m_gl_user->getEmailFlag() != 0);
     m_menu->GetItemById(kBackId)->SetTitle("");
     m_menu->GetItemById(kGoId)->SetTitle("");
@@ -127,11 +120,9 @@ void KivraStateProfile::SwitchState()
 
 void KivraStateProfile::SetEmailFlag(bool flag)
 {
-    if (flag == m_emailFlag)
-        return;
-    KivraMenuItem* box = m_mainMenu->GetItemById(kEmailFlagId);
-    box->SetPic(0, flag ? 16 : 17, box->GetRect().x, box->GetRect().y);
+    // The box's picture is set every time, so that it always shows the flag.
     m_emailFlag = flag;
+    m_mainMenu->GetItemById(kEmailFlagId)->SetCheckBox(flag);
 }
 
 void KivraStateProfile::showMessage(int title, const char* text, int returnTo)
@@ -348,6 +339,7 @@ void KivraStateProfile::OnRequestSuccess(int function, char* data, int length)
         kivra::QV_DEBUG_OUT("[KivraStateProfile] Change username OK!\n");
         // The saved account takes the new name and loses its time stamp.
         CKivra::SaveUserInfo(m_bAutoLogin, m_newUserName, m_gl_user->getPassword(), 0);
+        KivraSession::Begin(m_newUserName, m_gl_user->getPassword());
         char oldName[16];
         copyText(oldName, m_gl_user->getUserName());
         moveConditionsTime(oldName);
@@ -375,6 +367,7 @@ void KivraStateProfile::OnRequestSuccess(int function, char* data, int length)
         kivra::QV_DEBUG_OUT("[KivraStateProfile] Change password OK!\n");
         m_gl_user->setPassword(m_newPassword);
         CKivra::SaveUserInfo(m_bAutoLogin, m_gl_user->getUserName(), m_newPassword, 0);
+        KivraSession::Begin(m_gl_user->getUserName(), m_newPassword);
         showMessage(241, kivra::GetString(191, -1), SUB_PASSWORD);
         m_passwordChanged = true;
         return;
