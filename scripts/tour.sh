@@ -18,7 +18,10 @@
 # opens every page of the paged screens (help, guide with details, shop, diary, PDA) and the pause
 # menu's music row, and captures each.
 #
-#   scripts/tour.sh [--online | --spots | --pages] [--no-build] [--out DIR] [--lang LOCALE]
+#   scripts/tour.sh [--online | --spots | --pages] [--no-build] [--real-clock] [--out DIR] [--lang LOCALE]
+#
+# --real-clock plays the tour on the real clock, as a player's run goes (frames as long as the
+# machine makes them), instead of the virtual clock's frames back to back.
 #
 # --lang sets the locale the game reads its language from (LANG, default en_US.UTF-8), e.g.
 # de_DE.UTF-8 or ja_JP.UTF-8 for the tour in German or Japanese.
@@ -38,6 +41,7 @@ build=1
 online=0
 spots=0
 pages=0
+real_clock=0
 lang=en_US.UTF-8
 while (($#)); do
   case "$1" in
@@ -45,6 +49,7 @@ while (($#)); do
     --online) online=1 ;;
     --spots) spots=1 ;;
     --pages) pages=1 ;;
+    --real-clock) real_clock=1 ;;
     --out)
       [[ $# -ge 2 ]] || { echo "tour.sh: --out needs a folder" >&2; exit 2; }
       OUT="$2"
@@ -55,7 +60,7 @@ while (($#)); do
       lang="$2"
       shift
       ;;
-    *) echo "usage: scripts/tour.sh [--online | --spots | --pages] [--no-build] [--out DIR] [--lang LOCALE]" >&2; exit 2 ;;
+    *) echo "usage: scripts/tour.sh [--online | --spots | --pages] [--no-build] [--real-clock] [--out DIR] [--lang LOCALE]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -96,6 +101,7 @@ if [[ -n "$PROGRESS" ]]; then
   cp "$PROGRESS" "$OUT/data/anglecrest/Documents/progress.dat"
 fi
 options=(--virtual-clock)
+((real_clock)) && options=()
 servers=""
 stop_servers() {
   if [[ -n "$servers" ]]; then

@@ -23,6 +23,7 @@
 #include "Device.h"
 #include "GlobalServices.h"
 #include "host/KeyTilt.h"
+#include "host/ScriptedCast.h"
 #include "host/TiltGestures.h"
 
 #include "ISceneNode.h"
@@ -468,9 +469,8 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
                           {
                               if (!args.empty())
                                   return what = "cast takes no arguments", nullptr;
-                              return std::make_unique<HeldGesture>(
-                                  std::make_unique<host::TimedEventsGesture>(host::TiltBackThenFlick(0, 600)),
-                                  CastHeldBack);
+                              return std::make_unique<HeldGesture>(std::make_unique<host::ScriptedCast>(),
+                                                                   CastHeldBack);
                           });
     vocabulary.addGesture("jerk",
                           [](const Arguments& args, std::string& what) -> std::unique_ptr<host::ScriptGesture>

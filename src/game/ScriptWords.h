@@ -12,7 +12,8 @@
 // ("state", "page", "leaderboard" and the online screens') hold only once the game takes touches:
 // no menu's buttons still appearing, no tap still being read by the community client, the
 // catalogue not busy; so a tap right after such a wait reaches the screen. "cast" holds until the
-// angler can take it: aiming, turned to its aim, past the first aim's glide.
+// angler can take it: aiming, turned to its aim, past the first aim's glide; then it plays the tilt back
+// and flick of host::ScriptedCast, which the game takes at any frame rate.
 //
 // The reel gestures hold the script until their condition (any of the conditions, with its
 // arguments) holds, then lift the finger:

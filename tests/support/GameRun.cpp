@@ -69,14 +69,14 @@ void GameRun::start(IGame* game)
     Device::s_instance->RunGame(game);
 }
 
-void GameRun::run(int frames, const std::string& script)
+void GameRun::run(int frames, const std::string& script, const host::ScriptVocabulary* vocabulary)
 {
     host::FrameTimer& timer = host::FrameTimer::main();
     if (!script.empty())
     {
         std::string error;
         timer.removeSource(m_script.get());
-        m_script = host::InputScript::parse(script, "test", &error);
+        m_script = host::InputScript::parse(script, "test", &error, vocabulary);
         ASSERT_TRUE(m_script) << error;
         timer.addSource(m_script.get());
     }

@@ -33,8 +33,9 @@ public:
     //! terminate) and hands the device the game, which creates the view.
     void start(IGame* game);
 
-    //! Feeds the script (times from the start of the next run) and runs that many frames.
-    void run(int frames, const std::string& script = "");
+    //! Feeds the script (times from the start of the next run; its words beyond the script's own
+    //! from the vocabulary) and runs that many frames.
+    void run(int frames, const std::string& script = "", const host::ScriptVocabulary* vocabulary = nullptr);
 
     //! Deletes the device (and with it the game and the view), as the application's end does.
     void finish();

@@ -61,6 +61,20 @@ TiltGesture TiltBackThenFlick(uint64_t startMillis, uint64_t flickAfterMillis)
     return gesture;
 }
 
+TiltGesture KeyCast(uint64_t startMillis)
+{
+    TiltGesture gesture;
+    KeyTilt tilt;
+    uint64_t t = startMillis;
+    Sample(tilt, t, gesture);
+    tilt.cast();
+    Sample(tilt, t += kStep, gesture);
+    gesture.backMillis = t;
+    Sample(tilt, t += kStep, gesture);
+    Jolted(tilt, t, gesture);
+    return gesture;
+}
+
 TiltGesture UpwardJerk(uint64_t startMillis)
 {
     TiltGesture gesture;

@@ -98,7 +98,9 @@ void ISound::Rewind()
 
 int ISound::GetState()
 {
-    // Pause stops the source and keeps the position itself, so the flag tells a paused sound.
+    // Pause stops the source and keeps the position itself, so the flag tells a paused sound: read
+    // from the source alone, a paused sound would say it was stopped (2), and a caller that starts
+    // stopped sounds again would play it from the beginning instead of resuming it.
     if (m_paused)
         return 1;
     ALint state = AL_STOPPED;

@@ -43,6 +43,8 @@ const int kPositionAttempts = 21;
 const unsigned int kAttractionPeriod = 1500;
 //! Attraction periods after Init or Reset that always give 0.
 const int kQuietPeriods = 3;
+//! Without a line the lure counts as far away.
+const float kNoLureDistance = 1.0e6f;
 
 } // namespace
 
@@ -236,6 +238,40 @@ void Fish::RestrainPosition()
         m_node->setPosition(m_position);
 }
 
+int Fish::LureAttraction(int movement) const
+{
+    const int species = GetSpecies();
+    const int family = CSingleton<Gear>::GetInstance()->GetFamilyLureIndex();
+    int a = 0;
+    if (species >= 0 && species < FISH_SPECIES_COUNT && family >= 0 && family < LURE_FAMILY_COUNT)
+        a = AttractionValues[species][family];
+    // A family the player does not own (level -1) counts as level 0.
+    const int level =
+        family >= 0 && family < LURE_FAMILY_COUNT ? ProgressData::GetInstance()->GetTackleImprove(0, family) : 0;
+    if (level >= 0 && level < 4)
+        a += ImproveValues[level];
+    const int motion = m_info ? m_info->motion : -1;
+    if (motion >= 0 && motion < 3 && movement >= 0 && movement < 3)
+        a += MotionValues[motion][movement];
+    return a;
+}
+
+int Fish::DistanceAttraction(float distance)
+{
+    // One point less each full 100 units away, down to 1.
+    int d = static_cast<int>(distance * 0.01f);
+    if (d > MaxDistanceValue - 1)
+        d = MaxDistanceValue - 1;
+    if (d < 0)
+        d = 0;
+    return MaxDistanceValue - d;
+}
+
+bool Fish::TakesLure(float distance) const
+{
+    return LureAttraction(1) + DistanceAttraction(distance) >= kTakeAttraction;
+}
+
 bool Fish::UpdateAttractionFactor(unsigned int dt)
 {
     m_attractionTimer += dt;
@@ -255,35 +291,15 @@ bool Fish::UpdateAttractionFactor(unsigned int dt)
         return true;
     }
 
-    const int species = GetSpecies();
-    const int family = CSingleton<Gear>::GetInstance()->GetFamilyLureIndex();
-    int a = 0;
-    if (species >= 0 && species < FISH_SPECIES_COUNT && family >= 0 && family < LURE_FAMILY_COUNT)
-        a = AttractionValues[species][family];
-    // A family the player does not own (level -1) counts as level 0.
-    const int level =
-        family >= 0 && family < LURE_FAMILY_COUNT ? ProgressData::GetInstance()->GetTackleImprove(0, family) : 0;
-    if (level >= 0 && level < 4)
-        a += ImproveValues[level];
-
     const FishingLine* line = FishSurroundings::Line();
     int movement = 0;
     if (line && line->m_shaking)
         movement = 2;
     else if (line && line->m_reelForce != irr::core::vector3df(0, 0, 0))
         movement = 1;
-    const int motion = m_info ? m_info->motion : -1;
-    if (motion >= 0 && motion < 3)
-        a += MotionValues[motion][movement];
+    int a = LureAttraction(movement);
 
-    int d = MaxDistanceValue - 1;
-    if (line)
-        d = static_cast<int>(m_position.getDistanceFrom(line->m_points[FishingLine::kLure]) * 0.01f);
-    if (d > MaxDistanceValue - 1)
-        d = MaxDistanceValue - 1;
-    if (d < 0)
-        d = 0;
-    a += MaxDistanceValue - d;
+    a += DistanceAttraction(line ? m_position.getDistanceFrom(line->m_points[FishingLine::kLure]) : kNoLureDistance);
 
     m_attraction = a < 1 ? 1 : (a > 100 ? 100 : a);
     return true;

@@ -56,6 +56,16 @@ public:
     void RestrainPosition();
     //! Advances the attraction clock; true exactly when a new attraction was computed.
     bool UpdateAttractionFactor(unsigned int dt);
+    //! The attraction of the equipped lure before its distance counts: the species' liking for its
+    //! family, the family's improvement and how the lure moves (0 still, 1 reeled, 2 shaken).
+    int LureAttraction(int movement) const;
+    //! The attraction the lure's nearness adds: MaxDistanceValue right at it, one less each full
+    //! 100 units away, never below 1.
+    static int DistanceAttraction(float distance);
+    //! The attraction from which a fish darts at the lure and bites.
+    static constexpr int kTakeAttraction = 80;
+    //! Whether the fish, distance units from the equipped lure while it is reeled, goes for it.
+    bool TakesLure(float distance) const;
     //! How near the lure a fish is in the info area.
     static constexpr float kInfoReach = 1500.f;
     //! Shown and within kInfoReach units of the lure.

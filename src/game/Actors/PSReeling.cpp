@@ -2,6 +2,7 @@
 
 #include "Actors/AnimationManager.h"
 #include "Actors/CPlayer.h"
+#include "Actors/FSChase.h"
 #include "Actors/FSStruggle.h"
 #include "Actors/Fish.h"
 #include "Actors/FishTutorialLinks.h"
@@ -212,6 +213,8 @@ void PSReeling::Clear()
     m_fightMsgOn = false;
     m_sideRunSeen = false;
     m_noFishSeenTime = 0;
+    m_noChaseTime = 0;
+    m_fishTipTime = 0;
     m_offReelTime = 0;
 }
 
@@ -497,9 +500,16 @@ void PSReeling::UpdateTutorialStuff(CPlayer* player, unsigned int dt)
     {
         // The touch-a-fish tip comes with a fish that the player sees and a touch can open. It
         // asks no longer than kFishAwaitMs for one that is not there: with no fish in sight for
-        // that long (before the tip or while it shows) the lesson goes on to reeling.
+        // that long (before the tip or while it shows) the lesson goes on to reeling. Nor does it
+        // wait longer than kFishTipMs shown for a touch that does not come.
         if (tutorial->m_currentAction == Tutorial::TSCast2 && !tutorial->m_actionDone[Tutorial::TSCast2])
             break;
+        m_fishTipTime = tutorial->ShowsStep(Tutorial::TSFishInfo) ? m_fishTipTime + dt : 0;
+        if (m_fishTipTime > kFishTipMs)
+        {
+            tutorial->PassOver(Tutorial::TSFishInfo);
+            break;
+        }
         irr::core::position2di at;
         if (SeenFish(at))
         {
@@ -512,32 +522,41 @@ void PSReeling::UpdateTutorialStuff(CPlayer* player, unsigned int dt)
         const unsigned int before = m_noFishSeenTime;
         m_noFishSeenTime += dt;
         if (before < kBringFishMs && m_noFishSeenTime >= kBringFishMs)
-            BringFishIntoView(player);
+            BringFishIntoView(player, false);
         if (m_noFishSeenTime > kFishAwaitMs)
             tutorial->PassOver(Tutorial::TSFishInfo);
         break;
     }
     case Tutorial::TSReel:
-    {
-        // "Circle the reel" until a fish bites: a fish left behind the view stands still and the
-        // lure would come home untouched, so whenever none has been in sight for a moment the
-        // lesson brings one beside the lure again.
-        irr::core::position2di at;
-        if (SeenFish(at))
-            m_noFishSeenTime = 0;
-        else if ((m_noFishSeenTime += dt) >= kBringFishMs)
+        // "Circle the reel" until a fish bites, whatever else is in sight: a fish left behind the
+        // view stands still, and one in view may not care for the lure, so whenever no fish has
+        // gone for the lure for a moment the lesson brings one that takes it beside the lure.
+        if (player->m_hasBite || LureChased(player))
+            m_noChaseTime = 0;
+        else if ((m_noChaseTime += dt) >= kBringBiterMs)
         {
-            m_noFishSeenTime = 0;
-            BringFishIntoView(player);
+            m_noChaseTime = 0;
+            BringFishIntoView(player, true);
         }
         break;
-    }
     default:
         break;
     }
 }
 
-void PSReeling::BringFishIntoView(CPlayer* player)
+bool PSReeling::LureChased(CPlayer* player)
+{
+    Fish* chaser = player->m_chasingFish;
+    if (chaser && !dynamic_cast<FSChase*>(chaser->GetCurrentState()))
+    {
+        // A fish that went back to wandering holds the lure no longer: the others may go for it.
+        player->m_chasingFish = nullptr;
+        chaser = nullptr;
+    }
+    return chaser != nullptr;
+}
+
+void PSReeling::BringFishIntoView(CPlayer* player, bool biter)
 {
     GSGame* play = Play();
     irr::scene::ISceneManager* scene = CVavorivo::s_scene;
@@ -546,10 +565,11 @@ void PSReeling::BringFishIntoView(CPlayer* player)
         return;
     const irr::core::vector3df lure = player->m_fishingLine->m_points[FishingLine::kLure];
     // A fish that swims (one of the areas in view) comes before a still one: a still fish brought
-    // into view would never go for the lure.
+    // into view would never go for the lure. A biter must take the lure from where it is placed.
     Fish* nearest = nullptr;
     for (Fish* fish : play->m_fishes)
         if (fish && fish->m_node && fish->m_geometry && dynamic_cast<FSRandom*>(fish->GetCurrentState()) &&
+            (!biter || fish->TakesLure(kBiterDistance)) &&
             (!nearest || (fish->IsActive() && !nearest->IsActive()) ||
              (fish->IsActive() == nearest->IsActive() &&
               fish->m_position.getDistanceFromSQ(lure) < nearest->m_position.getDistanceFromSQ(lure))))
@@ -557,18 +577,22 @@ void PSReeling::BringFishIntoView(CPlayer* player)
     if (!nearest)
         return;
     // On the view's ray through a point right of the lure, somewhat beyond it so that the whole
-    // fish shows: clear of the reel and the tip's box, and within reach of the lure.
+    // fish shows: clear of the reel and the tip's box, and within reach of the lure; a biter nearer,
+    // where the lure draws it at once.
     const irr::core::vector3df eye = camera->getAbsolutePosition();
     const irr::core::line3df ray =
         scene->getSceneCollisionManager()->getRayFromScreenCoordinates(kBroughtFishScreenPoint, camera);
     irr::core::vector3df place = eye + ray.getVector().normalize() * (eye.getDistanceFrom(lure) + kBroughtFishBeyond);
-    if (place.getDistanceFrom(lure) > Fish::kInfoReach * 0.8f)
-        place = lure + (place - lure).normalize() * (Fish::kInfoReach * 0.8f);
+    const float reach = biter ? kBiterDistance : Fish::kInfoReach * 0.8f;
+    if (place.getDistanceFrom(lure) > reach)
+        place = lure + (place - lure).normalize() * reach;
     place.Y = std::min(place.Y, FSRandom::K_FISH_MAX_HEIGHT);
     nearest->m_position = place;
     nearest->m_node->setPosition(place);
     nearest->m_node->updateAbsolutePosition();
     nearest->m_target = lure;
+    // A still fish of an area out of view swims once brought.
+    nearest->SetActive(true);
     nearest->SetVisible(true);
 }
 
@@ -616,7 +640,13 @@ void PSReeling::Update(CPlayer* player, unsigned int dt)
     {
         // Setting the stack deletes this state: nothing of it is used after that.
         if (!fish || player->m_fishEscaped)
+        {
+            // The lure home with no bite while the lesson waits for one: a tip says to cast again.
+            GSGame* play = Play();
+            if (!fish && play && play->m_tutorial)
+                play->m_tutorial->AskToCastAgain();
             player->Reset();
+        }
         else
             player->SetState(new PSRetrieve());
         return;

@@ -70,9 +70,16 @@ public:
     //! How long the tutorial's touch-a-fish step waits, shown or still to show, while no fish is in
     //! sight to be touched; after that the lesson goes on to reeling without it.
     static constexpr unsigned int kFishAwaitMs = 8000;
-    //! How long the touch-a-fish and reeling steps go with no fish in sight before the lesson brings
-    //! one into view (BringFishIntoView).
+    //! How long the touch-a-fish tip shows at most: a touch that does not open a card for so long
+    //! leaves the lesson going on to reeling without it.
+    static constexpr unsigned int kFishTipMs = 20000;
+    //! How long the touch-a-fish step goes with no fish in sight before the lesson brings one into
+    //! view (BringFishIntoView).
     static constexpr unsigned int kBringFishMs = 1500;
+    //! How long the reeling step goes with no fish going for the lure before the lesson brings one
+    //! that takes it, and how far from the lure that fish is placed.
+    static constexpr unsigned int kBringBiterMs = 3000;
+    static constexpr float kBiterDistance = 300.f;
     //! How long the finger stays off the reel while the too-tight tip shows before the lesson
     //! counts the step done: a fish pushing back keeps the line taut however long the player waits.
     static constexpr unsigned int kEaseOffReelMs = 1000;
@@ -151,8 +158,12 @@ private:
     //! A touch released over a fish in its information area opens the species panel; true when the
     //! tap-fishing cheat handed the angler over to the catch (this state is then deleted).
     bool UpdatePanelTouch(CPlayer* player);
-    //! The wandering fish nearest to the lure placed in view beside the lure, heading for it.
-    void BringFishIntoView(CPlayer* player);
+    //! The wandering fish nearest to the lure placed in view beside the lure, heading for it; with
+    //! biter, the nearest that takes the equipped lure, placed within kBiterDistance of it.
+    void BringFishIntoView(CPlayer* player, bool biter);
+    //! Whether a fish is going for the lure (it holds the lure in its chase); a hold left by a fish
+    //! that went back to wandering is dropped.
+    static bool LureChased(CPlayer* player);
     //! A new fight message when the fish starts a side run.
     void UpdateFightMessage(const Fish* fish);
     //! The three arrow nodes: turned by the indicator's rotations, coloured by the counter.
@@ -168,6 +179,10 @@ private:
     bool m_sideRunSeen;
     //! Milliseconds the tutorial has waited at the touch-a-fish step with no fish seen to touch.
     unsigned int m_noFishSeenTime;
+    //! Milliseconds the reeling step has gone with no fish going for the lure.
+    unsigned int m_noChaseTime;
+    //! Milliseconds the touch-a-fish tip has shown.
+    unsigned int m_fishTipTime;
     //! Milliseconds the too-tight tip has shown with the reel not turned.
     unsigned int m_offReelTime;
 };

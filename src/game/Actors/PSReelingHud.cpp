@@ -240,8 +240,16 @@ bool PSReeling::UpdatePanelTouch(CPlayer* player)
 {
     CControlManager* controls = CControlManager::GetInstance();
     GSGame* play = Play();
-    // The touch id is the reel's grab flag read as a number, as the angler stores it.
+    // The touch id is the reel's grab flag read as a number, as the angler stores it. While the
+    // tutorial asks for a fish to be touched, any released touch counts: a grab flag left set by a
+    // finger gone from the reel must not make the only touch there is (id 0) miss the fish.
     CTouch* touch = controls ? controls->GetTouchWithId(player->m_reelGrabbed ? 1 : 0) : nullptr;
+    if (controls && (!touch || !touch->m_released) && play && play->m_tutorial &&
+        play->m_tutorial->m_currentAction == Tutorial::TSFishInfo &&
+        !play->m_tutorial->m_actionDone[Tutorial::TSFishInfo])
+        for (CTouch* other : controls->GetTouches())
+            if (other->m_released)
+                touch = other;
     if (!touch || !touch->m_released || !play)
         return false;
     for (Fish* fish : play->m_fishes)

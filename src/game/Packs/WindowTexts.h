@@ -24,6 +24,7 @@ inline constexpr Pair kPairs[] = {
     {243, 904}, {244, 905},                         // map tips: the location, the spot
     {245, 906}, {247, 907}, {248, 908}, {256, 909}, // tutorial tips: aim, reel, a fish, keep
     {359, 910},                                     // the prompt to go on
+    {900, 901},                                     // the lesson's cast-again tip
 };
 
 //! The window version of id; id itself when it speaks neither of the device nor of touching.

@@ -40,7 +40,7 @@ const int32_t Tutorial::s_kStringIds[12] = {245, 246, 248, 247, 249, 250, 251, 2
 Tutorial::Tutorial(TUTORIAL_ACTIONS first)
     : m_hintHidden(false), m_currentAction(IsStep(first) ? first : TSCast1), m_actionDone{}, m_stepActive(false),
       m_finished(false), m_hintBox(nullptr), m_currentState(nullptr), m_pendingState(nullptr), m_showPending(false),
-      m_fadingOut(false), m_fadeTime(0), m_withdrawn(false)
+      m_fadingOut(false), m_fadeTime(0), m_withdrawn(false), m_castAgain(false)
 {
     m_owner = this;
     SetBoxResourcesNeeded(true);
@@ -273,8 +273,33 @@ void Tutorial::StartFade(bool withSound)
         HUDSupport::PlaySound(kConfirmSound);
 }
 
+void Tutorial::AskToCastAgain()
+{
+    m_castAgain = m_actionDone[TSCast2] && !m_actionDone[TSHook] && m_currentAction < TSHook;
+}
+
 void Tutorial::SetUnderwater(bool underwater)
 {
+    if (m_castAgain && m_hintBox)
+    {
+        if (!underwater)
+        {
+            // Placed as the cast tip: the box shows whatever the step is, with no fade pending.
+            if (m_hintBox->m_stringId != kCastAgainText)
+            {
+                TutorialState::PlaceCastTip(this);
+                m_hintBox->m_stringId = kCastAgainText;
+                m_hintBox->ActivateAnimation(-1);
+            }
+            m_hintBox->m_visible = !m_hintHidden;
+            return;
+        }
+        // Cast: the current step's tip takes the box back.
+        m_castAgain = false;
+        if (m_currentState)
+            m_currentState->Init(this);
+        SetText(m_currentAction);
+    }
     if (!m_stepActive || !m_hintBox)
         return;
     if (m_hintHidden)
@@ -298,4 +323,5 @@ void Tutorial::Reset()
     m_finished = false;
     m_hintHidden = false;
     m_withdrawn = false;
+    m_castAgain = false;
 }

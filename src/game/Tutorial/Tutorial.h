@@ -62,7 +62,14 @@ public:
     //! the boat): its box closes without the confirmation and the step stays current and not done,
     //! so that its next TriggerAction shows it again. Only the current step is withdrawn.
     void Withdraw(TUTORIAL_ACTIONS step);
-    //! Shows the box only on the side of the water the current step belongs to.
+    //! The lure came home without a bite: while the lesson still waits for its first bite (the
+    //! first cast made, the strike step not reached), the box says to cast again above water, until
+    //! the view next goes under water and the current step's tip takes the box back.
+    void AskToCastAgain();
+    //! The cast-again tip (its key version in a window).
+    static constexpr int kCastAgainText = 900;
+    //! Shows the box only on the side of the water the current step belongs to; above water it
+    //! shows the cast-again tip while one is asked for.
     void SetUnderwater(bool underwater);
     //! Back to the first step, waiting for aiming to trigger it.
     void Reset();
@@ -89,6 +96,8 @@ public:
     unsigned int m_fadeTime;
     //! The current step was withdrawn: its next TriggerAction shows it again.
     bool m_withdrawn;
+    //! The cast-again tip is asked for (AskToCastAgain).
+    bool m_castAgain;
 
 private:
     //! The current step counts as done: its box plays its closing animation and fades.

@@ -79,10 +79,15 @@ bool TSCast1::CheckCompletion(Tutorial*)
     return m_complete && m_timeInState > kShownAtLeastMs;
 }
 
-void TSCast2::Init(Tutorial* tutorial)
+void TutorialState::PlaceCastTip(Tutorial* tutorial)
 {
     const BoxFrames f = Frames(tutorial);
     Place(tutorial, 6, f.w0 / 2 + 5, 315 - f.h0 / 2, MotionArrow(27, kNoArrow));
+}
+
+void TSCast2::Init(Tutorial* tutorial)
+{
+    PlaceCastTip(tutorial);
 }
 
 void TSFishInfo::Init(Tutorial* tutorial)

@@ -27,6 +27,9 @@ public:
     void FlagAsComplete() { m_complete = true; }
     void Reset() { m_complete = false; }
 
+    //! The box placed as the cast tip's: at the bottom left, pointing at the cast.
+    static void PlaceCastTip(Tutorial* tutorial);
+
     bool m_complete;
     bool m_savedHintVisible;
 

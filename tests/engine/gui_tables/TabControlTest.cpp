@@ -1,5 +1,5 @@
 // The tab control: its tab list, the active tab, hit tests, the scroll buttons, drawing of the
-// row line, and tabs read from attributes.
+// raised active tab and the row line, and tabs read from attributes.
 #include "engine/gui_menus/MenuFixture.h"
 
 #include "IGUIButton.h"
@@ -7,6 +7,9 @@
 #include "gui/CGUITabControl.h"
 #include "io/CAttributes.h"
 #include "support/RecordingLogger.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace menus_test
 {
@@ -178,6 +181,63 @@ TEST_F(TabControlTest, RemovingTheActiveTabKeepsTheActiveNumber)
     EXPECT_EQ(third, c->getTab(1));
     EXPECT_EQ(1, third->getNumber());
     EXPECT_FALSE(third->isVisible());
+}
+
+// The picture of the rectangles drawn, painted in order within their clips: the colour of each
+// pixel of a 300 x 300 screen.
+std::vector<u32> paintedPixels(const test_support::RecordingNullDriver& driver)
+{
+    std::vector<u32> pixels(300 * 300, 0);
+    for (const auto& d : driver.rectangleDraws)
+    {
+        rect<s32> r = d.rect;
+        if (d.clipped)
+            r.clipAgainst(d.clip);
+        for (s32 y = std::max(r.UpperLeftCorner.Y, 0); y < std::min(r.LowerRightCorner.Y, 300); ++y)
+            for (s32 x = std::max(r.UpperLeftCorner.X, 0); x < std::min(r.LowerRightCorner.X, 300); ++x)
+                pixels[static_cast<size_t>(y * 300 + x)] = d.colors[0].toARGB();
+    }
+    return pixels;
+}
+
+// The active tab's button stands raised over its neighbours, as a tab in front: two pixels wider on
+// each side and two taller towards the row's outer edge, drawn after the others so that it covers
+// their edges, and open to the page below, where the row's line breaks off.
+TEST_F(TabControlTest, TheActiveTabStandsRaisedOverItsNeighbours)
+{
+    CGUITabControl* c = control(3);
+    c->setActiveTab(1);
+    driver->clearRecord();
+    env->drawAll();
+    const std::vector<u32> pixels = paintedPixels(*driver);
+    const auto at = [&pixels](s32 x, s32 y) { return pixels[static_cast<size_t>(y * 300 + x)]; };
+    IGUISkin* skin = env->getSkin();
+    const u32 light = skin->getColor(EGUI_DEFAULT_COLOR_3D_HIGHLIGHT).toARGB();
+    const u32 face = skin->getColor(EGUI_DEFAULT_COLOR_3D_FACE).toARGB();
+    const u32 shadow = skin->getColor(EGUI_DEFAULT_COLOR_3D_SHADOW).toARGB();
+    const u32 background = at(250, 0); // the parent's, beside the control
+    // The buttons are 60 wide from x = 2 and run from y = 2 down to the line under the row.
+    const s32 lineY = 2 + c->getTabHeight() - 1;
+    const s32 middle = 2 + c->getTabHeight() / 2;
+    const struct
+    {
+        const char* what;
+        s32 x, y;
+        u32 colour;
+    } cases[] = {
+        {"the raised top edge", 90, 0, light},
+        {"nothing above the other tabs", 30, 0, background},
+        {"the other tabs' top edge", 30, 2, light},
+        {"its left edge, out over the first tab's", 60, middle, light},
+        {"its face over the first tab's dark edge", 61, middle, face},
+        {"its shadow over the third tab's light edge", 122, middle, shadow},
+        {"the first tab's face", 30, middle, face},
+        {"its face where the line runs under the others", 90, lineY, face},
+        {"the line under the first tab", 30, lineY, light},
+        {"the line under the third tab", 150, lineY, light},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(at(k.x, k.y), k.colour) << k.what << " at " << k.x << ", " << k.y;
 }
 
 TEST_F(TabControlTest, ABottomRowWithoutActiveButtonDrawsItsLineToX1000)

@@ -72,6 +72,15 @@ std::string Le32(irr::u32 v)
     return Le16(v & 0xFFFF) + Le16(v >> 16);
 }
 
+std::string ExtendedFormat(irr::u16 validBits, irr::u16 subFormat, bool foreign)
+{
+    static const char kTail[] = "\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71";
+    std::string tail(kTail, sizeof(kTail) - 1);
+    if (foreign)
+        tail[13] = '\x72';
+    return Le16(22) + Le16(validBits) + Le32(3) + Le16(subFormat) + tail;
+}
+
 std::string WaveFile(irr::u16 tag, irr::u16 channels, irr::u32 rate, irr::u16 blockAlign, irr::u16 bits,
                      const std::string& fmtExtra, const std::string& factChunk, const std::string& extraChunks,
                      const std::string& data)

@@ -55,6 +55,11 @@ struct OpenedWave
 std::string Le16(unsigned v);
 std::string Le32(irr::u32 v);
 
+//! The 24 bytes the extended layout of a "fmt " chunk adds after its first 16 (the chunk's tag
+//! then being 0xFFFE): the extension's size (22), the valid bits (or samples per block), a channel
+//! mask, and the sub-format GUID of the tag (with `foreign`, a GUID of another family).
+std::string ExtendedFormat(irr::u16 validBits, irr::u16 subFormat, bool foreign = false);
+
 //! A WAVE file with a "fmt " chunk of the given fields (and `fmtExtra` bytes after them), an
 //! optional "fact" chunk, any `extraChunks` bytes, then "data" with the given bytes.
 std::string WaveFile(irr::u16 tag, irr::u16 channels, irr::u32 rate, irr::u16 blockAlign, irr::u16 bits,

@@ -132,6 +132,52 @@ TEST_F(StaticSoundTest, PauseResumeAndPlayFollowTheLoopAndPauseFlags)
     ExpectScaled(restarted, s_stereo, 1.0f, restarted.size());
 }
 
+// The longer layouts of the "fmt " chunk: 18 bytes (an empty extension) and the extended one, whose
+// sub-format GUID names the tag. sox reads the playable ones as the plain file.
+TEST_F(StaticSoundTest, LongerFormatChunksPlayAsThePlainOne)
+{
+    const std::string plain = test_support::readBytes(StereoWav());
+    const size_t data = plain.find("data");
+    ASSERT_NE(data, std::string::npos);
+    const std::string samples = plain.substr(data + 8);
+    const auto extended = [&samples](const std::string& extension)
+    { return WaveFile(0xFFFE, 2, 44100, 4, 16, extension, "", "", samples); };
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        bool plays;
+    } cases[] = {
+        {"fmt18.wav", WaveFile(0x01, 2, 44100, 4, 16, Le16(0), "", "", samples), true},
+        {"extended.wav", extended(ExtendedFormat(16, 0x01)), true},
+        {"floatSubFormat.wav", extended(ExtendedFormat(16, 0x03)), false},
+        {"foreignGuid.wav", extended(ExtendedFormat(16, 0x01, true)), false},
+        {"moreValidBitsThanStored.wav", extended(ExtendedFormat(24, 0x01)), false},
+        {"extensionMissing.wav", extended(Le16(0)), false},
+        {"extensionCut.wav", extended(ExtendedFormat(16, 0x01).substr(0, 10)), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = s_folder->path(c.name);
+        test_support::writeBytes(path, c.bytes);
+        CSoundWav sound(path.c_str());
+        if (!c.plays)
+        {
+            EXPECT_EQ(sound.GetLength(), 0.0f);
+            continue;
+        }
+        EXPECT_EQ(SoxDecode(path), s_stereo);
+        const BufferFacts facts = FactsOf(sound);
+        EXPECT_EQ(facts.channels, 2);
+        EXPECT_EQ(facts.bits, 16);
+        EXPECT_EQ(facts.size, static_cast<int>(samples.size()));
+        sound.Play(false);
+        const std::vector<short> out = Ticks(sound, 3);
+        ExpectScaled(out, s_stereo, 1.0f, out.size());
+    }
+}
+
 TEST_F(StaticSoundTest, UnreadableFilesGiveSilentSounds)
 {
     const std::string wav24 = s_folder->path("s24.wav");

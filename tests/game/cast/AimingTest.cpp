@@ -16,7 +16,10 @@
 #include "ITriangleSelector.h"
 #include "IVideoDriver.h"
 
+#include "ScriptWords.h"
 #include "host/Clock.h"
+#include "host/FrameTimer.h"
+#include "host/ScriptVocabulary.h"
 #include "Tutorial/Tutorial.h"
 
 #include <glm/glm.hpp>
@@ -236,6 +239,33 @@ TEST_F(AimingTest, TheFlickCastsWithin750MillisecondsOfTiltingBackWhileFacingThe
             Angler()->Reset();
             UntilAiming();
         }
+    }
+}
+
+// The script's cast plays its samples a frame each, as the key cast does, so it casts at a slow
+// frame rate as well as at the game's own: frames of a third of a second still bring the flick
+// within 750 ms of the rod's tilt back.
+TEST_F(AimingTest, TheScriptsCastCastsAtAnyFrameRate)
+{
+    LaunchInto(0, 0);
+    DropTutorial();
+    host::ScriptVocabulary words;
+    RegisterScriptWords(words);
+    host::FrameTimer& timer = host::FrameTimer::main();
+    const double gamePeriod = timer.interval();
+    for (const double period : {gamePeriod, 0.1, 0.3})
+    {
+        SCOPED_TRACE(period);
+        Settle();
+        ASSERT_EQ(AnglerState(), "PSTurning");
+        timer.setInterval(period);
+        const bool cast = RunUntil(
+            60, "0 cast\n", [this]() { return AnglerState() != "PSTurning"; }, &words);
+        timer.setInterval(gamePeriod);
+        ASSERT_TRUE(cast) << "never cast";
+        EXPECT_EQ(AnglerState(), "PSCasting");
+        Angler()->Reset();
+        UntilAiming();
     }
 }
 

@@ -133,7 +133,8 @@ void CastRun::DropTutorial()
     Play()->m_tutorial = nullptr;
 }
 
-bool CastRun::RunUntil(int frames, const std::string& script, const std::function<bool()>& done)
+bool CastRun::RunUntil(int frames, const std::string& script, const std::function<bool()>& done,
+                       const host::ScriptVocabulary* vocabulary)
 {
     bool reached = false;
     // The script's times count from the run's start: the frames run in one go, up to the condition.
@@ -145,7 +146,7 @@ bool CastRun::RunUntil(int frames, const std::string& script, const std::functio
             host::FrameTimer::main().stop();
         }
     };
-    Run(frames, script);
+    m_run->run(frames, script, vocabulary);
     m_game->m_afterUpdate = nullptr;
     return reached;
 }

@@ -70,8 +70,10 @@ protected:
     //! tutorial), so that the throw lands where the camera behind the lure looks into the area;
     //! false when the spot has no such area.
     bool AimAtNearestArea();
-    //! Runs frames with the script until the test's condition holds (at most frames); true if it did.
-    bool RunUntil(int frames, const std::string& script, const std::function<bool()>& done);
+    //! Runs frames with the script (its words beyond the script's own from the vocabulary) until
+    //! the test's condition holds (at most frames); true if it did.
+    bool RunUntil(int frames, const std::string& script, const std::function<bool()>& done,
+                  const host::ScriptVocabulary* vocabulary = nullptr);
     //! Tilts back and flicks (the input script) and runs until the angler's state has that name (at
     //! most limit frames); false when it never came.
     bool FlickUntil(const char* state, int limit);

@@ -5,10 +5,13 @@
 // the water somewhere else and casts again. The clock is the game's own, advanced by the real
 // frame period, so each seed replays the same trip.
 //
-// A measurement, not a check: it only runs with ANGLECREST_FIRST_BITE set (to the number of seeds,
-// 10 when it is not a number), prints each trip's time and each spot's median, and never fails on
-// the times. ANGLECREST_FIRST_BITE_LOCATIONS picks locations ("0,3"; all when unset), so that
-// several runs can share the locations out. Build it optimised for a quick run:
+// At every location's first spot the median wait is within five minutes of the game's clock (a spot
+// whose first casts land where no fish takes the starting lures waits the whole ten minutes
+// watched); the check plays seed 1 alone, a trip a location. With ANGLECREST_FIRST_BITE set (to the
+// number of seeds, 10 when it is not a number) it is a measurement as well: it prints each trip's
+// time and each spot's median.
+// ANGLECREST_FIRST_BITE_LOCATIONS picks locations ("0,3"; all when unset), so that several runs can
+// share the locations out. Build it optimised for a quick run:
 //   cmake -S . -B build/measure -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANGLECREST_SANITIZE=OFF
 //   cmake --build build/measure --target test_game_first_bite
 //   ANGLECREST_FIRST_BITE=10 build/measure/tests/test_game_first_bite
@@ -34,6 +37,10 @@ namespace
 {
 // The longest a trip is watched, in milliseconds of the game's clock.
 const unsigned int kLongestTrip = 10u * 60u * 1000u;
+// The longest median wait for the first bite at a location's first spot, and the seeds it is taken
+// over when no number is asked for.
+const unsigned int kLongestMedian = 5u * 60u * 1000u;
+const int kCheckedSeeds = 1;
 // The frame period the clock advances by.
 const int kFrameMillis = 33;
 // A newcomer's pause before touching the water and before casting.
@@ -108,12 +115,10 @@ protected:
     }
 };
 
-TEST_F(FirstBite, MedianTimeToTheFirstBiteAtEachLocationsFirstSpot)
+TEST_F(FirstBite, TheMedianFirstBiteAtEachLocationsFirstSpotComesWithinFiveMinutes)
 {
     const char* asked = std::getenv("ANGLECREST_FIRST_BITE");
-    if (!asked)
-        GTEST_SKIP() << "a measurement: set ANGLECREST_FIRST_BITE to the number of seeds to run it";
-    const int seeds = std::atoi(asked) > 0 ? std::atoi(asked) : 10;
+    const int seeds = !asked ? kCheckedSeeds : std::atoi(asked) > 0 ? std::atoi(asked) : 10;
     const char* picked = std::getenv("ANGLECREST_FIRST_BITE_LOCATIONS");
     std::printf("first bite at each location's first spot, %d seeds (a time of %s: no bite)\n", seeds,
                 FormatTime(kLongestTrip).c_str());
@@ -142,6 +147,7 @@ TEST_F(FirstBite, MedianTimeToTheFirstBiteAtEachLocationsFirstSpot)
         const unsigned int median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
         std::printf("location %d: median %s; trips%s\n", location, FormatTime(median).c_str(), line.c_str());
         std::fflush(stdout);
+        EXPECT_LE(median, kLongestMedian) << "location " << location << "'s first spot: trips" << line;
         TearDown();
         SetUp();
     }

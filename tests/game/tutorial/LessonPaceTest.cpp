@@ -11,6 +11,7 @@
 #include "Actors/FishingLine.h"
 #include "Actors/PSReeling.h"
 #include "CVavorivo.h"
+#include "Camera/CCameraControl.h"
 #include "GameStates/GSShowAchievement.h"
 #include "GlobalServices.h"
 #include "Progress/ProgressData.h"
@@ -19,6 +20,7 @@
 #include "Tutorial/TutorialState.h"
 
 #include "ICameraSceneNode.h"
+#include "ISceneCollisionManager.h"
 #include "ISceneManager.h"
 #include "ISceneNode.h"
 
@@ -43,11 +45,24 @@ protected:
     PSReeling* Reeling() const { return dynamic_cast<PSReeling*>(Angler()->GetCurrentState()); }
     static unsigned int Now() { return GetCurrentTimeMiliseconds(); }
 
-    //! The tip on screen (its step), or -1.
+    //! The tip on screen (its step), kCastAgain for the cast-again tip, or -1.
+    static constexpr int kCastAgain = -2;
     int ShownTip() const
     {
         const Tutorial* tutorial = Steps();
+        if (tutorial && tutorial->m_castAgain && tutorial->m_hintBox && tutorial->m_hintBox->m_visible)
+            return kCastAgain;
         return tutorial && tutorial->ShowsStep(tutorial->m_currentAction) ? tutorial->m_currentAction : -1;
+    }
+
+    //! The cast gesture's samples while casting, from gestureAt; casting ends with the gesture.
+    void Cast(bool& casting, unsigned int gestureAt)
+    {
+        if (!casting)
+            return;
+        Gesture(test_support::TiltBackThenFlick(0, 700), gestureAt);
+        if (Now() - gestureAt > 1600)
+            casting = false;
     }
 
     //! The device held at rest, or tilted sideways by tilt (the reading the game takes for it).
@@ -159,6 +174,7 @@ protected:
                     Frame();
                     CControlManager::GetInstance()->OnTouchUp(seen.X, seen.Y, &m_finger);
                     Frame();
+                    m_cardOpened = m_cardOpened || (Reeling() && Reeling()->m_infoFish == fish);
                     // A miss (the fish moved on) is tried again after another look.
                     tipAt = Now();
                     tapped = false;
@@ -177,18 +193,15 @@ protected:
                     Reel(12.f);
                     break;
                 }
-                // No tip to follow: back at aiming after the lure came home, the newcomer casts
-                // again as the lesson taught.
+                // Back at aiming after the lure came home, the newcomer casts again, as the tip
+                // says (or, with no tip, as the lesson taught).
                 if (tip < 0 && state == "PSTurning" && tutorial->m_actionDone[Tutorial::TSCast2] && !casting)
                     casting = true, gestureAt = Now(), ++m_casts;
                 break;
             }
-            if (casting)
-            {
-                Gesture(test_support::TiltBackThenFlick(0, 700), gestureAt);
-                if (Now() - gestureAt > 1600)
-                    casting = false;
-            }
+            Cast(casting, gestureAt);
+            if (m_eachFrame)
+                m_eachFrame();
             Frame();
         }
         Reel(-1.f);
@@ -250,11 +263,50 @@ protected:
         return shown;
     }
 
+    //! Every wandering fish (with takersOnly, every one that takes the lure) moved behind the
+    //! underwater camera, where a fish stands still out of sight.
+    void HideBehindTheView(bool takersOnly)
+    {
+        const irr::scene::ICameraSceneNode* camera = CVavorivo::s_scene->getActiveCamera();
+        ASSERT_NE(nullptr, camera);
+        const irr::core::vector3df eye = camera->getAbsolutePosition();
+        const irr::core::vector3df behind = eye + (eye - camera->getTarget()).normalize() * 800.f;
+        for (Fish* fish : Play()->m_fishes)
+            if (fish && fish->m_node && (!takersOnly || fish->TakesLure(0.f)) &&
+                dynamic_cast<FSRandom*>(fish->GetCurrentState()))
+            {
+                fish->m_position = fish->m_target = behind;
+                fish->m_node->setPosition(behind);
+                fish->SetVisible(false);
+            }
+    }
+
+    //! The fish held still (not swimming) in view right of the lure, where the player sees it.
+    Fish* StillFishInSight(Fish* fish)
+    {
+        const irr::core::vector3df lure = Angler()->m_fishingLine->m_points[FishingLine::kLure];
+        irr::scene::ICameraSceneNode* camera = CVavorivo::s_scene->getActiveCamera();
+        const irr::core::vector3df eye = camera->getAbsolutePosition();
+        const irr::core::line3df ray = CVavorivo::s_scene->getSceneCollisionManager()->getRayFromScreenCoordinates(
+            irr::core::position2di(330, 200), camera);
+        const irr::core::vector3df place = eye + ray.getVector().normalize() * eye.getDistanceFrom(lure);
+        fish->m_position = fish->m_target = place;
+        fish->m_node->setPosition(place);
+        fish->m_node->updateAbsolutePosition();
+        fish->SetActive(false);
+        fish->SetVisible(true);
+        return fish;
+    }
+
     bool m_reeling = false;
     float m_reelAngle = 45.f;
     unsigned int m_longestFishWait = 0;
     int m_taps = 0;
     int m_casts = 0;
+    //! A tap at the fish step opened the card of the fish tapped.
+    bool m_cardOpened = false;
+    //! What PlayUntil does to the scene before each frame besides playing.
+    std::function<void()> m_eachFrame;
 };
 
 // The lesson from aiming at one seed of the game's randomness: each seed is its own case, so that
@@ -263,7 +315,7 @@ class LessonSeedTest : public LessonPaceTest, public ::testing::WithParamInterfa
 {
 };
 
-TEST_P(LessonSeedTest, TheReelTipFollowsTheFishStepWithNoWaitOverTenSecondsAndAFishBitesTheFirstCast)
+TEST_P(LessonSeedTest, TheFishStepOpensAFishCardAndAFishBitesTheFirstCast)
 {
     LaunchInto(1, 0);
     setRand(GetParam());
@@ -272,7 +324,9 @@ TEST_P(LessonSeedTest, TheReelTipFollowsTheFishStepWithNoWaitOverTenSecondsAndAF
     const bool reached = PlayUntil(Tutorial::TSReel, 120000);
     EXPECT_LE(m_longestFishWait, kLongestWaitMs);
     ASSERT_TRUE(reached) << "the lesson stands at step " << Steps()->m_currentAction;
-    EXPECT_TRUE(Steps()->m_actionDone[Tutorial::TSFishInfo]);
+    // The fish step had a fish in view for the newcomer to open, whatever fish swam where: the
+    // step was not passed over for want of one.
+    EXPECT_TRUE(m_cardOpened) << m_taps << " taps";
     // Reeling in as the tip says, a fish bites before the lure is home: no tip would say to cast again.
     ASSERT_TRUE(PlayUntil(Tutorial::TSHook, 120000)) << "the lesson stands at step " << Steps()->m_currentAction;
     EXPECT_EQ(m_casts, 1);
@@ -308,20 +362,135 @@ TEST_F(LessonPaceTest, AFishBitesBeforeTheLureIsHomeEvenWithEveryFishLeftBehindT
     ASSERT_TRUE(PlayUntil(Tutorial::TSReel, 120000)) << "the lesson stands at step " << Steps()->m_currentAction;
     // Every wandering fish behind the underwater camera, where a fish stands still: reeling alone
     // would bring the lure home untouched.
-    const irr::scene::ICameraSceneNode* camera = CVavorivo::s_scene->getActiveCamera();
-    ASSERT_NE(nullptr, camera);
-    const irr::core::vector3df eye = camera->getAbsolutePosition();
-    const irr::core::vector3df behind = eye + (eye - camera->getTarget()).normalize() * 800.f;
-    for (Fish* fish : Play()->m_fishes)
-        if (fish && fish->m_node && dynamic_cast<FSRandom*>(fish->GetCurrentState()))
-        {
-            fish->m_position = fish->m_target = behind;
-            fish->m_node->setPosition(behind);
-            fish->SetVisible(false);
-        }
+    HideBehindTheView(false);
     const int casts = m_casts;
     ASSERT_TRUE(PlayUntil(Tutorial::TSHook, 120000)) << "the lesson stands at step " << Steps()->m_currentAction;
     EXPECT_EQ(casts, m_casts) << "the lure came home untouched and was cast again";
+}
+
+// The reeling step with only a fish in sight that does not care for the lure (a fish of an area
+// out of view, as the touch-a-fish step may have brought, kept in view) and every fish that would
+// take it out of sight: the lesson brings one that takes it, and it bites before the lure is home.
+TEST_F(LessonPaceTest, TheReelStepBringsABiteThoughTheFishInSightDoesNotTakeTheLure)
+{
+    LaunchInto(1, 0);
+    setRand(2);
+    ASSERT_TRUE(PlayUntil(Tutorial::TSReel, 120000)) << "the lesson stands at step " << Steps()->m_currentAction;
+    Fish* other = nullptr;
+    for (Fish* fish : Play()->m_fishes)
+        if (fish && fish->m_node && !fish->TakesLure(0.f))
+            other = fish;
+    ASSERT_NE(nullptr, other) << "the spot has a fish that does not take the starting lure";
+    HideBehindTheView(true);
+    StillFishInSight(other);
+    irr::core::position2di at;
+    Frame();
+    ASSERT_TRUE(Reeling()->SeenFishPoint(other, at)) << "the fish that does not take the lure is in sight";
+    // It stays in sight as the view follows the lure.
+    m_eachFrame = [&]()
+    {
+        if (AnglerState() == "PSReeling" && !Angler()->m_hasBite)
+            StillFishInSight(other);
+    };
+    const int casts = m_casts;
+    const unsigned int start = Now();
+    ASSERT_TRUE(PlayUntil(Tutorial::TSHook, 30000)) << "no bite in 30 s; the lesson stands at step "
+                                                    << Steps()->m_currentAction << ", the angler in " << AnglerState();
+    EXPECT_EQ(casts, m_casts) << "the lure came home untouched and was cast again";
+    EXPECT_LT(Now() - start, 20000u);
+}
+
+// The lure home without a bite during the lesson: above water the box says to cast again, and the
+// cast brings the reeling tip back.
+TEST_F(LessonPaceTest, TheLureHomeWithoutABiteBringsTheCastAgainTip)
+{
+    LaunchInto(1, 0);
+    ASSERT_TRUE(PlayUntil(Tutorial::TSReel, 120000)) << "the lesson stands at step " << Steps()->m_currentAction;
+    HUD::TextBox* box = Steps()->m_hintBox;
+    // The lure reeled home at once, before any fish came.
+    FishingLine* line = Angler()->m_fishingLine;
+    for (irr::core::vector3df& point : line->m_points)
+        point = line->m_points[0];
+    ASSERT_TRUE(RunUntil(60, "", [&]() { return AnglerState() == "PSTurning"; }));
+    ASSERT_TRUE(RunUntil(30, "", [&]() { return box->m_visible; })) << "no tip at aiming";
+    EXPECT_EQ(Tutorial::kCastAgainText, box->m_stringId);
+    EXPECT_FALSE(Angler()->m_hasBite);
+
+    // Cast again: the reeling tip is back under water.
+    ASSERT_TRUE(RunUntil(600, test_support::AccelLines(test_support::TiltBackThenFlick(0, 700)),
+                         [&]() { return AnglerState() == "PSReeling" && GSGame::m_underWater; }));
+    Frame();
+    EXPECT_EQ(Tutorial::s_kStringIds[Tutorial::TSReel], box->m_stringId);
+    EXPECT_TRUE(box->m_visible);
+}
+
+// The touch-a-fish tip opens the card of the fish in sight on a touch there, even with the reel's
+// grab flag left set (the view being turned, the flag is not read again), where the one touch
+// there is has id 0.
+TEST_F(LessonPaceTest, TheFishTipOpensTheCardOfTheSeenFishWhateverTheGrabFlag)
+{
+    LaunchInto(1, 0);
+    setRand(1);
+    ASSERT_TRUE(PlayUntil(Tutorial::TSFishInfo, 120000)) << "the lesson stands at step " << Steps()->m_currentAction;
+    irr::core::position2di at;
+    Fish* fish = Reeling()->SeenFish(at);
+    ASSERT_NE(nullptr, fish);
+    StillFishInSight(fish);
+    Frame();
+    ASSERT_TRUE(Reeling()->SeenFishPoint(fish, at));
+    CControlManager* input = CControlManager::GetInstance();
+    input->OnTouchDown(at.X, at.Y, &m_finger);
+    Frame();
+    Angler()->m_reelGrabbed = true;
+    CCameraControl::GetInstance()->m_dragging = true;
+    input->OnTouchUp(at.X, at.Y, &m_finger);
+    Frame();
+    EXPECT_TRUE(Steps()->m_actionDone[Tutorial::TSFishInfo]);
+    EXPECT_EQ(fish, Reeling()->m_infoFish);
+}
+
+// A fish in sight that the player does not (or cannot) open does not hold the touch-a-fish tip:
+// the lesson goes on to reeling.
+TEST_F(LessonPaceTest, TheFishTipGoesOnWhenTheFishInSightIsNeverOpened)
+{
+    LaunchInto(1, 0);
+    setRand(1);
+    ASSERT_TRUE(PlayUntil(Tutorial::TSFishInfo, 120000)) << "the lesson stands at step " << Steps()->m_currentAction;
+    irr::core::position2di at;
+    Fish* fish = Reeling()->SeenFish(at);
+    ASSERT_NE(nullptr, fish);
+    StillFishInSight(fish);
+    const unsigned int start = Now();
+    int unseen = 0;
+    const bool passed = RunUntil(static_cast<int>(PSReeling::kFishTipMs / 33 + 150), "",
+                                 [&]()
+                                 {
+                                     // Kept in sight as the view follows the lure.
+                                     unseen += !Reeling()->SeenFishPoint(fish, at);
+                                     StillFishInSight(fish);
+                                     return Steps()->m_actionDone[Tutorial::TSFishInfo];
+                                 });
+    EXPECT_TRUE(passed) << "the tip still waits after " << Now() - start << " ms";
+    EXPECT_EQ(0, unseen) << "frames the fish was out of sight";
+    EXPECT_EQ(nullptr, Reeling()->m_infoFish) << "no card was opened";
+    ASSERT_TRUE(RunUntil(60, "", [&]() { return ShownTip() == Tutorial::TSReel; }));
+}
+
+// Every wandering fish out of view as the lure lands: the lesson brings one into view for the
+// touch-a-fish step, and the newcomer opens its card.
+TEST_F(LessonPaceTest, TheFishStepBringsAFishToTouchWhenEveryFishIsOutOfView)
+{
+    LaunchInto(1, 0);
+    setRand(3);
+    bool hidden = false;
+    m_eachFrame = [&]()
+    {
+        if (!hidden && AnglerState() == "PSReeling" && GSGame::m_underWater)
+            hidden = true, HideBehindTheView(false);
+    };
+    ASSERT_TRUE(PlayUntil(Tutorial::TSReel, 120000)) << "the lesson stands at step " << Steps()->m_currentAction;
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(m_cardOpened) << "the step was passed over after " << m_taps << " taps";
 }
 
 TEST_F(LessonPaceTest, AtSomeSeedTheFishStepHasAFishInViewToTap)

@@ -54,6 +54,7 @@ TEST_F(WindowTextsTest, AWindowShowsTheKeysWhereHeadlessTheDeviceMotionsAreShown
         {351, L"Jerk the device up", L"Press the Up arrow key"},
         {356, L"flick up at once", L"press the Up arrow key at once"},
         {681, L"Flick up", L"Up arrow to land it"},
+        {900, L"tilt the device back, then flick it forward", L"Press Space"},
     };
     MenuGame& game = Launch();
     ASSERT_NE(g_window, nullptr);

@@ -1,11 +1,13 @@
 // The camera under water: where reeling starts, the ceiling and the bottom, the drag in the middle
-// of the screen, the fight's escape, the tilt toward a side pull, and the fading scenery.
+// of the screen, the fight's view and escape, the tilt toward a side pull, and the fading scenery.
 #include "CameraFixture.h"
 
 #include "IMeshSceneNode.h"
 #include "ITriangleSelector.h"
 #include "SMesh.h"
 #include "SMeshBuffer.h"
+
+#include <cmath>
 
 namespace
 {
@@ -166,15 +168,52 @@ TEST_F(UnderwaterCameraTest, AnEscapingFishLeavesTheCameraWhereItIs)
     control->Update(33);
     ExpectNear(control->m_position, {0, -90, 100});
     EXPECT_GT(control->m_target.Z, 150.f);
-    // Other states move it.
-    angler.fightState = 0;
-    control->Update(33);
-    EXPECT_GT(control->m_position.getDistanceFrom({0, -90, 100}), 1.f);
     // A fish without its bite point: the camera holds.
-    const irr::core::vector3df at = control->m_position;
+    angler.fightState = 0;
     fish.bite = nullptr;
     control->Update(33);
-    ExpectNear(control->m_position, at);
+    ExpectNear(control->m_position, {0, -90, 100});
+}
+
+// Fighting a fish out in the water, the camera follows it from the boat's side: the fish's bite
+// point stays near the middle of the view, a few fish lengths away, and the boat is behind the
+// camera, so that its hull never fills the picture.
+TEST_F(UnderwaterCameraTest, TheFightViewKeepsTheSwimmingFishInViewWithTheBoatBehind)
+{
+    addBottom(-1000.f);
+    ScriptedFish fish;
+    fish.length = 20.f;
+    fish.model = dummy(nullptr, "fish", {0, -100, 600});
+    fish.bite = dummy(fish.model, "d_bite", {0, 0, 10});
+    angler.hooked = &fish;
+    angler.rodTip.set(0, 10, 0);
+    angler.fightState = 0;
+    // The reeling view's last place: behind the lure, looking out.
+    control->m_position.set(0, -70, 450);
+    control->m_target.set(0, -90, 550);
+    control->SetControl(CAM_FIGHT);
+    const irr::core::vector3df boat = angler.boat->getAbsolutePosition();
+    for (int frame = 0; frame < 180; ++frame)
+    {
+        // The fish swims across, 60 units a second, then turns off to the right.
+        const float t = static_cast<float>(frame) * 2.f;
+        fish.model->setPosition(frame < 90 ? irr::core::vector3df(t, -100, 600)
+                                           : irr::core::vector3df(180, -100, 600 - (t - 180)));
+        control->Update(33);
+        if (frame < 30)
+            continue; // the camera comes round from the reeling view
+        SCOPED_TRACE(frame);
+        const irr::core::vector3df eye = control->m_position;
+        const irr::core::vector3df look = (control->m_target - eye).normalize();
+        const irr::core::vector3df toFish = fish.bite->getAbsolutePosition() - eye;
+        const float fishDistance = toFish.getLength();
+        EXPECT_GT(look.dotProduct(irr::core::vector3df(toFish).normalize()), std::cos(15.f * irr::core::DEGTORAD))
+            << "the fish near the middle of the view";
+        EXPECT_GT(fishDistance, fish.length);
+        EXPECT_LT(fishDistance, 8.f * fish.length);
+        const irr::core::vector3df toBoat = boat - eye;
+        EXPECT_LT(look.X * toBoat.X + look.Z * toBoat.Z, 0.f) << "the boat behind the camera";
+    }
 }
 
 TEST_F(UnderwaterCameraTest, TiltingTowardASidePullIsRecognisedFromThreeTenths)

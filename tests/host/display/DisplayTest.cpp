@@ -3,6 +3,7 @@
 #include "host/Display.h"
 #include "support/PngFile.h"
 #include "support/TempFolder.h"
+#include "support/RasteriserThreads.h"
 
 #include <EGL/egl.h>
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -219,53 +220,24 @@ TEST(Display, DisplaysCanFollowOneAnother)
     EXPECT_EQ(oes.genFramebuffers, nullptr);
 }
 
-// The threads of this process whose name starts with prefix.
-int threadsNamed(const std::string& prefix)
+// Opens the process's first display and checks a frame drawn in it; the display is kept.
+bool drawFirstHeadlessFrame()
 {
-    int count = 0;
-    for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task"))
-    {
-        std::string name;
-        std::getline(std::ifstream(task.path() / "comm"), name);
-        count += name.compare(0, prefix.size(), prefix) == 0;
-    }
-    return count;
-}
-
-// Run in a process of its own: opens the process's first display with LP_NUM_THREADS set to
-// setting (or unset), draws a frame and exits with the count of the software rasteriser's threads.
-[[noreturn]] void drawAndExitWithRasteriserThreads(const char* setting)
-{
-    if (setting)
-        setenv("LP_NUM_THREADS", setting, 1);
-    else
-        unsetenv("LP_NUM_THREADS");
-    std::unique_ptr<Display> display = Display::createHeadless({});
-    if (!display)
-        std::_Exit(100);
+    static std::unique_ptr<Display> s_display;
+    s_display = Display::createHeadless({});
     const uint8_t colour[4] = {30, 60, 90, 255};
+    if (!s_display)
+        return false;
     clearTo(colour);
-    if (!display->present() || pixelsOtherThan(*display, colour) != 0)
-        std::_Exit(101);
-    std::_Exit(threadsNamed("llvmpipe-"));
+    return s_display->present() && pixelsOtherThan(*s_display, colour) == 0;
 }
 
-// Mesa's software rasteriser starts its threads with the first display of the process, so each
-// case runs in a process of its own. Left to itself the rasteriser starts a thread a core, and it
-// can free a fence while one of them still holds the fence's lock; the display keeps it in the
-// calling thread unless the setting asks for threads.
+// Left to itself Mesa's software rasteriser starts a thread a core, and it can free a fence while
+// one of them still holds the fence's lock; the display keeps it in the calling thread unless the
+// setting asks for threads.
 TEST(DisplayDeathTest, SoftwareRasteriserDrawsInTheCallingThreadUnlessAskedOtherwise)
 {
-    const struct
-    {
-        const char* setting; // LP_NUM_THREADS, or null for none
-        int threads;
-    } cases[] = {{nullptr, 0}, {"2", 2}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.setting ? c.setting : "unset");
-        EXPECT_EXIT(drawAndExitWithRasteriserThreads(c.setting), testing::ExitedWithCode(c.threads), "");
-    }
+    test_support::expectRasteriserThreadsAsAsked(drawFirstHeadlessFrame);
 }
 
 TEST(Display, PresentNeedsItsContextCurrent)

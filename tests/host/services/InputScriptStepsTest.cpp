@@ -1,10 +1,12 @@
 // The program's words in an input script: waits, gestures, seed and capture, and the stretches of
 // time they start.
 #include "host/InputScript.h"
+#include "host/ScriptedCast.h"
 #include "host/TiltGestures.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -311,6 +313,67 @@ TEST(InputScriptSteps, ATiltGesturePlaysItsSamplesFromItsStartOneAFrame)
         if (frame == 10)
         {
             EXPECT_EQ(program.delivered.back().timeMillis, 1000 + cast.samples.back().timeMillis);
+        }
+    }
+}
+
+// The scripted cast as the game reads it: each frame keeps the last sample it got, notes the frame
+// while that sample reads the rod tilted back (tilt below -0.3), and casts on a forward flick (the
+// jolt's step, 30 x the change of z, above 5, the device tilted forward) within 750 ms of that note.
+// With frames that keep up the samples are the tilt back and flick's own, at their times; with
+// slower ones, however uneven, the cast still comes in time (up to two frames of 375 ms in a row,
+// as a key press's cast).
+TEST(InputScriptSteps, TheScriptedCastIsTakenAtAnyFrameRate)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<uint64_t> periods; // the frames' lengths, over and over
+    } cases[] = {{"30 fps", {33}},
+                 {"10 fps", {100}},
+                 {"4 fps", {250}},
+                 {"under 3 fps", {350}},
+                 {"a stall at 30 fps", {33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 180}},
+                 {"uneven", {40, 160, 60, 300, 20}}};
+    const TiltGesture plain = TiltBackThenFlick(0, 600);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScriptedCast cast;
+        PlatformEvents queue;
+        std::string failure;
+        std::vector<PlatformEvent> samples;
+        Acceleration held{};
+        float speed = 0.0f;
+        uint64_t now = 1000, back = 0, castAt = 0;
+        ScriptGesture::Progress progress = ScriptGesture::Progress::Running;
+        for (size_t frame = 0; progress == ScriptGesture::Progress::Running && frame < 200; ++frame)
+        {
+            progress = cast.poll(now, queue, failure);
+            PlatformEvent event;
+            while (queue.popDue(now, event))
+            {
+                speed = samples.empty() ? 0.0f : 30.0f * (event.acceleration.z - held.z);
+                held = event.acceleration;
+                samples.push_back(event);
+            }
+            const float tilt = std::atan2(-held.z, held.x) * 0.63661977f;
+            if (!samples.empty() && tilt < -0.3f)
+                back = now;
+            if (!castAt && back && now - back < 750 && speed > 5.0f && tilt > 0.0f)
+                castAt = now;
+            now += c.periods[frame % c.periods.size()];
+        }
+        EXPECT_EQ(progress, ScriptGesture::Progress::Done);
+        EXPECT_NE(castAt, 0u) << "no flick within 750 ms of the tilt back";
+        if (std::string(c.what) == "30 fps")
+        {
+            ASSERT_EQ(samples.size(), plain.samples.size());
+            for (size_t i = 0; i < samples.size(); ++i)
+            {
+                EXPECT_EQ(samples[i].acceleration.z, plain.samples[i].acceleration.z) << i;
+                EXPECT_LT(samples[i].timeMillis - (1000 + plain.samples[i].timeMillis), 33u) << i;
+            }
         }
     }
 }

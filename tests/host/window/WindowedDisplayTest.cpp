@@ -8,6 +8,7 @@
 #include "host/Record.h"
 #include "host/WindowedDisplay.h"
 #include "support/PlayerAtWindow.h"
+#include "support/RasteriserThreads.h"
 #include "support/VirtualScreen.h"
 
 #include <EGL/egl.h>
@@ -135,6 +136,35 @@ bool WindowedDisplayTest::s_screen = false;
 const Rgb kBackground{51, 102, 153};
 const Rgb kRed{255, 0, 0};
 const Rgb kBlack{0, 0, 0};
+
+// Opens the process's first window and shows a frame in it; the window is kept.
+bool showFirstWindowFrame()
+{
+    static std::unique_ptr<WindowedDisplay> s_display;
+    WindowOptions options;
+    options.width = 480;
+    options.height = 320;
+    s_display = WindowedDisplay::create(options);
+    if (!s_display)
+        return false;
+    glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return s_display->present();
+}
+
+// As the headless display, the window keeps Mesa's software rasteriser in the calling thread
+// unless the setting asks for threads (left to itself it starts a thread a core, which can free a
+// fence while one of them still holds the fence's lock).
+TEST(WindowedDisplayDeathTest, SoftwareRasteriserDrawsInTheCallingThreadUnlessAskedOtherwise)
+{
+    // A private Xvfb unless a display is there: a death test's child process, started afresh, has
+    // the parent's.
+    std::unique_ptr<test_support::VirtualScreen> server;
+    if (!std::getenv("DISPLAY"))
+        server = std::make_unique<test_support::VirtualScreen>("1280x1024x24");
+    ASSERT_TRUE(std::getenv("DISPLAY") != nullptr) << "neither Xvfb nor a display";
+    test_support::expectRasteriserThreadsAsAsked(showFirstWindowFrame);
+}
 
 TEST_F(WindowedDisplayTest, ShowsTheFrameScaledAndTurned)
 {

@@ -33,6 +33,11 @@ struct TiltGesture
 //! below -0.3; then three more samples while the jolt eases.
 TiltGesture TiltBackThenFlick(uint64_t startMillis, uint64_t flickAfterMillis);
 
+//! The cast of a key press (KeyTilt::cast) from rest at startMillis: the rod tilted back (backMillis),
+//! forward, and forward with the flick's jolt (flickMillis), a sample each; then three more while
+//! the jolt eases.
+TiltGesture KeyCast(uint64_t startMillis);
+
 //! From rest at startMillis: two samples at rest (backMillis is the second), the jerk 100 ms
 //! later, three more samples.
 TiltGesture UpwardJerk(uint64_t startMillis);

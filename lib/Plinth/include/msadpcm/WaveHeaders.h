@@ -32,6 +32,8 @@ namespace WaveHeaders
 //! Format tags of the "fmt " chunk.
 constexpr irr::u16 kFormatPCM = 0x0001;
 constexpr irr::u16 kFormatImaAdpcm = 0x0011;
+//! The extended layout: the real tag is the first two bytes of the chunk's sub-format GUID.
+constexpr irr::u16 kFormatExtensible = 0xFFFE;
 
 //! Reads the RIFF header; false when the file is too short or is not "RIFF" … "WAVE".
 bool ReadRiffHeader(FILE* file, RiffHeader& out);
@@ -51,8 +53,10 @@ bool SkipChunkRest(FILE* file, irr::u32 size, irr::u32 consumed);
 bool FindChunk(FILE* file, const char* id, irr::u32& size);
 
 //! Walks the chunks after the RIFF header to "fmt " and reads its first 16 bytes; the file is left
-//! just after them (the rest of the chunk, chunkSize − 16 bytes, is still to be skipped). False
-//! when there is no such chunk or it is shorter than 16 bytes.
+//! just after them (the rest of the chunk, chunkSize − 16 bytes, is still to be skipped). A chunk
+//! in the extended layout (tag kFormatExtensible) gives the tag of its sub-format. False when there
+//! is no such chunk, it is shorter than 16 bytes, or its extended layout is incomplete or names a
+//! sub-format without a tag.
 bool ReadFormatHeader(FILE* file, FormatHeader& out);
 
 //! The bytes left in the file from the current position (0 when it cannot be told).

@@ -13,6 +13,39 @@ irr::io::LittleEndianReader ReadBlock(FILE* file, unsigned char* bytes, size_t c
 {
     return irr::io::LittleEndianReader(bytes, static_cast<irr::u32>(std::fread(bytes, 1, count, file)));
 }
+
+// The last 14 bytes of the sub-format GUID that every format tag shares in the extended layout
+// (its first two bytes are the tag, then two zero bytes).
+const unsigned char kSubFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                          0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+// The extended layout of the "fmt " chunk, just after its first 16 bytes: the extension's size
+// (at least 22), the valid bits (or samples per block), the channel mask and the sub-format GUID.
+// The format tag becomes the sub-format's; the file is put back after the first 16 bytes, where
+// the callers expect it. False when the extension is missing or names no tag.
+bool ReadExtensibleFormat(FILE* file, FormatHeader& format)
+{
+    const long here = std::ftell(file);
+    if (here < 0 || format.chunkSize < 40)
+        return false;
+    unsigned char b[24];
+    irr::io::LittleEndianReader in = ReadBlock(file, b, sizeof(b));
+    const irr::u16 extensionSize = in.readU16();
+    const irr::u16 validBits = in.readU16();
+    in.readU32(); // the channel mask: the channels' order is the plain layout's
+    const irr::u16 subFormat = in.readU16();
+    unsigned char tail[14];
+    in.readBytes(tail, sizeof(tail));
+    if (in.overran() || std::fseek(file, here, SEEK_SET) != 0 || extensionSize < 22 ||
+        std::memcmp(tail, kSubFormatTail, sizeof(tail)) != 0)
+        return false;
+    // PCM keeps its samples in whole containers; fewer valid bits than that only leave the low
+    // ones zero.
+    if (subFormat == WaveHeaders::kFormatPCM && validBits > format.bitsPerSample)
+        return false;
+    format.formatTag = subFormat;
+    return true;
+}
 } // namespace
 
 namespace WaveHeaders
@@ -84,7 +117,9 @@ bool ReadFormatHeader(FILE* file, FormatHeader& out)
     out.byteRate = in.readU32();
     out.blockAlign = in.readU16();
     out.bitsPerSample = in.readU16();
-    return !in.overran();
+    if (in.overran())
+        return false;
+    return out.formatTag != kFormatExtensible || ReadExtensibleFormat(file, out);
 }
 
 irr::u64 BytesLeft(FILE* file)

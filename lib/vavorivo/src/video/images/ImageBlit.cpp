@@ -93,7 +93,9 @@ inline u32 blend32(u32 d, u32 s)
     return rb | g;
 }
 
-// A source pixel with a set alpha bit replaces the destination; a clear one leaves it alone.
+// A source pixel with a set alpha bit replaces the destination; a clear one leaves it alone. (Keeping
+// the destination's colour bits and OR-ing the transparent pixel's into them would paint the
+// colour of a pixel that is not there over the picture and clear its alpha bit.)
 inline u16 blend16(u16 d, u16 s)
 {
     return (s & 0x8000) ? s : d;
