@@ -377,6 +377,7 @@ bool ScreenPlayer::fight(bool& lost, const std::function<void()>& atBoat)
     auto standingSince = Clock::now();
     auto arrowSince = Clock::now();
     bool tight = false;
+    auto gaugeSeen = Clock::now();
     auto tightSince = Clock::now();
     auto reelUntil = Clock::now();
     auto lastUp = Clock::now();
@@ -385,9 +386,18 @@ bool ScreenPlayer::fight(bool& lost, const std::function<void()>& atBoat)
               [&](const ScreenLook& seen)
               {
                   double fill = 0.0;
-                  if (!cues::slackGauge(seen, fill))
+                  const bool gauge = cues::slackGauge(seen, fill);
+                  if (gauge)
+                      gaugeSeen = Clock::now();
+                  else if (Clock::now() - gaugeSeen < std::chrono::seconds(1))
                   {
-                      // At the boat: the gauge has gone; Up lands the fish.
+                      // A look the gauge was hidden in (a flying text); the next one tells.
+                      pause(100);
+                      return;
+                  }
+                  if (!gauge)
+                  {
+                      // At the boat: the gauge has gone for good; Up lands the fish.
                       atBoat();
                       letGoOfTheReel();
                       holdArrow(0);
