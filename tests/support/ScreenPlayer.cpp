@@ -177,7 +177,7 @@ bool ScreenPlayer::chooseTheSpot()
     // The location's tip clicked away, the first spot and the forward arrow, until the map goes.
     ScreenLook location;
     return until([&](const ScreenLook& seen) { return !location.empty() && seen.difference(location) > 0.6; },
-                 [&](const ScreenLook& seen)
+                 [&](const ScreenLook&)
                  {
                      react();
                      pause(800);
@@ -188,7 +188,6 @@ bool ScreenPlayer::chooseTheSpot()
                      pause(900);
                      m_hands.click(432, 287);
                      pause(2500);
-                     (void)seen;
                  });
 }
 
