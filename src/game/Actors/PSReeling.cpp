@@ -321,6 +321,12 @@ void PSReeling::UpdateHints(CPlayer* player, unsigned int dt)
             m_showShakeHint = false;
         }
     }
+    UpdateInfoPanel(dt);
+}
+
+void PSReeling::UpdateInfoPanel(unsigned int dt)
+{
+    GSGame* play = Play();
     const bool wasVisible = m_infoVisible;
     m_infoTime -= static_cast<int>(dt);
     m_infoVisible = m_infoTime > 0;
@@ -631,6 +637,8 @@ void PSReeling::Update(CPlayer* player, unsigned int dt)
     }
     else
     {
+        // A card opened just before the bite still closes after its time, not at the fight's end.
+        UpdateInfoPanel(dt);
         UpdateFight(player, fish, dt);
         UpdateLimits(player, dt);
         UpdateFightMessage(fish);

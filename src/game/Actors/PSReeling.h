@@ -150,6 +150,8 @@ private:
     void UpdateReelSpeed(CPlayer* player, unsigned int dt);
     //! The reel and shake hints' timers and the species panel's showing time.
     void UpdateHints(CPlayer* player, unsigned int dt);
+    //! Counts down the species card and closes it after its time, with or without a fish hooked.
+    void UpdateInfoPanel(unsigned int dt);
     void UpdateFight(CPlayer* player, Fish* fish, unsigned int dt);
     void UpdateLimits(CPlayer* player, unsigned int dt);
     void UpdateLure(CPlayer* player, Fish* fish);

@@ -3,6 +3,7 @@
 // time is counted as met.
 #include "ReelRun.h"
 
+#include "Actors/FSStruggle.h"
 #include "Actors/Fish.h"
 #include "Actors/FishingLine.h"
 #include "Progress/Statistics.h"
@@ -93,6 +94,33 @@ TEST_F(ReelPanelTest, ATouchOverTwoFishOpensThePanelOfTheEarlierOne)
     EXPECT_FALSE(Reeling()->m_infoVisible);
     EXPECT_FALSE(Reeling()->m_newSpecies);
 }
+TEST_F(ReelPanelTest, ACardOpenedJustBeforeABiteClosesAfterItsTimeDuringTheFight)
+{
+    CastToReeling();
+    Fish* fish = Play()->m_fishes.at(0);
+    fish->SetActive(false);
+    fish->SetVisible(true);
+    fish->m_position = Angler()->m_fishingLine->m_points[FishingLine::kLure];
+    fish->m_node->setPosition(fish->m_position);
+    Frame();
+    irr::core::position2di min, max;
+    Rect(fish, min, max);
+    Touch((min.X + max.X) / 2, (min.Y + max.Y) / 2);
+    Frame();
+    ASSERT_TRUE(Reeling()->m_infoVisible);
+
+    // The fish takes the lure while its card shows: the card still goes after its 3000 ms, and
+    // does not cover the fight.
+    fish->SetActive(true);
+    fish->SetState(new FSStruggle());
+    Angler()->m_hookedFish = fish;
+    Angler()->m_isHooked = true;
+    for (int frame = 0; frame < 120 && AnglerState() == "PSReeling" && Reeling()->m_infoVisible; ++frame)
+        Frame();
+    ASSERT_EQ(AnglerState(), "PSReeling");
+    EXPECT_FALSE(Reeling()->m_infoVisible);
+}
+
 TEST_F(ReelPanelTest, WithTapFishingATouchedFishIsCaughtAtOnce)
 {
     CastToReeling();
