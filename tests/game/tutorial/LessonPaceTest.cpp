@@ -281,6 +281,19 @@ protected:
             }
     }
 
+    //! The lesson at its touch-a-fish tip (location 1, seed 1), with the first fish seen held still
+    //! in view.
+    void FishTipWithAFishInSight(Fish*& fish, irr::core::position2di& at)
+    {
+        LaunchInto(1, 0);
+        setRand(1);
+        ASSERT_TRUE(PlayUntil(Tutorial::TSFishInfo, 120000))
+            << "the lesson stands at step " << Steps()->m_currentAction;
+        fish = Reeling()->SeenFish(at);
+        ASSERT_NE(nullptr, fish);
+        StillFishInSight(fish);
+    }
+
     //! The fish held still (not swimming) in view right of the lure, where the player sees it.
     Fish* StillFishInSight(Fish* fish)
     {
@@ -429,13 +442,9 @@ TEST_F(LessonPaceTest, TheLureHomeWithoutABiteBringsTheCastAgainTip)
 // there is has id 0.
 TEST_F(LessonPaceTest, TheFishTipOpensTheCardOfTheSeenFishWhateverTheGrabFlag)
 {
-    LaunchInto(1, 0);
-    setRand(1);
-    ASSERT_TRUE(PlayUntil(Tutorial::TSFishInfo, 120000)) << "the lesson stands at step " << Steps()->m_currentAction;
     irr::core::position2di at;
-    Fish* fish = Reeling()->SeenFish(at);
-    ASSERT_NE(nullptr, fish);
-    StillFishInSight(fish);
+    Fish* fish = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FishTipWithAFishInSight(fish, at));
     Frame();
     ASSERT_TRUE(Reeling()->SeenFishPoint(fish, at));
     CControlManager* input = CControlManager::GetInstance();
@@ -453,13 +462,9 @@ TEST_F(LessonPaceTest, TheFishTipOpensTheCardOfTheSeenFishWhateverTheGrabFlag)
 // the lesson goes on to reeling.
 TEST_F(LessonPaceTest, TheFishTipGoesOnWhenTheFishInSightIsNeverOpened)
 {
-    LaunchInto(1, 0);
-    setRand(1);
-    ASSERT_TRUE(PlayUntil(Tutorial::TSFishInfo, 120000)) << "the lesson stands at step " << Steps()->m_currentAction;
     irr::core::position2di at;
-    Fish* fish = Reeling()->SeenFish(at);
-    ASSERT_NE(nullptr, fish);
-    StillFishInSight(fish);
+    Fish* fish = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FishTipWithAFishInSight(fish, at));
     const unsigned int start = Now();
     int unseen = 0;
     const bool passed = RunUntil(static_cast<int>(PSReeling::kFishTipMs / 33 + 150), "",
