@@ -10,8 +10,10 @@
 #                            [--no-build]
 #
 # Defaults: 20 starts, 4 at once, a step given up after 180 s, the slow mark 60 s, the output in
-# build/window-player (DIR/start-NN/ holds each start's steps.txt, its output and a picture of the
-# screen at the end of every step). Exits non-zero when a start did not keep both fish.
+# build/window-player (DIR/start-NN/ holds each start's steps.txt, its output and, in shots/, a
+# picture of the screen at the end of every step, and trace.txt: what the player read and did at
+# each look of a fight, with a look saved every few seconds). Exits non-zero when a start did not
+# keep both fish.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"

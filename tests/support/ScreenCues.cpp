@@ -122,16 +122,26 @@ bool reelHandle(const ScreenLook& seen, double& degrees)
     return true;
 }
 
+bool reel(const ScreenLook& seen)
+{
+    const auto reelBlue = [](const Rgb& c)
+    { return c.r < 70 && c.g >= 80 && c.g <= 135 && c.b >= 135 && c.b <= 195 && c.b - c.g > 40; };
+    return seen.share(58, 197, 118, 257, reelBlue) > 0.3 || seen.share(362, 197, 422, 257, reelBlue) > 0.3;
+}
+
 bool slackGauge(const ScreenLook& seen, double& slack)
 {
-    // The gauge's round button under the tube, and the tube's white rim.
-    const auto button = [](const Rgb& c) { return c.r < 50 && c.g >= 78 && c.g <= 104 && c.b >= 118 && c.b <= 145; };
-    const auto rim = [](const Rgb& c) { return c.r > 180 && c.g > 225 && c.b > 225; };
+    // The gauge's round button under the tube (dark blue, darker over dark water), and the tube's
+    // light rim.
+    const auto button = [](const Rgb& c)
+    { return c.r < 50 && c.g >= 55 && c.g <= 104 && c.b >= 90 && c.b <= 145 && c.b - c.g >= 25; };
+    const auto rim = [](const Rgb& c)
+    { return std::min({c.r, c.g, c.b}) > 170 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 45; };
     if (seen.share(438, 104, 452, 110, button) < 0.6 || seen.share(429, 20, 439, 80, rim) < 0.05 || !reelingView(seen))
         return false;
-    // The fill (yellow-green) is the line's slack; the empty tube is dark, and flashes grey while
-    // the line is tight.
-    const auto filled = [](const Rgb& c) { return c.r > 70 && c.g > c.r + 10 && c.g > c.b + 20; };
+    // The fill (yellow at its top, green below) is the line's slack; the empty tube is dark blue,
+    // and flashes grey while the line is tight.
+    const auto filled = [](const Rgb& c) { return c.r > 60 && c.g > 100 && c.g > c.b + 30; };
     slack = seen.share(kTubeLeft, kTubeTop, kTubeRight, kTubeBottom, filled);
     return true;
 }

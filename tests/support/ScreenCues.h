@@ -29,8 +29,12 @@ bool reelingView(const ScreenLook& seen);
 //! The reel's handle knob (orange, or grey-olive while the reel is idle): its angle in degrees
 //! around the reel's middle, counter-clockwise from the right; false when it is not seen.
 bool reelHandle(const ScreenLook& seen, double& degrees);
+//! The reel itself (its blue disc), drawn in either lower corner while reeling and hidden at the
+//! boat.
+bool reel(const ScreenLook& seen);
 //! The line's gauge at the top right, shown from the bite on, and how full it is: the line's slack
-//! (0 to 1; 0 when the line is tight).
+//! (0 to 1; 0 when the line is tight). The gauge is see-through: over dark water its rim and
+//! button darken with it.
 bool slackGauge(const ScreenLook& seen, double& slack);
 //! The game's call of a bite: its yellow word over the middle of the water.
 bool biteCall(const ScreenLook& seen);

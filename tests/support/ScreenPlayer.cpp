@@ -18,19 +18,41 @@ namespace
 const double kReelX = 88.0;
 const double kReelY = 227.0;
 const double kReelRadius = 60.0;
-// A person circles the reel about once a second: degrees a 16 ms move.
-const double kReelStep = 300.0 * 0.016;
+// A person circles the reel about twice a second, as quickly as a fish asks: degrees a 16 ms move.
+const double kReelStep = 600.0 * 0.016;
 const double kPi = 3.14159265358979323846;
-// The slack the player lets go of the reel at, and starts reeling again at.
+// The slack the player takes for a taut line, and the slack it lets the line ease to before
+// reeling again; a taut line is reeled on for a moment first (it breaks only after seconds).
 const double kTight = 0.02;
-const double kSlack = 0.2;
+const double kSlack = 0.08;
 } // namespace
 
 ScreenPlayer::ScreenPlayer(PlayerAtWindow& hands, std::function<bool()> running, std::string shotsDir,
                            std::chrono::seconds stepLimit)
     : m_hands(hands), m_running(std::move(running)), m_shotsDir(std::move(shotsDir)), m_stepLimit(stepLimit),
-      m_stepStart(Clock::now()), m_random(std::random_device{}())
+      m_stepStart(Clock::now()), m_started(Clock::now()), m_lastLookSaved(Clock::now() - std::chrono::hours(1)),
+      m_random(std::random_device{}())
 {
+}
+
+void ScreenPlayer::note(const ScreenLook& seen, const std::string& line)
+{
+    if (m_shotsDir.empty())
+        return;
+    const auto now = Clock::now();
+    const double seconds = std::chrono::duration<double>(now - m_started).count();
+    if (FILE* trace = std::fopen((m_shotsDir + "/trace.txt").c_str(), "a"))
+    {
+        std::fprintf(trace, "%8.1f %s\n", seconds, line.c_str());
+        std::fclose(trace);
+    }
+    if (now - m_lastLookSaved > std::chrono::seconds(4))
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "/look-%06.1f.png", seconds);
+        seen.save(m_shotsDir + name);
+        m_lastLookSaved = now;
+    }
 }
 
 ScreenLook ScreenPlayer::look()
@@ -335,7 +357,8 @@ bool ScreenPlayer::drawABite(bool& castAgain)
     auto lastClick = Clock::now() - std::chrono::seconds(10);
     double fill = 0.0;
     const bool bitten =
-        until([&](const ScreenLook& seen) { return cues::slackGauge(seen, fill) || cues::castView(seen); },
+        until([&](const ScreenLook& seen)
+              { return cues::biteCall(seen) || cues::slackGauge(seen, fill) || cues::castView(seen); },
               [&](const ScreenLook& seen)
               {
                   const cues::Tip shown = cues::tip(seen);
@@ -351,7 +374,9 @@ bool ScreenPlayer::drawABite(bool& castAgain)
                           return;
                       }
                   }
-                  reelFor(400);
+                  // Short spells, so that a bite is seen at once: the strike must come within
+                  // a second and a half.
+                  reelFor(150);
               });
     letGoOfTheReel();
     if (!bitten)
@@ -378,15 +403,19 @@ bool ScreenPlayer::fight(bool& lost, const std::function<void()>& atBoat)
     bool tight = false;
     auto gaugeSeen = Clock::now();
     auto tightSince = Clock::now();
+    auto tautSince = Clock::now();
     auto reelUntil = Clock::now();
     auto lastUp = Clock::now();
     const bool landed =
         until([&](const ScreenLook& seen) { return cues::catchPanel(seen) || cues::castView(seen); },
               [&](const ScreenLook& seen)
               {
-                  double fill = 0.0;
+                  // The gauge and the reel go together when the fish comes to the boat; a gauge
+                  // not made out beside the reel leaves the tension as it was last read.
+                  double fill = (kTight + kSlack) / 2.0;
                   const bool gauge = cues::slackGauge(seen, fill);
-                  if (gauge)
+                  const bool reeling = gauge || cues::reel(seen);
+                  if (reeling)
                       gaugeSeen = Clock::now();
                   else if (Clock::now() - gaugeSeen < std::chrono::seconds(1))
                   {
@@ -394,13 +423,15 @@ bool ScreenPlayer::fight(bool& lost, const std::function<void()>& atBoat)
                       pause(100);
                       return;
                   }
-                  if (!gauge)
+                  if (!reeling)
                   {
-                      // At the boat: the gauge has gone for good; Up lands the fish.
+                      // At the boat: the gauge and the reel have gone; Up lands the fish, again
+                      // after a moment while the screen stays.
+                      note(seen, "fight at the boat");
                       atBoat();
                       letGoOfTheReel();
                       holdArrow(0);
-                      if (cues::reelingView(seen) && Clock::now() - lastUp > std::chrono::seconds(2))
+                      if (cues::reelingView(seen) && Clock::now() - lastUp > std::chrono::seconds(1))
                       {
                           react();
                           pressKey(XK_Up);
@@ -410,7 +441,7 @@ bool ScreenPlayer::fight(bool& lost, const std::function<void()>& atBoat)
                       return;
                   }
                   // A bite still called for: the strike did not take.
-                  if (cues::biteCall(seen) && Clock::now() - lastUp > std::chrono::seconds(2))
+                  if (cues::biteCall(seen) && Clock::now() - lastUp > std::chrono::seconds(1))
                   {
                       pressKey(XK_Up);
                       lastUp = Clock::now();
@@ -436,13 +467,21 @@ bool ScreenPlayer::fight(bool& lost, const std::function<void()>& atBoat)
                   }
                   else
                       holdArrow(0);
-                  // The tension: a tight line is let go of until it slackens, or for a few seconds
-                  // while the fish runs with it; then reeling takes up again for a while.
+                  // The tension: a line taut for a moment is let go of until it slackens, or for
+                  // two seconds while the fish runs with it; then reeling takes up again.
                   const auto now = Clock::now();
-                  if (!tight && fill < kTight && now > reelUntil)
+                  if (fill >= kTight)
+                      tautSince = now;
+                  if (!tight && now - tautSince > std::chrono::milliseconds(1500) && now > reelUntil)
                       tight = true, tightSince = now;
-                  else if (tight && (fill > kSlack || now - tightSince > std::chrono::seconds(3)))
-                      tight = false, reelUntil = now + std::chrono::milliseconds(1500);
+                  else if (tight && (fill > kSlack || now - tightSince > std::chrono::seconds(2)))
+                      tight = false, tautSince = now, reelUntil = now + std::chrono::milliseconds(1000);
+                  char line[96];
+                  std::snprintf(line, sizeof line, "fight gauge %d slack %.2f pull %d %s held %s tip %d %s", gauge ? 1 : 0,
+                                fill, pull.side, pull.countered ? "countered" : "-",
+                                m_heldArrow == XK_Left ? "left" : m_heldArrow == XK_Right ? "right" : "-",
+                                shown.size > 0 ? 1 : 0, tight ? "rest" : "reel");
+                  note(seen, line);
                   if (tight)
                   {
                       letGoOfTheReel();

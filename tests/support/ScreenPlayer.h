@@ -88,6 +88,9 @@ private:
     void holdArrow(unsigned long keysym);
     //! Clicks the fish most visible in the water; false when none shows.
     bool clickAFish(const ScreenLook& seen);
+    //! With a shots folder: a line of what the player read and did in shotsDir/trace.txt, and the
+    //! look it read, as shotsDir/look-<seconds>.png, at most every few seconds.
+    void note(const ScreenLook& seen, const std::string& line);
 
     PlayerAtWindow& m_hands;
     std::function<bool()> m_running;
@@ -95,6 +98,8 @@ private:
     std::chrono::seconds m_stepLimit;
     std::vector<Step> m_steps;
     Clock::time_point m_stepStart;
+    Clock::time_point m_started;
+    Clock::time_point m_lastLookSaved;
     std::mt19937 m_random;
     bool m_reeling = false;
     double m_reelAngle = 45.0;

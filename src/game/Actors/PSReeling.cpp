@@ -384,7 +384,13 @@ void PSReeling::UpdateLimits(CPlayer* player, unsigned int dt)
 {
     GSGame* play = Play();
     if (play && play->m_safeLine)
+    {
+        // The unbreakable line (the lesson's, or the cheat) neither breaks nor lets the fish go,
+        // but its slack still stays within the gauge: a line held taut for long must not take as
+        // long again to ease once the player stops reeling.
         m_tautTime = 0;
+        player->m_lineSlack = std::min(std::max(player->m_lineSlack, 0.f), 1.f);
+    }
     else
     {
         FightFrame f;

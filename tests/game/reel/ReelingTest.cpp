@@ -133,6 +133,16 @@ TEST_F(ReelingTest, TheLineBreaksAfterItsTimeAtFullTensionUnlessUnbreakable)
         {
             EXPECT_EQ(taut, 0u);
             EXPECT_FALSE(Angler()->m_lineBroken);
+            // Nor does its slack leave the gauge's range, either way, so that it eases as soon as
+            // the player stops reeling.
+            for (const float beyond : {-6.f, 7.f})
+            {
+                Angler()->m_lineSlack = beyond;
+                Frame();
+                EXPECT_GE(Angler()->m_lineSlack, 0.f);
+                EXPECT_LE(Angler()->m_lineSlack, 1.f);
+                EXPECT_FALSE(Angler()->m_fishEscaped);
+            }
             continue;
         }
         EXPECT_GT(taut, c.allowed);
