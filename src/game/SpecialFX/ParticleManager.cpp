@@ -70,6 +70,9 @@ ParticleManager::ParticleManager()
     for (int i = 0; i < kPoolSize; ++i)
     {
         m_billboards[i] = AddBillboard();
+        // Bubbles and dust show their own colours: lit by the scene's dim ambient light, white
+        // bubbles would come out as dark specks.
+        m_billboards[i]->setMaterialFlag(irr::video::EMF_LIGHTING, false);
         m_billboards[i]->setVisible(false);
     }
     m_bubbleTexture = CVavorivo::GetTexture(PBubble.texture);

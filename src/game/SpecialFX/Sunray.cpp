@@ -89,6 +89,8 @@ void Sunray::Init()
         ray->setVisible(true);
         ray->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
         ray->setMaterialFlag(irr::video::EMF_FOG_ENABLE, true);
+        // Light, not lit: the scene's dim ambient light would turn the shafts into dark bands.
+        ray->setMaterialFlag(irr::video::EMF_LIGHTING, false);
         ray->setMaterialTexture(0, m_texture);
         ray->setColor(irr::video::SColor(255, 255, 255, 255), irr::video::SColor(0, 255, 255, 255));
         const float width = getRand(400.f, 600.f);
