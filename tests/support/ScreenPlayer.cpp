@@ -72,6 +72,11 @@ void ScreenPlayer::react()
     pause(std::uniform_int_distribution<int>(300, 800)(m_random));
 }
 
+void ScreenPlayer::reactPrimed()
+{
+    pause(std::uniform_int_distribution<int>(200, 400)(m_random));
+}
+
 bool ScreenPlayer::outOfTime()
 {
     return Clock::now() - m_stepStart > m_stepLimit || !m_running();
@@ -395,8 +400,9 @@ bool ScreenPlayer::fight(bool& lost, const std::function<void()>& atBoat)
     // (the corner arrow's colour tells whether it counters; without one, a tip that stays while
     // reeling gets one arrow, then the other); Up lands the fish once the gauge goes at the boat.
     lost = false;
-    react();
+    reactPrimed();
     pressKey(XK_Up);
+    note(look(), "fight strike");
     cues::Tip standing;
     auto standingSince = Clock::now();
     auto arrowSince = Clock::now();
@@ -433,7 +439,7 @@ bool ScreenPlayer::fight(bool& lost, const std::function<void()>& atBoat)
                       holdArrow(0);
                       if (cues::reelingView(seen) && Clock::now() - lastUp > std::chrono::seconds(1))
                       {
-                          react();
+                          reactPrimed();
                           pressKey(XK_Up);
                           lastUp = Clock::now();
                       }

@@ -54,6 +54,8 @@ private:
     bool outOfTime();
     //! A person's reaction: 300 to 800 ms.
     void react();
+    //! The reaction to what the person waits for, a bite or the fish at the boat: 200 to 400 ms.
+    void reactPrimed();
     void pause(int millis);
 
     //! Acts until the screen shows what done finds, act called between looks; false on the step's
