@@ -4,7 +4,9 @@
 # it from the title through the lesson to the catch kept, then a free trip at the lesson's spot
 # until a fish is kept, seeing only the window's pixels and acting with X's mouse and keys at a
 # person's pace. Several starts run at once. Then prints, per step, how many starts passed it and
-# its median and worst seconds, and how many steps took longer than the slow mark.
+# its median and worst seconds, and how many steps took longer than the slow mark. A fish that got
+# away ends its step as "<step>-lost" (the fight or the landing it was lost in), and the steps of
+# the fish after it are named "again-…" (trip-again-cast, trip-again-bite, …).
 #
 #   scripts/window-player.sh [--starts N] [--parallel P] [--step-limit S] [--slow S] [--out DIR]
 #                            [--no-build]
@@ -95,6 +97,6 @@ cat "$OUT"/start-*/steps.txt | awk -v starts="$starts" -v slow="$slow" '
       printf "%-20s %4d/%-2d %7d %9.1f %9.1f %7d\n", s, passed[s], starts, failed[s], median, worst, late[s]
     }
   }' | tee "$OUT/summary.txt"
-kept=$(grep -l "^trip-keep 1 " "$OUT"/start-*/steps.txt | wc -l)
+kept=$(grep -lE "^trip-(again-)?keep 1 " "$OUT"/start-*/steps.txt | wc -l)
 echo "starts that kept the lesson's fish and the trip's: $kept of $starts" | tee -a "$OUT/summary.txt"
 ((kept == starts))

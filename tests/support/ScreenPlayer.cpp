@@ -523,16 +523,18 @@ bool ScreenPlayer::keep()
 
 bool ScreenPlayer::fishUntilKept(const std::string& prefix)
 {
-    // A lure home without a bite or a fish lost sends the player back to casting; the step under
-    // way runs on meanwhile (each step ends once, the first time it is passed).
+    // A lure home without a bite sends the player back to casting, the bite step running on. A
+    // fish that gets away ends its fight (or its landing) as a step of its own, "<step>-lost", and
+    // the next fish's steps are named "again-…".
     const char* const steps[] = {"cast", "bite", "fight", "land", "keep"};
+    std::string round = prefix;
     size_t passed = 0;
     const auto pass = [&](size_t step)
     {
         if (step == passed)
-            endStep(prefix + steps[passed++], true);
+            endStep(round + steps[passed++], true);
     };
-    const auto fail = [&] { return endStep(prefix + steps[passed], false); };
+    const auto fail = [&] { return endStep(round + steps[passed], false); };
     for (;;)
     {
         if (!cast())
@@ -550,7 +552,12 @@ bool ScreenPlayer::fishUntilKept(const std::string& prefix)
         if (!fight(lost, [&] { pass(2); }))
         {
             if (lost && !outOfTime())
+            {
+                endStep(round + steps[passed] + "-lost", true);
+                round = prefix + "again-";
+                passed = 0;
                 continue;
+            }
             return fail();
         }
         pass(2);

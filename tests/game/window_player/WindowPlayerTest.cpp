@@ -41,7 +41,8 @@ TEST(WindowPlayerTest, APlayerWhoSeesOnlyTheScreenFinishesTheLessonWithTheCatchK
         session.hands(), [&] { return session.program().running(); }, shots, std::chrono::seconds(300));
     EXPECT_TRUE(player.playLesson()) << Steps(player) << session.program().log();
     ASSERT_FALSE(player.steps().empty());
-    EXPECT_EQ(player.steps().back().name, "lesson-keep");
+    const std::string last = player.steps().back().name;
+    EXPECT_TRUE(last == "lesson-keep" || last == "lesson-again-keep") << last;
 }
 
 } // namespace
