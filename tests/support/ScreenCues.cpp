@@ -170,9 +170,9 @@ bool Tip::same(const Tip& other) const
 
 Tip tip(const ScreenLook& seen)
 {
-    // Below the depth panel, left of the gauge.
+    // Below the depth panel (whose dark blue reaches down to row 63), left of the gauge.
     Tip found;
-    const int x0 = 0, y0 = 50, x1 = 430, y1 = 320;
+    const int x0 = 0, y0 = 66, x1 = 430, y1 = 320;
     const int hits = seen.centre(x0, y0, x1, y1, panelBlue, found.x, found.y);
     const double share = seen.share(x0, y0, x1, y1, panelBlue);
     found.size = static_cast<int>(share * (x1 - x0) * (y1 - y0));

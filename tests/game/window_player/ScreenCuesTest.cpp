@@ -1,6 +1,7 @@
 // What the screen player reads of a fight from pictures a window showed: the line's gauge whether
 // the water behind it is light or dark, and the reel and the gauge gone once the fish is at the boat.
-// A gauge missed over dark water made the player take the fish to be at the boat and stop reeling.
+// A gauge missed over dark water made the player take the fish to be at the boat and stop reeling;
+// the depth panel taken for a tip box kept it from reeling while it waited for a bite.
 #include "support/PngFile.h"
 #include "support/ScreenCues.h"
 #include "support/ScreenLook.h"
@@ -32,15 +33,16 @@ TEST(ScreenCuesTest, TheGaugeIsReadOverAnyWaterAndGoesWithTheReelAtTheBoat)
     {
         const char* picture;
         bool gauge;
+        bool tip;
         double slackAtLeast; //!< the fill read, when the gauge is seen
         double slackAtMost;
     } cases[] = {
         // A slack line over the dark shadow of the boat, the side-pull tip beside it.
-        {"gauge_over_dark_water", true, 0.3, 0.9},
+        {"gauge_over_dark_water", true, true, 0.3, 0.9},
         // A tired fish: its slack held at one half, over light water.
-        {"tired_fish", true, 0.3, 0.9},
+        {"tired_fish", true, false, 0.3, 0.9},
         // At the boat: no gauge and no reel, the landing call shown.
-        {"at_the_boat", false, 0.0, 0.0},
+        {"at_the_boat", false, true, 0.0, 0.0},
     };
     for (const auto& c : cases)
     {
@@ -51,6 +53,8 @@ TEST(ScreenCuesTest, TheGaugeIsReadOverAnyWaterAndGoesWithTheReelAtTheBoat)
         double slack = -1.0;
         EXPECT_EQ(test_support::cues::slackGauge(seen, slack), c.gauge);
         EXPECT_EQ(test_support::cues::reel(seen), c.gauge);
+        // A tip box, and not the depth panel above: the player stops reeling to follow a tip.
+        EXPECT_EQ(test_support::cues::tip(seen).size > 0, c.tip);
         if (c.gauge)
         {
             EXPECT_GE(slack, c.slackAtLeast);
