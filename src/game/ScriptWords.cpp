@@ -23,6 +23,7 @@
 #include "Device.h"
 #include "GlobalServices.h"
 #include "host/KeyTilt.h"
+#include "host/Record.h"
 #include "host/ScriptedCast.h"
 #include "host/TiltGestures.h"
 
@@ -179,6 +180,43 @@ private:
     int m_held = 0;
 };
 
+// Plays a tilt gesture's samples from the frame it starts, at their times, one a frame, and each the
+// device's latest for at least kFramesEach frames. The game reads the latest sample in each update,
+// and a fish's update may be passed over in a frame (when another fish leaves the active ones
+// during the update): a strike's jolt shown for a single frame could then go unread, as it would at
+// 10 frames a second, where the samples' 100 ms steps are a frame each. Frames that keep up (three
+// to a step at 30 a second) play the samples at their times as ever.
+class SteadySamples : public host::ScriptGesture
+{
+public:
+    explicit SteadySamples(const host::TiltGesture& gesture) : m_samples(gesture.samples) {}
+
+    Progress poll(uint64_t now, host::PlatformEvents& queue, std::string&) override
+    {
+        if (!m_started)
+            m_started = true, m_start = now;
+        ++m_framesShown;
+        if (m_next < m_samples.size() && m_start + m_samples[m_next].timeMillis <= now && m_framesShown >= kFramesEach)
+        {
+            host::PlatformEvent event;
+            event.kind = host::EventKind::Acceleration;
+            event.timeMillis = now;
+            event.acceleration = m_samples[m_next++].acceleration;
+            queue.push(event);
+            m_framesShown = 0;
+        }
+        return m_next < m_samples.size() ? Progress::Running : Progress::Done;
+    }
+
+private:
+    static constexpr int kFramesEach = 2;
+    std::vector<host::TiltSample> m_samples;
+    size_t m_next = 0;
+    bool m_started = false;
+    uint64_t m_start = 0;
+    int m_framesShown = kFramesEach - 1; //!< frames the last sample has been the latest
+};
+
 // A condition that takes no arguments.
 host::ScriptVocabulary::ConditionMaker NoArguments(std::function<bool()> test)
 {
@@ -196,11 +234,20 @@ host::ScriptVocabulary::ConditionMaker AnglerFlag(bool (*test)(const CPlayer&))
     return NoArguments([test]() { return Angler() && test(*Angler()); });
 }
 
-// Circles the reel by a fixed step of degrees a frame from the grab angle (0 holds the finger still
-// on the handle) until the condition holds; then lifts the finger. Countering, it also tilts the
-// device left or right against the hooked fish's pull while the fish pulls, as the arrow on the
-// fight's gauge asks, lets go of the reel while the slack gauge reads the line nearly taut, and
-// lets the device back to rest when the condition holds. Fails after ten minutes.
+// Circles the reel from the grab angle (a step of 0 holds the finger still on the handle) until the
+// condition holds; then lifts the finger. The step is degrees a frame at the game's frame rate.
+// Before a fish is hooked the handle turns by the step each frame, however long: the game moves the
+// lure by a frame's turn as a speed, for the frame's length, so the lure keeps its pace at any frame
+// rate. While a fish is hooked the finger keeps the step's pace in time, as a player's does: the
+// fight turns the fish and eases its push by each frame's turn, so slower frames take bigger turns
+// for the fish to come round as soon. A frame that comes within the clock's millisecond of the
+// game's frame period (every frame on the virtual clock) turns the handle by the step, a longer or
+// shorter one by the step for each frame period it took (at most kMostPerFrame).
+//
+// Countering, it also tilts the device left or right against the hooked fish's pull while the fish
+// pulls, as the arrow on the fight's gauge asks, lets go of the reel while the slack gauge reads the
+// line nearly taut (see Ease), and lets the device back to rest when the condition holds. Fails when
+// the fish it fought is lost before the condition holds, and after ten minutes.
 class ReelUntil : public host::ScriptGesture
 {
 public:
@@ -216,6 +263,8 @@ public:
         m_met = met;
         if (!met && now - m_start > kLongestMillis)
             return failure = "not met after 600 s of reeling", Progress::Failed;
+        if (m_counter && !met && FishLost())
+            return failure = m_lineBroke ? "the line broke" : "the fish got away", Progress::Failed;
         if (m_counter)
         {
             Tilt(now, met, queue);
@@ -228,6 +277,17 @@ public:
     }
 
 private:
+    // Whether the fish fought so far is off the line (the angler aims again), noting a broken line.
+    bool FishLost()
+    {
+        const CPlayer* angler = Angler();
+        const bool onLine = angler && angler->m_hookedFish;
+        m_lineBroke = m_lineBroke || (onLine && angler->m_lineBroken);
+        const bool lost = m_fought && !onLine;
+        m_fought = m_fought || onLine;
+        return lost;
+    }
+
     // While the gauge reads the line nearly taut the finger leaves the reel, and takes the handle
     // again once the slack is back.
     void Ease()
@@ -240,6 +300,16 @@ private:
             m_easing = false;
     }
 
+    // The degrees the handle turns in a frame that came `elapsed` milliseconds after the last.
+    float StepFor(uint64_t elapsed) const
+    {
+        const CPlayer* angler = Angler();
+        const double periods = static_cast<double>(elapsed) / kFrameMillis;
+        if (!angler || !angler->m_hookedFish || std::fabs(periods - 1.0) * kFrameMillis < 1.0)
+            return m_step;
+        return std::min(static_cast<float>(m_step * periods), kMostPerFrame);
+    }
+
     // One frame of the finger on the reel: down, moved by the step, or lifted.
     void Turn(uint64_t now, bool met, host::PlatformEvents& queue)
     {
@@ -248,7 +318,8 @@ private:
         host::Touch& touch = event.touch;
         touch.phase = met ? host::TouchPhase::Ended : m_down ? host::TouchPhase::Moved : host::TouchPhase::Began;
         if (!met && m_down)
-            m_degrees += m_step;
+            m_degrees += StepFor(now - m_lastTurn);
+        m_lastTurn = now;
         float cx = 0.f, cy = 0.f;
         CPlayer::GetReelCentre(cx, cy);
         const double a = m_degrees * 3.14159265358979323846 / 180.0;
@@ -282,6 +353,11 @@ private:
     }
 
     static constexpr uint64_t kLongestMillis = 600000;
+    //! The game's frame period (30 frames a second), which the step's degrees a frame count in.
+    static constexpr double kFrameMillis = 1000.0 / 30.0;
+    //! The most a frame turns, the largest step: well under the half turn past which a turn would
+    //! read as one backwards.
+    static constexpr float kMostPerFrame = 90.f;
     static constexpr float kRadius = 60.f;
     static constexpr float kEaseBelow = 0.15f;
     static constexpr float kReelAgainAbove = 0.35f;
@@ -294,7 +370,10 @@ private:
     bool m_down = false;
     bool m_tilted = false;
     bool m_easing = false;
+    bool m_fought = false;    //!< a fish was on the line
+    bool m_lineBroke = false; //!< and broke it
     uint64_t m_start = 0;
+    uint64_t m_lastTurn = 0; //!< the last frame the finger was on the reel
     float m_degrees = 45.f;
     float m_lastX = 0.f, m_lastY = 0.f;
 };
@@ -398,6 +477,15 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
                                 const std::string name = args[0];
                                 return Condition([name]() { return Angler() && name == Angler()->TopName(); });
                             });
+    // keyboard shown | hidden: the on-screen keyboard is up (typed text reaches its field) or down.
+    vocabulary.addCondition("keyboard",
+                            [](const Arguments& args, std::string& what)
+                            {
+                                if (args.size() != 1 || (args[0] != "shown" && args[0] != "hidden"))
+                                    return what = "keyboard takes \"shown\" or \"hidden\"", Condition();
+                                const bool shown = args[0] == "shown";
+                                return Condition([shown]() { return host::Record::keyboardVisible() == shown; });
+                            });
     vocabulary.addCondition("bite", AnglerFlag([](const CPlayer& p) { return p.m_hasBite; }));
     vocabulary.addCondition("hooked", AnglerFlag([](const CPlayer& p) { return p.m_isHooked; }));
     // The line held taut longer than it allows: the fight is lost.
@@ -477,7 +565,7 @@ void RegisterScriptWords(host::ScriptVocabulary& vocabulary)
                           {
                               if (!args.empty())
                                   return what = "jerk takes no arguments", nullptr;
-                              return std::make_unique<host::TimedEventsGesture>(host::UpwardJerk(0));
+                              return std::make_unique<SteadySamples>(host::UpwardJerk(0));
                           });
     vocabulary.addGesture("tap-fish",
                           [](const Arguments& args, std::string& what) -> std::unique_ptr<host::ScriptGesture>

@@ -5,8 +5,12 @@
 #include "ScriptWords.h"
 
 #include "Actors/CPlayer.h"
+#include "Actors/Fish.h"
 #include "HUD/HUD.h"
 #include "Menus/MenuServices.h"
+
+#include "host/Record.h"
+#include "host/TiltGestures.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,11 @@ TEST(ScriptWordsTest, ConditionArgumentsAreCheckedWhenRead)
         {{"leaderboard", "2"}, true},
         {{"leaderboard", "3"}, false},
         {{"leaderboard"}, false},
+        {{"keyboard", "shown"}, true},
+        {{"keyboard", "hidden"}, true},
+        {{"keyboard", "up"}, false},
+        {{"keyboard"}, false},
+        {{"keyboard", "shown", "hidden"}, false},
     };
     for (const WordsCase& c : cases)
     {
@@ -255,6 +264,196 @@ TEST(ScriptWordsTest, ReelGesturesTurnTheHandleByTheirStepAndLiftTheFingerWhenMe
             EXPECT_EQ(touches[i].touch.previousX, touches[i - 1].touch.x) << c.word;
         }
         EXPECT_EQ(touches[4].touch.phase, host::TouchPhase::Ended) << c.word;
+    }
+}
+// The handle's turn in each frame of a reel gesture over a condition that never holds, played at
+// the frames' times (the first puts the finger on the handle), by an angler with or without a
+// hooked fish (which neither pulls nor holds the line taut).
+std::vector<double> HandleTurns(const std::vector<std::string>& words, const std::vector<uint64_t>& frames, bool hooked)
+{
+    Fish fish;
+    CPlayer* angler = new CPlayer();
+    angler->m_hookedFish = hooked ? &fish : nullptr;
+    angler->m_lineSlack = 0.5f;
+    CSingletonFast<CPlayer>::s_instance = angler;
+    host::ScriptVocabulary vocabulary;
+    RegisterScriptWords(vocabulary);
+    vocabulary.addCondition("never", [](const std::vector<std::string>&, std::string&)
+                            { return host::ScriptVocabulary::Condition([]() { return false; }); });
+    std::string what;
+    std::unique_ptr<host::ScriptGesture> gesture = vocabulary.makeGesture(words, what);
+    EXPECT_NE(gesture, nullptr) << what;
+    std::vector<host::PlatformEvent> touches;
+    host::PlatformEvents queue;
+    std::string failure;
+    for (size_t i = 0; gesture && i < frames.size(); ++i)
+    {
+        EXPECT_EQ(gesture->poll(frames[i], queue, failure), host::ScriptGesture::Progress::Running) << failure;
+        host::PlatformEvent event;
+        while (queue.popDue(UINT64_MAX, event))
+            if (event.kind == host::EventKind::Touch)
+                touches.push_back(event);
+    }
+    CSingletonFast<CPlayer>::s_instance = nullptr;
+    angler->m_hookedFish = nullptr;
+    delete angler;
+    std::vector<double> turns;
+    for (size_t i = 1; i < touches.size(); ++i)
+    {
+        EXPECT_EQ(touches[i].touch.phase, host::TouchPhase::Moved);
+        double turn = HandleAngle(touches[i].touch) - HandleAngle(touches[i - 1].touch);
+        turns.push_back(turn + (turn <= -180.0 ? 360.0 : turn > 180.0 ? -360.0 : 0.0));
+    }
+    return turns;
+}
+
+// The step is degrees a frame at the game's 30 frames a second. While a fish is hooked the handle
+// turns as far each second whatever the frames: slower frames turn it further each, as a player's
+// finger does, and the virtual clock's frames (33 or 34 whole milliseconds) by the step exactly.
+// Before a fish is hooked every frame turns it by the step, since the game moves the lure by a
+// frame's turn for the frame's length.
+TEST(ScriptWordsTest, WhileAFishIsHookedTheReelGesturesTurnTheHandleAsFarEachSecondAtAnyFrameRate)
+{
+    struct RateCase
+    {
+        const char* what;
+        double framesASecond; // frame k comes at whole millisecond floor(k * 1000 / rate)
+    };
+    const RateCase cases[] = {
+        {"the virtual clock's 30 fps", 30.0}, {"25 fps", 25.0}, {"12 fps", 12.0}, {"10 fps", 10.0}};
+    for (const char* word : {"reel-at", "fight-at"})
+        for (const RateCase& c : cases)
+            for (const bool hooked : {true, false})
+            {
+                SCOPED_TRACE(std::string(word) + " at " + c.what + (hooked ? ", hooked" : ", nothing hooked"));
+                std::vector<uint64_t> frames;
+                for (int k = 0; k <= static_cast<int>(3 * c.framesASecond); ++k)
+                    frames.push_back(5000 + static_cast<uint64_t>(k * 1000 / c.framesASecond));
+                const std::vector<double> turns = HandleTurns({word, "20", "never"}, frames, hooked);
+                ASSERT_EQ(turns.size(), frames.size() - 1);
+                double turned = 0.0;
+                for (size_t i = 0; i < turns.size(); ++i)
+                {
+                    if (!hooked || c.framesASecond == 30.0)
+                    {
+                        EXPECT_NEAR(turns[i], 20.0, 0.01) << "frame " << i + 1;
+                    }
+                    turned += turns[i];
+                }
+                // Hooked, 20 degrees a frame at 30 frames a second: 600 degrees a second.
+                if (hooked)
+                {
+                    EXPECT_NEAR(turned / ((frames.back() - frames.front()) / 1000.0), 600.0, 6.0);
+                }
+            }
+}
+
+// However long a frame, the handle turns by at most 90 degrees in it, well short of the half turn
+// that would read as a turn backwards.
+TEST(ScriptWordsTest, AStalledFrameTurnsTheHandleByAtMostAQuarterTurn)
+{
+    const std::vector<double> turns = HandleTurns({"fight-at", "30", "never"}, {1000, 1033, 1533}, true);
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_NEAR(turns[0], 30.0, 0.01);
+    EXPECT_NEAR(turns[1], 90.0, 0.01);
+}
+// Typed text reaches the name field only while the keyboard is up: "keyboard shown" holds then,
+// "keyboard hidden" once it is down again.
+TEST(ScriptWordsTest, TheKeyboardWordsFollowTheOnScreenKeyboard)
+{
+    host::ScriptVocabulary vocabulary;
+    RegisterScriptWords(vocabulary);
+    std::string what;
+    const host::ScriptVocabulary::Condition shown = vocabulary.makeCondition({"keyboard", "shown"}, what);
+    const host::ScriptVocabulary::Condition hidden = vocabulary.makeCondition({"keyboard", "hidden"}, what);
+    ASSERT_TRUE(shown && hidden) << what;
+    for (const bool up : {true, false})
+    {
+        host::Record::setKeyboardVisible(up);
+        EXPECT_EQ(shown(), up);
+        EXPECT_EQ(hidden(), !up);
+    }
+}
+
+// The jerk's samples as the game reads them, the latest one in each frame. On the virtual clock's
+// frames they come at their times, three frames apart; at 10 frames a second each is still the
+// latest for two frames, so that a fish whose update is passed over in one of them reads the jolt
+// in the other.
+TEST(ScriptWordsTest, TheJerksJoltIsTheLatestSampleForTwoFramesAtAnyFrameRate)
+{
+    const host::TiltGesture jerk = host::UpwardJerk(0);
+    for (const double framesASecond : {30.0, 10.0})
+    {
+        SCOPED_TRACE(framesASecond);
+        host::ScriptVocabulary vocabulary;
+        RegisterScriptWords(vocabulary);
+        std::string what;
+        std::unique_ptr<host::ScriptGesture> gesture = vocabulary.makeGesture({"jerk"}, what);
+        ASSERT_NE(gesture, nullptr) << what;
+        host::PlatformEvents queue;
+        std::string failure;
+        std::vector<uint64_t> sampleFrames; // the frame each sample came in
+        std::vector<host::Acceleration> read;
+        host::ScriptGesture::Progress progress = host::ScriptGesture::Progress::Running;
+        const uint64_t start = 2000;
+        for (int k = 0; progress == host::ScriptGesture::Progress::Running && k < 100; ++k)
+        {
+            progress = gesture->poll(start + static_cast<uint64_t>(k * 1000 / framesASecond), queue, failure);
+            host::PlatformEvent event;
+            while (queue.popDue(UINT64_MAX, event))
+            {
+                sampleFrames.push_back(static_cast<uint64_t>(k));
+                read.push_back(event.acceleration);
+            }
+        }
+        ASSERT_EQ(progress, host::ScriptGesture::Progress::Done);
+        ASSERT_EQ(read.size(), jerk.samples.size());
+        for (size_t i = 0; i < read.size(); ++i)
+        {
+            EXPECT_EQ(read[i].z, jerk.samples[i].acceleration.z) << i;
+            if (framesASecond == 30.0)
+            {
+                // The first frame at or after the sample's time.
+                EXPECT_EQ(sampleFrames[i], (jerk.samples[i].timeMillis * 30 + 999) / 1000) << i;
+            }
+            if (i > 0)
+            {
+                EXPECT_GE(sampleFrames[i] - sampleFrames[i - 1], 2u) << i;
+            }
+        }
+    }
+}
+// A fight whose fish is lost fails the script at once, saying how, rather than reeling on for ten
+// minutes towards a condition that can no longer hold.
+TEST(ScriptWordsTest, FightingFailsAtOnceWhenTheFishIsLost)
+{
+    for (const bool broken : {true, false})
+    {
+        SCOPED_TRACE(broken ? "the line broke" : "the fish got away");
+        Fish fish;
+        CPlayer* angler = new CPlayer();
+        angler->m_lineSlack = 0.5f;
+        CSingletonFast<CPlayer>::s_instance = angler;
+        host::ScriptVocabulary vocabulary;
+        RegisterScriptWords(vocabulary);
+        std::string what;
+        std::unique_ptr<host::ScriptGesture> gesture =
+            vocabulary.makeGesture({"fight-at", "20", "angler", "PSRetrieve"}, what);
+        ASSERT_NE(gesture, nullptr) << what;
+        host::PlatformEvents queue;
+        std::string failure;
+        // Nothing on the line yet, then the fish, then (the line broken or not) none again.
+        EXPECT_EQ(gesture->poll(1000, queue, failure), host::ScriptGesture::Progress::Running);
+        angler->m_hookedFish = &fish;
+        EXPECT_EQ(gesture->poll(1033, queue, failure), host::ScriptGesture::Progress::Running);
+        angler->m_lineBroken = broken;
+        EXPECT_EQ(gesture->poll(1066, queue, failure), host::ScriptGesture::Progress::Running);
+        angler->m_hookedFish = nullptr;
+        angler->m_lineBroken = false;
+        EXPECT_EQ(gesture->poll(1100, queue, failure), host::ScriptGesture::Progress::Failed);
+        EXPECT_EQ(failure, broken ? "the line broke" : "the fish got away");
+        CSingletonFast<CPlayer>::s_instance = nullptr;
+        delete angler;
     }
 }
 } // namespace
