@@ -19,7 +19,7 @@ const fs::path kRoot = ANGLECREST_SOURCE_DIR;
 
 bool IsTopLevel(const std::string& token)
 {
-    for (const char* top : {"lib/", "src/", "tests/", "tools/", "bench/", "fuzz/", "scripts/", "cmake/"})
+    for (const char* top : {"lib/", "src/", "tests/", "tools/", "bench/", "fuzz/", "scripts/", "cmake/", "docs/"})
         if (token.rfind(top, 0) == 0)
             return true;
     return false;
